@@ -1,0 +1,187 @@
+#include "config/deployment_config.h"
+
+#include <QHostAddress>
+#include <QProcessEnvironment>
+
+#include <stdexcept>
+
+namespace kavsar {
+namespace {
+
+struct UrlSetting {
+    const char* variable;
+    QUrl DeploymentConfig::*field;
+};
+
+struct TextSetting {
+    const char* variable;
+    QString DeploymentConfig::*field;
+};
+
+constexpr UrlSetting kServiceUrls[] = {
+    {"KAVSAR_CHAT_COMPLETION_BASE", &DeploymentConfig::chatCompletionBase},
+    {"KAVSAR_IDENTITY_PROVIDER_BASE", &DeploymentConfig::identityProviderBase},
+    {"KAVSAR_TELEGRAM_LOGIN_BASE", &DeploymentConfig::telegramLoginBase},
+    {"KAVSAR_MAP_TILES_BASE", &DeploymentConfig::mapTilesBase},
+    {"KAVSAR_ADDRESS_SEARCH_BASE", &DeploymentConfig::addressSearchBase},
+    {"KAVSAR_WEB_SHOP_BASE", &DeploymentConfig::webShopBase},
+};
+
+constexpr TextSetting kServiceTexts[] = {
+    {"KAVSAR_TELEGRAM_BOT_ID", &DeploymentConfig::telegramBotId},
+    {"KAVSAR_GOOGLE_CLIENT_ID", &DeploymentConfig::googleClientId},
+    {"KAVSAR_SUPPORT_ACCOUNT_ID", &DeploymentConfig::supportAccountId},
+};
+
+[[noreturn]] void refuse(const char* variable, const QString& why) {
+    throw std::invalid_argument(QStringLiteral("%1: %2").arg(QLatin1String(variable), why).toStdString());
+}
+
+QUrl parseUrl(const char* variable, const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        refuse(variable, QStringLiteral("not an absolute address: \"%1\"").arg(text));
+    const QString scheme = url.scheme();
+    if (scheme != u"https" && scheme != u"http" && scheme != u"wss" && scheme != u"ws")
+        refuse(variable, QStringLiteral("unsupported scheme \"%1\"").arg(scheme));
+    return url;
+}
+
+QList<ProbeTarget> parseProbeTargets(const QString& text) {
+    QList<ProbeTarget> targets;
+    for (const QString& entry : text.split(u',', Qt::SkipEmptyParts)) {
+        const QString item = entry.trimmed();
+        // "[v6]:port" or "host:port"
+        const qsizetype colon = item.lastIndexOf(u':');
+        if (colon <= 0)
+            refuse("KAVSAR_PROBE_TARGETS", QStringLiteral("\"%1\" is not host:port").arg(item));
+        QString host = item.left(colon);
+        if (host.startsWith(u'[') && host.endsWith(u']'))
+            host = host.mid(1, host.size() - 2);
+        bool ok = false;
+        const uint port = item.mid(colon + 1).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535 || host.isEmpty())
+            refuse("KAVSAR_PROBE_TARGETS", QStringLiteral("\"%1\" is not host:port").arg(item));
+        targets.append({host, static_cast<quint16>(port)});
+    }
+    if (targets.isEmpty())
+        refuse("KAVSAR_PROBE_TARGETS", QStringLiteral("no targets"));
+    return targets;
+}
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+}  // namespace
+
+DeploymentConfig DeploymentConfig::productDefaults() {
+    DeploymentConfig config;
+    config.apiBase = QUrl(QStringLiteral("https://api.kavsar.uz/api/"));
+    config.webSocketEndpoint = webSocketFor(config.apiBase);
+    // Port 53 of three public resolver services, over IPv4 and IPv6.
+    config.probeTargets = {
+        {QStringLiteral("1.1.1.1"), 53},
+        {QStringLiteral("8.8.8.8"), 53},
+        {QStringLiteral("9.9.9.9"), 53},
+        {QStringLiteral("2606:4700:4700::1111"), 53},
+        {QStringLiteral("2001:4860:4860::8888"), 53},
+        {QStringLiteral("2620:fe::fe"), 53},
+    };
+    config.chatCompletionBase = QUrl(QStringLiteral("https://api.openai.com/v1/"));
+    config.identityProviderBase = QUrl(QStringLiteral("https://identitytoolkit.googleapis.com/"));
+    config.telegramLoginBase = QUrl(QStringLiteral("https://oauth.telegram.org/"));
+    config.mapTilesBase = QUrl(QStringLiteral("https://tile.openstreetmap.org/"));
+    config.addressSearchBase = QUrl(QStringLiteral("https://nominatim.openstreetmap.org/"));
+    config.webShopBase = QUrl(QStringLiteral("https://market.kavsar.uz/"));
+    return config;
+}
+
+QUrl DeploymentConfig::webSocketFor(const QUrl& apiBase) {
+    QUrl ws = apiBase;
+    ws.setScheme(apiBase.scheme() == u"http" ? QStringLiteral("ws") : QStringLiteral("wss"));
+    QString path = apiBase.path();
+    if (path.endsWith(u"/api/"))
+        path.chop(5);
+    else if (path.endsWith(u"/api"))
+        path.chop(4);
+    else if (path.endsWith(u'/'))
+        path.chop(1);
+    ws.setPath(path + QStringLiteral("/ws"));
+    return ws;
+}
+
+DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environment) {
+    QHash<QString, QString> values;
+    for (const QString& line : environment) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    const auto value = [&values](const char* name) { return values.value(QLatin1String(name)); };
+
+    DeploymentConfig config = productDefaults();
+    if (const QString base = value("KAVSAR_API_BASE"); !base.isEmpty()) {
+        config.apiBase = parseUrl("KAVSAR_API_BASE", base);
+        if (!config.apiBase.path().endsWith(u'/'))
+            config.apiBase.setPath(config.apiBase.path() + u'/');
+        config.webSocketEndpoint = webSocketFor(config.apiBase);
+    }
+    if (const QString ws = value("KAVSAR_WS_ENDPOINT"); !ws.isEmpty())
+        config.webSocketEndpoint = parseUrl("KAVSAR_WS_ENDPOINT", ws);
+    if (const QString targets = value("KAVSAR_PROBE_TARGETS"); !targets.isEmpty())
+        config.probeTargets = parseProbeTargets(targets);
+    for (const UrlSetting& setting : kServiceUrls) {
+        if (const QString text = value(setting.variable); !text.isEmpty())
+            config.*setting.field = parseUrl(setting.variable, text);
+    }
+    for (const TextSetting& setting : kServiceTexts) {
+        if (values.contains(QLatin1String(setting.variable)))
+            config.*setting.field = value(setting.variable);
+    }
+    return config;
+}
+
+QStringList DeploymentConfig::nonLoopbackSettings() const {
+    QStringList offending;
+    if (!isLoopbackHost(apiBase.host()))
+        offending << QStringLiteral("KAVSAR_API_BASE");
+    if (!isLoopbackHost(webSocketEndpoint.host()))
+        offending << QStringLiteral("KAVSAR_WS_ENDPOINT");
+    for (const ProbeTarget& target : probeTargets) {
+        if (!isLoopbackHost(target.host)) {
+            offending << QStringLiteral("KAVSAR_PROBE_TARGETS");
+            break;
+        }
+    }
+    for (const UrlSetting& setting : kServiceUrls) {
+        if (!isLoopbackHost((this->*setting.field).host()))
+            offending << QLatin1String(setting.variable);
+    }
+    return offending;
+}
+
+const DeploymentConfig& DeploymentConfig::current() {
+    static const DeploymentConfig config = [] {
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        DeploymentConfig read;
+        try {
+            read = fromEnvironment(env.toStringList());
+        } catch (const std::invalid_argument& error) {
+            qFatal("Deployment settings: %s", error.what());
+        }
+        if (env.contains(QStringLiteral("KAVSAR_LOOPBACK_ONLY"))) {
+            const QStringList offending = read.nonLoopbackSettings();
+            if (!offending.isEmpty())
+                qFatal("KAVSAR_LOOPBACK_ONLY is set but these settings leave the loopback range: %s",
+                       qPrintable(offending.join(QStringLiteral(", "))));
+        }
+        return read;
+    }();
+    return config;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace kavsar {
+
+// A host and port the reachability probe opens a TCP connection to.
+struct ProbeTarget {
+    QString host;
+    quint16 port = 0;
+
+    bool operator==(const ProbeTarget&) const = default;
+};
+
+// Where the program reaches the outside world. The defaults are the product's; each
+// setting can be overridden by an environment variable, which is how the tests and
+// scripts/run point everything at 127.0.0.1.
+struct DeploymentConfig {
+    QUrl apiBase;                 // KAVSAR_API_BASE, HTTPS, path "/api/"
+    QUrl webSocketEndpoint;       // KAVSAR_WS_ENDPOINT, derived from apiBase unless set
+    QList<ProbeTarget> probeTargets;  // KAVSAR_PROBE_TARGETS, "host:port,host:port,..."
+
+    // Outside services named by individual features.
+    QUrl chatCompletionBase;      // KAVSAR_CHAT_COMPLETION_BASE
+    QUrl identityProviderBase;    // KAVSAR_IDENTITY_PROVIDER_BASE
+    QUrl telegramLoginBase;       // KAVSAR_TELEGRAM_LOGIN_BASE
+    QString telegramBotId;        // KAVSAR_TELEGRAM_BOT_ID
+    QString googleClientId;       // KAVSAR_GOOGLE_CLIENT_ID
+    QUrl mapTilesBase;            // KAVSAR_MAP_TILES_BASE
+    QUrl addressSearchBase;       // KAVSAR_ADDRESS_SEARCH_BASE
+    QUrl webShopBase;             // KAVSAR_WEB_SHOP_BASE
+    QString supportAccountId;     // KAVSAR_SUPPORT_ACCOUNT_ID
+
+    // The product's settings, untouched by the environment.
+    static DeploymentConfig productDefaults();
+
+    // The product's settings with every variable of `environment` ("NAME=value" lines,
+    // as QProcessEnvironment::toStringList gives them) applied on top. Throws
+    // std::invalid_argument naming the variable when a value cannot be used.
+    static DeploymentConfig fromEnvironment(const QStringList& environment);
+
+    // The settings of this process, read once from its environment. When
+    // KAVSAR_LOOPBACK_ONLY is set, an address outside the loopback range aborts the
+    // process before anything could be sent there.
+    static const DeploymentConfig& current();
+
+    // "ws"/"wss" for "http"/"https", and the trailing "/api/" of the path replaced by "/ws".
+    static QUrl webSocketFor(const QUrl& apiBase);
+
+    // Names of the settings whose address lies outside the loopback range.
+    QStringList nonLoopbackSettings() const;
+};
+
+}  // namespace kavsar

@@ -1,0 +1,324 @@
+#include "toolkit/json/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace toolkit::json {
+
+JsonTypeError::JsonTypeError(std::string key, std::string_view expected, std::string_view found)
+    : std::runtime_error("JSON value \"" + key + "\": expected " + std::string(expected) + ", found " +
+                         std::string(found)),
+      m_key(std::move(key)),
+      m_expected(expected),
+      m_found(found) {}
+
+JsonTypeError JsonTypeError::nestedIn(std::string_view outerKey) const {
+    if (outerKey.empty())
+        return *this;
+    std::string path(outerKey);
+    if (!m_key.empty()) {
+        if (m_key.front() != '[')
+            path += '.';
+        path += m_key;
+    }
+    return JsonTypeError(std::move(path), m_expected, m_found);
+}
+
+std::string_view kindName(const boost::json::value& value) noexcept {
+    switch (value.kind()) {
+    case boost::json::kind::null:
+        return "null";
+    case boost::json::kind::bool_:
+        return "boolean";
+    case boost::json::kind::int64:
+    case boost::json::kind::uint64:
+        return "integer";
+    case boost::json::kind::double_:
+        return "decimal";
+    case boost::json::kind::string:
+        return "string";
+    case boost::json::kind::array:
+        return "array";
+    case boost::json::kind::object:
+        return "object";
+    }
+    return "unknown";
+}
+
+// --- parsing ------------------------------------------------------------------------------
+
+boost::json::value parse(std::string_view text) {
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(text, error);
+    if (error)
+        throw JsonParseError("malformed JSON: " + error.message());
+    return value;
+}
+
+boost::json::value parse(const QByteArray& text) {
+    return parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// --- serialising --------------------------------------------------------------------------
+
+std::string formatDecimal(double value) {
+    if (!std::isfinite(value))
+        throw JsonWriteError("a decimal that is not a finite number cannot be written as JSON");
+    if (value == 0.0)
+        return "0.0";
+
+    // The shortest digits that read back as the same double, in scientific form.
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    (void)ec;  // 64 characters always hold a double
+    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+
+    std::string out;
+    if (scientific.front() == '-') {
+        out += '-';
+        scientific.remove_prefix(1);
+    }
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, e)) {
+        if (c != '.')
+            digits += c;
+    }
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0), scientific.data() + scientific.size(),
+                    exponent);
+
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;  // position of the decimal point after the first digit
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= 21) {
+        out += digits.substr(0, static_cast<std::size_t>(n));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += 'e';
+        out += n - 1 >= 0 ? '+' : '-';
+        out += std::to_string(std::abs(n - 1));
+    }
+    return out;
+}
+
+namespace {
+
+void writeString(std::string& out, boost::json::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                out += escape;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void writeValue(std::string& out, const boost::json::value& value) {
+    switch (value.kind()) {
+    case boost::json::kind::null:
+        out += "null";
+        return;
+    case boost::json::kind::bool_:
+        out += value.get_bool() ? "true" : "false";
+        return;
+    case boost::json::kind::int64:
+        out += std::to_string(value.get_int64());
+        return;
+    case boost::json::kind::uint64:
+        out += std::to_string(value.get_uint64());
+        return;
+    case boost::json::kind::double_:
+        out += formatDecimal(value.get_double());
+        return;
+    case boost::json::kind::string:
+        writeString(out, value.get_string());
+        return;
+    case boost::json::kind::array: {
+        out += '[';
+        bool first = true;
+        for (const boost::json::value& element : value.get_array()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeValue(out, element);
+        }
+        out += ']';
+        return;
+    }
+    case boost::json::kind::object: {
+        out += '{';
+        bool first = true;
+        for (const boost::json::key_value_pair& member : value.get_object()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeString(out, member.key());
+            out += ':';
+            writeValue(out, member.value());
+        }
+        out += '}';
+        return;
+    }
+    }
+}
+
+}  // namespace
+
+std::string toText(const boost::json::value& value) {
+    std::string out;
+    writeValue(out, value);
+    return out;
+}
+
+QByteArray toBytes(const boost::json::value& value) {
+    const std::string text = toText(value);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// --- reading ------------------------------------------------------------------------------
+
+namespace detail {
+
+QString readText(const boost::json::value& value, std::string_view key) {
+    if (const boost::json::string* text = value.if_string())
+        return toQString(*text);
+    throw JsonTypeError(std::string(key), "string", kindName(value));
+}
+
+qint64 readInteger(const boost::json::value& value, std::string_view key) {
+    switch (value.kind()) {
+    case boost::json::kind::int64:
+        return value.get_int64();
+    case boost::json::kind::uint64:
+        if (value.get_uint64() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            throw JsonTypeError(std::string(key), "64-bit integer", "integer out of range");
+        return static_cast<qint64>(value.get_uint64());
+    case boost::json::kind::double_: {
+        const double number = std::trunc(value.get_double());
+        // 2^63 is exactly representable; anything at or past it does not fit.
+        if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
+            throw JsonTypeError(std::string(key), "64-bit integer", "decimal out of range");
+        return static_cast<qint64>(number);
+    }
+    default:
+        throw JsonTypeError(std::string(key), "number", kindName(value));
+    }
+}
+
+double readDecimal(const boost::json::value& value, std::string_view key) {
+    switch (value.kind()) {
+    case boost::json::kind::double_:
+        return value.get_double();
+    case boost::json::kind::int64:
+        return static_cast<double>(value.get_int64());
+    case boost::json::kind::uint64:
+        return static_cast<double>(value.get_uint64());
+    default:
+        throw JsonTypeError(std::string(key), "number", kindName(value));
+    }
+}
+
+bool readBoolean(const boost::json::value& value, std::string_view key) {
+    if (const bool* flag = value.if_bool())
+        return *flag;
+    throw JsonTypeError(std::string(key), "boolean", kindName(value));
+}
+
+QString readAnyAsText(const boost::json::value& value) {
+    if (const boost::json::string* text = value.if_string())
+        return toQString(*text);
+    const std::string form = toText(value);
+    return QString::fromUtf8(form.data(), static_cast<qsizetype>(form.size()));
+}
+
+std::string elementKey(std::string_view key, qsizetype index) {
+    std::string path(key);
+    path += '[';
+    path += std::to_string(index);
+    path += ']';
+    return path;
+}
+
+}  // namespace detail
+
+Reader::Reader(const boost::json::value& value, std::string_view what) {
+    m_object = value.if_object();
+    if (!m_object)
+        throw JsonTypeError(std::string(), std::string(what) + " object", kindName(value));
+}
+
+const boost::json::value* Reader::find(std::string_view key) const noexcept {
+    const boost::json::value* value = m_object->if_contains(key);
+    return value && !value->is_null() ? value : nullptr;
+}
+
+QString Reader::text(std::string_view key, const QString& fallback) const {
+    const boost::json::value* value = find(key);
+    return value ? detail::readText(*value, key) : fallback;
+}
+
+qint64 Reader::integer(std::string_view key, qint64 fallback) const {
+    const boost::json::value* value = find(key);
+    return value ? detail::readInteger(*value, key) : fallback;
+}
+
+double Reader::decimal(std::string_view key, double fallback) const {
+    const boost::json::value* value = find(key);
+    return value ? detail::readDecimal(*value, key) : fallback;
+}
+
+bool Reader::boolean(std::string_view key, bool fallback) const {
+    const boost::json::value* value = find(key);
+    return value ? detail::readBoolean(*value, key) : fallback;
+}
+
+QString Reader::anyAsText(std::string_view key, const QString& fallback) const {
+    const boost::json::value* value = find(key);
+    return value ? detail::readAnyAsText(*value) : fallback;
+}
+
+}  // namespace toolkit::json
