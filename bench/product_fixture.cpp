@@ -9,8 +9,8 @@ std::string productArrayJson(std::size_t targetBytes) {
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> price(1000, 900000);
     std::uniform_int_distribution<int> amount(0, 5000);
-    static const char* const names[] = {"Non \\\"Oq\\\" 500 g", "Sut 1 l", "Shakar", "Guruch lazer",
-                                        "Choy ko'k 100 g", "Go'sht mol", "Yog' paxta 5 l", "Olma"};
+    static const char* const names[] = {"Non \\\"Oq\\\" 500 g", "Sut 1 l",    "Shakar",         "Guruch lazer",
+                                        "Choy ko'k 100 g",      "Go'sht mol", "Yog' paxta 5 l", "Olma"};
     static const char* const units[] = {"dona", "kg", "litr", "qop"};
 
     std::string out = "[";
@@ -26,10 +26,9 @@ std::string productArrayJson(std::size_t targetBytes) {
             "\"saleDollar\":false,\"grossPrice\":%d.5,\"grossPriceDollar\":%.3f,\"amount\":%d,"
             "\"profitPercent\":20.0,\"measurementName\":\"%s\",\"minQuantity\":%d,"
             "\"photoId\":%s,\"categoryId\":\"c%d\"}",
-            i == 0 ? "" : ",", static_cast<unsigned>(i), i, i, i % 7 == 0 ? "VARIANT" : "SINGLE",
-            names[i % 8], i, 4780000000000 + i, buy, sale, buy / 12650.0, sale / 12650.0,
-            sale - 1, sale / 12650.0, amount(random), units[i % 4], i % 10,
-            i % 3 == 0 ? "null" : "\"a1b2c3\"", i % 40);
+            i == 0 ? "" : ",", static_cast<unsigned>(i), i, i, i % 7 == 0 ? "VARIANT" : "SINGLE", names[i % 8], i,
+            4780000000000 + i, buy, sale, buy / 12650.0, sale / 12650.0, sale - 1, sale / 12650.0, amount(random),
+            units[i % 4], i % 10, i % 3 == 0 ? "null" : "\"a1b2c3\"", i % 40);
         out.append(buffer, static_cast<std::size_t>(n));
     }
     out += "]";

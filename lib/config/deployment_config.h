@@ -19,20 +19,20 @@ struct ProbeTarget {
 // setting can be overridden by an environment variable, which is how the tests and
 // scripts/run point everything at 127.0.0.1.
 struct DeploymentConfig {
-    QUrl apiBase;                 // KAVSAR_API_BASE, HTTPS, path "/api/"
-    QUrl webSocketEndpoint;       // KAVSAR_WS_ENDPOINT, derived from apiBase unless set
+    QUrl apiBase;                     // KAVSAR_API_BASE, HTTPS, path "/api/"
+    QUrl webSocketEndpoint;           // KAVSAR_WS_ENDPOINT, derived from apiBase unless set
     QList<ProbeTarget> probeTargets;  // KAVSAR_PROBE_TARGETS, "host:port,host:port,..."
 
     // Outside services named by individual features.
-    QUrl chatCompletionBase;      // KAVSAR_CHAT_COMPLETION_BASE
-    QUrl identityProviderBase;    // KAVSAR_IDENTITY_PROVIDER_BASE
-    QUrl telegramLoginBase;       // KAVSAR_TELEGRAM_LOGIN_BASE
-    QString telegramBotId;        // KAVSAR_TELEGRAM_BOT_ID
-    QString googleClientId;       // KAVSAR_GOOGLE_CLIENT_ID
-    QUrl mapTilesBase;            // KAVSAR_MAP_TILES_BASE
-    QUrl addressSearchBase;       // KAVSAR_ADDRESS_SEARCH_BASE
-    QUrl webShopBase;             // KAVSAR_WEB_SHOP_BASE
-    QString supportAccountId;     // KAVSAR_SUPPORT_ACCOUNT_ID
+    QUrl chatCompletionBase;    // KAVSAR_CHAT_COMPLETION_BASE
+    QUrl identityProviderBase;  // KAVSAR_IDENTITY_PROVIDER_BASE
+    QUrl telegramLoginBase;     // KAVSAR_TELEGRAM_LOGIN_BASE
+    QString telegramBotId;      // KAVSAR_TELEGRAM_BOT_ID
+    QString googleClientId;     // KAVSAR_GOOGLE_CLIENT_ID
+    QUrl mapTilesBase;          // KAVSAR_MAP_TILES_BASE
+    QUrl addressSearchBase;     // KAVSAR_ADDRESS_SEARCH_BASE
+    QUrl webShopBase;           // KAVSAR_WEB_SHOP_BASE
+    QString supportAccountId;   // KAVSAR_SUPPORT_ACCOUNT_ID
 
     // The product's settings, untouched by the environment.
     static DeploymentConfig productDefaults();

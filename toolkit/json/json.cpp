@@ -87,8 +87,8 @@ std::string formatDecimal(double value) {
             digits += c;
     }
     int exponent = 0;
-    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0), scientific.data() + scientific.size(),
-                    exponent);
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
+                    scientific.data() + scientific.size(), exponent);
 
     const int k = static_cast<int>(digits.size());
     const int n = exponent + 1;  // position of the decimal point after the first digit

@@ -135,12 +135,11 @@ void TestJson::rejectsWrongKinds_data() {
     QTest::newRow("object in list") << QByteArray(R"({"items":{}})") << "items";
     QTest::newRow("nested mismatch") << QByteArray(R"({"inner":{"count":"3"}})") << "inner.count";
     QTest::newRow("null element") << QByteArray(R"({"tags":["a",null]})") << "tags[1]";
-    QTest::newRow("element of other kind") << QByteArray(R"({"items":[{"name":"a"},{"name":7}]})")
-                                           << "items[1].name";
+    QTest::newRow("element of other kind") << QByteArray(R"({"items":[{"name":"a"},{"name":7}]})") << "items[1].name";
     QTest::newRow("text list with number") << QByteArray(R"({"tags":[1]})") << "tags[0]";
     QTest::newRow("integer out of range") << QByteArray(R"({"inner":{"count":1e300}})") << "inner.count";
-    QTest::newRow("unsigned out of range") << QByteArray(R"({"inner":{"count":18446744073709551615}})")
-                                           << "inner.count";
+    QTest::newRow("unsigned out of range")
+        << QByteArray(R"({"inner":{"count":18446744073709551615}})") << "inner.count";
 }
 
 void TestJson::rejectsWrongKinds() {
