@@ -51,7 +51,10 @@ std::string_view kindName(const boost::json::value& value) noexcept {
 
 boost::json::value parse(std::string_view text) {
     boost::system::error_code error;
-    boost::json::value value = boost::json::parse(text, error);
+    // An answer is read once and dropped whole, so one arena per document beats a
+    // heap allocation per string, array and object.
+    boost::json::value value =
+        boost::json::parse(text, error, boost::json::make_shared_resource<boost::json::monotonic_resource>());
     if (error)
         throw JsonParseError("malformed JSON: " + error.message());
     return value;
