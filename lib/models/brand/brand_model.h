@@ -1,0 +1,20 @@
+#pragma once
+
+// A brand of the business.
+
+#include "toolkit/json/json.h"
+
+#include <QString>
+
+namespace kavsar {
+
+struct BrandModel {
+    QString id;
+    QString name;
+
+    static BrandModel fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const BrandModel&) const = default;
+};
+
+}  // namespace kavsar

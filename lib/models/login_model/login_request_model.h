@@ -1,0 +1,18 @@
+#pragma once
+
+#include "toolkit/json/json.h"
+
+#include <QString>
+
+namespace kavsar {
+
+// The sign-in request body.
+struct LoginRequestModel {
+    QString username;
+    QString password;
+
+    boost::json::object toJson() const;
+    bool operator==(const LoginRequestModel&) const = default;
+};
+
+}  // namespace kavsar

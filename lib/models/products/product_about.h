@@ -1,0 +1,68 @@
+#pragma once
+
+// The figures of one product as the product card shows them: totals, per-variant lines and the
+// dates of its stock-takings.
+
+#include "toolkit/json/json.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace kavsar {
+
+// A product's totals for the period.
+struct ProductPageDto {
+    double average = 0.0;
+    qint64 day = 0;
+    // The quantities needed for a week and for a month.
+    qint64 week = 0;
+    qint64 month = 0;
+    double amount = 0.0;
+    double soldAmount = 0.0;
+    double purchaseAmount = 0.0;
+    // The starting quantity; written after returnAmount.
+    double revisionAmount = 0.0;
+    double returnAmount = 0.0;
+    double buyPrice = 0.0;
+    double salePrice = 0.0;
+    double soldPrice = 0.0;
+    // Not a number when the server sends it as text ("NaN"); such a record cannot be written
+    // as JSON text.
+    double profit = 0.0;
+
+    static ProductPageDto fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const ProductPageDto&) const = default;
+};
+
+// The figures of one variant.
+struct TypeList {
+    QString id;
+    QString name;
+    QString measurement;
+    QString photo;
+    double price = 0.0;
+    double amount = 0.0;
+    double soldAmount = 0.0;
+    double profit = 0.0;
+    double revisionAmount = 0.0;
+
+    static TypeList fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const TypeList&) const = default;
+};
+
+// The answer of GET "productAbout/{productId}".
+struct ProductAbout {
+    ProductPageDto productPageDto;
+    QList<TypeList> typeList;
+    // The stock-taking dates in local time, in the server's order.
+    QList<QDateTime> revisionDates;
+
+    static ProductAbout fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const ProductAbout&) const = default;
+};
+
+}  // namespace kavsar
