@@ -255,6 +255,9 @@ qint64 readInteger(const boost::json::value& value, std::string_view key) {
 double readDecimal(const boost::json::value& value, std::string_view key) {
     switch (value.kind()) {
     case boost::json::kind::double_:
+        // The parser turns 1e400 into infinity; no amount may become one.
+        if (!std::isfinite(value.get_double()))
+            throw JsonTypeError(std::string(key), "number", "number out of range");
         return value.get_double();
     case boost::json::kind::int64:
         return static_cast<double>(value.get_int64());

@@ -12,6 +12,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -315,7 +316,9 @@ private:
 
     void number(double value, std::string_view kind) {
         if (const Field* field = scalarField(kind)) {
-            if (field->decimal)
+            if (field->decimal && !std::isfinite(value))
+                m_pending[static_cast<std::size_t>(m_field)] = "number out of range";  // 1e400
+            else if (field->decimal)
                 m_record->*field->decimal = value;
             else
                 m_pending[static_cast<std::size_t>(m_field)] = kind;

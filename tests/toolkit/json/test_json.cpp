@@ -138,6 +138,7 @@ void TestJson::rejectsWrongKinds_data() {
     QTest::newRow("element of other kind") << QByteArray(R"({"items":[{"name":"a"},{"name":7}]})") << "items[1].name";
     QTest::newRow("text list with number") << QByteArray(R"({"tags":[1]})") << "tags[0]";
     QTest::newRow("integer out of range") << QByteArray(R"({"inner":{"count":1e300}})") << "inner.count";
+    QTest::newRow("decimal out of range") << QByteArray(R"({"price":1e400})") << "price";
     QTest::newRow("unsigned out of range")
         << QByteArray(R"({"inner":{"count":18446744073709551615}})") << "inner.count";
 }

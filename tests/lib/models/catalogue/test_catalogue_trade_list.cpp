@@ -120,6 +120,9 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
                                          << R"(JSON value "[1].buyDollar": expected boolean, found integer)";
     QTest::newRow("decimal under a flag") << QByteArray(R"([{"saleDollar":1.5}])") << none
                                           << R"(JSON value "[0].saleDollar": expected boolean, found decimal)";
+    QTest::newRow("price beyond a double")
+        << QByteArray(R"([{"salePrice":1e400}])") << none
+        << R"(JSON value "[0].salePrice": expected number, found number out of range)";
     QTest::newRow("text under a price") << QByteArray(R"([{"salePrice":"12000"}])") << none
                                         << R"(JSON value "[0].salePrice": expected number, found string)";
     QTest::newRow("object under a text") << QByteArray(R"([{"name":{"uz":"Non"}}])") << none
