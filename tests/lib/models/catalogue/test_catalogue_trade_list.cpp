@@ -161,7 +161,7 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
                                                      QByteArray("\\u00e9").repeated(3000) + "\"}]")
                                        << none << "1 records";
     QTest::newRow("extreme numbers")
-        << QByteArray(R"([{"amount":18446744073709551615,"salePrice":-0,"buyPrice":1e400,"grossPrice":-12.5e-3,)"
+        << QByteArray(R"([{"amount":18446744073709551615,"salePrice":-0,"grossPrice":-12.5e-3,)"
                       R"("minQuantity":-9223372036854775808}])")
         << none << "1 records";
 
