@@ -1,0 +1,317 @@
+#include "api_client/src/http/http_client.h"
+
+#include "toolkit/json/json.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoroNetworkReply>
+
+namespace kavsar {
+
+namespace {
+
+// Printable ASCII of a path passes as it is (reserved characters keep their meaning and
+// "%" keeps the encoding of data segments); blanks, controls and non-ASCII are encoded.
+QByteArray encodePath(const QString& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    for (const char c : path.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+QByteArray encodeQuery(const QueryItems& query) {
+    QByteArray text;
+    for (const auto& [key, value] : query) {
+        if (!text.isEmpty())
+            text += '&';
+        text += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return text;
+}
+
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+HttpFailureKind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return HttpFailureKind::Cancel;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpFailureKind::BadCertificate;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return HttpFailureKind::ConnectionError;
+    default:
+        return HttpFailureKind::Unknown;
+    }
+}
+
+// Deletes the reply later, unless it is already gone with its manager.
+struct ReplyOwner {
+    QPointer<QNetworkReply> reply;
+    ~ReplyOwner() {
+        if (reply)
+            reply->deleteLater();
+    }
+};
+
+bool isJsonType(const QByteArray& contentType) {
+    return contentType.toLower().contains("json");
+}
+
+}  // namespace
+
+QCoro::Task<void> HttpStep::onRequest(HttpRequest&) {
+    co_return;
+}
+
+QCoro::Task<std::optional<HttpFailure>> HttpStep::onResponse(const HttpResponse&) {
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> HttpStep::onFailure(const HttpFailure&) {
+    co_return;
+}
+
+HttpClient::HttpClient(HttpClientSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)), m_manager(new QNetworkAccessManager(this)) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::addStep(std::shared_ptr<HttpStep> step) {
+    m_steps.push_back(std::move(step));
+}
+
+QUrl HttpClient::urlFor(const HttpRequest& request) const {
+    QByteArray text = m_settings.baseUrl.toEncoded();
+    QByteArray path = encodePath(request.path);
+    if (text.endsWith('/') && path.startsWith('/'))
+        path.remove(0, 1);
+    text += path;
+    if (!request.query.isEmpty())
+        text += (path.contains('?') ? '&' : '?') + encodeQuery(request.query);
+    return QUrl::fromEncoded(text, QUrl::StrictMode);
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryItems query) {
+    HttpRequest request;
+    request.path = std::move(path);
+    request.query = std::move(query);
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QString path, HttpBody body, QueryItems query) {
+    HttpRequest request;
+    request.method = "POST";
+    request.path = std::move(path);
+    request.body = std::move(body);
+    request.query = std::move(query);
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::put(QString path, HttpBody body, QueryItems query) {
+    HttpRequest request;
+    request.method = "PUT";
+    request.path = std::move(path);
+    request.body = std::move(body);
+    request.query = std::move(query);
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::patch(QString path, HttpBody body, QueryItems query) {
+    HttpRequest request;
+    request.method = "PATCH";
+    request.path = std::move(path);
+    request.body = std::move(body);
+    request.query = std::move(query);
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, QueryItems query) {
+    HttpRequest request;
+    request.method = "DELETE";
+    request.path = std::move(path);
+    request.query = std::move(query);
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
+    // The steps outlive this call even if the client goes away meanwhile.
+    const std::vector<std::shared_ptr<HttpStep>> steps = m_steps;
+    request.url = urlFor(request);
+    for (const auto& step : steps)
+        co_await step->onRequest(request);
+
+    std::variant<HttpResponse, HttpFailure> outcome = co_await perform(request);
+    if (HttpResponse* response = std::get_if<HttpResponse>(&outcome)) {
+        for (const auto& step : steps) {
+            // Awaited on a line of its own: GCC 12 miscompiles co_await inside a condition.
+            const std::optional<HttpFailure> failure = co_await step->onResponse(*response);
+            if (failure)
+                throw *failure;
+        }
+        co_return std::move(*response);
+    }
+    const HttpFailure& failure = std::get<HttpFailure>(outcome);
+    for (const auto& step : steps)
+        co_await step->onFailure(failure);
+    throw failure;
+}
+
+QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpRequest request) {
+    QNetworkRequest networkRequest(request.url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    QByteArray data;
+    QHttpMultiPart* multiPart = nullptr;
+    if (const auto* json = std::get_if<boost::json::value>(&request.body)) {
+        data = toolkit::json::toBytes(*json);
+        if (!request.hasHeader("Content-Type"))
+            request.setHeader("Content-Type", "application/json");
+    } else if (const auto* bytes = std::get_if<QByteArray>(&request.body)) {
+        data = *bytes;
+    } else if (const auto* form = std::get_if<MultipartForm>(&request.body)) {
+        multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const MultipartField& field : *form) {
+            QHttpPart part;
+            QByteArray disposition = "form-data; name=\"" + field.name + '"';
+            if (!field.fileName.isEmpty())
+                disposition += "; filename=\"" + field.fileName.toUtf8().replace('"', "%22") + '"';
+            part.setRawHeader("Content-Disposition", disposition);
+            if (!field.contentType.isEmpty())
+                part.setRawHeader("Content-Type", field.contentType);
+            part.setBody(field.data);
+            multiPart->append(part);
+        }
+        // The boundary must be in the content type, whatever the caller wrote there.
+        request.setHeader("Content-Type", "multipart/form-data; boundary=" + multiPart->boundary());
+    }
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+
+    QNetworkReply* reply = nullptr;
+    if (multiPart) {
+        reply = m_manager->sendCustomRequest(networkRequest, request.method, multiPart);
+        multiPart->setParent(reply);
+    } else if (std::holds_alternative<std::monostate>(request.body)) {
+        reply = m_manager->sendCustomRequest(networkRequest, request.method);
+    } else {
+        reply = m_manager->sendCustomRequest(networkRequest, request.method, data);
+    }
+    const ReplyOwner owner{reply};
+    const auto connectTimeout = m_settings.connectTimeout;
+    const auto receiveTimeout = m_settings.receiveTimeout;
+
+    // Connecting (TCP and, for https, the TLS handshake) ends when the request goes out;
+    // from then on the receive time-out counts the silence between two pieces of answer.
+    std::optional<HttpFailureKind> timedOut;
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QTimer receiveTimer;
+    receiveTimer.setSingleShot(true);
+    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&timedOut, reply] {
+        timedOut = HttpFailureKind::ConnectionTimeout;
+        reply->abort();
+    });
+    QObject::connect(&receiveTimer, &QTimer::timeout, reply, [&timedOut, reply] {
+        timedOut = HttpFailureKind::ReceiveTimeout;
+        reply->abort();
+    });
+    const auto receiving = [&connectTimer, &receiveTimer, receiveTimeout] {
+        connectTimer.stop();
+        receiveTimer.start(receiveTimeout);
+    };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &connectTimer, [&connectTimer](qint64 sent, qint64) {
+        if (sent > 0)
+            connectTimer.stop();
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, &receiveTimer, receiving);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer, receiving);
+    connectTimer.start(connectTimeout);
+
+    co_await qCoro(reply).waitForFinished();
+    if (!owner.reply)
+        co_return HttpFailure(HttpFailureKind::Cancel, QStringLiteral("the client was closed"), request);
+    connectTimer.stop();
+    receiveTimer.stop();
+
+    if (timedOut) {
+        const QString what = *timedOut == HttpFailureKind::ConnectionTimeout
+                                 ? QStringLiteral("no connection within %1 ms")
+                                 : QStringLiteral("no answer within %1 ms");
+        const auto limit = *timedOut == HttpFailureKind::ConnectionTimeout ? connectTimeout : receiveTimeout;
+        co_return HttpFailure(*timedOut, what.arg(limit.count()), request);
+    }
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isTransportError(reply->error()) || !statusAttribute.isValid()) {
+        if (reply->error() == QNetworkReply::NoError)
+            co_return HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("answer without a status"), request);
+        co_return HttpFailure(kindOf(reply->error()), reply->errorString(), request);
+    }
+
+    HttpResponse response;
+    response.status = statusAttribute.toInt();
+    for (const auto& [name, value] : reply->rawHeaderPairs())
+        response.headers.append({name, value});
+    response.raw = reply->readAll();
+    response.request = request;
+    const QString text = QString::fromUtf8(response.raw);
+    switch (request.responseType) {
+    case ResponseType::Json:
+        if (isJsonType(response.header("Content-Type")) && !response.raw.trimmed().isEmpty()) {
+            try {
+                response.data = toolkit::json::parse(response.raw);
+            } catch (const toolkit::json::JsonParseError& error) {
+                co_return HttpFailure(
+                    HttpFailureKind::Unknown,
+                    QStringLiteral("the answer is not valid JSON: %1").arg(QString::fromUtf8(error.what())), request,
+                    std::move(response));
+            }
+        } else if (!response.raw.isEmpty()) {
+            response.data = toolkit::json::toJsonString(text);
+        }
+        break;
+    case ResponseType::Text:
+        response.data = toolkit::json::toJsonString(text);
+        break;
+    case ResponseType::Bytes:
+        break;
+    }
+
+    const bool accepted =
+        request.acceptStatus ? request.acceptStatus(response.status) : response.status > 0 && response.status <= 499;
+    if (!accepted) {
+        const QString message = QStringLiteral("status %1 not accepted").arg(response.status);
+        co_return HttpFailure(HttpFailureKind::BadResponse, message, request, std::move(response));
+    }
+    co_return response;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "api_client/src/http/http_types.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace kavsar {
+
+// One step of the client's chain. A request passes every step's onRequest in order before
+// it is sent; an accepted answer passes every onResponse in order, and a step may turn it
+// into a failure, which then goes straight to the caller; a failure passes every
+// onFailure in order and then reaches the caller.
+class HttpStep {
+public:
+    virtual ~HttpStep() = default;
+
+    virtual QCoro::Task<void> onRequest(HttpRequest& request);
+    virtual QCoro::Task<std::optional<HttpFailure>> onResponse(const HttpResponse& response);
+    virtual QCoro::Task<void> onFailure(const HttpFailure& failure);
+};
+
+struct HttpClientSettings {
+    QUrl baseUrl;  // ends in "/"
+    std::chrono::milliseconds connectTimeout{std::chrono::seconds(30)};
+    std::chrono::milliseconds receiveTimeout{std::chrono::seconds(30)};
+};
+
+// HTTP over QNetworkAccessManager with the client's settings: paths joined to the base
+// address as text, query values percent-encoded in the given order, JSON bodies, separate
+// connect and receive time-outs, and the platform's certificate checks (never switched
+// off). Answers with a status up to 499 come back as answers (unless the request narrows
+// that); everything else is an HttpFailure.
+class HttpClient : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HttpClient(HttpClientSettings settings, QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    void addStep(std::shared_ptr<HttpStep> step);
+    const QUrl& baseUrl() const { return m_settings.baseUrl; }
+    const HttpClientSettings& settings() const { return m_settings; }
+
+    // The full address of a request: base + path (one "/" between them) + "?" + query.
+    QUrl urlFor(const HttpRequest& request) const;
+
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+    QCoro::Task<HttpResponse> get(QString path, QueryItems query = {});
+    QCoro::Task<HttpResponse> post(QString path, HttpBody body, QueryItems query = {});
+    QCoro::Task<HttpResponse> put(QString path, HttpBody body, QueryItems query = {});
+    QCoro::Task<HttpResponse> patch(QString path, HttpBody body, QueryItems query = {});
+    QCoro::Task<HttpResponse> deleteResource(QString path, QueryItems query = {});
+
+private:
+    QCoro::Task<std::variant<HttpResponse, HttpFailure>> perform(HttpRequest request);
+
+    HttpClientSettings m_settings;
+    QNetworkAccessManager* m_manager;
+    std::vector<std::shared_ptr<HttpStep>> m_steps;
+};
+
+}  // namespace kavsar

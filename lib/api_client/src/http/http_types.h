@@ -1,0 +1,115 @@
+#pragma once
+
+// The request, answer and failure of the client's HTTP layer (HttpClient). Steps of the
+// chain see and may change these on their way.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <boost/json.hpp>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace kavsar {
+
+using QueryItems = QList<std::pair<QString, QString>>;
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+// How the answer body is handed back: decoded JSON (when the server marks it as JSON,
+// otherwise as a JSON string of its text), plain text, or raw bytes only.
+enum class ResponseType { Json, Text, Bytes };
+
+struct MultipartField {
+    QByteArray name;
+    QString fileName;  // empty for a plain field
+    QByteArray contentType;
+    QByteArray data;
+};
+
+using MultipartForm = QList<MultipartField>;
+
+// No body, a JSON value, raw bytes (with the caller's Content-Type) or a multipart form.
+using HttpBody = std::variant<std::monostate, boost::json::value, QByteArray, MultipartForm>;
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    // Relative to the base address, joined as text; data segments encoded by pathSegment().
+    // May carry a query of its own after "?", sent as given.
+    QString path;
+    QueryItems query;  // encoded by the client, in this order
+    HttpHeaders headers;
+    HttpBody body;
+    ResponseType responseType = ResponseType::Json;
+    // Which statuses come back as answers; empty: the client's rule (any status up to 499).
+    std::function<bool(int)> acceptStatus;
+    // The log step prints neither this request's body nor its answer's.
+    bool hideBodies = false;
+    // Private data of the steps; never sent.
+    QVariantMap extra;
+    // The full address, set by the client before the steps see the request.
+    QUrl url;
+
+    QByteArray header(const QByteArray& name) const;
+    bool hasHeader(const QByteArray& name) const;
+    // Replaces every header of that name (case-insensitive), or appends it.
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    bool isMultipart() const { return std::holds_alternative<MultipartForm>(body); }
+    std::optional<QString> queryValue(const QString& name) const;
+};
+
+struct HttpResponse {
+    int status = 0;
+    HttpHeaders headers;
+    QByteArray raw;
+    // The decoded body: null when there is none; for ResponseType::Json the JSON when the
+    // answer is marked as JSON and its text as a string otherwise; for Text the text as a
+    // string; for Bytes null (read `raw`).
+    boost::json::value data;
+    HttpRequest request;
+
+    QByteArray header(const QByteArray& name) const;
+};
+
+enum class HttpFailureKind {
+    ConnectionTimeout,
+    SendTimeout,
+    ReceiveTimeout,
+    BadCertificate,
+    BadResponse,
+    Cancel,
+    ConnectionError,
+    Unknown,
+};
+
+QString kindName(HttpFailureKind kind);
+
+// A failure of the HTTP layer: no connection, a time-out, a refused certificate, an answer
+// the request does not accept, or a failure raised by a step. It may carry the answer.
+class HttpFailure : public std::exception {
+public:
+    HttpFailure(HttpFailureKind kind, QString message, HttpRequest request,
+                std::optional<HttpResponse> response = std::nullopt);
+
+    HttpFailureKind kind() const noexcept { return m_kind; }
+    const QString& message() const noexcept { return m_message; }
+    const HttpRequest& request() const noexcept { return m_request; }
+    const std::optional<HttpResponse>& response() const noexcept { return m_response; }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    HttpFailureKind m_kind;
+    QString m_message;
+    HttpRequest m_request;
+    std::optional<HttpResponse> m_response;
+    std::string m_text;
+};
+
+}  // namespace kavsar

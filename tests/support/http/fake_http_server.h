@@ -1,0 +1,154 @@
+#pragma once
+
+// A scriptable HTTP/1.1 server on 127.0.0.1 for tests (and for demo servers built on it).
+//
+// It parses requests itself, so every request is recorded exactly as it arrived: the raw
+// request line with its target and query as sent, the headers in order, and the body
+// (Content-Length or chunked). Answers come from routes: a method ("*" for any) and a
+// path pattern (exact, prefix or regular expression, matched against the path as sent,
+// percent-encoding included). Routes are tried from the most recently added, so a test
+// can override a route set up earlier; the first that matches answers. A request no
+// route matches gets 404 with a JSON body.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QRegularExpression>
+#include <QString>
+#include <QUrl>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace kavsar::testing {
+
+using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
+
+struct RecordedRequest {
+    QByteArray requestLine;  // "GET /api/x?a=%2B HTTP/1.1", exactly as sent
+    QByteArray method;
+    QByteArray target;                              // "/api/x?a=%2B"
+    QByteArray rawPath;                             // "/api/x", percent-encoding kept
+    QByteArray rawQuery;                            // "a=%2B", empty when there is none
+    QByteArray version;                             // "HTTP/1.1"
+    QString path;                                   // rawPath percent-decoded
+    QList<std::pair<QString, QString>> queryItems;  // decoded, in the order sent ("+" stays "+")
+    HeaderList headers;                             // in the order sent
+    QByteArray body;                                // de-chunked
+    int connectionIndex = 0;                        // which connection (0 = first accepted) carried it
+
+    // The first header of that name (case-insensitive), or an empty array.
+    QByteArray header(const QByteArray& name) const;
+    bool hasHeader(const QByteArray& name) const;
+    // The first query item of that name, decoded, or an empty text.
+    QString queryValue(const QString& name) const;
+    // The body parsed as JSON (throws on text that is not JSON).
+    boost::json::value json() const;
+};
+
+struct FakeResponse {
+    enum class Action {
+        Answer,       // send status, headers and body
+        Drop,         // close the connection without answering
+        NeverAnswer,  // keep the connection open and never answer (receive time-outs)
+    };
+
+    int status = 200;
+    QByteArray reason;  // empty: the usual phrase for the status
+    HeaderList headers;
+    QByteArray body;
+    std::chrono::milliseconds delay{0};  // wait this long before answering (or dropping)
+    Action action = Action::Answer;
+    bool closeAfter = false;  // close the connection after this answer
+
+    static FakeResponse json(int status, const boost::json::value& body);
+    static FakeResponse json(int status, const QByteArray& jsonText);
+    static FakeResponse text(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
+    static FakeResponse empty(int status);
+    static FakeResponse drop();
+    static FakeResponse neverAnswer();
+
+    FakeResponse& withDelay(std::chrono::milliseconds wait) {
+        delay = wait;
+        return *this;
+    }
+    FakeResponse& withHeader(const QByteArray& name, const QByteArray& value) {
+        headers.append({name, value});
+        return *this;
+    }
+};
+
+using Handler = std::function<FakeResponse(const RecordedRequest&)>;
+
+enum class Match { Exact, Prefix, Regex };
+
+class FakeHttpServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FakeHttpServer(QObject* parent = nullptr);
+    ~FakeHttpServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. False when the port cannot be bound.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" + path.
+    QUrl url(const QString& path = QStringLiteral("/")) const;
+
+    // Routes. The method "*" matches any method.
+    void route(const QByteArray& method, Match match, const QString& pattern, Handler handler);
+    void route(const QByteArray& method, Match match, const QString& pattern, const FakeResponse& response);
+    // Shorthands for an exact path.
+    void on(const QByteArray& method, const QString& path, Handler handler);
+    void on(const QByteArray& method, const QString& path, const FakeResponse& response);
+    void clearRoutes();
+
+    // Every request received so far, in arrival order.
+    QList<RecordedRequest> requests() const { return m_requests; }
+    qsizetype requestCount() const { return m_requests.size(); }
+    RecordedRequest lastRequest() const;
+    void clearRequests() { m_requests.clear(); }
+    // Runs the event loop until `count` requests in all have arrived, or the time is up.
+    bool waitForRequests(qsizetype count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    // Connections accepted so far (keep-alive reuse shows as fewer connections than requests).
+    int connectionCount() const { return m_connectionCount; }
+    // Closes every open connection (a server going away mid-conversation).
+    void closeAllConnections();
+
+Q_SIGNALS:
+    void requestReceived(const kavsar::testing::RecordedRequest& request);
+
+private:
+    struct Route {
+        QByteArray method;
+        Match match;
+        QString pattern;
+        QRegularExpression regex;
+        Handler handler;
+    };
+    struct Connection;
+
+    void accept();
+    void readFrom(const std::shared_ptr<Connection>& connection);
+    void process(std::shared_ptr<Connection> held);
+    FakeResponse answerFor(const RecordedRequest& request) const;
+    void respond(Connection& connection, const RecordedRequest& request, const FakeResponse& response);
+    void forget(QTcpSocket* socket);
+
+    QTcpServer* m_server;
+    QList<Route> m_routes;
+    QList<RecordedRequest> m_requests;
+    QHash<QTcpSocket*, std::shared_ptr<Connection>> m_connections;
+    int m_connectionCount = 0;
+};
+
+}  // namespace kavsar::testing
