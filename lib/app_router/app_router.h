@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/auth/authentication_bloc.h"
+#include "app_router/app_shell.h"
+#include "app_router/page_registry.h"
+#include "app_router/redirect_rules.h"
+#include "toolkit/router/router.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace kavsar {
+
+class ApiClient;
+
+struct AppRouterOptions {
+    // Default: "ai_assistant_access_mode" in the client's preferences store.
+    AiAssistantModeReader aiAssistantMode{};
+    // Turns a title's translation key into text; default: the key itself.
+    std::function<QString(const QString&)> translate{};
+    PageRegistry pages{};
+    ShellDecorations decorations{};
+    // The social hub's cards that do more than go to a location ("customer_map",
+    // "customer_qr", "meta_settings"), by card key.
+    QHash<QString, std::function<void()>> socialHubActions{};
+};
+
+// The application's address book: every screen is a route of one URL router, built once
+// here with the redirect rules, the refresh on every new authentication state and the shell
+// frame. Pages come from the page registry; a page not registered is a placeholder.
+class AppRouter {
+public:
+    // The router widget is a child of `parent` when one is given; either way it goes with
+    // this object at the latest.
+    AppRouter(ApiClient& client, AuthenticationBloc& authentication, AppRouterOptions options = {},
+              QWidget* parent = nullptr);
+    ~AppRouter();
+    AppRouter(const AppRouter&) = delete;
+    AppRouter& operator=(const AppRouter&) = delete;
+
+    // Null only while the constructor builds the first page.
+    toolkit::router::Router* router() const { return m_router; }
+    ApiClient& client() const { return m_client; }
+
+    // The title of a path, translated where it is a translation key.
+    QString titleOf(const QString& path) const;
+
+private:
+    struct RouteEntry;
+    enum class Gate;
+
+    std::vector<std::variant<toolkit::router::Route, toolkit::router::ShellRoute>> routeTable();
+    std::vector<RouteEntry> topLevelEntries() const;
+    std::vector<RouteEntry> shellEntries() const;
+    toolkit::router::Route toRoute(const RouteEntry& entry);
+    std::unique_ptr<QWidget> buildPage(const RouteEntry& entry, const toolkit::router::RouteState& state,
+                                       const RouteArguments& arguments) const;
+    std::unique_ptr<QWidget> buildNamed(const QString& pageName, const toolkit::router::RouteState& state,
+                                        const RouteArguments& arguments) const;
+    QCoro::Task<void> runGate(QPointer<QWidget> page, RouteEntry entry, toolkit::router::RouteState state,
+                              RouteArguments arguments) const;
+    void onSocialHubCard(const QString& key) const;
+
+    ApiClient& m_client;
+    QPointer<AuthenticationBloc> m_authentication;
+    AppRouterOptions m_options;
+    std::shared_ptr<RedirectRules> m_rules;
+    QPointer<toolkit::router::Router> m_router;
+};
+
+// Where a social hub card goes; none for the cards with an action of their own and for
+// unknown keys.
+std::optional<QString> socialHubCardLocation(const QString& key);
+
+}  // namespace kavsar

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+
+namespace kavsar {
+
+// A route's page while its build waits for a stored value: a progress indicator, then either a
+// message or the page itself.
+class GatedPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GatedPage(QWidget* parent = nullptr);
+
+    void showMessage(const QString& text);
+    void showPage(std::unique_ptr<QWidget> page);
+    // The page once shown, else null.
+    QWidget* page() const { return m_page; }
+
+private:
+    QStackedLayout* m_layout;
+    QWidget* m_page = nullptr;
+};
+
+// A whole page with one centred text ("Invalid product ID", "Business ID topilmadi", ...).
+std::unique_ptr<QWidget> messagePage(const QString& text);
+
+}  // namespace kavsar
