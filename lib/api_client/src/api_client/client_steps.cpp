@@ -27,6 +27,11 @@ bool hidesBodies(const HttpRequest& request) {
     return request.hideBodies || request.path.startsWith(QLatin1String("auth/"));
 }
 
+// Masking a body walks all of it: skip that work when nothing would be printed.
+bool logging() {
+    return lcHttp().isDebugEnabled();
+}
+
 void print(const QString& line) {
     qCDebug(lcHttp).noquote() << QLatin1String(LogStep::kPrefix) + line;
 }
@@ -87,6 +92,8 @@ QCoro::Task<void> ProductSearchTimingStep::onFailure(const HttpFailure& failure)
 }
 
 QCoro::Task<void> LogStep::onRequest(HttpRequest& request) {
+    if (!logging())
+        co_return;
     print(QStringLiteral("→ %1 %2").arg(QString::fromLatin1(request.method), address(request)));
     print(QStringLiteral("  options: response %1%2")
               .arg(request.responseType == ResponseType::Json   ? QStringLiteral("json")
@@ -103,6 +110,8 @@ QCoro::Task<void> LogStep::onRequest(HttpRequest& request) {
 }
 
 QCoro::Task<std::optional<HttpFailure>> LogStep::onResponse(const HttpResponse& response) {
+    if (!logging())
+        co_return std::nullopt;
     print(QStringLiteral("← %1 %2").arg(response.status).arg(address(response.request)));
     if (hidesBodies(response.request))
         print(QStringLiteral("  [sign-in answer not shown]"));
@@ -112,6 +121,8 @@ QCoro::Task<std::optional<HttpFailure>> LogStep::onResponse(const HttpResponse& 
 }
 
 QCoro::Task<void> LogStep::onFailure(const HttpFailure& failure) {
+    if (!logging())
+        co_return;
     print(QStringLiteral("✖ %1 %2: %3")
               .arg(QString::fromLatin1(failure.request().method), address(failure.request()),
                    QString::fromUtf8(failure.what())));
