@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+
+namespace kavsar {
+
+// The application's fixed colours (ARGB). `blue` is the primary colour of the shared controls.
+struct AppColors {
+    static inline const QColor red = QColor::fromRgba(0xFFFF0000);
+    static inline const QColor blue = QColor::fromRgba(0xFF337AFF);
+    static inline const QColor white = QColor::fromRgba(0xFFFFFFFF);
+    static inline const QColor orange = QColor::fromRgba(0xFFFF7000);
+    // The digits in the name are historical; the value is what screens have always shown.
+    static inline const QColor CL_9473EB = QColor::fromRgba(0xFF345CD0);
+    static inline const QColor CL_FF3A44 = QColor::fromRgba(0xFFFF3A44);
+};
+
+}  // namespace kavsar

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+class QWidget;
+
+namespace kavsar {
+
+// Results reported to the user: a card in the window's top-right corner with a title and the
+// message (shown as plain text). Cards stack under each other, do not take the focus or
+// block the page, and each closes by itself; they live in the window, so they outlive the
+// page that showed them. A context outside any window shows nothing.
+struct AppToast {
+    static constexpr std::chrono::milliseconds kDisplayTime{3000};
+
+    static void errorToast(QWidget* context, const QString& message);    // titled "Error"
+    static void successToast(QWidget* context, const QString& message);  // titled "Success"
+};
+
+// A one-line notice at the bottom of the window (plain text) for `duration`; a new notice
+// replaces the one shown.
+struct AppNotice {
+    static void show(QWidget* context, const QString& text, std::chrono::milliseconds duration);
+};
+
+}  // namespace kavsar

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kavsar {
+
+// A label element above a content element, 4 apart, both at the start edge.
+class CustomInfoBar : public QWidget {
+    Q_OBJECT
+
+public:
+    CustomInfoBar(QWidget* label, QWidget* content, QWidget* parent = nullptr);
+};
+
+}  // namespace kavsar
