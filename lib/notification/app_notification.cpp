@@ -101,7 +101,7 @@ std::optional<QString> AppNotification::productId() const {
     const boost::json::value* objectId = object->if_contains("objectId");
     if (!objectId || objectId->is_null())
         return std::nullopt;
-    const QString text = toolkit::json::detail::readAnyAsText(*objectId);
+    const QString text = toolkit::json::anyAsText(*objectId);
     if (text.isEmpty())
         return std::nullopt;
     return text;

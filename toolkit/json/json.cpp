@@ -224,8 +224,6 @@ QByteArray toBytes(const boost::json::value& value) {
 
 // --- reading ------------------------------------------------------------------------------
 
-namespace detail {
-
 QString readText(const boost::json::value& value, std::string_view key) {
     if (const boost::json::string* text = value.if_string())
         return toQString(*text);
@@ -274,7 +272,7 @@ bool readBoolean(const boost::json::value& value, std::string_view key) {
     throw JsonTypeError(std::string(key), "boolean", kindName(value));
 }
 
-QString readAnyAsText(const boost::json::value& value) {
+QString anyAsText(const boost::json::value& value) {
     if (const boost::json::string* text = value.if_string())
         return toQString(*text);
     const std::string form = toText(value);
@@ -289,8 +287,6 @@ std::string elementKey(std::string_view key, qsizetype index) {
     return path;
 }
 
-}  // namespace detail
-
 Reader::Reader(const boost::json::value& value, std::string_view what) {
     m_object = value.if_object();
     if (!m_object)
@@ -304,27 +300,27 @@ const boost::json::value* Reader::find(std::string_view key) const noexcept {
 
 QString Reader::text(std::string_view key, const QString& fallback) const {
     const boost::json::value* value = find(key);
-    return value ? detail::readText(*value, key) : fallback;
+    return value ? readText(*value, key) : fallback;
 }
 
 qint64 Reader::integer(std::string_view key, qint64 fallback) const {
     const boost::json::value* value = find(key);
-    return value ? detail::readInteger(*value, key) : fallback;
+    return value ? readInteger(*value, key) : fallback;
 }
 
 double Reader::decimal(std::string_view key, double fallback) const {
     const boost::json::value* value = find(key);
-    return value ? detail::readDecimal(*value, key) : fallback;
+    return value ? readDecimal(*value, key) : fallback;
 }
 
 bool Reader::boolean(std::string_view key, bool fallback) const {
     const boost::json::value* value = find(key);
-    return value ? detail::readBoolean(*value, key) : fallback;
+    return value ? readBoolean(*value, key) : fallback;
 }
 
 QString Reader::anyAsText(std::string_view key, const QString& fallback) const {
     const boost::json::value* value = find(key);
-    return value ? detail::readAnyAsText(*value) : fallback;
+    return value ? json::anyAsText(*value) : fallback;
 }
 
 }  // namespace toolkit::json

@@ -96,26 +96,27 @@ concept JsonWritable = requires(const T& record) {
     { record.toJson() } -> std::convertible_to<boost::json::value>;
 };
 
-namespace detail {
+// One non-null value of each kind, by the field rules above; `key` names it in errors.
 QString readText(const boost::json::value& value, std::string_view key);
 qint64 readInteger(const boost::json::value& value, std::string_view key);
 double readDecimal(const boost::json::value& value, std::string_view key);
 bool readBoolean(const boost::json::value& value, std::string_view key);
-QString readAnyAsText(const boost::json::value& value);
+// Any value's text form: a string its own text, the number 12 gives "12", true "true".
+QString anyAsText(const boost::json::value& value);
+// The key path of a list element ("branches[2]").
 std::string elementKey(std::string_view key, qsizetype index);
-}  // namespace detail
 
 // Reads one non-null value as T: QString, qint64, int, double, bool or a record.
 template <typename T>
 T readValue(const boost::json::value& value, std::string_view key) {
     if constexpr (std::is_same_v<T, QString>) {
-        return detail::readText(value, key);
+        return readText(value, key);
     } else if constexpr (std::is_same_v<T, bool>) {
-        return detail::readBoolean(value, key);
+        return readBoolean(value, key);
     } else if constexpr (std::is_same_v<T, qint64> || std::is_same_v<T, int>) {
-        return static_cast<T>(detail::readInteger(value, key));
+        return static_cast<T>(readInteger(value, key));
     } else if constexpr (std::is_same_v<T, double>) {
-        return detail::readDecimal(value, key);
+        return readDecimal(value, key);
     } else {
         static_assert(JsonRecord<T>, "readValue needs a record with a static fromJson");
         try {
@@ -181,11 +182,11 @@ QList<T> readList(const boost::json::value& value, std::string_view key) {
     qsizetype index = 0;
     for (const boost::json::value& element : *array) {
         if (element.is_null())
-            throw JsonTypeError(detail::elementKey(key, index), "non-null element", "null");
+            throw JsonTypeError(elementKey(key, index), "non-null element", "null");
         try {
             result.push_back(readValue<T>(element, {}));
         } catch (const JsonTypeError& error) {
-            throw error.nestedIn(detail::elementKey(key, index));
+            throw error.nestedIn(elementKey(key, index));
         }
         ++index;
     }

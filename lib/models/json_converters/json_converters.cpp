@@ -41,7 +41,7 @@ std::optional<qint64> parseIntegerText(QStringView text) {
 }
 
 QString anyValueAsText(const boost::json::value& value) {
-    return toolkit::json::detail::readAnyAsText(value);
+    return toolkit::json::anyAsText(value);
 }
 
 std::optional<QString> optionalAnyAsText(const Reader& reader, std::string_view key) {
@@ -63,7 +63,7 @@ QStringList anyAsTextList(const Reader& reader, std::string_view key) {
     qsizetype index = 0;
     for (const boost::json::value& element : *array) {
         if (element.is_null())
-            throw JsonTypeError(toolkit::json::detail::elementKey(key, index), "non-null element", "null");
+            throw JsonTypeError(toolkit::json::elementKey(key, index), "non-null element", "null");
         result.push_back(anyValueAsText(element));
         ++index;
     }

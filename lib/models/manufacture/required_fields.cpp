@@ -15,22 +15,22 @@ const boost::json::value& member(const Reader& reader, std::string_view key, std
 }
 
 QString text(const Reader& reader, std::string_view key) {
-    return toolkit::json::detail::readText(member(reader, key, "string"), key);
+    return toolkit::json::readText(member(reader, key, "string"), key);
 }
 
 double decimal(const Reader& reader, std::string_view key) {
-    return toolkit::json::detail::readDecimal(member(reader, key, "number"), key);
+    return toolkit::json::readDecimal(member(reader, key, "number"), key);
 }
 
 bool boolean(const Reader& reader, std::string_view key) {
-    return toolkit::json::detail::readBoolean(member(reader, key, "boolean"), key);
+    return toolkit::json::readBoolean(member(reader, key, "boolean"), key);
 }
 
 qint64 wholeNumber(const Reader& reader, std::string_view key) {
     const boost::json::value& value = member(reader, key, "whole number");
     if (!value.is_int64() && !value.is_uint64())
         throw JsonTypeError(std::string(key), "whole number", toolkit::json::kindName(value));
-    return toolkit::json::detail::readInteger(value, key);
+    return toolkit::json::readInteger(value, key);
 }
 
 }  // namespace kavsar::required

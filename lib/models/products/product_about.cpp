@@ -30,10 +30,10 @@ QList<QDateTime> readRevisionDates(const Reader& r) {
     dates.reserve(static_cast<qsizetype>(array->size()));
     for (std::size_t i = 0; i < array->size(); ++i) {
         const boost::json::value& element = (*array)[i];
-        const std::string key = toolkit::json::detail::elementKey("revisionDates", static_cast<qsizetype>(i));
+        const std::string key = toolkit::json::elementKey("revisionDates", static_cast<qsizetype>(i));
         if (!element.is_int64() && !element.is_uint64())
             throw JsonTypeError(key, "whole number", toolkit::json::kindName(element));
-        dates.push_back(localDateTimeFromMsecs(toolkit::json::detail::readInteger(element, key), key));
+        dates.push_back(localDateTimeFromMsecs(toolkit::json::readInteger(element, key), key));
     }
     return dates;
 }

@@ -360,7 +360,7 @@ private:
             m_error = std::move(error);
     }
 
-    std::string elementKey() const { return toolkit::json::detail::elementKey(m_member, m_index); }
+    std::string elementKey() const { return toolkit::json::elementKey(m_member, m_index); }
 
     void badElement(std::string_view kind) {
         if (!m_error)

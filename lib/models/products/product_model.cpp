@@ -16,7 +16,7 @@ double lenientDecimal(const Reader& r, std::string_view key) {
     if (!value)
         return 0.0;
     if (value->is_number())
-        return toolkit::json::detail::readDecimal(*value, key);
+        return toolkit::json::readDecimal(*value, key);
     QString text = anyValueAsText(*value);
     text.replace(u',', u'.');
     return parseDecimalText(text).value_or(0.0);
@@ -29,7 +29,7 @@ qint64 lenientInteger(const Reader& r, std::string_view key) {
         return 0;
     if (value->is_number()) {
         try {
-            return toolkit::json::detail::readInteger(*value, key);
+            return toolkit::json::readInteger(*value, key);
         } catch (const toolkit::json::JsonTypeError&) {
             return 0;  // beyond the 64-bit range
         }

@@ -88,7 +88,7 @@ QCoro::Task<QStringList> UserStorage::fetchPermissions() const {
     QStringList permissions;
     if (const boost::json::array* array = decoded.if_array()) {
         for (const boost::json::value& element : *array)
-            permissions.append(toolkit::json::detail::readAnyAsText(element));
+            permissions.append(toolkit::json::anyAsText(element));
     }
     co_return permissions;
 }
