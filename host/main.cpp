@@ -1,15 +1,41 @@
-// The host program: creates the main window and hands control to the application.
+// kavsar: the program the user starts. It prepares the process, opens the main window and
+// runs the application library inside it until the window is closed.
+
+#include "app/root/main.h"
+#include "host/host_window.h"
+#include "host/win32/version.h"
+#include "host/window_geometry.h"
+
+#ifdef Q_OS_WIN
+#include "host/win32/com_apartment.h"
+#include "host/win32/command_line.h"
+#include "host/win32/console.h"
+#endif
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+    host::win32::AttachDiagnosticConsole();
+#endif
+#ifdef Q_OS_WIN
+    host::win32::InitializeComApartment();
+#endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavsar"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVSAR_VERSION_TEXT));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/host/kavsar_icon.png")));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("kavsar"));
-    window.setGeometry(10, 10, 1280, 720);
-    window.show();
-    return QApplication::exec();
+    std::vector<std::string> arguments = host::entryArguments(QCoreApplication::arguments());
+#ifdef Q_OS_WIN
+    arguments = host::win32::CommandLineArgumentsUtf8();
+#endif
+    const int exitCode = host::run(&kavsar::main, std::move(arguments));
+    // COM stays initialised when start-up failed: the process ends right after.
+#ifdef Q_OS_WIN
+    if (exitCode == 0)
+        host::win32::ReleaseComApartment();
+#endif
+    return exitCode;
 }

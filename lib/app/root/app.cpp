@@ -1,0 +1,72 @@
+#include "app/root/app.h"
+
+#include "app/root/app_view.h"
+
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace kavsar {
+
+App::GlobalLogoutCallback::GlobalLogoutCallback(LogoutSignal& signal) {
+    QPointer<LogoutSignal> target(&signal);
+    ApiClient::onGlobalLogout() = [target] {
+        qInfo().noquote() << "Global Logout Signali yuborildi!";
+        if (target) {
+            target->add();
+        }
+    };
+}
+
+App::GlobalLogoutCallback::~GlobalLogoutCallback() {
+    ApiClient::onGlobalLogout() = {};
+}
+
+App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr, toolkit::channels::ChannelRegistry& channels,
+         QWidget* parent)
+    : QWidget(parent),
+      m_preferences(std::move(preferences)),
+      m_tr(std::move(tr)),
+      m_channels(channels),
+      m_persistentStorage(m_preferences),
+      m_userStorage(m_persistentStorage),
+      m_apiClient(m_userStorage),
+      m_globalLogoutCallback(m_logoutSignal),
+      m_userRepository(m_apiClient, m_userStorage) {
+    setObjectName(QStringLiteral("App"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new AppView(*this, m_apiClient, m_logoutSignal, this);
+    layout->addWidget(m_view);
+}
+
+App::~App() {
+    // The view uses the objects below; it goes before them, not with the widget children.
+    delete m_view;
+    if (m_authenticationBloc) {
+        m_authenticationBloc->close();
+    }
+}
+
+NotificationProvider& App::notificationProvider() {
+    if (!m_notificationProvider) {
+        m_notificationProvider = std::make_unique<NotificationProvider>(m_apiClient);
+    }
+    return *m_notificationProvider;
+}
+
+DarkModeProvider& App::darkModeProvider() {
+    if (!m_darkModeProvider) {
+        m_darkModeProvider = std::make_unique<DarkModeProvider>();
+    }
+    return *m_darkModeProvider;
+}
+
+AuthenticationBloc& App::authenticationBloc() {
+    if (!m_authenticationBloc) {
+        m_authenticationBloc = std::make_unique<AuthenticationBloc>(m_userRepository);
+    }
+    return *m_authenticationBloc;
+}
+
+}  // namespace kavsar

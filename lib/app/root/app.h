@@ -1,0 +1,95 @@
+#pragma once
+
+#include "api_client/api_client.h"
+#include "app/auth/authentication_bloc.h"
+#include "app/root/app_view.h"
+#include "app/root/logout_signal.h"
+#include "app_ui/dark_mode_provider.h"
+#include "notification/notification_provider.h"
+#include "persistant_storage/persistant_storage.h"
+#include "repositories/user_repository.h"
+#include "services/translation/tr.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QSettings;
+
+namespace toolkit::channels {
+class ChannelRegistry;
+}
+
+namespace kavsar {
+
+// The root of the UI: owns every process-wide object of the application and hands them to the
+// root view and, through it, to the pages. The objects are made in the order of the members
+// below (the builder's order); those of the later group are made the first time they are read
+// and go with the root.
+class App : public QWidget {
+    Q_OBJECT
+
+public:
+    // `preferences` is the store that start-up opened; ApiClient::init must have completed.
+    App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr, toolkit::channels::ChannelRegistry& channels,
+        QWidget* parent = nullptr);
+    ~App() override;
+
+    PersistentStorage& persistentStorage() { return m_persistentStorage; }
+    UserStorage& userStorage() { return m_userStorage; }
+    ApiClient& apiClient() { return m_apiClient; }
+    LogoutSignal& logoutSignal() { return m_logoutSignal; }
+    UserRepository& userRepository() { return m_userRepository; }
+    Tr& tr() { return *m_tr; }
+    toolkit::channels::ChannelRegistry& channels() { return m_channels; }
+
+    // Made on first read.
+    NotificationProvider& notificationProvider();
+    DarkModeProvider& darkModeProvider();
+    AuthenticationBloc& authenticationBloc();
+
+    AppView* view() const { return m_view; }
+
+private:
+    // Routes the REST client's global logout callback into the logout signal for as long as
+    // the root lives, so the callback never outlives the signal it raises.
+    class GlobalLogoutCallback {
+    public:
+        explicit GlobalLogoutCallback(LogoutSignal& signal);
+        ~GlobalLogoutCallback();
+        GlobalLogoutCallback(const GlobalLogoutCallback&) = delete;
+        GlobalLogoutCallback& operator=(const GlobalLogoutCallback&) = delete;
+    };
+
+    std::shared_ptr<QSettings> m_preferences;
+    std::shared_ptr<Tr> m_tr;
+    toolkit::channels::ChannelRegistry& m_channels;
+
+    // The builder's order.
+    PersistentStorage m_persistentStorage;
+    UserStorage m_userStorage;
+    ApiClient m_apiClient;
+    LogoutSignal m_logoutSignal;
+    // AppServices (the settings hub's shared services over the root client) is initialised here
+    // once that hub exists.
+    GlobalLogoutCallback m_globalLogoutCallback;
+    UserRepository m_userRepository;
+    // Then, as their features arrive and in this order: TradeRepository, CustomerRepository,
+    // OutlayRepository, ProductRepository, ImageRepository, SupplierRepository (held only by
+    // PurchaseRepository), ManufactureRepository, PurchaseRepository, UnitRepository,
+    // DeliveryRepository, CustomerImportExportService; and WorkflowProvider of the order and
+    // delivery feature, made on first use, beside NumberFormatStore around the root.
+
+    // Made on first read, in the order they are provided: WebCategoryRepository (online-market
+    // categories) and SidebarController (main window shell) join these when their features exist.
+    std::unique_ptr<NotificationProvider> m_notificationProvider;
+    std::unique_ptr<DarkModeProvider> m_darkModeProvider;
+    // ScaleSessionManager of the scale settings comes here; the root view starts and stops it.
+    std::unique_ptr<AuthenticationBloc> m_authenticationBloc;
+    // FetchCustomersBloc of the customers feature comes here, sent DataLoaded when it is made.
+
+    QPointer<AppView> m_view;
+};
+
+}  // namespace kavsar

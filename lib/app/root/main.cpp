@@ -1,0 +1,72 @@
+#include "app/root/main.h"
+
+#include "api_client/api_client.h"
+#include "app/root/app.h"
+#include "app/root/environment_file.h"
+#include "app/root/window_options.h"
+#include "app_ui/app_style.h"
+#include "persistant_storage/persistant_storage.h"
+#include "services/translation/tr.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSettings>
+
+namespace kavsar {
+
+namespace {
+
+// Certificates of every HTTPS connection are verified by Qt's network stack as it is: no
+// process-wide override is installed.
+
+void loadEnvironmentFile() {
+    EnvironmentFile loaded =
+        EnvironmentFile::load(QProcessEnvironment::systemEnvironment(), EnvironmentFile::defaultConfigFile());
+    if (!loaded.isConfigured()) {
+        qWarning().noquote() << "Warning: .env file not found, continuing execution. Error: " + loaded.problem();
+    }
+    EnvironmentFile::setCurrent(std::move(loaded));
+}
+
+std::shared_ptr<QSettings> openPreferences() {
+    std::shared_ptr<QSettings> preferences = PersistentStorage::openPreferencesStore();
+    if (preferences->status() != QSettings::NoError) {
+        qWarning().noquote() << "FB event send error: the preferences store " + preferences->fileName() +
+                                    " cannot be read";
+    }
+    return preferences;
+}
+
+}  // namespace
+
+QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
+                                           toolkit::channels::ChannelRegistry& channels) {
+    Q_UNUSED(arguments);
+    AppStyle::apply(*qApp);
+    // The store is opened first: the localisation layer keeps the chosen language in it.
+    std::shared_ptr<QSettings> preferences = openPreferences();
+    auto tr = std::make_shared<Tr>(*preferences, QLocale::system().name());
+    loadEnvironmentFile();
+    // The identity-provider kit is initialised here once sign-in with identity providers
+    // exists on this platform, and NumberFormatStore of the settings hub is loaded here and
+    // handed to the builder.
+    toolkit::channels::ChannelRegistry* registry = &channels;
+    // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
+    ApplicationBuilder builder = [tr, registry](std::shared_ptr<QSettings> store) -> std::unique_ptr<QWidget> {
+        return std::make_unique<App>(std::move(store), tr, *registry);
+    };
+    std::unique_ptr<QWidget> root = co_await bootstap(std::move(builder), preferences, channels);
+    co_return root;
+}
+
+QCoro::Task<std::unique_ptr<QWidget>> bootstap(ApplicationBuilder builder, std::shared_ptr<QSettings> preferences,
+                                               toolkit::channels::ChannelRegistry& channels) {
+    ApiClient::init(preferences, toolkit::protect::DataProtector());
+    // The persisted-state store of the sign-in form (in the Documents folder) is opened here
+    // once the sign-in form state exists.
+    co_await applyWindowOptions(channels);
+    std::unique_ptr<QWidget> root = builder(std::move(preferences));
+    co_return root;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,35 @@
+// The real program, started as the user starts it (offscreen, signed out, every address on
+// 127.0.0.1), through to its first frame.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class HostProgramTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsAndReportsTheFirstFrame() {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("KAVSAR_EXIT_AFTER_FIRST_FRAME", "1");
+        QProcess kavsar;
+        kavsar.setProcessEnvironment(environment);
+        kavsar.start(QStringLiteral(KAVSAR_PROGRAM), {"first argument", "second"});
+        QVERIFY(kavsar.waitForFinished(30000));
+        QCOMPARE(kavsar.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kavsar.exitCode(), 0);
+        const QString output = QString::fromUtf8(kavsar.readAllStandardOutput());
+        QVERIFY2(QRegularExpression("^first-frame elapsed-ms=-?\\d+ rss-kb=\\d+$", QRegularExpression::MultilineOption)
+                     .match(output)
+                     .hasMatch(),
+                 qPrintable(output));
+    }
+};
+
+QTEST_GUILESS_MAIN(HostProgramTest)
+#include "test_host_program.moc"
