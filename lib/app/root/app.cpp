@@ -32,7 +32,17 @@ App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr, toolkit
       m_userStorage(m_persistentStorage),
       m_apiClient(m_userStorage),
       m_globalLogoutCallback(m_logoutSignal),
-      m_userRepository(m_apiClient, m_userStorage) {
+      m_userRepository(m_apiClient, m_userStorage),
+      m_tradeRepository(m_apiClient),
+      m_customerRepository(m_apiClient),
+      m_outlayRepository(m_apiClient),
+      m_productRepository(m_apiClient),
+      m_imageRepository(m_userStorage),
+      m_supplierRepository(m_apiClient),
+      m_manufactureRepository(m_userStorage),
+      m_purchaseRepository(m_userStorage, m_supplierRepository),
+      m_unitRepository(m_apiClient),
+      m_deliveryRepository(m_apiClient) {
     setObjectName(QStringLiteral("App"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,16 @@
 #include "app_ui/dark_mode_provider.h"
 #include "notification/notification_provider.h"
 #include "persistant_storage/persistant_storage.h"
+#include "repositories/customer_repository.h"
+#include "repositories/delivery_repository.h"
+#include "repositories/image_repository.h"
+#include "repositories/manufacture_repository.h"
+#include "repositories/outlay_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/purchase_repository.h"
+#include "repositories/supplier_repository.h"
+#include "repositories/trade_repository.h"
+#include "repositories/unit_repository.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 
@@ -41,6 +51,15 @@ public:
     ApiClient& apiClient() { return m_apiClient; }
     LogoutSignal& logoutSignal() { return m_logoutSignal; }
     UserRepository& userRepository() { return m_userRepository; }
+    TradeRepository& tradeRepository() { return m_tradeRepository; }
+    CustomerRepository& customerRepository() { return m_customerRepository; }
+    OutlayRepository& outlayRepository() { return m_outlayRepository; }
+    ProductRepository& productRepository() { return m_productRepository; }
+    ImageRepository& imageRepository() { return m_imageRepository; }
+    ManufactureRepository& manufactureRepository() { return m_manufactureRepository; }
+    PurchaseRepository& purchaseRepository() { return m_purchaseRepository; }
+    UnitRepository& unitRepository() { return m_unitRepository; }
+    DeliveryRepository& deliveryRepository() { return m_deliveryRepository; }
     Tr& tr() { return *m_tr; }
     toolkit::channels::ChannelRegistry& channels() { return m_channels; }
 
@@ -75,12 +94,18 @@ private:
     // once that hub exists.
     GlobalLogoutCallback m_globalLogoutCallback;
     UserRepository m_userRepository;
-    // Then, as their features arrive and in this order: TradeRepository, CustomerRepository,
-    // OutlayRepository, ProductRepository, ImageRepository, SupplierRepository (held only by
-    // PurchaseRepository), ManufactureRepository, PurchaseRepository, UnitRepository,
-    // DeliveryRepository, CustomerImportExportService; and WorkflowProvider of the order and
-    // delivery feature, made on first use, beside NumberFormatStore around the root.
-
+    TradeRepository m_tradeRepository;
+    CustomerRepository m_customerRepository;
+    OutlayRepository m_outlayRepository;
+    ProductRepository m_productRepository;
+    ImageRepository m_imageRepository;
+    SupplierRepository m_supplierRepository;  // held only by PurchaseRepository
+    ManufactureRepository m_manufactureRepository;
+    PurchaseRepository m_purchaseRepository;
+    UnitRepository m_unitRepository;
+    DeliveryRepository m_deliveryRepository;
+    // Then, as their features arrive: CustomerImportExportService; and WorkflowProvider of the
+    // order and delivery feature, made on first use, beside NumberFormatStore around the root.
     // Made on first read, in the order they are provided: WebCategoryRepository (online-market
     // categories) and SidebarController (main window shell) join these when their features exist.
     std::unique_ptr<NotificationProvider> m_notificationProvider;
