@@ -344,40 +344,7 @@ QCoro::Task<QList<ProductForTradeModel>> ProductRepository::searchProducts(QStri
                                                                            std::optional<QString> search,
                                                                            std::optional<int> size) {
     return inRepositoryShape<SearchProductsFailure>(
-        [this, branchId, search, size] { return fetchProductsForTrade(branchId, search, size); });
-}
-
-QCoro::Task<QList<ProductForTradeModel>> ProductRepository::fetchProductsForTrade(QString branchId,
-                                                                                  std::optional<QString> search,
-                                                                                  std::optional<int> size) {
-    const bool connected = co_await m_client.networkInfo().isConnected();
-    if (!connected) {
-        qCDebug(lcProducts).noquote() << QStringLiteral("fetchProductsForTrade: No internet connection");
-        throw NoInternetConnection();
-    }
-    QueryItems query{{QStringLiteral("page"), QStringLiteral("0")},
-                     {QStringLiteral("size"), QString::number(size.value_or(30))}};
-    appendIfGiven(query, "searchValue", search);
-    HttpRequest request =
-        apiRequest("GET", QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId), std::move(query));
-    try {
-        const HttpResponse response = co_await m_client.http().send(request);
-        qCDebug(lcProducts).noquote() << QStringLiteral("fetchProductsForTrade: Response - ") + bodyText(response);
-        const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* statusCode = answer ? answer->if_contains("statusCode") : nullptr;
-        // "statusCode" 0 is how the server says that nothing matched.
-        const bool nothingFound = statusCode && statusCode->is_number() && statusCode->to_number<double>() == 0.0;
-        if (response.status != 200 || nothingFound)
-            throw HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("answer not accepted"), request, response);
-        co_return Reader(ApiClient::readObject<AnswerObject>(response).value)
-            .list<ProductForTradeModel>("productHistoryDtoList");
-    } catch (const HttpFailure& failure) {
-        qCWarning(lcProducts).noquote() << QStringLiteral("fetchProductsForTrade: %1 - %2")
-                                               .arg(kindName(failure.kind()), failure.response()
-                                                                                  ? bodyText(*failure.response())
-                                                                                  : QStringLiteral("null"));
-        throw NetworkExceptions::fromCode(failure).failure();
-    }
+        [this, branchId, search, size] { return kavsar::fetchProductsForTrade(m_client, branchId, search, size); });
 }
 
 QCoro::Task<QString> ProductRepository::generateUniqueBarcode(QString businessId) {

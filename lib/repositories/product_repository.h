@@ -141,8 +141,6 @@ private:
     template <typename Failure, toolkit::json::JsonRecord T>
     QCoro::Task<QList<T>> businessList(QString path);
     QCoro::Task<ProductInfo> fetchProductInfo(QString id);
-    QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(QString branchId, std::optional<QString> search,
-                                                                   std::optional<int> size);
     QCoro::Task<boost::json::object> sendOnlineImages(HttpRequest request);
 
     ApiClient& m_client;

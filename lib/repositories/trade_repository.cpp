@@ -301,49 +301,52 @@ QCoro::Task<TradeList> TradeRepository::getTrades(TradeListQuery filter) {
     });
 }
 
+QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client, QString branchId,
+                                                               std::optional<QString> search, std::optional<int> size) {
+    const bool connected = co_await client.networkInfo().isConnected();
+    if (!connected) {
+        qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: No internet connection");
+        throw NoInternetConnection();
+    }
+    try {
+        QueryItems query{{QStringLiteral("page"), QStringLiteral("0")},
+                         {QStringLiteral("size"), QString::number(size.value_or(30))}};
+        if (search)
+            query.append({QStringLiteral("searchValue"), *search});
+        HttpRequest request = apiRequest(
+            "GET", QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId), std::move(query));
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Response - ") + bodyText(response);
+        if (response.status != 200)
+            throw refusedAnswer(response);
+        const Reader answer(response.data, "answer");
+        const boost::json::value* statusCode = answer.find("statusCode");
+        // "statusCode" 0 is how the server says that nothing matched.
+        if (statusCode && statusCode->is_number() && statusCode->to_number<double>() == 0.0) {
+            qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: statusCode 0 detected, message: ") +
+                                              answer.anyAsText("message", QStringLiteral("null"));
+            throw refusedAnswer(response);
+        }
+        co_return Reader(objectValue(answer, "object")).list<ProductForTradeModel>("productHistoryDtoList");
+    } catch (const HttpFailure& failure) {
+        qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: %1 - %2")
+                                            .arg(kindName(failure.kind()), failure.response()
+                                                                               ? bodyText(*failure.response())
+                                                                               : QStringLiteral("null"));
+        throw NetworkExceptions::fromCode(failure).failure();
+    } catch (const NetworkExceptions&) {
+        throw;
+    } catch (const JsonTypeError&) {
+        throw;
+    } catch (const std::exception& error) {
+        qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Other error - ") + textOf(error);
+        throw UnknownExceptions(textOf(error));
+    }
+}
+
 QCoro::Task<QList<ProductForTradeModel>> TradeRepository::fetchProductsForTrade(QString branchId) {
     return inRepositoryShape<FetchProductsForTradeFailure>(
-        [this, branchId]() -> QCoro::Task<QList<ProductForTradeModel>> {
-            const bool connected = co_await m_client.networkInfo().isConnected();
-            if (!connected) {
-                qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: No internet connection");
-                throw NoInternetConnection();
-            }
-            try {
-                HttpRequest request = apiRequest(
-                    "GET", QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId),
-                    {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("30")}});
-                const HttpResponse response = co_await m_client.http().send(std::move(request));
-                qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Response - ") + bodyText(response);
-                if (response.status != 200)
-                    throw refusedAnswer(response);
-                const Reader answer(response.data, "answer");
-                const boost::json::value* statusCode = answer.find("statusCode");
-                if (statusCode && statusCode->is_number() && statusCode->to_number<double>() == 0.0) {
-                    qCDebug(lcTrade).noquote()
-                        << QStringLiteral("fetchProductsForTrade: statusCode 0 detected, message: ") +
-                               answer.anyAsText("message", QStringLiteral("null"));
-                    throw refusedAnswer(response);
-                }
-                const boost::json::object& object = objectValue(answer, "object").get_object();
-                const boost::json::value* list = object.if_contains("productHistoryDtoList");
-                co_return toolkit::json::readList<ProductForTradeModel>(list ? *list : boost::json::value(),
-                                                                        "productHistoryDtoList");
-            } catch (const HttpFailure& failure) {
-                qCWarning(lcTrade).noquote()
-                    << QStringLiteral("fetchProductsForTrade: %1 - %2")
-                           .arg(kindName(failure.kind()),
-                                failure.response() ? bodyText(*failure.response()) : QStringLiteral("null"));
-                throw NetworkExceptions::fromCode(failure).failure();
-            } catch (const NetworkExceptions&) {
-                throw;
-            } catch (const JsonTypeError&) {
-                throw;
-            } catch (const std::exception& error) {
-                qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Other error - ") + textOf(error);
-                throw UnknownExceptions(textOf(error));
-            }
-        });
+        [this, branchId] { return kavsar::fetchProductsForTrade(m_client, branchId, std::nullopt, std::nullopt); });
 }
 
 QCoro::Task<QList<PaymentStatusModel>> TradeRepository::getAllPaystatus() {

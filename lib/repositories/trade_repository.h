@@ -45,6 +45,10 @@ QCoro::Task<QString> businessSegment(ApiClient& client);
 
 // GET business/{business id}.
 QCoro::Task<BusinessModel> getBusinessInfo(ApiClient& client);
+// A page of the products on sale in a branch ("size" 30 unless given), optionally filtered by
+// "searchValue"; the server's "statusCode" 0 (nothing found) is a refusal.
+QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client, QString branchId,
+                                                               std::optional<QString> search, std::optional<int> size);
 // GET paymethod/get-by-business/{business id}; the sales, customer and expense lists of pay
 // methods all come from here.
 QCoro::Task<QList<PayMethodModel>> getPaymethods(ApiClient& client);
