@@ -1,6 +1,7 @@
 #include "repositories/customer_repository.h"
 
-#include "api_client/src/http/log_masking.h"
+#include "repositories/repository_support.h"
+
 #include "repositories/trade_repository.h"
 
 #include <QLoggingCategory>
@@ -13,14 +14,6 @@ Q_LOGGING_CATEGORY(lcCustomer, "kavsar.customer")
 Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer")
 
 using toolkit::json::readList;
-
-QString bodyText(const HttpResponse& response) {
-    return maskedBodyLines(response).join(u'\n');
-}
-
-QString textOf(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
 
 QString jsonText(const boost::json::value& value) {
     return QString::fromStdString(toolkit::json::toText(value));

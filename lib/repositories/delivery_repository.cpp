@@ -1,5 +1,7 @@
 #include "repositories/delivery_repository.h"
 
+#include "repositories/repository_support.h"
+
 #include "api_client/src/http/log_masking.h"
 
 #include <QLoggingCategory>
@@ -32,7 +34,7 @@ QString kindOf(const boost::json::value& value) {
 }
 
 QString bodyOf(const std::optional<HttpResponse>& response) {
-    return response ? maskedBodyLines(*response).join(u'\n') : QStringLiteral("null");
+    return response ? bodyText(*response) : QStringLiteral("null");
 }
 
 QString statusOf(const std::optional<HttpResponse>& response) {

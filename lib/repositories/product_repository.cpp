@@ -1,6 +1,7 @@
 #include "repositories/product_repository.h"
 
-#include "api_client/src/http/log_masking.h"
+#include "repositories/repository_support.h"
+
 #include "api_client/yordamchi/backend_failure.h"
 #include "repositories/trade_repository.h"
 
@@ -31,21 +32,8 @@ struct AnswerObject {
     }
 };
 
-QString textOf(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
-
-QString bodyText(const HttpResponse& response) {
-    return maskedBodyLines(response).join(u'\n');
-}
-
 QString orNull(const std::optional<QString>& value) {
     return value ? *value : QStringLiteral("null");
-}
-
-void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value) {
-    if (value)
-        query.append({QLatin1String(key), *value});
 }
 
 void appendIfNotEmpty(QueryItems& query, const char* key, const std::optional<QString>& value) {
@@ -73,12 +61,6 @@ QList<boost::json::object> objectEntries(const Reader& answer) {
         entries.append(entry.get_object());
     }
     return entries;
-}
-
-bool succeeded(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
-    return success && success->is_bool() && success->get_bool();
 }
 
 void printPageRequest(const ProductPageQuery& query) {
@@ -174,7 +156,7 @@ QCoro::Task<bool> ProductRepository::addProduct(ProductUploadModel product) {
         } catch (const HttpFailure& failure) {
             throwAddProductFailure(failure);
         }
-        if (response.status >= 200 && response.status <= 299 && succeeded(response.data))
+        if (response.status >= 200 && response.status <= 299 && successIsTrue(response.data))
             co_return true;
         throw BackendFailure(
             messageOf(response.data).value_or(QStringLiteral("Server xatosi: %1").arg(response.status)));
@@ -324,7 +306,7 @@ QCoro::Task<QList<boost::json::object>> ProductRepository::getProductAmountByBra
     try {
         const HttpResponse response =
             co_await m_client.http().get(QStringLiteral("product/get-amount-by-branches/") + pathSegment(productId));
-        if (response.status != 200 || !succeeded(response.data))
+        if (response.status != 200 || !successIsTrue(response.data))
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Xatolik yuz berdi")));
         co_return objectEntries(Reader(response.data, "answer"));
     } catch (const std::exception& error) {
@@ -354,7 +336,7 @@ QCoro::Task<QString> ProductRepository::generateUniqueBarcode(QString businessId
         // A success without a barcode would put an empty code on the product.
         const boost::json::object* answer = response.data.if_object();
         const boost::json::value* barcode = answer ? answer->if_contains("object") : nullptr;
-        if (response.status != 200 || !succeeded(response.data) || !barcode || barcode->is_null())
+        if (response.status != 200 || !successIsTrue(response.data) || !barcode || barcode->is_null())
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Shtrix-kod yaratishda xatolik")));
         co_return Reader(*answer).anyAsText("object");
     } catch (const std::exception& error) {
@@ -436,7 +418,7 @@ QCoro::Task<QList<CategoryModel>> ProductRepository::getChildCategories(QString 
         if (response.status != 200)
             throw NoInternetConnection();
         const boost::json::value* list =
-            succeeded(response.data) ? response.data.get_object().if_contains("object") : nullptr;
+            successIsTrue(response.data) ? response.data.get_object().if_contains("object") : nullptr;
         QList<CategoryModel> categories;
         if (!list || !list->is_array())
             co_return categories;

@@ -1,6 +1,6 @@
 #include "repositories/purchase_repository.h"
 
-#include "api_client/src/http/log_masking.h"
+#include "repositories/repository_support.h"
 
 #include <QLoggingCategory>
 
@@ -38,11 +38,6 @@ struct DollarCourse {
     }
 };
 
-void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value) {
-    if (value)
-        query.append({QLatin1String(key), *value});
-}
-
 QueryItems listQuery(const PurchaseListQuery& filter) {
     QueryItems query;
     appendIfGiven(query, "date", filter.date);
@@ -53,12 +48,8 @@ QueryItems listQuery(const PurchaseListQuery& filter) {
     return query;
 }
 
-QString lines(const QStringList& text) {
-    return text.join(u'\n');
-}
-
 QString failureBody(const HttpFailure& failure) {
-    return failure.response() ? lines(maskedBodyLines(*failure.response())) : QStringLiteral("null");
+    return failure.response() ? bodyText(*failure.response()) : QStringLiteral("null");
 }
 
 QString failureStatus(const HttpFailure& failure) {
@@ -147,7 +138,7 @@ QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUplo
                                             QString::fromUtf8(toolkit::json::toBytes(body));
         HttpRequest request = apiRequest("POST", QStringLiteral("purchase"), {}, body);
         const HttpResponse response = co_await http().send(std::move(request));
-        qCInfo(lcPurchase).noquote() << QStringLiteral("✅ Backend javobi: ") + lines(maskedBodyLines(response));
+        qCInfo(lcPurchase).noquote() << QStringLiteral("✅ Backend javobi: ") + bodyText(response);
         // A stored purchase is answered 201 as well; reporting it as a failure would make
         // the user save it a second time.
         if (response.status != 200 && response.status != 201)
@@ -177,7 +168,7 @@ QCoro::Task<bool> PurchaseRepository::editPurchase(QString purchaseId, PurchaseU
         if (response.status == 200 || response.status == 201)
             co_return true;
         qCWarning(lcPurchase).noquote()
-            << QStringLiteral("Unexpected response: %1 %2").arg(response.status).arg(lines(maskedBodyLines(response)));
+            << QStringLiteral("Unexpected response: %1 %2").arg(response.status).arg(bodyText(response));
         co_return false;
     } catch (const HttpFailure& failure) {
         qCWarning(lcPurchase).noquote() << QStringLiteral("Xarid tahrirlanmadi: ") + failure.message();

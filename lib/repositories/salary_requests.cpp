@@ -1,16 +1,12 @@
 #include "repositories/salary_requests.h"
 
+#include "repositories/repository_support.h"
+
 #include "models/json_converters/json_converters.h"
 
 namespace kavsar {
 
 namespace {
-
-bool successIsTrue(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
-    return success && success->is_bool() && success->get_bool();
-}
 
 QCoro::Task<bool> salaryWrite(ApiClient& client, HttpRequest request) {
     const HttpResponse response = co_await client.http().send(std::move(request));

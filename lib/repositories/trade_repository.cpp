@@ -1,6 +1,7 @@
 #include "repositories/trade_repository.h"
 
-#include "api_client/src/http/log_masking.h"
+#include "repositories/repository_support.h"
+
 #include "api_client/yordamchi/backend_failure.h"
 #include "models/json_converters/json_converters.h"
 
@@ -14,22 +15,6 @@ Q_LOGGING_CATEGORY(lcTrade, "kavsar.trade")
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
-
-QString bodyText(const HttpResponse& response) {
-    return maskedBodyLines(response).join(u'\n');
-}
-
-QString textOf(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
-
-bool successIsTrue(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    if (!object)
-        return false;
-    const boost::json::value* success = object->if_contains("success");
-    return success && success->is_bool() && success->get_bool();
-}
 
 bool isSuccessStatus(int status) {
     return status >= 200 && status <= 299;

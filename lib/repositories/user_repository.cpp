@@ -1,6 +1,6 @@
 #include "repositories/user_repository.h"
 
-#include "api_client/src/http/log_masking.h"
+#include "repositories/repository_support.h"
 
 #include <QLoggingCategory>
 
@@ -9,10 +9,6 @@ namespace kavsar {
 namespace {
 
 Q_LOGGING_CATEGORY(lcUsers, "kavsar.users")
-
-QString bodyText(const HttpResponse& response) {
-    return maskedBodyLines(response).join(u'\n');
-}
 
 }  // namespace
 

@@ -1,0 +1,27 @@
+#pragma once
+
+// Small pieces every repository file uses to read the server's answer envelope, build
+// optional query items and word its console lines.
+
+#include "api_client/src/http/http_types.h"
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace kavsar {
+
+// The answer body as the log step prints it (passwords masked), for diagnostic lines.
+QString bodyText(const HttpResponse& response);
+
+// The text of a caught failure.
+QString textOf(const std::exception& error);
+
+// True when the answer envelope says "success": true (anything else, or no envelope, is false).
+bool successIsTrue(const boost::json::value& body);
+
+// Appends `key` = `value` when a value is given.
+void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value);
+
+}  // namespace kavsar
