@@ -7,9 +7,9 @@
 
 namespace kavsar {
 
-// The one reader of numbers typed by people, in the number format they chose: an optional
-// sign, digits, and at most one `decimalSeparator` with digits on either side of it
-// ("12", "-3,5" with a decimal comma, ".5", "5."). Digits may be grouped in threes by
+// Numbers typed by people in the number format they chose, through the one number reader
+// (toolkit/numbers): an optional sign, digits, and at most one `decimalSeparator` ("12",
+// "-3,5" with a decimal comma, ".5", "5."). Digits may be grouped in threes by
 // `groupSeparator` ("1 234 567,5"); when the group separator is a blank, the no-break
 // spaces that copied numbers carry count as it too. Blanks around the number are ignored.
 // None for anything else: "nan", "inf", exponents, a second separator, badly placed groups

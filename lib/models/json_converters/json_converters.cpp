@@ -1,5 +1,7 @@
 #include "models/json_converters/json_converters.h"
 
+#include "toolkit/numbers/number_reader.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -14,16 +16,7 @@ using toolkit::json::Reader;
 // QRegularExpression is not to be matched from several threads at once.
 
 std::optional<double> parseDecimalText(QStringView text) {
-    // Checked by shape first: QString::toDouble alone would take "nan" and "inf".
-    thread_local const QRegularExpression shape(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$)"));
-    const QStringView trimmed = text.trimmed();
-    if (!shape.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return toolkit::numbers::read(text);
 }
 
 std::optional<qint64> parseIntegerText(QStringView text) {

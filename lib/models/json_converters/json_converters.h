@@ -19,9 +19,9 @@ namespace kavsar {
 
 // --- numbers in text ------------------------------------------------------------------------
 
-// The one reader for numbers written as text. Accepts plain or exponent notation with an
-// optional sign and surrounding blanks ("12.5", "-3", "1e5"); refuses "nan", "inf", values
-// that overflow a double, and anything else that is not a number.
+// Numbers that arrive as text, through the one number reader (toolkit/numbers): plain or
+// exponent notation with an optional sign and surrounding blanks ("12.5", "-3", "1e5");
+// refuses "nan", "inf", values beyond a double, and anything else that is not a number.
 std::optional<double> parseDecimalText(QStringView text);
 
 // A whole decimal number ("12", "-7", "+3"); refuses fractions, exponents and overflow.

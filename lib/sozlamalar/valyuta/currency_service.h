@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <QDateTime>
+
+#include <functional>
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+class PersistentStorage;
+}  // namespace kavsar
+
+namespace kavsar::sozlamalar {
+
+// The dollar rate (som per US dollar) of the session's business, kept for 24 hours in the
+// preferences store ("currencyCourse", "lastFetched") so that screens opened often do not
+// ask the server each time. Made whenever a screen needs the rate; holds nothing of its own.
+class CurrencyService {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    CurrencyService(
+        ApiClient& client, PersistentStorage& preferences, Clock now = [] { return QDateTime::currentDateTime(); });
+
+    // None when no rate is known: no token, no business, a refused or failed read. Never
+    // throws; an expired stored rate is never given as a fallback.
+    QCoro::Task<std::optional<double>> fetchCurrencyCourse();
+
+private:
+    QCoro::Task<std::optional<double>> cachedCourse() const;
+    QCoro::Task<std::optional<double>> fetchFromServer();
+
+    ApiClient& m_client;
+    PersistentStorage& m_preferences;
+    Clock m_now;
+};
+
+}  // namespace kavsar::sozlamalar
