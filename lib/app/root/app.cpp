@@ -22,11 +22,13 @@ App::GlobalLogoutCallback::~GlobalLogoutCallback() {
     ApiClient::onGlobalLogout() = {};
 }
 
-App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr, toolkit::channels::ChannelRegistry& channels,
+App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
+         std::shared_ptr<sozlamalar::NumberFormatStore> numberFormat, toolkit::channels::ChannelRegistry& channels,
          QWidget* parent)
     : QWidget(parent),
       m_preferences(std::move(preferences)),
       m_tr(std::move(tr)),
+      m_numberFormat(std::move(numberFormat)),
       m_channels(channels),
       m_persistentStorage(m_preferences),
       m_userStorage(m_persistentStorage),

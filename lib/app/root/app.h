@@ -19,6 +19,7 @@
 #include "repositories/unit_repository.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
+#include "sozlamalar/formats/number_format.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,7 +43,9 @@ class App : public QWidget {
 
 public:
     // `preferences` is the store that start-up opened; ApiClient::init must have completed.
-    App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr, toolkit::channels::ChannelRegistry& channels,
+    // `numberFormat` is loaded: screens read the chosen format when they are built.
+    App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
+        std::shared_ptr<sozlamalar::NumberFormatStore> numberFormat, toolkit::channels::ChannelRegistry& channels,
         QWidget* parent = nullptr);
     ~App() override;
 
@@ -61,6 +64,7 @@ public:
     UnitRepository& unitRepository() { return m_unitRepository; }
     DeliveryRepository& deliveryRepository() { return m_deliveryRepository; }
     Tr& tr() { return *m_tr; }
+    sozlamalar::NumberFormatStore& numberFormatStore() { return *m_numberFormat; }
     toolkit::channels::ChannelRegistry& channels() { return m_channels; }
 
     // Made on first read.
@@ -83,6 +87,7 @@ private:
 
     std::shared_ptr<QSettings> m_preferences;
     std::shared_ptr<Tr> m_tr;
+    std::shared_ptr<sozlamalar::NumberFormatStore> m_numberFormat;
     toolkit::channels::ChannelRegistry& m_channels;
 
     // The builder's order.
@@ -105,7 +110,7 @@ private:
     UnitRepository m_unitRepository;
     DeliveryRepository m_deliveryRepository;
     // Then, as their features arrive: CustomerImportExportService; and WorkflowProvider of the
-    // order and delivery feature, made on first use, beside NumberFormatStore around the root.
+    // order and delivery feature, made on first use.
     // Made on first read, in the order they are provided: WebCategoryRepository (online-market
     // categories) and SidebarController (main window shell) join these when their features exist.
     std::unique_ptr<NotificationProvider> m_notificationProvider;

@@ -48,12 +48,14 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
     auto tr = std::make_shared<Tr>(*preferences, QLocale::system().name());
     loadEnvironmentFile();
     // The identity-provider kit is initialised here once sign-in with identity providers
-    // exists on this platform, and NumberFormatStore of the settings hub is loaded here and
-    // handed to the builder.
+    // exists on this platform.
+    auto numberFormat = std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(preferences));
+    co_await numberFormat->load();
     toolkit::channels::ChannelRegistry* registry = &channels;
     // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
-    ApplicationBuilder builder = [tr, registry](std::shared_ptr<QSettings> store) -> std::unique_ptr<QWidget> {
-        return std::make_unique<App>(std::move(store), tr, *registry);
+    ApplicationBuilder builder = [tr, numberFormat,
+                                  registry](std::shared_ptr<QSettings> store) -> std::unique_ptr<QWidget> {
+        return std::make_unique<App>(std::move(store), tr, numberFormat, *registry);
     };
     std::unique_ptr<QWidget> root = co_await bootstap(std::move(builder), preferences, channels);
     co_return root;

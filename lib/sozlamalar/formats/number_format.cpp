@@ -78,8 +78,8 @@ QString AppNumberFormatter::format(std::optional<double> value, std::optional<in
     return negative ? QStringLiteral("-") + text : text;
 }
 
-NumberFormatStore::NumberFormatStore(PersistentStorage& preferences, QObject* parent)
-    : QObject(parent), m_preferences(preferences) {}
+NumberFormatStore::NumberFormatStore(PersistentStorage preferences, QObject* parent)
+    : QObject(parent), m_preferences(std::move(preferences)) {}
 
 void NumberFormatStore::apply(NumberFormatOption option) {
     m_option = option;

@@ -3,15 +3,13 @@
 #include <QObject>
 #include <QString>
 
+#include "persistant_storage/persistant_storage.h"
+
 #include <QCoroTask>
 
 #include <optional>
 
 class QLineEdit;
-
-namespace kavsar {
-class PersistentStorage;
-}
 
 namespace kavsar::sozlamalar {
 
@@ -56,7 +54,7 @@ class NumberFormatStore : public QObject {
     Q_OBJECT
 
 public:
-    explicit NumberFormatStore(PersistentStorage& preferences, QObject* parent = nullptr);
+    explicit NumberFormatStore(PersistentStorage preferences, QObject* parent = nullptr);
 
     NumberFormatOption option() const { return m_option; }
     const AppNumberFormatter& formatter() const { return m_formatter; }
@@ -74,7 +72,7 @@ Q_SIGNALS:
 private:
     void apply(NumberFormatOption option);
 
-    PersistentStorage& m_preferences;
+    PersistentStorage m_preferences;
     NumberFormatOption m_option = NumberFormatOption::spaceDot2;
     AppNumberFormatter m_formatter;
 };

@@ -148,7 +148,9 @@ private Q_SLOTS:
         m_preferences = PersistentStorage::openPreferencesStore(m_folder.filePath("preferences.ini"));
         ApiClient::init(m_preferences, toolkit::protect::DataProtector(m_folder.filePath("protect.key")));
         m_tr = std::make_shared<Tr>(*m_preferences, QStringLiteral("en"));
-        m_app = std::make_unique<App>(m_preferences, m_tr, m_channels);
+        m_app = std::make_unique<App>(m_preferences, m_tr,
+                                      std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(m_preferences)),
+                                      m_channels);
         m_app->resize(1280, 720);
         m_app->show();
         QTRY_COMPARE(router().currentLocation(), QStringLiteral("/login"));
