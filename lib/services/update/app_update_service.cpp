@@ -157,7 +157,8 @@ QCoro::Task<bool> AppUpdateService::isDue() const {
 }
 
 QCoro::Task<void> AppUpdateService::check(QPointer<QWidget> context) {
-    if (!co_await isDue()) {
+    const bool due = co_await isDue();
+    if (!due) {
         co_return;
     }
     const HttpResponse response = co_await m_client.http().send(updateRequest());

@@ -1,0 +1,180 @@
+#include "demo_catalogue.h"
+
+#include "models/user_model/role_permissions.h"
+
+#include <array>
+
+namespace kavsar::demo {
+
+namespace {
+
+struct Goods {
+    const char16_t* name;
+    double price;  // som per piece or per kilogram
+    bool byWeight;
+};
+
+// A grocery's shelves; each row is sold in several sizes or kinds below.
+constexpr std::array kGoods{
+    Goods{u"Non", 4000, false},       Goods{u"Sut", 12000, false},
+    Goods{u"Qatiq", 10000, false},    Goods{u"Tuxum (10 dona)", 18000, false},
+    Goods{u"Choy", 25000, false},     Goods{u"Qahva", 65000, false},
+    Goods{u"Shakar", 14000, true},    Goods{u"Guruch", 22000, true},
+    Goods{u"Un", 9000, true},         Goods{u"Kartoshka", 6000, true},
+    Goods{u"Piyoz", 5000, true},      Goods{u"Sabzi", 5500, true},
+    Goods{u"Olma", 16000, true},      Goods{u"Banan", 24000, true},
+    Goods{u"Go'sht", 95000, true},    Goods{u"Tovuq", 38000, true},
+    Goods{u"Pishloq", 120000, true},  Goods{u"Yog'", 28000, false},
+    Goods{u"Makaron", 11000, false},  Goods{u"Suv", 3000, false},
+    Goods{u"Sharbat", 15000, false},  Goods{u"Shokolad", 13000, false},
+    Goods{u"Pechenye", 17000, false}, Goods{u"Sovun", 7000, false},
+    Goods{u"Shampun", 32000, false},
+};
+
+constexpr std::array kKinds{u"",     u" Premium", u" Ekonom", u" Oilaviy", u" Mini",     u" Maxi",
+                            u" Bio", u" Klassik", u" Yangi",  u" Import",  u" Mahalliy", u" Sovg'a"};
+
+UserModel demoUser(const QString& id, const QString& first, const QString& last, const QString& login,
+                   QStringList permissions, const DemoCatalogue& shop) {
+    UserModel user;
+    user.id = id;
+    user.firstName = first;
+    user.lastName = last;
+    user.username = login;
+    user.role.id = id + QStringLiteral("-role");
+    user.role.name = first;
+    user.role.permissions = std::move(permissions);
+    user.business.id = shop.businessId;
+    user.business.name = shop.businessName;
+    user.business.active = true;
+    user.role.business = user.business;
+    user.branches = shop.branches;
+    user.active = true;
+    user.enabled = true;
+    user.accountNonExpired = true;
+    user.accountNonLocked = true;
+    user.credentialsNonExpired = true;
+    return user;
+}
+
+QStringList ownerPermissions() {
+    // Every code except the five staff positions, whose holders get their own dashboards.
+    QStringList codes;
+    for (const auto& [category, categoryCodes] : fullPermissionCatalogue()) {
+        for (const QString& code : categoryCodes) {
+            if (!coreRoles().contains(code) && !codes.contains(code))
+                codes << code;
+        }
+    }
+    return codes;
+}
+
+BranchModel branch(const QString& id, const QString& name) {
+    BranchModel branch;
+    branch.id = id;
+    branch.name = name;
+    branch.tradeSetting = TradeSettingModel{.activeDiscount = true,
+                                            .maxDiscountPercent = 20,
+                                            .showOrder = true,
+                                            .showHold = true,
+                                            .showMixedPayment = true,
+                                            .showFastPayment = true};
+    return branch;
+}
+
+QList<ProductForTradeModel> products(const DemoCatalogue& shop, int branchIndex) {
+    QList<ProductForTradeModel> list;
+    int serial = 0;
+    for (const Goods& goods : kGoods) {
+        for (const char16_t* kind : kKinds) {
+            ++serial;
+            ProductForTradeModel product;
+            product.productId = QStringLiteral("p-%1").arg(serial, 4, 10, QLatin1Char('0'));
+            product.type = QStringLiteral("PRODUCT");
+            product.name = QString::fromUtf16(goods.name) + QString::fromUtf16(kind);
+            // Weighed goods carry the five-digit code of the scale labels; the rest a shop code.
+            product.barcode = goods.byWeight ? QStringLiteral("%1").arg(10000 + serial)
+                                             : QStringLiteral("478%1").arg(1000000000 + serial);
+            const double step = 1.0 + 0.05 * double(serial % kKinds.size());
+            product.salePrice = std::round(goods.price * step / 100.0) * 100.0;
+            product.buyPrice = std::round(product.salePrice * 0.8 / 100.0) * 100.0;
+            product.salePriceDollar = std::round(product.salePrice / shop.dollarRate * 100.0) / 100.0;
+            product.buyPriceDollar = std::round(product.buyPrice / shop.dollarRate * 100.0) / 100.0;
+            product.grossPrice = product.salePrice * 0.9;
+            product.grossPriceDollar = std::round(product.grossPrice / shop.dollarRate * 100.0) / 100.0;
+            product.amount = goods.byWeight ? 50.0 + serial % 40 : double(20 + (serial * 7 + branchIndex * 13) % 90);
+            product.profitPercent = 25;
+            product.measurementName = goods.byWeight ? QStringLiteral("kg") : QStringLiteral("dona");
+            product.minQuantity = goods.byWeight ? 0.1 : 1;
+            product.categoryId = QStringLiteral("c-%1").arg(&goods - kGoods.data() + 1);
+            list << product;
+        }
+    }
+    return list;
+}
+
+QList<CustomerTradeModel> customers(const DemoCatalogue& shop) {
+    const std::array names{u"Aziza Karimova", u"Bobur Aliyev",    u"Dilshod Rahimov", u"Gulnora Tosheva",
+                           u"Jasur Qodirov",  u"Kamola Usmonova", u"Laziz Ergashev",  u"Malika Yusupova",
+                           u"Nodir Sobirov",  u"Ozoda Nazarova"};
+    QList<CustomerTradeModel> list;
+    int serial = 0;
+    for (const char16_t* name : names) {
+        ++serial;
+        CustomerTradeModel customer;
+        customer.id = QStringLiteral("cust-%1").arg(serial);
+        customer.name = QString::fromUtf16(name);
+        customer.toliqism = customer.name;
+        customer.phoneNumber = QStringLiteral("+99890%1").arg(1000000 + serial * 111111);
+        customer.branches = {shop.branches[serial % 2].id};
+        customer.debt = serial % 3 == 0 ? 150000.0 * serial : 0.0;
+        list << customer;
+    }
+    return list;
+}
+
+}  // namespace
+
+DemoCatalogue makeDemoCatalogue() {
+    DemoCatalogue shop;
+    shop.businessId = QStringLiteral("demo-business");
+    shop.businessName = QStringLiteral("Kavsar demo do'koni");
+    shop.branches = {branch(QStringLiteral("branch-1"), QStringLiteral("Markaziy filial")),
+                     branch(QStringLiteral("branch-2"), QStringLiteral("Chilonzor filiali"))};
+    shop.dollarRate = 12650;
+    shop.scalePrefix = QStringLiteral("29");
+
+    shop.accounts = {
+        {QStringLiteral("owner"), QStringLiteral("owner123"), QStringLiteral("the owner: every permission"),
+         demoUser(QStringLiteral("u-owner"), QStringLiteral("Sardor"), QStringLiteral("Mirzayev"),
+                  QStringLiteral("owner"), ownerPermissions(), shop)},
+    };
+    const std::array<std::pair<const char16_t*, const char16_t*>, 5> staff{{
+        {u"DELIVERY", u"delivery"},
+        {u"AGENT", u"agent"},
+        {u"TRADER", u"trader"},
+        {u"ISHLAB_CHIQARUVVCHI", u"producer"},
+        {u"RORAVUZU", u"warehouse"},
+    }};
+    for (const auto& [code, login] : staff) {
+        const QString role = QString::fromUtf16(code);
+        const QString name = QString::fromUtf16(login);
+        shop.accounts.append({name, name + QStringLiteral("123"),
+                              QStringLiteral("the ") + role + QStringLiteral(" role"),
+                              demoUser(QStringLiteral("u-") + name, name.left(1).toUpper() + name.mid(1),
+                                       QStringLiteral("Demo"), name, {role}, shop)});
+    }
+
+    for (int i = 0; i < shop.branches.size(); ++i)
+        shop.products.insert(shop.branches[i].id, products(shop, i));
+    shop.customers = customers(shop);
+    shop.payMethods = {{QStringLiteral("pm-cash"), QStringLiteral("Naqd"), false},
+                       {QStringLiteral("pm-card"), QStringLiteral("Plastik karta"), false},
+                       {QStringLiteral("pm-dollar"), QStringLiteral("Dollar"), true}};
+    shop.payStatuses = {{QStringLiteral("ps-paid"), QStringLiteral("TOLANGAN")},
+                        {QStringLiteral("ps-debt"), QStringLiteral("TOLANMAGAN")},
+                        {QStringLiteral("ps-partial"), QStringLiteral("QISMAN_TOLANGAN")}};
+    return shop;
+}
+
+}  // namespace kavsar::demo

@@ -1,0 +1,435 @@
+#include "demo_server.h"
+
+#include "models/business_model/business_model.h"
+#include "models/customer/add_customer_model.h"
+#include "models/customer/customer_pagination_model.h"
+#include "models/customer/customer_search_dto.h"
+#include "toolkit/json/json.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kavsar::demo {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDemo, "kavsar.demo")
+
+using testing::FakeResponse;
+using testing::Match;
+using testing::RecordedRequest;
+using toolkit::json::Reader;
+
+double roundMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+// The server's envelope of a successful answer.
+FakeResponse ok(boost::json::value object, const QString& message = QStringLiteral("OK")) {
+    boost::json::object body;
+    body["success"] = true;
+    body["message"] = boost::json::string(message.toStdString());
+    body["object"] = std::move(object);
+    return FakeResponse::json(200, boost::json::value(std::move(body)));
+}
+
+FakeResponse refused(int status, const QString& message) {
+    boost::json::object body;
+    body["success"] = false;
+    body["message"] = boost::json::string(message.toStdString());
+    return FakeResponse::json(status, boost::json::value(std::move(body)));
+}
+
+// What the real server answers for a path it does not serve.
+FakeResponse notFound(const RecordedRequest& request) {
+    boost::json::object body;
+    body["timestamp"] = boost::json::string(QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+    body["status"] = 404;
+    body["error"] = "Not Found";
+    body["path"] = boost::json::string(request.path.toStdString());
+    return FakeResponse::json(404, boost::json::value(std::move(body)));
+}
+
+template <typename T>
+boost::json::array toArray(const QList<T>& records) {
+    boost::json::array array;
+    array.reserve(records.size());
+    for (const T& record : records)
+        array.push_back(record.toJson());
+    return array;
+}
+
+bool contains(const QString& text, const QString& search) {
+    return search.isEmpty() || text.contains(search, Qt::CaseInsensitive);
+}
+
+int queryNumber(const RecordedRequest& request, const QString& name, int fallback) {
+    bool read = false;
+    const int value = request.queryValue(name).toInt(&read);
+    return read && value >= 0 ? value : fallback;
+}
+
+qint64 nowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+}  // namespace
+
+DemoServer::DemoServer(DemoCatalogue catalogue, QObject* parent) : QObject(parent), m_shop(std::move(catalogue)) {
+    installRoutes();
+}
+
+bool DemoServer::listen(quint16 port) {
+    return m_http.listen(port);
+}
+
+const UserModel* DemoServer::userOf(const RecordedRequest& request) const {
+    const QByteArray authorization = request.header("Authorization");
+    if (!authorization.startsWith("Bearer "))
+        return nullptr;
+    const QString login = m_tokens.value(QString::fromUtf8(authorization.mid(7)));
+    for (const DemoAccount& account : m_shop.accounts) {
+        if (!login.isEmpty() && account.login == login)
+            return &account.user;
+    }
+    return nullptr;
+}
+
+void DemoServer::serve(const QByteArray& method, const QString& pattern, Handler handler) {
+    const QRegularExpression path(QStringLiteral("^/api/") + pattern + QLatin1Char('$'));
+    m_http.route(method, Match::Regex, path.pattern(), [this, path, handler](const RecordedRequest& request) {
+        const UserModel* user = userOf(request);
+        if (!user)
+            return refused(401, QStringLiteral("Unauthorized"));
+        const QRegularExpressionMatch match = path.match(request.path);
+        QStringList groups = match.capturedTexts();
+        groups.removeFirst();
+        return handler(Call{request, *user, groups});
+    });
+}
+
+void DemoServer::installRoutes() {
+    // Tried last: routes added later come first.
+    m_http.route("*", Match::Prefix, QStringLiteral("/"), [this](const RecordedRequest& request) {
+        const QString line = QString::fromUtf8(request.method + ' ' + request.target);
+        qCWarning(lcDemo).noquote() << "no demo route for" << line;
+        Q_EMIT unknownRequest(line);
+        return notFound(request);
+    });
+    // Asked before sign-in too. The demo build is always the newest.
+    m_http.on("GET", QStringLiteral("/api/app/update"),
+              FakeResponse::json(200, QByteArray(R"({"latestVersion":"0.0.0","minimumVersion":"0.0.0",)"
+                                                 R"("forceUpdate":false,"releaseNotes":[]})")));
+    m_http.on("POST", QStringLiteral("/api/auth/login"),
+              [this](const RecordedRequest& request) { return signIn(request); });
+
+    // A route added later is tried first: the general "business/{id}" goes before
+    // "business/myAllBusiness".
+    const QString segment = QStringLiteral("([^/]+)");
+    serve("GET", QStringLiteral("business/") + segment, [this](const Call&) { return ok(business().toJson()); });
+    serve("GET", QStringLiteral("business/myAllBusiness"), [this](const Call&) {
+        boost::json::object business = this->business().toJson();
+        business["hideSell"] = false;
+        return ok(boost::json::array{std::move(business)});
+    });
+    serve("GET", QStringLiteral("paymethod/get-by-business/") + segment,
+          [this](const Call&) { return ok(toArray(m_shop.payMethods)); });
+    serve("GET", QStringLiteral("paystatus"), [this](const Call&) { return ok(toArray(m_shop.payStatuses)); });
+    serve("GET", QStringLiteral("currency/") + segment, [this](const Call&) {
+        return ok(boost::json::object{{"course", m_shop.dollarRate}});
+    });
+    serve("GET", QStringLiteral("scales"), [this](const Call&) {
+        return ok(boost::json::array{
+            boost::json::object{{"id", "scale-1"}, {"name", "Tarozi"}, {"prefix", m_shop.scalePrefix.toStdString()}}});
+    });
+
+    serve("GET", QStringLiteral("product/get-all-offline/") + segment,
+          [this](const Call& call) { return ok(toArray(m_shop.products.value(call.path[0]))); });
+    serve("GET", QStringLiteral("product/search/") + segment, [this](const Call& call) {
+        return ok(toArray(productsMatching(call.path[0], call.request.queryValue(QStringLiteral("name")))));
+    });
+    serve("GET", QStringLiteral("product/get-by-branch-for-trade/") + segment, [this](const Call& call) {
+        QList<ProductForTradeModel> found =
+            productsMatching(call.path[0], call.request.queryValue(QStringLiteral("searchValue")));
+        const int size = queryNumber(call.request, QStringLiteral("size"), 30);
+        const int page = queryNumber(call.request, QStringLiteral("page"), 0);
+        found = found.mid(qsizetype(page) * size, size);
+        return ok(boost::json::object{{"productHistoryDtoList", toArray(found)}});
+    });
+
+    serve("POST", QStringLiteral("trade"), [this](const Call& call) { return postTrade(call); });
+    serve("GET", QStringLiteral("trade/get-by-filter-by/") + segment,
+          [this](const Call& call) { return listTrades(call); });
+    serve("GET", QStringLiteral("trade/") + segment, [this](const Call& call) {
+        for (const TradeInfoModel& trade : m_trades) {
+            if (trade.trade.id == call.path[0])
+                return ok(trade.toJson());
+        }
+        return refused(404, QStringLiteral("Savdo topilmadi"));
+    });
+
+    serve("GET", QStringLiteral("customer/get-by-branchId/") + segment, [this](const Call& call) {
+        QList<CustomerTradeModel> found;
+        for (const CustomerTradeModel& customer : m_shop.customers) {
+            if (customer.branches.contains(call.path[0]))
+                found << customer;
+        }
+        return ok(toArray(found));
+    });
+    serve("GET", QStringLiteral("customer/izla/search"), [this](const Call& call) {
+        // This one answers with the bare list.
+        const QString search = call.request.queryValue(QStringLiteral("search"));
+        boost::json::array found;
+        for (const CustomerTradeModel& customer : m_shop.customers) {
+            if (contains(customer.name, search) || contains(customer.phoneNumber, search))
+                found.push_back(boost::json::object{{"id", customer.id.toStdString()},
+                                                    {"name", customer.name.toStdString()},
+                                                    {"toliqism", customer.toliqism.toStdString()},
+                                                    {"debt", customer.debt},
+                                                    {"cashback", 0.0}});
+        }
+        return FakeResponse::json(200, boost::json::value(std::move(found)));
+    });
+    serve("GET", QStringLiteral("customer/get-all-pageable/") + segment, [this](const Call& call) {
+        const QString name = call.request.queryValue(QStringLiteral("name"));
+        QList<CustomerTradeModel> found;
+        for (const CustomerTradeModel& customer : m_shop.customers) {
+            if (contains(customer.name, name))
+                found << customer;
+        }
+        const int size = std::max(1, queryNumber(call.request, QStringLiteral("size"), 20));
+        const int page = queryNumber(call.request, QStringLiteral("page"), 0);
+        CustomerPaginationModel result;
+        result.totalItems = found.size();
+        result.totalPages = (found.size() + size - 1) / size;
+        result.currentPage = page;
+        result.data = found.mid(qsizetype(page) * size, size);
+        return ok(result.toJson());
+    });
+    serve("GET", QStringLiteral("customer/") + segment, [this](const Call& call) {
+        if (const CustomerTradeModel* found = customer(call.path[0]))
+            return ok(found->toJson());
+        return refused(404, QStringLiteral("Mijoz topilmadi"));
+    });
+    serve("POST", QStringLiteral("customer"), [this](const Call& call) { return addCustomer(call); });
+    serve("POST", QStringLiteral("customer/repayment/") + segment,
+          [this](const Call& call) { return repayment(call); });
+
+    serve("GET", QStringLiteral("user/get-traders-by-branch/") + segment, [this](const Call& call) {
+        QList<UserModel> traders;
+        for (const DemoAccount& account : m_shop.accounts) {
+            const bool inBranch = std::any_of(account.user.branches.begin(), account.user.branches.end(),
+                                              [&](const BranchModel& branch) { return branch.id == call.path[0]; });
+            if (inBranch)
+                traders << account.user;
+        }
+        return ok(toArray(traders));
+    });
+
+    serve("POST", QStringLiteral("waiting"), [this](const Call& call) {
+        boost::json::object order = call.request.json().as_object();
+        order["id"] = boost::json::string(QStringLiteral("order-%1").arg(m_nextId++).toStdString());
+        m_orders << order;
+        return ok(order, QStringLiteral("Buyurtma saqlandi"));
+    });
+    serve("GET", QStringLiteral("waiting/") + segment, [this](const Call& call) {
+        boost::json::array orders;
+        for (const boost::json::object& order : m_orders) {
+            const boost::json::value* branchId = order.if_contains("branchId");
+            if (branchId && toolkit::json::anyAsText(*branchId) == call.path[0])
+                orders.push_back(order);
+        }
+        return ok(std::move(orders));
+    });
+    serve("GET", QStringLiteral("enriched-notification"),
+          [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
+}
+
+FakeResponse DemoServer::signIn(const RecordedRequest& request) {
+    boost::json::value body;
+    try {
+        body = request.json();
+    } catch (const std::exception&) {
+        return refused(400, QStringLiteral("So'rov noto'g'ri"));
+    }
+    if (!body.is_object())
+        return refused(400, QStringLiteral("So'rov noto'g'ri"));
+    const Reader login(body, "login");
+    for (const DemoAccount& account : m_shop.accounts) {
+        if (account.login == login.text("username") && account.password == login.text("password")) {
+            const QString token = QStringLiteral("demo-%1-%2").arg(account.login).arg(m_nextId++);
+            m_tokens.insert(token, account.login);
+            return ok(account.user.toJson(), token);
+        }
+    }
+    return refused(401, QStringLiteral("Login yoki parol noto'g'ri"));
+}
+
+FakeResponse DemoServer::postTrade(const Call& call) {
+    boost::json::value body;
+    try {
+        body = call.request.json();
+    } catch (const std::exception&) {
+        return refused(400, QStringLiteral("So'rov noto'g'ri"));
+    }
+    if (!body.is_object())
+        return refused(400, QStringLiteral("So'rov noto'g'ri"));
+    const Reader sale(body, "sale");
+    const BranchModel* place = branch(sale.text("branchId"));
+    if (!place)
+        return refused(400, QStringLiteral("Filial topilmadi"));
+
+    TradeInfoModel stored;
+    TradeContent& trade = stored.trade;
+    trade.id = QStringLiteral("trade-%1").arg(m_nextId++);
+    trade.invoice = QString::number(m_trades.size() + 1001);
+    trade.payDate = nowMs();
+    trade.updateAt = trade.payDate;
+    trade.trader = Trader{call.user.id, call.user.username, call.user.firstName, call.user.lastName, {}};
+    trade.branch = *place;
+    trade.dollar = sale.text("dollar", QStringLiteral("SOM"));
+    trade.gross = sale.text("gross", QStringLiteral("DONA"));
+    trade.totalSum = roundMoney(sale.decimal("totalSum"));
+    trade.paidSum = roundMoney(sale.decimal("paidSum"));
+    trade.paidSumDollar = roundMoney(sale.decimal("paidSumDollar"));
+    const bool dollarSale = trade.dollar == u"DOLLAR";
+    const double paid = dollarSale ? trade.paidSumDollar + trade.paidSum / m_shop.dollarRate
+                                   : trade.paidSum + trade.paidSumDollar * m_shop.dollarRate;
+    const double debt = std::max(0.0, roundMoney(trade.totalSum - paid));
+    (dollarSale ? trade.debtSumDollar : trade.debtSum) = debt;
+    trade.paymentStatus = m_shop.payStatuses[debt < 0.01 ? 0 : paid < 0.01 ? 1 : 2];
+    trade.canEdit = true;
+    if (CustomerTradeModel* buyer = customer(sale.text("customerId")))
+        trade.customer = *buyer;
+
+    stored.paymentDtoList = sale.list<PaymentUploadModel>("paymentDtoList");
+    if (!stored.paymentDtoList.isEmpty()) {
+        for (const PayMethodModel& method : m_shop.payMethods) {
+            if (method.id == stored.paymentDtoList.first().paymentMethodId)
+                trade.payMethod = method;
+        }
+    }
+    QList<ProductForTradeModel>& stock = m_shop.products[place->id];
+    double profit = 0;
+    const boost::json::value* lines = sale.find("productTraderDto");
+    const boost::json::array noLines;
+    for (const boost::json::value& line : lines && lines->is_array() ? lines->get_array() : noLines) {
+        const Reader item(line, "line");
+        TradeProductList sold;
+        sold.id = QStringLiteral("line-%1").arg(m_nextId++);
+        sold.type = item.text("type");
+        sold.tradedQuantity = item.decimal("tradedQuantity");
+        sold.totalSalePrice = roundMoney(item.decimal("totalSalePrice"));
+        ProductInfo product;
+        product.id = item.text("productId");
+        product.name = item.text("name");
+        product.salePrice = item.decimal("salePrice");
+        product.buyPrice = item.decimal("buyPrice");
+        sold.product = product;
+        sold.profit = roundMoney(sold.totalSalePrice - product.buyPrice * sold.tradedQuantity);
+        profit += sold.profit;
+        for (ProductForTradeModel& onShelf : stock) {
+            if (onShelf.productId == product.id)
+                onShelf.amount = roundMoney(onShelf.amount - sold.tradedQuantity);
+        }
+        stored.tradeProductList << sold;
+    }
+    trade.totalProfit = roundMoney(profit);
+    m_trades << stored;
+    qCInfo(lcDemo).noquote() << "sale" << trade.id << "of" << trade.totalSum << trade.dollar << "by"
+                             << call.user.username;
+    Q_EMIT tradePosted(trade.id);
+    return ok(boost::json::object{{"tradeId", trade.id.toStdString()}}, QStringLiteral("Savdo saqlandi"));
+}
+
+FakeResponse DemoServer::listTrades(const Call& call) const {
+    const QString traderId = call.request.queryValue(QStringLiteral("filterTraderId"));
+    const QString invoice = call.request.queryValue(QStringLiteral("invoice"));
+    QList<TradeContent> found;
+    double total = 0;
+    // Newest first, as the sales history shows them.
+    for (auto it = m_trades.crbegin(); it != m_trades.crend(); ++it) {
+        const TradeContent& trade = it->trade;
+        if ((!traderId.isEmpty() && trade.trader.id != traderId) ||
+            (!invoice.isEmpty() && trade.invoice.value_or(QString()) != invoice))
+            continue;
+        found << trade;
+        total += trade.totalSum;
+    }
+    const int size = std::max(1, queryNumber(call.request, QStringLiteral("size"), 20));
+    const int page = queryNumber(call.request, QStringLiteral("page"), 0);
+    TradeModel pageOf;
+    pageOf.content = found.mid(qsizetype(page) * size, size);
+    pageOf.number = page;
+    pageOf.totalElements = found.size();
+    pageOf.totalPages = (found.size() + size - 1) / size;
+    return ok(boost::json::object{
+        {"trades", pageOf.toJson()}, {"totalSum", roundMoney(total)}, {"totalCount", qint64(found.size())}});
+}
+
+FakeResponse DemoServer::addCustomer(const Call& call) {
+    AddCustomerModel added;
+    try {
+        added = AddCustomerModel::fromJson(call.request.json());
+    } catch (const std::exception&) {
+        return refused(400, QStringLiteral("So'rov noto'g'ri"));
+    }
+    if (added.name.trimmed().isEmpty())
+        return refused(400, QStringLiteral("Mijoz ismi kiritilmagan"));
+    CustomerTradeModel customer = added.toCustomerTradeModel();
+    customer.id = QStringLiteral("cust-%1").arg(m_nextId++);
+    m_shop.customers << customer;
+    return ok(customer.toJson(), QStringLiteral("Mijoz qo'shildi"));
+}
+
+FakeResponse DemoServer::repayment(const Call& call) {
+    CustomerTradeModel* debtor = customer(call.path[0]);
+    if (!debtor)
+        return refused(404, QStringLiteral("Mijoz topilmadi"));
+    try {
+        const Reader booking(call.request.json(), "repayment");
+        debtor->debt = roundMoney(debtor->debt - booking.decimal("repayment"));
+    } catch (const std::exception&) {
+        return refused(400, QStringLiteral("So'rov noto'g'ri"));
+    }
+    return ok(debtor->toJson());
+}
+
+BusinessModel DemoServer::business() const {
+    BusinessModel business;
+    business.id = m_shop.businessId;
+    business.name = m_shop.businessName;
+    business.saleMinus = true;
+    business.active = true;
+    return business;
+}
+
+CustomerTradeModel* DemoServer::customer(const QString& id) {
+    for (CustomerTradeModel& customer : m_shop.customers) {
+        if (!id.isEmpty() && customer.id == id)
+            return &customer;
+    }
+    return nullptr;
+}
+
+const BranchModel* DemoServer::branch(const QString& id) const {
+    for (const BranchModel& branch : m_shop.branches) {
+        if (branch.id == id)
+            return &branch;
+    }
+    return nullptr;
+}
+
+QList<ProductForTradeModel> DemoServer::productsMatching(const QString& branchId, const QString& search) const {
+    QList<ProductForTradeModel> found;
+    for (const ProductForTradeModel& product : m_shop.products.value(branchId)) {
+        if (contains(product.name, search) || product.barcode == search.trimmed())
+            found << product;
+    }
+    return found;
+}
+
+}  // namespace kavsar::demo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "demo_catalogue.h"
+#include "models/business_model/business_model.h"
+#include "models/trade/trade_info_model.h"
+#include "support/http/fake_http_server.h"
+#include "tests/support/stomp/fake_stomp_server.h"
+
+#include <QObject>
+#include <QUrl>
+
+namespace kavsar::demo {
+
+// The server of the demo shop, in memory: answers what the program asks, the way the real
+// server shapes its answers, and keeps what the program writes (sales, customers, orders)
+// for as long as it runs. Only for trying the program and for tests.
+class DemoServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DemoServer(DemoCatalogue catalogue = makeDemoCatalogue(), QObject* parent = nullptr);
+
+    // On 127.0.0.1; port 0 picks a free one.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return m_http.port(); }
+    // "http://127.0.0.1:<port>/api/"
+    QUrl apiBase() const { return m_http.url(QStringLiteral("/api/")); }
+    // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
+    QUrl webSocketEndpoint() const { return m_stomp.url(); }
+
+    const DemoCatalogue& catalogue() const { return m_shop; }
+    // The sales posted so far, oldest first.
+    const QList<TradeInfoModel>& trades() const { return m_trades; }
+
+Q_SIGNALS:
+    // A request no route serves, as its request line.
+    void unknownRequest(const QString& requestLine);
+    void tradePosted(const QString& tradeId);
+
+private:
+    // One request to a route: who sent it and the data segments of its path.
+    struct Call {
+        const testing::RecordedRequest& request;
+        const UserModel& user;
+        QStringList path;  // the groups of the route's pattern
+    };
+    using Handler = std::function<testing::FakeResponse(const Call&)>;
+
+    // `pattern` is matched against the whole decoded path after "/api/"; its groups are the
+    // path's data segments. Every route but sign-in wants a token.
+    void serve(const QByteArray& method, const QString& pattern, Handler handler);
+    void installRoutes();
+    const UserModel* userOf(const testing::RecordedRequest& request) const;
+
+    testing::FakeResponse signIn(const testing::RecordedRequest& request);
+    testing::FakeResponse postTrade(const Call& call);
+    testing::FakeResponse listTrades(const Call& call) const;
+    testing::FakeResponse addCustomer(const Call& call);
+    testing::FakeResponse repayment(const Call& call);
+
+    BusinessModel business() const;
+    CustomerTradeModel* customer(const QString& id);
+    const BranchModel* branch(const QString& id) const;
+    QList<ProductForTradeModel> productsMatching(const QString& branchId, const QString& search) const;
+
+    testing::FakeHttpServer m_http;
+    testsupport::FakeStompServer m_stomp;
+    DemoCatalogue m_shop;
+    QHash<QString, QString> m_tokens;  // token to login
+    QList<TradeInfoModel> m_trades;
+    QList<boost::json::object> m_orders;
+    int m_nextId = 1;
+};
+
+}  // namespace kavsar::demo

@@ -1,0 +1,52 @@
+// The demo shop's server for trying the program: scripts/run starts it and points the
+// program at it. It listens on 127.0.0.1 only and keeps everything in memory.
+
+#include "demo_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("The kavsar demo server (127.0.0.1 only)."));
+    options.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption environmentFile(
+        QStringLiteral("environment-file"),
+        QStringLiteral("Once listening, write the program's deployment settings for this server to this file."),
+        QStringLiteral("file"));
+    options.addOption(port);
+    options.addOption(environmentFile);
+    options.process(application);
+
+    kavsar::demo::DemoServer server;
+    bool portRead = false;
+    const uint wanted = options.value(port).toUInt(&portRead);
+    if (!portRead || wanted > 65535 || !server.listen(quint16(wanted))) {
+        std::fprintf(stderr, "demo server: cannot listen on 127.0.0.1:%s\n", qPrintable(options.value(port)));
+        return 1;
+    }
+    std::printf("demo server: %s (notifications: %s)\n", qPrintable(server.apiBase().toString()),
+                qPrintable(server.webSocketEndpoint().toString()));
+    std::printf("demo accounts (login / password):\n");
+    for (const kavsar::demo::DemoAccount& account : server.catalogue().accounts)
+        std::printf("  %-10s / %-12s %s\n", qPrintable(account.login), qPrintable(account.password),
+                    qPrintable(account.description));
+    std::fflush(stdout);
+    if (options.isSet(environmentFile)) {
+        const QByteArray settings = "KAVSAR_API_BASE=" + server.apiBase().toEncoded() +
+                                    "\nKAVSAR_WS_ENDPOINT=" + server.webSocketEndpoint().toEncoded() +
+                                    "\nKAVSAR_PROBE_TARGETS=127.0.0.1:" + QByteArray::number(server.port()) + '\n';
+        QSaveFile file(options.value(environmentFile));
+        if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0 || !file.commit()) {
+            std::fprintf(stderr, "demo server: cannot write %s\n", qPrintable(options.value(environmentFile)));
+            return 1;
+        }
+    }
+    return application.exec();
+}

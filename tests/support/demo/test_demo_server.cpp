@@ -1,0 +1,137 @@
+#include "demo_server.h"
+
+#include "api_client/api_client.h"
+#include "repositories/trade_repository.h"
+#include "repositories/user_repository.h"
+#include "support/http/run_task.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kavsar;
+using kavsar::testing::runTask;
+
+// The demo server as the program meets it: through the real client and repositories.
+class TestDemoServer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        auto preferences =
+            std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
+        ApiClient::init(preferences, toolkit::protect::DataProtector(m_dir.filePath(QStringLiteral("key"))));
+        m_storage.emplace(PersistentStorage(preferences));
+        QVERIFY(m_server.listen());
+        ApiClientSettings settings;
+        settings.http.baseUrl = m_server.apiBase();
+        settings.checker = std::make_shared<ReachabilityChecker>(
+            QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), m_server.port()}}, std::chrono::seconds(2));
+        m_client = std::make_unique<ApiClient>(*m_storage, settings);
+        m_users = std::make_unique<UserRepository>(*m_client, *m_storage);
+        m_trades = std::make_unique<TradeRepository>(*m_client);
+    }
+
+    void wrongPasswordIsRefused() {
+        bool refused = false;
+        try {
+            runTask(m_users->signIn(login(QStringLiteral("owner"), QStringLiteral("wrong"))));
+        } catch (const UnknownExceptions&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(m_client->authenticationStatus(), AuthenticationStatus::Unauthenticated);
+    }
+
+    void ownerSellsAndFindsTheSale() {
+        const demo::DemoAccount& owner = m_server.catalogue().accounts.first();
+        const UserModel user = runTask(m_users->signIn(login(owner.login, owner.password)));
+        QCOMPARE(user.username, QStringLiteral("owner"));
+        QVERIFY(user.role.permissions.size() > 100);
+        QCOMPARE(runTask(m_client->businessId()), m_server.catalogue().businessId);
+
+        const QString branchId = user.branches.first().id;
+        const QList<ProductForTradeModel> shelf = runTask(m_trades->getAllProductsByBranch(branchId));
+        QVERIFY(shelf.size() >= 200);
+        const auto weighed = std::count_if(shelf.begin(), shelf.end(), [](const ProductForTradeModel& product) {
+            return product.measurementName == u"kg";
+        });
+        QVERIFY(weighed > 0);
+        const QList<ProductForTradeModel> found = runTask(m_trades->searchProduct(branchId, shelf[3].barcode));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().productId, shelf[3].productId);
+
+        TradeUploadModel sale;
+        sale.userId = user.id;
+        sale.branchId = branchId;
+        ProductTraderDto line;
+        line.productId = shelf[3].productId;
+        line.name = shelf[3].name;
+        line.salePrice = shelf[3].salePrice;
+        line.tradedQuantity = 2;
+        line.totalSalePrice = shelf[3].salePrice * 2;
+        sale.productTraderDto = {line};
+        sale.totalSum = line.totalSalePrice;
+        sale.paidSum = line.totalSalePrice;
+        PaymentUploadModel cash;
+        cash.paidSum = sale.paidSum;
+        cash.paymentMethodId = QStringLiteral("pm-cash");
+        sale.paymentDtoList = {cash};
+        QSignalSpy posted(&m_server, &demo::DemoServer::tradePosted);
+        const boost::json::object answer = runTask(m_trades->addTrade(sale));
+        QCOMPARE(posted.size(), 1);
+        const QString tradeId = posted.first().first().toString();
+        QCOMPARE(toolkit::json::anyAsText(answer.at("object").at("tradeId")), tradeId);
+
+        TradeListQuery query;
+        query.size = 20;
+        const TradeList listed = runTask(m_trades->getTrades(query));
+        QCOMPARE(listed.trades.content.size(), 1);
+        QCOMPARE(listed.trades.content.first().id, tradeId);
+        QCOMPARE(listed.trades.content.first().totalSum, sale.totalSum);
+        QCOMPARE(listed.trades.content.first().paymentStatus.status, QStringLiteral("TOLANGAN"));
+        const TradeInfoModel stored = runTask(m_trades->getTradeById(tradeId));
+        QCOMPARE(stored.tradeProductList.size(), 1);
+        QCOMPARE(stored.tradeProductList.first().tradedQuantity, 2.0);
+        // The stock went down by what was sold.
+        const QList<ProductForTradeModel> after = runTask(m_trades->getAllProductsByBranch(branchId));
+        QCOMPARE(after[3].amount, shelf[3].amount - 2);
+    }
+
+    void unknownRouteAnswersNotFound() {
+        QSignalSpy unknown(&m_server, &demo::DemoServer::unknownRequest);
+        const HttpResponse response =
+            runTask(m_client->http().send(apiRequest("GET", QStringLiteral("no/such/route"))));
+        QCOMPARE(response.status, 404);
+        QCOMPARE(unknown.size(), 1);
+        QCOMPARE(unknown.first().first().toString(), QStringLiteral("GET /api/no/such/route"));
+    }
+
+    void requestsWithoutTokenAreUnauthorized() {
+        runTask(m_client->tokenStep().setToken(std::nullopt));
+        const HttpResponse response = runTask(m_client->http().send(apiRequest("GET", QStringLiteral("paystatus"))));
+        QCOMPARE(response.status, 401);
+    }
+
+private:
+    static LoginRequestModel login(const QString& username, const QString& password) {
+        LoginRequestModel request;
+        request.username = username;
+        request.password = password;
+        return request;
+    }
+
+    QTemporaryDir m_dir;
+    std::optional<UserStorage> m_storage;
+    demo::DemoServer m_server;
+    std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<UserRepository> m_users;
+    std::unique_ptr<TradeRepository> m_trades;
+};
+
+QTEST_MAIN(TestDemoServer)
+#include "test_demo_server.moc"
