@@ -265,6 +265,22 @@ private Q_SLOTS:
                  QStringLiteral("network:Connection Error:-"));
     }
 
+    // The server may have carried out a POST whose answer never came: it is not sent again.
+    void droppedPostIsNotSentAgain() {
+        m_server->on("POST", "/api/trade", FakeResponse::drop());
+        const HttpRequest sale =
+            apiRequest("POST", "trade", {}, boost::json::value(boost::json::object{{"totalSum", 5.0}}));
+        const qsizetype before = m_server->requestCount();
+        QCOMPARE(outcomeOf(m_client->fetchSuccess(sale)), QStringLiteral("network:Connection Error:-"));
+        QTest::qWait(200);
+        QCOMPARE(m_server->requestCount(), before + 1);
+        QCOMPARE(m_server->lastRequest().body, QByteArray(R"({"totalSum":5.0})"));
+        // With an answer, the body goes out whole with its length.
+        m_server->on("POST", "/api/trade", FakeResponse::json(200, QByteArray(R"({"success":true})")));
+        QVERIFY(runTask(m_client->fetchSuccess(sale)));
+        QCOMPARE(m_server->lastRequest().header("Content-Length"), QByteArray("16"));
+    }
+
     // --- the reachability probe ---
 
     void probe_data() {

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
 #include <QCoroNetworkReply>
 
 namespace kavsar {
@@ -42,6 +45,39 @@ QByteArray encodeQuery(const QueryItems& query) {
     return text;
 }
 
+// The body of a request that must not reach the server twice. The network layer sends a
+// request again when its connection closes before the answer, which for a POST the server
+// may already have carried out: a sale would be booked twice. An upload that cannot be
+// rewound makes that second send fail, and the caller reports the failure instead.
+class OneShotUpload : public QIODevice {
+public:
+    OneShotUpload(QByteArray data, QObject* parent) : QIODevice(parent), m_data(std::move(data)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_position + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* out, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, qint64(m_data.size()) - m_position);
+        if (count <= 0)
+            return -1;
+        std::memcpy(out, m_data.constData() + m_position, size_t(count));
+        m_position += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_position = 0;
+};
+
+bool isIdempotent(const QByteArray& method) {
+    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS";
+}
+
 bool isTransportError(QNetworkReply::NetworkError error) {
     return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
@@ -66,6 +102,7 @@ HttpFailureKind kindOf(QNetworkReply::NetworkError error) {
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
     case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::ContentReSendError:  // the connection closed before the answer
         return HttpFailureKind::ConnectionError;
     default:
         return HttpFailureKind::Unknown;
@@ -221,8 +258,14 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
         multiPart->setParent(reply);
     } else if (std::holds_alternative<std::monostate>(request.body)) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method);
-    } else {
+    } else if (isIdempotent(request.method)) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method, data);
+    } else {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* upload = new OneShotUpload(std::move(data), nullptr);
+        reply = m_manager->sendCustomRequest(networkRequest, request.method, upload);
+        upload->setParent(reply);
     }
     const ReplyOwner owner{reply};
     const auto connectTimeout = m_settings.connectTimeout;
