@@ -4,6 +4,8 @@
 #include "host/native_plugins.h"
 #include "host/window_geometry.h"
 
+#include "toolkit/widgets/first_paint.h"
+
 #ifdef Q_OS_WIN
 #include "host/win32/monitor_dpi.h"
 #include "host/win32/title_bar_theme.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QEvent>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -105,20 +106,10 @@ QCoro::Task<void> HostWindow::startApplication() {
 void HostWindow::attachContent(std::unique_ptr<QWidget> view) {
     m_content = view.release();
     layout()->addWidget(m_content);
-    m_content->installEventFilter(this);
     // Lays the content out and paints it off screen; its first paint reveals the window.
+    toolkit::widgets::afterFirstPaint(m_content, [this] { reveal(); });
     show();
     m_content->setFocus();
-}
-
-bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_content && event->type() == QEvent::Paint && !m_firstFrameSeen) {
-        m_firstFrameSeen = true;
-        m_content->removeEventFilter(this);
-        // After the frame, not inside its painting.
-        QMetaObject::invokeMethod(this, &HostWindow::reveal, Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void HostWindow::reveal() {

@@ -53,7 +53,6 @@ Q_SIGNALS:
     void applicationFailed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
@@ -65,7 +64,6 @@ private:
     std::vector<std::string> m_arguments;
     PlatformServices m_services;
     QPointer<QWidget> m_content;
-    bool m_firstFrameSeen = false;
     bool m_revealed = false;
     bool m_activateOnReveal = false;
 };

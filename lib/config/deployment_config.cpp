@@ -30,6 +30,8 @@ constexpr UrlSetting kServiceUrls[] = {
 constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_TELEGRAM_BOT_ID", &DeploymentConfig::telegramBotId},
     {"KAVSAR_GOOGLE_CLIENT_ID", &DeploymentConfig::googleClientId},
+    {"KAVSAR_IDENTITY_PROVIDER_API_KEY", &DeploymentConfig::identityProviderApiKey},
+    {"KAVSAR_TELEGRAM_ORIGIN", &DeploymentConfig::telegramOrigin},
     {"KAVSAR_SUPPORT_ACCOUNT_ID", &DeploymentConfig::supportAccountId},
 };
 
@@ -94,6 +96,7 @@ DeploymentConfig DeploymentConfig::productDefaults() {
     config.chatCompletionBase = QUrl(QStringLiteral("https://api.openai.com/v1/"));
     config.identityProviderBase = QUrl(QStringLiteral("https://identitytoolkit.googleapis.com/"));
     config.telegramLoginBase = QUrl(QStringLiteral("https://oauth.telegram.org/"));
+    config.telegramOrigin = QStringLiteral("https://kavsar.uz");
     config.mapTilesBase = QUrl(QStringLiteral("https://tile.openstreetmap.org/"));
     config.addressSearchBase = QUrl(QStringLiteral("https://nominatim.openstreetmap.org/"));
     config.webShopBase = QUrl(QStringLiteral("https://market.kavsar.uz/"));
@@ -142,6 +145,8 @@ DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environmen
         if (values.contains(QLatin1String(setting.variable)))
             config.*setting.field = value(setting.variable);
     }
+    if (const QString bot = value("KAVSAR_PASSWORD_BOT_URL"); !bot.isEmpty())
+        config.passwordBotUrl = parseUrl("KAVSAR_PASSWORD_BOT_URL", bot);
     return config;
 }
 
@@ -161,6 +166,8 @@ QStringList DeploymentConfig::nonLoopbackSettings() const {
         if (!isLoopbackHost((this->*setting.field).host()))
             offending << QLatin1String(setting.variable);
     }
+    if (!passwordBotUrl.isEmpty() && !isLoopbackHost(passwordBotUrl.host()))
+        offending << QStringLiteral("KAVSAR_PASSWORD_BOT_URL");
     return offending;
 }
 

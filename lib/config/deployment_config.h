@@ -34,6 +34,15 @@ struct DeploymentConfig {
     QUrl webShopBase;           // KAVSAR_WEB_SHOP_BASE
     QString supportAccountId;   // KAVSAR_SUPPORT_ACCOUNT_ID
 
+    // The identity-provider kit's project key; empty: sign-in with Google and Apple is not
+    // configured and nothing is sent.
+    QString identityProviderApiKey;  // KAVSAR_IDENTITY_PROVIDER_API_KEY
+    // The origin registered for the Telegram login bot (a full web address); only named in
+    // the login address, never contacted.
+    QString telegramOrigin;  // KAVSAR_TELEGRAM_ORIGIN
+    // The one-time-code bot behind "forgot password", opened in the browser; none unless set.
+    QUrl passwordBotUrl;  // KAVSAR_PASSWORD_BOT_URL
+
     // The product's settings, untouched by the environment.
     static DeploymentConfig productDefaults();
 

@@ -67,6 +67,13 @@ NotificationProvider& App::notificationProvider() {
     return *m_notificationProvider;
 }
 
+navigation::SidebarController& App::sidebarController() {
+    if (!m_sidebarController) {
+        m_sidebarController = std::make_unique<navigation::SidebarController>();
+    }
+    return *m_sidebarController;
+}
+
 DarkModeProvider& App::darkModeProvider() {
     if (!m_darkModeProvider) {
         m_darkModeProvider = std::make_unique<DarkModeProvider>();

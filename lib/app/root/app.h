@@ -5,6 +5,7 @@
 #include "app/root/app_view.h"
 #include "app/root/logout_signal.h"
 #include "app_ui/dark_mode_provider.h"
+#include "navigation/frame/sidebar_controller.h"
 #include "notification/notification_provider.h"
 #include "persistant_storage/persistant_storage.h"
 #include "repositories/customer_repository.h"
@@ -70,6 +71,7 @@ public:
     // Made on first read.
     NotificationProvider& notificationProvider();
     DarkModeProvider& darkModeProvider();
+    navigation::SidebarController& sidebarController();
     AuthenticationBloc& authenticationBloc();
 
     AppView* view() const { return m_view; }
@@ -111,10 +113,11 @@ private:
     DeliveryRepository m_deliveryRepository;
     // Then, as their features arrive: CustomerImportExportService; and WorkflowProvider of the
     // order and delivery feature, made on first use.
-    // Made on first read, in the order they are provided: WebCategoryRepository (online-market
-    // categories) and SidebarController (main window shell) join these when their features exist.
+    // Made on first read, in the order they are provided; WebCategoryRepository (online-market
+    // categories) joins these when its feature exists.
     std::unique_ptr<NotificationProvider> m_notificationProvider;
     std::unique_ptr<DarkModeProvider> m_darkModeProvider;
+    std::unique_ptr<navigation::SidebarController> m_sidebarController;
     // ScaleSessionManager of the scale settings comes here; the root view starts and stops it.
     std::unique_ptr<AuthenticationBloc> m_authenticationBloc;
     // FetchCustomersBloc of the customers feature comes here, sent DataLoaded when it is made.

@@ -2,9 +2,17 @@
 
 #include "app/root/app.h"
 #include "app/root/logout_signal.h"
+#include "app/title_bar/title_bar_actions.h"
+#include "app_ui/app_toast.h"
+#include "toolkit/widgets/first_paint.h"
+#include "login/pages/login_pages.h"
+#include "login/view/register/registration_pages.h"
+#include "login/widgets/card_visibility/home_menu_visibility_dialog.h"
+#include "navigation/frame/main_frame.h"
+#include "navigation/frame/register_shell_pages.h"
+#include "navigation/home/register_home_pages.h"
 #include "services/update/app_update_service.h"
 
-#include <QEvent>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -19,14 +27,43 @@ Q_LOGGING_CATEGORY(lcRoot, "kavsar.root")
 const QString kSharedAudioReceived = QStringLiteral("sharedAudioReceived");
 const QString kGetPendingSharedAudio = QStringLiteral("getPendingSharedAudio");
 
-AppRouterOptions routerOptions(App& app) {
+}  // namespace
+
+AppRouterOptions AppView::routerOptions() {
     AppRouterOptions options;
-    Tr* tr = &app.tr();
+    Tr* tr = &m_app.tr();
     options.translate = [tr](const QString& key) { return tr->text(key); };
+
+    navigation::MenuActionHooks menuActions;
+    menuActions.other = [this](QWidget* context, const login::MenuCategory& entry) { openMenuEntry(context, entry); };
+    login::registerLoginPages(options.pages, m_app);
+    login::registerRegistrationPages(options.pages, m_app);
+    navigation::registerShellPages(options.pages, m_app, menuActions);
+    navigation::registerHomePages(options.pages, m_app);
+
+    options.decorations.main = [this, menuActions](ApiClient&) {
+        navigation::MainFrameOptions frame;
+        frame.menuActions = menuActions;
+        frame.titleBarActions = [this](QWidget* parent, const QString& path) {
+            return m_titleBarActions->buildAppBarActions(parent, path);
+        };
+        return navigation::makeMainFrame(m_app, m_app.sidebarController(), std::move(frame));
+    };
     return options;
 }
 
-}  // namespace
+void AppView::openMenuEntry(QWidget* context, const login::MenuCategory& entry) {
+    // Entries that construct another feature's page go to that page's route, where the page
+    // registry shows it (or its placeholder until the feature exists).
+    toolkit::router::Router* router = m_appRouter ? m_appRouter->router() : nullptr;
+    if (router && !entry.route.isEmpty()) {
+        router->push(entry.route);
+        return;
+    }
+    const QString title = entry.titleIsKey ? m_app.tr().text(entry.title) : entry.title;
+    qCWarning(lcRoot).noquote() << "menu entry without a page here:" << title;
+    AppNotice::show(context, title + QStringLiteral(": bu bo'lim hali mavjud emas"), AppToast::kDisplayTime);
+}
 
 AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidget* parent)
     : QWidget(parent), m_app(app), m_client(client) {
@@ -38,9 +75,20 @@ AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidge
         m_app.authenticationBloc().add(LoggedOut{});
     });
     initializeSharedAudioRouting();
+    toolkit::widgets::afterFirstPaint(this, [this] { afterFirstFrame(); });
 
     AuthenticationBloc& authentication = m_app.authenticationBloc();
-    m_appRouter = std::make_unique<AppRouter>(m_client, authentication, routerOptions(m_app), this);
+    TitleBarHooks titleBar;
+    titleBar.go = [this](const QString& location) {
+        if (toolkit::router::Router* router = m_appRouter ? m_appRouter->router() : nullptr)
+            router->go(location);
+    };
+    titleBar.signOut = [&authentication] { authentication.add(LoggedOut{}); };
+    titleBar.homeMenuVisibilityButton = [this](QWidget* parent) -> QWidget* {
+        return new login::HomeMenuVisibilityButton(m_app.apiClient(), m_app.tr(), parent);
+    };
+    m_titleBarActions = std::make_unique<TitleBarActions>(m_client, m_app.notificationProvider(), std::move(titleBar));
+    m_appRouter = std::make_unique<AppRouter>(m_client, authentication, routerOptions(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_appRouter->router());
@@ -50,16 +98,6 @@ AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidge
 AppView::~AppView() {
     disconnect(m_logoutSubscription);
     m_app.channels().setApplicationHandler(QLatin1String(kCallRecordingShareChannel), {});
-}
-
-bool AppView::event(QEvent* event) {
-    if (event->type() == QEvent::Paint && !m_firstFrameSeen) {
-        m_firstFrameSeen = true;
-        // After the frame, not inside its painting.
-        QMetaObject::invokeMethod(
-            this, [this] { afterFirstFrame(); }, Qt::QueuedConnection);
-    }
-    return QWidget::event(event);
 }
 
 QCoro::Task<void> AppView::afterFirstFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_router/app_router.h"
+#include "login/bloc/menu/menu_category.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QCoroTask>
@@ -14,6 +15,7 @@ namespace kavsar {
 class ApiClient;
 class App;
 class LogoutSignal;
+class TitleBarActions;
 
 // The root view: owns the router, turns the logout signal into LoggedOut, routes call
 // recordings shared into the application to the leads page, and runs the checks that follow
@@ -35,21 +37,21 @@ Q_SIGNALS:
     // The steps after the first frame have been started.
     void firstFrameHandled();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void onAuthenticationState();
     QCoro::Task<void> initializeSharedAudioRouting();
     static QCoro::Task<QVariant> onSharedAudioCall(QPointer<AppView> view, toolkit::channels::MethodCall call);
     void routeToLidsIfReady();
     QCoro::Task<void> afterFirstFrame();
+    AppRouterOptions routerOptions();
+    void openMenuEntry(QWidget* context, const login::MenuCategory& entry);
 
     App& m_app;
     ApiClient& m_client;
     QMetaObject::Connection m_logoutSubscription;
+    // Made before the router: the frames of its pages use it.
+    std::unique_ptr<TitleBarActions> m_titleBarActions;
     std::unique_ptr<AppRouter> m_appRouter;
-    bool m_firstFrameSeen = false;
     // A shared recording waits to be routed; a route to the leads page is already scheduled.
     bool m_sharedAudioPending = false;
     bool m_lidsRouteScheduled = false;

@@ -5,6 +5,7 @@
 #include "app/root/environment_file.h"
 #include "app/root/window_options.h"
 #include "app_ui/app_style.h"
+#include "login/bloc/sign_in/persisted_state_store.h"
 #include "persistant_storage/persistant_storage.h"
 #include "services/translation/tr.h"
 
@@ -64,8 +65,8 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
 QCoro::Task<std::unique_ptr<QWidget>> bootstap(ApplicationBuilder builder, std::shared_ptr<QSettings> preferences,
                                                toolkit::channels::ChannelRegistry& channels) {
     ApiClient::init(preferences, toolkit::protect::DataProtector());
-    // The persisted-state store of the sign-in form (in the Documents folder) is opened here
-    // once the sign-in form state exists.
+    // Where the sign-in form keeps its fields (the password only while it is remembered).
+    login::PersistedStateStore::init(login::PersistedStateStore::defaultFilePath(), toolkit::protect::DataProtector());
     co_await applyWindowOptions(channels);
     std::unique_ptr<QWidget> root = builder(std::move(preferences));
     co_return root;

@@ -6,6 +6,7 @@
 #include "app/root/app.h"
 #include "app/root/app_view.h"
 #include "app/root/main.h"
+#include "login/bloc/sign_in/persisted_state_store.h"
 #include "support/http/fake_http_server.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -148,6 +149,8 @@ private Q_SLOTS:
         m_preferences = PersistentStorage::openPreferencesStore(m_folder.filePath("preferences.ini"));
         ApiClient::init(m_preferences, toolkit::protect::DataProtector(m_folder.filePath("protect.key")));
         m_tr = std::make_shared<Tr>(*m_preferences, QStringLiteral("en"));
+        login::PersistedStateStore::init(m_folder.filePath("persisted_state.json"),
+                                         toolkit::protect::DataProtector(m_folder.filePath("protect.key")));
         m_app = std::make_unique<App>(m_preferences, m_tr,
                                       std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(m_preferences)),
                                       m_channels);

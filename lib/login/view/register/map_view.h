@@ -1,0 +1,64 @@
+#pragma once
+
+#include "login/bloc/register/device_location.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPoint>
+#include <QSet>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace kavsar::login {
+
+// A map of square tiles ("<zoom>/<column>/<row>.png" under `tilesBase`, the standard web map
+// tiling) centred on a point, with an optional red marker. Interactive maps pan by dragging
+// and report a click as a picked point; others only show.
+class MapView : public QWidget {
+    Q_OBJECT
+
+public:
+    // The name the tile requests give as their user agent.
+    static constexpr const char* kUserAgent = "com.sarvinq.app";
+
+    MapView(QUrl tilesBase, GeoPoint center, int zoom, bool interactive, QWidget* parent = nullptr);
+
+    GeoPoint center() const { return m_center; }
+    std::optional<GeoPoint> marker() const { return m_marker; }
+    void setMarker(std::optional<GeoPoint> point);
+
+    // The tile address of a column and row at this map's zoom.
+    QUrl tileUrl(int column, int row) const;
+    // The point under a position of the widget.
+    GeoPoint pointAt(QPointF position) const;
+
+Q_SIGNALS:
+    void pointPicked(kavsar::login::GeoPoint point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPointF worldPixel(GeoPoint point) const;
+    void requestTile(int column, int row);
+
+    QUrl m_tilesBase;
+    GeoPoint m_center;
+    int m_zoom;
+    bool m_interactive;
+    std::optional<GeoPoint> m_marker;
+    QNetworkAccessManager* m_network;
+    QHash<QPoint, QPixmap> m_tiles;
+    QSet<QPoint> m_requested;
+    std::optional<QPoint> m_pressAt;
+    bool m_dragged = false;
+};
+
+}  // namespace kavsar::login

@@ -1,0 +1,481 @@
+#include "login/view/sign_in/login_view.h"
+
+#include "api_client/api_client.h"
+#include "app_router/redirect_rules.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_toast.h"
+#include "login/bloc/sign_in/user_storage_to.h"
+#include "login/view/sign_in/login_widgets.h"
+#include "repositories/user_repository.h"
+#include "services/translation/tr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::login {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLoginView, "kavsar.login.view")
+
+constexpr std::chrono::milliseconds kFlushTime{2000};
+
+const QString kSocialDashboard = QStringLiteral("/socialdash");
+const QString kHome = QStringLiteral("/a");
+const QString kAiAssistant = QStringLiteral("/ai-assistant");
+const QString kCategoriesPath = QStringLiteral("/business-category");
+const QString kBotUnavailable = QString::fromUtf8("Telegram ochilmayapti. @YourBotUsername orqali bog‘laning.");
+
+QPushButton* outlined(const QString& label, const QString& color, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(label, parent);
+    button->setObjectName(name);
+    button->setMinimumHeight(44);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1; "
+                                         "border-radius: 10px; font-weight: 600; }")
+                              .arg(color));
+    return button;
+}
+
+// A JSON array whose every element is an object; anything else is a format failure.
+QList<boost::json::object> objectList(const boost::json::value& data, const char* what) {
+    const boost::json::array* array = data.if_array();
+    if (!array) {
+        throw toolkit::json::JsonTypeError(what, "array", toolkit::json::kindName(data));
+    }
+    QList<boost::json::object> objects;
+    for (const boost::json::value& element : *array) {
+        if (!element.is_object()) {
+            throw toolkit::json::JsonTypeError(what, "array of objects", toolkit::json::kindName(element));
+        }
+        objects.append(element.get_object());
+    }
+    return objects;
+}
+
+QCoro::Task<void> writeMode(AiAssistantAccess access, bool on) {
+    try {
+        if (on) {
+            co_await access.enable();
+        } else {
+            co_await access.disable();
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcLoginView) << "the AI-assistant mode cannot be stored:" << error.what();
+    }
+}
+
+}  // namespace
+
+QString startScreenAfterSignIn(bool aiAssistantMode, const QStringList& coreRoles, const QString& userId,
+                               const QString& firstName) {
+    if (aiAssistantMode) {
+        return kSocialDashboard;
+    }
+    if (coreRoles.size() == 1) {
+        if (const std::optional<QString> dashboard = roleDashboardLocation(coreRoles.first(), userId, firstName)) {
+            return *dashboard;
+        }
+    }
+    return kHome;
+}
+
+LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool aiAssistantMode, bool startRegistration,
+                     QWidget* parent)
+    : QWidget(parent),
+      m_bloc(bloc),
+      m_deps(std::move(dependencies)),
+      m_access(PersistentStorage(m_deps.preferences)),
+      m_aiAssistantMode(aiAssistantMode),
+      m_startRegistration(startRegistration),
+      m_login(new QLineEdit),
+      m_password(new QLineEdit),
+      m_visibility(new QToolButton),
+      m_remember(new QCheckBox),
+      m_rememberState(new QLabel),
+      m_submit(new QPushButton) {
+    setObjectName(QStringLiteral("loginView"));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#loginView { background: white; }"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setMaximumWidth(460);
+    auto* centre = new QWidget;
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->addStretch();
+    centreRow->addWidget(content, 1);
+    centreRow->addStretch();
+    scroll->setWidget(centre);
+
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+
+    column->addWidget(new RichTypewriterText(text("welcome_part1"), text("welcome_part2"), content));
+
+    const LoginState& start = m_bloc.state();
+    m_login->setParent(content);
+    m_login->setObjectName(QStringLiteral("loginField"));
+    m_login->setPlaceholderText(text("login_hint"));
+    m_login->setText(start.login);
+    m_login->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QLineEdit::LeadingPosition);
+    m_login->setMinimumHeight(44);
+    connect(m_login, &QLineEdit::textChanged, this,
+            [this](const QString& value) { m_bloc.add(UserLoginChanged{value}); });
+    column->addWidget(m_login);
+
+    auto* passwordRow = new QHBoxLayout;
+    m_password->setParent(content);
+    m_password->setObjectName(QStringLiteral("passwordField"));
+    m_password->setPlaceholderText(text("password"));
+    m_password->setText(start.password);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    m_password->setMinimumHeight(44);
+    connect(m_password, &QLineEdit::textChanged, this,
+            [this](const QString& value) { m_bloc.add(UserPasswordChanged{value}); });
+    m_visibility->setParent(content);
+    m_visibility->setObjectName(QStringLiteral("passwordVisibility"));
+    connect(m_visibility, &QToolButton::clicked, this, [this] {
+        m_passwordHidden = !m_passwordHidden;
+        render();
+    });
+    passwordRow->addWidget(m_password, 1);
+    passwordRow->addWidget(m_visibility);
+    column->addLayout(passwordRow);
+
+    auto* rememberRow = new QHBoxLayout;
+    auto* rememberColumn = new QVBoxLayout;
+    auto* rememberLabel = new QLabel(text("remember_me"), content);
+    rememberLabel->setTextFormat(Qt::PlainText);
+    m_remember->setParent(content);
+    m_remember->setObjectName(QStringLiteral("rememberSwitch"));
+    m_remember->setChecked(start.isSaved);
+    connect(m_remember, &QCheckBox::toggled, this, [this](bool on) { m_bloc.add(SaveChanged{on}); });
+    m_rememberState->setParent(content);
+    m_rememberState->setTextFormat(Qt::PlainText);
+    auto* toggleRow = new QHBoxLayout;
+    toggleRow->addWidget(m_remember);
+    toggleRow->addWidget(m_rememberState);
+    toggleRow->addStretch();
+    rememberColumn->addWidget(rememberLabel);
+    rememberColumn->addLayout(toggleRow);
+    auto* forgot = new QPushButton(text("forgot_password"), content);
+    forgot->setObjectName(QStringLiteral("forgotPasswordButton"));
+    forgot->setFlat(true);
+    forgot->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; border: none;").arg(AppColors::blue.name()));
+    connect(forgot, &QPushButton::clicked, this, [this] { openForgotPassword(); });
+    rememberRow->addLayout(rememberColumn, 1);
+    rememberRow->addWidget(forgot, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(rememberRow);
+
+    m_submit->setParent(content);
+    m_submit->setObjectName(QStringLiteral("loginButton"));
+    m_submit->setText(text("login"));
+    m_submit->setMinimumHeight(48);
+    connect(m_submit, &QPushButton::clicked, this, [this] {
+        if (m_bloc.state().isValid()) {
+            m_bloc.add(LoginSubmit{});
+        }
+    });
+    column->addWidget(m_submit);
+
+    QPushButton* ai = outlined(QStringLiteral("✦ AI yordamchi"), QStringLiteral("#673AB7"),
+                               QStringLiteral("aiAssistantButton"), content);
+    connect(ai, &QPushButton::clicked, this, [this] {
+        if (m_deps.go) {
+            m_deps.go(kAiAssistant);
+        }
+    });
+    column->addWidget(ai);
+    if (m_deps.openAuditChat) {
+        QPushButton* audit =
+            outlined(text("free_audit"), AppColors::blue.name(), QStringLiteral("freeAuditButton"), content);
+        connect(audit, &QPushButton::clicked, this, [this] { runFreeAudit(); });
+        column->addWidget(audit);
+    }
+    QPushButton* signUp = outlined(text("sign_up"), QStringLiteral("#2E7D32"), QStringLiteral("signUpButton"), content);
+    connect(signUp, &QPushButton::clicked, this, [this] { handleRegisterFlow(); });
+    column->addWidget(signUp);
+    if (m_deps.showWhoIsThisFor) {
+        QPushButton* who = outlined(QStringLiteral("▶ ") + text("program_who_for"), AppColors::blue.name(),
+                                    QStringLiteral("whoIsThisForButton"), content);
+        connect(who, &QPushButton::clicked, this, [this] { m_deps.showWhoIsThisFor(this); });
+        column->addWidget(who);
+    }
+
+    if (m_deps.tr) {
+        auto* language = new QComboBox(content);
+        language->setObjectName(QStringLiteral("languageSelector"));
+        language->addItems(Tr::supportedLanguages());
+        language->setCurrentText(m_deps.tr->language());
+        connect(language, &QComboBox::currentTextChanged, this, [this](const QString& chosen) {
+            if (m_deps.tr->language() != chosen && m_deps.tr->setLanguage(chosen)) {
+                AppToast::successToast(this, chosen);
+            }
+        });
+        column->addWidget(language, 0, Qt::AlignHCenter);
+    }
+
+    auto* terms = new QPushButton(text("terms_agreement"), content);
+    terms->setObjectName(QStringLiteral("termsButton"));
+    terms->setFlat(true);
+    terms->setStyleSheet(QStringLiteral("color: grey; text-decoration: underline; border: none;"));
+    connect(terms, &QPushButton::clicked, this, [this] {
+        if (m_deps.tr) {
+            TermsDialog::showTermsDialog(*m_deps.tr, this);
+        }
+    });
+    column->addWidget(terms, 0, Qt::AlignHCenter);
+    column->addStretch();
+
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &LoginView::onState);
+    render();
+
+    // Opening "/login" always leaves the AI-assistant-only mode; nothing waits for the write.
+    writeMode(m_access, m_aiAssistantMode);
+    if (m_startRegistration && !m_registrationStarted) {
+        m_registrationStarted = true;
+        QPointer<LoginView> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) {
+                self->handleRegisterFlow();
+            }
+        });
+    }
+}
+
+LoginView::~LoginView() = default;
+
+QString LoginView::text(const char* key) const {
+    const QString name = QString::fromLatin1(key);
+    return m_deps.tr ? m_deps.tr->text(name) : name;
+}
+
+void LoginView::render() {
+    const LoginState& state = m_bloc.state();
+    const bool valid = state.isValid();
+    m_submit->setEnabled(valid);
+    m_submit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                           "border-radius: 10px; font-weight: 600; }")
+                                .arg(valid ? AppColors::blue.name() : QStringLiteral("#BDBDBD")));
+    m_password->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
+    // The eye shows what a click does: "visibility" while hidden, crossed out while shown.
+    m_visibility->setText(m_passwordHidden ? QStringLiteral("👁") : QStringLiteral("🚫"));
+    m_visibility->setToolTip(m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
+    m_rememberState->setText(state.isSaved ? QStringLiteral("✔ ") + text("yes") : QStringLiteral("⇠ ") + text("no"));
+    m_rememberState->setStyleSheet(state.isSaved ? QStringLiteral("color: %1;").arg(AppColors::blue.name())
+                                                 : QStringLiteral("color: grey;"));
+}
+
+void LoginView::onState() {
+    render();
+    const LoginStatus status = m_bloc.state().status;
+    if (status == m_lastStatus) {
+        return;
+    }
+    m_lastStatus = status;
+    if (status == LoginStatus::failure) {
+        // This failure's own text only: an older one's would mislead.
+        const QString reason = m_bloc.lastFailureText();
+        failureNotice(reason.isEmpty() ? text("login_failed") : text("login_failed") + u'\n' + reason);
+    } else if (status == LoginStatus::success) {
+        onSuccess();
+    }
+}
+
+void LoginView::failureNotice(const QString& message) {
+    AppToast::errorToast(this, message);
+}
+
+QCoro::Task<void> LoginView::onSuccess() {
+    QPointer<LoginView> self(this);
+    const bool aiMode = m_aiAssistantMode;
+    const AiAssistantAccess access = m_access;
+    const UserStorage* session = m_deps.session;
+    const UserStorageTO businessStore{PersistentStorage(m_deps.preferences)};
+    if (aiMode) {
+        QCoro::Task<void> writing = writeMode(access, true);
+        co_await writing;
+        if (!self) {
+            co_return;
+        }
+    }
+    QStringList roles;
+    std::optional<UserModel> user;
+    QString userId;
+    try {
+        roles = co_await session->fetchCoreRoles();
+        user = co_await session->getCurrentUser();
+        userId = co_await session->fetchUserId();
+    } catch (const std::exception& error) {
+        qCWarning(lcLoginView) << "the signed-in session cannot be read:" << error.what();
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    const QString businessId = user ? user->business.id : QString();
+    const QString categoryId = user && user->business.category ? user->business.category->id : QString();
+    qCInfo(lcLoginView).noquote() << QStringLiteral("Business ID: ") + businessId;
+    qCInfo(lcLoginView).noquote() << QStringLiteral("Category ID: ") + categoryId;
+    if (!user) {
+        AppToast::errorToast(this, text("user_not_found"));
+        co_return;
+    }
+    try {
+        if (!businessId.isEmpty() && user->business.category) {
+            co_await businessStore.saveBusinessInfo(businessId, categoryId);
+        }
+        const std::optional<BusinessInfo> stored = co_await businessStore.restoreBusinessInfo();
+        if (stored) {
+            qCInfo(lcLoginView).noquote()
+                << QStringLiteral("Saqlangan: ") + stored->businessId + QStringLiteral(", ") + stored->categoryId;
+        } else {
+            qCInfo(lcLoginView).noquote() << QStringLiteral("❌ Ma'lumotlar topilmadi");
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcLoginView) << "the business info cannot be stored:" << error.what();
+    }
+    if (!self) {
+        co_return;
+    }
+    const QString target = startScreenAfterSignIn(aiMode, roles, userId, user->firstName);
+    if (m_deps.go) {
+        m_deps.go(target);
+    }
+}
+
+QCoro::Task<void> LoginView::openForgotPassword() {
+    QPointer<LoginView> self(this);
+    bool opened = false;
+    if (!m_deps.passwordBotUrl.isEmpty() && m_deps.openUrl) {
+        QCoro::Task<bool> opening = m_deps.openUrl(m_deps.passwordBotUrl);
+        opened = co_await opening;
+    }
+    if (!opened && self) {
+        AppNotice::show(this, kBotUnavailable, std::chrono::milliseconds(4000));
+    }
+}
+
+void LoginView::safeFlush(const QString& message) {
+    QPointer<QWidget> window(this->window());
+    QTimer::singleShot(0, [window, message] {
+        if (window) {
+            AppNotice::show(window, message, kFlushTime);
+        }
+    });
+}
+
+QCoro::Task<QList<boost::json::object>> LoginView::fetchCategories() const {
+    HttpRequest request;
+    request.path = kCategoriesPath;
+    request.setHeader("Accept-Language", m_deps.tr ? m_deps.tr->language().toUtf8() : QByteArray("en"));
+    QCoro::Task<HttpResponse> sending = m_deps.client->http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return objectList(response.data, "business categories");
+}
+
+QCoro::Task<void> LoginView::handleRegisterFlow() {
+    QPointer<LoginView> self(this);
+    const QString errorText = text("error_occurred_with_value");
+    try {
+        QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
+        const QList<boost::json::object> categories = co_await fetching;
+        if (!self) {
+            co_return;
+        }
+        if (categories.isEmpty()) {
+            safeFlush(text("no_direction_found"));
+            co_return;
+        }
+        if (!m_deps.chooseCategory) {
+            co_return;
+        }
+        QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
+        const std::optional<boost::json::object> chosen = co_await choosing;
+        if (!self || !chosen) {
+            co_return;
+        }
+        const QString categoryId = toolkit::json::Reader(*chosen).anyAsText("id");
+        QTimer::singleShot(
+            0, this, [this, categoryId] { showAuthDialog(window(), m_deps.signUp, categoryId, m_aiAssistantMode); });
+    } catch (const std::exception& error) {
+        if (self) {
+            self->safeFlush(QString(errorText).replace(QStringLiteral("%1"), QString::fromUtf8(error.what())));
+        }
+    }
+}
+
+QCoro::Task<void> LoginView::runFreeAudit() {
+    QPointer<LoginView> self(this);
+    const QString errorText = text("error_occurred_with_value");
+    try {
+        QCoro::Task<QList<boost::json::object>> fetching = fetchCategories();
+        const QList<boost::json::object> categories = co_await fetching;
+        if (!self) {
+            co_return;
+        }
+        if (categories.isEmpty()) {
+            AppNotice::show(this, text("no_direction_found"), kFlushTime);
+            co_return;
+        }
+        QCoro::Task<std::optional<boost::json::object>> choosing = m_deps.chooseCategory(categories, window());
+        const std::optional<boost::json::object> chosen = co_await choosing;
+        if (!self || !chosen) {
+            co_return;
+        }
+        const QString categoryId = toolkit::json::Reader(*chosen).anyAsText("id");
+        HttpRequest request;
+        request.path = QStringLiteral("/questions/") + pathSegment(categoryId);
+        request.query = {{QStringLiteral("lang"), m_deps.tr ? m_deps.tr->language() : QStringLiteral("en")}};
+        QCoro::Task<HttpResponse> sending = m_deps.client->http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!self) {
+            co_return;
+        }
+        const QList<boost::json::object> questions = objectList(response.data, "questions");
+        if (questions.isEmpty()) {
+            AppNotice::show(this, text("no_questions_available"), kFlushTime);
+            co_return;
+        }
+        m_deps.openAuditChat(this, categoryId, questions);
+    } catch (const std::exception& error) {
+        if (self) {
+            AppNotice::show(self, QString(errorText).replace(QStringLiteral("%1"), QString::fromUtf8(error.what())),
+                            kFlushTime);
+        }
+    }
+}
+
+LoginPage::LoginPage(LoginPageDependencies dependencies, bool aiAssistantMode, bool startRegistration, QWidget* parent)
+    : QWidget(parent), m_bloc(std::make_unique<LoginBloc>(*dependencies.users, *dependencies.store)), m_view(nullptr) {
+    setObjectName(QStringLiteral("loginPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new LoginView(*m_bloc, std::move(dependencies), aiAssistantMode, startRegistration, this);
+    layout->addWidget(m_view);
+}
+
+LoginPage::~LoginPage() {
+    // The view listens to the container: it goes first.
+    delete m_view;
+    m_bloc->close();
+}
+
+}  // namespace kavsar::login

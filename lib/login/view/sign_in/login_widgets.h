@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+
+class QTimer;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::login {
+
+// The welcome line, typed out one character every 20 ms while it is shown. Every complete
+// brand word of the part shown so far stands out, bold in the primary blue; the pieces between
+// show small and faint.
+class RichTypewriterText : public QLabel {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kBrandWord = "Velqora";
+
+    RichTypewriterText(const QString& part1, const QString& part2, QWidget* parent = nullptr);
+
+    const QString& fullText() const { return m_fullText; }
+    qsizetype shownCharacters() const { return m_shown; }
+    // The markup of the first `count` characters of `text`; plain text escaped.
+    static QString markupOf(const QString& text, qsizetype count);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void step();
+
+    QString m_fullText;
+    qsizetype m_shown = 0;
+    QTimer* m_timer;
+};
+
+// The terms of use: the introduction, six points (point 6 before point 5), the privacy part
+// and the consent note, in a box that scrolls, and one button that closes it.
+class TermsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // The translation keys of the points, in the order they are shown.
+    static const QStringList& pointKeys();
+
+    TermsDialog(const Tr& tr, QWidget* parent = nullptr);
+
+    // Shows it above `context`; it goes when closed.
+    static TermsDialog* showTermsDialog(const Tr& tr, QWidget* context);
+};
+
+}  // namespace kavsar::login

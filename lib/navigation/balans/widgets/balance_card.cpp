@@ -1,0 +1,152 @@
+#include "navigation/balans/widgets/balance_card.h"
+
+#include "api_client/api_client.h"
+#include "navigation/balans/service/cash_desk_requests.h"
+#include "navigation/balans/view/custom_balance_dialog.h"
+#include "navigation/balans/view/transfer_dialog.h"
+#include "services/translation/tr.h"
+#include "sozlamalar/formats/number_format.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBalanceCard, "kavsar.cashdesk.card")
+
+namespace kavsar::navigation {
+
+namespace {
+
+struct CardLook {
+    QString titleKey;  // empty: the pay method's own name
+    QRgb from;
+    QRgb to;
+};
+
+CardLook lookOf(const QString& payMethodName) {
+    if (payMethodName == QStringLiteral("PlastikKarta"))
+        return {QStringLiteral("pay_method.card"), 0xFF2196F3, 0xFF00BCD4};
+    if (payMethodName == QStringLiteral("BankOrqali"))
+        return {QStringLiteral("pay_method.bank"), 0xFF3F51B5, 0xFF607D8B};
+    if (payMethodName == QStringLiteral("Mijoz_balance"))
+        return {QStringLiteral("pay_method.customer_balance"), 0xFFFF9800, 0xFFFF5722};
+    if (payMethodName == QStringLiteral("Naqd"))
+        return {QStringLiteral("pay_method.cash"), 0xFF40C4FF, 0xFF448AFF};
+    return {QString(), 0xFF6A5AE0, 0xFF8E7CFE};
+}
+
+QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QPushButton* sheetEntry(const QString& title, const QString& subtitle, const QString& name, QWidget* parent) {
+    auto* entry = new QPushButton(title + u'\n' + subtitle, parent);
+    entry->setObjectName(name);
+    return entry;
+}
+
+}  // namespace
+
+BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize size, QString branchId,
+                         CashDeskContext cashDesk, QString branchName, std::function<void()> onReload, QWidget* parent)
+    : QFrame(parent),
+      m_payMethodName(std::move(payMethodName)),
+      m_branchId(std::move(branchId)),
+      m_branchName(std::move(branchName)),
+      m_cashDesk(cashDesk),
+      m_onReload(std::move(onReload)) {
+    setObjectName(QStringLiteral("balanceHistoryCard"));
+    setFixedSize(size);
+    const CardLook look = lookOf(m_payMethodName);
+    setStyleSheet(QStringLiteral("#balanceHistoryCard { border-radius: 16px; background: qlineargradient(x1:0, y1:0, "
+                                 "x2:1, y2:1, stop:0 %1, stop:1 %2); } #balanceHistoryCard QLabel { color: white; }")
+                      .arg(QColor::fromRgba(look.from).name(), QColor::fromRgba(look.to).name()));
+
+    auto* column = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout();
+    const QString title = look.titleKey.isEmpty() ? m_payMethodName : m_cashDesk.tr.text(look.titleKey);
+    top->addWidget(plainLabel(title, QStringLiteral("cardTitle"), this), 1);
+    auto* add = new QToolButton(this);
+    add->setObjectName(QStringLiteral("cardAddButton"));
+    add->setText(QStringLiteral("+"));
+    connect(add, &QToolButton::clicked, this, &BalanceCard::openActions);
+    top->addWidget(add, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    const sozlamalar::AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
+    column->addWidget(
+        plainLabel(QStringLiteral("💵 USD: ") + formatter.format(totalIn(items, QStringLiteral("DOLLAR")), 2),
+                   QStringLiteral("cardDollarTotal"), this));
+    column->addWidget(
+        plainLabel(QStringLiteral("🇺🇿 SO‘M: ") + formatter.format(totalIn(items, QStringLiteral("SOM")), 0),
+                   QStringLiteral("cardSomTotal"), this));
+    column->addStretch(1);
+    const QString branch =
+        m_branchName.trimmed().isEmpty() ? m_cashDesk.tr.text(QStringLiteral("filter.all_branches")) : m_branchName;
+    column->addWidget(plainLabel(QStringLiteral("Filial: ") + branch, QStringLiteral("cardBranch"), this), 0,
+                      Qt::AlignRight);
+}
+
+double BalanceCard::totalIn(const QList<BalanceItem>& items, const QString& currency) {
+    double sum = 0.0;
+    for (const BalanceItem& item : items) {
+        if (item.currency == currency)
+            sum += item.balanceSumma;
+    }
+    return roundMoney(sum);
+}
+
+void BalanceCard::openActions() {
+    auto* sheet = new QDialog(this);
+    sheet->setObjectName(QStringLiteral("cardActionSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    auto* column = new QVBoxLayout(sheet);
+    auto* manual = sheetEntry(QStringLiteral("Kassa amaliyoti"), QStringLiteral("Kassaga pul qo'shish yoki ayirish"),
+                              QStringLiteral("manualEntry"), sheet);
+    auto* transfer =
+        sheetEntry(QStringLiteral("Filiallararo o'tkazma"), QStringLiteral("Boshqa filial kassasiga pul o'tkazish"),
+                   QStringLiteral("transferEntry"), sheet);
+    connect(manual, &QPushButton::clicked, this, [this, sheet] {
+        sheet->close();
+        run(Operation::manual);
+    });
+    connect(transfer, &QPushButton::clicked, this, [this, sheet] {
+        sheet->close();
+        run(Operation::transfer);
+    });
+    column->addWidget(manual);
+    column->addWidget(transfer);
+    sheet->open();
+}
+
+QCoro::Task<void> BalanceCard::run(Operation operation) {
+    QPointer<BalanceCard> self(this);
+    std::optional<AccessToken> token;
+    try {
+        token = co_await ApiClient::customStorage().read();
+    } catch (const std::exception& error) {
+        qCWarning(lcBalanceCard) << "token read failed:" << error.what();
+    }
+    if (!self || !token)
+        co_return;
+    // The page may rebuild its cards while a dialog is open; the reload belongs to the page.
+    const std::function<void()> reload = m_onReload;
+    QCoro::Task<std::optional<bool>> dialog =
+        operation == Operation::manual
+            ? showCustomBalanceDialog(window(), m_branchId, m_cashDesk, m_payMethodName, m_branchName)
+            : showTransferDialog(window(), m_branchId, m_cashDesk, m_payMethodName);
+    const std::optional<bool> done = co_await dialog;
+    if (done.value_or(false) && reload)
+        reload();
+}
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace kavsar::navigation {
+
+// The product's help videos and contact address that the profile offers.
+struct ProfileLinks {
+    static QString referralTutorialVideo();
+    static QString telegramTutorialVideo();
+    static QString personalAppVideo();
+    // The maker's contact account on Telegram.
+    static QString contactTelegram();
+    // The business's shop on the web-shop site: the site address, "/?businessId=" and the id.
+    static QString shopLink(const QString& businessId);
+};
+
+}  // namespace kavsar::navigation

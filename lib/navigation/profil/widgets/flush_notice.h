@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+class QWidget;
+
+namespace kavsar::navigation {
+
+// A notice bar across the top of the window (blue, or red for an error) that closes itself
+// after two seconds; a newer notice replaces it. A context outside any window shows nothing.
+struct FlushNotice {
+    static constexpr std::chrono::milliseconds kDisplayTime{2000};
+    static void show(QWidget* context, const QString& message, bool error = false);
+};
+
+}  // namespace kavsar::navigation

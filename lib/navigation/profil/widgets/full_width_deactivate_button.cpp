@@ -1,0 +1,132 @@
+#include "navigation/profil/widgets/full_width_deactivate_button.h"
+
+#include "app_ui/dialog_result.h"
+#include "services/translation/tr.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kavsar::navigation {
+
+namespace {
+
+constexpr int kHeight = 56;
+constexpr QSize kDialogMaximum{368, 756};
+
+}  // namespace
+
+FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation operation, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_operation(std::move(operation)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 8, 16, 8);
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("deactivateButton"));
+    m_button->setFixedHeight(kHeight);
+    m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_button->setText(m_tr.text(QStringLiteral("deactivate.button")));
+    m_button->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    m_button->setIconSize(QSize(18, 18));
+    m_button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #E53935; color: white; border-radius: 12px;"
+                       " font-size: 16pt; font-weight: 600; padding-left: 10px; }"
+                       "QPushButton:disabled { background: #EF9A9A; }"));
+    layout->addWidget(m_button);
+    m_progress = new QProgressBar(m_button);
+    m_progress->setObjectName(QStringLiteral("deactivateProgress"));
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedSize(120, 6);
+    m_progress->hide();
+    connect(m_button, &QPushButton::clicked, this, [this] { confirmAndDeactivate(); });
+}
+
+void FullWidthDeactivateButton::setBusy(bool busy) {
+    m_busy = busy;
+    m_button->setEnabled(!busy);
+    m_button->setText(busy ? QString() : m_tr.text(QStringLiteral("deactivate.button")));
+    m_button->setIcon(busy ? QIcon() : style()->standardIcon(QStyle::SP_TrashIcon));
+    m_progress->move((m_button->width() - m_progress->width()) / 2, (m_button->height() - m_progress->height()) / 2);
+    m_progress->setVisible(busy);
+}
+
+QDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const QString& titleKey, const QString& content,
+                                                  const QString& rejectKey, const QString& acceptKey) {
+    auto* dialog = new QDialog(window());
+    dialog->setObjectName(name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(m_tr.text(titleKey));
+    dialog->setMaximumSize(kDialogMaximum);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* title = new QLabel(m_tr.text(titleKey), dialog);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+    layout->addWidget(title);
+    auto* text = new QLabel(content, dialog);
+    text->setObjectName(QStringLiteral("dialogContent"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(dialog);
+    if (!rejectKey.isEmpty()) {
+        QPushButton* reject = buttons->addButton(m_tr.text(rejectKey), QDialogButtonBox::RejectRole);
+        reject->setObjectName(QStringLiteral("rejectButton"));
+        reject->setFlat(true);
+    }
+    QPushButton* accept = buttons->addButton(m_tr.text(acceptKey), QDialogButtonBox::AcceptRole);
+    accept->setObjectName(QStringLiteral("acceptButton"));
+    accept->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog;
+}
+
+QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
+    if (m_busy)
+        co_return;
+    const QPointer<FullWidthDeactivateButton> self(this);
+    QDialog* confirmation =
+        messageDialog(QStringLiteral("deactivateConfirmDialog"), QStringLiteral("deactivate.confirm_title"),
+                      m_tr.text(QStringLiteral("deactivate.confirm_content")), QStringLiteral("deactivate.cancel"),
+                      QStringLiteral("deactivate.confirm_yes"));
+    confirmation->open();
+    DialogResult answered{confirmation};
+    const int answer = co_await answered;
+    if (!self || answer != QDialog::Accepted || m_busy)
+        co_return;
+
+    setBusy(true);
+    bool deactivated = false;
+    std::optional<QString> error;
+    try {
+        QCoro::Task<bool> running = m_operation();
+        deactivated = co_await std::move(running);
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    } catch (...) {
+        error = QString();
+    }
+    if (!self)
+        co_return;
+    if (error) {
+        const QString text = error->isEmpty() ? m_tr.text(QStringLiteral("deactivate.error_unknown")) : *error;
+        messageDialog(QStringLiteral("deactivateErrorDialog"), QStringLiteral("deactivate.error_title"), text, {},
+                      QStringLiteral("deactivate.close"))
+            ->open();
+    } else if (deactivated) {
+        messageDialog(QStringLiteral("deactivateSuccessDialog"), QStringLiteral("deactivate.success_title"),
+                      m_tr.text(QStringLiteral("deactivate.success_content")), {}, QStringLiteral("deactivate.ok"))
+            ->open();
+    }
+    setBusy(false);
+}
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace toolkit::router {
+class Router;
+}
+
+namespace kavsar::navigation {
+
+// The router that shows `widget` (the closest one among its parents); null outside any.
+toolkit::router::Router* nearestRouter(QWidget* widget);
+
+}  // namespace kavsar::navigation
