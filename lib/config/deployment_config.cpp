@@ -33,6 +33,16 @@ constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_IDENTITY_PROVIDER_API_KEY", &DeploymentConfig::identityProviderApiKey},
     {"KAVSAR_TELEGRAM_ORIGIN", &DeploymentConfig::telegramOrigin},
     {"KAVSAR_SUPPORT_ACCOUNT_ID", &DeploymentConfig::supportAccountId},
+    {"KAVSAR_LINK_REFERRAL_VIDEO", &DeploymentConfig::referralVideoLink},
+    {"KAVSAR_LINK_TELEGRAM_SALES_VIDEO", &DeploymentConfig::telegramSalesVideoLink},
+    {"KAVSAR_LINK_PERSONAL_APP_VIDEO", &DeploymentConfig::personalAppVideoLink},
+    {"KAVSAR_LINK_SUPPORT_TELEGRAM", &DeploymentConfig::supportTelegramLink},
+    {"KAVSAR_LINK_INSTAGRAM_PAGE", &DeploymentConfig::instagramPageLink},
+    {"KAVSAR_LINK_INSTAGRAM_DIRECT", &DeploymentConfig::instagramDirectLink},
+    {"KAVSAR_LINK_FACEBOOK_PAGE", &DeploymentConfig::facebookPageLink},
+    {"KAVSAR_LINK_FACEBOOK_MESSENGER", &DeploymentConfig::facebookMessengerLink},
+    {"KAVSAR_DEMO_TELEGRAM_BOT_CODE", &DeploymentConfig::demoTelegramBotCode},
+    {"KAVSAR_DEMO_TELEGRAM_CHANNEL_CODE", &DeploymentConfig::demoTelegramChannelCode},
 };
 
 [[noreturn]] void refuse(const char* variable, const QString& why) {

@@ -43,6 +43,20 @@ struct DeploymentConfig {
     // The one-time-code bot behind "forgot password", opened in the browser; none unless set.
     QUrl passwordBotUrl;  // KAVSAR_PASSWORD_BOT_URL
 
+    // The maker's pages the program only opens in the browser (help videos, contact and
+    // social accounts, the demo bots' codes). None is built in: a link without a setting is
+    // not offered.
+    QString referralVideoLink;        // KAVSAR_LINK_REFERRAL_VIDEO
+    QString telegramSalesVideoLink;   // KAVSAR_LINK_TELEGRAM_SALES_VIDEO
+    QString personalAppVideoLink;     // KAVSAR_LINK_PERSONAL_APP_VIDEO
+    QString supportTelegramLink;      // KAVSAR_LINK_SUPPORT_TELEGRAM
+    QString instagramPageLink;        // KAVSAR_LINK_INSTAGRAM_PAGE
+    QString instagramDirectLink;      // KAVSAR_LINK_INSTAGRAM_DIRECT
+    QString facebookPageLink;         // KAVSAR_LINK_FACEBOOK_PAGE
+    QString facebookMessengerLink;    // KAVSAR_LINK_FACEBOOK_MESSENGER
+    QString demoTelegramBotCode;      // KAVSAR_DEMO_TELEGRAM_BOT_CODE
+    QString demoTelegramChannelCode;  // KAVSAR_DEMO_TELEGRAM_CHANNEL_CODE
+
     // The product's settings, untouched by the environment.
     static DeploymentConfig productDefaults();
 

@@ -105,7 +105,7 @@ void registerLoginPages(PageRegistry& pages, App& app) {
     UrlOpener* opener = &context->urlOpener;
     const QUrl apiBase = config.apiBase;
     dependencies.showWhoIsThisFor = [tr, opener, apiBase](QWidget* where) {
-        auto* dialog = new WhoIsThisForDialog(*tr, *opener, demoLinks(apiBase, DemoLinkTargets::productDefaults()),
+        auto* dialog = new WhoIsThisForDialog(*tr, *opener, demoLinks(apiBase, DemoLinkTargets::fromDeployment()),
                                               where ? where->window() : nullptr);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();

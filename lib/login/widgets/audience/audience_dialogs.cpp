@@ -1,5 +1,7 @@
 #include "login/widgets/audience/audience_dialogs.h"
 
+#include "config/deployment_config.h"
+
 #include "app_ui/dialog_result.h"
 #include "services/update/url_opener.h"
 #include "toolkit/json/json.h"
@@ -78,14 +80,15 @@ private:
 
 }  // namespace
 
-DemoLinkTargets DemoLinkTargets::productDefaults() {
+DemoLinkTargets DemoLinkTargets::fromDeployment() {
+    const DeploymentConfig& config = DeploymentConfig::current();
     return {
-        .telegramBotCode = QStringLiteral("demo-bot"),
-        .telegramChannelCode = QStringLiteral("demo-channel"),
-        .instagramPage = QStringLiteral("https://www.instagram.com/velqora.ai"),
-        .instagramDirect = QStringLiteral("https://ig.me/m/velqora.ai"),
-        .facebookPage = QStringLiteral("https://www.facebook.com/velqora.ai"),
-        .facebookMessenger = QStringLiteral("https://m.me/velqora.ai"),
+        .telegramBotCode = config.demoTelegramBotCode,
+        .telegramChannelCode = config.demoTelegramChannelCode,
+        .instagramPage = config.instagramPageLink,
+        .instagramDirect = config.instagramDirectLink,
+        .facebookPage = config.facebookPageLink,
+        .facebookMessenger = config.facebookMessengerLink,
     };
 }
 
@@ -99,7 +102,7 @@ QList<DemoLinkItem> demoLinks(const QUrl& apiBase, const DemoLinkTargets& target
     const QColor instagramEnd = QColor::fromRgba(0xFF833AB4);
     const QColor facebookStart = QColor::fromRgba(0xFF3B82F6);
     const QColor facebookEnd = QColor::fromRgba(0xFF1877F2);
-    return {
+    const QList<DemoLinkItem> all{
         {QStringLiteral("demo_links.telegram_bot.title"), QStringLiteral("demo_links.telegram_bot.desc"),
          QStringLiteral("🤖"), base + QStringLiteral("r/") + targets.telegramBotCode, telegramStart, telegramEnd},
         {QStringLiteral("demo_links.telegram_channel.title"), QStringLiteral("demo_links.telegram_channel.desc"),
@@ -113,6 +116,13 @@ QList<DemoLinkItem> demoLinks(const QUrl& apiBase, const DemoLinkTargets& target
         {QStringLiteral("demo_links.facebook_messenger.title"), QStringLiteral("demo_links.facebook_messenger.desc"),
          QStringLiteral("🗨"), targets.facebookMessenger, facebookStart, facebookEnd},
     };
+    // A link without a setting is not offered.
+    QList<DemoLinkItem> offered;
+    for (const DemoLinkItem& item : all) {
+        if (!item.url.isEmpty() && item.url != base + QStringLiteral("r/"))
+            offered.append(item);
+    }
+    return offered;
 }
 
 QList<VideoInfo> readAudiences(const QByteArray& translationFile) {

@@ -50,10 +50,12 @@ struct DemoLinkTargets {
     QString facebookPage;
     QString facebookMessenger;
 
-    static DemoLinkTargets productDefaults();
+    // The deployment settings' links; a link without a setting is empty.
+    static DemoLinkTargets fromDeployment();
 };
 
-// The six links in their fixed order, the redirect links joined to `apiBase`.
+// The six links in their fixed order, the redirect links joined to `apiBase`; a link whose
+// target is empty is left out.
 QList<DemoLinkItem> demoLinks(const QUrl& apiBase, const DemoLinkTargets& targets);
 
 // One audience of the "videos" section of a translation file.

@@ -7,19 +7,19 @@
 namespace kavsar::navigation {
 
 QString ProfileLinks::referralTutorialVideo() {
-    return QStringLiteral("https://youtu.be/VqRfTutor01");
+    return DeploymentConfig::current().referralVideoLink;
 }
 
 QString ProfileLinks::telegramTutorialVideo() {
-    return QStringLiteral("https://youtu.be/VqTgTutor01");
+    return DeploymentConfig::current().telegramSalesVideoLink;
 }
 
 QString ProfileLinks::personalAppVideo() {
-    return QStringLiteral("https://youtu.be/VqAppTutor1");
+    return DeploymentConfig::current().personalAppVideoLink;
 }
 
 QString ProfileLinks::contactTelegram() {
-    return QStringLiteral("https://t.me/velqora_support");
+    return DeploymentConfig::current().supportTelegramLink;
 }
 
 QString ProfileLinks::shopLink(const QString& businessId) {

@@ -4,7 +4,8 @@
 
 namespace kavsar::navigation {
 
-// The product's help videos and contact address that the profile offers.
+// The product's help videos and contact address that the profile offers (deployment
+// settings; empty when not set, and an empty link opens nothing).
 struct ProfileLinks {
     static QString referralTutorialVideo();
     static QString telegramTutorialVideo();

@@ -17,6 +17,15 @@ using namespace kavsar::login;
 
 namespace {
 
+DemoLinkTargets exampleTargets() {
+    return {"bot1",
+            "chan2",
+            "https://ig.example/p",
+            "https://ig.example/dm",
+            "https://fb.example/p",
+            "https://fb.example/m"};
+}
+
 class FakeOpener : public UrlOpener {
 public:
     QList<QUrl> opened;
@@ -87,13 +96,7 @@ private Q_SLOTS:
     }
 
     void demoLinksInOrder() {
-        DemoLinkTargets targets{"bot1",
-                                "chan2",
-                                "https://ig.example/p",
-                                "https://ig.example/dm",
-                                "https://fb.example/p",
-                                "https://fb.example/m"};
-        const QList<DemoLinkItem> links = demoLinks(QUrl(QStringLiteral("https://srv.example/api/")), targets);
+        const QList<DemoLinkItem> links = demoLinks(QUrl(QStringLiteral("https://srv.example/api/")), exampleTargets());
         QCOMPARE(links.size(), 6);
         QCOMPARE(links[0].url, QStringLiteral("https://srv.example/api/r/bot1"));
         QCOMPARE(links[1].url, QStringLiteral("https://srv.example/api/r/chan2"));
@@ -105,10 +108,19 @@ private Q_SLOTS:
         QCOMPARE(links[1].endColor, QColor::fromRgba(0xFF0088CC));
     }
 
+    void unsetLinksAreNotOffered() {
+        DemoLinkTargets targets = exampleTargets();
+        targets.telegramChannelCode.clear();
+        targets.facebookPage.clear();
+        const QList<DemoLinkItem> links = demoLinks(QUrl(QStringLiteral("https://srv.example/api/")), targets);
+        QCOMPARE(links.size(), 4);
+        QCOMPARE(links[1].url, QStringLiteral("https://ig.example/p"));
+        QVERIFY(demoLinks(QUrl(QStringLiteral("https://srv.example/api/")), DemoLinkTargets{}).isEmpty());
+    }
+
     void demoLinksDialog() {
         FakeOpener opener;
-        QList<DemoLinkItem> links =
-            demoLinks(QUrl(QStringLiteral("https://srv.example/api/")), DemoLinkTargets::productDefaults());
+        QList<DemoLinkItem> links = demoLinks(QUrl(QStringLiteral("https://srv.example/api/")), exampleTargets());
         links[3].url = QStringLiteral("javascript:alert(1)");
         bool closed = false;
         auto watch = [&]() -> QCoro::Task<void> {
