@@ -65,6 +65,7 @@ public:
     ApiClient& client() { return *m_client; }
     QWidget* window() { return m_window.get(); }
     navigation::CashDeskContext context() { return {*m_client, *m_tr, *m_formats}; }
+    const Tr& tr() const { return *m_tr; }
     sozlamalar::NumberFormatStore& formats() { return *m_formats; }
     UserStorage& storage() { return m_base.storage(); }
 

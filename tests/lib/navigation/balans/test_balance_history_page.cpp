@@ -192,13 +192,16 @@ private Q_SLOTS:
                                  [](const RecordedRequest&) { return historyPage(0); });
         auto page = openPage();
         QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("balanceHistoryCard")).size(), 2);
-        QCOMPARE(texts(page.get(), QStringLiteral("cardTitle")), (QStringList{"pay_method.cash", "Crypto"}));
+        QCOMPARE(texts(page.get(), QStringLiteral("cardTitle")),
+                 (QStringList{m_fixture.tr().text(QStringLiteral("pay_method.cash")), "Crypto"}));
         QCOMPARE(texts(page.get(), QStringLiteral("cardDollarTotal")),
                  (QStringList{QStringLiteral("💵 USD: 12.35"), QStringLiteral("💵 USD: 0.00")}));
         QCOMPARE(texts(page.get(), QStringLiteral("cardSomTotal")),
                  (QStringList{QString::fromUtf8("🇺🇿 SO‘M: 1 501"), QString::fromUtf8("🇺🇿 SO‘M: 0")}));
-        QCOMPARE(texts(page.get(), QStringLiteral("cardBranch")),
-                 (QStringList{QStringLiteral("Filial: Chilonzor"), QStringLiteral("Filial: filter.all_branches")}));
+        QCOMPARE(
+            texts(page.get(), QStringLiteral("cardBranch")),
+            (QStringList{QStringLiteral("Filial: Chilonzor"),
+                         QStringLiteral("Filial: ") + m_fixture.tr().text(QStringLiteral("filter.all_branches"))}));
         // The cards were asked for the whole business before any branch was chosen.
         QCOMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/business/")).size(), 1);
     }

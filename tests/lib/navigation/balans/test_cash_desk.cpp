@@ -206,7 +206,7 @@ private Q_SLOTS:
                                  FakeResponse::json(200, QByteArray(R"({"object":[]})")));
         panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
                          std::nullopt);
-        QTRY_COMPARE(messageOf(panel), QStringLiteral("no_balance_data"));
+        QTRY_COMPARE(messageOf(panel), m_fixture.tr().text(QStringLiteral("no_balance_data")));
     }
 
     void panelKeepsItsOwnRequestAcrossRebuilds() {

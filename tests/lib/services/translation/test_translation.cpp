@@ -3,12 +3,15 @@
 #include "toolkit/json/json.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace kavsar;
 
@@ -20,16 +23,31 @@ void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
-QSet<QString> keysOf(const boost::json::object& object, const QString& prefix = {}) {
-    QSet<QString> keys;
+// Every entry of a translation file under its dotted key: texts, and the lists of the
+// "videos" section.
+void collectEntries(const boost::json::object& object, const QString& prefix,
+                    QHash<QString, const boost::json::value*>& entries) {
     for (const auto& entry : object) {
         const QString key = prefix + toolkit::json::toQString(entry.key());
         if (entry.value().is_object())
-            keys += keysOf(entry.value().get_object(), key + u'.');
+            collectEntries(entry.value().get_object(), key + u'.', entries);
         else
-            keys.insert(key);
+            entries.insert(key, &entry.value());
     }
-    return keys;
+}
+
+// The placeholders a text carries for the code to fill in ("{count}", "%1").
+QSet<QString> placeholdersOf(const QString& text) {
+    static const QRegularExpression placeholder(QStringLiteral(R"(\{[a-z_]+\}|%[0-9])"));
+    QSet<QString> found;
+    for (auto match = placeholder.globalMatch(text); match.hasNext();)
+        found.insert(match.next().captured());
+    return found;
+}
+
+// The audience video links are not known yet: an empty link means the audience has no video.
+bool mayBeEmpty(const QString& key) {
+    return key.startsWith(QStringLiteral("videos.")) && key.endsWith(QStringLiteral(".url"));
 }
 
 }  // namespace
@@ -183,18 +201,45 @@ void TestTranslation::unreadableFileFallsBackToEnglish() {
 }
 
 void TestTranslation::shippedFilesHoldTheSameKeys() {
-    // The compiled-in files: every key the interface uses exists in every language.
-    std::optional<QSet<QString>> english;
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("uz"), QStringLiteral("ru")}) {
-        QFile file(Tr::defaultDirectory() + u'/' + language + QStringLiteral(".json"));
+    // The compiled-in files: every key exists in every language with a text, and every
+    // language keeps the placeholders the code fills in.
+    struct Language {
+        QString code;
+        boost::json::value document;
+        QHash<QString, const boost::json::value*> entries;
+    };
+    std::vector<Language> languages;
+    for (const QString& code : {QStringLiteral("en"), QStringLiteral("uz"), QStringLiteral("ru")}) {
+        QFile file(Tr::defaultDirectory() + u'/' + code + QStringLiteral(".json"));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-        const boost::json::value document = toolkit::json::parse(file.readAll());
-        QVERIFY(document.is_object());
-        const QSet<QString> keys = keysOf(document.get_object());
-        QVERIFY(keys.contains(QStringLiteral("custom_quantity_input_total.total_production_quantity")));
-        if (!english)
-            english = keys;
-        QCOMPARE(keys, *english);
+        Language language{code, toolkit::json::parse(file.readAll()), {}};
+        QVERIFY2(language.document.is_object(), qPrintable(code));
+        collectEntries(language.document.get_object(), QString(), language.entries);
+        languages.push_back(std::move(language));
+    }
+    const Language& english = languages.front();
+    QVERIFY(english.entries.contains(QStringLiteral("custom_quantity_input_total.total_production_quantity")));
+    for (const Language& language : languages) {
+        for (auto entry = english.entries.cbegin(); entry != english.entries.cend(); ++entry)
+            QVERIFY2(language.entries.contains(entry.key()), qPrintable(language.code + u' ' + entry.key()));
+        for (auto entry = language.entries.cbegin(); entry != language.entries.cend(); ++entry) {
+            const QString where = language.code + u' ' + entry.key();
+            QVERIFY2(english.entries.contains(entry.key()), qPrintable(where));
+            const boost::json::value& value = *entry.value();
+            const boost::json::value& englishValue = *english.entries.value(entry.key());
+            if (value.is_array()) {
+                QVERIFY2(!value.get_array().empty(), qPrintable(where));
+                for (const boost::json::value& item : value.get_array())
+                    QVERIFY2(item.is_string() && !item.get_string().empty(), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(value.is_string(), qPrintable(where));
+            const QString text = toolkit::json::toQString(value.get_string());
+            QVERIFY2(!text.trimmed().isEmpty() || mayBeEmpty(entry.key()), qPrintable(where));
+            QVERIFY2(englishValue.is_string(), qPrintable(where));
+            QVERIFY2(placeholdersOf(text) == placeholdersOf(toolkit::json::toQString(englishValue.get_string())),
+                     qPrintable(where));
+        }
     }
 }
 

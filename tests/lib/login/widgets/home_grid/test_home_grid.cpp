@@ -194,6 +194,9 @@ private Q_SLOTS:
             entry = leaf("N");
         OpenLog log;
         openCategory(nullptr, entry, log.opener(), *m_fixture->tr);
+        // A message is shown in the user's language.
+        if (call.startsWith(u"message:"))
+            call = QStringLiteral("message:") + m_fixture->tr->text(call.mid(8));
         QCOMPARE(log.calls, QStringList{call});
     }
 
