@@ -183,16 +183,19 @@ QCoro::Task<AddCustomerModel> CustomerRepository::getCustomerById(QString custom
     return inRepositoryShape<GetCustomerByIdFailure>([this, customerId]() -> QCoro::Task<AddCustomerModel> {
         HttpRequest request = apiRequest("GET", QStringLiteral("customer/") + customerSegment(customerId));
         try {
-            co_return co_await sendInRequestShape(
-                m_client, std::move(request), [customerId](const HttpResponse& response) {
-                    qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan URL: customer/") + customerId;
-                    qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan so'rov: %1 %2")
-                                                        .arg(response.status)
-                                                        .arg(response.request.url.toString());
-                    if (response.status == 200)
-                        qCInfo(lcCustomer).noquote() << QStringLiteral("Kelgan javob: ") + bodyText(response);
-                    return ApiClient::readObject<AddCustomerModel>(response);
-                });
+            // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
+            const auto read = [customerId](const HttpResponse& response) {
+                qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan URL: customer/") + customerId;
+                qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan so'rov: %1 %2")
+                                                    .arg(response.status)
+                                                    .arg(response.request.url.toString());
+                if (response.status == 200)
+                    qCInfo(lcCustomer).noquote() << QStringLiteral("Kelgan javob: ") + bodyText(response);
+                return ApiClient::readObject<AddCustomerModel>(response);
+            };
+            QCoro::Task<AddCustomerModel> sending = sendInRequestShape(m_client, std::move(request), read);
+            AddCustomerModel customer = co_await sending;
+            co_return customer;
         } catch (const NetworkExceptions& error) {
             qCWarning(lcCustomer).noquote() << QStringLiteral("Tarmoq xatosi: ") + error.message();
             throw;

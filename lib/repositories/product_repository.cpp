@@ -259,12 +259,16 @@ QCoro::Task<ProductInfo> ProductRepository::fetchProductInfo(QString id) {
 QCoro::Task<ProductPageable> ProductRepository::getProductsPageable(ProductPageQuery query) {
     printPageRequest(query);
     try {
-        const ProductPageable page =
-            co_await inRepositoryShape<GetProductsPageableFailure>([this, query]() -> QCoro::Task<ProductPageable> {
+        // Named, not temporaries of the co_await expressions, which GCC 12 mishandles.
+        QCoro::Task<ProductPageable> loading =
+            inRepositoryShape<GetProductsPageableFailure>([this, query]() -> QCoro::Task<ProductPageable> {
                 const QString business = co_await businessSegment(m_client);
-                co_return co_await m_client.fetchObject<ProductPageable>(apiRequest(
-                    "GET", QStringLiteral("product/get-by-business-pageable/") + business, pageQuery(query)));
+                HttpRequest request =
+                    apiRequest("GET", QStringLiteral("product/get-by-business-pageable/") + business, pageQuery(query));
+                ProductPageable result = co_await m_client.fetchObject<ProductPageable>(std::move(request));
+                co_return result;
             });
+        const ProductPageable page = co_await loading;
         printPage(page);
         co_return page;
     } catch (const ProductFailure& failure) {
