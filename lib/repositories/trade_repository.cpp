@@ -7,6 +7,8 @@
 
 #include <QLoggingCategory>
 
+#include <boost/json/basic_parser_impl.hpp>
+
 namespace kavsar {
 
 namespace {
@@ -15,6 +17,84 @@ Q_LOGGING_CATEGORY(lcTrade, "kavsar.trade")
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
+
+// Reads only the answer envelope's top-level "success" from JSON text, without building the
+// document: the offline list beside it runs to tens of thousands of products.
+class SuccessFlagHandler {
+public:
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    bool success() const { return m_success; }
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_object_begin(boost::system::error_code&) { return enter(); }
+    bool on_object_end(std::size_t, boost::system::error_code&) { return leave(); }
+    bool on_array_begin(boost::system::error_code&) { return enter(); }
+    bool on_array_end(std::size_t, boost::system::error_code&) { return leave(); }
+    bool on_key_part(boost::json::string_view part, std::size_t, boost::system::error_code&) {
+        if (m_depth == 1)
+            m_key.append(part.data(), part.size());
+        return true;
+    }
+    bool on_key(boost::json::string_view part, std::size_t, boost::system::error_code&) {
+        if (m_depth == 1) {
+            m_key.append(part.data(), part.size());
+            m_atSuccess = m_key == "success";
+            m_key.clear();
+        }
+        return true;
+    }
+    bool on_string_part(boost::json::string_view, std::size_t, boost::system::error_code&) { return true; }
+    bool on_string(boost::json::string_view, std::size_t, boost::system::error_code&) { return scalar(false); }
+    bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_int64(std::int64_t, boost::json::string_view, boost::system::error_code&) { return scalar(false); }
+    bool on_uint64(std::uint64_t, boost::json::string_view, boost::system::error_code&) { return scalar(false); }
+    bool on_double(double, boost::json::string_view, boost::system::error_code&) { return scalar(false); }
+    bool on_bool(bool value, boost::system::error_code&) { return scalar(value); }
+    bool on_null(boost::system::error_code&) { return scalar(false); }
+    bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
+
+private:
+    bool enter() {
+        if (m_depth == 1 && m_atSuccess)
+            m_success = false;  // a later "success" wins, as in the document
+        m_atSuccess = false;
+        ++m_depth;
+        return true;
+    }
+    bool leave() {
+        --m_depth;
+        return true;
+    }
+    bool scalar(bool value) {
+        if (m_depth == 1 && m_atSuccess)
+            m_success = value;
+        m_atSuccess = false;
+        return true;
+    }
+
+    int m_depth = 0;
+    bool m_atSuccess = false;
+    bool m_success = false;
+    std::string m_key;
+};
+
+// True when `text` is a JSON object whose "success" is true; text that is not JSON fails.
+bool answerSucceeded(std::string_view text) {
+    boost::json::basic_parser<SuccessFlagHandler> parser(boost::json::parse_options{});
+    boost::system::error_code error;
+    const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
+    if (!error && used < text.size())
+        error = boost::json::error::extra_data;
+    if (error)
+        throw toolkit::json::JsonParseError("malformed JSON: " + error.message());
+    return parser.handler().success();
+}
 
 bool isSuccessStatus(int status) {
     return status >= 200 && status <= 299;
@@ -366,11 +446,13 @@ QCoro::Task<QList<ProductForTradeModel>> TradeRepository::getAllProductsByBranch
     co_await m_client.requireConnection();
     try {
         HttpRequest request = apiRequest("GET", QStringLiteral("product/get-all-offline/") + pathSegment(branchId));
+        request.responseType = ResponseType::Bytes;
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* list = answer ? answer->if_contains("object") : nullptr;
-        if (response.status == 200 && successIsTrue(response.data) && list && list->is_array())
-            co_return toolkit::json::readList<ProductForTradeModel>(*list, "object");
+        const std::string_view text(response.raw.constData(), static_cast<std::size_t>(response.raw.size()));
+        // A missing or null "object" reads as no products; a list of the wrong shape fails
+        // the read and, like any failure here, gives the empty list below.
+        if (response.status == 200 && answerSucceeded(text))
+            co_return ProductForTradeModel::listFromJsonText(text, "object");
     } catch (const std::exception& error) {
         qCWarning(lcTrade).noquote() << QStringLiteral("Offline yuklashda xato: ") + textOf(error);
     }

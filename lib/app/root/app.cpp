@@ -1,6 +1,7 @@
 #include "app/root/app.h"
 
 #include "app/root/app_view.h"
+#include "trade/fetch_trades/held_sales/held_trades_storage.h"
 
 #include <QLoggingCategory>
 #include <QSettings>
@@ -84,6 +85,8 @@ DarkModeProvider& App::darkModeProvider() {
 AuthenticationBloc& App::authenticationBloc() {
     if (!m_authenticationBloc) {
         m_authenticationBloc = std::make_unique<AuthenticationBloc>(m_userRepository);
+        // Sales parked at the counter belong to the user who parked them.
+        trade::clearHeldTradesOnSignOut(*m_authenticationBloc);
     }
     return *m_authenticationBloc;
 }

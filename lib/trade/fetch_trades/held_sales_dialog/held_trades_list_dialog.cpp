@@ -1,0 +1,157 @@
+#include "trade/fetch_trades/held_sales_dialog/held_trades_list_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+QString heldTotalText(double totalSum) {
+    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    return uz.toString(qint64(std::llround(totalSum))) + QStringLiteral(" so'm");
+}
+
+HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* parent) : QDialog(parent), m_bloc(bloc) {
+    setObjectName(QStringLiteral("heldTradesListDialog"));
+    setWindowTitle(QStringLiteral("Ushlab turilganlar"));
+    setMaximumSize(500, 700);
+    setStyleSheet(QStringLiteral("#heldTradesListDialog{background:white;}"));
+    auto* column = new QVBoxLayout(this);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(plainLabel(QStringLiteral("Ushlab turilganlar"), this), 1);
+    auto* close = new QPushButton(QStringLiteral("×"), this);
+    close->setObjectName(QStringLiteral("heldTradesClose"));
+    titleRow->addWidget(close);
+    column->addLayout(titleRow);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    m_body = new QStackedWidget(this);
+    auto* empty = new QWidget(m_body);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch();
+    auto* pause = new QLabel(empty);
+    pause->setPixmap(style()->standardIcon(QStyle::SP_MediaPause).pixmap(48, 48));
+    pause->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(pause);
+    auto* emptyText = plainLabel(QStringLiteral("Ushlab turilgan savdolar yo'q"), empty);
+    emptyText->setObjectName(QStringLiteral("heldTradesEmpty"));
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch();
+    m_body->addWidget(empty);
+
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    m_listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listHost);
+    m_list->addStretch();
+    scroll->setWidget(m_listHost);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body, 1);
+
+    auto* done = new QPushButton(QStringLiteral("Yopish"), this);
+    done->setObjectName(QStringLiteral("heldTradesDone"));
+    column->addWidget(done);
+
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(done, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &HeldTradesListDialog::render);
+    render();
+}
+
+int HeldTradesListDialog::entryCount() const {
+    return int(m_shownIds.size());
+}
+
+void HeldTradesListDialog::render() {
+    const QList<HeldTradeModel> trades = m_bloc.state().heldTrades;
+    QList<QString> ids;
+    for (const HeldTradeModel& trade : trades)
+        ids.append(trade.id);
+    if (ids == m_shownIds && m_body->currentIndex() == (trades.isEmpty() ? 0 : 1))
+        return;
+    m_shownIds = ids;
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    m_body->setCurrentIndex(trades.isEmpty() ? 0 : 1);
+    for (int i = 0; i < trades.size(); ++i) {
+        const HeldTradeModel& trade = trades[i];
+        auto* entry = new QFrame(m_listHost);
+        entry->setObjectName(QStringLiteral("heldTradeEntry"));
+        auto* row = new QHBoxLayout(entry);
+        auto* badge = plainLabel(QString::number(i + 1), entry);
+        badge->setObjectName(QStringLiteral("heldTradeBadge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(28, 28);
+        badge->setStyleSheet(QStringLiteral("border-radius:14px;background:#E3ECFF;"));
+        row->addWidget(badge);
+
+        auto* middle = new QVBoxLayout;
+        const QString name = trade.customer ? trade.customer->name : QStringLiteral("Noma'lum mijoz");
+        auto* nameLabel = plainLabel(name, entry);
+        nameLabel->setObjectName(QStringLiteral("heldTradeName"));
+        nameLabel->setMinimumWidth(0);
+        nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, 220));
+        nameLabel->setToolTip(name);
+        middle->addWidget(nameLabel);
+        auto* chips = new QHBoxLayout;
+        auto* time = plainLabel(QStringLiteral("🕒 ") + trade.heldAt.toString(QStringLiteral("HH:mm")), entry);
+        time->setObjectName(QStringLiteral("heldTradeTime"));
+        chips->addWidget(time);
+        auto* lines = plainLabel(QStringLiteral("🛍 %1 ta").arg(trade.products.size()), entry);
+        lines->setObjectName(QStringLiteral("heldTradeLines"));
+        chips->addWidget(lines);
+        chips->addStretch();
+        middle->addLayout(chips);
+        row->addLayout(middle, 1);
+
+        auto* right = new QVBoxLayout;
+        auto* remove = new QPushButton(QStringLiteral("×"), entry);
+        remove->setObjectName(QStringLiteral("heldTradeRemove"));
+        remove->setFlat(true);
+        right->addWidget(remove, 0, Qt::AlignRight);
+        auto* total = plainLabel(heldTotalText(trade.totalSum), entry);
+        total->setObjectName(QStringLiteral("heldTradeTotal"));
+        right->addWidget(total, 0, Qt::AlignRight);
+        auto* resume = new QPushButton(QStringLiteral("▶ Davom etish"), entry);
+        resume->setObjectName(QStringLiteral("heldTradeResume"));
+        right->addWidget(resume, 0, Qt::AlignRight);
+        row->addLayout(right);
+
+        const QString id = trade.id;
+        connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc.add(RemoveHeldTrade{id}); });
+        connect(resume, &QPushButton::clicked, this, [this, trade] {
+            // The controller holds the cart on the counter first, so no sale is lost.
+            TradeWindowBloc& bloc = m_bloc;
+            reject();
+            bloc.add(ResumeHeldTrade{trade});
+        });
+        m_list->insertWidget(i, entry);
+    }
+}
+
+}  // namespace kavsar::trade
