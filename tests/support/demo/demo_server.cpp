@@ -244,6 +244,17 @@ void DemoServer::installRoutes() {
         }
         return ok(std::move(orders));
     });
+    serve("GET", QStringLiteral("user/userMe"), [](const Call& call) {
+        // This one answers with the bare record.
+        return FakeResponse::json(200, boost::json::value(call.user.toJson()));
+    });
+    serve("GET", QStringLiteral("chat/my-support-unread-count"), [](const Call&) { return ok(boost::json::value(0)); });
+    serve("GET", QStringLiteral("category/get-parent_category_by_business_id/") + segment,
+          [](const Call&) { return ok(boost::json::array()); });
+    serve("GET", QStringLiteral("cashbox/status/") + segment, [](const Call&) { return ok(true); });
+    serve("GET", QStringLiteral("balance/get-balance/") + segment,
+          [this](const Call& call) { return ok(balances(call.request.queryValue(QStringLiteral("branchId")))); });
+    serve("GET", QStringLiteral("report/business"), [this](const Call& call) { return ok(report(call)); });
     serve("GET", QStringLiteral("enriched-notification"),
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
 }
@@ -368,6 +379,48 @@ FakeResponse DemoServer::listTrades(const Call& call) const {
     pageOf.totalPages = (found.size() + size - 1) / size;
     return ok(boost::json::object{
         {"trades", pageOf.toJson()}, {"totalSum", roundMoney(total)}, {"totalCount", qint64(found.size())}});
+}
+
+boost::json::array DemoServer::balances(const QString& branchId) const {
+    // What the sales brought in, per branch and pay method.
+    boost::json::array entries;
+    for (const BranchModel& place : m_shop.branches) {
+        if (!branchId.isEmpty() && place.id != branchId)
+            continue;
+        for (const PayMethodModel& method : m_shop.payMethods) {
+            double sum = 0;
+            for (const TradeInfoModel& sale : m_trades) {
+                if (sale.trade.branch.id != place.id)
+                    continue;
+                for (const PaymentUploadModel& payment : sale.paymentDtoList) {
+                    if (payment.paymentMethodId == method.id)
+                        sum += method.isDollar ? payment.paidSumDollar : payment.paidSum;
+                }
+            }
+            entries.push_back(boost::json::object{{"balanceSumma", roundMoney(sum)},
+                                                  {"payMethodName", method.type.toStdString()},
+                                                  {"currency", method.isDollar ? "DOLLAR" : "SOM"},
+                                                  {"branchName", place.name.toStdString()}});
+        }
+    }
+    return entries;
+}
+
+boost::json::object DemoServer::report(const Call& call) const {
+    const QDate from = QDate::fromString(call.request.queryValue(QStringLiteral("startDate")), Qt::ISODate);
+    const QDate to = QDate::fromString(call.request.queryValue(QStringLiteral("endDate")), Qt::ISODate);
+    const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
+    double sales = 0;
+    double profit = 0;
+    for (const TradeInfoModel& sale : m_trades) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(sale.trade.payDate).date();
+        if ((from.isValid() && day < from) || (to.isValid() && day > to) ||
+            (!branchId.isEmpty() && sale.trade.branch.id != branchId))
+            continue;
+        sales += sale.trade.totalSum;
+        profit += sale.trade.totalProfit;
+    }
+    return {{"totalTradeSum", roundMoney(sales)}, {"totalProfit", roundMoney(profit)}, {"totalOutlaySum", 0.0}};
 }
 
 FakeResponse DemoServer::addCustomer(const Call& call) {

@@ -57,6 +57,8 @@ private:
     testing::FakeResponse listTrades(const Call& call) const;
     testing::FakeResponse addCustomer(const Call& call);
     testing::FakeResponse repayment(const Call& call);
+    boost::json::array balances(const QString& branchId) const;
+    boost::json::object report(const Call& call) const;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
