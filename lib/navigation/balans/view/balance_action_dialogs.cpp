@@ -72,6 +72,34 @@ void updateMinus(QPushButton* minus) {
                                             : QStringLiteral("color: white; background: grey;"));
 }
 
+// What a booking starts from: the amount typed, read with the chosen number format, and the
+// cash pay method. None after telling the user why, or when `dialog` went meanwhile; the
+// confirm button stays disabled while the pay method is looked up.
+struct BookingStart {
+    double amount = 0;
+    QString payMethodId;
+};
+
+QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButton* confirm, CashDeskContext cashDesk,
+                                                      QString typed) {
+    const std::optional<double> amount = readAmount(cashDesk.formats, typed);
+    if (!amount || *amount <= 0) {
+        AppToast::errorToast(dialog, kBadAmount);
+        co_return std::nullopt;
+    }
+    confirm->setEnabled(false);
+    const QPointer<QDialog> self(dialog);
+    const std::optional<QString> payMethod = co_await getPayMethodId(cashDesk.client);
+    if (!self)
+        co_return std::nullopt;
+    if (!payMethod) {
+        confirm->setEnabled(true);
+        AppToast::errorToast(dialog, kNoCash);
+        co_return std::nullopt;
+    }
+    co_return BookingStart{*amount, *payMethod};
+}
+
 }  // namespace
 
 void showBalanceActionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
@@ -157,27 +185,19 @@ AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString b
 QCoro::Task<void> AddBalanceDialog::submit() {
     if (!m_confirm->isEnabled())
         co_return;
-    const std::optional<double> amount = readAmount(m_cashDesk.formats, m_amount->text());
-    if (!amount || *amount <= 0) {
-        AppToast::errorToast(this, kBadAmount);
-        co_return;
-    }
-    m_confirm->setEnabled(false);
     QPointer<AddBalanceDialog> self(this);
+    QCoro::Task<std::optional<BookingStart>> starting = startBooking(this, m_confirm, m_cashDesk, m_amount->text());
+    const std::optional<BookingStart> start = co_await starting;
+    if (!start)
+        co_return;
     ApiClient& client = m_cashDesk.client;
-    const std::optional<QString> payMethod = co_await getPayMethodId(client);
-    if (!self)
-        co_return;
-    if (!payMethod) {
-        m_confirm->setEnabled(true);
-        AppToast::errorToast(this, kNoCash);
-        co_return;
-    }
+    const double amount = start->amount;
+    const QString& payMethod = start->payMethodId;
     const CashDeskBooking booking{
-        .summa = m_minus->isChecked() ? -*amount : *amount,
+        .summa = m_minus->isChecked() ? -amount : amount,
         .repaymentDollar = 0.0,
         .dollar = m_currency == QStringLiteral("DOLLAR"),
-        .payMethodId = *payMethod,
+        .payMethodId = payMethod,
         .description = m_comment->text(),
     };
     const QPointer<QWidget> context = m_context;
@@ -280,40 +300,32 @@ QCoro::Task<void> ConversionDialog::loadRate() {
 QCoro::Task<void> ConversionDialog::submit() {
     if (!m_rate || !m_confirm->isEnabled())
         co_return;
-    const std::optional<double> amount = readAmount(m_cashDesk.formats, m_amount->text());
-    if (!amount || *amount <= 0) {
-        AppToast::errorToast(this, kBadAmount);
-        co_return;
-    }
-    m_confirm->setEnabled(false);
     QPointer<ConversionDialog> self(this);
+    QCoro::Task<std::optional<BookingStart>> starting = startBooking(this, m_confirm, m_cashDesk, m_amount->text());
+    const std::optional<BookingStart> start = co_await starting;
+    if (!start)
+        co_return;
     ApiClient& client = m_cashDesk.client;
-    const std::optional<QString> payMethod = co_await getPayMethodId(client);
-    if (!self)
-        co_return;
-    if (!payMethod) {
-        m_confirm->setEnabled(true);
-        AppToast::errorToast(this, kNoCash);
-        co_return;
-    }
+    const double amount = start->amount;
+    const QString& payMethod = start->payMethodId;
 
     const double rate = *m_rate;
     const bool fromDollar = m_currency == QStringLiteral("DOLLAR");
-    const QString given = decimalText(*amount);
+    const QString given = decimalText(amount);
     CashDeskBooking out;
-    out.summa = -*amount;
+    out.summa = -amount;
     out.dollar = fromDollar;
-    out.payMethodId = *payMethod;
+    out.payMethodId = payMethod;
     CashDeskBooking in;
-    in.payMethodId = *payMethod;
+    in.payMethodId = payMethod;
     if (fromDollar) {
-        const double som = roundMoney(rate * *amount);
+        const double som = roundMoney(rate * amount);
         out.description = QStringLiteral("Konversiya chiqimi: ") + given + QStringLiteral(" DOLLAR somga o'tkazildi");
         in.summa = som;
         in.description = QStringLiteral("Konversiya kirimi: ") + given + QStringLiteral(" DOLLAR → ") +
                          decimalText(som) + QStringLiteral(" SOM");
     } else {
-        const double dollars = roundMoney(*amount / rate);
+        const double dollars = roundMoney(amount / rate);
         out.description = QStringLiteral("Konversiya chiqimi: ") + given + QStringLiteral(" SOM dollarga o'tkazildi");
         in.summa = dollars;
         in.dollar = true;
