@@ -159,8 +159,8 @@ LocalizedNumberInputFormatter::Edit LocalizedNumberInputFormatter::formatEditUpd
     return {text, int(text.size())};
 }
 
-void LocalizedNumberInputFormatter::attachTo(QLineEdit* field) const {
-    QObject::connect(field, &QLineEdit::textEdited, field, [formatter = *this, field](const QString& text) {
+QMetaObject::Connection LocalizedNumberInputFormatter::attachTo(QLineEdit* field) const {
+    return QObject::connect(field, &QLineEdit::textEdited, field, [formatter = *this, field](const QString& text) {
         const Edit edit = formatter.formatEditUpdate(QString(), text);
         if (edit.text != text)
             field->setText(edit.text);

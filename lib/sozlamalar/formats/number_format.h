@@ -96,8 +96,9 @@ public:
     // The old value is not consulted; the caret always goes to the end.
     Edit formatEditUpdate(const QString& oldValue, const QString& newValue) const;
 
-    // Reformats `field` on every edit the user makes, for as long as the field lives.
-    void attachTo(QLineEdit* field) const;
+    // Reformats `field` on every edit the user makes, for as long as the field lives;
+    // disconnect the answer to change the rule.
+    QMetaObject::Connection attachTo(QLineEdit* field) const;
 
     const QString& groupSeparator() const { return m_groupSeparator; }
     const QString& decimalSeparator() const { return m_decimalSeparator; }
