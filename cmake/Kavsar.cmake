@@ -1,18 +1,5 @@
 # Helpers shared by every CMakeLists of the project.
 
-# One precompiled header for every target.
-add_library(kavsar_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-target_link_libraries(kavsar_pch PUBLIC kavsar_flags)
-if(KAVSAR_USE_PCH)
-  target_precompile_headers(kavsar_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch.h)
-endif()
-
-function(kavsar_use_pch target)
-  if(KAVSAR_USE_PCH)
-    target_precompile_headers(${target} REUSE_FROM kavsar_pch)
-  endif()
-endfunction()
-
 # kavsar_toolkit_library(<name> SOURCES ... [DEPS ...])
 # A toolkit library `toolkit_<name>`, headers reached as "toolkit/<name>/<file>.h".
 function(kavsar_toolkit_library name)
@@ -20,7 +7,6 @@ function(kavsar_toolkit_library name)
   add_library(toolkit_${name} STATIC ${ARG_SOURCES})
   target_include_directories(toolkit_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(toolkit_${name} PUBLIC kavsar_flags ${ARG_DEPS})
-  kavsar_use_pch(toolkit_${name})
 endfunction()
 
 # kavsar_add_test(<name> SOURCES ... [LIBS ...])
@@ -29,8 +15,6 @@ function(kavsar_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kavsar_flags Qt6::Test ${ARG_LIBS})
-  # Qt Test stays out of the shared header: it reads per-target macros (QT_TESTCASE_BUILDDIR).
-  kavsar_use_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)

@@ -23,7 +23,7 @@ struct Request {
     bool answersList = false;
 };
 
-QCoro::Task<QVariant> handle(QPointer<HostWindow> window, MethodCall call) {
+QCoro::Task<QVariant> handleFileSelector(QPointer<HostWindow> window, MethodCall call) {
     const QVariantMap arguments = call.arguments.toMap();
     Request request;
     if (call.method == QLatin1String(channel::file_selector::kOpenFiles)) {
@@ -74,8 +74,9 @@ QCoro::Task<QVariant> handle(QPointer<HostWindow> window, MethodCall call) {
 
 void registerFileSelector(PlatformServices& services) {
     QPointer<HostWindow> window(&services.window());
-    services.channels().registerHandler(QLatin1String(channel::kFileSelector),
-                                        [window](MethodCall call) { return handle(window, std::move(call)); });
+    services.channels().registerHandler(QLatin1String(channel::kFileSelector), [window](MethodCall call) {
+        return handleFileSelector(window, std::move(call));
+    });
 }
 
 }  // namespace host

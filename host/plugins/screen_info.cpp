@@ -30,7 +30,7 @@ QVariantMap describe(const QScreen& screen) {
     };
 }
 
-QCoro::Task<QVariant> handle(MethodCall call) {
+QCoro::Task<QVariant> handleScreenInfo(MethodCall call) {
     if (call.method == QLatin1String(channel::screen_info::kPrimaryScreen)) {
         const QScreen* primary = QGuiApplication::primaryScreen();
         co_return primary ? QVariant(describe(*primary)) : QVariant();
@@ -48,7 +48,7 @@ QCoro::Task<QVariant> handle(MethodCall call) {
 }  // namespace
 
 void registerScreenInfo(PlatformServices& services) {
-    services.channels().registerHandler(QLatin1String(channel::kScreenInfo), &handle);
+    services.channels().registerHandler(QLatin1String(channel::kScreenInfo), &handleScreenInfo);
 }
 
 }  // namespace host

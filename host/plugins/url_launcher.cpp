@@ -11,7 +11,7 @@ namespace {
 
 namespace channel = kavsar::platform_channels;
 
-QCoro::Task<QVariant> handle(PlatformServices& services, toolkit::channels::MethodCall call) {
+QCoro::Task<QVariant> handleUrlLauncher(PlatformServices& services, toolkit::channels::MethodCall call) {
     const QUrl url(call.arguments.toMap().value(QStringLiteral("url")).toString(), QUrl::StrictMode);
     if (call.method == QLatin1String(channel::url_launcher::kCanLaunch)) {
         co_return isLaunchableUrl(url);
@@ -39,7 +39,7 @@ bool isLaunchableUrl(const QUrl& url) {
 void registerUrlLauncher(PlatformServices& services) {
     services.channels().registerHandler(
         QLatin1String(channel::kUrlLauncher),
-        [&services](toolkit::channels::MethodCall call) { return handle(services, std::move(call)); });
+        [&services](toolkit::channels::MethodCall call) { return handleUrlLauncher(services, std::move(call)); });
 }
 
 }  // namespace host

@@ -20,7 +20,7 @@ PlatformError unsupported(const MethodCall& call) {
                          QStringLiteral("%1 with these arguments is not available on this platform").arg(call.method));
 }
 
-QCoro::Task<QVariant> handle(QPointer<HostWindow> window, MethodCall call) {
+QCoro::Task<QVariant> handleWindowManager(QPointer<HostWindow> window, MethodCall call) {
     if (!window) {
         throw PlatformError(QStringLiteral("no_window"), QStringLiteral("The main window is gone"));
     }
@@ -56,8 +56,9 @@ QCoro::Task<QVariant> handle(QPointer<HostWindow> window, MethodCall call) {
 
 void registerWindowManager(PlatformServices& services) {
     QPointer<HostWindow> window(&services.window());
-    services.channels().registerHandler(QLatin1String(channel::kWindowManager),
-                                        [window](MethodCall call) { return handle(window, std::move(call)); });
+    services.channels().registerHandler(QLatin1String(channel::kWindowManager), [window](MethodCall call) {
+        return handleWindowManager(window, std::move(call));
+    });
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "api_client/api_client.h"
 
+#include "api_client/logging.h"
 #include "api_client/src/api_client/client_steps.h"
 #include "persistant_storage/persistant_storage.h"
 
@@ -10,9 +11,9 @@
 
 namespace kavsar {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcApi, "kavsar.api")
+
+namespace {
 
 struct ProcessWide {
     std::shared_ptr<QSettings> preferences;

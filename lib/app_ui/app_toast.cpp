@@ -1,5 +1,7 @@
 #include "app_ui/app_toast.h"
 
+#include "app_ui/plain_label.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -80,15 +82,6 @@ QWidget* windowOf(QWidget* context) {
     return window;
 }
 
-QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setText(text);
-    return label;
-}
-
 void showToast(QWidget* context, const QString& kind, const QString& title, const QString& message) {
     QWidget* window = windowOf(context);
     if (!window)
@@ -102,8 +95,8 @@ void showToast(QWidget* context, const QString& kind, const QString& title, cons
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(2);
-    layout->addWidget(plainLabel(title, QStringLiteral("appToastTitle"), card));
-    layout->addWidget(plainLabel(message, QStringLiteral("appToastMessage"), card));
+    layout->addWidget(plainLabel(title, card, QStringLiteral("appToastTitle"), LabelWrap::Words));
+    layout->addWidget(plainLabel(message, card, QStringLiteral("appToastMessage"), LabelWrap::Words));
     column->add(card);
     QTimer::singleShot(AppToast::kDisplayTime, card, &QObject::deleteLater);
 }
@@ -125,7 +118,7 @@ void AppNotice::show(QWidget* context, const QString& text, std::chrono::millise
     auto* column = OverlayColumn::of(window, Corner::bottomCentre, QStringLiteral("appNoticeBar"));
     for (QLabel* shown : column->findChildren<QLabel*>(QStringLiteral("appNotice"), Qt::FindDirectChildrenOnly))
         delete shown;
-    QLabel* notice = plainLabel(text, QStringLiteral("appNotice"), column);
+    QLabel* notice = plainLabel(text, column, QStringLiteral("appNotice"), LabelWrap::Words);
     notice->setWordWrap(false);
     column->add(notice);
     QTimer::singleShot(duration, notice, &QObject::deleteLater);

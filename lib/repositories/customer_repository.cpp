@@ -15,18 +15,6 @@ Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer")
 
 using toolkit::json::readList;
 
-QString jsonText(const boost::json::value& value) {
-    return QString::fromStdString(toolkit::json::toText(value));
-}
-
-// The customer id as a path segment. A missing id would send the request to the customer
-// list itself ("customer/"), so it is refused before anything is sent.
-QString customerSegment(const QString& customerId) {
-    if (customerId.isEmpty() || customerId == u"null")
-        throw InvalidPathSegment("customer id is missing");
-    return pathSegment(customerId);
-}
-
 // JSON indented by two blanks, keys in the answer's order.
 QString indentedJson(const boost::json::value& value, int depth = 0) {
     const QString inner(2 * (depth + 1), u' ');

@@ -12,10 +12,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDelivery, "kavsar.delivery")
 
-QString jsonText(const boost::json::value& value) {
-    return QString::fromStdString(toolkit::json::toText(value));
-}
-
 QString kindOf(const boost::json::value& value) {
     switch (value.kind()) {
     case boost::json::kind::array:
@@ -57,13 +53,6 @@ QCoro::Task<void> requireConnection(ApiClient& client) {
 
 void printUnknown(const std::exception& error) {
     qCWarning(lcDelivery).noquote() << QStringLiteral("🛑 Unknown exception: ") + QString::fromUtf8(error.what());
-}
-
-// The customer id as a path segment; a missing one would ask for "delivery/suggestions/".
-QString customerSegment(const QString& customerId) {
-    if (customerId.isEmpty() || customerId == u"null")
-        throw InvalidPathSegment("customer id is missing");
-    return pathSegment(customerId);
 }
 
 QList<CustomerDeliveryDto> customersOf(const boost::json::array& elements) {

@@ -21,17 +21,6 @@ using toolkit::json::Reader;
 // The server generates the photos before it answers.
 constexpr std::chrono::seconds kAiReceiveTimeout{300};
 
-// An answer's "object" that must be a JSON object.
-struct AnswerObject {
-    boost::json::object value;
-
-    static AnswerObject fromJson(const boost::json::value& json) {
-        if (!json.is_object())
-            throw JsonTypeError("object", "object", toolkit::json::kindName(json));
-        return {json.get_object()};
-    }
-};
-
 QString orNull(const std::optional<QString>& value) {
     return value ? *value : QStringLiteral("null");
 }

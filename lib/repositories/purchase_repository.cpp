@@ -13,17 +13,6 @@ Q_LOGGING_CATEGORY(lcPurchase, "kavsar.purchase")
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
 
-// The answer's "object" handed on unread; it must be a JSON object.
-struct AnswerObject {
-    boost::json::object value;
-
-    static AnswerObject fromJson(const boost::json::value& json) {
-        if (!json.is_object())
-            throw JsonTypeError("object", "object", toolkit::json::kindName(json));
-        return {json.get_object()};
-    }
-};
-
 // The dollar rate under "object"."course". Whole numbers count: the server writes 12650 as
 // well as 12650.0.
 struct DollarCourse {

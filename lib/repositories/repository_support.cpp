@@ -1,6 +1,8 @@
 #include "repositories/repository_support.h"
 
+#include "api_client/src/http/api_path.h"
 #include "api_client/src/http/log_masking.h"
+#include "toolkit/json/json.h"
 
 namespace kavsar {
 
@@ -21,6 +23,22 @@ bool successIsTrue(const boost::json::value& body) {
 void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value) {
     if (value)
         query.append({QLatin1String(key), *value});
+}
+
+QString jsonText(const boost::json::value& value) {
+    return QString::fromStdString(toolkit::json::toText(value));
+}
+
+QString customerSegment(const QString& customerId) {
+    if (customerId.isEmpty() || customerId == u"null")
+        throw InvalidPathSegment("customer id is missing");
+    return pathSegment(customerId);
+}
+
+AnswerObject AnswerObject::fromJson(const boost::json::value& json) {
+    if (!json.is_object())
+        throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(json));
+    return {json.get_object()};
 }
 
 }  // namespace kavsar

@@ -24,4 +24,18 @@ bool successIsTrue(const boost::json::value& body);
 // Appends `key` = `value` when a value is given.
 void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value);
 
+// A JSON value as compact text, keys in their order.
+QString jsonText(const boost::json::value& value);
+
+// The customer id as a path segment. A missing id would send the request to the list itself
+// ("customer/", "delivery/suggestions/"), so it is refused before anything is sent.
+QString customerSegment(const QString& customerId);
+
+// An answer's "object" handed on unread; it must be a JSON object.
+struct AnswerObject {
+    boost::json::object value;
+
+    static AnswerObject fromJson(const boost::json::value& json);
+};
+
 }  // namespace kavsar

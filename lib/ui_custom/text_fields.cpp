@@ -1,5 +1,7 @@
 #include "ui_custom/text_fields.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "services/translation/tr.h"
@@ -22,13 +24,6 @@ QLabel* iconLabel(const QString& name, const QColor& color, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setPixmap(AppStyle::icon(name, color, 22).pixmap(22, 22));
     return icon;
-}
-
-QLabel* plainLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 Qt::InputMethodHints hintsFor(KeyboardType type) {
@@ -57,7 +52,7 @@ CustomQuantityInput::CustomQuantityInput(const Tr& tr, std::function<void(const 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    m_label = plainLabel(QStringLiteral("customQuantityLabel"), this);
+    m_label = plainLabel(QString(), this, QStringLiteral("customQuantityLabel"));
     layout->addWidget(m_label);
 
     auto* box = new FieldFrame(QStringLiteral("outlined"), this);
@@ -74,7 +69,7 @@ CustomQuantityInput::CustomQuantityInput(const Tr& tr, std::function<void(const 
     // [0-9], not \d: other scripts' digits would pass \d and fail every later reading.
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
     row->addWidget(m_field, 1);
-    m_unit = plainLabel(QStringLiteral("customQuantityUnit"), box);
+    m_unit = plainLabel(QString(), box, QStringLiteral("customQuantityUnit"));
     row->addWidget(m_unit);
     layout->addWidget(box);
 
@@ -140,7 +135,7 @@ MaterialTextFieldWrapper::MaterialTextFieldWrapper(const QString& label, const Q
     m_field->setPlaceholderText(label);
     row->addWidget(m_field, 1);
     layout->addWidget(m_frame);
-    m_error = plainLabel(QStringLiteral("materialFieldError"), this);
+    m_error = plainLabel(QString(), this, QStringLiteral("materialFieldError"));
     m_error->hide();
     layout->addWidget(m_error);
 }
@@ -173,7 +168,7 @@ IosTextField::IosTextField(const QString& label, const QString& hint, int minLin
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(12, 8, 12, 8);
     cardLayout->setSpacing(2);
-    auto* title = plainLabel(QStringLiteral("iosFieldLabel"), card);
+    auto* title = plainLabel(QString(), card, QStringLiteral("iosFieldLabel"));
     title->setText(label);
     cardLayout->addWidget(title);
 
@@ -205,7 +200,7 @@ IosTextField::IosTextField(const QString& label, const QString& hint, int minLin
     layout->addWidget(card);
 
     if (showCounter && m_limit) {
-        m_counter = plainLabel(QStringLiteral("iosTextFieldCounter"), this);
+        m_counter = plainLabel(QString(), this, QStringLiteral("iosTextFieldCounter"));
         layout->addWidget(m_counter, 0, Qt::AlignTrailing);
         updateCounter();
     }

@@ -1,5 +1,7 @@
 #include "models/trade/trade_info_model.h"
 
+#include "toolkit/numbers/money.h"
+
 #include "models/json_converters/nanstring_todouble.h"
 
 #include <cmath>
@@ -126,9 +128,7 @@ boost::json::object TradeInfoModel::toJson() const {
 
 namespace {
 
-double roundMoney(double amount) {
-    return std::round(amount * 100.0) / 100.0;
-}
+using toolkit::numbers::roundMoney;
 
 enum class TypeRule { ByVariant, ByProduct };
 

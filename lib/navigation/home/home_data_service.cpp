@@ -1,5 +1,7 @@
 #include "navigation/home/home_data_service.h"
 
+#include "toolkit/numbers/money.h"
+
 #include "api_client/api_client.h"
 #include "repositories/user_repository.h"
 #include "sozlamalar/valyuta/currency_service.h"
@@ -17,11 +19,9 @@ namespace kavsar::navigation {
 
 namespace {
 
-constexpr int kAttempts = 2;
+using toolkit::numbers::roundMoney;
 
-double toCents(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
+constexpr int kAttempts = 2;
 
 double firstPresent(const boost::json::object& object, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
@@ -35,7 +35,7 @@ double firstPresent(const boost::json::object& object, std::initializer_list<con
 }  // namespace
 
 bool Totals::isEmpty() const {
-    return toCents(toCents(sales) + toCents(profit) + toCents(expenses)) == 0;
+    return roundMoney(roundMoney(sales) + roundMoney(profit) + roundMoney(expenses)) == 0;
 }
 
 double parseReportNumber(const boost::json::value& value) {
@@ -61,9 +61,9 @@ Totals readBusinessReport(const boost::json::value& body) {
         source = &object->value().as_object();
     }
     Totals totals;
-    totals.sales = toCents(firstPresent(*source, {"totalTradeSum", "total", "sum"}));
-    totals.profit = toCents(firstPresent(*source, {"totalProfit", "profit"}));
-    totals.expenses = toCents(firstPresent(*source, {"totalOutlaySum", "outlay", "expense"}));
+    totals.sales = roundMoney(firstPresent(*source, {"totalTradeSum", "total", "sum"}));
+    totals.profit = roundMoney(firstPresent(*source, {"totalProfit", "profit"}));
+    totals.expenses = roundMoney(firstPresent(*source, {"totalOutlaySum", "outlay", "expense"}));
     return totals;
 }
 

@@ -1,5 +1,7 @@
 #include "notification/widgets/notification_bottom_sheet.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/number_reader.h"
@@ -35,13 +37,6 @@ bool shownInTab(const AppNotification& notification, int tab) {
     default:
         return true;
     }
-}
-
-QLabel* plainLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 }  // namespace
@@ -93,12 +88,12 @@ NotificationRow::NotificationRow(const AppNotification& notification, QWidget* p
                                  ? lowStockProductName(notification) + QStringLiteral(" — ") +
                                        formatRemaining(lowStockRemaining(notification)) + QStringLiteral(" ta qoldi")
                                  : notification.timestamp.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    m_title = plainLabel(title, QStringLiteral("rowTitle"), this);
+    m_title = plainLabel(title, this, QStringLiteral("rowTitle"));
     QFont titleFont = m_title->font();
     titleFont.setBold(!notification.isRead);
     m_title->setFont(titleFont);
     m_title->setWordWrap(true);
-    m_subtitle = plainLabel(subtitle, QStringLiteral("rowSubtitle"), this);
+    m_subtitle = plainLabel(subtitle, this, QStringLiteral("rowSubtitle"));
     m_subtitle->setWordWrap(true);
 
     auto* texts = new QVBoxLayout;
@@ -253,7 +248,7 @@ void NotificationBottomSheet::rebuild() {
         m_listLayout->addWidget(row);
     }
     if (!any) {
-        QLabel* empty = plainLabel(QStringLiteral("Bildirishnoma yo'q"), QStringLiteral("emptyLabel"), m_list);
+        QLabel* empty = plainLabel(QStringLiteral("Bildirishnoma yo'q"), m_list, QStringLiteral("emptyLabel"));
         empty->setAlignment(Qt::AlignCenter);
         m_listLayout->addWidget(empty, 1);
     } else {

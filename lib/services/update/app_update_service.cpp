@@ -1,5 +1,7 @@
 #include "services/update/app_update_service.h"
 
+#include "app_ui/plain_label.h"
+
 #include "api_client/api_client.h"
 
 #include <QDialog>
@@ -18,14 +20,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcUpdate, "kavsar.update")
 
-QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 // A compulsory update cannot be put off: Escape and the window's close button do nothing.
 class UpdateDialog : public QDialog {
 public:
@@ -42,23 +36,24 @@ public:
 
         auto* layout = new QVBoxLayout(this);
         layout->setSpacing(0);
-        layout->addWidget(plainLabel(title, QStringLiteral("updateTitle"), this));
+        layout->addWidget(plainLabel(title, this, QStringLiteral("updateTitle"), LabelWrap::Words));
         layout->addSpacing(12);
         layout->addWidget(plainLabel(QStringLiteral("VELQORA ") + release.latestVersion + QStringLiteral(" mavjud."),
-                                     QStringLiteral("updateLatest"), this));
+                                     this, QStringLiteral("updateLatest"), LabelWrap::Words));
         layout->addSpacing(8);
-        layout->addWidget(
-            plainLabel(QStringLiteral("Sizning versiyangiz: ") + installed, QStringLiteral("updateInstalled"), this));
+        layout->addWidget(plainLabel(QStringLiteral("Sizning versiyangiz: ") + installed, this,
+                                     QStringLiteral("updateInstalled"), LabelWrap::Words));
         if (!release.releaseNotes.isEmpty()) {
             layout->addSpacing(14);
-            layout->addWidget(plainLabel(QStringLiteral("Yangiliklar:"), QStringLiteral("updateNotesTitle"), this));
+            layout->addWidget(
+                plainLabel(QStringLiteral("Yangiliklar:"), this, QStringLiteral("updateNotesTitle"), LabelWrap::Words));
             layout->addSpacing(6);
             for (qsizetype i = 0; i < release.releaseNotes.size(); ++i) {
                 if (i > 0) {
                     layout->addSpacing(4);
                 }
-                layout->addWidget(
-                    plainLabel(QStringLiteral("• ") + release.releaseNotes[i], QStringLiteral("updateNote"), this));
+                layout->addWidget(plainLabel(QStringLiteral("• ") + release.releaseNotes[i], this,
+                                             QStringLiteral("updateNote"), LabelWrap::Words));
             }
         }
 

@@ -1,5 +1,6 @@
 #include "api_client/src/api_client/client_steps.h"
 
+#include "api_client/logging.h"
 #include "api_client/src/http/log_masking.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@ namespace kavsar {
 namespace {
 
 Q_LOGGING_CATEGORY(lcHttp, "kavsar.http")
-Q_LOGGING_CATEGORY(lcApi, "kavsar.api")
 
 bool isProductSearch(const HttpRequest& request) {
     return request.extra.contains(QLatin1String(ProductSearchTimingStep::kStartedAt)) &&

@@ -1,5 +1,6 @@
 #include "api_client/src/api_client/token_step.h"
 
+#include "api_client/logging.h"
 #include "storage/storage_exception.h"
 
 #include <QCoroSignal>
@@ -7,11 +8,7 @@
 
 namespace kavsar {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcToken, "kavsar.token")
-
-}  // namespace
 
 TokenStep::TokenStep(std::shared_ptr<CustomTokenStorage> storage, QObject* parent)
     : QObject(parent), m_storage(std::move(storage)) {

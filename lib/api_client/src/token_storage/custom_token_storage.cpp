@@ -1,16 +1,11 @@
 #include "api_client/src/token_storage/custom_token_storage.h"
 
+#include "api_client/logging.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
 
 namespace kavsar {
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcToken, "kavsar.token")
-
-}  // namespace
 
 boost::json::object AccessToken::toJson() const {
     boost::json::object object;

@@ -1,12 +1,14 @@
 #include "login/bloc/register/registration_service.h"
 
+#include "login/bloc/register/registration_logging.h"
+
 #include <QLoggingCategory>
 
 namespace kavsar::login {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcRegistration, "kavsar.registration")
+
+namespace {
 
 bool anyStatus(int) {
     return true;

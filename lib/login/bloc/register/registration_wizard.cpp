@@ -2,6 +2,7 @@
 
 #include "api_client/src/user_storage/user_storage.h"
 #include "app_router/redirect_rules.h"
+#include "login/bloc/register/registration_logging.h"
 #include "login/bloc/register/registration_request.h"
 #include "login/bloc/sign_in/login_bloc.h"
 #include "toolkit/json/json.h"
@@ -13,8 +14,6 @@
 namespace kavsar::login {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcRegistration, "kavsar.registration")
 
 // The countries whose numbers are accepted, each with a sample number.
 struct PhoneSample {

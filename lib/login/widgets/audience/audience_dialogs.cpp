@@ -1,5 +1,7 @@
 #include "login/widgets/audience/audience_dialogs.h"
 
+#include "app_ui/plain_label.h"
+
 #include "config/deployment_config.h"
 
 #include "app_ui/dialog_result.h"
@@ -34,13 +36,6 @@ QSize availableSize(QWidget* context) {
     return {std::max(0, size.width() - 2 * kWindowInset), std::max(0, size.height() - 2 * kWindowInset)};
 }
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 // One card of the demo-links dialog; a press opens its link.
 class DemoLinkCard : public QFrame {
 public:
@@ -58,12 +53,12 @@ public:
                                    .arg(gradient(link.startColor, link.endColor)));
         row->addWidget(capsule);
         auto* texts = new QVBoxLayout;
-        auto* titleLabel = plainLabel(title, this);
+        auto* titleLabel = plainLabel(title, this, LabelWrap::Words);
         titleLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
         texts->addWidget(titleLabel);
-        texts->addWidget(plainLabel(description, this));
+        texts->addWidget(plainLabel(description, this, LabelWrap::Words));
         row->addLayout(texts, 1);
-        row->addWidget(plainLabel(QStringLiteral("↗"), this));
+        row->addWidget(plainLabel(QStringLiteral("↗"), this, LabelWrap::Words));
     }
 
 protected:
@@ -168,7 +163,7 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
     auto* rocket = new QLabel(QStringLiteral("🚀"), dialog);
     rocket->setStyleSheet(QStringLiteral("background: #E8F0FF; border-radius: 8px; padding: 4px;"));
     header->addWidget(rocket);
-    auto* title = plainLabel(QStringLiteral("Demo linklar (tez sinov)"), dialog);
+    auto* title = plainLabel(QStringLiteral("Demo linklar (tez sinov)"), dialog, LabelWrap::Words);
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     header->addWidget(title, 1);
     auto* cross = new QToolButton(dialog);

@@ -22,7 +22,7 @@ namespace kavsar::login {
 
 namespace {
 
-constexpr int kWindowInset = 16;
+constexpr int kDialogInset = 16;
 constexpr int kAutoScrollStep = 48;
 constexpr std::chrono::milliseconds kAutoScrollPeriod{2000};
 constexpr int kScrollDownMs = 600;
@@ -85,8 +85,8 @@ WhoIsThisForDialog::WhoIsThisForDialog(Tr& tr, UrlOpener& opener, QList<DemoLink
     setModal(true);
     const QWidget* window = parent ? parent->window() : nullptr;
     const QSize size = window ? window->size() : QSize(1024, 768);
-    const int height = window ? size.height() - 2 * kWindowInset : size.height() * 3 / 4;
-    resize(std::clamp(size.width() - 2 * kWindowInset, 320, 900), std::clamp(height, 460, 720));
+    const int height = window ? size.height() - 2 * kDialogInset : size.height() * 3 / 4;
+    resize(std::clamp(size.width() - 2 * kDialogInset, 320, 900), std::clamp(height, 460, 720));
 
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;

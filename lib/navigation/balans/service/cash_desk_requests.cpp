@@ -41,10 +41,6 @@ QList<BalanceItem> balanceItemsOf(const HttpResponse& response) {
 
 }  // namespace
 
-double roundMoney(double amount) {
-    return std::round(amount * 100.0) / 100.0;
-}
-
 boost::json::object CashDeskBooking::toJson() const {
     using toolkit::json::put;
     boost::json::object o;

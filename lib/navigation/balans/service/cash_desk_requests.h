@@ -1,6 +1,7 @@
 #pragma once
 
 #include "navigation/balans/service/balance_models.h"
+#include "toolkit/numbers/money.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,8 +17,7 @@ class ApiClient;
 
 namespace kavsar::navigation {
 
-// Money is compared and sent in whole cents, so 0.1 + 0.2 never shows as more than 0.3.
-double roundMoney(double amount);
+using toolkit::numbers::roundMoney;
 
 // One booking that puts money into (positive "summa") or takes it out of a branch's cash desk.
 struct CashDeskBooking {

@@ -1,5 +1,7 @@
 #include "navigation/balans/view/balance_history_page.h"
 
+#include "app_ui/plain_label.h"
+
 #include "api_client/api_client.h"
 #include "navigation/balans/service/cash_desk_requests.h"
 #include "navigation/balans/widgets/balance_card.h"
@@ -30,14 +32,6 @@ namespace kavsar::navigation {
 
 namespace {
 
-QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
 QString queryDate(const QDate& date) {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
@@ -54,7 +48,7 @@ BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent
     auto* column = new QVBoxLayout(this);
 
     auto* branchRow = new QHBoxLayout();
-    branchRow->addWidget(plainLabel(QStringLiteral("Filial"), QStringLiteral("branchLabel"), this));
+    branchRow->addWidget(plainLabel(QStringLiteral("Filial"), this, QStringLiteral("branchLabel")));
     m_branchBox = new QComboBox(this);
     m_branchBox->setObjectName(QStringLiteral("branchBox"));
     m_branchBox->hide();
@@ -78,7 +72,7 @@ BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent
     m_dateButton->setObjectName(QStringLiteral("dateButton"));
     connect(m_dateButton, &QPushButton::clicked, this, &BalanceHistoryPage::pickDateRange);
     filters->addWidget(m_dateButton);
-    filters->addWidget(plainLabel(QStringLiteral("To'lov turi"), QStringLiteral("payMethodLabel"), this));
+    filters->addWidget(plainLabel(QStringLiteral("To'lov turi"), this, QStringLiteral("payMethodLabel")));
     m_payMethodBox = new QComboBox(this);
     m_payMethodBox->setObjectName(QStringLiteral("payMethodBox"));
     m_payMethodBox->addItem(QStringLiteral("Hammasi"), QString());
@@ -254,7 +248,7 @@ void BalanceHistoryPage::renderStrip() {
         return;
     }
     if (m_stripStatus == StripStatus::failed || m_stripItems.isEmpty()) {
-        layout->addWidget(plainLabel(QStringLiteral("Maʼlumot yoʻq"), QStringLiteral("stripEmpty"), m_stripHolder));
+        layout->addWidget(plainLabel(QStringLiteral("Maʼlumot yoʻq"), m_stripHolder, QStringLiteral("stripEmpty")));
         return;
     }
     const int pageWidth = std::max(width(), 1);
@@ -356,7 +350,7 @@ QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWi
     row->setStyleSheet(QStringLiteral("#movementRow { background: %1; border-radius: 10px; }")
                            .arg(style.background.name(QColor::HexArgb)));
     auto* layout = new QHBoxLayout(row);
-    QLabel* icon = plainLabel(style.icon, QStringLiteral("movementIcon"), row);
+    QLabel* icon = plainLabel(style.icon, row, QStringLiteral("movementIcon"));
     icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px;").arg(style.colour.name()));
     layout->addWidget(icon);
 
@@ -364,23 +358,23 @@ QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWi
     const QString title = !movement.description.isEmpty() ? movement.description
                           : !movement.source.isEmpty()    ? movement.source
                                                           : QStringLiteral("Noma'lum amaliyot");
-    middle->addWidget(plainLabel(title, QStringLiteral("movementTitle"), row));
+    middle->addWidget(plainLabel(title, row, QStringLiteral("movementTitle")));
     const QString when =
         QDateTime::fromMSecsSinceEpoch(movement.date).toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     middle->addWidget(
         plainLabel(movement.currency + QStringLiteral(" | ") + movement.payMethodType + QStringLiteral(" | ") + when,
-                   QStringLiteral("movementDetails"), row));
+                   row, QStringLiteral("movementDetails")));
     layout->addLayout(middle, 1);
 
     const sozlamalar::AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
     auto* right = new QVBoxLayout();
     QLabel* amount = plainLabel(
-        (movement.plus ? QStringLiteral("+") : QStringLiteral("-")) + formatter.format(std::abs(movement.summa)),
-        QStringLiteral("movementAmount"), row);
+        (movement.plus ? QStringLiteral("+") : QStringLiteral("-")) + formatter.format(std::abs(movement.summa)), row,
+        QStringLiteral("movementAmount"));
     amount->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(style.colour.name()));
     right->addWidget(amount, 0, Qt::AlignRight);
-    right->addWidget(plainLabel(QStringLiteral("Jami: ") + formatter.format(movement.totalSumma),
-                                QStringLiteral("movementTotal"), row),
+    right->addWidget(plainLabel(QStringLiteral("Jami: ") + formatter.format(movement.totalSumma), row,
+                                QStringLiteral("movementTotal")),
                      0, Qt::AlignRight);
     layout->addLayout(right);
     return row;

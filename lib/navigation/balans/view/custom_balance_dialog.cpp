@@ -1,5 +1,7 @@
 #include "navigation/balans/view/custom_balance_dialog.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "navigation/balans/service/cash_desk_requests.h"
@@ -27,14 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
 // What the server said went wrong: its "message", else its "error", else `fallback`.
 QString refusalDetail(const boost::json::value& body, const QString& fallback) {
     if (const boost::json::object* object = body.if_object()) {
@@ -59,9 +53,9 @@ CustomBalanceDialog::CustomBalanceDialog(QWidget* context, QString branchId, Cas
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(QStringLiteral("📍 Filial nomi: ") + branchName, QStringLiteral("branchLine"), this));
+    column->addWidget(plainLabel(QStringLiteral("📍 Filial nomi: ") + branchName, this, QStringLiteral("branchLine")));
     column->addWidget(
-        plainLabel(QStringLiteral("💳 To‘lov usuli: ") + m_payMethodName, QStringLiteral("payMethodLine"), this));
+        plainLabel(QStringLiteral("💳 To‘lov usuli: ") + m_payMethodName, this, QStringLiteral("payMethodLine")));
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("commentField"));
     m_comment->setPlaceholderText(QStringLiteral("Izoh"));

@@ -1,5 +1,7 @@
 #include "navigation/balans/view/transfer_dialog.h"
 
+#include "app_ui/plain_label.h"
+
 #include "api_client/api_client.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
@@ -32,13 +34,6 @@ namespace kavsar::navigation {
 namespace {
 
 using namespace std::chrono_literals;
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
 
 QComboBox* selector(const QString& name, const QString& hint, QWidget* parent) {
     auto* box = new QComboBox(parent);

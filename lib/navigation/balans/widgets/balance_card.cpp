@@ -1,5 +1,7 @@
 #include "navigation/balans/widgets/balance_card.h"
 
+#include "app_ui/plain_label.h"
+
 #include "api_client/api_client.h"
 #include "navigation/balans/service/cash_desk_requests.h"
 #include "navigation/balans/view/custom_balance_dialog.h"
@@ -40,14 +42,6 @@ CardLook lookOf(const QString& payMethodName) {
     return {QString(), 0xFF6A5AE0, 0xFF8E7CFE};
 }
 
-QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
 QPushButton* sheetEntry(const QString& title, const QString& subtitle, const QString& name, QWidget* parent) {
     auto* entry = new QPushButton(title + u'\n' + subtitle, parent);
     entry->setObjectName(name);
@@ -74,7 +68,7 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
     const QString title = look.titleKey.isEmpty() ? m_payMethodName : m_cashDesk.tr.text(look.titleKey);
-    top->addWidget(plainLabel(title, QStringLiteral("cardTitle"), this), 1);
+    top->addWidget(plainLabel(title, this, QStringLiteral("cardTitle")), 1);
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("cardAddButton"));
     add->setText(QStringLiteral("+"));
@@ -84,15 +78,15 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
 
     const sozlamalar::AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
     column->addWidget(
-        plainLabel(QStringLiteral("💵 USD: ") + formatter.format(totalIn(items, QStringLiteral("DOLLAR")), 2),
-                   QStringLiteral("cardDollarTotal"), this));
+        plainLabel(QStringLiteral("💵 USD: ") + formatter.format(totalIn(items, QStringLiteral("DOLLAR")), 2), this,
+                   QStringLiteral("cardDollarTotal")));
     column->addWidget(
-        plainLabel(QStringLiteral("🇺🇿 SO‘M: ") + formatter.format(totalIn(items, QStringLiteral("SOM")), 0),
-                   QStringLiteral("cardSomTotal"), this));
+        plainLabel(QStringLiteral("🇺🇿 SO‘M: ") + formatter.format(totalIn(items, QStringLiteral("SOM")), 0), this,
+                   QStringLiteral("cardSomTotal")));
     column->addStretch(1);
     const QString branch =
         m_branchName.trimmed().isEmpty() ? m_cashDesk.tr.text(QStringLiteral("filter.all_branches")) : m_branchName;
-    column->addWidget(plainLabel(QStringLiteral("Filial: ") + branch, QStringLiteral("cardBranch"), this), 0,
+    column->addWidget(plainLabel(QStringLiteral("Filial: ") + branch, this, QStringLiteral("cardBranch")), 0,
                       Qt::AlignRight);
 }
 

@@ -1,5 +1,7 @@
 #include "navigation/balans/widgets/balance_widget.h"
 
+#include "app_ui/plain_label.h"
+
 #include "api_client/api_client.h"
 #include "app_ui/app_toast.h"
 #include "navigation/balans/view/balance_action_dialogs.h"
@@ -24,14 +26,6 @@ Q_LOGGING_CATEGORY(lcBalancePanel, "kavsar.cashdesk.panel")
 namespace kavsar::navigation {
 
 namespace {
-
-QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
 
 // The text of "balance_error" with the failure in place of "{error}"; the failure follows the
 // text when the wording has no place for it, so it is never lost.
@@ -117,7 +111,7 @@ void BalanceWidget::display(std::shared_ptr<BalanceRequest> request) {
 }
 
 void BalanceWidget::showMessage(const QString& text) {
-    auto* message = plainLabel(text, QStringLiteral("balanceMessage"), m_body);
+    auto* message = plainLabel(text, m_body, QStringLiteral("balanceMessage"));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     m_body->layout()->addWidget(message);
@@ -179,7 +173,7 @@ QWidget* BalanceWidget::makeCard(const boost::json::object& entry) {
                        "#balanceCard QLabel { color: white; }"));
     auto* layout = new QVBoxLayout(card);
     auto* top = new QHBoxLayout();
-    top->addWidget(plainLabel(currency, QStringLiteral("balanceCurrency"), card), 1);
+    top->addWidget(plainLabel(currency, card, QStringLiteral("balanceCurrency")), 1);
     auto* edit = new QToolButton(card);
     edit->setObjectName(QStringLiteral("balanceEditButton"));
     edit->setText(QStringLiteral("✎"));
@@ -189,7 +183,7 @@ QWidget* BalanceWidget::makeCard(const boost::json::object& entry) {
     layout->addLayout(top);
 
     const QString text = QStringLiteral("Kassa: ") + m_context.formats.formatter().format(amount);
-    QLabel* amountLabel = plainLabel(text, QStringLiteral("balanceAmount"), card);
+    QLabel* amountLabel = plainLabel(text, card, QStringLiteral("balanceAmount"));
     amountLabel->setProperty("negative", amount < 0);
     amountLabel->setStyleSheet(amount < 0 ? QStringLiteral("color: red;") : QStringLiteral("color: white;"));
     layout->addWidget(marquee(amountLabel, card));
@@ -228,8 +222,8 @@ LabeledBalanceWidget::LabeledBalanceWidget(CashDeskContext context, BalanceWidge
     m_label->setObjectName(QStringLiteral("balanceBranchLabel"));
     auto* row = new QHBoxLayout(m_label);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(plainLabel(QStringLiteral("🏪"), QStringLiteral("balanceBranchIcon"), m_label));
-    m_labelText = plainLabel(QString(), QStringLiteral("balanceBranchName"), m_label);
+    row->addWidget(plainLabel(QStringLiteral("🏪"), m_label, QStringLiteral("balanceBranchIcon")));
+    m_labelText = plainLabel(QString(), m_label, QStringLiteral("balanceBranchName"));
     row->addWidget(m_labelText, 1);
     m_label->hide();
     column->addWidget(m_label);

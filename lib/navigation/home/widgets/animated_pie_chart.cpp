@@ -1,5 +1,7 @@
 #include "navigation/home/widgets/animated_pie_chart.h"
 
+#include "toolkit/numbers/money.h"
+
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,8 @@ namespace kavsar::navigation {
 
 namespace {
 
+using toolkit::numbers::roundMoney;
+
 constexpr double kPi = std::numbers::pi;
 constexpr double kMinSweep = 0.12 * kPi;
 constexpr double kDepth = 12;
@@ -24,10 +28,6 @@ constexpr double kTipRadius = 5;
 constexpr int kChartHeight = 300;
 constexpr int kSliceMs = 800;
 constexpr int kSliceDelayMs = 300;
-
-double toCents(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
 
 QPointF onCircle(const QPointF& centre, double radius, double angle) {
     return {centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle)};
@@ -48,8 +48,8 @@ QList<PieSliceShape> pieSlices(const PieFigures& figures, const PieProgress& pro
     // Money is compared and summed in cents.
     double total = 0;
     for (double figure : figures)
-        total += toCents(figure);
-    total = toCents(total);
+        total += roundMoney(figure);
+    total = roundMoney(total);
     if (total == 0)
         return {};
     QList<PieSliceShape> slices;
@@ -57,7 +57,7 @@ QList<PieSliceShape> pieSlices(const PieFigures& figures, const PieProgress& pro
     for (size_t i = 0; i < figures.size(); ++i) {
         const double t = progress[i];
         PieSliceShape slice;
-        slice.percent = toCents(figures[i]) / total * 100.0;
+        slice.percent = roundMoney(figures[i]) / total * 100.0;
         const double base = slice.percent < 6 ? 150 : slice.percent > 60 ? 130 : 140;
         slice.radius = base * t;
         slice.startAngle = start;
@@ -89,7 +89,7 @@ QColor pieLegendColor(int slice) {
 }
 
 QString formatSom(double amount) {
-    const double whole = std::round(toCents(amount));
+    const double whole = std::round(roundMoney(amount));
     QString digits = QString::number(std::abs(whole), 'f', 0);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QChar(0x00A0));

@@ -10,8 +10,8 @@ namespace kavsar::navigation {
 
 namespace {
 
-constexpr int kMargin = 12;
-constexpr int kRadius = 10;
+constexpr int kNoticeMargin = 12;
+constexpr int kNoticeRadius = 10;
 const char kObjectName[] = "flushNotice";
 
 // Keeps the bar across the top of its window when the window is resized.
@@ -25,7 +25,7 @@ public:
         const QColor colour = error ? AppColors::red : AppColors::blue;
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; padding: 12px; }")
                           .arg(colour.name())
-                          .arg(kRadius));
+                          .arg(kNoticeRadius));
         window->installEventFilter(this);
         place();
     }
@@ -39,10 +39,10 @@ protected:
 
 private:
     void place() {
-        const int width = parentWidget()->width() - 2 * kMargin;
+        const int width = parentWidget()->width() - 2 * kNoticeMargin;
         setFixedWidth(qMax(width, 0));
         adjustSize();
-        move(kMargin, kMargin);
+        move(kNoticeMargin, kNoticeMargin);
         raise();
     }
 };

@@ -17,7 +17,7 @@ namespace kavsar::navigation {
 
 namespace {
 
-constexpr int kHeight = 56;
+constexpr int kButtonHeight = 56;
 constexpr QSize kDialogMaximum{368, 756};
 
 }  // namespace
@@ -28,7 +28,7 @@ FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation ope
     layout->setContentsMargins(16, 8, 16, 8);
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("deactivateButton"));
-    m_button->setFixedHeight(kHeight);
+    m_button->setFixedHeight(kButtonHeight);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_button->setText(m_tr.text(QStringLiteral("deactivate.button")));
     m_button->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));

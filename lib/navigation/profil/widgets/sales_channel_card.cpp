@@ -10,8 +10,8 @@ namespace kavsar::navigation {
 
 namespace {
 
-constexpr int kMargin = 8;
-constexpr qreal kRadius = 12;
+constexpr int kCardMargin = 8;
+constexpr qreal kCardRadius = 12;
 constexpr int kImageHeight = 50;
 
 }  // namespace
@@ -22,7 +22,7 @@ SalesChannelCard::SalesChannelCard(const QString& title, const QString& imagePat
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
     layout->setSpacing(0);
 
     auto* statusLabel = new QLabel(status, this);
@@ -61,7 +61,7 @@ void SalesChannelCard::paintEvent(QPaintEvent*) {
     gradient.setColorAt(0, QColor(0x42, 0x8B, 0xFF));
     gradient.setColorAt(1, QColor(0x1E, 0x4F, 0xD8));
     QPainterPath path;
-    path.addRoundedRect(rect(), kRadius, kRadius);
+    path.addRoundedRect(rect(), kCardRadius, kCardRadius);
     painter.fillPath(path, gradient);
 }
 

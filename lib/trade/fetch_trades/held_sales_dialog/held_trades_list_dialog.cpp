@@ -1,5 +1,7 @@
 #include "trade/fetch_trades/held_sales_dialog/held_trades_list_dialog.h"
 
+#include "app_ui/plain_label.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,16 +15,6 @@
 #include <cmath>
 
 namespace kavsar::trade {
-
-namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-}  // namespace
 
 QString heldTotalText(double totalSum) {
     const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);

@@ -33,13 +33,6 @@ QString toText(PriceType type) {
     return type == PriceType::retail ? QStringLiteral("PriceType.retail") : QStringLiteral("PriceType.wholesale");
 }
 
-double roundMoney(double amount) {
-    if (!std::isfinite(amount))
-        return amount;
-    const double rounded = std::round(amount * 100.0) / 100.0;
-    return rounded == 0.0 ? 0.0 : rounded;  // no "-0.0" on the wire
-}
-
 TradeUploadModel emptyTradeUploadModel() {
     return TradeUploadModel{};
 }

@@ -11,6 +11,7 @@
 #include "models/products/product_for_trade_model.h"
 #include "models/trade/trade_upload_model.h"
 #include "models/user_model/user_model.h"
+#include "toolkit/numbers/money.h"
 #include "trade/fetch_trades/held_sales/held_trades_storage.h"
 
 #include <QList>
@@ -21,6 +22,8 @@
 #include <optional>
 
 namespace kavsar::trade {
+
+using toolkit::numbers::roundMoney;
 
 enum class TradeStatus {
     initial,
@@ -40,10 +43,6 @@ enum class PriceType { retail, wholesale };
 // "TradeStatus.<name>", "PriceType.<name>".
 QString toText(TradeStatus status);
 QString toText(PriceType type);
-
-// Money is compared, summed and sent in whole tiyin (cents): float sums such as
-// 0.1 + 0.2 would otherwise leave a debt of 0.00000000000000004.
-double roundMoney(double amount);
 
 struct TradeWindowState {
     QList<BranchModel> branches;

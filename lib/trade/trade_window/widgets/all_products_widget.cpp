@@ -1,5 +1,7 @@
 #include "trade/trade_window/widgets/all_products_widget.h"
 
+#include "app_ui/plain_label.h"
+
 #include "image/cached_image.h"
 
 #include <QGridLayout>
@@ -18,12 +20,6 @@ namespace {
 
 constexpr int kCardWidth = 170;
 constexpr int kCardHeight = 236;  // 0.72 as wide as high
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 double cartQuantityOf(const QList<ProductTraderDto>& cart, const QString& productId) {
     for (const ProductTraderDto& line : cart) {

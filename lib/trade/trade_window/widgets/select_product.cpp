@@ -1,5 +1,7 @@
 #include "trade/trade_window/widgets/select_product.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
 #include "trade/trade_window/widgets/all_products_widget.h"
@@ -40,12 +42,6 @@ bool carriesCode(const ProductForTradeModel& product, const QString& code) {
             return true;
     }
     return false;
-}
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 }  // namespace

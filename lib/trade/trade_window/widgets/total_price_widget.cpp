@@ -1,5 +1,7 @@
 #include "trade/trade_window/widgets/total_price_widget.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/money_formatter.h"
 
 #include <QHBoxLayout>
@@ -11,13 +13,6 @@
 namespace kavsar::trade {
 
 namespace {
-
-QLabel* plainLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QString plainDecimal(double value) {
     if (std::floor(value) == value)
@@ -33,9 +28,9 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
     column->setContentsMargins(0, 4, 0, 4);
 
     auto* first = new QHBoxLayout;
-    m_count = plainLabel(QStringLiteral("totalCount"), this);
+    m_count = plainLabel(QString(), this, QStringLiteral("totalCount"));
     m_count->setStyleSheet(QStringLiteral("color: grey; font-size: 12px;"));
-    m_beforeDiscount = plainLabel(QStringLiteral("totalBeforeDiscount"), this);
+    m_beforeDiscount = plainLabel(QString(), this, QStringLiteral("totalBeforeDiscount"));
     QFont struck = m_beforeDiscount->font();
     struck.setStrikeOut(true);
     m_beforeDiscount->setFont(struck);
@@ -48,8 +43,8 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
     m_discountRow = new QWidget(this);
     auto* second = new QHBoxLayout(m_discountRow);
     second->setContentsMargins(0, 0, 0, 0);
-    m_discountLabel = plainLabel(QStringLiteral("discountLabel"), m_discountRow);
-    m_discountAmount = plainLabel(QStringLiteral("discountAmount"), m_discountRow);
+    m_discountLabel = plainLabel(QString(), m_discountRow, QStringLiteral("discountLabel"));
+    m_discountAmount = plainLabel(QString(), m_discountRow, QStringLiteral("discountAmount"));
     m_discountLabel->setStyleSheet(QStringLiteral("color: red;"));
     m_discountAmount->setStyleSheet(QStringLiteral("color: red;"));
     second->addWidget(m_discountLabel);
@@ -58,11 +53,11 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
     column->addWidget(m_discountRow);
 
     auto* third = new QHBoxLayout;
-    m_priceTypeTag = plainLabel(QStringLiteral("priceTypeTag"), this);
+    m_priceTypeTag = plainLabel(QString(), this, QStringLiteral("priceTypeTag"));
     auto* payColumn = new QVBoxLayout;
-    m_payableCaption = plainLabel(QStringLiteral("payableCaption"), this);
+    m_payableCaption = plainLabel(QString(), this, QStringLiteral("payableCaption"));
     m_payableCaption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 900;"));
-    m_payable = plainLabel(QStringLiteral("payableAmount"), this);
+    m_payable = plainLabel(QString(), this, QStringLiteral("payableAmount"));
     m_payable->setStyleSheet(QStringLiteral("color: #337AFF; font-size: 28px; font-weight: 900;"));
     m_payableCaption->setAlignment(Qt::AlignRight);
     m_payable->setAlignment(Qt::AlignRight);

@@ -1,5 +1,7 @@
 #include "trade/trade_window/widgets/trade_table.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/money_formatter.h"
 
 #include <QDialog>
@@ -22,12 +24,6 @@
 namespace kavsar::trade {
 
 namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QToolButton* iconButton(const QString& name, const QString& text, QWidget* parent) {
     auto* button = new QToolButton(parent);

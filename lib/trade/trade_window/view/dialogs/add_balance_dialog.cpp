@@ -1,5 +1,7 @@
 #include "trade/trade_window/view/dialogs/add_balance_dialog.h"
 
+#include "app_ui/plain_label.h"
+
 #include "api_client/api_client.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
@@ -25,13 +27,6 @@ namespace kavsar::trade {
 namespace {
 
 using namespace std::chrono_literals;
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 QCoro::Task<bool> hasToken(ApiClient& client) {
     auto reading = client.currentToken();
@@ -59,19 +54,19 @@ AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiC
     const QString title = QStringLiteral("Balans o‘zgartirish (") + currencyLabel + u')';
     setWindowTitle(title);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(title, this));
+    column->addWidget(plainLabel(title, this, LabelWrap::Words));
     auto* note = plainLabel(
         QStringLiteral("Bu joyda asosan agar savdo qaytarilgan bo'lsa yoki savdo taxrirlanib maxsulot qo'shilganda "
                        "eski to'lovga qo'shimcha mablag' kiritiladi.\nMasalan: 200 so'mlik savdo qilinganda uni "
                        "taxrirlab 100 so'm qilinsa, demak kassadan 100 so'm minusda chiqib ketishi kerak.\nAksincha "
                        "bo‘lsa, qo‘shilishi kerak — qo‘shilgan maxsulot miqdorida summa."),
-        this);
+        this, LabelWrap::Words);
     QFont small = note->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     note->setFont(small);
     column->addWidget(note);
 
-    column->addWidget(plainLabel(QStringLiteral("Summa kiriting"), this));
+    column->addWidget(plainLabel(QStringLiteral("Summa kiriting"), this, LabelWrap::Words));
     auto* amountRow = new QHBoxLayout;
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("balanceAmount"));
@@ -81,12 +76,12 @@ AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiC
     amountRow->addWidget(m_dollar);
     column->addLayout(amountRow);
 
-    column->addWidget(plainLabel(QStringLiteral("To‘lov usulini tanlang"), this));
+    column->addWidget(plainLabel(QStringLiteral("To‘lov usulini tanlang"), this, LabelWrap::Words));
     m_methods = new QComboBox(this);
     m_methods->setObjectName(QStringLiteral("balancePayMethod"));
     column->addWidget(m_methods);
 
-    column->addWidget(plainLabel(QStringLiteral("Izoh kiriting"), this));
+    column->addWidget(plainLabel(QStringLiteral("Izoh kiriting"), this, LabelWrap::Words));
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("balanceComment"));
     column->addWidget(m_comment);
@@ -95,7 +90,7 @@ AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiC
     m_minus->setObjectName(QStringLiteral("balanceMinus"));
     column->addWidget(m_minus);
 
-    m_status = plainLabel(QString(), this);
+    m_status = plainLabel(QString(), this, LabelWrap::Words);
     m_status->setObjectName(QStringLiteral("balanceStatus"));
     m_status->setStyleSheet(QStringLiteral("color:red;"));
     m_status->hide();
@@ -191,13 +186,13 @@ TradeDifferenceAlert::TradeDifferenceAlert(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("tradeDifferenceAlert"));
     setWindowTitle(QStringLiteral("Savdodagi farq"));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(QStringLiteral("Savdodagi farq"), this));
+    column->addWidget(plainLabel(QStringLiteral("Savdodagi farq"), this, LabelWrap::Words));
     column->addWidget(plainLabel(
         QStringLiteral("Savdoni taxrir qilganingizda eski savdo va taxrirlagan holatingizda summalar o'zgaruvi qay "
                        "tarzda hal etilsin? Agar mijozga pulni qaytarib bergan bo'lsangiz Kassadan ni bosing, agar "
                        "mijozga pulni qaytarmagan bo'lsangiz bu pul mijozni haqiga yozilayotgan yoki eski "
                        "nasiyasiga qoshilayotgan Mijozga qo'shish ni bosing"),
-        this));
+        this, LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
     auto* toCustomer = new QPushButton(QStringLiteral("Mijoz balansiga qo‘shish"), this);
     toCustomer->setObjectName(QStringLiteral("differenceToCustomer"));
@@ -259,7 +254,7 @@ PlatformErrorDialog::PlatformErrorDialog(const QString& title, const QString& me
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = plainLabel(message, this);
+    auto* text = plainLabel(message, this, LabelWrap::Words);
     text->setObjectName(QStringLiteral("platformErrorMessage"));
     row->addWidget(text, 1);
     column->addLayout(row);

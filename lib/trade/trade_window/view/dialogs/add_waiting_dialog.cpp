@@ -1,5 +1,7 @@
 #include "trade/trade_window/view/dialogs/add_waiting_dialog.h"
 
+#include "app_ui/plain_label.h"
+
 #include "api_client/api_client.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
@@ -28,13 +30,6 @@ namespace kavsar::trade {
 namespace {
 
 using namespace std::chrono_literals;
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 QString textOf(const boost::json::object& map, const char* key) {
     const boost::json::value* value = map.if_contains(key);
@@ -103,25 +98,25 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     setObjectName(QStringLiteral("addWaitingDialog"));
     setWindowTitle(m_tr.text(QStringLiteral("add_order")));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("add_order")), this));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("add_order")), this, LabelWrap::Words));
 
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("note")), this));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("note")), this, LabelWrap::Words));
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("orderNote"));
     column->addWidget(m_note);
 
-    column->addWidget(plainLabel(QStringLiteral("Avans summasi (ixtiyoriy)"), this));
-    column->addWidget(plainLabel(QStringLiteral("Avans berilmagan bo‘lsa bo‘sh qoldiring"), this));
+    column->addWidget(plainLabel(QStringLiteral("Avans summasi (ixtiyoriy)"), this, LabelWrap::Words));
+    column->addWidget(plainLabel(QStringLiteral("Avans berilmagan bo‘lsa bo‘sh qoldiring"), this, LabelWrap::Words));
     auto* advanceRow = new QHBoxLayout;
     m_advance = new QLineEdit(this);
     m_advance->setObjectName(QStringLiteral("orderAdvance"));
     m_advance->setPlaceholderText(QStringLiteral("0"));
     m_advance->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_advance));
     advanceRow->addWidget(m_advance, 1);
-    advanceRow->addWidget(plainLabel(QStringLiteral("so‘m"), this));
+    advanceRow->addWidget(plainLabel(QStringLiteral("so‘m"), this, LabelWrap::Words));
     column->addLayout(advanceRow);
 
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("select_car")), this));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("select_car")), this, LabelWrap::Words));
     m_cars = new QComboBox(this);
     m_cars->setObjectName(QStringLiteral("orderCar"));
     for (const boost::json::object& car : m_data.cars)
@@ -131,18 +126,18 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
 
     m_dateTile = new QPushButton(m_tr.text(QStringLiteral("delivery_date")), this);
     m_dateTile->setObjectName(QStringLiteral("orderDateTile"));
-    m_dateText = plainLabel(QString(), this);
+    m_dateText = plainLabel(QString(), this, LabelWrap::Words);
     m_dateText->setObjectName(QStringLiteral("orderDateText"));
     column->addWidget(m_dateTile);
     column->addWidget(m_dateText);
     m_timeTile = new QPushButton(m_tr.text(QStringLiteral("delivery_time")), this);
     m_timeTile->setObjectName(QStringLiteral("orderTimeTile"));
-    m_timeText = plainLabel(QString(), this);
+    m_timeText = plainLabel(QString(), this, LabelWrap::Words);
     m_timeText->setObjectName(QStringLiteral("orderTimeText"));
     column->addWidget(m_timeTile);
     column->addWidget(m_timeText);
 
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("status.title")), this));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("status.title")), this, LabelWrap::Words));
     auto* status = new QLineEdit(m_data.statusName, this);
     status->setObjectName(QStringLiteral("orderStatus"));
     status->setReadOnly(true);

@@ -1,5 +1,7 @@
 #include "trade/trade_window/view/dialogs/cashbox_close_dialog.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/dialog_result.h"
 #include "toolkit/json/json.h"
 #include "trade/trade_window/bloc/cashbox_service.h"
@@ -16,13 +18,6 @@ namespace kavsar::trade {
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 QString valueText(const boost::json::value& value) {
     if (value.is_string())
         return QString::fromUtf8(value.get_string().data(), qsizetype(value.get_string().size()));
@@ -38,8 +33,8 @@ void showReportError(QWidget* window, const QString& message) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Kassa hisoboti"));
     auto* column = new QVBoxLayout(dialog);
-    column->addWidget(plainLabel(QStringLiteral("Kassa hisoboti"), dialog));
-    auto* text = plainLabel(message, dialog);
+    column->addWidget(plainLabel(QStringLiteral("Kassa hisoboti"), dialog, LabelWrap::Words));
+    auto* text = plainLabel(message, dialog, LabelWrap::Words);
     text->setObjectName(QStringLiteral("cashboxErrorMessage"));
     column->addWidget(text);
     auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
@@ -96,15 +91,17 @@ CashboxModeDialog::CashboxModeDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("cashboxModeDialog"));
     setWindowTitle(QStringLiteral("Kassani yopish rejimi"));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(QStringLiteral("🔒 Kassani yopish rejimi"), this));
-    auto* question = plainLabel(QStringLiteral("Kassani qanday yopishni tanlang:"), this);
+    column->addWidget(plainLabel(QStringLiteral("🔒 Kassani yopish rejimi"), this, LabelWrap::Words));
+    auto* question = plainLabel(QStringLiteral("Kassani qanday yopishni tanlang:"), this, LabelWrap::Words);
     QFont bold = question->font();
     bold.setBold(true);
     question->setFont(bold);
     column->addWidget(question);
-    column->addWidget(plainLabel(QStringLiteral("• Shaxsiy: Faqat sizning savdolaringiz yopiladi."), this));
     column->addWidget(
-        plainLabel(QStringLiteral("• Umumiy: Filialdagi barcha xodimlarning savdolari birlashtirib yopiladi."), this));
+        plainLabel(QStringLiteral("• Shaxsiy: Faqat sizning savdolaringiz yopiladi."), this, LabelWrap::Words));
+    column->addWidget(
+        plainLabel(QStringLiteral("• Umumiy: Filialdagi barcha xodimlarning savdolari birlashtirib yopiladi."), this,
+                   LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
     cancel->setObjectName(QStringLiteral("cashboxModeCancel"));
@@ -128,10 +125,10 @@ void CashboxModeDialog::confirmAll() {
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     confirm->setWindowTitle(QStringLiteral("Diqqat!"));
     auto* column = new QVBoxLayout(confirm);
-    column->addWidget(plainLabel(QStringLiteral("Diqqat!"), confirm));
+    column->addWidget(plainLabel(QStringLiteral("Diqqat!"), confirm, LabelWrap::Words));
     column->addWidget(plainLabel(QStringLiteral("Avval barcha xodimlarning kassa hisobotini ko'rasiz. Yopish faqat "
                                                 "keyingi tasdiqlash tugmasidan so'ng bajariladi."),
-                                 confirm));
+                                 confirm, LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
     auto* no = new QPushButton(QStringLiteral("Yo'q"), confirm);
     no->setObjectName(QStringLiteral("cashboxConfirmNo"));
@@ -161,7 +158,7 @@ CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool
     for (const auto& entry : report) {
         auto* line = plainLabel(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())) +
                                     QStringLiteral(": ") + valueText(entry.value()),
-                                lines);
+                                lines, LabelWrap::Words);
         line->setObjectName(QStringLiteral("cashboxReportLine"));
         linesColumn->addWidget(line);
     }
@@ -169,7 +166,7 @@ CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool
     scroll->setWidget(lines);
     column->addWidget(scroll, 1);
 
-    column->addWidget(plainLabel(QStringLiteral("Kassa haqida izoh"), this));
+    column->addWidget(plainLabel(QStringLiteral("Kassa haqida izoh"), this, LabelWrap::Words));
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("cashboxComment"));
     m_comment->setPlaceholderText(QStringLiteral("Ixtiyoriy izoh yozing..."));

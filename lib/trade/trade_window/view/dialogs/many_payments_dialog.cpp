@@ -1,5 +1,7 @@
 #include "trade/trade_window/view/dialogs/many_payments_dialog.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/app_toast.h"
 #include "services/translation/tr.h"
 #include "trade/trade_window/widgets/counter_context.h"
@@ -21,12 +23,6 @@ namespace {
 
 // Balances within a tiyin count as settled.
 constexpr double kTolerance = 0.01;
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QString traderName(const UserModel& user) {
     return user.firstName + u' ' + user.lastName;

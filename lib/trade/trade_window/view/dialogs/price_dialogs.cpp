@@ -1,5 +1,7 @@
 #include "trade/trade_window/view/dialogs/price_dialogs.h"
 
+#include "app_ui/plain_label.h"
+
 #include "app_ui/number_reader.h"
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
@@ -13,17 +15,6 @@
 #include <QVBoxLayout>
 
 namespace kavsar::trade {
-
-namespace {
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
 
 QString plainDecimal(double value) {
     return QString::fromStdString(toolkit::json::toText(boost::json::value(value)));
@@ -45,9 +36,9 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
 
     auto* column = new QVBoxLayout(this);
     setWindowTitle(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish")));
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish")), this));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish")), this, LabelWrap::Words));
 
-    column->addWidget(plainLabel(QStringLiteral("Narxi (%1)").arg(currency), this));
+    column->addWidget(plainLabel(QStringLiteral("Narxi (%1)").arg(currency), this, LabelWrap::Words));
     auto* priceRow = new QHBoxLayout;
     m_price = new QLineEdit(this);
     m_price->setObjectName(QStringLiteral("priceBox"));
@@ -55,34 +46,36 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
                                 formatCounterMoney(formatter, m_dollar ? 12.5 : 1200000, m_dollar));
     priceRow->addWidget(m_price, 1);
     if (m_dollar)
-        priceRow->addWidget(plainLabel(QStringLiteral("$"), this));
+        priceRow->addWidget(plainLabel(QStringLiteral("$"), this, LabelWrap::Words));
     column->addLayout(priceRow);
     if (m_dollar && m_line.buyPriceDollar == 0) {
-        auto* warning = plainLabel(
-            QStringLiteral("Ogohlantirish: USD xarid narxi mavjud emas, UZS narxi konvertatsiya qilindi"), this);
+        auto* warning =
+            plainLabel(QStringLiteral("Ogohlantirish: USD xarid narxi mavjud emas, UZS narxi konvertatsiya qilindi"),
+                       this, LabelWrap::Words);
         warning->setObjectName(QStringLiteral("priceWarning"));
         warning->setStyleSheet(QStringLiteral("color:orange;"));
         column->addWidget(warning);
     }
-    m_errorLabel = plainLabel(QString(), this);
+    m_errorLabel = plainLabel(QString(), this, LabelWrap::Words);
     m_errorLabel->setObjectName(QStringLiteral("priceError"));
     m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
     column->addWidget(m_errorLabel);
-    m_inputError = plainLabel(QString(), this);
+    m_inputError = plainLabel(QString(), this, LabelWrap::Words);
     m_inputError->setObjectName(QStringLiteral("priceInputError"));
     m_inputError->setStyleSheet(QStringLiteral("color:red;"));
     column->addWidget(m_inputError);
 
-    column->addWidget(plainLabel(QStringLiteral("Shu summaga mos miqdor berish (%1)").arg(currency), this));
+    column->addWidget(
+        plainLabel(QStringLiteral("Shu summaga mos miqdor berish (%1)").arg(currency), this, LabelWrap::Words));
     auto* sumRow = new QHBoxLayout;
     m_sum = new QLineEdit(this);
     m_sum->setObjectName(QStringLiteral("sumBox"));
     m_sum->setPlaceholderText(QStringLiteral("Masalan: 5000"));
     sumRow->addWidget(m_sum, 1);
     if (m_dollar)
-        sumRow->addWidget(plainLabel(QStringLiteral("$"), this));
+        sumRow->addWidget(plainLabel(QStringLiteral("$"), this, LabelWrap::Words));
     column->addLayout(sumRow);
-    m_quantityLabel = plainLabel(QString(), this);
+    m_quantityLabel = plainLabel(QString(), this, LabelWrap::Words);
     m_quantityLabel->setObjectName(QStringLiteral("calculatedQuantity"));
     m_quantityLabel->setStyleSheet(QStringLiteral("color:#1E63D6;font-weight:bold;"));
     column->addWidget(m_quantityLabel);
@@ -204,7 +197,7 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, Tr& tr, 
     setObjectName(QStringLiteral("discountDialog"));
     setWindowTitle(tr.text(QStringLiteral("Chegirma qo'shish")));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(tr.text(QStringLiteral("Chegirma qo'shish")), this));
+    column->addWidget(plainLabel(tr.text(QStringLiteral("Chegirma qo'shish")), this, LabelWrap::Words));
 
     auto* modes = new QHBoxLayout;
     m_percentButton = new QPushButton(QStringLiteral("% Foiz"), this);
@@ -215,7 +208,7 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, Tr& tr, 
     modes->addWidget(m_sumButton);
     column->addLayout(modes);
 
-    m_label = plainLabel(QString(), this);
+    m_label = plainLabel(QString(), this, LabelWrap::Words);
     column->addWidget(m_label);
     auto* valueRow = new QHBoxLayout;
     m_value = new QLineEdit(this);
@@ -223,14 +216,14 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, Tr& tr, 
     m_value->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d{0,2}")), m_value));
     valueRow->addWidget(m_value, 1);
-    m_suffix = plainLabel(QString(), this);
+    m_suffix = plainLabel(QString(), this, LabelWrap::Words);
     valueRow->addWidget(m_suffix);
     column->addLayout(valueRow);
-    m_totalLine =
-        plainLabel(QStringLiteral("Umumiy savdo: ") + plainDecimal(m_totalSum) + QStringLiteral(" so'm"), this);
+    m_totalLine = plainLabel(QStringLiteral("Umumiy savdo: ") + plainDecimal(m_totalSum) + QStringLiteral(" so'm"),
+                             this, LabelWrap::Words);
     m_totalLine->setStyleSheet(QStringLiteral("color:grey;"));
     column->addWidget(m_totalLine);
-    m_inputError = plainLabel(QString(), this);
+    m_inputError = plainLabel(QString(), this, LabelWrap::Words);
     m_inputError->setObjectName(QStringLiteral("discountError"));
     m_inputError->setStyleSheet(QStringLiteral("color:red;"));
     m_inputError->hide();

@@ -10,6 +10,7 @@
 
 #include "../../../repositories/b/repository_fixture.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 using namespace kavsar;

@@ -1,0 +1,16 @@
+#pragma once
+
+class QLabel;
+class QString;
+class QWidget;
+
+namespace kavsar {
+
+enum class LabelWrap { None, Words };
+
+// A label for server and user texts: shown as typed, since a QLabel otherwise guesses rich
+// text and would load what the markup names.
+QLabel* plainLabel(const QString& text, QWidget* parent, const QString& objectName, LabelWrap wrap = LabelWrap::None);
+QLabel* plainLabel(const QString& text, QWidget* parent, LabelWrap wrap = LabelWrap::None);
+
+}  // namespace kavsar
