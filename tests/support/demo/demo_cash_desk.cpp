@@ -91,8 +91,8 @@ void DemoServer::book(CashMovement movement) {
     if (movement.summa == 0)
         return;
     movement.date = QDateTime::currentMSecsSinceEpoch();
-    movement.totalAfter = deskRound(deskBalance(movement.branchId, movement.payMethodId, movement.dollar) +
-                                    movement.summa);
+    movement.totalAfter =
+        deskRound(deskBalance(movement.branchId, movement.payMethodId, movement.dollar) + movement.summa);
     m_cashMovements << movement;
 }
 
@@ -181,8 +181,7 @@ FakeResponse DemoServer::postTransfer(const Call& call) {
         book({0, from->id, fromMethod->id, dollar, -amount, 0,
               note.isEmpty() ? to->name + QStringLiteral(" filialiga o'tkazma") : note, QStringLiteral("TRANSFER")});
         book({0, to->id, toMethod->id, dollar, amount, 0,
-              note.isEmpty() ? from->name + QStringLiteral(" filialidan o'tkazma") : note,
-              QStringLiteral("TRANSFER")});
+              note.isEmpty() ? from->name + QStringLiteral(" filialidan o'tkazma") : note, QStringLiteral("TRANSFER")});
     } catch (const std::exception&) {
         return deskRefused(400, "So'rov noto'g'ri");
     }
@@ -192,8 +191,10 @@ FakeResponse DemoServer::postTransfer(const Call& call) {
 FakeResponse DemoServer::history(const Call& call) const {
     const QString branchId = call.path[0];
     const QString payMethodId = call.request.queryValue(QStringLiteral("payMethodId"));
-    const QDate from = QDate::fromString(call.request.queryValue(QStringLiteral("startDate")), QStringLiteral("yyyy/MM/dd"));
-    const QDate to = QDate::fromString(call.request.queryValue(QStringLiteral("endDate")), QStringLiteral("yyyy/MM/dd"));
+    const QDate from =
+        QDate::fromString(call.request.queryValue(QStringLiteral("startDate")), QStringLiteral("yyyy/MM/dd"));
+    const QDate to =
+        QDate::fromString(call.request.queryValue(QStringLiteral("endDate")), QStringLiteral("yyyy/MM/dd"));
     bool read = false;
     const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt(&read));
     int size = call.request.queryValue(QStringLiteral("size")).toInt(&read);

@@ -95,7 +95,8 @@ private Q_SLOTS:
     }
 
     void aBookingByHandChangesTheDesk() {
-        const double before = desk(runTask(navigation::fetchBranchBalance(*m_client, branch1())), "Naqd", "SOM").value();
+        const double before =
+            desk(runTask(navigation::fetchBranchBalance(*m_client, branch1())), "Naqd", "SOM").value();
         navigation::CashDeskBooking booking;
         booking.summa = 50000;
         booking.payMethodId = QStringLiteral("pm-cash");

@@ -4,10 +4,10 @@
 #include "app_ui/app_toast.h"
 #include "navigation/balans/service/cash_desk_requests.h"
 #include "navigation/balans/service/typed_amount.h"
-#include "sozlamalar/formats/number_format.h"
 #include "navigation/balans/view/amount_input.h"
 #include "navigation/balans/view/balance_history_page.h"
 #include "repositories/trade_repository.h"
+#include "sozlamalar/formats/number_format.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>

@@ -994,8 +994,8 @@ void TradeWindowBloc::onApplyDiscount(const ApplyDiscount& event, Emitter& emit)
     const double total = current.totalSum();
     if (total <= 0 || !std::isfinite(event.value))
         return;
-    const double percent = std::clamp(event.isPercent ? event.value : event.value / total * 100.0, 0.0,
-                                      saleDiscountLimit(current.branch));
+    const double percent =
+        std::clamp(event.isPercent ? event.value : event.value / total * 100.0, 0.0, saleDiscountLimit(current.branch));
     TradeUploadModel request = current.tradeUploadModel;
     request.discountPercent = percent;
     emit(current.copyWith({.tradeUploadModel = request}));

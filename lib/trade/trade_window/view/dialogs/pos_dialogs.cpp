@@ -38,8 +38,7 @@ QCoro::Task<void> PosDialogs::showChangePriceDialog(QWidget* context, TradeWindo
 }
 
 QCoro::Task<std::optional<DiscountResult>> PosDialogs::showDiscountDialog(QWidget* context, double totalSum,
-                                                                          double discountPercent,
-                                                                          double limitPercent) {
+                                                                          double discountPercent, double limitPercent) {
     auto* dialog = new DiscountDialog(totalSum, discountPercent, limitPercent, m_services.tr, context);
     std::optional<DiscountResult> result;
     // The result is read as the dialog finishes, before it is deleted.

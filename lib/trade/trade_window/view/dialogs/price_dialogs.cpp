@@ -192,8 +192,7 @@ void ChangePriceDialog::confirm() {
 
 // --- sale discount --------------------------------------------------------------------------
 
-DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr,
-                               QWidget* parent)
+DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr, QWidget* parent)
     : QDialog(parent), m_totalSum(totalSum), m_limitPercent(limitPercent) {
     setObjectName(QStringLiteral("discountDialog"));
     setWindowTitle(tr.text(QStringLiteral("Chegirma qo'shish")));

@@ -303,8 +303,7 @@ void TestTradeWindowWidgets::aCodeTakenByEnterIsNotSearchedAgain_data() {
     QTest::addColumn<double>("quantity");
     // A pause before Enter lets the typing timer send the typed search first.
     QTest::newRow("typed by hand") << "4781000000040" << 150 << 400 << "p4781000000040" << 1.0;
-    QTest::newRow("scanner, Enter late on a loaded machine") << "4781000000040" << 4 << 250 << "p4781000000040"
-                                                             << 1.0;
+    QTest::newRow("scanner, Enter late on a loaded machine") << "4781000000040" << 4 << 250 << "p4781000000040" << 1.0;
     QTest::newRow("scanner") << "4781000000040" << 5 << 0 << "p4781000000040" << 1.0;
     QTest::newRow("weight label typed by hand") << "2910073015000" << 150 << 400 << "p10073" << 1.5;
     QTest::newRow("weight label, Enter late") << "2910073015000" << 4 << 250 << "p10073" << 1.5;
@@ -315,13 +314,14 @@ void TestTradeWindowWidgets::aCodeTakenByEnterIsNotSearchedAgain() {
     QFETCH(int, keyDelayMs);
     QFETCH(int, pauseBeforeEnterMs);
     // The server knows the shop code and the weight label's product code, nothing else.
-    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"), [](const RecordedRequest& r) {
-        const QString name = r.queryValue(QStringLiteral("name"));
-        if (name != u"4781000000040" && name != u"10073")
-            return ok(boost::json::array());
-        const QByteArray id = "p" + name.toUtf8();
-        return ok(boost::json::array{product(id.constData(), "Sut", 12000, 100, name.toUtf8().constData())});
-    });
+    m_fixture.server().route(
+        "GET", Match::Prefix, QStringLiteral("/api/product/search/"), [](const RecordedRequest& r) {
+            const QString name = r.queryValue(QStringLiteral("name"));
+            if (name != u"4781000000040" && name != u"10073")
+                return ok(boost::json::array());
+            const QByteArray id = "p" + name.toUtf8();
+            return ok(boost::json::array{product(id.constData(), "Sut", 12000, 100, name.toUtf8().constData())});
+        });
     CounterContext& ctx = context();
     QVERIFY(
         WindowFixture::waitFor(ctx.bloc, [&](const TradeWindowState&) { return !ctx.bloc.scalePrefixes().isEmpty(); }));

@@ -236,14 +236,18 @@ private Q_SLOTS:
         const QString overHundred = QStringLiteral("Foiz 0 dan 100 gacha bo'lishi kerak");
         const QString branch = QStringLiteral("Maksimal skidka foizi: 20.0%");
         QTest::newRow("150 percent") << 100.0 << true << "150" << overHundred;
-        QTest::newRow("100 percent") << 100.0 << true << "100" << "";
+        QTest::newRow("100 percent") << 100.0 << true << "100"
+                                     << "";
         QTest::newRow("above the branch's maximum") << 20.0 << true << "20.01" << branch;
-        QTest::newRow("the branch's maximum") << 20.0 << true << "20" << "";
+        QTest::newRow("the branch's maximum") << 20.0 << true << "20"
+                                              << "";
         QTest::newRow("sum above the total") << 100.0 << false << "100000.01"
                                              << "Chegirma savdo summasidan katta bo'lishi mumkin emas";
-        QTest::newRow("the whole total") << 100.0 << false << "100000" << "";
+        QTest::newRow("the whole total") << 100.0 << false << "100000"
+                                         << "";
         QTest::newRow("sum above the branch's share") << 20.0 << false << "20001" << branch + " (Maks: 20000.0)";
-        QTest::newRow("the branch's share") << 20.0 << false << "20000" << "";
+        QTest::newRow("the branch's share") << 20.0 << false << "20000"
+                                            << "";
         QTest::newRow("no discounts in the branch") << 0.0 << true << "1"
                                                     << "Ushbu filialda skidka qilish taqiqlangan";
     }
