@@ -135,8 +135,13 @@ void ManyPaymentRow::onAmountEdited(const QString& text) {
     const QString problem = text.isEmpty() ? QString() : amountProblem();
     m_amountError->setText(problem);
     m_amountError->setVisible(!problem.isEmpty());
-    if (text.isEmpty() || !problem.isEmpty())
+    if (text.isEmpty())
         return;
+    if (!problem.isEmpty()) {
+        // Typed key by key, the digits before the refused one were an amount: it goes too.
+        m_bloc.add(PriceChangedInDifferent{0.0, m_index});
+        return;
+    }
     const std::optional<double> typed = readAmount().value;
     double amount = *typed;
     if (m_saleIsDollar && !m_isDollar)

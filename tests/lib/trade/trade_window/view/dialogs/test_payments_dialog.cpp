@@ -288,9 +288,9 @@ private Q_SLOTS:
         auto* error = row->findChild<QLabel*>(QStringLiteral("paymentAmountError"));
         QVERIFY(!error->isHidden());
         QCOMPARE(error->text(), tooLargeAmountText());
-        // The row still counts what it held: no change of 10^20 som is offered.
-        QTest::qWait(50);
-        QVERIFY(rowsAre(bloc, {150000}));
+        // The row counts nothing, not the digits typed before the refused one: no change of
+        // billions is offered.
+        QVERIFY(rowsAre(bloc, {0}));
         QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("paymentsBanner"))->text().contains(QStringLiteral("9999")));
         button(&dialog, "paymentsSell")->click();
         QVERIFY(dialog.isVisible());
