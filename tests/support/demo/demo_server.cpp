@@ -257,6 +257,7 @@ void DemoServer::installRoutes() {
     serve("GET", QStringLiteral("report/business"), [this](const Call& call) { return ok(report(call)); });
     serve("GET", QStringLiteral("enriched-notification"),
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
+    installCashDeskRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {
@@ -306,10 +307,11 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     trade.totalSum = roundMoney(sale.decimal("totalSum"));
     trade.paidSum = roundMoney(sale.decimal("paidSum"));
     trade.paidSumDollar = roundMoney(sale.decimal("paidSumDollar"));
+    // "paidSum" is everything paid, in the sale's currency like "totalSum"; the payments say
+    // in which currency each part was handed over.
     const bool dollarSale = trade.dollar == u"DOLLAR";
-    const double paid = dollarSale ? trade.paidSumDollar + trade.paidSum / m_shop.dollarRate
-                                   : trade.paidSum + trade.paidSumDollar * m_shop.dollarRate;
-    const double debt = std::max(0.0, roundMoney(trade.totalSum - paid));
+    const double debt = std::max(0.0, roundMoney(trade.totalSum - trade.paidSum));
+    const double paid = trade.paidSum;
     (dollarSale ? trade.debtSumDollar : trade.debtSum) = debt;
     trade.paymentStatus = m_shop.payStatuses[debt < 0.01 ? 0 : paid < 0.01 ? 1 : 2];
     trade.canEdit = true;
@@ -350,6 +352,7 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     }
     trade.totalProfit = roundMoney(profit);
     m_trades << stored;
+    bookSale(stored);
     qCInfo(lcDemo).noquote() << "sale" << trade.id << "of" << trade.totalSum << trade.dollar << "by"
                              << call.user.username;
     Q_EMIT tradePosted(trade.id);
@@ -379,31 +382,6 @@ FakeResponse DemoServer::listTrades(const Call& call) const {
     pageOf.totalPages = (found.size() + size - 1) / size;
     return ok(boost::json::object{
         {"trades", pageOf.toJson()}, {"totalSum", roundMoney(total)}, {"totalCount", qint64(found.size())}});
-}
-
-boost::json::array DemoServer::balances(const QString& branchId) const {
-    // What the sales brought in, per branch and pay method.
-    boost::json::array entries;
-    for (const BranchModel& place : m_shop.branches) {
-        if (!branchId.isEmpty() && place.id != branchId)
-            continue;
-        for (const PayMethodModel& method : m_shop.payMethods) {
-            double sum = 0;
-            for (const TradeInfoModel& sale : m_trades) {
-                if (sale.trade.branch.id != place.id)
-                    continue;
-                for (const PaymentUploadModel& payment : sale.paymentDtoList) {
-                    if (payment.paymentMethodId == method.id)
-                        sum += method.isDollar ? payment.paidSumDollar : payment.paidSum;
-                }
-            }
-            entries.push_back(boost::json::object{{"balanceSumma", roundMoney(sum)},
-                                                  {"payMethodName", method.type.toStdString()},
-                                                  {"currency", method.isDollar ? "DOLLAR" : "SOM"},
-                                                  {"branchName", place.name.toStdString()}});
-        }
-    }
-    return entries;
 }
 
 boost::json::object DemoServer::report(const Call& call) const {

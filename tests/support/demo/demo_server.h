@@ -57,6 +57,26 @@ private:
     testing::FakeResponse listTrades(const Call& call) const;
     testing::FakeResponse addCustomer(const Call& call);
     testing::FakeResponse repayment(const Call& call);
+
+    // The cash desks (demo_cash_desk.cpp).
+    struct CashMovement {
+        qint64 date = 0;
+        QString branchId;
+        QString payMethodId;
+        bool dollar = false;
+        double summa = 0;       // money in is positive
+        double totalAfter = 0;  // the desk's balance once it was booked
+        QString description;
+        QString source;  // TRADE, MANUAL, TRANSFER
+    };
+    void installCashDeskRoutes();
+    void book(CashMovement movement);
+    void bookSale(const TradeInfoModel& sale);
+    double deskBalance(const QString& branchId, const QString& payMethodId, bool dollar) const;
+    const PayMethodModel* payMethod(const QString& id) const;
+    testing::FakeResponse postBooking(const Call& call);
+    testing::FakeResponse postTransfer(const Call& call);
+    testing::FakeResponse history(const Call& call) const;
     boost::json::array balances(const QString& branchId) const;
     boost::json::object report(const Call& call) const;
 
@@ -71,6 +91,7 @@ private:
     QHash<QString, QString> m_tokens;  // token to login
     QList<TradeInfoModel> m_trades;
     QList<boost::json::object> m_orders;
+    QList<CashMovement> m_cashMovements;  // oldest first
     int m_nextId = 1;
 };
 

@@ -36,7 +36,8 @@ BusinessServices::~BusinessServices() = default;
 
 QCoro::Task<std::optional<QString>> BusinessServices::getToken() {
     try {
-        const std::optional<AccessToken> token = co_await ApiClient::customStorage().read();
+        auto readCall = ApiClient::customStorage().read();
+        const std::optional<AccessToken> token = co_await readCall;
         if (!token || token->accessToken.isEmpty())
             co_return std::nullopt;
         co_return token->accessToken;
@@ -47,7 +48,8 @@ QCoro::Task<std::optional<QString>> BusinessServices::getToken() {
 }
 
 QCoro::Task<BalanceEntries> BusinessServices::fetchBalance(std::optional<QString> branchId, QString businessId) {
-    const std::optional<QString> token = co_await getToken();
+    auto getTokenCall = getToken();
+    const std::optional<QString> token = co_await getTokenCall;
     if (!token)
         throw PlainException(QStringLiteral("Token topilmadi yoki yaroqsiz."));
 
@@ -60,7 +62,8 @@ QCoro::Task<BalanceEntries> BusinessServices::fetchBalance(std::optional<QString
     request.acceptStatus = [](int) { return true; };
     qCDebug(lcBusinessServices).noquote() << "GET" << m_http->urlFor(request).toString();
 
-    const HttpResponse response = co_await m_http->send(std::move(request));
+    auto sendCall = m_http->send(std::move(request));
+    const HttpResponse response = co_await sendCall;
     if (response.status != 200) {
         qCWarning(lcBusinessServices).noquote()
             << "Xato:" << response.status << "-" << QString::fromUtf8(response.raw.left(2000));
@@ -70,20 +73,24 @@ QCoro::Task<BalanceEntries> BusinessServices::fetchBalance(std::optional<QString
 }
 
 QCoro::Task<BalanceEntries> fetchHomeBalance(ApiClient& client, std::optional<QString> branchId) {
-    const QString businessId = co_await client.userStorage().fetchBusinessID();
+    auto fetchBusinessIDCall = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await fetchBusinessIDCall;
     if (businessId.isEmpty())
         co_return BalanceEntries{};
     BusinessServices services(client.userStorage(), client.http().settings());
-    BalanceEntries entries = co_await services.fetchBalance(std::move(branchId), businessId);
+    auto fetchBalanceCall = services.fetchBalance(std::move(branchId), businessId);
+    BalanceEntries entries = co_await fetchBalanceCall;
     co_return entries;
 }
 
 QCoro::Task<BalanceEntries> fetchPanelBalance(ApiClient& client, std::optional<QString> branchId) {
-    const QString businessId = co_await client.userStorage().fetchBusinessID();
+    auto fetchBusinessIDCall = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await fetchBusinessIDCall;
     if (businessId.isEmpty())
         throw PlainException(QStringLiteral("Business ID topilmadi."));
     BusinessServices services(client.userStorage(), client.http().settings());
-    BalanceEntries entries = co_await services.fetchBalance(std::move(branchId), businessId);
+    auto fetchBalanceCall = services.fetchBalance(std::move(branchId), businessId);
+    BalanceEntries entries = co_await fetchBalanceCall;
     co_return entries;
 }
 

@@ -3,9 +3,11 @@
 #include "api_client/api_client.h"
 #include "app_ui/app_toast.h"
 #include "navigation/balans/service/cash_desk_requests.h"
+#include "navigation/balans/service/typed_amount.h"
 #include "navigation/balans/view/amount_input.h"
 #include "navigation/balans/view/balance_history_page.h"
 #include "repositories/trade_repository.h"
+#include "sozlamalar/formats/number_format.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -82,14 +84,20 @@ struct BookingStart {
 
 QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButton* confirm, CashDeskContext cashDesk,
                                                       QString typed) {
-    const std::optional<double> amount = readAmount(cashDesk.formats, typed);
+    const TypedAmount read = readTypedAmount(cashDesk.formats.currentConfig(), typed);
+    if (read.tooLarge) {
+        AppToast::errorToast(dialog, tooLargeAmountText());
+        co_return std::nullopt;
+    }
+    const std::optional<double> amount = read.value;
     if (!amount || *amount <= 0) {
         AppToast::errorToast(dialog, kBadAmount);
         co_return std::nullopt;
     }
     confirm->setEnabled(false);
     const QPointer<QDialog> self(dialog);
-    const std::optional<QString> payMethod = co_await getPayMethodId(cashDesk.client);
+    auto getPayMethodIdCall = getPayMethodId(cashDesk.client);
+    const std::optional<QString> payMethod = co_await getPayMethodIdCall;
     if (!self)
         co_return std::nullopt;
     if (!payMethod) {
@@ -203,7 +211,8 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     const QPointer<QWidget> context = m_context;
     const std::function<void()> onDone = m_onDone;
     try {
-        const CashDeskAnswer answer = co_await postCashDeskBooking(client, m_branchId, booking);
+        auto postCashDeskBookingCall = postCashDeskBooking(client, m_branchId, booking);
+        const CashDeskAnswer answer = co_await postCashDeskBookingCall;
         if (self)
             self->close();
         if (answer.status == 200) {
@@ -280,7 +289,8 @@ QCoro::Task<void> ConversionDialog::loadRate() {
     QPointer<ConversionDialog> self(this);
     ApiClient& client = m_cashDesk.client;
     try {
-        const double rate = co_await getCurrency(client);
+        auto getCurrencyCall = getCurrency(client);
+        const double rate = co_await getCurrencyCall;
         if (!self)
             co_return;
         // A rate of 0 would book infinite dollars; a negative one would turn the conversion around.
@@ -339,7 +349,8 @@ QCoro::Task<void> ConversionDialog::submit() {
     const QString branchId = m_branchId;
     CashDeskAnswer first;
     try {
-        first = co_await postCashDeskBooking(client, branchId, out);
+        auto postCashDeskBookingCall = postCashDeskBooking(client, branchId, out);
+        first = co_await postCashDeskBookingCall;
     } catch (const std::exception& error) {
         qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
         if (self)
@@ -357,7 +368,8 @@ QCoro::Task<void> ConversionDialog::submit() {
     }
     QString secondFailure;
     try {
-        const CashDeskAnswer second = co_await postCashDeskBooking(client, branchId, in);
+        auto postCashDeskBookingCall = postCashDeskBooking(client, branchId, in);
+        const CashDeskAnswer second = co_await postCashDeskBookingCall;
         qCInfo(lcBalanceActions) << "conversion, money in answered" << second.status;
         if (second.status != 200)
             secondFailure = QString::number(second.status);

@@ -168,7 +168,8 @@ QCoro::Task<void> BalanceHistoryPage::start() {
     QPointer<BalanceHistoryPage> self(this);
     QList<BranchModel> branches;
     try {
-        branches = co_await m_cashDesk.client.userStorage().fetchBranches();
+        auto fetchBranchesCall = m_cashDesk.client.userStorage().fetchBranches();
+        branches = co_await fetchBranchesCall;
     } catch (const std::exception& error) {
         qCWarning(lcBalanceHistory) << "branches:" << error.what();
     }
@@ -185,7 +186,8 @@ QCoro::Task<void> BalanceHistoryPage::loadPayMethods() {
     QPointer<BalanceHistoryPage> self(this);
     QList<PayMethodModel> methods;
     try {
-        methods = co_await getPaymethods(m_cashDesk.client);
+        auto getPaymethodsCall = getPaymethods(m_cashDesk.client);
+        methods = co_await getPaymethodsCall;
     } catch (const std::exception& error) {
         qCWarning(lcBalanceHistory).noquote() << "Paymethods fetch error:" << error.what();
     }
@@ -218,9 +220,11 @@ void BalanceHistoryPage::loadBalance() {
         bool failed = false;
         try {
             if (branch) {
-                items = co_await fetchBranchBalance(client, *branch);
+                auto fetchBranchBalanceCall = fetchBranchBalance(client, *branch);
+                items = co_await fetchBranchBalanceCall;
             } else {
-                items = co_await fetchBusinessBalance(client);
+                auto fetchBusinessBalanceCall = fetchBusinessBalance(client);
+                items = co_await fetchBusinessBalanceCall;
             }
         } catch (const std::exception& error) {
             qCWarning(lcBalanceHistory) << "balance:" << error.what();
@@ -312,7 +316,8 @@ QCoro::Task<void> BalanceHistoryPage::fetchBalanceHistory(bool reset) {
     QPointer<BalanceHistoryPage> self(this);
     bool loaded = false;
     try {
-        const QList<BalanceHistoryItem> page = co_await navigation::fetchBalanceHistory(m_cashDesk.client, query);
+        auto fetchBalanceHistoryCall = navigation::fetchBalanceHistory(m_cashDesk.client, query);
+        const QList<BalanceHistoryItem> page = co_await fetchBalanceHistoryCall;
         if (self && generation == m_historyGeneration) {
             m_movements.append(page);
             m_hasMore = page.size() == 10;

@@ -5,6 +5,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "navigation/balans/service/cash_desk_requests.h"
+#include "navigation/balans/service/typed_amount.h"
 #include "navigation/balans/view/amount_input.h"
 #include "sozlamalar/formats/number_format.h"
 #include "toolkit/json/json.h"
@@ -115,7 +116,12 @@ void CustomBalanceDialog::setBusy(bool busy) {
 QCoro::Task<void> CustomBalanceDialog::submit() {
     if (m_busy)
         co_return;
-    const std::optional<double> amount = readAmount(m_cashDesk.formats, m_amount->text());
+    const TypedAmount read = readTypedAmount(m_cashDesk.formats.currentConfig(), m_amount->text());
+    if (read.tooLarge) {
+        AppToast::errorToast(this, tooLargeAmountText());
+        co_return;
+    }
+    const std::optional<double> amount = read.value;
     if (!amount || *amount <= 0) {
         AppToast::errorToast(this, QStringLiteral("Iltimos, to‘g‘ri summa kiriting!"));
         co_return;
@@ -126,7 +132,8 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
     setBusy(true);
     QPointer<CustomBalanceDialog> self(this);
     ApiClient& client = m_cashDesk.client;
-    const std::optional<QString> payMethod = co_await getPayMethodIdByType(client, m_payMethodName);
+    auto getPayMethodIdByTypeCall = getPayMethodIdByType(client, m_payMethodName);
+    const std::optional<QString> payMethod = co_await getPayMethodIdByTypeCall;
     if (!self)
         co_return;
     if (!payMethod) {
@@ -143,7 +150,8 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
     std::optional<CashDeskAnswer> answer;
     QString failure;
     try {
-        CashDeskAnswer received = co_await postCashDeskBooking(client, m_branchId, booking);
+        auto postCashDeskBookingCall = postCashDeskBooking(client, m_branchId, booking);
+        CashDeskAnswer received = co_await postCashDeskBookingCall;
         answer = std::move(received);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());

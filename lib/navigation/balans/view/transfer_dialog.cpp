@@ -6,6 +6,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "navigation/balans/service/cash_desk_requests.h"
+#include "navigation/balans/service/typed_amount.h"
 #include "navigation/balans/view/amount_input.h"
 #include "repositories/trade_repository.h"
 #include "sozlamalar/formats/number_format.h"
@@ -164,7 +165,8 @@ QCoro::Task<void> TransferDialog::loadBranches() {
     QPointer<TransferDialog> self(this);
     QList<BranchModel> branches;
     try {
-        branches = co_await m_cashDesk.client.userStorage().fetchBranches();
+        auto fetchBranchesCall = m_cashDesk.client.userStorage().fetchBranches();
+        branches = co_await fetchBranchesCall;
     } catch (const std::exception& error) {
         qCWarning(lcTransfer) << "branches:" << error.what();
     }
@@ -186,7 +188,8 @@ QCoro::Task<void> TransferDialog::loadBranches() {
 QCoro::Task<void> TransferDialog::fetchPayMethods() {
     QPointer<TransferDialog> self(this);
     try {
-        const QList<PayMethodModel> methods = co_await getPaymethods(m_cashDesk.client);
+        auto getPaymethodsCall = getPaymethods(m_cashDesk.client);
+        const QList<PayMethodModel> methods = co_await getPaymethodsCall;
         if (!self)
             co_return;
         m_payMethods = methods;
@@ -221,7 +224,8 @@ QCoro::Task<void> TransferDialog::fetchMaxBalance() {
     std::optional<double> found;
     bool failed = false;
     try {
-        const QList<BalanceItem> items = co_await fetchBranchBalance(m_cashDesk.client, m_fromBranchId);
+        auto fetchBranchBalanceCall = fetchBranchBalance(m_cashDesk.client, m_fromBranchId);
+        const QList<BalanceItem> items = co_await fetchBranchBalanceCall;
         double amount = 0.0;
         for (const BalanceItem& item : items) {
             if (item.payMethodName == m_payMethodName &&
@@ -262,7 +266,12 @@ QCoro::Task<void> TransferDialog::send() {
         notice(QStringLiteral("Bir xil filiallar o'rtasida o'tkazib bo'lmaydi!"), 2s);
         co_return;
     }
-    const std::optional<double> amount = readAmount(m_cashDesk.formats, m_amount->text());
+    const TypedAmount read = readTypedAmount(m_cashDesk.formats.currentConfig(), m_amount->text());
+    if (read.tooLarge) {
+        notice(tooLargeAmountText(), 3s);
+        co_return;
+    }
+    const std::optional<double> amount = read.value;
     if (!amount || *amount <= 0) {
         notice(QStringLiteral("Nol yoki manfiy summa kiritish mumkin emas!"), 2s);
         co_return;
@@ -286,7 +295,8 @@ QCoro::Task<void> TransferDialog::send() {
         std::optional<QString> fromPayMethod = m_fromPayMethodId;
         const std::optional<QString> toPayMethod = m_toPayMethodId;
         if (!fromPayMethod) {
-            std::optional<QString> looked = co_await getPayMethodIdByType(client, m_payMethodName);
+            auto getPayMethodIdByTypeCall = getPayMethodIdByType(client, m_payMethodName);
+            std::optional<QString> looked = co_await getPayMethodIdByTypeCall;
             fromPayMethod = looked;
             if (!self)
                 co_return;
@@ -307,7 +317,8 @@ QCoro::Task<void> TransferDialog::send() {
             .dollar = dollar,
             .description = description,
         };
-        CashDeskAnswer received = co_await postBalanceTransfer(client, transfer);
+        auto postBalanceTransferCall = postBalanceTransfer(client, transfer);
+        CashDeskAnswer received = co_await postBalanceTransferCall;
         answer = std::move(received);
     } catch (const NetworkExceptions& error) {
         serverFailure = true;

@@ -126,7 +126,8 @@ QCoro::Task<void> BalanceCard::run(Operation operation) {
     QPointer<BalanceCard> self(this);
     std::optional<AccessToken> token;
     try {
-        token = co_await ApiClient::customStorage().read();
+        auto readCall = ApiClient::customStorage().read();
+        token = co_await readCall;
     } catch (const std::exception& error) {
         qCWarning(lcBalanceCard) << "token read failed:" << error.what();
     }

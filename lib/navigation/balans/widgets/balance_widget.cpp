@@ -197,7 +197,8 @@ QCoro::Task<void> BalanceWidget::openActions(QString currency) {
     QPointer<BalanceWidget> self(this);
     std::optional<AccessToken> token;
     try {
-        token = co_await ApiClient::customStorage().read();
+        auto readCall = ApiClient::customStorage().read();
+        token = co_await readCall;
     } catch (const std::exception& error) {
         qCWarning(lcBalancePanel) << "token read failed:" << error.what();
     }

@@ -11,7 +11,8 @@ QCoro::Task<void> TradeInfoBloc::onLoaded(const TradeInfoLaoded& event, Emitter&
     emit(TradeInfoLaoding{});
     TradeInfoState next = TradeInfoFailure{QStringLiteral("Unknown error")};
     try {
-        TradeInfoModel trade = co_await m_trades.getTradeById(event.tradeId);
+        auto getTradeByIdCall = m_trades.getTradeById(event.tradeId);
+        TradeInfoModel trade = co_await getTradeByIdCall;
         next = TradeInfoSuccess{std::move(trade)};
     } catch (const NetworkExceptions& error) {
         next = TradeInfoFailure{error.message()};

@@ -13,7 +13,8 @@ namespace {
 QCoro::Task<HttpResponse> send(ApiClient& client, QByteArray method, QString path, QueryItems query = {}) {
     try {
         HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query));
-        const HttpResponse response = co_await client.http().send(std::move(request));
+        auto sendCall = client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
         co_return response;
     } catch (...) {
         ApiClient::rethrowInErrorModel();

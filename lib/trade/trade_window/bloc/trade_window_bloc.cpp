@@ -25,6 +25,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcTradeWindow, "kavsar.trade.window")
 
 const QString kNoInternet = QStringLiteral("Malumot mavjud emas");
+// The typed search reaches the server at most once per second of typing.
+constexpr std::chrono::milliseconds kTypedSearchPause{1000};
 const QString kOutOfStock =
     QStringLiteral("Maxsulot tugagan minusga sotolmaysiz. Buni sozlamadan togrilashingiz mumkin.");
 
@@ -167,6 +169,22 @@ HeldTradeModel holdOf(const TradeWindowState& state, const QDateTime& moment) {
                           isDollarSale(state)};
 }
 
+// A payment row as the sale records define it: "paidSum" in som and "paidSumDollar" in
+// dollars, a dollar payment carrying its dollars alone (as stored sales come back). The
+// counter holds every row in the sale's currency, so a row typed in the other currency is
+// turned back at the sale's rate.
+PaymentUploadModel paymentToSend(PaymentUploadModel row, bool dollarSale, double rate) {
+    const double inSaleCurrency = row.paidSum;
+    if (row.isDollar) {
+        row.paidSumDollar = dollarSale ? inSaleCurrency : roundMoney(inSaleCurrency / rate);
+        row.paidSum = 0.0;
+    } else {
+        row.paidSum = dollarSale ? roundMoney(inSaleCurrency * rate) : inSaleCurrency;
+        row.paidSumDollar = 0.0;
+    }
+    return row;
+}
+
 TradeUploadModel emptyRequestKeepingCurrency(const TradeUploadModel& current) {
     TradeUploadModel request = emptyTradeUploadModel();
     request.dollarTrade = current.dollarTrade;
@@ -177,7 +195,8 @@ TradeUploadModel emptyRequestKeepingCurrency(const TradeUploadModel& current) {
 QCoro::Task<void> logDeletedLine(ApiClient& client, UserRepository& users, ProductTraderDto line,
                                  std::optional<QString> branchId, double price) {
     try {
-        const QString businessId = co_await users.getUserBusinessId();
+        auto getUserBusinessIdCall = users.getUserBusinessId();
+        const QString businessId = co_await getUserBusinessIdCall;
         boost::json::object body;
         toolkit::json::put(body, "productId", line.productId);
         toolkit::json::put(body, "productName", line.name);
@@ -190,7 +209,8 @@ QCoro::Task<void> logDeletedLine(ApiClient& client, UserRepository& users, Produ
         qCDebug(lcTradeWindow).noquote() << QStringLiteral("➡️ BACKENDGA YUBORILAYOTGAN MA'LUMOT: ") +
                                                 QString::fromStdString(toolkit::json::toText(body));
         HttpRequest request = apiRequest("POST", QStringLiteral("/trade-logs/deleted-product"), {}, body);
-        const HttpResponse response = co_await client.http().send(std::move(request));
+        auto sendCall = client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
         qCDebug(lcTradeWindow).noquote() << QStringLiteral("✅ O'chirilgan mahsulot bazaga yozildi: ") + line.name
                                          << response.status;
     } catch (const std::exception& error) {
@@ -205,7 +225,8 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
     info->add(TradeInfoLaoded{tradeId});
     while (std::holds_alternative<TradeInfoInitial>(info->state()) ||
            std::holds_alternative<TradeInfoLaoding>(info->state())) {
-        co_await qCoro(info.get(), &toolkit::bloc::BlocBase::stateChanged);
+        auto stateChangeCall = qCoro(info.get(), &toolkit::bloc::BlocBase::stateChanged);
+        co_await stateChangeCall;
     }
     if (const auto* failure = std::get_if<TradeInfoFailure>(&info->state())) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek uchun savdo o'qilmadi: ") + failure->text;
@@ -213,7 +234,8 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
     }
     info.reset();
     try {
-        co_await printer(tradeId, client, std::move(sale));
+        auto printerCall = printer(tradeId, client, std::move(sale));
+        co_await printerCall;
     } catch (const std::exception& error) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek chop etilmadi: ") + QString::fromUtf8(error.what());
     }
@@ -266,7 +288,10 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
     on(&TradeWindowBloc::onTraderChanged);
     on(&TradeWindowBloc::onTogglePrintReceipt);
     on(&TradeWindowBloc::onClearError);
-    on(&TradeWindowBloc::onSearchProduct, toolkit::bloc::debounce(1s));
+    // The pause of the typed search is the handler's own (restartable): a code taken by
+    // Enter or the camera, or a clearing of the results, drops a typed search still waiting
+    // or on its way, so one code is never handled twice.
+    on(&TradeWindowBloc::onSearchProduct, toolkit::bloc::restartable());
     on(&TradeWindowBloc::onSearchProductByBarcode);
     on(&TradeWindowBloc::onSearchLocalProduct);
     on(&TradeWindowBloc::onToggleOfflineMode);
@@ -299,6 +324,15 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
     on(&TradeWindowBloc::onCloseAllCashboxRequested, toolkit::bloc::droppable());
 }
 
+double saleDiscountLimit(const std::optional<BranchModel>& branch) {
+    if (!branch || !branch->tradeSetting)
+        return 100.0;
+    const TradeSettingModel& setting = *branch->tradeSetting;
+    if (!setting.activeDiscount)
+        return 0.0;
+    return setting.maxDiscountPercent > 0 ? std::min(setting.maxDiscountPercent, 100.0) : 100.0;
+}
+
 void TradeWindowBloc::onError(std::exception_ptr error) {
     qCWarning(lcTradeWindow).noquote() << QStringLiteral("TradeWindowBloc: ") + failureText(error);
     emitState(withErrorStep(state(), error));
@@ -319,7 +353,8 @@ QCoro::Task<QStringList> TradeWindowBloc::loadScalePrefixes(QString branchId, QS
         co_return QStringList();
     QStringList raw;
     try {
-        const QList<sozlamalar::ScaleModel> scales = co_await m_scales.getScales(businessId, branchId);
+        auto getScalesCall = m_scales.getScales(businessId, branchId);
+        const QList<sozlamalar::ScaleModel> scales = co_await getScalesCall;
         for (const sozlamalar::ScaleModel& scale : scales)
             raw.append(scale.prefix);
     } catch (const std::exception& error) {
@@ -334,13 +369,15 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
     const quint64 generation = ++m_loadGeneration;
     emit(emit.state().copyWith({.status = TradeStatus::loading, .errorText = QString()}));
     try {
-        const double rate = co_await m_trades.getDollar();
+        auto getDollarCall = m_trades.getDollar();
+        const double rate = co_await getDollarCall;
         if (!emit.isActive() || generation != m_loadGeneration)
             co_return;
         // A rate of 0 or less would turn every dollar share into infinity or NaN.
         if (!std::isfinite(rate) || rate <= 0)
             throw PlainException(QStringLiteral("dollar kursi noto'g'ri (") + QString::number(rate) + u')');
-        const QList<BranchModel> branches = co_await m_users.getUserBranches();
+        auto getUserBranchesCall = m_users.getUserBranches();
+        const QList<BranchModel> branches = co_await getUserBranchesCall;
         if (!emit.isActive() || generation != m_loadGeneration)
             co_return;
         if (branches.isEmpty()) {
@@ -369,7 +406,8 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
 
         const std::optional<QString> tradeId = emit.state().tradeId;
         if (tradeId) {
-            const TradeInfoModel sale = co_await m_trades.getTradeById(*tradeId);
+            auto getTradeByIdCall = m_trades.getTradeById(*tradeId);
+            const TradeInfoModel sale = co_await getTradeByIdCall;
             if (!emit.isActive() || generation != m_loadGeneration)
                 co_return;
             const BranchModel saleBranch = sale.trade.branch.id.isEmpty() ? first : sale.trade.branch;
@@ -380,7 +418,8 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
                 products = co_await std::move(saleProductsRead);
                 traders = co_await std::move(saleTradersRead);
             }
-            const QStringList prefixes = co_await loadScalePrefixes(saleBranch.id, business.id);
+            auto loadScalePrefixesCall = loadScalePrefixes(saleBranch.id, business.id);
+            const QStringList prefixes = co_await loadScalePrefixesCall;
             if (!emit.isActive() || generation != m_loadGeneration)
                 co_return;
             m_scalePrefixes = prefixes;
@@ -431,7 +470,8 @@ QCoro::Task<void> TradeWindowBloc::onDataLoaded(const DataLoaded&, Emitter& emit
             co_return;
         }
 
-        const QStringList prefixes = co_await loadScalePrefixes(first.id, business.id);
+        auto loadScalePrefixesCall = loadScalePrefixes(first.id, business.id);
+        const QStringList prefixes = co_await loadScalePrefixesCall;
         if (!emit.isActive() || generation != m_loadGeneration)
             co_return;
         m_scalePrefixes = prefixes;
@@ -532,7 +572,8 @@ QCoro::Task<void> TradeWindowBloc::onSearchCustomers(const SearchCustomers&, Emi
         co_return;
     emit(emit.state().copyWith({.status = TradeStatus::searchLaoding}));
     try {
-        const QList<CustomerTradeModel> customers = co_await m_customers.fetchCustomersForTrade(branch->id);
+        auto fetchCustomersForTradeCall = m_customers.fetchCustomersForTrade(branch->id);
+        const QList<CustomerTradeModel> customers = co_await fetchCustomersForTradeCall;
         if (!emit.isActive() || !emit.state().branch || emit.state().branch->id != branch->id)
             co_return;
         emit(emit.state().copyWith({.customers = customers, .status = TradeStatus::searchSuccess}));
@@ -558,7 +599,8 @@ QCoro::Task<void> TradeWindowBloc::onCustomerChanged(const CustomerChanged& even
         co_return;
     }
     try {
-        const AddCustomerModel found = co_await m_customers.getCustomerById(*event.customerId);
+        auto getCustomerByIdCall = m_customers.getCustomerById(*event.customerId);
+        const AddCustomerModel found = co_await getCustomerByIdCall;
         if (!emit.isActive() || generation != m_customerGeneration)
             co_return;
         const CustomerTradeModel customer = found.toCustomerTradeModel();
@@ -591,7 +633,16 @@ void TradeWindowBloc::onClearError(const ClearError&, Emitter& emit) {
 
 // --- product lookup ---------------------------------------------------------------------------
 
+void TradeWindowBloc::dropTypedSearch() {
+    ++m_typedSearchGeneration;
+}
+
 QCoro::Task<void> TradeWindowBloc::onSearchProduct(const SearchProduct& event, Emitter& emit) {
+    const quint64 generation = ++m_typedSearchGeneration;
+    auto pause = QCoro::sleepFor(kTypedSearchPause);
+    co_await pause;
+    if (!emit.isActive() || generation != m_typedSearchGeneration)
+        co_return;
     const std::optional<BranchModel> branch = emit.state().branch;
     if (!branch) {
         emit(emit.state().copyWith(
@@ -600,8 +651,10 @@ QCoro::Task<void> TradeWindowBloc::onSearchProduct(const SearchProduct& event, E
     }
     emit(emit.state().copyWith({.status = TradeStatus::searchLaoding}));
     try {
-        const QList<ProductForTradeModel> found = co_await m_trades.searchProduct(branch->id, event.query);
-        if (!emit.isActive() || !emit.state().branch || emit.state().branch->id != branch->id)
+        auto searching = m_trades.searchProduct(branch->id, event.query);
+        const QList<ProductForTradeModel> found = co_await searching;
+        if (!emit.isActive() || generation != m_typedSearchGeneration || !emit.state().branch ||
+            emit.state().branch->id != branch->id)
             co_return;
         if (found.isEmpty()) {
             emit(emit.state().copyWith(
@@ -619,7 +672,8 @@ QCoro::Task<void> TradeWindowBloc::onSearchProduct(const SearchProduct& event, E
         emit(emit.state().copyWith({.searchProducts = sellable, .status = TradeStatus::searchSuccess}));
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!emit.isActive() || !emit.state().branch || emit.state().branch->id != branch->id)
+        if (!emit.isActive() || generation != m_typedSearchGeneration || !emit.state().branch ||
+            emit.state().branch->id != branch->id)
             co_return;
         try {
             std::rethrow_exception(failure);
@@ -639,6 +693,7 @@ QCoro::Task<void> TradeWindowBloc::onSearchProduct(const SearchProduct& event, E
 QCoro::Task<void> TradeWindowBloc::onSearchProductByBarcode(const SearchProductByBarcode& event, Emitter& emit) {
     if (event.code.isEmpty())
         co_return;
+    dropTypedSearch();
     emit(emit.state().copyWith({.status = TradeStatus::searchLaoding, .errorText = QString()}));
     const ScaleBarcodeParseResult parsed = parseScaleBarcode(event.code);
     qCDebug(lcTradeWindow).noquote() << QStringLiteral("🔎 Qidirilmoqda: ") + parsed.code +
@@ -647,12 +702,14 @@ QCoro::Task<void> TradeWindowBloc::onSearchProductByBarcode(const SearchProductB
         const std::optional<BranchModel> branch = emit.state().branch;
         if (!branch)
             throw PlainException(QStringLiteral("Filial tanlanmagan"));
-        QList<ProductForTradeModel> found = co_await m_trades.searchProduct(branch->id, parsed.code);
+        auto searchProductCall = m_trades.searchProduct(branch->id, parsed.code);
+        QList<ProductForTradeModel> found = co_await searchProductCall;
         if (!emit.isActive())
             co_return;
         const QString shortened = withoutLeadingZeros(parsed.code);
         if (found.isEmpty() && parsed.isScale && shortened != parsed.code) {
-            found = co_await m_trades.searchProduct(branch->id, shortened);
+            auto searchProductCall = m_trades.searchProduct(branch->id, shortened);
+            found = co_await searchProductCall;
             if (!emit.isActive())
                 co_return;
         }
@@ -660,7 +717,8 @@ QCoro::Task<void> TradeWindowBloc::onSearchProductByBarcode(const SearchProductB
             const QString digits = digitsOnly(parsed.code);
             qCDebug(lcTradeWindow).noquote()
                 << QStringLiteral("🔎 Asl kod topilmadi, raqamli versiyasi qidirilmoqda: ") + digits;
-            found = co_await m_trades.searchProduct(branch->id, digits);
+            auto searchProductCall = m_trades.searchProduct(branch->id, digits);
+            found = co_await searchProductCall;
             if (!emit.isActive())
                 co_return;
         }
@@ -798,7 +856,8 @@ QCoro::Task<void> TradeWindowBloc::onToggleOfflineMode(const ToggleOfflineMode& 
     }
     emit(emit.state().copyWith({.status = TradeStatus::loading}));
     try {
-        const QList<ProductForTradeModel> all = co_await m_trades.getAllProductsByBranch(branch->id);
+        auto getAllProductsByBranchCall = m_trades.getAllProductsByBranch(branch->id);
+        const QList<ProductForTradeModel> all = co_await getAllProductsByBranchCall;
         if (!emit.isActive() || generation != m_offlineGeneration)
             co_return;
         emit(emit.state().copyWith(
@@ -819,6 +878,7 @@ QCoro::Task<void> TradeWindowBloc::onToggleOfflineMode(const ToggleOfflineMode& 
 }
 
 void TradeWindowBloc::onSearchClear(const SearchClear&, Emitter& emit) {
+    dropTypedSearch();
     emit(emit.state().copyWith({.searchProducts = QList<ProductForTradeModel>(), .status = TradeStatus::initial}));
 }
 
@@ -934,7 +994,8 @@ void TradeWindowBloc::onApplyDiscount(const ApplyDiscount& event, Emitter& emit)
     const double total = current.totalSum();
     if (total <= 0 || !std::isfinite(event.value))
         return;
-    const double percent = std::clamp(event.isPercent ? event.value : event.value / total * 100.0, 0.0, 100.0);
+    const double percent =
+        std::clamp(event.isPercent ? event.value : event.value / total * 100.0, 0.0, saleDiscountLimit(current.branch));
     TradeUploadModel request = current.tradeUploadModel;
     request.discountPercent = percent;
     emit(current.copyWith({.tradeUploadModel = request}));
@@ -1090,10 +1151,12 @@ QCoro::Task<void> TradeWindowBloc::onManyPaymentsSubmited(const ManyPaymentsSubm
     if (emit.state().status == TradeStatus::loading)
         co_return;
     if (event.addOnly && !event.tradeId.trimmed().isEmpty()) {
-        co_await addPaymentOnly(event, emit);
+        auto addPaymentOnlyCall = addPaymentOnly(event, emit);
+        co_await addPaymentOnlyCall;
         co_return;
     }
-    co_await submitSale(event, emit);
+    auto submitSaleCall = submitSale(event, emit);
+    co_await submitSaleCall;
 }
 
 QCoro::Task<void> TradeWindowBloc::addPaymentOnly(const ManyPaymentsSubmited& event, Emitter& emit) {
@@ -1104,11 +1167,14 @@ QCoro::Task<void> TradeWindowBloc::addPaymentOnly(const ManyPaymentsSubmited& ev
         return row.paidSum > 0 || row.paidSumDollar > 0;
     });
     const PaymentUploadModel row = withAmount != rows.end() ? *withAmount : rows.first();
+    const TradeWindowState& current = emit.state();
+    const PaymentUploadModel sent = paymentToSend(row, isDollarSale(current), current.exchangeRate);
     emit(emit.state().copyWith({.status = TradeStatus::loading}));
     try {
-        boost::json::object payment = row.toJson();
+        boost::json::object payment = sent.toJson();
         const QString tradeId = event.tradeId.trimmed();
-        const bool saved = co_await m_trades.addPaymentToTrade(std::move(payment), tradeId);
+        auto addPaymentToTradeCall = m_trades.addPaymentToTrade(std::move(payment), tradeId);
+        const bool saved = co_await addPaymentToTradeCall;
         if (!emit.isActive())
             co_return;
         if (saved)
@@ -1136,19 +1202,23 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         if (emit.state().selectedTrader) {
             sellerId = emit.state().selectedTrader->id;
         } else {
-            sellerId = co_await m_users.getUserId();
+            auto getUserIdCall = m_users.getUserId();
+            sellerId = co_await getUserIdCall;
             if (!emit.isActive())
                 co_return;
         }
         // The state at the moment of sending: the cart, rows and customer as the seller saw them.
         const TradeWindowState sent = emit.state();
+        const bool dollarSale = isDollarSale(sent);
         const QList<PaymentUploadModel> rows = sent.manyPayments;
         double dollarRows = 0.0;
         double somRows = 0.0;
         bool anyDollar = false;
+        QList<PaymentUploadModel> payments;
         for (const PaymentUploadModel& row : rows) {
             (row.isDollar ? dollarRows : somRows) += row.paidSum;
             anyDollar = anyDollar || row.isDollar;
+            payments.append(paymentToSend(row, dollarSale, sent.exchangeRate));
         }
         dollarRows = roundMoney(dollarRows);
         somRows = roundMoney(somRows);
@@ -1163,14 +1233,17 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         request.userId = sellerId;
         request.branchId = sent.branch ? sent.branch->id : QString();
         request.payDate = isoLocal(now());
-        request.dollarTrade = anyDollar;
-        request.dollar = anyDollar ? QStringLiteral("DOLLAR") : QStringLiteral("SOM");
+        // The label is the currency of the sums sent (the lines, the total, what was paid),
+        // which is the sale's: a dollar note taken for a som sale does not make it a dollar sale.
+        request.dollarTrade = dollarSale;
+        request.dollar = dollarSale ? QStringLiteral("DOLLAR") : QStringLiteral("SOM");
         request.paidSum = paid;
         request.debdSum = balance;
         request.debtSum = debt;
         request.invoice = sent.invoice;
-        request.dollarPrice = decimalText(roundMoney(dollarRows / sent.exchangeRate));
-        request.paymentDtoList = rows;
+        // The dollars handed over.
+        request.dollarPrice = decimalText(dollarSale ? dollarRows : roundMoney(dollarRows / sent.exchangeRate));
+        request.paymentDtoList = payments;
         request.productTraderDto =
             updateProductQuantities(sent.tradeUploadModel.productTraderDto, sent.selectedProducts);
         request.totalSum = sent.totalSum();
@@ -1180,7 +1253,8 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         request.paymentStatusId = getTradesStatus(request).id;
 
         if (sent.tradeId) {
-            const bool edited = co_await m_trades.editTrade(*sent.tradeId, request);
+            auto editTradeCall = m_trades.editTrade(*sent.tradeId, request);
+            const bool edited = co_await editTradeCall;
             if (!emit.isActive())
                 co_return;
             // A refused edit is a failure of the edit: sending the body again as a new sale
@@ -1195,7 +1269,8 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
             co_return;
         }
 
-        const boost::json::object answer = co_await m_trades.addTrade(request);
+        auto addTradeCall = m_trades.addTrade(request);
+        const boost::json::object answer = co_await addTradeCall;
         if (!emit.isActive())
             co_return;
         const boost::json::value* object = answer.if_contains("object");
@@ -1219,7 +1294,8 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
                 booking.payDate = isoLocal(now());
                 booking.branchId = sent.branch->id;
                 try {
-                    const bool booked = co_await m_customers.addCustomerRepayment(sent.customer->id, booking);
+                    auto addCustomerRepaymentCall = m_customers.addCustomerRepayment(sent.customer->id, booking);
+                    const bool booked = co_await addCustomerRepaymentCall;
                     if (!booked)
                         bookingFailure = QStringLiteral("server qabul qilmadi");
                 } catch (...) {
@@ -1333,7 +1409,8 @@ QCoro::Task<void> TradeWindowBloc::onAddWaiting(const AddWaiting& event, Emitter
         if (!current.branch)
             throw std::runtime_error("no branch is chosen");
         WaitingUploadModel order;
-        order.dollar = QStringLiteral("SOM");
+        // The order's sums are the cart's, in the sale's currency: the label says which.
+        order.dollar = isDollarSale(current) ? QStringLiteral("DOLLAR") : QStringLiteral("SOM");
         order.branchId = current.branch->id;
         if (current.customer)
             order.customerId = current.customer->id;

@@ -34,6 +34,11 @@ struct TradeWindowOptions {
     std::function<QDateTime()> clock{};
 };
 
+// The most percent the branch lets a whole sale be discounted by: the line price rules
+// hold for the sale discount too, so a branch that forbids discounts allows 0, one with a
+// maximum allows that maximum, and any other branch 100.
+double saleDiscountLimit(const std::optional<BranchModel>& branch);
+
 class TradeWindowBloc : public toolkit::bloc::Bloc<TradeWindowEvent, TradeWindowState> {
 public:
     TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backing, CustomerRepository& customerRepository,
@@ -68,6 +73,8 @@ private:
     void onClearError(const ClearError& event, Emitter& emit);
     // product lookup
     QCoro::Task<void> onSearchProduct(const SearchProduct& event, Emitter& emit);
+    // A typed search still pausing or on its way is dropped.
+    void dropTypedSearch();
     QCoro::Task<void> onSearchProductByBarcode(const SearchProductByBarcode& event, Emitter& emit);
     void onSearchLocalProduct(const SearchLocalProduct& event, Emitter& emit);
     QCoro::Task<void> onToggleOfflineMode(const ToggleOfflineMode& event, Emitter& emit);
@@ -129,6 +136,7 @@ private:
     quint64 m_customerGeneration = 0;
     quint64 m_offlineGeneration = 0;
     quint64 m_cashboxGeneration = 0;
+    quint64 m_typedSearchGeneration = 0;
     // Lower-cased names and codes of the offline list, built once per list rather than per
     // keystroke.
     std::shared_ptr<const OfflineIndex> m_offlineIndex;

@@ -21,16 +21,6 @@ QString formatCounterMoney(const sozlamalar::AppNumberFormatter& formatter, doub
     return amount < 0 ? QStringLiteral("-") + text : text;
 }
 
-std::optional<double> parseLocal(const sozlamalar::NumFormatConfig& config, const QString& text) {
-    QString normal = text.trimmed();
-    if (normal.isEmpty())
-        return std::nullopt;
-    if (!config.groupSeparator.isEmpty())
-        normal.remove(config.groupSeparator);
-    normal.replace(u',', u'.');
-    return sozlamalar::LocalizedNumberInputFormatter::parseLocalized(normal, QStringLiteral("."), QString());
-}
-
 double lineUnitPrice(const ProductTraderDto& line, bool dollarSale) {
     return dollarSale ? line.salePriceDollar : line.salePrice;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/balans/service/typed_amount.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "trade/trade_window/bloc/trade_window_bloc.h"
@@ -14,6 +15,12 @@ class ImageSource;
 }  // namespace kavsar
 
 namespace kavsar::trade {
+
+// Typed amounts and quantities follow the cash desk's one rule.
+using navigation::readTypedAmount;
+using navigation::readTypedNumber;
+using navigation::tooLargeAmountText;
+using navigation::TypedAmount;
 
 // What every part of the counter window works with; owned by the window's view, which
 // outlives its parts.
@@ -33,10 +40,6 @@ QString formatQuantity(const sozlamalar::AppNumberFormatter& formatter, double q
 // Counter money: som with no decimals, dollars with 2, also in a format without a decimal
 // separator (then "." is written by hand).
 QString formatCounterMoney(const sozlamalar::AppNumberFormatter& formatter, double amount, bool isDollar);
-// A typed quantity or amount in the chosen format: the group separator is dropped and a
-// decimal comma counts as well as the format's own separator. None for blank text or text
-// that is not a number.
-std::optional<double> parseLocal(const sozlamalar::NumFormatConfig& config, const QString& text);
 
 // The unit price a cart line is counted with: the line keeps one effective price per
 // currency, set when its product entered the cart.

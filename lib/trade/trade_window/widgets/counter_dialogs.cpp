@@ -10,7 +10,7 @@ QCoro::Task<void> CounterDialogs::showChangePriceDialog(QWidget*, TradeWindowBlo
     co_return;
 }
 
-QCoro::Task<std::optional<DiscountResult>> CounterDialogs::showDiscountDialog(QWidget*, double, double) {
+QCoro::Task<std::optional<DiscountResult>> CounterDialogs::showDiscountDialog(QWidget*, double, double, double) {
     co_return std::nullopt;
 }
 

@@ -37,9 +37,10 @@ public:
                                                      bool addOnly);
     // The price of the cart line at `lineIndex`.
     virtual QCoro::Task<void> showChangePriceDialog(QWidget* context, TradeWindowBloc& bloc, int lineIndex);
-    // The sale discount, given the sale total and the current percent; none when cancelled.
+    // The sale discount, given the sale total, the current percent and the most percent the
+    // branch allows; none when cancelled.
     virtual QCoro::Task<std::optional<DiscountResult>> showDiscountDialog(QWidget* context, double totalSum,
-                                                                          double discountPercent);
+                                                                          double discountPercent, double limitPercent);
     // The order dialog; true when the order was stored.
     virtual QCoro::Task<bool> showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client);
     // The held sales of the counter.

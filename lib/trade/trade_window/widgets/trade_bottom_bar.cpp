@@ -177,7 +177,8 @@ QCoro::Task<void> TradeBottomBar::applyDiscount() {
         AppToast::errorToast(this, QStringLiteral("Avval mahsulot qo'shing"));
         co_return;
     }
-    auto opened = m_context.dialogs.showDiscountDialog(this, state.totalSum(), state.tradeUploadModel.discountPercent);
+    auto opened = m_context.dialogs.showDiscountDialog(this, state.totalSum(), state.tradeUploadModel.discountPercent,
+                                                       saleDiscountLimit(state.branch));
     const std::optional<DiscountResult> result = co_await opened;
     if (!self || !result)
         co_return;

@@ -253,7 +253,7 @@ void TradeItemRow::focusQuantity() {
 void TradeItemRow::onQuantityEdited(const QString& text) {
     if (text.isEmpty() || text.endsWith(u'.') || text.endsWith(u','))
         return;
-    const std::optional<double> quantity = parseLocal(m_context.formats.formatter().config(), text);
+    const std::optional<double> quantity = readTypedNumber(m_context.formats.formatter().config(), text);
     if (!quantity)
         return;
     const ProductTraderDto& line = m_look.line;
@@ -267,7 +267,7 @@ void TradeItemRow::onQuantityEdited(const QString& text) {
 }
 
 void TradeItemRow::onQuantitySubmitted() {
-    const double quantity = parseLocal(m_context.formats.formatter().config(), m_quantity->text()).value_or(1.0);
+    const double quantity = readTypedNumber(m_context.formats.formatter().config(), m_quantity->text()).value_or(1.0);
     m_quantity->setText(qty(quantity));
     m_quantity->clearFocus();
 }

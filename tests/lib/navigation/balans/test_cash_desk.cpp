@@ -2,6 +2,7 @@
 
 #include "navigation/balans/service/business_services.h"
 #include "navigation/balans/service/cash_desk_requests.h"
+#include "navigation/balans/service/typed_amount.h"
 #include "navigation/balans/view/balance_action_dialogs.h"
 #include "navigation/balans/view/custom_balance_dialog.h"
 #include "navigation/balans/view/transfer_dialog.h"
@@ -370,6 +371,26 @@ private Q_SLOTS:
         child<QPushButton>(dialog, "confirmButton")->click();
         QTRY_COMPARE(CashDeskFixture::shownTexts(dialog),
                      QStringList{QString::fromUtf8("Iltimos, to‘g‘ri summa kiriting!")});
+        QVERIFY(dialog->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+        dialog->close();
+    }
+
+    void addDialogRefusesAmountsBeyondATill_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("twenty digits") << "100000000000000000000";
+        QTest::newRow("one above the largest") << "1000000000000";
+        QTest::newRow("taken out") << "-1000000000000";
+    }
+    void addDialogRefusesAmountsBeyondATill() {
+        QFETCH(QString, typed);
+        showAddBalanceDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(), {});
+        auto* dialog = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "amountField")->setText(typed);
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{navigation::tooLargeAmountText()});
         QVERIFY(dialog->isVisible());
         QTest::qWait(50);
         QCOMPARE(m_fixture.server().requestCount(), 0);

@@ -132,9 +132,14 @@ QCoro::Task<void> AddBalanceDialog::loadPayMethods() {
 
 QCoro::Task<void> AddBalanceDialog::submit() {
     const QPointer<AddBalanceDialog> self(this);
-    const std::optional<double> typed = parseLocal(m_formats.currentConfig(), m_amount->text());
+    const TypedAmount read = readTypedAmount(m_formats.currentConfig(), m_amount->text());
+    if (read.tooLarge) {
+        AppNotice::show(this, tooLargeAmountText(), 4s);
+        co_return;
+    }
+    const std::optional<double> typed = read.value;
     const QString payMethodId = m_methods->currentData().toString();
-    if (!typed || roundMoney(*typed) <= 0 || payMethodId.isEmpty()) {
+    if (!typed || *typed <= 0 || payMethodId.isEmpty()) {
         AppNotice::show(this, QStringLiteral("Iltimos, miqdor va to‘lov usulini to‘g‘ri kiriting!"), 4s);
         co_return;
     }

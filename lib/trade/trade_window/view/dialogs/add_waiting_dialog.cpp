@@ -42,7 +42,8 @@ QString textOf(const boost::json::object& map, const char* key) {
 
 QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path) {
     HttpRequest request = apiRequest("GET", std::move(path));
-    const HttpResponse response = co_await client.http().send(std::move(request));
+    auto sendCall = client.http().send(std::move(request));
+    const HttpResponse response = co_await sendCall;
     co_return response;
 }
 

@@ -141,7 +141,11 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     m_results->hide();
     column->addWidget(m_results);
 
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { searchCustomer(text); });
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // What the seller types is a search, not the chosen customer's name.
+        m_fieldShowsCustomer = false;
+        searchCustomer(text);
+    });
     connect(m_clear, &QToolButton::clicked, this, &CustomerDropDown::clearSelection);
     connect(qr, &QToolButton::clicked, this, [this] { scanQr(); });
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -155,8 +159,17 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
 
 void CustomerDropDown::followState() {
     const TradeWindowState& state = m_bloc.state();
-    if (state.customer && state.customer->name != m_field->text())
-        m_field->setText(state.customer->name);
+    if (state.customer) {
+        if (state.customer->name != m_field->text())
+            m_field->setText(state.customer->name);
+        m_fieldShowsCustomer = true;
+    } else if (m_fieldShowsCustomer) {
+        // The sale has no customer any more (finished, held, another branch): the field
+        // must not go on showing one, or the next sale looks as if it had a customer.
+        m_fieldShowsCustomer = false;
+        m_field->clear();
+        showResults({});
+    }
     m_clear->setVisible(!m_field->text().isEmpty() || state.customer.has_value());
 }
 

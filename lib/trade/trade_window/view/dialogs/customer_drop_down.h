@@ -77,6 +77,8 @@ private:
     QListWidget* m_results;
     QList<CustomerSearchDto> m_found;
     bool m_searching = false;
+    // The field holds the sale's customer (not a search being typed).
+    bool m_fieldShowsCustomer = false;
     // Newest answer wins: each keystroke's search has its number, and only the answer of
     // the latest one is shown.
     quint64 m_searchGeneration = 0;

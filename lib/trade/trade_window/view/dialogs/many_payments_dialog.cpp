@@ -54,7 +54,7 @@ ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const sozlamalar::NumberFo
     m_amount->setPlaceholderText(QStringLiteral("summa"));
     m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_amount));
     amountColumn->addWidget(m_amount);
-    m_amountError = plainLabel(QStringLiteral("Summa noto'g'ri kiritildi"), this);
+    m_amountError = plainLabel(QString(), this);
     m_amountError->setObjectName(QStringLiteral("paymentAmountError"));
     m_amountError->setStyleSheet(QStringLiteral("color:red;"));
     m_amountError->hide();
@@ -117,24 +117,32 @@ QString ManyPaymentRow::zeroText() const {
     return QStringLiteral("0") + (separator.isEmpty() ? QStringLiteral(".") : separator) + QStringLiteral("0");
 }
 
-std::optional<double> ManyPaymentRow::readAmount() const {
-    return parseLocal(m_formats.currentConfig(), m_amount->text());
+TypedAmount ManyPaymentRow::readAmount() const {
+    return readTypedAmount(m_formats.currentConfig(), m_amount->text());
 }
 
-bool ManyPaymentRow::hasUnreadableAmount() const {
-    return !m_amount->text().trimmed().isEmpty() && !readAmount();
+QString ManyPaymentRow::amountProblem() const {
+    if (m_amount->text().trimmed().isEmpty())
+        return QString();
+    const TypedAmount typed = readAmount();
+    if (typed.tooLarge)
+        return tooLargeAmountText();
+    return typed.value ? QString() : QStringLiteral("Summa noto'g'ri kiritildi");
 }
 
 void ManyPaymentRow::onAmountEdited(const QString& text) {
-    if (text.isEmpty()) {
-        m_amountError->hide();
+    // Text that holds no number, or more than a till takes, must not count as a payment.
+    const QString problem = text.isEmpty() ? QString() : amountProblem();
+    m_amountError->setText(problem);
+    m_amountError->setVisible(!problem.isEmpty());
+    if (text.isEmpty())
+        return;
+    if (!problem.isEmpty()) {
+        // Typed key by key, the digits before the refused one were an amount: it goes too.
+        m_bloc.add(PriceChangedInDifferent{0.0, m_index});
         return;
     }
-    const std::optional<double> typed = readAmount();
-    // Text that holds no number must not quietly count as a payment of 0.
-    m_amountError->setVisible(!typed);
-    if (!typed)
-        return;
+    const std::optional<double> typed = readAmount().value;
     double amount = *typed;
     if (m_saleIsDollar && !m_isDollar)
         amount = rate() > 0 ? amount / rate() : 0.0;
@@ -149,7 +157,7 @@ void ManyPaymentRow::onCurrencySwitched(bool isDollar) {
     m_isDollar = isDollar;
     m_currency->setText(isDollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
     m_bloc.add(DollarToggledInDifferentPayment{m_index, isDollar});
-    const double shown = readAmount().value_or(0.0);
+    const double shown = readAmount().value.value_or(0.0);
     double converted = 0.0;
     if (isDollar)
         converted = rate() > 0 ? shown / rate() : 0.0;
@@ -388,8 +396,8 @@ void ManyPaymentsDialog::onSell() {
     if (state.status == TradeStatus::loading)
         return;
     for (ManyPaymentRow* row : m_rows) {
-        if (row->hasUnreadableAmount()) {
-            AppToast::errorToast(this, QStringLiteral("Summa noto'g'ri kiritildi"));
+        if (const QString problem = row->amountProblem(); !problem.isEmpty()) {
+            AppToast::errorToast(this, problem);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/balans/service/typed_amount.h"
 #include "sozlamalar/formats/number_format.h"
 #include "trade/trade_window/bloc/trade_window_bloc.h"
 
@@ -36,8 +37,8 @@ public:
     // Its remove button was pressed: the row is gone even where another row has the same
     // pay method.
     bool isRemoved() const { return m_removed; }
-    // The text of the amount box holds no number.
-    bool hasUnreadableAmount() const;
+    // Why the amount box's text is no payment (no number, beyond a till); empty when it is one.
+    QString amountProblem() const;
     // Follows a new state: the pay-method list, and, when `mayFill`, an empty (or zero) box
     // takes what the other rows leave unpaid. True when that changed the row's amount.
     bool render(const TradeWindowState& state, bool mayFill);
@@ -50,7 +51,7 @@ private:
     double rate() const;
     QString decimalText(double value) const;
     QString zeroText() const;
-    std::optional<double> readAmount() const;
+    navigation::TypedAmount readAmount() const;
 
     TradeWindowBloc& m_bloc;
     const sozlamalar::NumberFormatStore& m_formats;

@@ -38,8 +38,8 @@ QCoro::Task<void> PosDialogs::showChangePriceDialog(QWidget* context, TradeWindo
 }
 
 QCoro::Task<std::optional<DiscountResult>> PosDialogs::showDiscountDialog(QWidget* context, double totalSum,
-                                                                          double discountPercent) {
-    auto* dialog = new DiscountDialog(totalSum, discountPercent, m_services.tr, context);
+                                                                          double discountPercent, double limitPercent) {
+    auto* dialog = new DiscountDialog(totalSum, discountPercent, limitPercent, m_services.tr, context);
     std::optional<DiscountResult> result;
     // The result is read as the dialog finishes, before it is deleted.
     QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, &result] { result = dialog->result(); });

@@ -38,7 +38,7 @@ public:
                                              bool addOnly) override;
     QCoro::Task<void> showChangePriceDialog(QWidget* context, TradeWindowBloc& bloc, int lineIndex) override;
     QCoro::Task<std::optional<DiscountResult>> showDiscountDialog(QWidget* context, double totalSum,
-                                                                  double discountPercent) override;
+                                                                  double discountPercent, double limitPercent) override;
     QCoro::Task<bool> showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client) override;
     QCoro::Task<void> showHeldTradesListDialog(QWidget* context, TradeWindowBloc& bloc) override;
     QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc) override;

@@ -104,7 +104,7 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
 }
 
 std::optional<double> ChangePriceDialog::read(const QLineEdit* box) const {
-    return parseLocal(m_formats.currentConfig(), box->text());
+    return readTypedNumber(m_formats.currentConfig(), box->text());
 }
 
 void ChangePriceDialog::recalculate() {
@@ -192,8 +192,8 @@ void ChangePriceDialog::confirm() {
 
 // --- sale discount --------------------------------------------------------------------------
 
-DiscountDialog::DiscountDialog(double totalSum, double discountPercent, Tr& tr, QWidget* parent)
-    : QDialog(parent), m_totalSum(totalSum) {
+DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr, QWidget* parent)
+    : QDialog(parent), m_totalSum(totalSum), m_limitPercent(limitPercent) {
     setObjectName(QStringLiteral("discountDialog"));
     setWindowTitle(tr.text(QStringLiteral("Chegirma qo'shish")));
     auto* column = new QVBoxLayout(this);
@@ -270,8 +270,32 @@ void DiscountDialog::confirm() {
         m_inputError->show();
         return;
     }
+    // A typo must not give the goods away: what the label promises and the branch allows
+    // is all the dialog takes.
+    if (const QString why = refusal(*value); !why.isEmpty()) {
+        m_inputError->setText(why);
+        m_inputError->show();
+        return;
+    }
     m_result = DiscountResult{*value, m_percent};
     accept();
+}
+
+QString DiscountDialog::refusal(double value) const {
+    if (m_limitPercent <= 0)
+        return QStringLiteral("Ushbu filialda skidka qilish taqiqlangan");
+    const QString branchLimit = QStringLiteral("Maksimal skidka foizi: ") + plainDecimal(m_limitPercent) + u'%';
+    if (m_percent) {
+        if (value <= 100 && value <= m_limitPercent)
+            return QString();
+        return m_limitPercent < 100 ? branchLimit : QStringLiteral("Foiz 0 dan 100 gacha bo'lishi kerak");
+    }
+    const double largest = roundMoney(m_totalSum * m_limitPercent / 100.0);
+    if (value <= largest)
+        return QString();
+    if (m_limitPercent < 100)
+        return branchLimit + QStringLiteral(" (Maks: ") + plainDecimal(largest) + u')';
+    return QStringLiteral("Chegirma savdo summasidan katta bo'lishi mumkin emas");
 }
 
 }  // namespace kavsar::trade

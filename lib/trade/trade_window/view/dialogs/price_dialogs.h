@@ -61,12 +61,14 @@ private:
     double m_quantity = -1.0;
 };
 
-// A discount of the whole sale, as a percent or as a sum; the controller bounds it.
+// A discount of the whole sale, as a percent or as a sum. It refuses, with a message, a
+// percent beyond `limitPercent` (the branch's rule, 100 without one) and a sum beyond that
+// share of the total.
 class DiscountDialog : public QDialog {
     Q_OBJECT
 
 public:
-    DiscountDialog(double totalSum, double discountPercent, Tr& tr, QWidget* parent = nullptr);
+    DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr, QWidget* parent = nullptr);
 
     // Set when the dialog was confirmed.
     std::optional<DiscountResult> result() const { return m_result; }
@@ -76,7 +78,11 @@ private:
     void setPercentMode(bool percent);
     void confirm();
 
+    // Why `value` in the current mode cannot be the discount; empty when it can.
+    QString refusal(double value) const;
+
     double m_totalSum;
+    double m_limitPercent;
     bool m_percent = true;
     QPushButton* m_percentButton;
     QPushButton* m_sumButton;

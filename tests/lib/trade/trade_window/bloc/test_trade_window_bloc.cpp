@@ -182,7 +182,7 @@ private Q_SLOTS:
             << body("0.3", "0.3", "-0.3", "0.0", "s2", "SOM", "0.0") << "0.0";
         QTest::newRow("dollar row") << QList<Line>{{128000, 1}} << 0.0 << Discount{}
                                     << QList<Row>{{"cash", 64000, true}, {"card", 64000}} << false
-                                    << body("128000.0", "128000.0", "-64000.0", "0.0", "s2", "DOLLAR", "5.0") << "0.0";
+                                    << body("128000.0", "128000.0", "-64000.0", "0.0", "s2", "SOM", "5.0") << "0.0";
         QTest::newRow("customer group percent")
             << QList<Line>{{100000, 1}} << 5.0 << Discount{} << QList<Row>{{"cash", 95000}} << false
             << body("95000.0", "95000.0", "-95000.0", "0.0", "s2", "SOM", "0.0") << "0.0";
@@ -625,6 +625,51 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().selectedProducts[0].totalSalePrice, 51200.0);
     }
 
+    // Each payment as the records define it: som in "paidSum", dollars in "paidSumDollar";
+    // the sale is labelled with the currency of its sums.
+    void paymentsAreSentInTheirOwnCurrency_data() {
+        QTest::addColumn<bool>("dollarSale");
+        QTest::addColumn<QString>("dollar");
+        QTest::addColumn<double>("totalSum");
+        QTest::addColumn<QString>("payments");  // paidSum/paidSumDollar/isDollar per payment
+        QTest::newRow("som sale, a dollar note") << false << "SOM" << 128000.0 << "0/10/1";
+        QTest::newRow("dollar sale, a dollar row and a som row") << true << "DOLLAR" << 20.0 << "0/10/1 128000/0/0";
+    }
+
+    void paymentsAreSentInTheirOwnCurrency() {
+        QFETCH(bool, dollarSale);
+        QFETCH(double, totalSum);
+        TradeWindowBloc& bloc = m_counter.makeBloc();
+        QVERIFY(m_counter.load(bloc));
+        bloc.add(DollarToggled{dollarSale});
+        ProductForTradeModel phone = productModel("p7", "Telefon", 128000);
+        phone.salePriceDollar = dollarSale ? 20 : 10;
+        bloc.add(AddProduct{phone, 1.0});
+        QCOMPARE(bloc.state().totalSum(), totalSum);
+        // Rows hold the sale's currency: 10 dollars are 128 000 som at the counter's rate.
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), dollarSale ? 10.0 : 128000.0, true});
+        if (dollarSale)
+            bloc.add(AddDifferentPayment{QStringLiteral("card"), 10.0, false});
+        bloc.add(ManyPaymentsSubmited{QString(), true, false});
+        QVERIFY(m_counter.waitForRequest("POST", QStringLiteral("/api/trade")));
+        const boost::json::object sent =
+            m_counter.requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
+        QTEST(QString::fromStdString(std::string(sent.at("dollar").as_string())), "dollar");
+        QCOMPARE(sent.at("dollarTrade").as_bool(), dollarSale);
+        QCOMPARE(sent.at("totalSum").as_double(), totalSum);
+        QCOMPARE(sent.at("paidSum").as_double(), totalSum);
+        QCOMPARE(sent.at("dollarPrice").as_string(), "10.0");
+        QStringList payments;
+        for (const boost::json::value& payment : sent.at("paymentDtoList").as_array()) {
+            const boost::json::object& p = payment.as_object();
+            payments.append(QStringLiteral("%1/%2/%3")
+                                .arg(p.at("paidSum").to_number<double>())
+                                .arg(p.at("paidSumDollar").to_number<double>())
+                                .arg(p.at("isDollar").as_bool() ? 1 : 0));
+        }
+        QTEST(payments.join(u' '), "payments");
+    }
+
     void discountIsClamped_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<bool>("isPercent");
@@ -643,6 +688,31 @@ private Q_SLOTS:
         bloc.add(AddProduct{productModel("t", "Choy", 200000), std::nullopt});
         bloc.add(ApplyDiscount{value, isPercent});
         QTEST(bloc.state().tradeUploadModel.discountPercent, "percent");
+    }
+
+    void discountKeepsTheBranchLimit_data() {
+        QTest::addColumn<bool>("activeDiscount");
+        QTest::addColumn<double>("maxPercent");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("maximum 20") << true << 20.0 << 20.0;
+        QTest::newRow("no maximum") << true << 0.0 << 100.0;
+        QTest::newRow("discounts forbidden") << false << 0.0 << 0.0;
+    }
+
+    void discountKeepsTheBranchLimit() {
+        QFETCH(bool, activeDiscount);
+        QFETCH(double, maxPercent);
+        BranchModel branch = branchOf("b1", "Markaz");
+        branch.tradeSetting = TradeSettingModel{.activeDiscount = activeDiscount, .maxDiscountPercent = maxPercent};
+        runTask(m_counter.storage().setBranches({branch}));
+        TradeWindowBloc& bloc = m_counter.makeBloc();
+        const bool loaded = m_counter.load(bloc);
+        runTask(m_counter.storage().setBranches({branchOf("b1", "Markaz"), branchOf("b2", "Bozor")}));
+        QVERIFY(loaded);
+        bloc.add(AddProduct{productModel("t", "Choy", 200000), std::nullopt});
+        bloc.add(ApplyDiscount{150, true});
+        QTEST(bloc.state().tradeUploadModel.discountPercent, "percent");
+        QTEST(saleDiscountLimit(bloc.state().branch), "percent");
     }
 
     void paymentRows() {

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void weightBarcodeAddsItsWeight();
     void enterSearchesOnlyTheDigits_data();
     void enterSearchesOnlyTheDigits();
+    void aCodeTakenByEnterIsNotSearchedAgain_data();
+    void aCodeTakenByEnterIsNotSearchedAgain();
     void sameProductScannedTwiceAddsTwice();
     void scannedCodeNotFoundIsReported();
     void typedNameWithOneMatchIsAdded();
@@ -231,7 +233,7 @@ void TestTradeWindowWidgets::parseLocal() {
     QFETCH(NumberFormatOption, option);
     QFETCH(QString, text);
     QFETCH(bool, read);
-    const std::optional<double> value = trade::parseLocal(sozlamalar::configOf(option), text);
+    const std::optional<double> value = trade::readTypedNumber(sozlamalar::configOf(option), text);
     QCOMPARE(value.has_value(), read);
     if (read)
         QTEST(*value, "value");
@@ -291,6 +293,53 @@ void TestTradeWindowWidgets::enterSearchesOnlyTheDigits() {
     }
     QVERIFY(QTest::qWaitFor([&] { return searchRequests() == before + 1; }, 3000));
     QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("name")), searched);
+}
+
+void TestTradeWindowWidgets::aCodeTakenByEnterIsNotSearchedAgain_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("keyDelayMs");
+    QTest::addColumn<int>("pauseBeforeEnterMs");
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<double>("quantity");
+    // A pause before Enter lets the typing timer send the typed search first.
+    QTest::newRow("typed by hand") << "4781000000040" << 150 << 400 << "p4781000000040" << 1.0;
+    QTest::newRow("scanner, Enter late on a loaded machine") << "4781000000040" << 4 << 250 << "p4781000000040" << 1.0;
+    QTest::newRow("scanner") << "4781000000040" << 5 << 0 << "p4781000000040" << 1.0;
+    QTest::newRow("weight label typed by hand") << "2910073015000" << 150 << 400 << "p10073" << 1.5;
+    QTest::newRow("weight label, Enter late") << "2910073015000" << 4 << 250 << "p10073" << 1.5;
+}
+
+void TestTradeWindowWidgets::aCodeTakenByEnterIsNotSearchedAgain() {
+    QFETCH(QString, code);
+    QFETCH(int, keyDelayMs);
+    QFETCH(int, pauseBeforeEnterMs);
+    // The server knows the shop code and the weight label's product code, nothing else.
+    m_fixture.server().route(
+        "GET", Match::Prefix, QStringLiteral("/api/product/search/"), [](const RecordedRequest& r) {
+            const QString name = r.queryValue(QStringLiteral("name"));
+            if (name != u"4781000000040" && name != u"10073")
+                return ok(boost::json::array());
+            const QByteArray id = "p" + name.toUtf8();
+            return ok(boost::json::array{product(id.constData(), "Sut", 12000, 100, name.toUtf8().constData())});
+        });
+    CounterContext& ctx = context();
+    QVERIFY(
+        WindowFixture::waitFor(ctx.bloc, [&](const TradeWindowState&) { return !ctx.bloc.scalePrefixes().isEmpty(); }));
+    SelectProduct* search = box(ctx);
+    const int before = searchRequests();
+    QTest::keyClicks(search->field(), code, Qt::NoModifier, keyDelayMs);
+    QTest::qWait(pauseBeforeEnterMs);
+    QTest::keyClick(search->field(), Qt::Key_Return);
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    // Longer than the typed search's pause and its answer.
+    QTest::qWait(1600);
+    const TradeWindowState& state = ctx.bloc.state();
+    QCOMPARE(state.selectedProducts.size(), 1);
+    QTEST(state.selectedProducts.first().productId, "productId");
+    QTEST(state.selectedProducts.first().tradedQuantity, "quantity");
+    QCOMPARE(searchRequests() - before, 1);
+    QVERIFY(state.status != TradeStatus::searchFailure);
+    QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("appToastMessage")));
 }
 
 void TestTradeWindowWidgets::sameProductScannedTwiceAddsTwice() {

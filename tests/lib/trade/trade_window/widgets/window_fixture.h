@@ -36,9 +36,9 @@ public:
         opened.append(QStringLiteral("price:%1").arg(lineIndex));
         co_return;
     }
-    QCoro::Task<std::optional<trade::DiscountResult>> showDiscountDialog(QWidget*, double totalSum,
-                                                                         double percent) override {
-        opened.append(QStringLiteral("discount:%1:%2").arg(totalSum).arg(percent));
+    QCoro::Task<std::optional<trade::DiscountResult>> showDiscountDialog(QWidget*, double totalSum, double percent,
+                                                                         double limitPercent) override {
+        opened.append(QStringLiteral("discount:%1:%2:%3").arg(totalSum).arg(percent).arg(limitPercent));
         co_return discount;
     }
     QCoro::Task<bool> showAddWaitingDialog(QWidget*, trade::TradeWindowBloc&, ApiClient&) override {

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -304,6 +305,30 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), std::size_t(2));
         QCOMPARE(lines[0].as_object().at("productId").as_string(), "p1");
         QVERIFY(!lines[1].as_object().contains("productId"));
+    }
+
+    void anOrderOfADollarSaleIsLabelledInDollars() {
+        m_fixture.server().on("POST", QStringLiteral("/api/waiting"), ok(true));
+        TradeWindowBloc& bloc = loaded();
+        bloc.add(DollarToggled{true});
+        // 256 000 som or 20 dollars a piece: the dollar sale counts the dollars.
+        ProductForTradeModel phone = productModel("p7", "Telefon", 256000);
+        phone.salePriceDollar = 20;
+        bloc.add(AddProduct{phone, 1.0});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.totalSum() == 20.0; }));
+        m_fixture.server().clearRequests();
+        AddWaitingDialog dialog(bloc, m_fixture.tr(),
+                                OrderDialogData{{}, QStringLiteral("Qabul"), QStringLiteral("s-b")}, &m_window);
+        dialog.show();
+        dialog.setDeliveryDate(QDate(2026, 3, 2));
+        dialog.setDeliveryTime(QTime(9, 0));
+        dialog.saveButton()->click();
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/waiting")));
+        const boost::json::object order = requestsTo("POST", QStringLiteral("/api/waiting")).first().json().as_object();
+        QCOMPARE(order.at("dollar").as_string(), "DOLLAR");
+        QCOMPARE(order.at("totalSum").as_double(), 20.0);
+        QCOMPARE(order.at("waitingProductDtoList").as_array()[0].as_object().at("totalPrice").as_double(), 20.0);
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
     }
 
     void aRefusedOrderKeepsTheDialogAndTheCart() {
@@ -602,6 +627,28 @@ private Q_SLOTS:
         QTRY_COMPARE(picker.results()->count(), 1);
         QCOMPARE(picker.results()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("Ali"));
         QVERIFY(told && !*told);
+    }
+
+    void theFieldShowsTheSaleCustomerOnly() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 FakeResponse::json(200, boost::json::value(boost::json::array())));
+        CustomerTradeModel chosen;
+        chosen.id = QStringLiteral("c1");
+        chosen.name = QStringLiteral("Vali");
+        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        bloc.add(CustomerChanged{chosen, std::nullopt});
+        QTRY_COMPARE(picker.field()->text(), QStringLiteral("Vali"));
+        // The sale is over: the next one starts without a customer, and the field says so.
+        bloc.add(ClearTrade{});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return !s.customer; }));
+        QTRY_COMPARE(picker.field()->text(), QString());
+        QVERIFY(picker.findChild<QToolButton*>(QStringLiteral("customerClearButton"))->isHidden());
+        // A search being typed is not a customer and stays while the sale has none.
+        QTest::keyClicks(picker.field(), QStringLiteral("Al"));
+        bloc.add(ClearError{});
+        QTest::qWait(50);
+        QCOMPARE(picker.field()->text(), QStringLiteral("Al"));
     }
 
     void aFailedSearchEmptiesTheList() {

@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(rowsAre(bloc, {150000}));
         QTRY_COMPARE(dialog.rows().size(), 1);
         QCOMPARE(dialog.rows().first()->amountBox()->text(), QStringLiteral("150000,00"));
-        QVERIFY(!dialog.rows().first()->hasUnreadableAmount());
+        QCOMPARE(dialog.rows().first()->amountProblem(), QString());
     }
 
     void anAmountThatIsNoNumberBlocksTheSale() {
@@ -261,12 +261,51 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog.rows().size(), 1);
         ManyPaymentRow* row = dialog.rows().first();
         type(row->amountBox(), QStringLiteral("1,2,3"));
-        QVERIFY(row->hasUnreadableAmount());
+        QCOMPARE(row->amountProblem(), QStringLiteral("Summa noto'g'ri kiritildi"));
         QVERIFY(!row->findChild<QLabel*>(QStringLiteral("paymentAmountError"))->isHidden());
         button(&dialog, "paymentsSell")->click();
         QVERIFY(dialog.isVisible());
         QTest::qWait(100);
         QVERIFY(sales().isEmpty());
+    }
+
+    void anAmountBeyondATillIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("twenty digits") << "99999999999999999999";
+        QTest::newRow("one above the largest") << "1000000000000";
+    }
+
+    void anAmountBeyondATillIsRefused() {
+        QFETCH(QString, typed);
+        TradeWindowBloc& bloc = counterWithCart(30);
+        ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QString(), false);
+        dialog.show();
+        QVERIFY(rowsAre(bloc, {150000}));
+        QTRY_COMPARE(dialog.rows().size(), 1);
+        ManyPaymentRow* row = dialog.rows().first();
+        type(row->amountBox(), typed);
+        QCOMPARE(row->amountProblem(), tooLargeAmountText());
+        auto* error = row->findChild<QLabel*>(QStringLiteral("paymentAmountError"));
+        QVERIFY(!error->isHidden());
+        QCOMPARE(error->text(), tooLargeAmountText());
+        // The row counts nothing, not the digits typed before the refused one: no change of
+        // billions is offered.
+        QVERIFY(rowsAre(bloc, {0}));
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("paymentsBanner"))->text().contains(QStringLiteral("9999")));
+        button(&dialog, "paymentsSell")->click();
+        QVERIFY(dialog.isVisible());
+        QTest::qWait(100);
+        QVERIFY(sales().isEmpty());
+    }
+
+    void theLargestAmountIsTaken() {
+        TradeWindowBloc& bloc = counterWithCart(30);
+        ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QString(), false);
+        dialog.show();
+        QTRY_COMPARE(dialog.rows().size(), 1);
+        type(dialog.rows().first()->amountBox(), QStringLiteral("999999999999.99"));
+        QCOMPARE(dialog.rows().first()->amountProblem(), QString());
+        QVERIFY(rowsAre(bloc, {999999999999.99}));
     }
 
     void aDiscountIsMeasuredAgainstTheAmountDue() {

@@ -202,7 +202,7 @@ private Q_SLOTS:
     }
 
     void theDiscountDialogReturnsWhatWasTyped() {
-        DiscountDialog dialog(100000, 0, m_fixture.tr());
+        DiscountDialog dialog(100000, 0, 100, m_fixture.tr());
         dialog.show();
         QTest::keyClicks(dialog.valueBox(), QStringLiteral("15"));
         button(&dialog, "discountSumMode")->click();
@@ -215,7 +215,7 @@ private Q_SLOTS:
     }
 
     void theDiscountDialogStartsWithTheCurrentPercent() {
-        DiscountDialog dialog(100000, 12.5, m_fixture.tr());
+        DiscountDialog dialog(100000, 12.5, 100, m_fixture.tr());
         QCOMPARE(dialog.valueBox()->text(), QStringLiteral("12.50"));
         button(&dialog, "discountConfirm")->click();
         QCOMPARE(dialog.result()->value, 12.5);
@@ -223,13 +223,61 @@ private Q_SLOTS:
     }
 
     void theDiscountBoxTakesTwoDecimalsAtMost() {
-        DiscountDialog dialog(100000, 0, m_fixture.tr());
+        DiscountDialog dialog(100000, 0, 100, m_fixture.tr());
         QTest::keyClicks(dialog.valueBox(), QStringLiteral("10.255.1"));
         QCOMPARE(dialog.valueBox()->text(), QStringLiteral("10.25"));
     }
 
+    void aDiscountBeyondTheLimitIsRefused_data() {
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // empty: taken
+        const QString overHundred = QStringLiteral("Foiz 0 dan 100 gacha bo'lishi kerak");
+        const QString branch = QStringLiteral("Maksimal skidka foizi: 20.0%");
+        QTest::newRow("150 percent") << 100.0 << true << "150" << overHundred;
+        QTest::newRow("100 percent") << 100.0 << true << "100"
+                                     << "";
+        QTest::newRow("above the branch's maximum") << 20.0 << true << "20.01" << branch;
+        QTest::newRow("the branch's maximum") << 20.0 << true << "20"
+                                              << "";
+        QTest::newRow("sum above the total") << 100.0 << false << "100000.01"
+                                             << "Chegirma savdo summasidan katta bo'lishi mumkin emas";
+        QTest::newRow("the whole total") << 100.0 << false << "100000"
+                                         << "";
+        QTest::newRow("sum above the branch's share") << 20.0 << false << "20001" << branch + " (Maks: 20000.0)";
+        QTest::newRow("the branch's share") << 20.0 << false << "20000"
+                                            << "";
+        QTest::newRow("no discounts in the branch") << 0.0 << true << "1"
+                                                    << "Ushbu filialda skidka qilish taqiqlangan";
+    }
+
+    void aDiscountBeyondTheLimitIsRefused() {
+        QFETCH(double, limit);
+        QFETCH(bool, percent);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        DiscountDialog dialog(100000, 0, limit, m_fixture.tr());
+        dialog.show();
+        if (!percent)
+            button(&dialog, "discountSumMode")->click();
+        QTest::keyClicks(dialog.valueBox(), typed);
+        button(&dialog, "discountConfirm")->click();
+        auto* error = dialog.findChild<QLabel*>(QStringLiteral("discountError"));
+        if (refusal.isEmpty()) {
+            QVERIFY(dialog.result());
+            QCOMPARE(dialog.result()->value, typed.toDouble());
+            QCOMPARE(dialog.result()->isPercent, percent);
+            return;
+        }
+        QVERIFY(!dialog.result());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!error->isHidden());
+        QCOMPARE(error->text(), refusal);
+    }
+
     void anEmptyDiscountIsRefused() {
-        DiscountDialog dialog(100000, 0, m_fixture.tr());
+        DiscountDialog dialog(100000, 0, 100, m_fixture.tr());
         dialog.show();
         button(&dialog, "discountConfirm")->click();
         QVERIFY(!dialog.result());
