@@ -146,6 +146,12 @@ private Q_SLOTS:
         QTest::newRow("503 without body") << 503 << QByteArray() << json << true << "network:Unknown error:-";
         QTest::newRow("503 HTML from a proxy") << 503 << QByteArray("<html><h1>503</h1></html>")
                                                << QByteArray("text/html") << true << "network:Unknown error:-";
+        QTest::newRow("500 HTML labelled JSON") << 500 << QByteArray("<html>Server Error</html>") << json << true
+                                                << "network:Server Error:500";
+        QTest::newRow("503 statusCode as text") << 503 << QByteArray(R"({"message":"Texnik","statusCode":"503"})")
+                                                << json << true << "network:Texnik:503";
+        QTest::newRow("503 statusCode with a fraction")
+            << 503 << QByteArray(R"({"message":"Texnik","statusCode":503.5})") << json << true << "network:Texnik:503";
         QTest::newRow("502 HTML from a proxy") << 502 << QByteArray("<html>bad gateway</html>")
                                                << QByteArray("text/html") << true << "network:Server down:502";
     }
