@@ -162,9 +162,13 @@ QCoro::Task<UserModel> ApiClient::authenticate(LoginRequestModel login) {
         if (!message || !message->is_string() || message->get_string().empty())
             throw PlainException(kBadAnswer);
 
+        // The whole session is stored before the token: setting the token announces the
+        // signed-in state, and the first screen and the menus are chosen from what is stored.
         co_await m_userStorage.setBranches(user.branches);
         co_await m_userStorage.setBusinessId(user.business.id);
         co_await m_userStorage.setUserId(user.id);
+        co_await m_userStorage.setPermissions(user.role.permissions);
+        co_await m_userStorage.setUser(user);
         AccessToken token;
         token.accessToken = toolkit::json::toQString(message->get_string());
         token.tokenType = QStringLiteral("bearer");

@@ -39,13 +39,10 @@ UserAuthenticationStatus userStatusOf(AuthenticationStatus status) {
 UserRepository::UserRepository(ApiClient& client, UserStorage& storage) : m_client(client), m_storage(storage) {}
 
 QCoro::Task<UserModel> UserRepository::signIn(LoginRequestModel login) {
-    const UserModel user = co_await m_client.authenticate(std::move(login));
-    co_await m_storage.setUserId(user.id);
-    co_await m_storage.setPermissions(user.role.permissions);
-    co_await m_storage.setUser(user);
-    if (!user.business.id.isEmpty())
-        co_await m_storage.setBusinessId(user.business.id);
-    co_return user;
+    // The client stores the whole session before it sets the token; storing anything here,
+    // after the signed-in state was announced, would let the first screen see half of it.
+    QCoro::Task<UserModel> authenticating = m_client.authenticate(std::move(login));
+    co_return co_await authenticating;
 }
 
 QCoro::Task<void> UserRepository::signOut() {

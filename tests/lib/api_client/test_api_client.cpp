@@ -436,8 +436,10 @@ private Q_SLOTS:
         const RecordedRequest request = m_server->lastRequest();
         QCOMPARE(request.requestLine, QByteArray("POST /api/auth/login HTTP/1.1"));
         QCOMPARE(request.body, QByteArray(R"({"username":"ali","password":"p@ss+1"})"));
+        // The token last: setting it announces the signed-in state.
         QCOMPARE(writtenKeys(), (QStringList{QStringLiteral("__user_branches__"), QStringLiteral("__business_id__"),
-                                             QStringLiteral("__user_id__"), QStringLiteral("__token_storage_key__")}));
+                                             QStringLiteral("__user_id__"), QStringLiteral("__user_permissions__"),
+                                             QStringLiteral("__user_data__"), QStringLiteral("__token_storage_key__")}));
         QCOMPARE(runTask(m_userStorage->fetchBusinessID()), QStringLiteral("biz-1"));
         QCOMPARE(runTask(m_userStorage->fetchUserId()), QStringLiteral("u-9"));
         QCOMPARE(runTask(m_userStorage->fetchBranches()).size(), 1);
