@@ -206,8 +206,8 @@ QCoro::Task<QList<UserModel>> ApiClient::getTradersByBranch(QString branchId) {
         const bool connected = co_await m_networkInfo.isConnected();
         if (!connected)
             co_return QList<UserModel>();
-        const HttpResponse response = co_await m_http->send(
-            apiRequest("GET", QStringLiteral("user/get-traders-by-branch/") + pathSegment(branchId)));
+        HttpRequest request = apiRequest("GET", QStringLiteral("user/get-traders-by-branch/") + pathSegment(branchId));
+        const HttpResponse response = co_await m_http->send(std::move(request));
         if (response.status != 200) {
             qCWarning(lcApi).noquote() << QStringLiteral("⚠️ Server xatosi (Trader): %1").arg(response.status);
             co_return QList<UserModel>();

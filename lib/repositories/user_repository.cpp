@@ -83,7 +83,8 @@ QCoro::Task<QList<UserModel>> UserRepository::searchUserInWaiting(QString branch
         const QueryItems items{{QLatin1String("businessId"), businessId},
                                {QLatin1String("branchId"), branchId},
                                {QLatin1String("query"), encoded}};
-        const HttpResponse response = co_await m_client.http().get(QLatin1String("user/search-in-waiting"), items);
+        const QString path = QStringLiteral("user/search-in-waiting");
+        const HttpResponse response = co_await m_client.http().get(path, items);
         qCInfo(lcUsers).noquote() << QStringLiteral("📡 Javob status: %1").arg(response.status);
         qCInfo(lcUsers).noquote() << QStringLiteral("📡 Javob body: ") + bodyText(response);
         if (response.status != 200)

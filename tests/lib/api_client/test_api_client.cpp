@@ -518,7 +518,8 @@ private Q_SLOTS:
         const auto operation = [this](QString id) -> QCoro::Task<Item> {
             co_await m_client->requireConnection();
             try {
-                co_return co_await m_client->fetchObject<Item>(apiRequest("GET", "business/" + pathSegment(id)));
+                HttpRequest request = apiRequest("GET", "business/" + pathSegment(id));
+                co_return co_await m_client->fetchObject<Item>(std::move(request));
             } catch (...) {
                 ApiClient::rethrowInErrorModel();
             }
