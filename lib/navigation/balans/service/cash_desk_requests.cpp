@@ -18,7 +18,8 @@ namespace {
 QCoro::Task<CashDeskAnswer> postBody(ApiClient& client, QString path, boost::json::object body) {
     try {
         HttpRequest request = apiRequest("POST", std::move(path), {}, boost::json::value(std::move(body)));
-        const HttpResponse response = co_await client.http().send(std::move(request));
+        auto sendCall = client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
         co_return CashDeskAnswer{response.status, response.data};
     } catch (...) {
         ApiClient::rethrowInErrorModel();
@@ -28,7 +29,8 @@ QCoro::Task<CashDeskAnswer> postBody(ApiClient& client, QString path, boost::jso
 QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems query = {}) {
     try {
         HttpRequest request = apiRequest("GET", std::move(path), std::move(query));
-        const HttpResponse response = co_await client.http().send(std::move(request));
+        auto sendCall = client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
         co_return response;
     } catch (...) {
         ApiClient::rethrowInErrorModel();
@@ -68,18 +70,21 @@ boost::json::object BalanceTransferRequest::toJson() const {
 
 QCoro::Task<CashDeskAnswer> postCashDeskBooking(ApiClient& client, QString branchId, CashDeskBooking booking) {
     QString path = QStringLiteral("balance/qoshish/") + pathSegment(branchId);
-    CashDeskAnswer answer = co_await postBody(client, std::move(path), booking.toJson());
+    auto postBodyCall = postBody(client, std::move(path), booking.toJson());
+    CashDeskAnswer answer = co_await postBodyCall;
     co_return answer;
 }
 
 QCoro::Task<CashDeskAnswer> postBalanceTransfer(ApiClient& client, BalanceTransferRequest transfer) {
-    CashDeskAnswer answer = co_await postBody(client, QStringLiteral("balance/transfer"), transfer.toJson());
+    auto postBodyCall = postBody(client, QStringLiteral("balance/transfer"), transfer.toJson());
+    CashDeskAnswer answer = co_await postBodyCall;
     co_return answer;
 }
 
 QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QString type) {
     try {
-        const QList<PayMethodModel> methods = co_await getPaymethods(client);
+        auto getPaymethodsCall = getPaymethods(client);
+        const QList<PayMethodModel> methods = co_await getPaymethodsCall;
         for (const PayMethodModel& method : methods) {
             if (method.type == type)
                 co_return method.id;
@@ -91,20 +96,24 @@ QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QStr
 }
 
 QCoro::Task<std::optional<QString>> getPayMethodId(ApiClient& client) {
-    std::optional<QString> id = co_await getPayMethodIdByType(client, QStringLiteral("Naqd"));
+    auto getPayMethodIdByTypeCall = getPayMethodIdByType(client, QStringLiteral("Naqd"));
+    std::optional<QString> id = co_await getPayMethodIdByTypeCall;
     if (id)
         qCInfo(lcCashDesk).noquote() << "Naqd to‘lov usuli topildi:" << *id;
     co_return id;
 }
 
 QCoro::Task<QList<BalanceItem>> fetchBranchBalance(ApiClient& client, QString branchId) {
-    const HttpResponse response = co_await getAnswer(client, QStringLiteral("balance/") + pathSegment(branchId));
+    auto getAnswerCall = getAnswer(client, QStringLiteral("balance/") + pathSegment(branchId));
+    const HttpResponse response = co_await getAnswerCall;
     co_return balanceItemsOf(response);
 }
 
 QCoro::Task<QList<BalanceItem>> fetchBusinessBalance(ApiClient& client) {
-    const QString business = co_await businessSegment(client);
-    const HttpResponse response = co_await getAnswer(client, QStringLiteral("balance/business/") + business);
+    auto businessSegmentCall = businessSegment(client);
+    const QString business = co_await businessSegmentCall;
+    auto getAnswerCall = getAnswer(client, QStringLiteral("balance/business/") + business);
+    const HttpResponse response = co_await getAnswerCall;
     co_return balanceItemsOf(response);
 }
 
@@ -117,7 +126,8 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
         items.append({QStringLiteral("endDate"), query.dateRange->second});
     }
     QString path = QStringLiteral("balance-history/get-by-all-branchId/") + pathSegment(query.branchId);
-    const HttpResponse response = co_await getAnswer(client, std::move(path), std::move(items));
+    auto getAnswerCall = getAnswer(client, std::move(path), std::move(items));
+    const HttpResponse response = co_await getAnswerCall;
     const toolkit::json::Reader reader(response.data, "answer");
     const boost::json::value* object = reader.find("object");
     if (!object)

@@ -1,3 +1,4 @@
+#include "login/bloc/register/registration_logging.h"
 #include "login/bloc/register/registration_request.h"
 #include "login/bloc/register/registration_service.h"
 #include "login/bloc/register/registration_wizard.h"
