@@ -1,12 +1,16 @@
 // Cold start of the real program to the first painted frame of the sign-in window, offscreen,
-// and its resident memory at that moment. Each repetition starts `kavsar` afresh with an empty
-// home folder (so it opens signed out, on the sign-in page) and every outside address on
-// 127.0.0.1 as scripts/run sets them; KAVSAR_EXIT_AFTER_FIRST_FRAME=1 makes the program print
-// its figures at the first frame and end. The time is measured here, from starting the process
-// to reading that line. Goal: median under 150 ms and under 80 MB.
+// and its resident memory at that moment, side by side with a bare Qt Widgets window holding
+// one label (bare_window), started the same way in the same repetition. Each repetition starts
+// the bare window, then `kavsar` afresh with an empty home folder (so it opens signed out, on
+// the sign-in page) and every outside address on 127.0.0.1 as scripts/run sets them;
+// KAVSAR_EXIT_AFTER_FIRST_FRAME=1 makes the program print its figures at the first frame and
+// end. The times are measured here, from starting the process to reading that line. The
+// benchmark's time is the program's; the counters give the bare window's time and the ratio.
+// Goal: the program at most 1.5 times the bare window, and under 80 MB.
 //
 //   scripts/bench bench_startup
-// The program is the one of the same build (../host/kavsar), or KAVSAR_PROGRAM.
+// The programs are the ones of the same build (../host/kavsar and ./bare_window), or
+// KAVSAR_PROGRAM for the first.
 
 #include <benchmark/benchmark.h>
 
@@ -16,13 +20,42 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <stdexcept>
+#include <optional>
 
 namespace {
 
 QString program() {
     const QString given = qEnvironmentVariable("KAVSAR_PROGRAM");
     return given.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../host/kavsar") : given;
+}
+
+QString bareWindow() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
+}
+
+struct FirstFrame {
+    double seconds = 0;
+    QRegularExpressionMatch figures;
+};
+
+// Starts `path` and waits for its first-frame line; none when it gave none or failed.
+std::optional<FirstFrame> startToFirstFrame(const QString& path, const QProcessEnvironment& environment,
+                                            const QRegularExpression& line) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(path, QStringList());
+    FirstFrame frame;
+    while (!frame.figures.hasMatch() && process.waitForReadyRead(10000)) {
+        frame.figures = line.match(QString::fromUtf8(process.peek(4096)));
+    }
+    frame.seconds = clock.nsecsElapsed() / 1e9;
+    process.waitForFinished(10000);
+    if (!frame.figures.hasMatch() || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return frame;
 }
 
 QProcessEnvironment loopbackEnvironment(const QTemporaryDir& home) {
@@ -45,27 +78,24 @@ QProcessEnvironment loopbackEnvironment(const QTemporaryDir& home) {
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    const QRegularExpression line(QStringLiteral("first-frame elapsed-ms=(-?\\d+) rss-kb=(-?\\d+)"));
+    const QRegularExpression kavsarLine(QStringLiteral("first-frame elapsed-ms=(-?\\d+) rss-kb=(-?\\d+)"));
+    const QRegularExpression bareLine(QStringLiteral("first-frame rss-kb=(-?\\d+)"));
     for (auto _ : state) {
         QTemporaryDir home;
-        QProcess kavsar;
-        kavsar.setProcessEnvironment(loopbackEnvironment(home));
-        QElapsedTimer clock;
-        clock.start();
-        kavsar.start(program(), QStringList());
-        QRegularExpressionMatch match;
-        while (!match.hasMatch() && kavsar.waitForReadyRead(10000)) {
-            match = line.match(QString::fromUtf8(kavsar.peek(4096)));
-        }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        kavsar.waitForFinished(10000);
-        if (!match.hasMatch() || kavsar.exitCode() != 0) {
-            state.SkipWithError("kavsar did not report its first frame");
+        const QProcessEnvironment environment = loopbackEnvironment(home);
+        const std::optional<FirstFrame> bare = startToFirstFrame(bareWindow(), environment, bareLine);
+        const std::optional<FirstFrame> kavsar = startToFirstFrame(program(), environment, kavsarLine);
+        if (!bare || !kavsar) {
+            state.SkipWithError(bare ? "kavsar did not report its first frame"
+                                     : "the bare window did not report its first frame");
             break;
         }
-        state.SetIterationTime(seconds);
-        state.counters["rss_MB"] = match.captured(2).toDouble() / 1024.0;
-        state.counters["in_process_ms"] = match.captured(1).toDouble();
+        state.SetIterationTime(kavsar->seconds);
+        state.counters["rss_MB"] = kavsar->figures.captured(2).toDouble() / 1024.0;
+        state.counters["in_process_ms"] = kavsar->figures.captured(1).toDouble();
+        state.counters["bare_window_ms"] = bare->seconds * 1000.0;
+        state.counters["bare_rss_MB"] = bare->figures.captured(1).toDouble() / 1024.0;
+        state.counters["ratio_to_bare"] = kavsar->seconds / bare->seconds;
     }
 }
 

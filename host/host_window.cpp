@@ -88,7 +88,8 @@ QCoro::Task<void> HostWindow::startApplication() {
     std::unique_ptr<QWidget> view;
     std::vector<std::string> arguments = m_arguments;
     try {
-        view = co_await m_entry(std::move(arguments), m_services.channels());
+        toolkit::channels::ChannelRegistry& channels = m_services.channels();
+        view = co_await m_entry(std::move(arguments), channels);
     } catch (const std::exception& error) {
         qCCritical(lcHost) << "the application failed to start:" << error.what();
     }

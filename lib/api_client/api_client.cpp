@@ -162,9 +162,13 @@ QCoro::Task<UserModel> ApiClient::authenticate(LoginRequestModel login) {
         if (!message || !message->is_string() || message->get_string().empty())
             throw PlainException(kBadAnswer);
 
+        // The whole session is stored before the token: setting the token announces the
+        // signed-in state, and the first screen and the menus are chosen from what is stored.
         co_await m_userStorage.setBranches(user.branches);
         co_await m_userStorage.setBusinessId(user.business.id);
         co_await m_userStorage.setUserId(user.id);
+        co_await m_userStorage.setPermissions(user.role.permissions);
+        co_await m_userStorage.setUser(user);
         AccessToken token;
         token.accessToken = toolkit::json::toQString(message->get_string());
         token.tokenType = QStringLiteral("bearer");
@@ -202,8 +206,8 @@ QCoro::Task<QList<UserModel>> ApiClient::getTradersByBranch(QString branchId) {
         const bool connected = co_await m_networkInfo.isConnected();
         if (!connected)
             co_return QList<UserModel>();
-        const HttpResponse response = co_await m_http->send(
-            apiRequest("GET", QStringLiteral("user/get-traders-by-branch/") + pathSegment(branchId)));
+        HttpRequest request = apiRequest("GET", QStringLiteral("user/get-traders-by-branch/") + pathSegment(branchId));
+        const HttpResponse response = co_await m_http->send(std::move(request));
         if (response.status != 200) {
             qCWarning(lcApi).noquote() << QStringLiteral("⚠️ Server xatosi (Trader): %1").arg(response.status);
             co_return QList<UserModel>();

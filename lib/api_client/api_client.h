@@ -75,8 +75,9 @@ public:
     QCoro::Task<std::optional<AccessToken>> currentToken() const;
     QCoro::Task<QString> businessId() const;
 
-    // Sign-in: POST "auth/login"; stores the branches, business id and user id, then sets
-    // the token. An answer without a usable token fails like a bad answer and stores nothing.
+    // Sign-in: POST "auth/login"; stores the branches, business id, user id, permission codes
+    // and user record, then sets the token, which announces the signed-in state. An answer
+    // without a usable token fails like a bad answer and stores nothing.
     QCoro::Task<UserModel> authenticate(LoginRequestModel login);
     // Forgets the token: deletes the stored one and reports unauthenticated.
     QCoro::Task<void> unauthenticate();

@@ -2,6 +2,8 @@
 
 #include "notification/notification_repository.h"
 
+#include "api_client/api_client.h"
+
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSet>
@@ -22,7 +24,24 @@ bool isMessage(const AppNotification& notification) {
 
 NotificationProvider::NotificationProvider(ApiClient& apiClient, QObject* parent)
     : QObject(parent), m_apiClient(apiClient) {
-    loadNotifications();
+    // The list is a signed-in user's: asked for once a token is held, forgotten on sign-out
+    // (the next user must not see the messages kept from this one's list).
+    m_apiClient.onAuthenticationStatus(this, [this](AuthenticationStatus status) {
+        if (status == AuthenticationStatus::Authenticated) {
+            loadNotifications();
+        } else if (status == AuthenticationStatus::Unauthenticated) {
+            forgetList();
+        }
+    });
+}
+
+void NotificationProvider::forgetList() {
+    // A load still out belongs to the session that ended.
+    ++m_listGeneration;
+    if (m_notifications.isEmpty())
+        return;
+    m_notifications.clear();
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> NotificationProvider::loadNotifications(std::optional<QString> type) {

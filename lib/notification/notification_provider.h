@@ -19,7 +19,9 @@ class NotificationProvider : public QObject {
     Q_OBJECT
 
 public:
-    // Starts an unfiltered load at once, without waiting for it.
+    // Starts an unfiltered load, without waiting for it, as soon as the client holds a token
+    // (at once when it does already), and again after every sign-in; empties the list on
+    // sign-out.
     explicit NotificationProvider(ApiClient& apiClient, QObject* parent = nullptr);
 
     const QList<AppNotification>& notifications() const { return m_notifications; }
@@ -41,6 +43,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void forgetList();
+
     ApiClient& m_apiClient;
     QList<AppNotification> m_notifications;
     // Counts the operations that replace the whole list from an answer.

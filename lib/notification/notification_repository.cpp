@@ -13,7 +13,8 @@ Q_LOGGING_CATEGORY(lcNotifications, "kavsar.notifications")
 // The two headers the list requests name themselves. Without a stored token there is
 // nothing to put after "Bearer "; the server then answers as to any request without one.
 QCoro::Task<void> addExplicitHeaders(const ApiClient& apiClient, HttpRequest& request) {
-    if (const std::optional<AccessToken> token = co_await apiClient.currentToken())
+    const std::optional<AccessToken> token = co_await apiClient.currentToken();
+    if (token)
         request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
     request.setHeader("Accept", "application/json");
 }
@@ -50,8 +51,8 @@ QCoro::Task<QList<AppNotification>> NotificationRepository::getAllNotifications(
 
 QCoro::Task<void> NotificationRepository::markAsRead(QString id) {
     try {
-        const HttpResponse response =
-            co_await m_apiClient.http().send(apiRequest("GET", QStringLiteral("notification/") + pathSegment(id)));
+        HttpRequest request = apiRequest("GET", QStringLiteral("notification/") + pathSegment(id));
+        const HttpResponse response = co_await m_apiClient.http().send(std::move(request));
         qCDebug(lcNotifications) << "markAsRead" << response.status;
     } catch (const std::exception& error) {
         qCWarning(lcNotifications).noquote() << "❌ markAsRead error: " << error.what();
@@ -71,8 +72,8 @@ QCoro::Task<void> NotificationRepository::markAllAsRead() {
 
 QCoro::Task<void> NotificationRepository::deleteReadNotifications() {
     try {
-        const HttpResponse response =
-            co_await m_apiClient.http().send(apiRequest("DELETE", QStringLiteral("notification")));
+        HttpRequest request = apiRequest("DELETE", QStringLiteral("notification"));
+        const HttpResponse response = co_await m_apiClient.http().send(std::move(request));
         qCDebug(lcNotifications) << "deleteReadNotifications" << response.status;
     } catch (const std::exception& error) {
         qCWarning(lcNotifications).noquote() << "❌ deleteReadNotifications error: " << error.what();

@@ -129,7 +129,8 @@ template <typename Failure, toolkit::json::JsonRecord T>
 QCoro::Task<QList<T>> ProductRepository::businessList(QString path) {
     return inRepositoryShape<Failure>([this, path]() -> QCoro::Task<QList<T>> {
         const QString business = co_await businessSegment(m_client);
-        co_return co_await m_client.fetchList<T>(apiRequest("GET", path + business));
+        HttpRequest request = apiRequest("GET", path + business);
+        co_return co_await m_client.fetchList<T>(std::move(request));
     });
 }
 
@@ -140,8 +141,8 @@ QCoro::Task<bool> ProductRepository::addProduct(ProductUploadModel product) {
         co_await m_client.requireConnection();
         HttpResponse response;
         try {
-            response =
-                co_await m_client.http().send(apiRequest("POST", QStringLiteral("product"), {}, product.toJson()));
+            HttpRequest request = apiRequest("POST", QStringLiteral("product"), {}, product.toJson());
+            response = co_await m_client.http().send(std::move(request));
         } catch (const HttpFailure& failure) {
             throwAddProductFailure(failure);
         }
@@ -297,8 +298,8 @@ QCoro::Task<ProductAbout> ProductRepository::getProductAbout(ProductAboutQuery q
 
 QCoro::Task<QList<boost::json::object>> ProductRepository::getProductAmountByBranches(QString productId) {
     try {
-        const HttpResponse response =
-            co_await m_client.http().get(QStringLiteral("product/get-amount-by-branches/") + pathSegment(productId));
+        const QString path = QStringLiteral("product/get-amount-by-branches/") + pathSegment(productId);
+        const HttpResponse response = co_await m_client.http().get(path);
         if (response.status != 200 || !successIsTrue(response.data))
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Xatolik yuz berdi")));
         co_return objectEntries(Reader(response.data, "answer"));
@@ -324,8 +325,8 @@ QCoro::Task<QList<ProductForTradeModel>> ProductRepository::searchProducts(QStri
 
 QCoro::Task<QString> ProductRepository::generateUniqueBarcode(QString businessId) {
     try {
-        const HttpResponse response =
-            co_await m_client.http().get(QStringLiteral("product/get-barcode-gen/") + pathSegment(businessId));
+        const QString path = QStringLiteral("product/get-barcode-gen/") + pathSegment(businessId);
+        const HttpResponse response = co_await m_client.http().get(path);
         // A success without a barcode would put an empty code on the product.
         const boost::json::object* answer = response.data.if_object();
         const boost::json::value* barcode = answer ? answer->if_contains("object") : nullptr;
@@ -363,8 +364,8 @@ QCoro::Task<boost::json::object> ProductRepository::generateProductOnlineImagesP
     toolkit::json::put(body, "prompt", images.prompt);
     if (!images.referenceImageId.isEmpty())
         toolkit::json::put(body, "referenceImageId", images.referenceImageId);
-    co_return co_await sendOnlineImages(
-        apiRequest("POST", QStringLiteral("product/ai-online-images/preview"), {}, body));
+    HttpRequest request = apiRequest("POST", QStringLiteral("product/ai-online-images/preview"), {}, body);
+    co_return co_await sendOnlineImages(std::move(request));
 }
 
 QCoro::Task<boost::json::object> ProductRepository::generateProductOnlineImages(QString productId,
@@ -375,7 +376,8 @@ QCoro::Task<boost::json::object> ProductRepository::generateProductOnlineImages(
     if (!images.referenceImageId.isEmpty())
         query.append({QStringLiteral("referenceImageId"), images.referenceImageId});
     const QString path = QStringLiteral("product/") + pathSegment(productId) + QStringLiteral("/ai-online-images");
-    co_return co_await sendOnlineImages(apiRequest("POST", path, std::move(query)));
+    HttpRequest request = apiRequest("POST", path, std::move(query));
+    co_return co_await sendOnlineImages(std::move(request));
 }
 
 QCoro::Task<double> ProductRepository::getCurrency() {

@@ -85,7 +85,8 @@ QCoro::Task<PurchaseViewModel> PurchaseRepository::getPurchaseView(QString purch
 }
 
 QCoro::Task<PurchaseModelPageable> PurchaseRepository::fetchPurchaseByBusiness(PurchaseListQuery filter) {
-    HttpRequest request = co_await businessRequest(QStringLiteral("purchase/get-by-business/"));
+    const QString path = QStringLiteral("purchase/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
     request.query = listQuery(filter);
     co_return co_await fetchObject<PurchaseModelPageable>(std::move(request));
 }
@@ -98,7 +99,8 @@ QCoro::Task<PurchaseModelPageable> PurchaseRepository::fetchPurchaseByBranch(QSt
 }
 
 QCoro::Task<QList<UserModel>> PurchaseRepository::fetchUsersByBusiness() {
-    HttpRequest request = co_await businessRequest(QStringLiteral("user/get-by-business/"));
+    const QString path = QStringLiteral("user/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
     co_return co_await fetchList<UserModel>(std::move(request));
 }
 
@@ -108,7 +110,8 @@ QCoro::Task<QList<UserModel>> PurchaseRepository::fetchUsersByBranch(QString bra
 }
 
 QCoro::Task<QList<SupplierModel>> PurchaseRepository::fetchSupplierByBusiness() {
-    HttpRequest request = co_await businessRequest(QStringLiteral("supplier/get-by-business/"));
+    const QString path = QStringLiteral("supplier/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
     co_return co_await fetchList<SupplierModel>(std::move(request));
 }
 
@@ -174,7 +177,8 @@ QCoro::Task<SinglePurchaseModel> PurchaseRepository::getPurchaseById(QString pur
 }
 
 QCoro::Task<QList<PurchaseOutlayCategory>> PurchaseRepository::fetchPurchaseOutlayCategories() {
-    HttpRequest request = co_await businessRequest(QStringLiteral("purchase-outlay-category/get-all-by-business-id/"));
+    const QString path = QStringLiteral("purchase-outlay-category/get-all-by-business-id/");
+    HttpRequest request = co_await businessRequest(path);
     const HttpResponse response = co_await http().send(std::move(request));
     if (response.status != 200)
         throw PlainException(QStringLiteral("Xarajat kategoriyalarini yuklashda xato yuz berdi"));
@@ -192,14 +196,16 @@ QCoro::Task<QList<PaymentStatusModel>> PurchaseRepository::exchangeStatus() {
 }
 
 QCoro::Task<double> PurchaseRepository::getDollarCurrency() {
-    HttpRequest request = co_await businessRequest(QStringLiteral("currency/"));
+    const QString path = QStringLiteral("currency/");
+    HttpRequest request = co_await businessRequest(path);
     const DollarCourse rate = co_await fetchObject<DollarCourse>(std::move(request));
     qCInfo(lcPurchase).noquote() << QStringLiteral("✅ Backenddan keldi: DOLLAR COURSE = %1").arg(rate.course);
     co_return rate.course;
 }
 
 QCoro::Task<QList<PayMethodModel>> PurchaseRepository::getPaymethodsForPurchase() {
-    HttpRequest request = co_await businessRequest(QStringLiteral("paymethod/get-by-business/"));
+    const QString path = QStringLiteral("paymethod/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
     co_return co_await fetchList<PayMethodModel>(std::move(request));
 }
 

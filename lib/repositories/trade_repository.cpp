@@ -188,8 +188,8 @@ QCoro::Task<BusinessModel> getBusinessInfo(ApiClient& client) {
 
 QCoro::Task<QList<PayMethodModel>> getPaymethods(ApiClient& client) {
     const QString business = co_await businessSegment(client);
-    co_return co_await client.fetchList<PayMethodModel>(
-        apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + business));
+    HttpRequest request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + business);
+    co_return co_await client.fetchList<PayMethodModel>(std::move(request));
 }
 
 QCoro::Task<double> getCurrency(ApiClient& client) {

@@ -32,8 +32,8 @@ UnitRepository::UnitRepository(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<QList<MeasurementModel>> UnitRepository::getMeasureUnits(QString businessId) {
     try {
-        const HttpResponse response =
-            co_await m_client.http().get(QStringLiteral("measurement/get-by-business/") + pathSegment(businessId));
+        const QString path = QStringLiteral("measurement/get-by-business/") + pathSegment(businessId);
+        const HttpResponse response = co_await m_client.http().get(path);
         if (response.status != 200)
             throw PlainException(refusalText(response, QStringLiteral("Failed to fetch measure units")));
         co_return ApiClient::readObjectList<MeasurementModel>(response);
@@ -51,19 +51,22 @@ QCoro::Task<bool> UnitRepository::send(HttpRequest request) {
 
 QCoro::Task<bool> UnitRepository::addMeasureUnit(QString businessId, QString name,
                                                  std::optional<QString> subMeasurement, std::optional<double> value) {
-    co_return co_await send(
-        apiRequest("POST", QStringLiteral("measurement"), {}, unitBody(businessId, name, subMeasurement, value)));
+    HttpRequest request =
+        apiRequest("POST", QStringLiteral("measurement"), {}, unitBody(businessId, name, subMeasurement, value));
+    co_return co_await send(std::move(request));
 }
 
 QCoro::Task<bool> UnitRepository::updateMeasureUnit(QString businessId, QString id, QString name,
                                                     std::optional<QString> subMeasurement,
                                                     std::optional<double> value) {
-    co_return co_await send(apiRequest("PUT", QStringLiteral("measurement/") + pathSegment(id), {},
-                                       unitBody(businessId, name, subMeasurement, value)));
+    HttpRequest request = apiRequest("PUT", QStringLiteral("measurement/") + pathSegment(id), {},
+                                     unitBody(businessId, name, subMeasurement, value));
+    co_return co_await send(std::move(request));
 }
 
 QCoro::Task<bool> UnitRepository::deleteMeasureUnit(QString id) {
-    co_return co_await send(apiRequest("DELETE", QStringLiteral("measurement/") + pathSegment(id)));
+    HttpRequest request = apiRequest("DELETE", QStringLiteral("measurement/") + pathSegment(id));
+    co_return co_await send(std::move(request));
 }
 
 }  // namespace kavsar

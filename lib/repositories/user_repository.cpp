@@ -39,13 +39,10 @@ UserAuthenticationStatus userStatusOf(AuthenticationStatus status) {
 UserRepository::UserRepository(ApiClient& client, UserStorage& storage) : m_client(client), m_storage(storage) {}
 
 QCoro::Task<UserModel> UserRepository::signIn(LoginRequestModel login) {
-    const UserModel user = co_await m_client.authenticate(std::move(login));
-    co_await m_storage.setUserId(user.id);
-    co_await m_storage.setPermissions(user.role.permissions);
-    co_await m_storage.setUser(user);
-    if (!user.business.id.isEmpty())
-        co_await m_storage.setBusinessId(user.business.id);
-    co_return user;
+    // The client stores the whole session before it sets the token; storing anything here,
+    // after the signed-in state was announced, would let the first screen see half of it.
+    QCoro::Task<UserModel> authenticating = m_client.authenticate(std::move(login));
+    co_return co_await authenticating;
 }
 
 QCoro::Task<void> UserRepository::signOut() {
@@ -86,7 +83,8 @@ QCoro::Task<QList<UserModel>> UserRepository::searchUserInWaiting(QString branch
         const QueryItems items{{QLatin1String("businessId"), businessId},
                                {QLatin1String("branchId"), branchId},
                                {QLatin1String("query"), encoded}};
-        const HttpResponse response = co_await m_client.http().get(QLatin1String("user/search-in-waiting"), items);
+        const QString path = QStringLiteral("user/search-in-waiting");
+        const HttpResponse response = co_await m_client.http().get(path, items);
         qCInfo(lcUsers).noquote() << QStringLiteral("📡 Javob status: %1").arg(response.status);
         qCInfo(lcUsers).noquote() << QStringLiteral("📡 Javob body: ") + bodyText(response);
         if (response.status != 200)

@@ -23,8 +23,9 @@ class UserRepository {
 public:
     UserRepository(ApiClient& client, UserStorage& storage);
 
-    // ApiClient::authenticate, then the user id, the permission codes, the user record and
-    // (when not empty) the business id are stored. Failures reach the caller unchanged.
+    // ApiClient::authenticate: the token, user record, user id, business id, branches and
+    // permission codes are stored, and only then is the user signed in. Failures reach the
+    // caller unchanged.
     QCoro::Task<UserModel> signIn(LoginRequestModel login);
     // Forgets the token, then clears the session; nothing is sent.
     QCoro::Task<void> signOut();

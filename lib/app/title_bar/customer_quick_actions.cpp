@@ -54,8 +54,12 @@ QCoro::Task<void> runAction(QuickAction action, QPointer<QWidget> context,
                             std::shared_ptr<const CustomerQuickActionHandlers> handlers) {
     switch (action) {
     case QuickAction::add:
-        if (handlers->addCustomer && co_await handlers->addCustomer(context) && handlers->reloadCustomers)
-            handlers->reloadCustomers();
+        if (handlers->addCustomer) {
+            QCoro::Task<bool> adding = handlers->addCustomer(context);
+            const bool added = co_await adding;
+            if (added && handlers->reloadCustomers)
+                handlers->reloadCustomers();
+        }
         break;
     case QuickAction::import: {
         if (!handlers->selectImportBranch || !handlers->importCustomers)

@@ -31,8 +31,8 @@ std::optional<QString> typeForTab(int index) {
 // GET "business/" + the stored business id, read as the client reads records.
 QCoro::Task<BusinessModel> fetchBusinessInfo(ApiClient& apiClient) {
     const QString businessId = co_await apiClient.businessId();
-    co_return co_await apiClient.fetchObject<BusinessModel>(
-        apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId)));
+    HttpRequest request = apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId));
+    co_return co_await apiClient.fetchObject<BusinessModel>(std::move(request));
 }
 
 }  // namespace

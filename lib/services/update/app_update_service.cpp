@@ -134,14 +134,16 @@ int AppUpdateService::compareVersions(const QString& a, const QString& b) {
 
 QCoro::Task<void> AppUpdateService::checkAndShow(QWidget* context) {
     try {
-        co_await check(QPointer<QWidget>(context));
+        const QPointer<QWidget> guarded(context);
+        co_await check(guarded);
     } catch (const std::exception& e) {
         qCDebug(lcUpdate) << "update check failed:" << e.what();
     }
 }
 
 QCoro::Task<bool> AppUpdateService::isDue() const {
-    const std::optional<QString> stored = co_await m_preferences.read(QString::fromLatin1(kLastUpdateCheckKey));
+    const QString storeKey = QString::fromLatin1(kLastUpdateCheckKey);
+    const std::optional<QString> stored = co_await m_preferences.read(storeKey);
     bool ok = false;
     const qint64 last = stored ? stored->toLongLong(&ok) : 0;
     if (!ok) {
@@ -156,12 +158,14 @@ QCoro::Task<void> AppUpdateService::check(QPointer<QWidget> context) {
     if (!due) {
         co_return;
     }
-    const HttpResponse response = co_await m_client.http().send(updateRequest());
+    HttpRequest request = updateRequest();
+    const HttpResponse response = co_await m_client.http().send(std::move(request));
     if (response.status != 200 || response.raw.isEmpty()) {
         co_return;
     }
-    co_await m_preferences.write(QString::fromLatin1(kLastUpdateCheckKey),
-                                 QString::number(m_options.now().toMSecsSinceEpoch()));
+    const QString storeKey = QString::fromLatin1(kLastUpdateCheckKey);
+    const QString checkedAt = QString::number(m_options.now().toMSecsSinceEpoch());
+    co_await m_preferences.write(storeKey, checkedAt);
     const AppRelease release = AppRelease::fromJson(response.data);
     const QString installed = m_options.installedVersion();
     const bool belowMinimum = compareVersions(installed, release.minimumVersion) < 0;

@@ -146,6 +146,12 @@ private Q_SLOTS:
         QTest::newRow("503 without body") << 503 << QByteArray() << json << true << "network:Unknown error:-";
         QTest::newRow("503 HTML from a proxy") << 503 << QByteArray("<html><h1>503</h1></html>")
                                                << QByteArray("text/html") << true << "network:Unknown error:-";
+        QTest::newRow("500 HTML labelled JSON") << 500 << QByteArray("<html>Server Error</html>") << json << true
+                                                << "network:Server Error:500";
+        QTest::newRow("503 statusCode as text") << 503 << QByteArray(R"({"message":"Texnik","statusCode":"503"})")
+                                                << json << true << "network:Texnik:503";
+        QTest::newRow("503 statusCode with a fraction")
+            << 503 << QByteArray(R"({"message":"Texnik","statusCode":503.5})") << json << true << "network:Texnik:503";
         QTest::newRow("502 HTML from a proxy") << 502 << QByteArray("<html>bad gateway</html>")
                                                << QByteArray("text/html") << true << "network:Server down:502";
     }
@@ -430,8 +436,10 @@ private Q_SLOTS:
         const RecordedRequest request = m_server->lastRequest();
         QCOMPARE(request.requestLine, QByteArray("POST /api/auth/login HTTP/1.1"));
         QCOMPARE(request.body, QByteArray(R"({"username":"ali","password":"p@ss+1"})"));
+        // The token last: setting it announces the signed-in state.
         QCOMPARE(writtenKeys(), (QStringList{QStringLiteral("__user_branches__"), QStringLiteral("__business_id__"),
-                                             QStringLiteral("__user_id__"), QStringLiteral("__token_storage_key__")}));
+                                             QStringLiteral("__user_id__"), QStringLiteral("__user_permissions__"),
+                                             QStringLiteral("__user_data__"), QStringLiteral("__token_storage_key__")}));
         QCOMPARE(runTask(m_userStorage->fetchBusinessID()), QStringLiteral("biz-1"));
         QCOMPARE(runTask(m_userStorage->fetchUserId()), QStringLiteral("u-9"));
         QCOMPARE(runTask(m_userStorage->fetchBranches()).size(), 1);
@@ -510,7 +518,8 @@ private Q_SLOTS:
         const auto operation = [this](QString id) -> QCoro::Task<Item> {
             co_await m_client->requireConnection();
             try {
-                co_return co_await m_client->fetchObject<Item>(apiRequest("GET", "business/" + pathSegment(id)));
+                HttpRequest request = apiRequest("GET", "business/" + pathSegment(id));
+                co_return co_await m_client->fetchObject<Item>(std::move(request));
             } catch (...) {
                 ApiClient::rethrowInErrorModel();
             }

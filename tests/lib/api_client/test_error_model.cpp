@@ -21,8 +21,11 @@ HttpFailure failureOf(HttpFailureKind kind, int status, const QByteArray& body, 
     HttpResponse response;
     response.status = status;
     response.raw = body;
+    // "unreadable": labelled JSON but not JSON, so the client kept no decoded body.
     if (contentType == "json")
         response.data = toolkit::json::parse(body);
+    else if (contentType == "unreadable")
+        return HttpFailure(kind, QStringLiteral("test"), HttpRequest{}, response);
     else if (!body.isEmpty())
         response.data = toolkit::json::toJsonString(QString::fromUtf8(body));
     return HttpFailure(kind, QStringLiteral("test"), HttpRequest{}, response);
@@ -97,6 +100,31 @@ private Q_SLOTS:
             << "Unknown error" << none;
         QTest::newRow("HTML page from a proxy, 502") << K::BadResponse << 502 << QByteArray("<html>down</html>")
                                                      << QByteArray("html") << "Server down" << std::optional<int>(502);
+        QTest::newRow("statusCode as text goes by the status")
+            << K::BadResponse << 503 << QByteArray(R"({"message":"x","statusCode":"503"})") << QByteArray("json")
+            << "x" << std::optional<int>(503);
+        QTest::newRow("statusCode with a fraction goes by the status")
+            << K::BadResponse << 503 << QByteArray(R"({"message":"x","statusCode":503.5})") << QByteArray("json")
+            << "x" << std::optional<int>(503);
+        QTest::newRow("statusCode 503.0 goes by the status")
+            << K::BadResponse << 504 << QByteArray(R"({"message":"x","statusCode":503.0})") << QByteArray("json")
+            << "x" << std::optional<int>(504);
+        QTest::newRow("statusCode an object goes by the status")
+            << K::BadResponse << 409 << QByteArray(R"({"message":"x","statusCode":{}})") << QByteArray("json")
+            << "x" << std::optional<int>(409);
+        QTest::newRow("negative statusCode goes by the status")
+            << K::BadResponse << 503 << QByteArray(R"({"statusCode":-5})") << QByteArray("json") << "Unknown error"
+            << std::optional<int>(503);
+        QTest::newRow("500 labelled JSON that does not parse")
+            << K::Unknown << 500 << QByteArray("<html>Server Error</html>") << QByteArray("unreadable")
+            << "Server Error" << std::optional<int>(500);
+        QTest::newRow("503 labelled JSON that does not parse")
+            << K::Unknown << 503 << QByteArray("<html>busy</html>") << QByteArray("unreadable") << "Unknown error"
+            << none;
+        QTest::newRow("accepted answer that does not parse stays unknown")
+            << K::Unknown << 200 << QByteArray("<html>") << QByteArray("unreadable") << "Unknown" << none;
+        QTest::newRow("refused token with an unreadable body stays unknown")
+            << K::Unknown << 401 << QByteArray("<html>") << QByteArray("unreadable") << "Unknown" << none;
         QTest::newRow("JSON array body") << K::BadResponse << 504 << QByteArray(R"([1,2])") << QByteArray("json")
                                          << "Unknown error" << none;
         QTest::newRow("JSON text body") << K::BadResponse << 504 << QByteArray(R"("busy")") << QByteArray("json")
@@ -116,18 +144,6 @@ private Q_SLOTS:
         QCOMPARE(error.statusCode(), statusCode);
         QCOMPARE(error.failure(), error);
         QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
-
-    void fromCodeRefusesAStatusCodeOfAnotherKind_data() {
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("text") << QByteArray(R"({"message":"x","statusCode":"503"})");
-        QTest::newRow("decimal") << QByteArray(R"({"message":"x","statusCode":503.0})");
-    }
-
-    void fromCodeRefusesAStatusCodeOfAnotherKind() {
-        QFETCH(QByteArray, body);
-        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, NetworkExceptions::fromCode(failureOf(
-                                                                   HttpFailureKind::BadResponse, 503, body, "json")));
     }
 
     void textForms() {

@@ -145,6 +145,28 @@ private Q_SLOTS:
         QVERIFY(server().lastRequest().queryItems.size() == 2);
     }
 
+    void providerWaitsForAToken() {
+        m_fixture->signOut();
+        server().clearRequests();
+        server().on("GET", "/api/enriched-notification",
+                    FakeResponse::json(200, page(R"([{"id":"s","type":"SUPPORT","createdAt":1}])")));
+        NotificationProvider provider(*m_fixture->client);
+        QSignalSpy changed(&provider, &NotificationProvider::changed);
+        QTest::qWait(200);
+        QCOMPARE(server().requestCount(), 0);
+
+        m_fixture->signIn(QStringLiteral("later-token"));
+        QVERIFY(changed.wait());
+        QCOMPARE(server().requestCount(), 1);
+        QCOMPARE(server().lastRequest().header("Authorization"), QByteArray("Bearer later-token"));
+        QCOMPARE(ids(provider.notifications()), QStringList{"s"});
+
+        // The next user does not inherit this one's messages.
+        m_fixture->signOut();
+        QTRY_COMPARE(changed.size(), 2);
+        QVERIFY(provider.notifications().isEmpty());
+    }
+
     void filteredReloadKeepsMessages() {
         const auto provider = providerWith(
             R"([{"id":"s","type":"SUPPORT","createdAt":5},{"id":"t","type":"TELEGRAM","createdAt":4},

@@ -116,15 +116,21 @@ private Q_SLOTS:
     void signInStoresTheSessionInOrder() {
         m_server->on("POST", "/api/auth/login", FakeResponse::json(200, kSignInAnswer));
         QList<UserAuthenticationStatus> heard;
+        QStringList storedWhenSignedIn;
         QObject context;
-        m_repository->onAuthenticationStatus(&context,
-                                             [&heard](UserAuthenticationStatus status) { heard.append(status); });
+        m_repository->onAuthenticationStatus(&context, [&](UserAuthenticationStatus status) {
+            heard.append(status);
+            if (status == UserAuthenticationStatus::signedIn)
+                storedWhenSignedIn = writtenKeys();
+        });
 
         const UserModel user = runTask(m_repository->signIn({"ali", "p"}));
         QCOMPARE(user.id, QStringLiteral("u-9"));
-        // The second writes of the user id and the business id store the same values.
-        QCOMPARE(writtenKeys(), (QStringList{"__user_branches__", "__business_id__", "__user_id__",
-                                             "__token_storage_key__", "__user_permissions__", "__user_data__"}));
+        const QStringList session{"__user_branches__", "__business_id__", "__user_id__",
+                                  "__user_permissions__", "__user_data__", "__token_storage_key__"};
+        QCOMPARE(writtenKeys(), session);
+        // Whoever hears the signed-in state finds the whole session stored.
+        QCOMPARE(storedWhenSignedIn, session);
         QCOMPARE(heard, (QList<UserAuthenticationStatus>{UserAuthenticationStatus::signedOut,
                                                          UserAuthenticationStatus::signedIn}));
         QCOMPARE(runTask(m_repository->getUserBusinessId()), QStringLiteral("biz-1"));

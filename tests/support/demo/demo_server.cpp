@@ -125,6 +125,7 @@ void DemoServer::installRoutes() {
                                                  R"("forceUpdate":false,"releaseNotes":[]})")));
     m_http.on("POST", QStringLiteral("/api/auth/login"),
               [this](const RecordedRequest& request) { return signIn(request); });
+    installSignUpRoutes();
 
     // A route added later is tried first: the general "business/{id}" goes before
     // "business/myAllBusiness".

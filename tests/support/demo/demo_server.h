@@ -53,6 +53,10 @@ private:
     const UserModel* userOf(const testing::RecordedRequest& request) const;
 
     testing::FakeResponse signIn(const testing::RecordedRequest& request);
+    // The sign-up of a new business (demo_sign_up.cpp).
+    void installSignUpRoutes();
+    bool loginTaken(const QString& login) const;
+    testing::FakeResponse createBusiness(const testing::RecordedRequest& request);
     testing::FakeResponse postTrade(const Call& call);
     testing::FakeResponse listTrades(const Call& call) const;
     testing::FakeResponse addCustomer(const Call& call);

@@ -1,6 +1,8 @@
 #include "demo_server.h"
 
 #include "api_client/api_client.h"
+#include "login/bloc/register/registration_request.h"
+#include "login/bloc/register/registration_service.h"
 #include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
 #include "support/http/run_task.h"
@@ -115,6 +117,43 @@ private Q_SLOTS:
         runTask(m_client->tokenStep().setToken(std::nullopt));
         const HttpResponse response = runTask(m_client->http().send(apiRequest("GET", QStringLiteral("paystatus"))));
         QCOMPARE(response.status, 401);
+    }
+
+    void newcomerSignsUp() {
+        runTask(m_users->signOut());
+        // What the sign-up page lists: an array of categories, each with its id and name.
+        HttpRequest categoriesRequest;
+        categoriesRequest.path = QStringLiteral("/business-category");
+        const HttpResponse categories = runTask(m_client->http().send(std::move(categoriesRequest)));
+        QCOMPARE(categories.status, 200);
+        QVERIFY(categories.data.is_array());
+        QVERIFY(!categories.data.as_array().empty());
+        for (const boost::json::value& category : categories.data.as_array()) {
+            QVERIFY(category.is_object());
+            QVERIFY(!toolkit::json::Reader(category).anyAsText("id").isEmpty());
+            QVERIFY(!toolkit::json::Reader(category).anyAsText("name").isEmpty());
+        }
+        const QString categoryId = toolkit::json::Reader(categories.data.as_array().front()).anyAsText("id");
+
+        login::RegistrationService registration(m_server.apiBase());
+        QVERIFY(runTask(registration.checkUsernameAvailability(QStringLiteral("yangi"))));
+        QVERIFY(!runTask(registration.checkUsernameAvailability(QStringLiteral("owner"))));
+        QCOMPARE(runTask(registration.checkPhoneNumberAvailability(QStringLiteral("+998901234567"))).result,
+                 login::PhoneCheck::Result::free);
+        boost::json::object request = login::newRegistrationRequest(categoryId, QStringLiteral("yangi"));
+        boost::json::object& person = request["userDto"].as_object();
+        person["password"] = "yangi-parol";
+        person["firstName"] = "Yangi";
+        login::completeRegistrationRequest(request, 41.3, 69.25, std::nullopt);
+        QCOMPARE(runTask(registration.createBusiness(request)).status, std::optional<int>(200));
+        // The same login a second time is taken.
+        QCOMPARE(runTask(registration.createBusiness(request)).status, std::optional<int>(409));
+
+        const UserModel user = runTask(m_users->signIn(login(QStringLiteral("yangi"), QStringLiteral("yangi-parol"))));
+        QCOMPARE(user.username, QStringLiteral("yangi"));
+        QCOMPARE(user.firstName, QStringLiteral("Yangi"));
+        QCOMPARE(runTask(m_client->businessId()), m_server.catalogue().businessId);
+        QVERIFY(!runTask(m_storage->fetchBranches()).isEmpty());
     }
 
 private:

@@ -1,7 +1,9 @@
 #include "support/http/fake_http_server.h"
+#include "support/http/run_task.h"
 
 #include "toolkit/json/json.h"
 
+#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,6 +40,14 @@ RawAnswer exchange(quint16 port, const QByteArray& request, int answers = 1, int
     std::ignore = QTest::qWaitFor([&] { return answer.closed; }, 100);
     socket.disconnect();
     return answer;
+}
+
+// Finishes well after the time-out its test gives runTask, then writes a result that does
+// not fit a small buffer, as a real answer would.
+QCoro::Task<QString> lateAnswer(std::shared_ptr<bool> finished) {
+    co_await QCoro::sleepFor(150ms);
+    *finished = true;
+    co_return QString(4096, u'x');
 }
 
 QByteArray bodyOf(const QByteArray& answer) {
@@ -224,6 +234,22 @@ private Q_SLOTS:
         QVERIFY(answer.bytes.startsWith("HTTP/1.1 400 "));
         QVERIFY(answer.closed);
         QCOMPARE(m_server->requestCount(), 0);
+    }
+
+    void runTaskTimeOutFailsAndTheTaskMayFinishLater() {
+        auto finished = std::make_shared<bool>(false);
+        bool timedOut = false;
+        try {
+            runTask(lateAnswer(finished), 20);
+        } catch (const std::runtime_error&) {
+            timedOut = true;
+        }
+        QVERIFY(timedOut);
+        QVERIFY(!*finished);
+        // The task resumes after runTask has returned; its result lands in state it still owns.
+        QVERIFY(QTest::qWaitFor([&] { return *finished; }, 2000));
+        QTest::qWait(20);
+        QCOMPARE(runTask(lateAnswer(finished)).size(), 4096);
     }
 
 private:

@@ -3,6 +3,9 @@
 #include "api_client/src/http/http_types.h"
 #include "toolkit/json/json.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace kavsar {
 
 namespace {
@@ -23,6 +26,8 @@ bool isZero(const boost::json::value& value) {
         return value.get_double() == 0.0;
     return false;
 }
+
+std::optional<int> wholeStatus(const boost::json::value& value);
 
 NetworkExceptions byStatus(int status, const boost::json::object* body) {
     switch (status) {
@@ -45,14 +50,37 @@ NetworkExceptions byStatus(int status, const boost::json::object* body) {
         return {QStringLiteral("Unknown error"), std::nullopt};
     const toolkit::json::Reader reader(*body);
     const QString message = reader.anyAsText("message", QStringLiteral("Unknown error"));
-    // A "statusCode" that is not a whole number is a type mismatch for the caller.
+    // An error answer stays an error answer: a "statusCode" that is not a whole number in
+    // range ("503", 503.5) gives way to the answer's own status instead of a type error.
     std::optional<int> code;
     if (const boost::json::value* value = reader.find("statusCode")) {
-        if (!value->is_int64() && !value->is_uint64())
-            throw toolkit::json::JsonTypeError("statusCode", "integer", toolkit::json::kindName(*value));
-        code = static_cast<int>(reader.integer("statusCode"));
+        const std::optional<int> whole = wholeStatus(*value);
+        code = whole ? whole : std::optional<int>(status);
     }
     return {message, code};
+}
+
+// The body's status code when it is a whole JSON number that fits a status.
+std::optional<int> wholeStatus(const boost::json::value& value) {
+    if (value.is_int64() && value.get_int64() >= 0 && value.get_int64() <= std::numeric_limits<int>::max())
+        return static_cast<int>(value.get_int64());
+    if (value.is_uint64() && value.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return static_cast<int>(value.get_uint64());
+    return std::nullopt;
+}
+
+// The client could not read an answer it would have refused anyway (a 500 labelled JSON
+// that holds a web page): the refusal by status is what happened, not an unknown failure.
+bool isRefusedUnreadableAnswer(const HttpFailure& failure) {
+    if (failure.kind() != HttpFailureKind::Unknown || !failure.response())
+        return false;
+    const HttpResponse& response = *failure.response();
+    if (!response.data.is_null() || response.raw.trimmed().isEmpty())
+        return false;
+    const HttpRequest& request = failure.request();
+    const bool accepted =
+        request.acceptStatus ? request.acceptStatus(response.status) : response.status > 0 && response.status <= 499;
+    return !accepted;
 }
 
 }  // namespace
@@ -83,7 +111,9 @@ NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
     case HttpFailureKind::ConnectionError:
         return {QStringLiteral("Connection Error"), std::nullopt};
     case HttpFailureKind::Unknown:
-        return {QStringLiteral("Unknown"), std::nullopt};
+        if (!isRefusedUnreadableAnswer(failure))
+            return {QStringLiteral("Unknown"), std::nullopt};
+        break;
     case HttpFailureKind::BadResponse:
         break;
     }

@@ -36,7 +36,8 @@ CustomTokenStorage::CustomTokenStorage(PersistentStorage storage, toolkit::prote
     : m_storage(std::move(storage)), m_protector(std::move(protector)) {}
 
 QCoro::Task<std::optional<AccessToken>> CustomTokenStorage::read() const {
-    const std::optional<QString> stored = co_await m_storage.read(QString::fromLatin1(kKey));
+    const QString storeKey = QString::fromLatin1(kKey);
+    const std::optional<QString> stored = co_await m_storage.read(storeKey);
     if (!stored)
         co_return std::nullopt;
     std::optional<AccessToken> token;
@@ -56,11 +57,14 @@ QCoro::Task<std::optional<AccessToken>> CustomTokenStorage::read() const {
 
 QCoro::Task<void> CustomTokenStorage::write(AccessToken token) const {
     const QString plain = QString::fromUtf8(toolkit::json::toBytes(token.toJson()));
-    co_await m_storage.write(QString::fromLatin1(kKey), m_protector.protectText(plain));
+    const QString storeKey = QString::fromLatin1(kKey);
+    const QString protectedText = m_protector.protectText(plain);
+    co_await m_storage.write(storeKey, protectedText);
 }
 
 QCoro::Task<void> CustomTokenStorage::remove() const {
-    co_await m_storage.remove(QString::fromLatin1(kKey));
+    const QString storeKey = QString::fromLatin1(kKey);
+    co_await m_storage.remove(storeKey);
 }
 
 }  // namespace kavsar

@@ -34,7 +34,8 @@ const QStringList& UserStorage::coreRoles() {
 UserStorage::UserStorage(PersistentStorage storage) : m_storage(std::move(storage)) {}
 
 QCoro::Task<QString> UserStorage::readText(const char* name) const {
-    const std::optional<QString> stored = co_await m_storage.read(key(name));
+    const QString storeKey = key(name);
+    const std::optional<QString> stored = co_await m_storage.read(storeKey);
     co_return stored.value_or(QString());
 }
 
@@ -43,7 +44,8 @@ QCoro::Task<QString> UserStorage::fetchBusinessID() const {
 }
 
 QCoro::Task<void> UserStorage::setBusinessId(QString businessId) const {
-    co_await m_storage.write(key(kBusinessId), businessId);
+    const QString storeKey = key(kBusinessId);
+    co_await m_storage.write(storeKey, businessId);
 }
 
 QCoro::Task<QString> UserStorage::fetchUserId() const {
@@ -51,7 +53,8 @@ QCoro::Task<QString> UserStorage::fetchUserId() const {
 }
 
 QCoro::Task<void> UserStorage::setUserId(QString userId) const {
-    co_await m_storage.write(key(kUserId), userId);
+    const QString storeKey = key(kUserId);
+    co_await m_storage.write(storeKey, userId);
 }
 
 QCoro::Task<std::optional<UserModel>> UserStorage::getCurrentUser() const {
@@ -70,7 +73,9 @@ QCoro::Task<std::optional<UserModel>> UserStorage::getCurrentUser() const {
 
 QCoro::Task<void> UserStorage::setUser(UserModel user) const {
     user.password.clear();
-    co_await m_storage.write(key(kUserData), QString::fromUtf8(toolkit::json::toBytes(user.toJson())));
+    const QString storeKey = key(kUserData);
+    const QString stored = QString::fromUtf8(toolkit::json::toBytes(user.toJson()));
+    co_await m_storage.write(storeKey, stored);
 }
 
 QCoro::Task<QStringList> UserStorage::fetchPermissions() const {
@@ -94,13 +99,14 @@ QCoro::Task<QStringList> UserStorage::fetchPermissions() const {
 }
 
 QCoro::Task<void> UserStorage::setPermissions(QStringList permissions) const {
-    co_await m_storage.write(
-        key(kPermissions),
-        QString::fromUtf8(toolkit::json::toBytes(toolkit::json::toValue(QList<QString>(permissions)))));
+    const QString storeKey = key(kPermissions);
+    const QString stored = QString::fromUtf8(toolkit::json::toBytes(toolkit::json::toValue(QList<QString>(permissions))));
+    co_await m_storage.write(storeKey, stored);
 }
 
 QCoro::Task<QStringList> UserStorage::fetchCoreRoles() const {
-    const std::optional<QString> stored = co_await m_storage.read(key(kPermissions));
+    const QString storeKey = key(kPermissions);
+    const std::optional<QString> stored = co_await m_storage.read(storeKey);
     QStringList roles;
     boost::json::value decoded;
     try {
@@ -139,16 +145,24 @@ QCoro::Task<QList<BranchModel>> UserStorage::fetchBranches() const {
 }
 
 QCoro::Task<void> UserStorage::setBranches(QList<BranchModel> branches) const {
-    co_await m_storage.write(key(kBranches),
-                             QString::fromUtf8(toolkit::json::toBytes(toolkit::json::toValue(branches))));
+    const QString storeKey = key(kBranches);
+    const QString stored = QString::fromUtf8(toolkit::json::toBytes(toolkit::json::toValue(branches)));
+    co_await m_storage.write(storeKey, stored);
 }
 
 QCoro::Task<void> UserStorage::clearOnLogout() const {
-    co_await m_storage.write(key(kPermissions), QStringLiteral("[]"));
-    co_await m_storage.write(key(kBranches), QStringLiteral("[]"));
-    co_await m_storage.write(key(kUserId), QString());
-    co_await m_storage.write(key(kBusinessId), QString());
-    co_await m_storage.write(key(kUserData), QString());
+    const QString emptyList = QStringLiteral("[]");
+    const QString empty;
+    const QString permissionsKey = key(kPermissions);
+    const QString branchesKey = key(kBranches);
+    const QString userIdKey = key(kUserId);
+    const QString businessIdKey = key(kBusinessId);
+    const QString userDataKey = key(kUserData);
+    co_await m_storage.write(permissionsKey, emptyList);
+    co_await m_storage.write(branchesKey, emptyList);
+    co_await m_storage.write(userIdKey, empty);
+    co_await m_storage.write(businessIdKey, empty);
+    co_await m_storage.write(userDataKey, empty);
 }
 
 }  // namespace kavsar

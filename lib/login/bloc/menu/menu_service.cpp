@@ -8,7 +8,8 @@
 namespace kavsar::login {
 
 QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const ApiClient& client) {
-    co_return co_await getMenuCategories(client.userStorage());
+    const UserStorage& storage = client.userStorage();
+    co_return co_await getMenuCategories(storage);
 }
 
 QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const UserStorage& storage) {

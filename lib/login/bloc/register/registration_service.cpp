@@ -8,6 +8,20 @@ namespace kavsar::login {
 
 Q_LOGGING_CATEGORY(lcRegistration, "kavsar.registration")
 
+QString maskedPhone(const QString& phone) {
+    QString masked = phone;
+    int keep = 2;
+    for (qsizetype i = masked.size() - 1; i >= 0; --i) {
+        if (!masked[i].isDigit())
+            continue;
+        if (keep > 0)
+            --keep;
+        else
+            masked[i] = u'*';
+    }
+    return masked;
+}
+
 namespace {
 
 bool anyStatus(int) {
@@ -53,8 +67,9 @@ QCoro::Task<bool> RegistrationService::checkUsernameAvailability(QString usernam
 
 QCoro::Task<PhoneCheck> RegistrationService::checkPhoneNumberAvailability(QString phone) {
     HttpRequest request = plainRequest("GET", QStringLiteral("auth/check-phone"), {{QStringLiteral("phone"), phone}});
-    qCInfo(lcRegistration).noquote() << "🔍 Checking phone number:" << phone;
-    qCInfo(lcRegistration).noquote() << "🌐 API URL:" << m_phoneClient.urlFor(request).toString();
+    HttpRequest printed = plainRequest("GET", request.path, {{QStringLiteral("phone"), maskedPhone(phone)}});
+    qCInfo(lcRegistration).noquote() << "🔍 Checking phone number:" << maskedPhone(phone);
+    qCInfo(lcRegistration).noquote() << "🌐 API URL:" << m_phoneClient.urlFor(printed).toString();
     try {
         const HttpResponse response = co_await m_phoneClient.send(std::move(request));
         qCInfo(lcRegistration).noquote() << "📥 Response status:" << response.status;

@@ -187,7 +187,7 @@ QCoro::Task<void> RegistrationWizard::handleUserInput(QString text) {
         moveTo(RegistrationStep::phoneNumber, phonePrompt());
         break;
     case RegistrationStep::phoneNumber: {
-        qCInfo(lcRegistration).noquote() << "📱 User input phone:" << text;
+        qCInfo(lcRegistration).noquote() << "📱 User input phone:" << maskedPhone(text);
         if (!isAcceptedPhone(text)) {
             addBotMessage(wrongFormatMessage());
             break;

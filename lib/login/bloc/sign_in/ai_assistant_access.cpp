@@ -14,7 +14,8 @@ AiAssistantAccess::AiAssistantAccess(PersistentStorage preferences) : m_preferen
 
 QCoro::Task<bool> AiAssistantAccess::isEnabled() const {
     try {
-        const std::optional<QString> stored = co_await m_preferences.read(QString::fromLatin1(kKey));
+        const QString storeKey = QString::fromLatin1(kKey);
+        const std::optional<QString> stored = co_await m_preferences.read(storeKey);
         co_return stored && stored->compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
     } catch (const std::exception& error) {
         qCWarning(lcAccess) << "the AI-assistant mode cannot be read:" << error.what();
@@ -23,11 +24,15 @@ QCoro::Task<bool> AiAssistantAccess::isEnabled() const {
 }
 
 QCoro::Task<void> AiAssistantAccess::enable() const {
-    co_await m_preferences.write(QString::fromLatin1(kKey), QStringLiteral("true"));
+    const QString storeKey = QString::fromLatin1(kKey);
+    const QString on = QStringLiteral("true");
+    co_await m_preferences.write(storeKey, on);
 }
 
 QCoro::Task<void> AiAssistantAccess::disable() const {
-    co_await m_preferences.write(QString::fromLatin1(kKey), QStringLiteral("false"));
+    const QString storeKey = QString::fromLatin1(kKey);
+    const QString off = QStringLiteral("false");
+    co_await m_preferences.write(storeKey, off);
 }
 
 }  // namespace kavsar::login

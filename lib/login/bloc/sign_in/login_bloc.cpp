@@ -81,8 +81,10 @@ LoginState LoginState::fromJson(const boost::json::value& value, const toolkit::
 
 LoginBloc::LoginBloc(UserRepository& users, PersistedStateStore& store, QObject* parent)
     : Bloc(LoginState{}, parent), m_users(users), m_store(store) {
-    on(&LoginBloc::onSubmit);
-    on(&LoginBloc::onRegisterSubmit);
+    // One sign-in at a time: a submit while one is waiting is dropped (signIn also refuses a
+    // submit of the other kind), so a second click never sends a second request.
+    on(&LoginBloc::onSubmit, toolkit::bloc::droppable());
+    on(&LoginBloc::onRegisterSubmit, toolkit::bloc::droppable());
     on<UserLoginChanged>([](const UserLoginChanged& event, Emitter& emit) {
         LoginState next = emit.state();
         next.login = event.login;
@@ -114,7 +116,13 @@ void LoginBloc::restore() {
     try {
         const std::optional<boost::json::value> stored = m_store.read(QString::fromLatin1(kStoreKey));
         if (stored && !stored->is_null()) {
-            emitState(fromJson(*stored));
+            LoginState restored = fromJson(*stored);
+            // A sign-in that was loading when the program ended is not waiting any more; left as
+            // it is, it would refuse every submit.
+            if (restored.status == LoginStatus::loading) {
+                restored.status = LoginStatus::initial;
+            }
+            emitState(restored);
         }
     } catch (const std::exception& error) {
         // The entry is rewritten below as the empty form.
@@ -142,6 +150,9 @@ QCoro::Task<void> LoginBloc::onRegisterSubmit(const RegisterLoginSubmit& event, 
 }
 
 QCoro::Task<void> LoginBloc::signIn(LoginRequestModel request, bool registration, Emitter& emit) {
+    if (emit.state().status == LoginStatus::loading) {
+        co_return;
+    }
     emit(withStatus(emit.state(), LoginStatus::loading));
     std::optional<QString> failureText;
     bool failed = false;

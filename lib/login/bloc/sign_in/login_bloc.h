@@ -69,7 +69,7 @@ using LoginEvent = std::variant<UserLoginChanged, UserPasswordChanged, SaveChang
 
 // The state container of the sign-in form. Every LoginBloc shares the one entry "LoginBloc"
 // of the persisted-state store: it starts from it and writes every state it reaches back.
-// Submits are not queued or dropped: each runs its own loading and outcome.
+// One submit at a time: a submit of either kind while a sign-in is loading is dropped.
 class LoginBloc : public toolkit::bloc::Bloc<LoginEvent, LoginState> {
 public:
     static constexpr const char* kStoreKey = "LoginBloc";

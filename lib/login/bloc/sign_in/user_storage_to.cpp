@@ -5,13 +5,17 @@ namespace kavsar::login {
 UserStorageTO::UserStorageTO(PersistentStorage preferences) : m_preferences(std::move(preferences)) {}
 
 QCoro::Task<void> UserStorageTO::saveBusinessInfo(QString businessId, QString categoryId) const {
-    co_await m_preferences.write(QString::fromLatin1(kBusinessId), businessId);
-    co_await m_preferences.write(QString::fromLatin1(kCategoryId), categoryId);
+    const QString businessKey = QString::fromLatin1(kBusinessId);
+    const QString categoryKey = QString::fromLatin1(kCategoryId);
+    co_await m_preferences.write(businessKey, businessId);
+    co_await m_preferences.write(categoryKey, categoryId);
 }
 
 QCoro::Task<std::optional<BusinessInfo>> UserStorageTO::restoreBusinessInfo() const {
-    const std::optional<QString> businessId = co_await m_preferences.read(QString::fromLatin1(kBusinessId));
-    const std::optional<QString> categoryId = co_await m_preferences.read(QString::fromLatin1(kCategoryId));
+    const QString businessKey = QString::fromLatin1(kBusinessId);
+    const QString categoryKey = QString::fromLatin1(kCategoryId);
+    const std::optional<QString> businessId = co_await m_preferences.read(businessKey);
+    const std::optional<QString> categoryId = co_await m_preferences.read(categoryKey);
     if (!businessId || !categoryId) {
         co_return std::nullopt;
     }

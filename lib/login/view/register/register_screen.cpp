@@ -140,7 +140,8 @@ QCoro::Task<void> RegisterScreen::openMapDialog() {
     if (picker) {
         point = co_await picker(this);
     } else {
-        point = co_await selectLocation(this, m_mapTilesBase, m_wizard->chosenLocation());
+        const std::optional<GeoPoint> chosen = m_wizard->chosenLocation();
+        point = co_await selectLocation(this, m_mapTilesBase, chosen);
     }
     if (!self || !point)
         co_return;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -102,7 +103,8 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
       m_visibility(new QToolButton),
       m_remember(new QCheckBox),
       m_rememberState(new QLabel),
-      m_submit(new QPushButton) {
+      m_submit(new QPushButton),
+      m_progress(new QProgressBar) {
     setObjectName(QStringLiteral("loginView"));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("#loginView { background: white; }"));
@@ -188,12 +190,18 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_submit->setObjectName(QStringLiteral("loginButton"));
     m_submit->setText(text("login"));
     m_submit->setMinimumHeight(48);
-    connect(m_submit, &QPushButton::clicked, this, [this] {
-        if (m_bloc.state().isValid()) {
-            m_bloc.add(LoginSubmit{});
-        }
-    });
+    connect(m_submit, &QPushButton::clicked, this, &LoginView::submit);
+    connect(m_login, &QLineEdit::returnPressed, this, &LoginView::submit);
+    connect(m_password, &QLineEdit::returnPressed, this, &LoginView::submit);
     column->addWidget(m_submit);
+    // A slow sign-in shows that it is under way.
+    m_progress->setParent(content);
+    m_progress->setObjectName(QStringLiteral("signInProgress"));
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumHeight(4);
+    m_progress->setVisible(false);
+    column->addWidget(m_progress);
 
     QPushButton* ai = outlined(QStringLiteral("✦ AI yordamchi"), QStringLiteral("#673AB7"),
                                QStringLiteral("aiAssistantButton"), content);
@@ -267,10 +275,20 @@ QString LoginView::text(const char* key) const {
     return m_deps.tr ? m_deps.tr->text(name) : name;
 }
 
+void LoginView::submit() {
+    // One sign-in at a time; the container drops a second one as well.
+    const LoginState& state = m_bloc.state();
+    if (state.isValid() && state.status != LoginStatus::loading) {
+        m_bloc.add(LoginSubmit{});
+    }
+}
+
 void LoginView::render() {
     const LoginState& state = m_bloc.state();
-    const bool valid = state.isValid();
+    const bool loading = state.status == LoginStatus::loading;
+    const bool valid = state.isValid() && !loading;
     m_submit->setEnabled(valid);
+    m_progress->setVisible(loading);
     m_submit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
                                            "border-radius: 10px; font-weight: 600; }")
                                 .arg(valid ? AppColors::blue.name() : QStringLiteral("#BDBDBD")));

@@ -21,6 +21,7 @@ class QCheckBox;
 class QSettings;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 
@@ -82,6 +83,7 @@ private:
     QString text(const char* key) const;
     void render();
     void onState();
+    void submit();
     QCoro::Task<void> onSuccess();
     QCoro::Task<void> openForgotPassword();
     QCoro::Task<QList<boost::json::object>> fetchCategories() const;
@@ -103,6 +105,7 @@ private:
     QCheckBox* m_remember;
     QLabel* m_rememberState;
     QPushButton* m_submit;
+    QProgressBar* m_progress;
 };
 
 // The page of "/login", "/ai-login" and "/ai-register-start": a sign-in form container of its

@@ -79,7 +79,8 @@ QCoro::Task<void> HomeMenuVisibilityController::initialize(QString userId) {
     QPointer<HomeMenuVisibilityController> self(this);
     std::optional<QString> stored;
     try {
-        stored = co_await m_storage.read(homeMenuHiddenCardsKey(userId));
+        const QString storeKey = homeMenuHiddenCardsKey(userId);
+        stored = co_await m_storage.read(storeKey);
     } catch (const std::exception& error) {
         qCWarning(lcHomeVisibility) << "Hidden cards not read:" << error.what();
     }
@@ -112,7 +113,8 @@ QCoro::Task<void> HomeMenuVisibilityController::setVisible(MenuCategory entry, b
         list.push_back(boost::json::value(toolkit::json::toJsonString(hidden)));
     const QString text = QString::fromUtf8(toolkit::json::toBytes(list));
     try {
-        co_await m_storage.write(homeMenuHiddenCardsKey(m_scope.value_or(QString())), text);
+        const QString storeKey = homeMenuHiddenCardsKey(m_scope.value_or(QString()));
+        co_await m_storage.write(storeKey, text);
     } catch (const std::exception& error) {
         qCWarning(lcHomeVisibility) << "Hidden cards not stored:" << error.what();
     }

@@ -50,7 +50,8 @@ int runChild(int argc, char** argv) {
     toolkit::channels::ChannelRegistry channels;
     std::unique_ptr<QWidget> root;
     auto start = [&]() -> QCoro::Task<> {
-        root = co_await kavsar::main({}, channels);
+        const std::vector<std::string> arguments;
+        root = co_await kavsar::main(arguments, channels);
         auto* app = qobject_cast<App*>(root.get());
         if (!app) {
             QCoreApplication::exit(3);
@@ -283,7 +284,9 @@ private Q_SLOTS:
         bool missing = false;
         auto check = [&]() -> QCoro::Task<> {
             try {
-                co_await m_channels.deliverToApplication(AppView::kCallRecordingShareChannel, "sharedAudioReceived");
+                const QString channel = QString::fromLatin1(AppView::kCallRecordingShareChannel);
+                const QString method = QStringLiteral("sharedAudioReceived");
+                co_await m_channels.deliverToApplication(channel, method);
             } catch (const toolkit::channels::MissingPluginError&) {
                 missing = true;
             }

@@ -587,8 +587,10 @@ private Q_SLOTS:
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"), answer);
         std::optional<std::optional<bool>> result;
         auto run = [&]() -> QCoro::Task<void> {
-            result = co_await showCustomBalanceDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
-                                                      QStringLiteral("PlastikKarta"), QStringLiteral("Chilonzor"));
+            QCoro::Task<std::optional<bool>> showing =
+                showCustomBalanceDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
+                                        QStringLiteral("PlastikKarta"), QStringLiteral("Chilonzor"));
+            result = co_await showing;
         };
         QCoro::Task<void> running = run();
         auto* dialog = shownDialog<CustomBalanceDialog>(m_fixture.window());
@@ -617,8 +619,10 @@ private Q_SLOTS:
     void manualOperationBooksAndCloses() {
         std::optional<std::optional<bool>> result;
         auto run = [&]() -> QCoro::Task<void> {
-            result = co_await showCustomBalanceDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
-                                                      QStringLiteral("Naqd"), QStringLiteral("Chilonzor"));
+            QCoro::Task<std::optional<bool>> showing = showCustomBalanceDialog(
+                m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), QStringLiteral("Naqd"),
+                QStringLiteral("Chilonzor"));
+            result = co_await showing;
         };
         QCoro::Task<void> running = run();
         auto* dialog = shownDialog<CustomBalanceDialog>(m_fixture.window());
@@ -675,8 +679,9 @@ private Q_SLOTS:
                               FakeResponse::json(200, QByteArray("{}")).withDelay(200ms));
         std::optional<std::optional<bool>> result;
         auto run = [&]() -> QCoro::Task<void> {
-            result = co_await showTransferDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
-                                                 QStringLiteral("Naqd"));
+            QCoro::Task<std::optional<bool>> showing =
+                showTransferDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), QStringLiteral("Naqd"));
+            result = co_await showing;
         };
         routeBranchBalance(1500, 0);
         QCoro::Task<void> running = run();

@@ -1,3 +1,4 @@
+#include "login/bloc/register/registration_logging.h"
 #include "login/bloc/register/registration_request.h"
 #include "login/bloc/register/registration_service.h"
 #include "login/bloc/register/registration_wizard.h"
@@ -483,6 +484,31 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QString::fromLatin1(kToken)));
         QVERIFY(!text.contains(QStringLiteral("userDto")));
         QVERIFY(!text.contains(QStringLiteral("\"password\"")));
+        // Phone numbers are personal data: neither the typed number nor the check's address
+        // shows it.
+        QVERIFY(text.contains(QStringLiteral("***-**-67")));
+        QVERIFY(!text.contains(QStringLiteral("123-45")));
+        QVERIFY(!text.contains(QStringLiteral("(90)")));
+        QVERIFY(!text.contains(QStringLiteral("%2B998")));
+        QVERIFY(!text.contains(QStringLiteral("+998")));
+    }
+
+    void maskedPhones_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("formatted") << kPhone << "+*** (**) ***-**-67";
+        QTest::newRow("digits only") << "998901234567"
+                                     << "**********67";
+        QTest::newRow("two digits") << "12"
+                                    << "12";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void maskedPhones() {
+        QFETCH(QString, phone);
+        QFETCH(QString, masked);
+        QCOMPARE(maskedPhone(phone), masked);
     }
 
     void startOverKeepsThePlace() {

@@ -144,6 +144,9 @@ private Q_SLOTS:
         QTest::newRow("unknown status") << QByteArray(R"({"login":"ali","status":"done"})") << "" << 0 << true;
         QTest::newRow("no isSaved") << QByteArray(R"({"login":"ali","status":"failure"})") << "ali" << 3 << false;
         QTest::newRow("status null") << QByteArray(R"({"login":"ali","status":null})") << "ali" << 0 << false;
+        // A sign-in that was waiting when the program ended is over; left loading, the form
+        // would refuse every submit.
+        QTest::newRow("loading") << QByteArray(R"({"login":"ali","status":"loading"})") << "ali" << 0 << false;
         QTest::newRow("login of another kind") << QByteArray(R"({"login":5})") << "" << 0 << true;
         QTest::newRow("not an object") << QByteArray(R"([1,2])") << "" << 0 << true;
     }

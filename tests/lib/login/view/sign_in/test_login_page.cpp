@@ -145,6 +145,59 @@ private Q_SLOTS:
         QCOMPARE(stored, (std::optional<BusinessInfo>(BusinessInfo{"biz-1", "cat-3"})));
     }
 
+    void enterSubmits_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::newRow("in the login field") << "loginField";
+        QTest::newRow("in the password field") << "passwordField";
+    }
+
+    void enterSubmits() {
+        QFETCH(QString, fieldName);
+        m_fixture.server().on("POST", "/api/auth/login", FakeResponse::json(200, signInAnswer("\"VIEW\"", "Ali", true)));
+        makePage(false, false);
+        QTest::keyClicks(field("loginField"), QStringLiteral("ali"));
+        QTest::keyClicks(field("passwordField"), QStringLiteral("secret"));
+        QTest::keyClick(m_page->findChild<QLineEdit*>(fieldName), Qt::Key_Return);
+        QTRY_COMPARE(m_locations, QStringList{QStringLiteral("/a")});
+        QCOMPARE(signInRequests(), 1);
+    }
+
+    void enterWithAnEmptyPasswordDoesNothing() {
+        m_fixture.server().on("POST", "/api/auth/login", FakeResponse::json(200, signInAnswer("", "Ali", true)));
+        makePage(false, false);
+        QTest::keyClicks(field("loginField"), QStringLiteral("ali"));
+        QTest::keyClick(field("loginField"), Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(signInRequests(), 0);
+        QCOMPARE(m_page->bloc().state().status, LoginStatus::initial);
+    }
+
+    void slowSignInShowsProgressAndSubmitsOnce() {
+        m_fixture.server().on(
+            "POST", "/api/auth/login",
+            FakeResponse::json(200, signInAnswer("\"VIEW\"", "Ali", true)).withDelay(std::chrono::milliseconds(600)));
+        makePage(false, false);
+        QTest::keyClicks(field("loginField"), QStringLiteral("ali"));
+        QTest::keyClicks(field("passwordField"), QStringLiteral("secret"));
+        auto* submit = m_page->findChild<QPushButton*>(QStringLiteral("loginButton"));
+        auto* progress = m_page->findChild<QWidget*>(QStringLiteral("signInProgress"));
+        QVERIFY(progress);
+        QVERIFY(!progress->isVisible());
+        QTRY_VERIFY(submit->isEnabled());
+        submit->click();
+        QTRY_VERIFY(progress->isVisible());
+        QVERIFY(!submit->isEnabled());
+        // Neither a second click, Enter, nor a submit straight to the container sends another.
+        submit->click();
+        QTest::keyClick(field("passwordField"), Qt::Key_Return);
+        m_page->bloc().add(LoginSubmit{});
+        m_page->bloc().add(RegisterLoginSubmit{QStringLiteral("vali"), QStringLiteral("pw")});
+        QTRY_COMPARE(m_locations, QStringList{QStringLiteral("/a")});
+        QTest::qWait(100);
+        QCOMPARE(signInRequests(), 1);
+        QVERIFY(!progress->isVisible());
+    }
+
     void businessWithoutCategoryStoresNothing() {
         m_fixture.server().on("POST", "/api/auth/login", FakeResponse::json(200, signInAnswer("", "Ali", false)));
         makePage(false, false);
@@ -338,11 +391,16 @@ private Q_SLOTS:
         QTRY_COMPARE(m_router->router()->currentLocation(), QStringLiteral("/login"));
         auto* page = qobject_cast<LoginPage*>(m_router->router()->currentPage());
         QVERIFY(page);
+        QStringList shown;
+        connect(m_router->router(), &toolkit::router::Router::locationChanged, this,
+                [&shown](const QString& location) { shown.append(location); });
         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("loginField")), QStringLiteral("ali"));
         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("passwordField")), QStringLiteral("pw"));
         QTRY_VERIFY(page->findChild<QPushButton*>(QStringLiteral("loginButton"))->isEnabled());
         page->findChild<QPushButton*>(QStringLiteral("loginButton"))->click();
         QTRY_COMPARE(m_router->router()->currentLocation(), QStringLiteral("/agent-dashboard?username=Ali%20Vali"));
+        // A one-role user goes straight to the dashboard: the home screen is never shown first.
+        QCOMPARE(shown, QStringList{QStringLiteral("/agent-dashboard?username=Ali%20Vali")});
     }
 
 private:
@@ -382,6 +440,14 @@ private:
         m_page = std::make_unique<LoginPage>(dependenciesFor(), aiMode, startRegistration);
         m_page->resize(480, 900);
         m_page->show();
+    }
+
+    int signInRequests() {
+        int count = 0;
+        for (const auto& request : m_fixture.server().requests()) {
+            count += request.path == QLatin1String("/api/auth/login") ? 1 : 0;
+        }
+        return count;
     }
 
     QLineEdit* field(const char* name) const { return m_page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
