@@ -257,6 +257,7 @@ void DemoServer::installRoutes() {
     serve("GET", QStringLiteral("report/business"), [this](const Call& call) { return ok(report(call)); });
     serve("GET", QStringLiteral("enriched-notification"),
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
+    installTraderRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {
