@@ -125,8 +125,10 @@ void LanguageSelector::render() {
                                       QColor(0x6B, 0x72, 0x80), 20)
                            .pixmap(20, 20));
     QLayoutItem* item;
+    // Later: the pressed choice is among them.
     while ((item = m_listLayout->takeAt(0))) {
-        delete item->widget();
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
         delete item;
     }
     for (const QString& language : offered()) {

@@ -13,6 +13,7 @@
 #include "trade/dashboard/view/trader_dashboard_page.h"
 #include "trade/dashboard/widgets/trader_menu_grid.h"
 #include "trade/trade_window/view/dialogs/add_waiting_dialog.h"
+#include "trade/trade_window/view/trade_window_page.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_app.reset(); }
 
-    void sellerTakesAnOrderAtTheCounterTab() {
+    void sellerTakesAnOrderAtTheCounterTabAndSignsOut() {
         trade::TraderDashboardPage* page = signInAsSeller();
         QVERIFY(page);
         // Today's attendance and the seller's figures come from the server.
@@ -74,7 +75,12 @@ private Q_SLOTS:
         const auto piece = std::find_if(shelf.begin(), shelf.end(),
                                         [](const ProductForTradeModel& p) { return p.measurementName == u"dona"; });
         QVERIFY(piece != shelf.end());
-        QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), 10000);
+        // Codes are read once the counter knows its branch.
+        auto* counter = page->findChild<trade::TradeWindowPage*>();
+        QVERIFY(counter);
+        QTRY_VERIFY_WITH_TIMEOUT(counter->bloc().state().branch.has_value() &&
+                                     counter->bloc().state().status == trade::TradeStatus::success,
+                                 10000);
         search->setFocus();
         QTest::keyClicks(search, piece->barcode);
         QTest::keyClick(search, Qt::Key_Return);
@@ -91,11 +97,8 @@ private Q_SLOTS:
         // The counter's tab closes after the order; the home view is back.
         QTRY_VERIFY_WITH_TIMEOUT(page->tabTitles().isEmpty(), 10000);
         QCOMPARE(page->title(), QStringLiteral("Savdo paneli"));
-    }
 
-    void sellerSignsOutFromTheAppBar() {
-        trade::TraderDashboardPage* page = signInAsSeller();
-        QVERIFY(page);
+        // Signing out from the app bar.
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);
     }
@@ -138,8 +141,9 @@ private:
                              10000))
             return nullptr;
         trade::TraderDashboardPage* page = nullptr;
-        QTest::qWaitFor([&] { return (page = m_app->findChild<trade::TraderDashboardPage*>()) != nullptr; }, 5000);
-        return page;
+        const bool shown =
+            QTest::qWaitFor([&] { return (page = m_app->findChild<trade::TraderDashboardPage*>()) != nullptr; }, 5000);
+        return shown ? page : nullptr;
     }
 
     static void clickCard(trade::TraderDashboardPage* page, const char* title) {

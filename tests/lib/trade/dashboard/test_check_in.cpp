@@ -257,8 +257,9 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray(R"({"success":true,"object":)") + object + "}"));
         PersistentCheckInToggle card(*m_fixture->client, *m_fixture->tr, m_fakes.environment());
         card.show();
-        QTRY_COMPARE(card.findChild<QLabel*>(QStringLiteral("checkInBadge"))->text(), badge);
-        QCOMPARE(card.findChild<AttendanceSwitch*>()->text(), switchText);
+        QTRY_COMPARE(requestsTo(m_fixture->server, kStatusPath).size(), qsizetype(1));
+        QTRY_COMPARE(card.findChild<AttendanceSwitch*>()->text(), switchText);
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("checkInBadge"))->text(), badge);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("workedTimeLabel"))->isVisible(), workedShown);
     }
 
@@ -312,7 +313,7 @@ private Q_SLOTS:
             ++reads;
             const QByteArray active = reads > 1 ? "true" : "false";
             return FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":)") + active +
-                                               R"(,"arrivalTime":"2026-03-09T08:50:00"}})"));
+                                               R"(,"arrivalTime":"2026-03-09T08:50:00"}})");
         });
         m_fixture->server.on("POST", kRecordPath, FakeResponse::json(200, QByteArray(R"({"success":true})")));
         PersistentCheckInToggle card(*m_fixture->client, *m_fixture->tr, m_fakes.environment());

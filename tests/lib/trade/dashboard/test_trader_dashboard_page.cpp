@@ -106,7 +106,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("closed");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<int>("activeAfter");
-        const QStringList abc{"Mahsulotlar", "Mijozlar", "Savdolar"};
         QTest::newRow("before the active: the next one is active") << 1 << 0 << QStringList{"Mijozlar", "Savdolar"}
                                                                    << 1;
         QTest::newRow("the active last one") << 2 << 2 << QStringList{"Mahsulotlar", "Mijozlar"} << 1;
@@ -166,10 +165,12 @@ private Q_SLOTS:
         clickCard("Buyurtmalar");
         clickCard("Savdo oynasi");
         auto* counter = m_page->findChild<QWidget*>(QStringLiteral("fakeCounter"));
+        const QStringList builtBefore = m_builds;
         QTest::mouseClick(counter->findChild<QPushButton*>(QStringLiteral("fakeOrdersButton")), Qt::LeftButton);
         QCOMPARE(m_page->tabTitles(), (QStringList{"Buyurtmalar", "Savdo oynasi"}));
         QCOMPARE(m_page->activeIndex(), 0);
-        QCOMPARE(m_builds.count(QStringLiteral("WaitingScreen")), 1);
+        QCOMPARE(m_page->title(), QStringLiteral("Buyurtmalar"));
+        QCOMPARE(m_builds, builtBefore);
     }
 
     void orderTakenClosesTheCounterTab() {
@@ -280,7 +281,10 @@ private:
         return services;
     }
 
+    // The cards are on the home view: go there first, as the "+" does.
     void clickCard(const char* title) {
+        if (m_page->activeIndex() >= 0)
+            m_page->showHome();
         for (TraderMenuCard* card : m_page->findChildren<TraderMenuCard*>()) {
             if (card->title() == QString::fromUtf8(title)) {
                 QTest::mouseClick(card, Qt::LeftButton);
