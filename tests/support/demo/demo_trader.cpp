@@ -88,8 +88,8 @@ void DemoServer::installTraderRoutes() {
         const bool atWork = today.contains("active") && today.at("active").is_bool() && today.at("active").get_bool();
         const bool checkIn = read.boolean("checkIn");
         if (checkIn == atWork)
-            return traderRefused(400, checkIn ? QStringLiteral("Siz allaqachon kelgansiz")
-                                              : QStringLiteral("Siz hali kelmagansiz"));
+            return traderRefused(
+                400, checkIn ? QStringLiteral("Siz allaqachon kelgansiz") : QStringLiteral("Siz hali kelmagansiz"));
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (checkIn)
             today = {{"arrivalTime", now}, {"leaveTime", nullptr}, {"active", true}};
@@ -120,8 +120,9 @@ void DemoServer::installTraderRoutes() {
     serve("GET", QStringLiteral("car/get-by-business/") + segment,
           [](const Call&) { return traderOk(boost::json::array(), QStringLiteral("OK")); });
     serve("GET", QStringLiteral("step-status/by-branch/") + segment, [](const Call&) {
-        return traderOk(boost::json::array{boost::json::object{{"id", "status-new"}, {"name", "Yangi"}, {"start", true}}},
-                        QStringLiteral("OK"));
+        return traderOk(
+            boost::json::array{boost::json::object{{"id", "status-new"}, {"name", "Yangi"}, {"start", true}}},
+            QStringLiteral("OK"));
     });
 
     serve("GET", QStringLiteral("notification/") + segment,

@@ -78,9 +78,9 @@ private Q_SLOTS:
         // Codes are read once the counter knows its branch.
         auto* counter = page->findChild<trade::TradeWindowPage*>();
         QVERIFY(counter);
-        QTRY_VERIFY_WITH_TIMEOUT(counter->bloc().state().branch.has_value() &&
-                                     counter->bloc().state().status == trade::TradeStatus::success,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            counter->bloc().state().branch.has_value() && counter->bloc().state().status == trade::TradeStatus::success,
+            10000);
         search->setFocus();
         QTest::keyClicks(search, piece->barcode);
         QTest::keyClick(search, Qt::Key_Return);
@@ -137,8 +137,8 @@ private:
 
     trade::TraderDashboardPage* signInAsSeller() {
         signIn(QStringLiteral("trader"), QStringLiteral("trader123"));
-        if (!QTest::qWaitFor([this] { return router().currentLocation().startsWith(QStringLiteral("/trader-dashboard")); },
-                             10000))
+        if (!QTest::qWaitFor(
+                [this] { return router().currentLocation().startsWith(QStringLiteral("/trader-dashboard")); }, 10000))
             return nullptr;
         trade::TraderDashboardPage* page = nullptr;
         const bool shown =

@@ -27,8 +27,7 @@ public:
     virtual void showNoticeBar(QWidget* context, const QString& message) = 0;
     virtual QCoro::Task<void> showOutOfRange(QWidget* context) = 0;
     // The reason typed (trimmed, never empty), or none when the dialog was cancelled.
-    virtual QCoro::Task<std::optional<QString>> askReason(QWidget* context, AttendanceReason reason,
-                                                          QDateTime now) = 0;
+    virtual QCoro::Task<std::optional<QString>> askReason(QWidget* context, AttendanceReason reason, QDateTime now) = 0;
     virtual QCoro::Task<void> showSuccess(QWidget* context, bool isCheckIn) = 0;
 };
 

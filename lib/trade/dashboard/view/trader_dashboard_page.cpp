@@ -30,7 +30,6 @@ Q_LOGGING_CATEGORY(lcTraderDashboard, "kavsar.trader_dashboard")
 
 namespace {
 
-
 constexpr int kDrawerWidth = 300;
 
 std::optional<QString> filterType(int tab) {
@@ -151,8 +150,8 @@ std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
          page("FetchCustomersPage", "Mijozlar")},
         {QStringLiteral("Savdolar"), QStringLiteral("Amalga oshirilgan savdolar ro‘yxati"),
          QStringLiteral("receipt_long"), page("FetchTradesPage", "Savdolar")},
-        {QStringLiteral("Savdoni qaytarish"), QStringLiteral("Sotilgan mahsulotlarni qaytarish"), QStringLiteral("undo"),
-         page("SoldProductsReportPage", "Savdoni qaytarish")},
+        {QStringLiteral("Savdoni qaytarish"), QStringLiteral("Sotilgan mahsulotlarni qaytarish"),
+         QStringLiteral("undo"), page("SoldProductsReportPage", "Savdoni qaytarish")},
         {QString::fromUtf8(kOrdersTitle), QStringLiteral("Buyurtmalarni ko‘rish va boshqarish"),
          QStringLiteral("assignment"), orders},
     };
@@ -165,7 +164,8 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bar->setStyleSheet(QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
-    auto* menu = appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QStringLiteral("Savdo amallari"), bar);
+    auto* menu =
+        appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QStringLiteral("Savdo amallari"), bar);
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
     row->addWidget(menu);
     m_title = new QLabel(bar);
@@ -195,7 +195,8 @@ QWidget* TraderDashboardPage::buildAppBar() {
     callbacks.openLocation = m_services.go;
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_notifications, std::move(callbacks), bar);
     row->addWidget(m_bell);
-    auto* exit = appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QStringLiteral("Chiqish"), bar);
+    auto* exit =
+        appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QStringLiteral("Chiqish"), bar);
     connect(exit, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
             m_services.signOut();
@@ -304,7 +305,8 @@ void TraderDashboardPage::closeDrawer() {
 }
 
 void TraderDashboardPage::openTab(const QString& title, const TraderPageBuilder& buildPage) {
-    const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const TraderTab& tab) { return tab.title == title; });
+    const auto found =
+        std::find_if(m_tabs.begin(), m_tabs.end(), [&](const TraderTab& tab) { return tab.title == title; });
     if (found == m_tabs.end()) {
         m_tabs.push_back(TraderTab{title, buildPage, {}});
         m_activeIndex = int(m_tabs.size()) - 1;
@@ -421,7 +423,8 @@ void TraderDashboardPage::buildTabBar() {
         close->setIconSize(QSize(16, 16));
         close->setToolTip(QStringLiteral("Yopish"));
         // Queued: the chip that holds the cross goes with the rebuilt bar.
-        connect(close, &QToolButton::clicked, this, [this, i] { closeTab(i); }, Qt::QueuedConnection);
+        connect(
+            close, &QToolButton::clicked, this, [this, i] { closeTab(i); }, Qt::QueuedConnection);
         row->addWidget(close);
         m_chips->addWidget(chip);
     }

@@ -239,13 +239,12 @@ QCoro::Task<std::optional<QString>> AttendanceDialogs::askReason(QWidget* contex
 }
 
 QCoro::Task<void> AttendanceDialogs::showSuccess(QWidget* context, bool isCheckIn) {
-    auto shown = showClosable(
-        context, kSuccessGreen, QStringLiteral("check_circle"),
-        isCheckIn ? QStringLiteral("attendance_qr.check_in_success_title")
-                  : QStringLiteral("attendance_qr.check_out_success_title"),
-        isCheckIn ? QStringLiteral("attendance_qr.check_in_success_message")
-                  : QStringLiteral("attendance_qr.check_out_success_message"),
-        true);
+    auto shown = showClosable(context, kSuccessGreen, QStringLiteral("check_circle"),
+                              isCheckIn ? QStringLiteral("attendance_qr.check_in_success_title")
+                                        : QStringLiteral("attendance_qr.check_out_success_title"),
+                              isCheckIn ? QStringLiteral("attendance_qr.check_in_success_message")
+                                        : QStringLiteral("attendance_qr.check_out_success_message"),
+                              true);
     co_await shown;
 }
 

@@ -62,8 +62,8 @@ public:
     QCoro::Task<void> showSuccess(QWidget* context, bool isCheckIn) override;
 
 private:
-    QCoro::Task<void> showClosable(QWidget* context, QColor accent, QString icon, QString titleKey,
-                                   QString messageKey, bool greenButton);
+    QCoro::Task<void> showClosable(QWidget* context, QColor accent, QString icon, QString titleKey, QString messageKey,
+                                   bool greenButton);
 
     const Tr& m_tr;
 };

@@ -8,8 +8,7 @@
 
 namespace kavsar::trade {
 
-void showNoticeBar(QWidget* context, const QString& message, const QColor& colour,
-                   std::chrono::milliseconds duration) {
+void showNoticeBar(QWidget* context, const QString& message, const QColor& colour, std::chrono::milliseconds duration) {
     QWidget* window = context ? context->window() : nullptr;
     if (!window)
         return;

@@ -15,8 +15,8 @@
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <stdexcept>
@@ -26,7 +26,6 @@ namespace kavsar::trade {
 Q_LOGGING_CATEGORY(lcCheckInToggle, "kavsar.attendance.toggle")
 
 namespace {
-
 
 const QColor kAtWorkBackground = QColor::fromRgb(0xE8, 0xF5, 0xE9);
 const QColor kAtWorkAccent = QColor::fromRgb(0x38, 0x8E, 0x3C);
@@ -223,7 +222,8 @@ QCoro::Task<void> PersistentCheckInToggle::loadCheckInStatus() {
         render();
         updateWorkTimer();
     } catch (const std::exception& failure) {
-        qCWarning(lcCheckInToggle).noquote() << "Davomat holatini olishda xatolik: " + QString::fromUtf8(failure.what());
+        qCWarning(lcCheckInToggle).noquote()
+            << "Davomat holatini olishda xatolik: " + QString::fromUtf8(failure.what());
     }
 }
 

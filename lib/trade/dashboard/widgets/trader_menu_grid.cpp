@@ -74,8 +74,8 @@ void TraderMenuCard::render() {
     setStyleSheet(QStringLiteral("QFrame#traderMenuCard{background:%1;border-radius:16px;}").arg(fill.name()));
     m_icon->setPixmap(AppStyle::icon(m_iconName, ink, 38).pixmap(38, 38));
     m_titleLabel->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(text));
-    m_subtitle->setStyleSheet(QStringLiteral("color:%1;").arg(m_hovered ? QStringLiteral("white")
-                                                                        : QStringLiteral("#6B7280")));
+    m_subtitle->setStyleSheet(
+        QStringLiteral("color:%1;").arg(m_hovered ? QStringLiteral("white") : QStringLiteral("#6B7280")));
     if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
         shadow->setBlurRadius(m_hovered ? 16 : 6);
 }

@@ -18,29 +18,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("branchId");
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
-        QTest::newRow("plain") << "b-1|x|41.3,69.2" << "" << "b-1" << 41.3 << 69.2;
-        QTest::newRow("blanks around id and numbers")
-            << "  b-1 |x| 41.3 , 69.2 " << "" << "b-1" << 41.3 << 69.2;
-        QTest::newRow("empty second field, fourth ignored") << "b-2||-33.5,151.25|more|and more" << "" << "b-2"
-                                                           << -33.5 << 151.25;
-        QTest::newRow("edges of the earth") << "b|x|-90,180" << "" << "b" << -90.0 << 180.0;
-        QTest::newRow("empty scan") << "" << "❌ QR kod topilmadi" << "" << 0.0 << 0.0;
-        QTest::newRow("two fields") << "b-1|41.3,69.2" << "❌ QR kod formati noto‘g‘ri" << "" << 0.0 << 0.0;
-        QTest::newRow("semicolon") << "b-1|x|41.3;69.2" << "❌ GPS koordinatalari noto‘g‘ri" << "" << 0.0 << 0.0;
-        QTest::newRow("three pieces") << "b-1|x|41.3,69.2,5" << "❌ GPS koordinatalari noto‘g‘ri" << "" << 0.0
-                                      << 0.0;
-        QTest::newRow("not a number") << "b-1|x|abc,69.2" << "❌ QR kodda branch koordinatalari noto‘g‘ri" << ""
-                                      << 0.0 << 0.0;
-        QTest::newRow("nan") << "b-1|x|nan,69.2" << "❌ QR kodda branch koordinatalari noto‘g‘ri" << "" << 0.0
-                             << 0.0;
-        QTest::newRow("infinity") << "b-1|x|41.3,inf" << "❌ QR kodda branch koordinatalari noto‘g‘ri" << "" << 0.0
-                                  << 0.0;
-        QTest::newRow("overflow") << "b-1|x|1e400,69.2" << "❌ QR kodda branch koordinatalari noto‘g‘ri" << ""
-                                  << 0.0 << 0.0;
-        QTest::newRow("latitude beyond 90") << "b-1|x|90.5,69.2" << "❌ QR kodda branch koordinatalari noto‘g‘ri"
+        QTest::newRow("plain") << "b-1|x|41.3,69.2"
+                               << ""
+                               << "b-1" << 41.3 << 69.2;
+        QTest::newRow("blanks around id and numbers") << "  b-1 |x| 41.3 , 69.2 "
+                                                      << ""
+                                                      << "b-1" << 41.3 << 69.2;
+        QTest::newRow("empty second field, fourth ignored") << "b-2||-33.5,151.25|more|and more"
+                                                            << ""
+                                                            << "b-2" << -33.5 << 151.25;
+        QTest::newRow("edges of the earth") << "b|x|-90,180"
+                                            << ""
+                                            << "b" << -90.0 << 180.0;
+        QTest::newRow("empty scan") << ""
+                                    << "❌ QR kod topilmadi"
+                                    << "" << 0.0 << 0.0;
+        QTest::newRow("two fields") << "b-1|41.3,69.2"
+                                    << "❌ QR kod formati noto‘g‘ri"
+                                    << "" << 0.0 << 0.0;
+        QTest::newRow("semicolon") << "b-1|x|41.3;69.2"
+                                   << "❌ GPS koordinatalari noto‘g‘ri"
+                                   << "" << 0.0 << 0.0;
+        QTest::newRow("three pieces") << "b-1|x|41.3,69.2,5"
+                                      << "❌ GPS koordinatalari noto‘g‘ri"
+                                      << "" << 0.0 << 0.0;
+        QTest::newRow("not a number") << "b-1|x|abc,69.2"
+                                      << "❌ QR kodda branch koordinatalari noto‘g‘ri"
+                                      << "" << 0.0 << 0.0;
+        QTest::newRow("nan") << "b-1|x|nan,69.2"
+                             << "❌ QR kodda branch koordinatalari noto‘g‘ri"
+                             << "" << 0.0 << 0.0;
+        QTest::newRow("infinity") << "b-1|x|41.3,inf"
+                                  << "❌ QR kodda branch koordinatalari noto‘g‘ri"
+                                  << "" << 0.0 << 0.0;
+        QTest::newRow("overflow") << "b-1|x|1e400,69.2"
+                                  << "❌ QR kodda branch koordinatalari noto‘g‘ri"
+                                  << "" << 0.0 << 0.0;
+        QTest::newRow("latitude beyond 90") << "b-1|x|90.5,69.2"
+                                            << "❌ QR kodda branch koordinatalari noto‘g‘ri"
                                             << "" << 0.0 << 0.0;
         QTest::newRow("longitude beyond 180") << "b-1|x|41.3,-180.01"
-                                              << "❌ QR kodda branch koordinatalari noto‘g‘ri" << "" << 0.0 << 0.0;
+                                              << "❌ QR kodda branch koordinatalari noto‘g‘ri"
+                                              << "" << 0.0 << 0.0;
     }
     void qrText() {
         QFETCH(QString, text);
@@ -108,14 +127,11 @@ private Q_SLOTS:
         QTest::addColumn<QTime>("fallback");
         QTest::addColumn<QTime>("expected");
         QTest::newRow("HH:mm") << QStringLiteral("09:30") << QTime(8, 0) << QTime(9, 30);
-        QTest::newRow("four characters") << QStringLiteral("9:00") << QTime(8, 0)
-                                         << QTime(9, 0);
+        QTest::newRow("four characters") << QStringLiteral("9:00") << QTime(8, 0) << QTime(9, 0);
         QTest::newRow("missing arrival") << QStringLiteral("<none>") << QTime(8, 0) << QTime(8, 0);
         QTest::newRow("missing leave") << QStringLiteral("<none>") << QTime(17, 0) << QTime(17, 0);
-        QTest::newRow("with seconds") << QStringLiteral("09:00:00") << QTime(8, 0)
-                                      << QTime(8, 0);
-        QTest::newRow("not a time") << QStringLiteral("25:61") << QTime(17, 0)
-                                    << QTime(17, 0);
+        QTest::newRow("with seconds") << QStringLiteral("09:00:00") << QTime(8, 0) << QTime(8, 0);
+        QTest::newRow("not a time") << QStringLiteral("25:61") << QTime(17, 0) << QTime(17, 0);
     }
     void expectedTimes() {
         QFETCH(QString, text);

@@ -45,8 +45,9 @@ private Q_SLOTS:
         m_fixture->server.clearRequests();
         m_fixture->signIn(QStringLiteral("tok-seller"));
         m_fixture->setSession(QStringLiteral("biz-1"), kUserId, {});
-        m_fixture->server.on("GET", QStringLiteral("/api/user/") + kUserId,
-                             FakeResponse::json(200, QByteArray(R"({"object":{"arrivalTime":"9:00","leaveTime":"18:00"}})")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/user/") + kUserId,
+            FakeResponse::json(200, QByteArray(R"({"object":{"arrivalTime":"9:00","leaveTime":"18:00"}})")));
         m_fakes = testing::CheckInFakes{};
         m_fakes.scanner->text = QStringLiteral("branch-1|Markaziy|41.3,69.2");
         m_context = std::make_unique<QWidget>();
@@ -75,37 +76,35 @@ private Q_SLOTS:
                                     << "❌ QR kod topilmadi" << false << false;
         QTest::newRow("two fields") << "branch-1|41.3,69.2" << granted << granted << 41.3 << onTime << 200 << yes
                                     << false << "❌ QR kod formati noto‘g‘ri" << false << false;
-        QTest::newRow("nan in the code") << "branch-1|x|nan,69.2" << granted << granted << 41.3 << onTime << 200
-                                         << yes << false << "❌ QR kodda branch koordinatalari noto‘g‘ri" << false
-                                         << false;
+        QTest::newRow("nan in the code") << "branch-1|x|nan,69.2" << granted << granted << 41.3 << onTime << 200 << yes
+                                         << false << "❌ QR kodda branch koordinatalari noto‘g‘ri" << false << false;
         QTest::newRow("asked and refused") << qr << int(P::denied) << int(P::denied) << 41.3 << onTime << 200 << yes
                                            << false << "❌ GPS ruxsat berilmagan" << false << false;
-        QTest::newRow("asked, refused for ever") << qr << int(P::denied) << int(P::deniedForever) << 41.3 << onTime
-                                                 << 200 << yes << false << "❌ GPS butunlay bloklangan" << false
-                                                 << false;
-        QTest::newRow("asked and granted") << qr << int(P::denied) << granted << 41.3 << onTime << 200 << yes << true
-                                           << "" << false << true;
+        QTest::newRow("asked, refused for ever")
+            << qr << int(P::denied) << int(P::deniedForever) << 41.3 << onTime << 200 << yes << false
+            << "❌ GPS butunlay bloklangan" << false << false;
+        QTest::newRow("asked and granted")
+            << qr << int(P::denied) << granted << 41.3 << onTime << 200 << yes << true << "" << false << true;
         QTest::newRow("blocked for ever") << qr << int(P::deniedForever) << granted << 41.3 << onTime << 200 << yes
                                           << false << "❌ GPS butunlay bloklangan" << false << false;
-        QTest::newRow("device position nan") << qr << granted << granted << std::nan("") << onTime << 200 << yes
-                                             << false << "❌ Xatolik yuz berdi: the device position is not valid"
-                                             << false << false;
-        QTest::newRow("device latitude out of range") << qr << granted << granted << 95.0 << onTime << 200 << yes
-                                                      << false
-                                                      << "❌ Xatolik yuz berdi: the device position is not valid"
-                                                      << false << false;
-        QTest::newRow("a kilometre away") << qr << granted << granted << 41.309 << onTime << 200 << yes << false << ""
-                                          << true << false;
-        QTest::newRow("late with a reason") << qr << granted << granted << 41.3 << QTime(9, 40) << 200 << yes << true
-                                            << "" << false << true;
+        QTest::newRow("device position nan")
+            << qr << granted << granted << std::nan("") << onTime << 200 << yes << false
+            << "❌ Xatolik yuz berdi: the device position is not valid" << false << false;
+        QTest::newRow("device latitude out of range")
+            << qr << granted << granted << 95.0 << onTime << 200 << yes << false
+            << "❌ Xatolik yuz berdi: the device position is not valid" << false << false;
+        QTest::newRow("a kilometre away")
+            << qr << granted << granted << 41.309 << onTime << 200 << yes << false << "" << true << false;
+        QTest::newRow("late with a reason")
+            << qr << granted << granted << 41.3 << QTime(9, 40) << 200 << yes << true << "" << false << true;
         QTest::newRow("success false") << qr << granted << granted << 41.3 << onTime << 200
                                        << QByteArray(R"({"success":false,"message":"Bugun allaqachon kelgansiz"})")
                                        << false << "❌ Bugun allaqachon kelgansiz" << false << true;
-        QTest::newRow("201 is no success") << qr << granted << granted << 41.3 << onTime << 201 << yes << false
-                                           << "❌ OK" << false << true;
-        QTest::newRow("refusal without message") << qr << granted << granted << 41.3 << onTime << 400
-                                                 << QByteArray(R"({"success":false})") << false << "❌ Noma'lum xato"
-                                                 << false << true;
+        QTest::newRow("201 is no success")
+            << qr << granted << granted << 41.3 << onTime << 201 << yes << false << "❌ OK" << false << true;
+        QTest::newRow("refusal without message")
+            << qr << granted << granted << 41.3 << onTime << 400 << QByteArray(R"({"success":false})") << false
+            << "❌ Noma'lum xato" << false << true;
         QTest::newRow("answer not JSON") << qr << granted << granted << 41.3 << onTime << 200 << QByteArray("<html>")
                                          << false << "❌ Server javobi noto‘g‘ri formatda" << false << true;
         QTest::newRow("empty answer") << qr << granted << granted << 41.3 << onTime << 200 << QByteArray() << false
@@ -240,10 +239,12 @@ private Q_SLOTS:
         const qint64 arrival = QDateTime(QDate::currentDate(), QTime(8, 5)).toMSecsSinceEpoch();
         QTest::newRow("at work, milliseconds")
             << QByteArray(R"({"active":true,"arrivalTime":)" + QByteArray::number(arrival) + R"(,"leaveTime":null})")
-            << "KELGAN" << "QR scan qiling — kelgan vaqt: 08:05" << true;
+            << "KELGAN"
+            << "QR scan qiling — kelgan vaqt: 08:05" << true;
         QTest::newRow("left, ISO texts")
             << QByteArray(R"({"active":false,"arrivalTime":"2024-05-01T08:05:00","leaveTime":"2024-05-01T17:20:00"})")
-            << "KETGAN" << "QR scan qiling — ketgan vaqt: 17:20" << false;
+            << "KETGAN"
+            << "QR scan qiling — ketgan vaqt: 17:20" << false;
         QTest::newRow("time alone does not read")
             << QByteArray(R"({"active":false,"arrivalTime":null,"leaveTime":"08:05"})") << "KETGAN"
             << "QR scan qiling — ketgan vaqt: -" << false;
@@ -265,16 +266,18 @@ private Q_SLOTS:
 
     void workedTimeGrows() {
         const QDateTime arrival = QDateTime::currentDateTime().addSecs(-3723);
-        m_fixture->server.on("GET", kStatusPath,
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":true,"arrivalTime":)") +
-                                                         QByteArray::number(arrival.toMSecsSinceEpoch()) + "}}"));
+        m_fixture->server.on(
+            "GET", kStatusPath,
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":true,"arrivalTime":)") +
+                                        QByteArray::number(arrival.toMSecsSinceEpoch()) + "}}"));
         CheckInEnvironment environment = m_fakes.environment();
         environment.now = [] { return QDateTime::currentDateTime(); };
         PersistentCheckInToggle card(*m_fixture->client, *m_fixture->tr, environment);
         QTRY_VERIFY(card.active());
         QTRY_VERIFY_WITH_TIMEOUT(card.workedSeconds() >= 3723, 3000);
-        QVERIFY(card.findChild<QLabel*>(QStringLiteral("workedTimeLabel"))->text().startsWith(
-            QStringLiteral("Ishlagan vaqt: 01:02:0")));
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("workedTimeLabel"))
+                    ->text()
+                    .startsWith(QStringLiteral("Ishlagan vaqt: 01:02:0")));
     }
 
     void durations_data() {
@@ -299,8 +302,9 @@ private Q_SLOTS:
     }
 
     void timeBeyondRangeKeepsTheCard() {
-        m_fixture->server.on("GET", kStatusPath,
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":true,"arrivalTime":1e300}})")));
+        m_fixture->server.on(
+            "GET", kStatusPath,
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":true,"arrivalTime":1e300}})")));
         PersistentCheckInToggle card(*m_fixture->client, *m_fixture->tr, m_fakes.environment());
         QTRY_COMPARE(requestsTo(m_fixture->server, kStatusPath).size(), qsizetype(1));
         QTest::qWait(100);

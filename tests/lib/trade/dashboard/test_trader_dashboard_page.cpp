@@ -106,8 +106,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("closed");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<int>("activeAfter");
-        QTest::newRow("before the active: the next one is active") << 1 << 0 << QStringList{"Mijozlar", "Savdolar"}
-                                                                   << 1;
+        QTest::newRow("before the active: the next one is active")
+            << 1 << 0 << QStringList{"Mijozlar", "Savdolar"} << 1;
         QTest::newRow("the active last one") << 2 << 2 << QStringList{"Mahsulotlar", "Mijozlar"} << 1;
         QTest::newRow("after the active") << 0 << 2 << QStringList{"Mahsulotlar", "Mijozlar"} << 0;
     }
@@ -245,8 +245,8 @@ private Q_SLOTS:
               "qr_code_scanner", "location_off", "check_circle", "running_with_errors", "schedule", "menu", "close",
               "add", "check", "expand_more", "expand_less"})
             QTest::newRow(name) << QStringLiteral(":/icons/%1.svg").arg(QString::fromUtf8(name));
-        for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en"),
-                                        QStringLiteral("xx")})
+        for (const QString& language :
+             {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en"), QStringLiteral("xx")})
             QTest::newRow(qPrintable(language)) << sozlamalar::LanguageSelector::flagOf(language);
     }
     void everyImageExists() {
