@@ -43,6 +43,7 @@ struct AppRouter::RouteEntry {
     bool roleDashboard = false;   // the page is the fallback of the role's composed dashboard
     bool takesBusinessId = true;  // a gated page that only waits for the id does not take it
     std::vector<RouteEntry> children{};
+    bool frameless = false;  // a top-level route: no shell frame around the page
 };
 
 namespace {
@@ -225,7 +226,9 @@ std::vector<std::variant<Route, toolkit::router::ShellRoute>> AppRouter::routeTa
             }
             table.emplace_back(std::move(shell));
         }
-        table.emplace_back(toRoute(top[i]));
+        RouteEntry entry = top[i];
+        entry.frameless = true;
+        table.emplace_back(toRoute(entry));
     }
     return table;
 }
@@ -483,6 +486,14 @@ Route AppRouter::toRoute(const RouteEntry& entry) {
 std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const RouteState& state,
                                               const RouteArguments& arguments) const {
     static const QString resolver = QStringLiteral("RoleDashboardResolverPage");
+    if (entry.roleDashboard && entry.frameless && !m_options.pages.find(entry.page) &&
+        !m_options.pages.find(resolver)) {
+        // A user lands on a role dashboard; until it exists, its placeholder offers sign-out.
+        return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.path), [bloc = m_authentication] {
+            if (bloc)
+                bloc->add(LoggedOut{});
+        });
+    }
     if (!entry.roleDashboard || !m_options.pages.find(resolver)) {
         return buildNamed(entry.page, state, arguments);
     }

@@ -1,6 +1,8 @@
 #include "app_router/placeholder_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kavsar {
@@ -14,6 +16,21 @@ PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, 
     label->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
+}
+
+PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, std::function<void()> signOut,
+                                 QWidget* parent)
+    : PlaceholderPage(pageName, title, parent) {
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    auto* button = new QPushButton(QStringLiteral("Chiqish"), this);
+    button->setObjectName(QStringLiteral("signOutButton"));
+    connect(button, &QPushButton::clicked, this, [signOut = std::move(signOut)] {
+        if (signOut)
+            signOut();
+    });
+    bar->addWidget(button);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
 }
 
 }  // namespace kavsar

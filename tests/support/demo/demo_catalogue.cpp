@@ -2,6 +2,8 @@
 
 #include "models/user_model/role_permissions.h"
 
+#include <QUuid>
+
 #include <array>
 
 namespace kavsar::demo {
@@ -33,6 +35,13 @@ constexpr std::array kGoods{
 
 constexpr std::array kKinds{u"",     u" Premium", u" Ekonom", u" Oilaviy", u" Mini",     u" Maxi",
                             u" Bio", u" Klassik", u" Yangi",  u" Import",  u" Mahalliy", u" Sovg'a"};
+
+// Ids in the server's own form (the attendance card reads only such ids), the same on every
+// start.
+QString demoUserId(const QString& login) {
+    static const QUuid space(QStringLiteral("6f1c2a9e-3b7d-4e58-9a41-0c2d8e5b7f13"));
+    return QUuid::createUuidV5(space, login).toString(QUuid::WithoutBraces);
+}
 
 UserModel demoUser(const QString& id, const QString& first, const QString& last, const QString& login,
                    QStringList permissions, const DemoCatalogue& shop) {
@@ -146,7 +155,7 @@ DemoCatalogue makeDemoCatalogue() {
 
     shop.accounts = {
         {QStringLiteral("owner"), QStringLiteral("owner123"), QStringLiteral("the owner: every permission"),
-         demoUser(QStringLiteral("u-owner"), QStringLiteral("Sardor"), QStringLiteral("Mirzayev"),
+         demoUser(demoUserId(QStringLiteral("owner")), QStringLiteral("Sardor"), QStringLiteral("Mirzayev"),
                   QStringLiteral("owner"), ownerPermissions(), shop)},
     };
     const std::array<std::pair<const char16_t*, const char16_t*>, 5> staff{{
@@ -161,7 +170,7 @@ DemoCatalogue makeDemoCatalogue() {
         const QString name = QString::fromUtf16(login);
         shop.accounts.append({name, name + QStringLiteral("123"),
                               QStringLiteral("the ") + role + QStringLiteral(" role"),
-                              demoUser(QStringLiteral("u-") + name, name.left(1).toUpper() + name.mid(1),
+                              demoUser(demoUserId(name), name.left(1).toUpper() + name.mid(1),
                                        QStringLiteral("Demo"), name, {role}, shop)});
     }
 

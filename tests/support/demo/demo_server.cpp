@@ -259,6 +259,7 @@ void DemoServer::installRoutes() {
     serve("GET", QStringLiteral("enriched-notification"),
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
     installCashDeskRoutes();
+    installTraderRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

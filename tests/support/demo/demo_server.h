@@ -31,6 +31,8 @@ public:
     const DemoCatalogue& catalogue() const { return m_shop; }
     // The sales posted so far, oldest first.
     const QList<TradeInfoModel>& trades() const { return m_trades; }
+    // The orders taken so far, oldest first.
+    const QList<boost::json::object>& orders() const { return m_orders; }
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -84,6 +86,10 @@ private:
     boost::json::array balances(const QString& branchId) const;
     boost::json::object report(const Call& call) const;
 
+    // The seller's routes (demo_trader.cpp): attendance, the seller's figures, order dialog
+    // lists and notification marks.
+    void installTraderRoutes();
+
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
@@ -96,6 +102,7 @@ private:
     QList<TradeInfoModel> m_trades;
     QList<boost::json::object> m_orders;
     QList<CashMovement> m_cashMovements;  // oldest first
+    QHash<QString, boost::json::object> m_attendance;  // by user id: today's attendance
     int m_nextId = 1;
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <boost/json/fwd.hpp>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::trade {
+
+// The seller's own figures; a missing value reads as 0.
+struct TraderStats {
+    qint64 tradeCount = 0;
+    double totalSum = 0;
+    double avgCheck = 0;
+
+    static TraderStats fromJson(const boost::json::value& value);
+    bool operator==(const TraderStats&) const = default;
+};
+
+// GET "trade/trader-stats/" + the user id: the "object" of the answer.
+QCoro::Task<TraderStats> fetchTraderStats(ApiClient& apiClient, QString userId);
+
+}  // namespace kavsar::trade

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::trade {
+
+// The seller's dashboard ("TraderDashboardPage") over the application's objects.
+void registerTraderDashboardPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::trade

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+
+namespace kavsar::trade {
+
+// One large card of the seller's menu: icon, title and subtitle; blue with white texts and
+// raised while the pointer is over it, white with a blue icon otherwise.
+class TraderMenuCard : public QFrame {
+    Q_OBJECT
+
+public:
+    TraderMenuCard(const QString& title, const QString& subtitle, const QString& icon, std::function<void()> onTap,
+                   QWidget* parent = nullptr);
+
+    const QString& title() const { return m_title; }
+    bool hovered() const { return m_hovered; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void render();
+
+    QString m_title;
+    QString m_iconName;
+    std::function<void()> m_onTap;
+    bool m_hovered = false;
+    QLabel* m_icon;
+    QLabel* m_titleLabel;
+    QLabel* m_subtitle;
+};
+
+// The cards in a grid of 5 columns from a width of 1200, 3 from 700 and 1 below; 18 apart,
+// 24 from every edge, each 1.45 times as wide as high.
+class TraderMenuGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TraderMenuGrid(QWidget* parent = nullptr);
+
+    void setCards(QList<TraderMenuCard*> cards);
+    const QList<TraderMenuCard*>& cards() const { return m_cards; }
+    int columns() const;
+
+    static int columnsFor(int width);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+
+    QList<TraderMenuCard*> m_cards;
+};
+
+}  // namespace kavsar::trade
