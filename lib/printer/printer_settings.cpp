@@ -1,6 +1,14 @@
 #include "printer/printer_settings.h"
 
+#include "persistant_storage/persistant_storage.h"
 #include "toolkit/json/json.h"
+
+#include <QLocale>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcPrinterSettings, "kavsar.printer.settings")
 
 namespace kavsar::printer {
 
@@ -61,6 +69,28 @@ boost::json::object PrinterSettings::toJson() const {
     put(out, "printerPort", printerPort);
     put(out, "usbPrinterName", usbPrinterName);
     return out;
+}
+
+QCoro::Task<PrinterSettings> loadPrinterSettings(const PersistentStorage& storage) {
+    try {
+        QCoro::Task<std::optional<QString>> reading = storage.read(QString::fromLatin1(kPrinterSettingsKey));
+        const std::optional<QString> text = co_await std::move(reading);
+        if (text)
+            co_return PrinterSettings::fromJson(toolkit::json::parse(text->toUtf8()));
+    } catch (const std::exception& error) {
+        qCWarning(lcPrinterSettings).noquote() << QStringLiteral("Printer settings parsing error: ")
+                                               << QString::fromUtf8(error.what());
+    }
+    co_return PrinterSettings{};
+}
+
+QString formatAmount(double amount, const PrinterSettings& settings) {
+    const int decimals = settings.formatWithDecimals ? 2 : 0;
+    const double scale = decimals == 2 ? 100.0 : 1.0;
+    const double rounded = std::round(amount * scale) / scale;
+    QLocale english(QLocale::English, QLocale::UnitedStates);
+    english.setNumberOptions(QLocale::DefaultNumberOptions);
+    return english.toString(rounded, 'f', decimals) + QLatin1Char(' ') + settings.currencySuffix;
 }
 
 }  // namespace kavsar::printer

@@ -4,11 +4,16 @@
 // receipt printer keeps one under "printer_settings"; label and price-tag jobs build their
 // own from their settings.
 
+#include <QCoroTask>
 #include <QString>
 
 #include <boost/json/fwd.hpp>
 
 #include <optional>
+
+namespace kavsar {
+class PersistentStorage;
+}
 
 namespace kavsar::printer {
 
@@ -43,5 +48,19 @@ struct PrinterSettings {
 
 // An index outside the enumeration throws toolkit::json::JsonTypeError naming `key`.
 ConnectionType connectionTypeFromIndex(qint64 index, const char* key);
+
+}  // namespace kavsar::printer
+
+namespace kavsar::printer {
+
+inline constexpr const char* kPrinterSettingsKey = "printer_settings";
+
+// The receipt printer's stored settings, or the defaults when nothing (or nothing readable)
+// is stored; never fails.
+QCoro::Task<PrinterSettings> loadPrinterSettings(const PersistentStorage& storage);
+
+// An amount as the receipt prints it: "#,##0" (or "#,##0.00" with formatWithDecimals), a
+// blank and the currency suffix. The amount is rounded to the shown decimals first.
+QString formatAmount(double amount, const PrinterSettings& settings);
 
 }  // namespace kavsar::printer
