@@ -14,6 +14,10 @@ namespace kavsar::printer {
 
 using toolkit::json::put;
 
+static void logUnreadablePrinterSettings(const char* error) {
+    qCWarning(lcPrinterSettings).noquote() << QStringLiteral("Printer settings parsing error: ") << QString::fromUtf8(error);
+}
+
 ConnectionType connectionTypeFromIndex(qint64 index, const char* key) {
     if (index < 0 || index > 2)
         throw toolkit::json::JsonTypeError(key, "index 0..2", std::to_string(index));
@@ -78,8 +82,7 @@ QCoro::Task<PrinterSettings> loadPrinterSettings(const PersistentStorage& storag
         if (text)
             co_return PrinterSettings::fromJson(toolkit::json::parse(text->toUtf8()));
     } catch (const std::exception& error) {
-        qCWarning(lcPrinterSettings).noquote() << QStringLiteral("Printer settings parsing error: ")
-                                               << QString::fromUtf8(error.what());
+        logUnreadablePrinterSettings(error.what());
     }
     co_return PrinterSettings{};
 }

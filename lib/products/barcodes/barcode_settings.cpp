@@ -13,6 +13,12 @@ namespace kavsar::products {
 
 using toolkit::json::put;
 
+// Logging lives outside the coroutines: Qt's logging macros declare a local of an internal type.
+static void logUnreadableBarcodeSettings(const char* error) {
+    qCWarning(lcBarcodeSettings).noquote() << QStringLiteral("❌ Etiketka sozlamalarini o'qib bo'lmadi: ")
+                                           << QString::fromUtf8(error);
+}
+
 QString printerKindText(PrinterKind kind) {
     return kind == PrinterKind::receiptEscPos ? QStringLiteral("PrinterKind.receiptEscPos")
                                               : QStringLiteral("PrinterKind.labelTspl");
@@ -94,8 +100,7 @@ QCoro::Task<BarcodeSettings> loadBarcodeSettings(const PersistentStorage& storag
     try {
         co_return BarcodeSettings::fromJson(toolkit::json::parse(text->toUtf8()));
     } catch (const std::exception& error) {
-        qCWarning(lcBarcodeSettings).noquote() << QStringLiteral("❌ Etiketka sozlamalarini o'qib bo'lmadi: ")
-                                               << QString::fromUtf8(error.what());
+        logUnreadableBarcodeSettings(error.what());
     }
     co_return BarcodeSettings{};
 }

@@ -66,6 +66,13 @@ QByteArray escPosOneLabel(const LabelProduct& product, const BarcodeSettings& se
     return out;
 }
 
+void logLabelJob(const QString& line, bool failure) {
+    if (failure)
+        qCWarning(lcBarcodeUtils).noquote() << line;
+    else
+        qCInfo(lcBarcodeUtils).noquote() << line;
+}
+
 QString withPrice(QString line, const QString& price) { return line.replace(QStringLiteral("{price}"), price); }
 
 }  // namespace
@@ -132,15 +139,14 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
             for (const LabelProduct& product : read)
                 items.append({product.name, labelPriceText(product.salePrice, receipt),
                               labelPriceText(product.grossPrice, receipt), product.barcode, product.printQuantity});
-            qCInfo(lcBarcodeUtils).noquote() << QStringLiteral("📋 TSPL yuborilmoqda... Ulanish: ")
-                                             << static_cast<int>(settings.connectionType);
+            logLabelJob(QStringLiteral("📋 TSPL yuborilmoqda... Ulanish: %1").arg(static_cast<int>(settings.connectionType)), false);
             QCoro::Task<void> printing = printTsplLabels(settings.codepage, items, settings.transportSettings(), *design);
             co_await std::move(printing);
             co_return QStringLiteral("✅ Etiketkalar Custom Dizayn asosida chop etildi!");
         }
 
         const QByteArray job = escPosLabelJob(read, settings, receipt, lines);
-        qCInfo(lcBarcodeUtils).noquote() << QStringLiteral("📤 Sending ESC/POS buffer: %1 bytes").arg(job.size());
+        logLabelJob(QStringLiteral("📤 Sending ESC/POS buffer: %1 bytes").arg(job.size()), false);
         // A small printer buffer takes 64 bytes at a time; the chunks keep the printer as one job.
         printer::PrintJob chunks;
         chunks.pauseAfterEachPart = std::chrono::milliseconds(50);
@@ -151,7 +157,7 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
         co_return QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!");
     } catch (const std::exception& error) {
         const QString cause = QString::fromUtf8(error.what());
-        qCWarning(lcBarcodeUtils).noquote() << QStringLiteral("❌ Chop etishda xatolik: ") + cause;
+        logLabelJob(QStringLiteral("❌ Chop etishda xatolik: ") + cause, true);
         co_return QStringLiteral("⚠️ Chop etishda xatolik: ") + cause;
     }
 }

@@ -88,6 +88,10 @@ QString tsplEncodeLine(const QString& line, const QString& codepage) {
     return out;
 }
 
+void logTsplJob(const QByteArray& job) {
+    qCInfo(lcTspl).noquote() << QStringLiteral("--- 1 GA 1 TSPL KODI YARATILDI ---\n") + QString::fromLatin1(job);
+}
+
 struct TsplBox {
     int x, y, width, height;
 };
@@ -215,7 +219,7 @@ QByteArray tsplJob(const QString& codepage, const QList<LabelItem>& items, const
 QCoro::Task<void> printTsplLabels(QString codepage, QList<LabelItem> items, printer::PrinterSettings transport,
                                   boost::json::value design) {
     const QByteArray job = tsplJob(codepage, items, design);
-    qCInfo(lcTspl).noquote() << QStringLiteral("--- 1 GA 1 TSPL KODI YARATILDI ---\n") + QString::fromLatin1(job);
+    logTsplJob(job);
     QCoro::Task<void> sending = printer::printBytes(job, std::move(transport));
     co_await std::move(sending);
 }
