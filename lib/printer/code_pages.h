@@ -1,0 +1,21 @@
+#pragma once
+
+// Text into the code pages printers understand, with tables of our own.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kavsar::printer {
+
+// Receipt text in code page 866: one byte per UTF-16 code unit. ASCII (control characters
+// included) passes unchanged, Russian letters take their code-page bytes, the Uzbek letters
+// Ғ ғ Қ қ Ҳ ҳ print as Г г К к Х х, and everything else becomes "?".
+QByteArray encodeReceiptCp866(const QString& text);
+
+// The text in the named character set ("utf-8", "cp866" or "windows-1251"); none when the
+// set is not one of these or a character has no place in it.
+std::optional<QByteArray> encodeToCharset(const QString& text, const QString& charset);
+
+}  // namespace kavsar::printer

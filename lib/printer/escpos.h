@@ -1,0 +1,24 @@
+#pragma once
+
+// ESC/POS command blocks shared by receipts and labels.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kavsar::printer {
+
+// Barcode or QR data as the UTF-8 bytes a printer command carries. Data holding a double
+// quote or a control character (CR, LF, ESC, ...) would end or change the command around
+// it, and data longer than `maxBytes` would not fit its length field: both throw
+// PrinterError naming `what` instead of reaching the printer.
+QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QString& what);
+
+// The largest QR data one GS ( k store command can carry (its length field is 16 bits and
+// counts three bytes of its own).
+inline constexpr qsizetype kMaxQrDataBytes = 65535 - 3;
+
+// The five commands that print `text` as a QR code (model 2, module 8 dots, level L); the
+// data is UTF-8. Throws PrinterError for data checkedCodeData refuses.
+QByteArray qrBytes(const QString& text);
+
+}  // namespace kavsar::printer

@@ -1,0 +1,99 @@
+#include "printer/printer_settings.h"
+
+#include "persistant_storage/persistant_storage.h"
+#include "toolkit/json/json.h"
+
+#include <QLocale>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcPrinterSettings, "kavsar.printer.settings")
+
+namespace kavsar::printer {
+
+using toolkit::json::put;
+
+static void logUnreadablePrinterSettings(const char* error) {
+    qCWarning(lcPrinterSettings).noquote() << QStringLiteral("Printer settings parsing error: ") << QString::fromUtf8(error);
+}
+
+ConnectionType connectionTypeFromIndex(qint64 index, const char* key) {
+    if (index < 0 || index > 2)
+        throw toolkit::json::JsonTypeError(key, "index 0..2", std::to_string(index));
+    return static_cast<ConnectionType>(index);
+}
+
+PrinterSettings PrinterSettings::fromJson(const boost::json::value& value) {
+    const toolkit::json::Reader in(value, "PrinterSettings");
+    const PrinterSettings defaults;
+    PrinterSettings out;
+    out.paperWidthMm = in.decimal("paperWidthMm", defaults.paperWidthMm);
+    out.marginLeftMm = in.decimal("marginLeftMm", defaults.marginLeftMm);
+    out.marginRightMm = in.decimal("marginRightMm", defaults.marginRightMm);
+    out.marginTopMm = in.decimal("marginTopMm", defaults.marginTopMm);
+    out.marginBottomMm = in.decimal("marginBottomMm", defaults.marginBottomMm);
+    out.fontSizeProduct = in.decimal("fontSizeProduct", defaults.fontSizeProduct);
+    out.fontSizeMeta = in.decimal("fontSizeMeta", defaults.fontSizeMeta);
+    out.isProductBold = in.boolean("isProductBold", defaults.isProductBold);
+    out.isMetaBold = in.boolean("isMetaBold", defaults.isMetaBold);
+    out.printLogo = in.boolean("printLogo", defaults.printLogo);
+    out.encoding = in.text("encoding", defaults.encoding);
+    out.showBranchName = in.boolean("showBranchName", defaults.showBranchName);
+    out.currencySuffix = in.text("currencySuffix", defaults.currencySuffix);
+    out.formatWithDecimals = in.boolean("formatWithDecimals", defaults.formatWithDecimals);
+    out.logoMaxWidthMm = in.decimal("logoMaxWidthMm", defaults.logoMaxWidthMm);
+    if (in.has("connectionType"))
+        out.connectionType = connectionTypeFromIndex(in.integer("connectionType"), "connectionType");
+    out.printerIp = in.has("printerIp") ? in.optional<QString>("printerIp") : defaults.printerIp;
+    out.printerPort = in.has("printerPort") ? in.optional<int>("printerPort") : defaults.printerPort;
+    out.usbPrinterName = in.optional<QString>("usbPrinterName");
+    return out;
+}
+
+boost::json::object PrinterSettings::toJson() const {
+    boost::json::object out;
+    put(out, "paperWidthMm", paperWidthMm);
+    put(out, "marginLeftMm", marginLeftMm);
+    put(out, "marginRightMm", marginRightMm);
+    put(out, "marginTopMm", marginTopMm);
+    put(out, "marginBottomMm", marginBottomMm);
+    put(out, "fontSizeProduct", fontSizeProduct);
+    put(out, "fontSizeMeta", fontSizeMeta);
+    put(out, "isProductBold", isProductBold);
+    put(out, "isMetaBold", isMetaBold);
+    put(out, "printLogo", printLogo);
+    put(out, "encoding", encoding);
+    put(out, "showBranchName", showBranchName);
+    put(out, "currencySuffix", currencySuffix);
+    put(out, "formatWithDecimals", formatWithDecimals);
+    put(out, "logoMaxWidthMm", logoMaxWidthMm);
+    put(out, "connectionType", static_cast<int>(connectionType));
+    put(out, "printerIp", printerIp);
+    put(out, "printerPort", printerPort);
+    put(out, "usbPrinterName", usbPrinterName);
+    return out;
+}
+
+QCoro::Task<PrinterSettings> loadPrinterSettings(const PersistentStorage& storage) {
+    try {
+        QCoro::Task<std::optional<QString>> reading = storage.read(QString::fromLatin1(kPrinterSettingsKey));
+        const std::optional<QString> text = co_await std::move(reading);
+        if (text)
+            co_return PrinterSettings::fromJson(toolkit::json::parse(text->toUtf8()));
+    } catch (const std::exception& error) {
+        logUnreadablePrinterSettings(error.what());
+    }
+    co_return PrinterSettings{};
+}
+
+QString formatAmount(double amount, const PrinterSettings& settings) {
+    const int decimals = settings.formatWithDecimals ? 2 : 0;
+    const double scale = decimals == 2 ? 100.0 : 1.0;
+    const double rounded = std::round(amount * scale) / scale;
+    QLocale english(QLocale::English, QLocale::UnitedStates);
+    english.setNumberOptions(QLocale::DefaultNumberOptions);
+    return english.toString(rounded, 'f', decimals) + QLatin1Char(' ') + settings.currencySuffix;
+}
+
+}  // namespace kavsar::printer
