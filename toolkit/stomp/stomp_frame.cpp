@@ -87,8 +87,7 @@ QByteArray verbatim(const QString& text, bool isName) {
 }
 
 bool allDigits(QStringView text) {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 std::optional<qsizetype> parseLength(const QString& text) {
@@ -167,6 +166,11 @@ void StompDecoder::checkSize(qsizetype frameBytes) const {
 // byte is searched twice however small the pieces, and consumed bytes leave the buffer
 // once per call.
 QList<StompFrame> StompDecoder::feed(QByteArrayView data) {
+    // Grown by doubling: QByteArray's own growth reallocates on many small appends.
+    const qsizetype needed = m_buffer.size() + data.size();
+    if (m_buffer.capacity() < needed) {
+        m_buffer.reserve(std::max(needed, 2 * m_buffer.capacity()));
+    }
     m_buffer.append(data);
     QList<StompFrame> frames;
     const qsizetype size = m_buffer.size();
