@@ -1,6 +1,7 @@
 // One request through the whole client chain (probe, failure hook, timing, token and log
-// steps) against the fake server on 127.0.0.1, and a 10 MB product-list answer read into
-// records by the branch's offline list operation.
+// steps) against the fake server on 127.0.0.1, a 10 MB product-list answer read into
+// records by the branch's offline list operation, and the same answer read as JSON with the
+// log at its default level against with it off.
 
 #include "product_fixture.h"
 
@@ -96,15 +97,49 @@ void BM_OfflineProductList(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * f.answerBytes);
 }
 
+// What the other benchmarks run under: nothing printed.
+const QString kQuietRules = QStringLiteral("*.debug=false\n*.info=false");
+const QString kAllOffRules = QStringLiteral("*.debug=false\n*.info=false\n*.warning=false");
+
+// Alternately with every category off and at the program's default level (no rules), in the
+// same run and on the same warm connection; "ratio" is the default level's time over the
+// silent one's.
+void BM_LargeAnswerLogging(benchmark::State& state) {
+    Fixture& f = fixture();
+    double silentSeconds = 0;
+    double defaultSeconds = 0;
+    bool defaultFirst = false;
+    for (auto _ : state) {
+        for (const bool atDefault : {defaultFirst, !defaultFirst}) {
+            QLoggingCategory::setFilterRules(atDefault ? QString() : kAllOffRules);
+            QElapsedTimer timer;
+            timer.start();
+            const HttpResponse response = runTask(f.client->http().get(QStringLiteral("product/get-all-offline/br1")));
+            if (!response.data.is_object())
+                state.SkipWithError("the answer was not read as JSON");
+            benchmark::DoNotOptimize(response.data);
+            (atDefault ? defaultSeconds : silentSeconds) += static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        }
+        defaultFirst = !defaultFirst;
+    }
+    QLoggingCategory::setFilterRules(kQuietRules);
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["off_ms"] = silentSeconds / runs * 1000.0;
+    state.counters["default_ms"] = defaultSeconds / runs * 1000.0;
+    state.counters["ratio"] = defaultSeconds / silentSeconds;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * f.answerBytes);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RequestThroughChain)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineProductList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeAnswerLogging)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    // The log step prints every body; a 10 MB answer on the console would be measured instead.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    // Only the logging benchmark measures the console.
+    QLoggingCategory::setFilterRules(kQuietRules);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -112,6 +112,12 @@ void StompClient::deactivate() {
 QString StompClient::subscribe(const QString& destination, MessageHandler handler, const StompHeaders& headers) {
     Subscription subscription{QStringLiteral("sub-") + QString::number(m_nextSubscription++), destination, headers,
                               std::move(handler)};
+    try {
+        encodeFrame(subscribeFrame(subscription));
+    } catch (const StompFrameError& e) {
+        qCWarning(lcStomp) << "not subscribing:" << e.what();
+        return {};
+    }
     if (m_state == State::Connected) {
         writeFrame(subscribeFrame(subscription));
     }
@@ -133,8 +139,7 @@ bool StompClient::send(const QString& destination, const QByteArray& body, const
     }
     StompFrame frame{QStringLiteral("SEND"), {{QStringLiteral("destination"), destination}}, body};
     frame.headers.append(headers);
-    writeFrame(frame);
-    return true;
+    return writeFrame(frame);
 }
 
 void StompClient::setState(State state) {
@@ -147,7 +152,7 @@ void StompClient::setState(State state) {
 
 void StompClient::openSocket() {
     releaseSocket(false);
-    m_decoder = StompDecoder{};
+    m_decoder = StompDecoder(m_options.maxFrameSize);
     m_agreed = {};
     m_socketErrorReported = false;
     m_disconnectReceipt.clear();
@@ -204,7 +209,12 @@ void StompClient::onSocketClosed() {
                            : m_socket                                     ? m_socket->errorString()
                                                                           : QString();
     if (m_state == State::Disconnecting) {
+        // Some brokers close the connection instead of sending the receipt.
+        const QPointer<StompClient> self(this);
         finishDisconnect();
+        if (self) {
+            Q_EMIT disconnected();
+        }
     } else {
         dropConnection(reason.isEmpty() ? QStringLiteral("connection closed") : reason);
     }
@@ -256,7 +266,14 @@ void StompClient::handleFrame(const StompFrame& frame) {
         }
     } else if (frame.command == u"ERROR") {
         qCWarning(lcStomp) << "ERROR frame:" << frame.header(u"message");
+        const QPointer<StompClient> self(this);
+        const bool refused = m_state == State::Connecting;
         Q_EMIT stompError(frame);
+        // A refused CONNECT gets no CONNECTED; waiting for the connect time-out would only
+        // delay the next attempt.
+        if (self && refused && m_state == State::Connecting) {
+            dropConnection(QStringLiteral("the server refused the connection: ") + frame.header(u"message"));
+        }
     } else {
         qCDebug(lcStomp) << "ignoring a" << frame.command << "frame";
     }
@@ -333,8 +350,16 @@ void StompClient::finishDisconnect() {
     setState(State::Inactive);
 }
 
-void StompClient::writeFrame(const StompFrame& frame) {
-    writeRaw(encodeFrame(frame));
+bool StompClient::writeFrame(const StompFrame& frame) {
+    QByteArray bytes;
+    try {
+        bytes = encodeFrame(frame);
+    } catch (const StompFrameError& e) {
+        qCWarning(lcStomp) << "not sending a" << frame.command << "frame:" << e.what();
+        return false;
+    }
+    writeRaw(bytes);
+    return true;
 }
 
 void StompClient::writeRaw(const QByteArray& bytes) {

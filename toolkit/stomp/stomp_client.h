@@ -8,7 +8,9 @@
 // belong to the client, not to one connection: they may be made before the first
 // connection and are sent again, under the same ids, on every new connection, so an
 // owner subscribes once and never on each `connected`. Sends are fire-and-forget; while
-// no connection is up they are dropped and reported as not sent.
+// no connection is up they are dropped and reported as not sent. An ERROR frame before
+// CONNECTED is the server's refusal: the attempt ends at once and the next follows after
+// the reconnect delay.
 //
 // Credentials given as headers are never written to the log.
 
@@ -42,6 +44,8 @@ struct StompClientOptions {
     std::chrono::milliseconds connectTimeout{30000};
     // How long deactivate() waits for the server's receipt of DISCONNECT before closing.
     std::chrono::milliseconds disconnectTimeout{2000};
+    // A received frame larger than this drops the connection.
+    qsizetype maxFrameSize = StompDecoder::kDefaultMaxFrameSize;
 };
 
 class StompClient : public QObject {
@@ -78,11 +82,14 @@ public:
     HeartBeat negotiatedHeartBeat() const { return m_agreed; }
 
     // Registers a subscription and returns its id; the handler receives every MESSAGE of
-    // it. Sent at once when connected, and on every later connection.
+    // it. Sent at once when connected, and on every later connection. A destination or
+    // header that no frame can carry (NUL, text that is not valid UTF-16) registers nothing
+    // and gives an empty id.
     QString subscribe(const QString& destination, MessageHandler handler, const StompHeaders& headers = {});
     // Ends a subscription; unknown ids are ignored.
     void unsubscribe(const QString& id);
-    // Sends one frame to `destination`; false when no connection is up (nothing is sent).
+    // Sends one frame to `destination`; false when no connection is up or the frame cannot
+    // be written (nothing is sent).
     bool send(const QString& destination, const QByteArray& body, const StompHeaders& headers = {});
 
 Q_SIGNALS:
@@ -91,7 +98,8 @@ Q_SIGNALS:
     void connected(const toolkit::stomp::StompFrame& connectedFrame);
     // An attempt or a connection ended while active; a new attempt follows after the delay.
     void connectionLost(const QString& reason);
-    // The server confirmed the DISCONNECT of deactivate().
+    // The DISCONNECT of deactivate() was confirmed: by the server's receipt, or by the
+    // server closing the connection (as some brokers do instead of a receipt).
     void disconnected();
     void stompError(const toolkit::stomp::StompFrame& errorFrame);
     void webSocketError(const QString& text);
@@ -116,7 +124,7 @@ private:
     void releaseSocket(bool graceful);
     void finishDisconnect();
     void scheduleReconnect();
-    void writeFrame(const StompFrame& frame);
+    bool writeFrame(const StompFrame& frame);
     void writeRaw(const QByteArray& bytes);
     StompFrame connectFrame() const;
     static StompFrame subscribeFrame(const Subscription& subscription);

@@ -3,6 +3,7 @@
 #include "support/http/recorded_settings.h"
 #include "support/http/run_task.h"
 
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -17,15 +18,20 @@ using kavsar::testing::runTask;
 using kavsar::testing::writtenKeys;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
+
 namespace {
 
 // --- what the program prints ---
 
 QStringList g_log;
+QStringList g_warnings;
 QtMessageHandler g_previousHandler = nullptr;
 
 void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     g_log.append(message);
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings.append(message);
     if (type >= QtWarningMsg && g_previousHandler)
         g_previousHandler(type, context, message);
 }
@@ -84,6 +90,29 @@ QString outcomeOf(QCoro::Task<T> task) {
 
 const QString kBadAnswer = QStringLiteral("unknown:Exception: Noto‘g‘ri javob formati");
 
+// Logging rules for one test; the defaults of every category come back after it.
+struct LogRules {
+    explicit LogRules(const QString& rules) { QLoggingCategory::setFilterRules(rules); }
+    ~LogRules() { QLoggingCategory::setFilterRules(QString()); }
+    LogRules(const LogRules&) = delete;
+    LogRules& operator=(const LogRules&) = delete;
+};
+
+// How a call of the HTTP client ended: "ok", or the failure's kind and message.
+QString httpOutcomeOf(QCoro::Task<HttpResponse> task) {
+    try {
+        runTask(std::move(task));
+        return QStringLiteral("ok");
+    } catch (const HttpFailure& failure) {
+        return kindName(failure.kind()) + QStringLiteral(": ") + failure.message();
+    }
+}
+
+// A body that deflates to almost nothing and inflates past any small cap.
+QByteArray deflated(const QByteArray& plain) {
+    return qCompress(plain).mid(4);  // a zlib stream without qCompress's length prefix
+}
+
 }  // namespace
 
 class TestApiClient : public QObject {
@@ -109,6 +138,7 @@ private Q_SLOTS:
         runTask(m_userStorage->clearOnLogout());
         m_globalLogouts = 0;
         g_log.clear();
+        g_warnings.clear();
         writtenKeys().clear();
     }
 
@@ -267,6 +297,91 @@ private Q_SLOTS:
 
     void droppedConnection() {
         m_server->on("GET", "/api/items/1", FakeResponse::drop());
+        QCOMPARE(outcomeOf(m_client->fetchObject<Item>(apiRequest("GET", "items/1"))),
+                 QStringLiteral("network:Connection Error:-"));
+    }
+
+    // An answer that keeps coming is ended by the size cap or the deadline, whichever the
+    // server reaches first; the receive time-out alone never fires while bytes flow.
+    void answerThatNeverEndsIsCut_data() {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<QString>("outcome");
+        const QString tooLarge = QStringLiteral("unknown: the answer is too large (over 1048576 bytes)");
+        QTest::newRow("endless chunked stream")
+            << FakeResponse::endlessStream(QByteArray(64 * 1024, 'x'), 1ms) << tooLarge;
+        QTest::newRow("announced length over the cap")
+            << FakeResponse::json(200, QByteArray("[")).withHeader("Content-Length", "2000000") << tooLarge;
+        QTest::newRow("small compressed body that inflates over the cap")
+            << FakeResponse::json(200, deflated(QByteArray(4 * 1024 * 1024, ' ')))
+                   .withHeader("Content-Encoding", "deflate")
+            << tooLarge;
+        QTest::newRow("trickle within the receive time-out")
+            << FakeResponse::json(200, QByteArray(200, ' ')).inPieces(1, 50ms)
+            << QStringLiteral("receive timeout: no complete answer within 1000 ms");
+    }
+    void answerThatNeverEndsIsCut() {
+        QFETCH(FakeResponse, response);
+        QFETCH(QString, outcome);
+        HttpClientSettings settings{m_server->url("/api/"), 400ms, 600ms};
+        settings.requestDeadline = 100ms;  // raised to the 1000 ms the two time-outs allow
+        settings.maxBodyBytes = 1024 * 1024;
+        m_client = makeClientWith(settings);
+        m_server->on("GET", "/api/big", response);
+        QCOMPARE(httpOutcomeOf(m_client->http().get(QStringLiteral("big"))), outcome);
+        // What the features see.
+        m_server->on("GET", "/api/big", response);
+        QVERIFY(outcomeOf(m_client->fetchObject<Item>(apiRequest("GET", "big")))
+                    .startsWith(outcome.startsWith(u"unknown") ? u"network:Unknown:-" : u"network:Receive Timeout:-"));
+    }
+
+    void answersWithinTheLimitsArrive_data() {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("body of exactly the cap")
+            << FakeResponse::text(200, QByteArray(1024 * 1024, 'a')) << 200 << qsizetype(1024 * 1024);
+        QTest::newRow("slow answer inside the deadline")
+            << FakeResponse::text(200, QByteArray(10, 'a')).inPieces(1, 30ms) << 200 << qsizetype(10);
+        QTest::newRow("compressed answer: Content-Length counts the packed bytes")
+            << FakeResponse::text(200, deflated(QByteArray(5000, 'z'))).withHeader("Content-Encoding", "deflate") << 200
+            << qsizetype(5000);
+        QTest::newRow("204 never has a body, whatever its Content-Length")
+            << FakeResponse::empty(204).withHeader("Content-Length", "10") << 204 << qsizetype(0);
+    }
+    void answersWithinTheLimitsArrive() {
+        QFETCH(FakeResponse, response);
+        QFETCH(int, status);
+        QFETCH(qsizetype, size);
+        HttpClientSettings settings{m_server->url("/api/"), 2s, 2s};
+        settings.maxBodyBytes = 1024 * 1024;
+        m_client = makeClientWith(settings);
+        m_server->on("GET", "/api/file", response);
+        HttpRequest request;
+        request.path = QStringLiteral("file");
+        request.responseType = ResponseType::Bytes;
+        const HttpResponse answer = runTask(m_client->http().send(request));
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.raw.size(), size);
+    }
+
+    // A connection that closes mid-body is sometimes reported by the network layer as a
+    // complete answer; every try must fail.
+    void bodyShorterThanItsLengthFails() {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            m_server->on("GET", "/api/product/get-all-offline/b-1",
+                         FakeResponse::json(200, QByteArray(R"({"object":[)"))
+                             .withHeader("Content-Length", "100")
+                             .closingAfter(50ms));
+            HttpRequest request;
+            request.path = QStringLiteral("product/get-all-offline/b-1");
+            request.responseType = ResponseType::Bytes;
+            const QString outcome = httpOutcomeOf(m_client->http().send(request));
+            QVERIFY2(outcome.startsWith(u"connection error: "), qPrintable(outcome));
+        }
+        m_server->on("GET", "/api/items/1",
+                     FakeResponse::json(200, QByteArray(R"({"object":{"id":"1"}})"))
+                         .withHeader("Content-Length", "40")
+                         .closingAfter(50ms));
         QCOMPARE(outcomeOf(m_client->fetchObject<Item>(apiRequest("GET", "items/1"))),
                  QStringLiteral("network:Connection Error:-"));
     }
@@ -549,7 +664,38 @@ private Q_SLOTS:
 
     // --- the log and timing steps ---
 
+    // By default one line per request, with no body in it; a failure is a warning.
+    void defaultLogIsOneLinePerRequest() {
+        signInWithToken("tok-secret");
+        m_server->on("POST", "/api/user/edit",
+                     FakeResponse::json(200, QByteArray(R"({"object":[{"id":"u","name":"Olma"}]})")));
+        runTask(m_client->http().post(QStringLiteral("user/edit"), json(R"({"name":"Nok"})")));
+        QStringList lines = logLinesWith(QStringLiteral("[HTTP]"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(u"[HTTP] ← 200 POST http://127.0.0.1:"), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(u"/api/user/edit (37 bytes, "), qPrintable(lines.first()));
+        for (const char* part : {"Olma", "Nok", "tok-secret", "Authorization"})
+            QVERIFY2(logLinesWith(QLatin1String(part)).isEmpty(), part);
+
+        g_log.clear();
+        m_server->on("POST", "/api/user/edit", FakeResponse::json(500, QByteArray(R"({"message":"Olma"})")));
+        QVERIFY_THROWS_EXCEPTION(HttpFailure, runTask(m_client->http().post(QStringLiteral("user/edit"), json("{}"))));
+        lines = logLinesWith(QStringLiteral("[HTTP]"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(u"[HTTP] ✖ POST http://127.0.0.1:"), qPrintable(lines.first()));
+        QCOMPARE(g_warnings.filter(QStringLiteral("[HTTP]")).size(), 1);
+        QVERIFY(logLinesWith(QStringLiteral("Olma")).isEmpty());
+
+        // The product search timing is behind its own category too.
+        g_log.clear();
+        m_server->route("GET", Match::Prefix, "/api/product/search/", FakeResponse::json(200, QByteArray("{}")));
+        runTask(m_client->http().get(QStringLiteral("product/search/b-1"), {{"name", "olma"}}));
+        QCOMPARE(logLinesWith(QStringLiteral("[HTTP]")).size(), 1);
+        QVERIFY(logLinesWith(QStringLiteral("PRODUCT SEARCH")).isEmpty());
+    }
+
     void logMasksCredentials() {
+        const LogRules rules(QStringLiteral("kavsar.http.body.debug=true"));
         signInWithToken("tok-secret");
         m_server->on("POST", "/api/user/edit",
                      FakeResponse::json(200, QByteArray(R"({"object":{"id":"u","password":"from-server"}})")));
@@ -570,6 +716,7 @@ private Q_SLOTS:
     }
 
     void productSearchIsTimed() {
+        const LogRules rules(QStringLiteral("kavsar.http.timing.info=true"));
         m_server->route("GET", Match::Prefix, "/api/product/search/",
                         FakeResponse::json(200, QByteArray(R"({"object":[{"id":"1"},{"id":"2"}]})")));
         runTask(m_client->http().get(QStringLiteral("product/search/b-1"), {{"name", "olma"}, {"page", "0"}}));
@@ -592,8 +739,12 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ApiClient> makeClient(QUrl base = {}, std::chrono::milliseconds connect = 2s,
                                           std::chrono::milliseconds receive = 2s, bool online = true) {
+        return makeClientWith({base.isEmpty() ? m_server->url("/api/") : base, connect, receive}, online);
+    }
+
+    std::unique_ptr<ApiClient> makeClientWith(const HttpClientSettings& http, bool online = true) {
         ApiClientSettings settings;
-        settings.http = {base.isEmpty() ? m_server->url("/api/") : base, connect, receive};
+        settings.http = http;
         QList<ProbeTarget> targets{{QStringLiteral("127.0.0.1"), closedPort()}};
         if (online)
             targets.append({QStringLiteral("127.0.0.1"), m_server->port()});

@@ -215,6 +215,14 @@ FakeResponse FakeResponse::neverAnswer() {
     return response;
 }
 
+FakeResponse FakeResponse::endlessStream(const QByteArray& piece, std::chrono::milliseconds interval,
+                                         const QByteArray& contentType) {
+    FakeResponse response = text(200, piece, contentType);
+    response.endless = true;
+    response.pieceInterval = interval;
+    return response;
+}
+
 // --- FakeHttpServer ------------------------------------------------------------------------
 
 struct FakeHttpServer::Connection {
@@ -410,15 +418,60 @@ void FakeHttpServer::respond(Connection& connection, const RecordedRequest& requ
         hasLength = hasLength || sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding");
         head += name + ": " + value + kLineEnd.toByteArray();
     }
-    if (!hasLength)
+    if (!hasLength && response.endless)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (!hasLength)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + kLineEnd.toByteArray();
     head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += kLineEnd.toByteArray();
+    const bool streamed = response.endless || response.pieceSize > 0 || response.closeDelay.count() > 0;
+    if (streamed && request.method != "HEAD") {
+        socket->write(head);
+        stream(connection, response, keepAlive);
+        return;
+    }
     socket->write(head + (request.method == "HEAD" ? QByteArray() : response.body));
     if (!keepAlive) {
         connection.closing = true;
         socket->disconnectFromHost();
     }
+}
+
+// Writes the body piece by piece on a timer; the connection takes no other request meanwhile.
+void FakeHttpServer::stream(Connection& connection, const FakeResponse& response, bool keepAlive) {
+    connection.busy = true;
+    QTcpSocket* socket = connection.socket;
+    const std::weak_ptr<Connection> weak = m_connections.value(socket);
+    auto* timer = new QTimer(socket);
+    const qsizetype pieceSize = response.pieceSize > 0 ? response.pieceSize : response.body.size();
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [this, weak, timer, response, keepAlive, pieceSize, sent] {
+        const auto pending = weak.lock();
+        if (!pending || !pending->socket) {
+            timer->stop();
+            return;
+        }
+        QTcpSocket* socket = pending->socket;
+        if (response.endless) {
+            socket->write(QByteArray::number(response.body.size(), 16) + kLineEnd.toByteArray() + response.body +
+                          kLineEnd.toByteArray());
+            return;
+        }
+        socket->write(response.body.mid(*sent, pieceSize));
+        *sent += pieceSize;
+        if (*sent < response.body.size())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (keepAlive) {
+            pending->busy = false;
+            process(pending);
+            return;
+        }
+        pending->closing = true;
+        QTimer::singleShot(response.closeDelay, socket, [socket] { socket->disconnectFromHost(); });
+    });
+    timer->start(response.pieceInterval);
 }
 
 }  // namespace kavsar::testing

@@ -68,6 +68,15 @@ struct FakeResponse {
     std::chrono::milliseconds delay{0};  // wait this long before answering (or dropping)
     Action action = Action::Answer;
     bool closeAfter = false;  // close the connection after this answer
+    // The body goes out in pieces of `pieceSize` bytes, one every `pieceInterval` (a slow or
+    // trickling server); 0 sends it at once.
+    qsizetype pieceSize = 0;
+    std::chrono::milliseconds pieceInterval{0};
+    // With closeAfter: the connection closes this long after the last byte, not at once.
+    std::chrono::milliseconds closeDelay{0};
+    // The body is sent as one chunk (Transfer-Encoding: chunked) every `pieceInterval`, again
+    // and again, and the answer never ends.
+    bool endless = false;
 
     static FakeResponse json(int status, const boost::json::value& body);
     static FakeResponse json(int status, const QByteArray& jsonText);
@@ -75,6 +84,9 @@ struct FakeResponse {
     static FakeResponse empty(int status);
     static FakeResponse drop();
     static FakeResponse neverAnswer();
+    // A 200 whose chunked body repeats `piece` every `interval` for as long as the client reads.
+    static FakeResponse endlessStream(const QByteArray& piece, std::chrono::milliseconds interval,
+                                      const QByteArray& contentType = "application/json");
 
     FakeResponse& withDelay(std::chrono::milliseconds wait) {
         delay = wait;
@@ -82,6 +94,16 @@ struct FakeResponse {
     }
     FakeResponse& withHeader(const QByteArray& name, const QByteArray& value) {
         headers.append({name, value});
+        return *this;
+    }
+    FakeResponse& inPieces(qsizetype size, std::chrono::milliseconds interval) {
+        pieceSize = size;
+        pieceInterval = interval;
+        return *this;
+    }
+    FakeResponse& closingAfter(std::chrono::milliseconds pause) {
+        closeAfter = true;
+        closeDelay = pause;
         return *this;
     }
 };
@@ -142,6 +164,7 @@ private:
     void process(std::shared_ptr<Connection> held);
     FakeResponse answerFor(const RecordedRequest& request) const;
     void respond(Connection& connection, const RecordedRequest& request, const FakeResponse& response);
+    void stream(Connection& connection, const FakeResponse& response, bool keepAlive);
     void forget(QTcpSocket* socket);
 
     QTcpServer* m_server;

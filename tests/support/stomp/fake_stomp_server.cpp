@@ -52,8 +52,16 @@ void FakeStompServer::setRejectConnect(const QString& message) {
     m_rejectMessage = message;
 }
 
+void FakeStompServer::setRejectLeavesOpen(bool leavesOpen) {
+    m_rejectLeavesOpen = leavesOpen;
+}
+
 void FakeStompServer::setSendReceipts(bool send) {
     m_sendReceipts = send;
+}
+
+void FakeStompServer::setCloseOnDisconnect(bool close) {
+    m_closeOnDisconnect = close;
 }
 
 void FakeStompServer::setSilent(bool silent) {
@@ -169,7 +177,9 @@ void FakeStompServer::handleFrame(Peer* peer, const StompFrame& frame) {
         if (!m_rejectMessage.isEmpty()) {
             write(peer,
                   {QStringLiteral("ERROR"), {{QStringLiteral("message"), m_rejectMessage}}, m_rejectMessage.toUtf8()});
-            peer->socket->close(QWebSocketProtocol::CloseCodePolicyViolated, m_rejectMessage);
+            if (!m_rejectLeavesOpen) {
+                peer->socket->close(QWebSocketProtocol::CloseCodePolicyViolated, m_rejectMessage);
+            }
             return;
         }
         peer->connected = true;
@@ -193,6 +203,9 @@ void FakeStompServer::handleFrame(Peer* peer, const StompFrame& frame) {
 
     if (frame.hasHeader(u"receipt") && m_sendReceipts && !m_silent) {
         write(peer, {QStringLiteral("RECEIPT"), {{QStringLiteral("receipt-id"), frame.header(u"receipt")}}, {}});
+    }
+    if (frame.command == u"DISCONNECT" && m_closeOnDisconnect) {
+        peer->socket->close();
     }
 }
 

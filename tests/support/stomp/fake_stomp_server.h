@@ -39,8 +39,14 @@ public:
     // message header and body, after which the server closes the connection; an empty one
     // accepts connections again.
     void setRejectConnect(const QString& message);
+    // Whether a refusing server leaves the connection open after its ERROR frame (default
+    // false: it closes it).
+    void setRejectLeavesOpen(bool leavesOpen);
     // Whether frames with a "receipt" header get a RECEIPT (default true).
     void setSendReceipts(bool send);
+    // Whether the server closes the connection when it receives DISCONNECT (after its
+    // receipt, when it sends one), as some brokers do (default false).
+    void setCloseOnDisconnect(bool close);
     // A silent server keeps receiving and recording but sends nothing at all: no CONNECTED,
     // heart-beat, receipt or message.
     void setSilent(bool silent);
@@ -86,6 +92,8 @@ private:
     QString m_heartBeat = QStringLiteral("0,0");
     QString m_rejectMessage;
     bool m_sendReceipts = true;
+    bool m_rejectLeavesOpen = false;
+    bool m_closeOnDisconnect = false;
     bool m_silent = false;
     int m_heartBeats = 0;
     quint64 m_nextMessageId = 0;

@@ -237,6 +237,29 @@ private Q_SLOTS:
         QVERIFY(client.isConnected());
     }
 
+    // A server that refuses with ERROR and leaves the socket open: the attempt ends on the
+    // ERROR, not on the connect time-out.
+    void errorBeforeConnectedEndsTheAttempt() {
+        FakeStompServer server;
+        server.setRejectConnect("Invalid token");
+        server.setRejectLeavesOpen(true);
+        StompClientOptions options = optionsFor(server);
+        options.connectTimeout = 600s;
+        StompClient client(options);
+        QSignalSpy errors(&client, &StompClient::stompError);
+        QSignalSpy lost(&client, &StompClient::connectionLost);
+        QVERIFY(client.activate());
+
+        QTRY_COMPARE(lost.size(), 1);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(lost.first().first().toString(), QStringLiteral("the server refused the connection: Invalid token"));
+        QCOMPARE(client.state(), StompClient::State::Reconnecting);
+        QTRY_COMPARE(server.frames("CONNECT").size(), 2);
+        // The client closed every refused socket itself.
+        client.deactivate();
+        QTRY_COMPARE(server.openConnections(), 0);
+    }
+
     void unreachableServerIsRetried() {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
@@ -365,6 +388,46 @@ private Q_SLOTS:
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(disconnected.size(), 0);
         QCOMPARE(server.frames("DISCONNECT").size(), 1);
+    }
+
+    // A broker that closes the socket on DISCONNECT without a receipt.
+    void socketClosedAfterDisconnectCountsAsDisconnected() {
+        FakeStompServer server;
+        server.setSendReceipts(false);
+        server.setCloseOnDisconnect(true);
+        StompClientOptions options = optionsFor(server);
+        options.disconnectTimeout = 600s;
+        StompClient client(options);
+        QSignalSpy connected(&client, &StompClient::connected);
+        QSignalSpy disconnected(&client, &StompClient::disconnected);
+        QSignalSpy lost(&client, &StompClient::connectionLost);
+        QVERIFY(client.activate());
+        QTRY_COMPARE(connected.size(), 1);
+
+        client.deactivate();
+        QCOMPARE(client.state(), StompClient::State::Disconnecting);
+        QTRY_COMPARE(disconnected.size(), 1);
+        QCOMPARE(client.state(), StompClient::State::Inactive);
+        QCOMPARE(lost.size(), 0);
+        QTest::qWait(300);
+        QCOMPARE(server.frames("CONNECT").size(), 1);
+    }
+
+    // Frames that cannot be written are refused, not sent and not thrown at the caller.
+    void unwritableFramesAreNotSent() {
+        FakeStompServer server;
+        StompClient client(optionsFor(server));
+        QSignalSpy connected(&client, &StompClient::connected);
+        QVERIFY(client.activate());
+        QTRY_COMPARE(connected.size(), 1);
+
+        QCOMPARE(client.subscribe(QStringLiteral("/topic/a") + QChar(0) + QStringLiteral("b"), {}), QString());
+        QVERIFY(!client.send("/app/x", "body", {{QStringLiteral("note"), QString(QChar(0xD800))}}));
+        QVERIFY(client.send("/app/x", "after"));
+        QTRY_COMPARE(server.frames("SEND").size(), 1);
+        QCOMPARE(server.frames("SEND").first().body, QByteArray("after"));
+        QCOMPARE(server.frames("SUBSCRIBE").size(), 0);
+        QVERIFY(client.isConnected());
     }
 
     void deactivateWhileWaitingToReconnect() {

@@ -86,6 +86,15 @@ private Q_SLOTS:
         QTest::newRow("colon in a CONNECT name") << StompFrame{"CONNECT", {{"a:b", "c"}}, {}};
         QTest::newRow("empty command") << StompFrame{"", {}, {}};
         QTest::newRow("command with a line feed") << StompFrame{"SEND\nx:y", {}, {}};
+        const QString nul(QChar(0));
+        const QString loneSurrogate(QChar(0xDC00));
+        QTest::newRow("NUL in the command") << StompFrame{"SEND" + nul, {}, {}};
+        QTest::newRow("NUL in a value") << StompFrame{"SEND", {{"destination", "/q" + nul + "x"}}, {}};
+        QTest::newRow("NUL in a name") << StompFrame{"SEND", {{nul, "v"}}, {}};
+        QTest::newRow("NUL in a CONNECT value") << StompFrame{"CONNECT", {{"login", "a" + nul}}, {}};
+        QTest::newRow("lone surrogate in the command") << StompFrame{"SEND" + loneSurrogate, {}, {}};
+        QTest::newRow("lone surrogate in a value") << StompFrame{"SEND", {{"destination", loneSurrogate}}, "b"};
+        QTest::newRow("lone surrogate in a CONNECT name") << StompFrame{"CONNECT", {{loneSurrogate, "v"}}, {}};
     }
     void encodeRefuses() {
         QFETCH(StompFrame, frame);
@@ -166,6 +175,66 @@ private Q_SLOTS:
         QVERIFY(!decoder.hasPartialFrame());
     }
 
+    // What a peer announces or sends beyond the limit is refused as soon as it shows, before
+    // the rest is buffered.
+    void framesOverTheLimitAreRefused_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<bool>("refused");
+        const QByteArray head = "MESSAGE\ndestination:/t\n";  // 23 octets; with the empty line, 24
+        // 43 octets up to the body: 981 octets of body make 1024 in all.
+        QTest::newRow("announced length far over the limit")
+            << QList<QByteArray>{"MESSAGE\ncontent-length:999999999999\n\n"} << true;
+        QTest::newRow("announced length just over the limit")
+            << QList<QByteArray>{head + "content-length:982\n\n"} << true;
+        QTest::newRow("announced length at the limit")
+            << QList<QByteArray>{head + "content-length:981\n\n", QByteArray(981, 'x') + bytes("\0")} << false;
+        QTest::newRow("body without length growing past the limit")
+            << QList<QByteArray>{head + "\n", QByteArray(600, 'x'), QByteArray(600, 'x')} << true;
+        QTest::newRow("endless header line") << QList<QByteArray>{"MESSAGE\n", QByteArray(1100, 'h')} << true;
+        QTest::newRow("body without length at the limit")
+            << QList<QByteArray>{head + "\n", QByteArray(1000, 'x'), bytes("\0")} << false;
+    }
+    void framesOverTheLimitAreRefused() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(bool, refused);
+        StompDecoder decoder(1024);
+        QList<StompFrame> frames;
+        try {
+            for (const QByteArray& piece : pieces) {
+                frames += decoder.feed(piece);
+            }
+        } catch (const StompFrameError&) {
+            QVERIFY(refused);
+            return;
+        }
+        QVERIFY(!refused);
+        QCOMPARE(frames.size(), 1);
+    }
+
+    // A large body in small pieces, with and without content-length, comes out whole.
+    void largeBodyInSmallPieces_data() {
+        QTest::addColumn<bool>("withLength");
+        QTest::newRow("content-length") << true;
+        QTest::newRow("ends at NUL") << false;
+    }
+    void largeBodyInSmallPieces() {
+        QFETCH(bool, withLength);
+        QByteArray body(1024 * 1024, 'b');
+        for (qsizetype i = 0; i < body.size(); i += 97) {
+            body[i] = char('a' + i % 26);
+        }
+        const QByteArray wire = withLength ? encodeFrame({"MESSAGE", {{"subscription", "sub-0"}}, body}) + "\n"
+                                           : "MESSAGE\nsubscription:sub-0\n\n" + body + bytes("\0\n");
+        StompDecoder decoder;
+        QList<StompFrame> frames;
+        for (qsizetype at = 0; at < wire.size(); at += 64) {
+            frames += decoder.feed(QByteArrayView(wire).sliced(at, std::min<qsizetype>(64, wire.size() - at)));
+        }
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames.first().body, body);
+        QVERIFY(!decoder.hasPartialFrame());
+    }
+
     void malformed_data() {
         QTest::addColumn<QByteArray>("wire");
         QTest::newRow("undefined escape") << bytes("MESSAGE\na:b\\t\n\n\0");
@@ -197,6 +266,20 @@ private Q_SLOTS:
         QTest::newRow("missing header") << HeartBeat{10000ms, 10000ms} << "" << HeartBeat{0ms, 0ms};
         QTest::newRow("malformed header") << HeartBeat{10000ms, 10000ms} << "ten,ten" << HeartBeat{0ms, 0ms};
         QTest::newRow("negative numbers") << HeartBeat{10000ms, 10000ms} << "-1,5" << HeartBeat{0ms, 0ms};
+        // Figures beyond a timer's range are cut to an hour, never wrapped.
+        QTest::newRow("server sends every 2^31 ms")
+            << HeartBeat{10000ms, 10000ms} << "2147483648,0" << HeartBeat{0ms, 3600000ms};
+        QTest::newRow("server wants every 2^32 ms")
+            << HeartBeat{10000ms, 10000ms} << "0,4294967296" << HeartBeat{3600000ms, 0ms};
+        QTest::newRow("more digits than any integer")
+            << HeartBeat{5000ms, 10000ms} << "99999999999999999999999,0009000" << HeartBeat{9000ms, 3600000ms};
+        QTest::newRow("client wish over the cap") << HeartBeat{5h, 5h} << "1,1" << HeartBeat{3600000ms, 3600000ms};
+        QTest::newRow("bytes after a NUL")
+            << HeartBeat{10000ms, 10000ms} << QString("0,4294967296" + QString(QChar(0)) + "7") << HeartBeat{0ms, 0ms};
+        QTest::newRow("plus sign") << HeartBeat{10000ms, 10000ms} << "+5000,5000" << HeartBeat{0ms, 0ms};
+        QTest::newRow("exponent") << HeartBeat{10000ms, 10000ms} << "1e3,1e3" << HeartBeat{0ms, 0ms};
+        QTest::newRow("three figures") << HeartBeat{10000ms, 10000ms} << "1,2,3" << HeartBeat{0ms, 0ms};
+        QTest::newRow("empty figure") << HeartBeat{10000ms, 10000ms} << ",5000" << HeartBeat{0ms, 0ms};
     }
     void negotiate() {
         QFETCH(HeartBeat, client);

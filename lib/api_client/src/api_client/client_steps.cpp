@@ -6,11 +6,17 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 
+#include <chrono>
+
 namespace kavsar {
+
+Q_LOGGING_CATEGORY(lcHttp, "kavsar.http", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcHttpBody, "kavsar.http.body", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcHttpTiming, "kavsar.http.timing", QtWarningMsg)
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcHttp, "kavsar.http")
+constexpr const char* kLogStartedAt = "_logStartedAt";
 
 bool isProductSearch(const HttpRequest& request) {
     return request.extra.contains(QLatin1String(ProductSearchTimingStep::kStartedAt)) &&
@@ -22,27 +28,40 @@ qint64 elapsedSince(const HttpRequest& request) {
            request.extra.value(QLatin1String(ProductSearchTimingStep::kStartedAt)).toDateTime().toMSecsSinceEpoch();
 }
 
+qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 loggedElapsed(const HttpRequest& request) {
+    return steadyMilliseconds() - request.extra.value(QLatin1String(kLogStartedAt)).toLongLong();
+}
+
 // Sign-in bodies carry the password going out and the token coming back.
 bool hidesBodies(const HttpRequest& request) {
     return request.hideBodies || request.path.startsWith(QLatin1String("auth/"));
 }
 
 // Masking a body walks all of it: skip that work when nothing would be printed.
-bool logging() {
-    return lcHttp().isDebugEnabled();
+bool bodiesLogged() {
+    return lcHttpBody().isDebugEnabled();
 }
 
-void print(const QString& line) {
-    qCDebug(lcHttp).noquote() << QLatin1String(LogStep::kPrefix) + line;
+void printDetail(const QString& line) {
+    qCDebug(lcHttpBody).noquote() << QLatin1String(LogStep::kPrefix) + line;
 }
 
 void printBody(const QStringList& lines) {
     for (const QString& line : lines)
-        print(QStringLiteral("  ") + line);
+        printDetail(QStringLiteral("  ") + line);
 }
 
 QString address(const HttpRequest& request) {
     return request.url.toDisplayString(QUrl::FullyEncoded);
+}
+
+QString methodAndAddress(const HttpRequest& request) {
+    return QString::fromLatin1(request.method) + u' ' + address(request);
 }
 
 }  // namespace
@@ -72,64 +91,72 @@ QCoro::Task<std::optional<HttpFailure>> ProductSearchTimingStep::onResponse(cons
         const boost::json::object* body = response.data.if_object();
         const boost::json::value* object = body ? body->if_contains("object") : nullptr;
         const qsizetype items = object && object->is_array() ? static_cast<qsizetype>(object->get_array().size()) : 0;
-        qCInfo(lcApi).noquote() << QStringLiteral("⏱️ PRODUCT SEARCH: %1 ms | status: %2 | items: %3 | search: %4")
-                                       .arg(elapsedSince(response.request))
-                                       .arg(response.status)
-                                       .arg(items)
-                                       .arg(response.request.queryValue(QStringLiteral("name")).value_or(QString()));
+        qCInfo(lcHttpTiming).noquote()
+            << QStringLiteral("⏱️ PRODUCT SEARCH: %1 ms | status: %2 | items: %3 | search: %4")
+                   .arg(elapsedSince(response.request))
+                   .arg(response.status)
+                   .arg(items)
+                   .arg(response.request.queryValue(QStringLiteral("name")).value_or(QString()));
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<void> ProductSearchTimingStep::onFailure(const HttpFailure& failure) {
     if (isProductSearch(failure.request())) {
-        qCInfo(lcApi).noquote() << QStringLiteral("❌ PRODUCT SEARCH ERROR: %1 ms | status: %2")
-                                       .arg(elapsedSince(failure.request()))
-                                       .arg(failure.response() ? QString::number(failure.response()->status)
-                                                               : QStringLiteral("null"));
+        qCInfo(lcHttpTiming).noquote() << QStringLiteral("❌ PRODUCT SEARCH ERROR: %1 ms | status: %2")
+                                              .arg(elapsedSince(failure.request()))
+                                              .arg(failure.response() ? QString::number(failure.response()->status)
+                                                                      : QStringLiteral("null"));
     }
     co_return;
 }
 
 QCoro::Task<void> LogStep::onRequest(HttpRequest& request) {
-    if (!logging())
+    request.extra.insert(QLatin1String(kLogStartedAt), steadyMilliseconds());
+    if (!bodiesLogged())
         co_return;
-    print(QStringLiteral("→ %1 %2").arg(QString::fromLatin1(request.method), address(request)));
-    print(QStringLiteral("  options: response %1%2")
-              .arg(request.responseType == ResponseType::Json   ? QStringLiteral("json")
-                   : request.responseType == ResponseType::Text ? QStringLiteral("text")
-                                                                : QStringLiteral("bytes"),
-                   request.acceptStatus ? QStringLiteral(", own accepted statuses") : QString()));
+    printDetail(QStringLiteral("→ ") + methodAndAddress(request));
+    printDetail(QStringLiteral("  options: response %1%2")
+                    .arg(request.responseType == ResponseType::Json   ? QStringLiteral("json")
+                         : request.responseType == ResponseType::Text ? QStringLiteral("text")
+                                                                      : QStringLiteral("bytes"),
+                         request.acceptStatus ? QStringLiteral(", own accepted statuses") : QString()));
     for (const QString& line : maskedHeaderLines(request.headers))
-        print(QStringLiteral("  ") + line);
+        printDetail(QStringLiteral("  ") + line);
     if (hidesBodies(request))
-        print(QStringLiteral("  [sign-in body not shown]"));
+        printDetail(QStringLiteral("  [sign-in body not shown]"));
     else
         printBody(maskedBodyLines(request.body));
     co_return;
 }
 
 QCoro::Task<std::optional<HttpFailure>> LogStep::onResponse(const HttpResponse& response) {
-    if (!logging())
+    qCInfo(lcHttp).noquote() << QStringLiteral("%1← %2 %3 (%4 bytes, %5 ms)")
+                                    .arg(QLatin1String(kPrefix))
+                                    .arg(response.status)
+                                    .arg(methodAndAddress(response.request))
+                                    .arg(response.raw.size())
+                                    .arg(loggedElapsed(response.request));
+    if (!bodiesLogged())
         co_return std::nullopt;
-    print(QStringLiteral("← %1 %2").arg(response.status).arg(address(response.request)));
     if (hidesBodies(response.request))
-        print(QStringLiteral("  [sign-in answer not shown]"));
+        printDetail(QStringLiteral("  [sign-in answer not shown]"));
     else
         printBody(maskedBodyLines(response));
     co_return std::nullopt;
 }
 
 QCoro::Task<void> LogStep::onFailure(const HttpFailure& failure) {
-    if (!logging())
+    qCWarning(lcHttp).noquote() << QStringLiteral("%1✖ %2: %3 (%4 ms)")
+                                       .arg(QLatin1String(kPrefix), methodAndAddress(failure.request()),
+                                            QString::fromUtf8(failure.what()))
+                                       .arg(loggedElapsed(failure.request()));
+    if (!bodiesLogged())
         co_return;
-    print(QStringLiteral("✖ %1 %2: %3")
-              .arg(QString::fromLatin1(failure.request().method), address(failure.request()),
-                   QString::fromUtf8(failure.what())));
     if (const std::optional<HttpResponse>& response = failure.response()) {
-        print(QStringLiteral("  answer %1 from %2").arg(response->status).arg(address(response->request)));
+        printDetail(QStringLiteral("  answer %1 from %2").arg(response->status).arg(address(response->request)));
         if (hidesBodies(failure.request()))
-            print(QStringLiteral("  [sign-in answer not shown]"));
+            printDetail(QStringLiteral("  [sign-in answer not shown]"));
         else
             printBody(maskedBodyLines(*response));
     }

@@ -16,7 +16,7 @@ public:
     QCoro::Task<void> onFailure(const HttpFailure& failure) override;
 };
 
-// Prints how long each product search took.
+// Prints how long each product search took (category "kavsar.http.timing", off by default).
 class ProductSearchTimingStep : public HttpStep {
 public:
     static constexpr const char* kStartedAt = "_productSearchStartedAt";
@@ -26,8 +26,9 @@ public:
     QCoro::Task<void> onFailure(const HttpFailure& failure) override;
 };
 
-// Prints every request, answer and failure behind one prefix, with credentials masked and
-// the bodies of sign-in requests (password in, token out) left out.
+// Prints one line per answer or failure behind one prefix and, when "kavsar.http.body" is
+// switched on, every request and answer in full, with credentials masked and the bodies of
+// sign-in requests (password in, token out) left out.
 class LogStep : public HttpStep {
 public:
     static constexpr const char* kPrefix = "[HTTP] ";

@@ -118,6 +118,11 @@ struct ReplyOwner {
     }
 };
 
+// Whether an answer with this status carries a body its Content-Length counts.
+bool hasBody(int status) {
+    return status >= 200 && status != 204 && status != 304;
+}
+
 bool isJsonType(const QByteArray& contentType) {
     return contentType.toLower().contains("json");
 }
@@ -270,22 +275,37 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
     const ReplyOwner owner{reply};
     const auto connectTimeout = m_settings.connectTimeout;
     const auto receiveTimeout = m_settings.receiveTimeout;
+    const auto deadline = std::max(m_settings.requestDeadline, connectTimeout + receiveTimeout);
+    const qint64 maxBodyBytes = m_settings.maxBodyBytes;
 
     // Connecting (TCP and, for https, the TLS handshake) ends when the request goes out;
     // from then on the receive time-out counts the silence between two pieces of answer.
-    std::optional<HttpFailureKind> timedOut;
+    // The deadline and the size cap end an answer that never stops coming.
+    std::optional<std::pair<HttpFailureKind, QString>> stopped;
+    const auto stop = [&stopped, reply](HttpFailureKind kind, QString why) {
+        if (!stopped)
+            stopped.emplace(kind, std::move(why));
+        reply->abort();
+    };
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     QTimer receiveTimer;
     receiveTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&timedOut, reply] {
-        timedOut = HttpFailureKind::ConnectionTimeout;
-        reply->abort();
+    QTimer deadlineTimer;
+    deadlineTimer.setSingleShot(true);
+    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&stop, connectTimeout] {
+        stop(HttpFailureKind::ConnectionTimeout,
+             QStringLiteral("no connection within %1 ms").arg(connectTimeout.count()));
     });
-    QObject::connect(&receiveTimer, &QTimer::timeout, reply, [&timedOut, reply] {
-        timedOut = HttpFailureKind::ReceiveTimeout;
-        reply->abort();
+    QObject::connect(&receiveTimer, &QTimer::timeout, reply, [&stop, receiveTimeout] {
+        stop(HttpFailureKind::ReceiveTimeout, QStringLiteral("no answer within %1 ms").arg(receiveTimeout.count()));
     });
+    QObject::connect(&deadlineTimer, &QTimer::timeout, reply, [&stop, deadline] {
+        stop(HttpFailureKind::ReceiveTimeout, QStringLiteral("no complete answer within %1 ms").arg(deadline.count()));
+    });
+    const auto tooLarge = [&stop, maxBodyBytes] {
+        stop(HttpFailureKind::Unknown, QStringLiteral("the answer is too large (over %1 bytes)").arg(maxBodyBytes));
+    };
     const auto receiving = [&connectTimer, &receiveTimer, receiveTimeout] {
         connectTimer.stop();
         receiveTimer.start(receiveTimeout);
@@ -295,23 +315,32 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
             connectTimer.stop();
     });
     QObject::connect(reply, &QNetworkReply::requestSent, &receiveTimer, receiving);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer, receiving);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &receiveTimer, [&, reply] {
+        receiving();
+        // Refused before any of the body arrives when the server announces its size.
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > maxBodyBytes)
+            tooLarge();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer, [&, reply] {
+        receiving();
+        // What the reply holds, after any decompression: a small compressed answer may unpack
+        // into far more.
+        if (reply->bytesAvailable() > maxBodyBytes)
+            tooLarge();
+    });
     connectTimer.start(connectTimeout);
+    deadlineTimer.start(deadline);
 
     co_await qCoro(reply).waitForFinished();
     if (!owner.reply)
         co_return HttpFailure(HttpFailureKind::Cancel, QStringLiteral("the client was closed"), request);
     connectTimer.stop();
     receiveTimer.stop();
+    deadlineTimer.stop();
 
-    if (timedOut) {
-        const QString what = *timedOut == HttpFailureKind::ConnectionTimeout
-                                 ? QStringLiteral("no connection within %1 ms")
-                                 : QStringLiteral("no answer within %1 ms");
-        const auto limit = *timedOut == HttpFailureKind::ConnectionTimeout ? connectTimeout : receiveTimeout;
-        co_return HttpFailure(*timedOut, what.arg(limit.count()), request);
-    }
+    if (stopped)
+        co_return HttpFailure(stopped->first, stopped->second, request);
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportError(reply->error()) || !statusAttribute.isValid()) {
         if (reply->error() == QNetworkReply::NoError)
@@ -325,6 +354,16 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
         response.headers.append({name, value});
     response.raw = reply->readAll();
     response.request = request;
+    // The network layer may report a connection closed mid-body as a complete answer. Qt
+    // drops Content-Length when it unpacks a compressed answer, so what is left counts the
+    // bytes read here.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && hasBody(response.status) && response.raw.size() < announced.toLongLong()) {
+        const QString message = QStringLiteral("the answer ended after %1 of %2 bytes")
+                                    .arg(response.raw.size())
+                                    .arg(announced.toLongLong());
+        co_return HttpFailure(HttpFailureKind::ConnectionError, message, request);
+    }
     const QString text = QString::fromUtf8(response.raw);
     switch (request.responseType) {
     case ResponseType::Json:

@@ -30,14 +30,23 @@ public:
 struct HttpClientSettings {
     QUrl baseUrl;  // ends in "/"
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(30)};
+    // The longest silence between two pieces of an answer.
     std::chrono::milliseconds receiveTimeout{std::chrono::seconds(30)};
+    // The longest a whole request may take, however steadily its answer trickles in. It is
+    // never shorter than the connect and receive time-outs together, so a client with a
+    // longer receive time-out gets a longer deadline with it.
+    std::chrono::milliseconds requestDeadline{std::chrono::minutes(3)};
+    // The largest answer body taken in; a 100,000-product offline list of a branch is about
+    // 45 MB.
+    qint64 maxBodyBytes = qint64(128) * 1024 * 1024;
 };
 
 // HTTP over QNetworkAccessManager with the client's settings: paths joined to the base
 // address as text, query values percent-encoded in the given order, JSON bodies, separate
-// connect and receive time-outs, and the platform's certificate checks (never switched
-// off). Answers with a status up to 499 come back as answers (unless the request narrows
-// that); everything else is an HttpFailure.
+// connect and receive time-outs, an overall deadline, a cap on the answer's size, and the
+// platform's certificate checks (never switched off). An answer shorter than its
+// Content-Length is a failure, never a complete answer. Answers with a status up to 499
+// come back as answers (unless the request narrows that); everything else is an HttpFailure.
 class HttpClient : public QObject {
     Q_OBJECT
 
