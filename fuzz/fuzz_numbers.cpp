@@ -71,7 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double json = toolkit::json::numberFromText(text);
         FUZZ_CHECK(!std::isnan(json), "NaN from a JSON number");
         const std::optional<double> plain = toolkit::numbers::read(typed);
-        if (std::isfinite(json)) {
+        // Below a double's smallest step the JSON reader gives zero, as its parser always did,
+        // while the number reader refuses the typed text as out of range.
+        const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+        const bool underflow = json == 0.0 && mantissa.find_first_of("123456789") != std::string_view::npos;
+        if (underflow) {
+            FUZZ_CHECK(!plain, "the number reader took a number below a double's smallest step");
+        } else if (std::isfinite(json)) {
             FUZZ_CHECK(plain.has_value() && *plain == json, "the readers disagree");
             const std::string written = toolkit::json::formatDecimal(json);
             const double again = toolkit::json::numberFromText(written);

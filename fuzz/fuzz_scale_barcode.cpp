@@ -5,11 +5,18 @@
 
 #include "fuzz_check.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The reader logs every code it reads; at fuzzing speed that is all the run would do.
+    QLoggingCategory::setFilterRules(QStringLiteral("kavsar.trade.scan.debug=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Up to the first newline: the scales' prefixes, comma-separated; the rest is the scanned code.
