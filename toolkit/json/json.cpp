@@ -1,5 +1,8 @@
 #include "toolkit/json/json.h"
 
+#include <boost/json/basic_parser_impl.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -49,15 +52,138 @@ std::string_view kindName(const boost::json::value& value) noexcept {
 
 // --- parsing ------------------------------------------------------------------------------
 
+double numberFromText(std::string_view text) noexcept {
+    double value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const bool negative = first != last && *first == '-';
+    const auto [stop, error] = std::from_chars(first + (negative ? 1 : 0), last, value);
+    (void)stop;
+    if (error == std::errc::result_out_of_range) {
+        // Past a double's range either way: the order of magnitude says which way.
+        std::string_view digits = text.substr(negative ? 1 : 0);
+        const std::size_t e = digits.find_first_of("eE");
+        long long magnitude = 0;
+        if (e != std::string_view::npos) {
+            std::string_view exponent = digits.substr(e + 1);
+            const bool below = !exponent.empty() && exponent.front() == '-';
+            if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+'))
+                exponent.remove_prefix(1);
+            for (const char c : exponent)
+                magnitude = std::min(magnitude * 10 + (c - '0'), 1'000'000'000'000LL);
+            if (below)
+                magnitude = -magnitude;
+            digits = digits.substr(0, e);
+        }
+        const std::size_t point = std::min(digits.find('.'), digits.size());
+        // Only a number with a non-zero digit is ever out of range.
+        const std::size_t significant = digits.find_first_not_of("0.");
+        magnitude += significant < point ? static_cast<long long>(point - significant)
+                                         : -static_cast<long long>(significant - point);
+        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+
+// Builds the document as Boost.JSON's own parser does, except that decimals are read from
+// their text: Boost.JSON 1.81 rounds some of them wrongly (1000.9999999999999 as 1001, 6e88
+// one step off) and turns 0e400 into NaN.
+class DocumentHandler {
+public:
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    // The document's values live in `storage`; the stack's own work space on the heap.
+    explicit DocumentHandler(boost::json::storage_ptr storage) { m_stack.reset(std::move(storage)); }
+
+    boost::json::value release() { return m_stack.release(); }
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_object_begin(boost::system::error_code&) { return true; }
+    bool on_object_end(std::size_t n, boost::system::error_code&) {
+        m_stack.push_object(n);
+        return true;
+    }
+    bool on_array_begin(boost::system::error_code&) { return true; }
+    bool on_array_end(std::size_t n, boost::system::error_code&) {
+        m_stack.push_array(n);
+        return true;
+    }
+    bool on_key_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        m_stack.push_chars(s);
+        return true;
+    }
+    bool on_key(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        m_stack.push_key(s);
+        return true;
+    }
+    bool on_string_part(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        m_stack.push_chars(s);
+        return true;
+    }
+    bool on_string(boost::json::string_view s, std::size_t, boost::system::error_code&) {
+        m_stack.push_string(s);
+        return true;
+    }
+    bool on_number_part(boost::json::string_view s, boost::system::error_code&) {
+        m_numberParts.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, boost::json::string_view, boost::system::error_code&) {
+        m_numberParts.clear();
+        m_stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::system::error_code&) {
+        m_numberParts.clear();
+        m_stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double, boost::json::string_view s, boost::system::error_code&) {
+        if (m_numberParts.empty()) {
+            m_stack.push_double(numberFromText(std::string_view(s.data(), s.size())));
+        } else {
+            m_numberParts.append(s.data(), s.size());
+            m_stack.push_double(numberFromText(m_numberParts));
+            m_numberParts.clear();
+        }
+        return true;
+    }
+    bool on_bool(bool b, boost::system::error_code&) {
+        m_stack.push_bool(b);
+        return true;
+    }
+    bool on_null(boost::system::error_code&) {
+        m_stack.push_null();
+        return true;
+    }
+    bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
+
+private:
+    boost::json::value_stack m_stack;
+    std::string m_numberParts;
+};
+
+}  // namespace
+
 boost::json::value parse(std::string_view text) {
-    boost::system::error_code error;
     // An answer is read once and dropped whole, so one arena per document beats a
     // heap allocation per string, array and object.
-    boost::json::value value =
-        boost::json::parse(text, error, boost::json::make_shared_resource<boost::json::monotonic_resource>());
+    boost::json::basic_parser<DocumentHandler> parser(
+        boost::json::parse_options{}, boost::json::make_shared_resource<boost::json::monotonic_resource>());
+    boost::system::error_code error;
+    const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
+    if (!error && used < text.size())
+        error = boost::json::error::extra_data;
     if (error)
         throw JsonParseError("malformed JSON: " + error.message());
-    return value;
+    return parser.handler().release();
 }
 
 boost::json::value parse(const QByteArray& text) {
@@ -70,7 +196,7 @@ std::string formatDecimal(double value) {
     if (!std::isfinite(value))
         throw JsonWriteError("a decimal that is not a finite number cannot be written as JSON");
     if (value == 0.0)
-        return "0.0";
+        return std::signbit(value) ? "-0.0" : "0.0";
 
     // The shortest digits that read back as the same double, in scientific form.
     char buffer[64];
@@ -103,7 +229,7 @@ std::string formatDecimal(double value) {
         out += digits.substr(0, static_cast<std::size_t>(n));
         out += '.';
         out += digits.substr(static_cast<std::size_t>(n));
-    } else if (-6 < n && n <= 0) {
+    } else if (n <= 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-n), '0');
         out += digits;
@@ -113,9 +239,8 @@ std::string formatDecimal(double value) {
             out += '.';
             out += digits.substr(1);
         }
-        out += 'e';
-        out += n - 1 >= 0 ? '+' : '-';
-        out += std::to_string(std::abs(n - 1));
+        out += "e+";
+        out += std::to_string(n - 1);
     }
     return out;
 }
@@ -272,10 +397,16 @@ bool readBoolean(const boost::json::value& value, std::string_view key) {
     throw JsonTypeError(std::string(key), "boolean", kindName(value));
 }
 
-QString anyAsText(const boost::json::value& value) {
+QString anyAsText(const boost::json::value& value, std::string_view key) {
     if (const boost::json::string* text = value.if_string())
         return toQString(*text);
-    const std::string form = toText(value);
+    std::string form;
+    try {
+        form = toText(value);
+    } catch (const JsonWriteError&) {
+        // The parser's infinity for 1e400, alone or inside an array or object.
+        throw JsonTypeError(std::string(key), "number", "number out of range");
+    }
     return QString::fromUtf8(form.data(), static_cast<qsizetype>(form.size()));
 }
 
@@ -320,7 +451,7 @@ bool Reader::boolean(std::string_view key, bool fallback) const {
 
 QString Reader::anyAsText(std::string_view key, const QString& fallback) const {
     const boost::json::value* value = find(key);
-    return value ? json::anyAsText(*value) : fallback;
+    return value ? json::anyAsText(*value, key) : fallback;
 }
 
 }  // namespace toolkit::json

@@ -72,6 +72,7 @@ std::string_view kindName(const boost::json::value& value) noexcept;
 
 // --- parsing and serialising ------------------------------------------------------------
 
+// Decimals are read correctly rounded from their text (see numberFromText).
 boost::json::value parse(std::string_view text);
 boost::json::value parse(const QByteArray& text);
 
@@ -80,8 +81,13 @@ boost::json::value parse(const QByteArray& text);
 std::string toText(const boost::json::value& value);
 QByteArray toBytes(const boost::json::value& value);
 
-// Shortest round-trip form with ".0" on whole values; exponent form from 1e21 up and
-// below 1e-6 ("1e+21", "1.5e-7"). Throws JsonWriteError for NaN and infinities.
+// The correctly rounded double of a JSON number's text ("-12.5e3"); a magnitude beyond a
+// double's range gives infinity, one below its smallest step zero, each with its sign.
+double numberFromText(std::string_view text) noexcept;
+
+// Shortest round-trip form with ".0" on whole values, the sign kept ("-0.0"); exponent form
+// only from 1e21 up ("1e+21"), so 1.5e-7 is "0.00000015". Throws JsonWriteError for NaN and
+// infinities.
 std::string formatDecimal(double value);
 
 // --- element conversions used by readers and writers ------------------------------------
@@ -101,8 +107,10 @@ QString readText(const boost::json::value& value, std::string_view key);
 qint64 readInteger(const boost::json::value& value, std::string_view key);
 double readDecimal(const boost::json::value& value, std::string_view key);
 bool readBoolean(const boost::json::value& value, std::string_view key);
-// Any value's text form: a string its own text, the number 12 gives "12", true "true".
-QString anyAsText(const boost::json::value& value);
+// Any value's text form: a string its own text, the number 12 gives "12", true "true". A
+// decimal beyond a double's range (1e400), alone or inside an array or object, has no form
+// that could be written back: it throws JsonTypeError naming `key`.
+QString anyAsText(const boost::json::value& value, std::string_view key = {});
 // The key path of a list element ("branches[2]").
 std::string elementKey(std::string_view key, qsizetype index);
 

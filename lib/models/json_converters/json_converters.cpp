@@ -33,15 +33,15 @@ std::optional<qint64> parseIntegerText(QStringView text) {
     return value;
 }
 
-QString anyValueAsText(const boost::json::value& value) {
-    return toolkit::json::anyAsText(value);
+QString anyValueAsText(const boost::json::value& value, std::string_view key) {
+    return toolkit::json::anyAsText(value, key);
 }
 
 std::optional<QString> optionalAnyAsText(const Reader& reader, std::string_view key) {
     const boost::json::value* value = reader.find(key);
     if (!value)
         return std::nullopt;
-    return anyValueAsText(*value);
+    return anyValueAsText(*value, key);
 }
 
 QStringList anyAsTextList(const Reader& reader, std::string_view key) {
@@ -57,7 +57,7 @@ QStringList anyAsTextList(const Reader& reader, std::string_view key) {
     for (const boost::json::value& element : *array) {
         if (element.is_null())
             throw JsonTypeError(toolkit::json::elementKey(key, index), "non-null element", "null");
-        result.push_back(anyValueAsText(element));
+        result.push_back(anyValueAsText(element, toolkit::json::elementKey(key, index)));
         ++index;
     }
     return result;
@@ -67,14 +67,14 @@ qint64 integerFromText(const Reader& reader, std::string_view key, qint64 fallba
     const boost::json::value* value = reader.find(key);
     if (!value)
         return fallback;
-    return parseIntegerText(anyValueAsText(*value)).value_or(fallback);
+    return parseIntegerText(anyValueAsText(*value, key)).value_or(fallback);
 }
 
 double decimalFromText(const Reader& reader, std::string_view key, double fallback) {
     const boost::json::value* value = reader.find(key);
     if (!value)
         return fallback;
-    return parseDecimalText(anyValueAsText(*value)).value_or(fallback);
+    return parseDecimalText(anyValueAsText(*value, key)).value_or(fallback);
 }
 
 JsonNumber readJsonNumber(const Reader& reader, std::string_view key) {
@@ -89,7 +89,7 @@ JsonNumber readJsonNumber(const Reader& reader, std::string_view key) {
             return static_cast<qint64>(value->get_uint64());
         return static_cast<double>(value->get_uint64());
     case boost::json::kind::double_:
-        return value->get_double();
+        return toolkit::json::readDecimal(*value, key);
     default:
         throw JsonTypeError(std::string(key), "number", toolkit::json::kindName(*value));
     }
@@ -123,13 +123,15 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text) {
             return std::nullopt;
         return local;
     }
-    int offsetSeconds = 0;
-    if (!match.capturedView(9).isEmpty()) {
-        offsetSeconds = number(10) * 3600 + number(11) * 60;
-        if (match.capturedView(9) == u"-")
-            offsetSeconds = -offsetSeconds;
-    }
-    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    if (match.capturedView(9).isEmpty())
+        return QDateTime(date, time, Qt::UTC);
+    // The offset is kept, so the date-time is written back as it came.
+    if (number(10) > 23 || number(11) > 59)
+        return std::nullopt;
+    int offsetSeconds = number(10) * 3600 + number(11) * 60;
+    if (match.capturedView(9) == u"-")
+        offsetSeconds = -offsetSeconds;
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds);
 }
 
 namespace {
@@ -137,6 +139,12 @@ namespace {
 void checkEpochRange(qint64 milliseconds, std::string_view key) {
     if (milliseconds > kMaxEpochMilliseconds || milliseconds < -kMaxEpochMilliseconds)
         throw JsonTypeError(std::string(key), "date-time within range", "integer out of range");
+}
+
+// "+05:00" for an offset of five hours east.
+QString isoOffset(int offsetSeconds) {
+    const int minutes = std::abs(offsetSeconds) / 60;
+    return QString::asprintf("%c%02d:%02d", offsetSeconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
 }
 
 }  // namespace
@@ -156,8 +164,14 @@ std::optional<QDateTime> readDateTime(const Reader& reader, std::string_view key
     if (!value)
         return std::nullopt;
     switch (value->kind()) {
-    case boost::json::kind::int64:
-        return localDateTimeFromMsecs(value->get_int64(), key);
+    case boost::json::kind::int64: {
+        QDateTime local = localDateTimeFromMsecs(value->get_int64(), key);
+        // The written form has a four-digit year.
+        const int year = local.date().year();
+        if (year < 1 || year > 9999)
+            throw JsonTypeError(std::string(key), "date-time within range", "date out of range");
+        return local;
+    }
     case boost::json::kind::uint64:
         throw JsonTypeError(std::string(key), "date-time within range", "integer out of range");
     case boost::json::kind::string:
@@ -168,15 +182,28 @@ std::optional<QDateTime> readDateTime(const Reader& reader, std::string_view key
 }
 
 QString formatIsoDateTime(const QDateTime& dateTime) {
-    const bool local = dateTime.timeSpec() == Qt::LocalTime;
-    const QDateTime shown = local ? dateTime : dateTime.toUTC();
+    const Qt::TimeSpec spec = dateTime.timeSpec();
+    const QDateTime shown = spec == Qt::TimeZone ? dateTime.toUTC() : dateTime;
     const QDate date = shown.date();
     const QTime time = shown.time();
     QString text = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
                                      time.hour(), time.minute(), time.second(), time.msec());
-    if (!local)
-        text += u'Z';
-    return text;
+    switch (shown.timeSpec()) {
+    case Qt::LocalTime: {
+        // In the hour the clocks are put back the same wall-clock time names two instants:
+        // such a time carries its offset, so it reads back as the instant it is.
+        if (QDateTime(date, time).toMSecsSinceEpoch() == shown.toMSecsSinceEpoch())
+            return text;
+        const int offset = shown.offsetFromUtc();
+        if (offset % 60 == 0)
+            return text + isoOffset(offset);
+        return formatIsoDateTime(shown.toUTC());
+    }
+    case Qt::OffsetFromUTC:
+        return text + isoOffset(shown.offsetFromUtc());
+    default:
+        return text + u'Z';
+    }
 }
 
 boost::json::value isoDateTimeValue(const std::optional<QDateTime>& dateTime) {

@@ -30,8 +30,9 @@ std::optional<qint64> parseIntegerText(QStringView text);
 // --- values in their text form --------------------------------------------------------------
 
 // The text form of any JSON value: a string is its own text, the number 12 gives "12",
-// true gives "true".
-QString anyValueAsText(const boost::json::value& value);
+// true gives "true". A number beyond a double's range (1e400) fails with JsonTypeError
+// naming `key`: it has no text that could be written back.
+QString anyValueAsText(const boost::json::value& value, std::string_view key = {});
 
 // The text form of the value under `key`, or none when it is missing or null.
 std::optional<QString> optionalAnyAsText(const toolkit::json::Reader& reader, std::string_view key);
@@ -41,17 +42,19 @@ std::optional<QString> optionalAnyAsText(const toolkit::json::Reader& reader, st
 QStringList anyAsTextList(const toolkit::json::Reader& reader, std::string_view key);
 
 // The value's text form parsed as a whole number; `fallback` when missing, null or not a
-// whole number (so the decimal 2.0, whose text is "2.0", gives the fallback).
+// whole number (so the decimal 2.0, whose text is "2.0", gives the fallback). A number
+// beyond a double's range fails the read, as in anyValueAsText.
 qint64 integerFromText(const toolkit::json::Reader& reader, std::string_view key, qint64 fallback);
 
-// The value's text form parsed by parseDecimalText; `fallback` when missing, null or not a number.
+// The value's text form parsed by parseDecimalText; `fallback` when missing, null or not a
+// number; a number beyond a double's range fails the read, as in anyValueAsText.
 double decimalFromText(const toolkit::json::Reader& reader, std::string_view key, double fallback);
 
 // A number field that keeps the JSON kind it arrived in (an integer stays an integer).
 using JsonNumber = std::variant<qint64, double>;
 
 // Any JSON number under `key`, integers kept apart from decimals; integer 0 when missing or
-// null; another kind fails the read.
+// null; another kind, or a decimal beyond a double's range, fails the read.
 JsonNumber readJsonNumber(const toolkit::json::Reader& reader, std::string_view key);
 boost::json::value toValue(const JsonNumber& number);
 double toDouble(const JsonNumber& number);
@@ -63,8 +66,8 @@ inline constexpr qint64 kMaxEpochMilliseconds = 8'640'000'000'000'000;
 
 // An ISO-8601 date ("2024-03-05", local midnight) or date-time joined by "T" or a blank, with
 // optional seconds, fraction and zone ("Z", "+05:00", "+0500", "+05"). Without a zone the
-// result is local time; with one it is the same instant in UTC. None when it does not parse
-// or names a day or time that does not exist.
+// result is local time, with "Z" UTC, with an offset that offset (so it is written back as
+// it came). None when it does not parse or names a day, time or offset that does not exist.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
 
 // Epoch milliseconds as a local or UTC date-time; throws JsonTypeError naming `key` beyond
@@ -74,11 +77,15 @@ QDateTime utcDateTimeFromMsecs(qint64 milliseconds, std::string_view key);
 
 // The common date-time rule: a JSON integer is epoch milliseconds in local time, a JSON
 // string is parsed by parseIsoDateTime; anything else (missing, null, a decimal, a boolean,
-// an unparsable string) gives none. Only an integer out of range fails the read.
+// an unparsable string) gives none. Only an integer out of range fails the read: beyond
+// kMaxEpochMilliseconds, or a local date before year 1 or after 9999, which the written
+// form's four-digit year cannot hold.
 std::optional<QDateTime> readDateTime(const toolkit::json::Reader& reader, std::string_view key);
 
-// "2024-03-05T09:07:45.123": no zone designator for a local time, a trailing "Z" for UTC
-// (a time with an offset is written as its UTC instant).
+// "2024-03-05T09:07:45.123": no zone designator for a local time, a trailing "Z" for UTC,
+// an offset ("+05:00") for a time with one. A local time in the hour the clocks are put back,
+// whose wall-clock text names two instants, is written with its offset so that it reads back
+// as the same instant. Years are written with four digits.
 QString formatIsoDateTime(const QDateTime& dateTime);
 
 // formatIsoDateTime as a JSON string, or null for none.

@@ -2,24 +2,29 @@
 
 #include "models/json_converters/json_converters.h"
 
+#include <cmath>
 #include <limits>
 
 namespace kavsar {
 
-double NaNStringToDoubleConverter::fromJson(const boost::json::value& value) {
+double NaNStringToDoubleConverter::fromJson(const boost::json::value& value, std::string_view key) {
     switch (value.kind()) {
     case boost::json::kind::int64:
-        return static_cast<double>(value.get_int64());
     case boost::json::kind::uint64:
-        return static_cast<double>(value.get_uint64());
     case boost::json::kind::double_:
-        return value.get_double();
+        return toolkit::json::readDecimal(value, key);
     case boost::json::kind::string:
         return parseDecimalText(toolkit::json::toQString(value.get_string()))
             .value_or(std::numeric_limits<double>::quiet_NaN());
     default:
-        throw JsonFormatError("Invalid input for " + toolkit::json::toText(value));
+        throw JsonFormatError("Invalid input for " + toolkit::json::anyAsText(value, key).toStdString());
     }
+}
+
+boost::json::value NaNStringToDoubleConverter::toJson(double value) {
+    if (std::isnan(value))
+        return boost::json::string("NaN");
+    return boost::json::value(value);
 }
 
 }  // namespace kavsar

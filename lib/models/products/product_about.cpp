@@ -14,7 +14,7 @@ namespace {
 // The server sends an unknown profit as text ("NaN").
 double readProfit(const Reader& r) {
     const boost::json::value* value = r.find("profit");
-    return value ? NaNStringToDoubleConverter::fromJson(*value) : 0.0;
+    return value ? NaNStringToDoubleConverter::fromJson(*value, "profit") : 0.0;
 }
 
 // Each date is a whole number of epoch milliseconds (a decimal is refused, as is a value
@@ -74,7 +74,7 @@ boost::json::object ProductPageDto::toJson() const {
     put(o, "buyPrice", buyPrice);
     put(o, "salePrice", salePrice);
     put(o, "soldPrice", soldPrice);
-    put(o, "profit", profit);
+    put(o, "profit", NaNStringToDoubleConverter::toJson(profit));
     return o;
 }
 

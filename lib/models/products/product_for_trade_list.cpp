@@ -114,7 +114,10 @@ public:
     bool on_document_end(error_code&) { return true; }
     bool on_comment_part(boost::json::string_view, error_code&) { return true; }
     bool on_comment(boost::json::string_view, error_code&) { return true; }
-    bool on_number_part(boost::json::string_view, error_code&) { return true; }
+    bool on_number_part(boost::json::string_view part, error_code&) {
+        m_numberParts.append(part.data(), part.size());
+        return true;
+    }
 
     bool on_object_begin(error_code&) {
         switch (slot()) {
@@ -219,17 +222,27 @@ public:
     }
 
     bool on_int64(std::int64_t value, boost::json::string_view, error_code&) {
+        m_numberParts.clear();
         number(static_cast<double>(value), "integer");
         return true;
     }
 
     bool on_uint64(std::uint64_t value, boost::json::string_view, error_code&) {
+        m_numberParts.clear();
         number(static_cast<double>(value), "integer");
         return true;
     }
 
-    bool on_double(double value, boost::json::string_view, error_code&) {
-        number(value, "decimal");
+    // Read from the number's text, as the document reader does (Boost.JSON's own value is
+    // not always correctly rounded).
+    bool on_double(double, boost::json::string_view part, error_code&) {
+        std::string_view text = toStd(part);
+        if (!m_numberParts.empty()) {
+            m_numberParts.append(part.data(), part.size());
+            text = m_numberParts;
+        }
+        number(toolkit::json::numberFromText(text), "decimal");
+        m_numberParts.clear();
         return true;
     }
 
@@ -414,6 +427,7 @@ private:
 
     std::string m_keyParts;
     std::string m_stringParts;
+    std::string m_numberParts;
 };
 
 }  // namespace

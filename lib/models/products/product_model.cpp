@@ -17,7 +17,7 @@ double lenientDecimal(const Reader& r, std::string_view key) {
         return 0.0;
     if (value->is_number())
         return toolkit::json::readDecimal(*value, key);
-    QString text = anyValueAsText(*value);
+    QString text = anyValueAsText(*value, key);
     text.replace(u',', u'.');
     return parseDecimalText(text).value_or(0.0);
 }
@@ -34,7 +34,7 @@ qint64 lenientInteger(const Reader& r, std::string_view key) {
             return 0;  // beyond the 64-bit range
         }
     }
-    return parseIntegerText(anyValueAsText(*value)).value_or(0);
+    return parseIntegerText(anyValueAsText(*value, key)).value_or(0);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TradeProductList TradeProductList::fromJson(const boost::json::value& value) {
     l.totalSalePriceDollar = r.decimal("totalSalePriceDollar");
     l.remainQuantity = r.decimal("remainQuantity");
     if (const boost::json::value* profit = r.find("profit"))
-        l.profit = NaNStringToDoubleConverter::fromJson(*profit);
+        l.profit = NaNStringToDoubleConverter::fromJson(*profit, "profit");
     l.photoId = r.optional<QString>("photoId");
     return l;
 }

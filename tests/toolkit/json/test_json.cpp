@@ -71,6 +71,9 @@ private Q_SLOTS:
     void readsDefaultsForMissingAndNull();
     void readsEveryNumberKind_data();
     void readsEveryNumberKind();
+    void readsDecimalsCorrectlyRounded_data();
+    void readsDecimalsCorrectlyRounded();
+    void outOfRangeNumbersAsTextAreTypeErrors();
     void rejectsWrongKinds_data();
     void rejectsWrongKinds();
     void formatsDecimals_data();
@@ -124,6 +127,53 @@ void TestJson::readsEveryNumberKind() {
     QCOMPARE(r.decimal("v"), decimal);
 }
 
+// Each text next to the double the compiler makes of the same literal, which is correctly
+// rounded; Boost.JSON's own reader gets the first ones wrong.
+void TestJson::readsDecimalsCorrectlyRounded_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("price times weight") << QByteArray("1000.9999999999999") << 1000.9999999999999;
+    QTest::newRow("large exponent") << QByteArray("6e88") << 6e88;
+    QTest::newRow("zero with a huge exponent") << QByteArray("0e400") << 0.0;
+    QTest::newRow("negative zero with a huge exponent") << QByteArray("-0e400") << -0.0;
+    QTest::newRow("negative zero") << QByteArray("-0.0") << -0.0;
+    QTest::newRow("below the smallest step") << QByteArray("1e-400") << 0.0;
+    QTest::newRow("long fraction") << QByteArray("0.1000000000000000055511151231257827") << 0.1;
+    QTest::newRow("many digits") << QByteArray("3.14159265358979323846264338327950288") << 3.14159265358979323846;
+    QTest::newRow("smallest normal") << QByteArray("2.2250738585072014e-308") << 2.2250738585072014e-308;
+    QTest::newRow("subnormal") << QByteArray("4.9406564584124654e-324") << 4.9406564584124654e-324;
+    QTest::newRow("largest") << QByteArray("1.7976931348623157e308") << 1.7976931348623157e308;
+    QTest::newRow("coordinate") << QByteArray("41.311081299999995") << 41.311081299999995;
+    QTest::newRow("capital exponent") << QByteArray("12.5E-3") << 12.5e-3;
+}
+
+void TestJson::readsDecimalsCorrectlyRounded() {
+    QFETCH(QByteArray, text);
+    QFETCH(double, expected);
+    const boost::json::value doc = parse("{\"v\":" + text + "}");
+    const double read = Reader(doc).decimal("v");
+    QCOMPARE(read, expected);
+    QCOMPARE(std::signbit(read), std::signbit(expected));
+    // Written and read again: the same number and the same text.
+    const std::string written = toText(doc);
+    const boost::json::value again = parse(written);
+    QCOMPARE(Reader(again).decimal("v"), expected);
+    QCOMPARE(toText(again), written);
+}
+
+void TestJson::outOfRangeNumbersAsTextAreTypeErrors() {
+    const boost::json::value doc = parse(std::string_view(R"({"id":4e400,"tags":[-1e999]})"));
+    const Reader r(doc);
+    try {
+        r.anyAsText("id");
+        QFAIL("an infinite id was taken as text");
+    } catch (const JsonTypeError& error) {
+        QCOMPARE(error.key(), std::string("id"));
+        QCOMPARE(error.found(), std::string("number out of range"));
+    }
+    QVERIFY_THROWS_EXCEPTION(JsonTypeError, anyAsText(*r.find("tags"), "tags"));
+}
+
 void TestJson::rejectsWrongKinds_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("key");
@@ -139,6 +189,7 @@ void TestJson::rejectsWrongKinds_data() {
     QTest::newRow("text list with number") << QByteArray(R"({"tags":[1]})") << "tags[0]";
     QTest::newRow("integer out of range") << QByteArray(R"({"inner":{"count":1e300}})") << "inner.count";
     QTest::newRow("decimal out of range") << QByteArray(R"({"price":1e400})") << "price";
+    QTest::newRow("negative decimal out of range") << QByteArray(R"({"price":-1e400})") << "price";
     QTest::newRow("unsigned out of range")
         << QByteArray(R"({"inner":{"count":18446744073709551615}})") << "inner.count";
 }
@@ -161,11 +212,14 @@ void TestJson::formatsDecimals_data() {
     QTest::newRow("negative whole") << -3.0 << "-3.0";
     QTest::newRow("fraction") << 2.5 << "2.5";
     QTest::newRow("zero") << 0.0 << "0.0";
-    QTest::newRow("negative zero") << -0.0 << "0.0";
+    QTest::newRow("negative zero keeps its sign") << -0.0 << "-0.0";
     QTest::newRow("shortest round trip") << 0.1 + 0.2 << "0.30000000000000004";
     QTest::newRow("money") << 12650.75 << "12650.75";
     QTest::newRow("small") << 0.000001 << "0.000001";
-    QTest::newRow("below 1e-6") << 0.00000015 << "1.5e-7";
+    QTest::newRow("below 1e-6") << 0.00000015 << "0.00000015";
+    QTest::newRow("1e-7") << 1e-7 << "0.0000001";
+    QTest::newRow("negative tiny") << -2.5e-12 << "-0.0000000000025";
+    QTest::newRow("smallest step") << 5e-324 << "0." + QString(323, u'0') + "5";
     QTest::newRow("large whole") << 1e20 << "100000000000000000000.0";
     QTest::newRow("1e21") << 1e21 << "1e+21";
     QTest::newRow("past 1e21") << 1.25e22 << "1.25e+22";
@@ -177,7 +231,9 @@ void TestJson::formatsDecimals() {
     QFETCH(QString, text);
     const std::string written = formatDecimal(value);
     QCOMPARE(QString::fromStdString(written), text);
-    QCOMPARE(std::stod(written), value);
+    const double back = numberFromText(written);
+    QCOMPARE(back, value);
+    QCOMPARE(std::signbit(back), std::signbit(value));
 }
 
 void TestJson::refusesNonFiniteDecimals() {

@@ -10,9 +10,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcScan, "kavsar.trade.scan")
 
+bool allDigits(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QString digitsOf(const QString& text) {
     // A scanner sends digits only: share the text instead of building a copy.
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (allDigits(text))
         return text;
     QString digits;
     digits.reserve(text.size());
@@ -34,8 +38,10 @@ int digitValue(const QString& digits, qsizetype from, qsizetype to) {
 }  // namespace
 
 ScaleBarcodeParseResult parseScaleBarcode(const QString& text, const QStringList& prefixes) {
-    const QString digits = digitsOf(text);
-    if (digits.size() == 13) {
+    // A label is its digits as printed: "29-00123-01500-7" or "SKU2900123015007" is an
+    // ordinary code that only happens to hold thirteen digits.
+    const QString digits = text.trimmed();
+    if (digits.size() == 13 && allDigits(digits)) {
         for (const QString& prefix : prefixes) {
             if (!digits.startsWith(prefix))
                 continue;

@@ -16,8 +16,8 @@ struct ScaleBarcodeParseResult {
     bool operator==(const ScaleBarcodeParseResult&) const = default;
 };
 
-// `prefixes` are digits only, longest first. A 13-digit code that starts with one of them
-// (shorter than 7) is a weight barcode: the product code runs from the prefix's end to
+// `prefixes` are digits only, longest first. A code of 13 digits and nothing else (blanks
+// around it aside) that starts with one of them (shorter than 7) is a weight barcode: the product code runs from the prefix's end to
 // position 7, the weight in grams is at positions 7 to 11.
 ScaleBarcodeParseResult parseScaleBarcode(const QString& text, const QStringList& prefixes);
 

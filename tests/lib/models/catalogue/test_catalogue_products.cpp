@@ -116,7 +116,7 @@ private Q_SLOTS:
     void emptyProductInfoHasNoneWhereReadingGivesText();
     void tradeLineEquality();
     void totalsProfitThroughTheConverter();
-    void totalsWithNaNProfitCannotBecomeText();
+    void totalsWithNaNProfitWriteTheServersText();
     void revisionDatesAreLocalDates();
     void revisionDatesOutOfRangeFail();
 };
@@ -526,11 +526,12 @@ void TestCatalogueProducts::totalsProfitThroughTheConverter() {
     }
 }
 
-void TestCatalogueProducts::totalsWithNaNProfitCannotBecomeText() {
+// An unknown profit is written as the server sends it, so totals that were read can be written.
+void TestCatalogueProducts::totalsWithNaNProfitWriteTheServersText() {
     const ProductPageDto totals = ProductPageDto::fromJson(json(R"({"profit":"NaN"})"));
-    const boost::json::object body = totals.toJson();
-    QVERIFY(std::isnan(body.at("profit").as_double()));
-    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonWriteError, toolkit::json::toText(body));
+    const std::string text = toolkit::json::toText(totals.toJson());
+    QVERIFY(text.ends_with(R"("profit":"NaN"})"));
+    QVERIFY(std::isnan(ProductPageDto::fromJson(json(QByteArray::fromStdString(text))).profit));
 }
 
 void TestCatalogueProducts::revisionDatesAreLocalDates() {

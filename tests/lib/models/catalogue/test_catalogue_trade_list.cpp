@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 #include <variant>
 
 using namespace kavsar;
@@ -84,6 +86,7 @@ class TestCatalogueTradeList : public QObject {
 private Q_SLOTS:
     void agreesWithTheDocumentReader_data();
     void agreesWithTheDocumentReader();
+    void readsDecimalsCorrectlyRounded();
     void readsEveryField();
 };
 
@@ -165,6 +168,13 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
                       R"("minQuantity":-9223372036854775808}])")
         << none << "1 records";
 
+    QTest::newRow("decimals read exactly")
+        << QByteArray(R"([{"salePrice":1000.9999999999999,"buyPrice":6e88,"amount":0e400,"grossPrice":-0e400}])")
+        << none << "1 records";
+    QTest::newRow("decimal beyond a double after a zero one")
+        << QByteArray(R"([{"amount":0e400,"minQuantity":-1e400}])") << none
+        << R"(JSON value "[0].minQuantity": expected number, found number out of range)";
+
     QTest::newRow("answer: the list member")
         << QByteArray(R"({"success":true,"message":"ok","object":[{},{}]})") << object << "2 records";
     QTest::newRow("answer: member missing") << QByteArray(R"({"success":true})") << object << "0 records";
@@ -206,6 +216,17 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader() {
         QCOMPARE(other.expected, failure->expected);
         QCOMPARE(other.found, failure->found);
     }
+}
+
+// Boost.JSON's own reader gives 1001, 5.9999999999999994e+88 and NaN for these.
+void TestCatalogueTradeList::readsDecimalsCorrectlyRounded() {
+    const QList<ProductForTradeModel> lines = ProductForTradeModel::listFromJsonText(
+        R"([{"salePrice":1000.9999999999999,"buyPrice":6e88,"amount":0e400,"grossPrice":-0.0}])");
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].salePrice, 1000.9999999999999);
+    QCOMPARE(lines[0].buyPrice, 6e88);
+    QCOMPARE(lines[0].amount, 0.0);
+    QVERIFY(std::signbit(lines[0].grossPrice));
 }
 
 void TestCatalogueTradeList::readsEveryField() {

@@ -165,6 +165,10 @@ void TestCustomerRecords::mismatchFails_data() {
     QTest::newRow("statistics date beyond the range")
         << "CustomerInfoModel" << QByteArray(R"({"lastTradeDate":-8640000000000001})") << "lastTradeDate";
     QTest::newRow("statistics score as text") << "CustomerInfoModel" << QByteArray(R"({"rfmScore":"4"})") << "rfmScore";
+    QTest::newRow("statistics segment beyond a double")
+        << "CustomerInfoModel" << QByteArray(R"({"segment":1e400})") << "segment";
+    QTest::newRow("statistics customer pay date in year 10000")
+        << "CustomerInfoModel" << QByteArray(R"({"customerDto":{"payDate":253402300800000}})") << "customerDto.payDate";
 }
 
 void TestCustomerRecords::mismatchFails() {

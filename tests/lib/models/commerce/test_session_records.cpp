@@ -10,10 +10,12 @@
 #include "models/user_model/user_model.h"
 #include "record_test_support.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
 #include <cmath>
+#include <ctime>
 
 using namespace kavsar;
 using namespace records_test;
@@ -86,11 +88,16 @@ private Q_SLOTS:
     void isoDateTime_data();
     void isoDateTime();
     void formatsIsoDateTime();
+    void dateTimeRangeIsChecked_data();
     void dateTimeRangeIsChecked();
+    void localTimeInTheRepeatedHourReadsBackTheSameInstant();
+    void otherDateTimeKindsGiveNone();
     void nanConverter_data();
     void nanConverter();
     void nanConverterRefusesOtherKinds_data();
     void nanConverterRefusesOtherKinds();
+    void nanConverterRefusesNumbersBeyondADouble();
+    void nanConverterWritesWhatItReads();
 
     void cleanup() { resetCategorizedPermissions(); }
 };
@@ -116,6 +123,10 @@ void TestSessionRecords::roundTrip_data() {
         << "Category"
         << QByteArray(R"({"id":7,"name":true,"description":null,"createdAt":"12","updateAt":2.0,"bannerImage":1.5})")
         << normalized(R"({"id":"7","name":"true","description":"","createdAt":12,"updateAt":0,"bannerImage":"1.5",
+                          "thumbnailImage":""})");
+    QTest::newRow("category id read exactly")
+        << "Category" << QByteArray(R"({"id":0e400,"name":6e88})")
+        << normalized(R"({"id":"0.0","name":"6e+88","description":"","createdAt":0,"updateAt":0,"bannerImage":"",
                           "thumbnailImage":""})");
     QTest::newRow("category timestamp text that is no number")
         << "Category" << QByteArray(R"({"createdAt":"soon","updateAt":-5})")
@@ -235,6 +246,9 @@ void TestSessionRecords::mismatchFails_data() {
     QTest::newRow("branch element of the wrong kind")
         << "UserModel" << QByteArray(R"({"branches":[{"id":"b1"},{"name":3}]})") << "branches[1].name";
     QTest::newRow("not an object") << "BusinessModel" << QByteArray("[]") << "";
+    QTest::newRow("category id beyond a double") << "Category" << QByteArray(R"({"id":4e400})") << "id";
+    QTest::newRow("category timestamp beyond a double")
+        << "Category" << QByteArray(R"({"createdAt":[1e400]})") << "createdAt";
 }
 
 void TestSessionRecords::mismatchFails() {
@@ -384,7 +398,14 @@ void TestSessionRecords::isoDateTime_data() {
     QTest::newRow("blank separator, no seconds") << "2024-03-05 09:07" << QDateTime(day, QTime(9, 7));
     QTest::newRow("microseconds") << "2024-03-05T09:07:45.123456" << QDateTime(day, QTime(9, 7, 45, 123));
     QTest::newRow("utc") << "2024-03-05T09:07:45Z" << QDateTime(day, QTime(9, 7, 45), Qt::UTC);
-    QTest::newRow("offset") << "2024-03-05T09:07:45+05:00" << QDateTime(day, QTime(4, 7, 45), Qt::UTC);
+    QTest::newRow("offset kept") << "2024-03-05T09:07:45+05:00"
+                                 << QDateTime(day, QTime(9, 7, 45), Qt::OffsetFromUTC, 5 * 3600);
+    QTest::newRow("offset at the end of year 9999") << "9999-12-31T23:00:00-05:00"
+                                                    << QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::OffsetFromUTC,
+                                                                 -5 * 3600);
+    QTest::newRow("no such offset hour") << "2024-03-05T09:07:45+24:00" << QDateTime();
+    QTest::newRow("no such offset minute") << "2024-03-05T09:07:45+05:60" << QDateTime();
+    QTest::newRow("five-digit year") << "29349-01-26T00:00:00.000" << QDateTime();
     QTest::newRow("day.month.year") << "05.03.2024" << QDateTime();
     QTest::newRow("no such day") << "2024-02-30" << QDateTime();
     QTest::newRow("no such hour") << "2024-03-05T25:00" << QDateTime();
@@ -405,14 +426,67 @@ void TestSessionRecords::isoDateTime() {
 void TestSessionRecords::formatsIsoDateTime() {
     QCOMPARE(formatIsoDateTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 45, 123))), QString("2024-03-05T09:07:45.123"));
     QCOMPARE(formatIsoDateTime(QDateTime(QDate(987, 1, 2), QTime(0, 0), Qt::UTC)), QString("0987-01-02T00:00:00.000Z"));
+    // A time read with an offset is written with it, so it reads back as it came.
+    const QString withOffset = QStringLiteral("9999-12-31T23:00:00.000-05:00");
+    QCOMPARE(formatIsoDateTime(*parseIsoDateTime(withOffset)), withOffset);
+    QCOMPARE(formatIsoDateTime(*parseIsoDateTime(u"2024-03-05T09:07:45+0530")), QString("2024-03-05T09:07:45.000+05:30"));
     QCOMPARE(text(isoDateTimeValue(std::nullopt)), QByteArray("null"));
 }
 
+void TestSessionRecords::dateTimeRangeIsChecked_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("reads");
+    // In UTC: the first and last milliseconds of years 1 to 9999, the years the written form holds.
+    QTest::newRow("last millisecond of 9999") << QByteArray(R"({"d":253402300799999})") << true;
+    QTest::newRow("first millisecond of 10000") << QByteArray(R"({"d":253402300800000})") << false;
+    QTest::newRow("first millisecond of year 1") << QByteArray(R"({"d":-62135596800000})") << true;
+    QTest::newRow("before year 1") << QByteArray(R"({"d":-62135596800001})") << false;
+    QTest::newRow("year 29349") << QByteArray(R"({"d":864000000000000})") << false;
+    QTest::newRow("beyond the timestamp range") << QByteArray(R"({"d":8640000000000001})") << false;
+    QTest::newRow("beyond 64 bits") << QByteArray(R"({"d":18446744073709551615})") << false;
+}
+
 void TestSessionRecords::dateTimeRangeIsChecked() {
-    const toolkit::json::Reader inRange(json(R"({"d":8640000000000000})"));
-    QVERIFY(readDateTime(inRange, "d").has_value());
-    const toolkit::json::Reader beyond(json(R"({"d":8640000000000001})"));
-    QVERIFY_THROWS_EXCEPTION(JsonTypeError, readDateTime(beyond, "d"));
+    QFETCH(QByteArray, input);
+    QFETCH(bool, reads);
+    const toolkit::json::Reader reader(json(input.toStdString()));
+    if (reads) {
+        const std::optional<QDateTime> value = readDateTime(reader, "d");
+        QVERIFY(value.has_value());
+        QCOMPARE(parseIsoDateTime(formatIsoDateTime(*value)), value);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(JsonTypeError, readDateTime(reader, "d"));
+    }
+}
+
+// On the autumn change day in New York 01:30 happens twice, first at -04:00, then at -05:00.
+void TestSessionRecords::localTimeInTheRepeatedHourReadsBackTheSameInstant() {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const auto restore = qScopeGuard([&zone] {
+        qputenv("TZ", zone);
+        tzset();
+    });
+    const qint64 first = QDateTime(QDate(2024, 11, 3), QTime(5, 30), Qt::UTC).toMSecsSinceEpoch();
+    QStringList texts;
+    for (const qint64 instant : {first, first + 3600 * 1000}) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime);
+        QCOMPARE(local.time(), QTime(1, 30));
+        const QString text = formatIsoDateTime(local);
+        const std::optional<QDateTime> back = parseIsoDateTime(text);
+        QVERIFY(back.has_value());
+        QCOMPARE(back->toMSecsSinceEpoch(), instant);
+        QCOMPARE(formatIsoDateTime(*back), text);
+        texts.append(text);
+    }
+    QVERIFY(texts.contains(QStringLiteral("2024-11-03T01:30:00.000-04:00")) ||
+            texts.contains(QStringLiteral("2024-11-03T01:30:00.000-05:00")));
+    // An hour that happens once keeps the form without a zone.
+    QCOMPARE(formatIsoDateTime(QDateTime(QDate(2024, 11, 3), QTime(3, 30))), QString("2024-11-03T03:30:00.000"));
+}
+
+void TestSessionRecords::otherDateTimeKindsGiveNone() {
     const toolkit::json::Reader decimal(json(R"({"d":1.5,"b":true})"));
     QVERIFY(!readDateTime(decimal, "d").has_value());
     QVERIFY(!readDateTime(decimal, "b").has_value());
@@ -428,6 +502,7 @@ void TestSessionRecords::nanConverter_data() {
     QTest::newRow("whole numeric text") << QByteArray(R"("12")") << 12.0;
     QTest::newRow("integer") << QByteArray("12") << 12.0;
     QTest::newRow("decimal") << QByteArray("-0.25") << -0.25;
+    QTest::newRow("text beyond a double") << QByteArray(R"("1e400")") << nan;
 }
 
 void TestSessionRecords::nanConverter() {
@@ -457,6 +532,26 @@ void TestSessionRecords::nanConverterRefusesOtherKinds() {
     } catch (const JsonFormatError& error) {
         QCOMPARE(QString::fromUtf8(error.what()), message);
     }
+}
+
+// 1e400 would become infinity, which no writer can put back.
+void TestSessionRecords::nanConverterRefusesNumbersBeyondADouble() {
+    for (const char* input : {"1e400", "-1e400"}) {
+        try {
+            NaNStringToDoubleConverter::fromJson(json(input), "profit");
+            QFAIL("an infinite profit was read");
+        } catch (const JsonTypeError& error) {
+            QCOMPARE(error.key(), std::string("profit"));
+        }
+    }
+}
+
+// Not-a-number goes back as the server's own text, everything else unchanged.
+void TestSessionRecords::nanConverterWritesWhatItReads() {
+    QCOMPARE(text(NaNStringToDoubleConverter::toJson(std::numeric_limits<double>::quiet_NaN())), QByteArray(R"("NaN")"));
+    QCOMPARE(text(NaNStringToDoubleConverter::toJson(12.5)), QByteArray("12.5"));
+    QVERIFY(std::isnan(NaNStringToDoubleConverter::fromJson(NaNStringToDoubleConverter::toJson(
+        std::numeric_limits<double>::quiet_NaN()))));
 }
 
 QTEST_GUILESS_MAIN(TestSessionRecords)

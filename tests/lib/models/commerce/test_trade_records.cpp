@@ -85,6 +85,7 @@ private Q_SLOTS:
     void payMethodNeverReadsOrWritesDollarFlag();
     void customerPayDate_data();
     void customerPayDate();
+    void customerBranchesKeepANumberReadExactly();
 
     void storedSaleFromEmptyObject();
     void storedSaleConverts();
@@ -199,6 +200,15 @@ void TestTradeRecords::mismatchFails_data() {
                                          << "branches[1]";
     QTest::newRow("pay date beyond the date range")
         << "CustomerTradeModel" << QByteArray(R"({"payDate":8640000000000001})") << "payDate";
+    QTest::newRow("pay date in year 29349, which four digits cannot hold")
+        << "CustomerTradeModel" << QByteArray(R"({"payDate":864000000000000})") << "payDate";
+    QTest::newRow("pay date before year 1")
+        << "CustomerTradeModel" << QByteArray(R"({"payDate":-62135596800001})") << "payDate";
+    QTest::newRow("branch beyond a double") << "CustomerTradeModel" << QByteArray(R"({"branches":["b1",-1e400]})")
+                                            << "branches[1]";
+    QTest::newRow("invoice beyond a double")
+        << "TradeModel" << QByteArray(R"({"content":[{"invoice":4e400}]})") << "content[0].invoice";
+    QTest::newRow("profit beyond a double") << "TradeProductList" << QByteArray(R"({"profit":1e400})") << "profit";
     QTest::newRow("header customer that is no object")
         << "TradeModel" << QByteArray(R"({"content":[{"customer":[]}]})") << "content[0].customer";
     QTest::newRow("order line that is no object")
@@ -325,6 +335,8 @@ void TestTradeRecords::customerPayDate_data() {
     QTest::newRow("decimal number") << QByteArray(R"({"payDate":1.5})") << QDateTime();
     QTest::newRow("boolean") << QByteArray(R"({"payDate":true})") << QDateTime();
     QTest::newRow("missing") << QByteArray("{}") << QDateTime();
+    QTest::newRow("last millisecond of year 9999")
+        << QByteArray(R"({"payDate":253402300799999})") << QDateTime::fromMSecsSinceEpoch(253402300799999, Qt::LocalTime);
 }
 
 void TestTradeRecords::customerPayDate() {
@@ -336,6 +348,16 @@ void TestTradeRecords::customerPayDate() {
         QCOMPARE(*customer.payDate, expected);
         QCOMPARE(customer.payDate->timeSpec(), Qt::LocalTime);
     }
+    // What was read is written so that it reads back the same, in the same text.
+    const QByteArray written = text(customer.toJson());
+    const CustomerTradeModel again = CustomerTradeModel::fromJson(json(written.toStdString()));
+    QVERIFY(again == customer);
+    QCOMPARE(text(again.toJson()), written);
+}
+
+void TestTradeRecords::customerBranchesKeepANumberReadExactly() {
+    const CustomerTradeModel customer = CustomerTradeModel::fromJson(json(R"({"branches":[0e400,1000.9999999999999]})"));
+    QCOMPARE(customer.branches, (QStringList{"0.0", "1000.9999999999999"}));
 }
 
 void TestTradeRecords::storedSaleFromEmptyObject() {
@@ -474,6 +496,7 @@ void TestTradeRecords::profit_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<double>("expected");  // NaN: not-a-number
     QTest::newRow("NaN text") << QByteArray(R"({"profit":"NaN"})") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("empty text") << QByteArray(R"({"profit":""})") << std::numeric_limits<double>::quiet_NaN();
     QTest::newRow("numeric text") << QByteArray(R"({"profit":"12.5"})") << 12.5;
     QTest::newRow("number") << QByteArray(R"({"profit":12})") << 12.0;
     QTest::newRow("missing") << QByteArray("{}") << 0.0;
@@ -488,6 +511,12 @@ void TestTradeRecords::profit() {
         QVERIFY(std::isnan(value));
     else
         QCOMPARE(value, expected);
+    // A line that was read can be written, and reads back with the same profit.
+    const QByteArray written = writeBack<TradeProductList>(input.toStdString());
+    const double again = TradeProductList::fromJson(json(written.toStdString())).profit;
+    QCOMPARE(std::isnan(again), std::isnan(expected));
+    if (!std::isnan(expected))
+        QCOMPARE(again, expected);
     try {
         TradeProductList::fromJson(json(R"({"profit":true})"));
         QFAIL("a boolean profit should fail");

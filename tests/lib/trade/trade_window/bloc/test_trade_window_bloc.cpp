@@ -462,6 +462,11 @@ private Q_SLOTS:
         QTest::newRow("14 digits") << "29001230150071" << false << "29001230150071" << 1.0;
         QTest::newRow("blanks and dashes kept") << " 29-0012 " << false << "29-0012" << 1.0;
         QTest::newRow("weight with leading zeros") << "2912345000505" << true << "12345" << 0.05;
+        QTest::newRow("blanks around a label") << " 2900123015007\n" << true << "00123" << 1.5;
+        QTest::newRow("dashes are no label") << "29-00123-01500-7" << false << "29-00123-01500-7" << 1.0;
+        QTest::newRow("blanks inside are no label") << "29 00123 01500 7" << false << "29 00123 01500 7" << 1.0;
+        QTest::newRow("letters before are no label") << "SKU2900123015007" << false << "SKU2900123015007" << 1.0;
+        QTest::newRow("a star inside is no label") << "29001230150*71" << false << "29001230150*71" << 1.0;
     }
 
     void parseCodes() {
