@@ -3,13 +3,9 @@
 // the counter tab, and signs out from the app bar and from the drawer; a warehouse keeper,
 // whose dashboard is still a placeholder, can sign out too.
 
-#include "demo_server.h"
+#include "demo_program.h"
 
-#include "api_client/api_client.h"
 #include "app/root/app.h"
-#include "app/root/app_view.h"
-#include "login/bloc/sign_in/persisted_state_store.h"
-#include "toolkit/channels/channel_registry.h"
 #include "trade/dashboard/view/trader_dashboard_page.h"
 #include "trade/dashboard/widgets/trader_menu_grid.h"
 #include "trade/trade_window/view/dialogs/add_waiting_dialog.h"
@@ -17,11 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPushButton>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,27 +23,7 @@ class TestDemoTraderEndToEnd : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QLoggingCategory::setFilterRules(QStringLiteral("kavsar.http.debug=false"));
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_server.listen());
-        qputenv("KAVSAR_API_BASE", m_server.apiBase().toEncoded());
-        qputenv("KAVSAR_WS_ENDPOINT", m_server.webSocketEndpoint().toEncoded());
-        qputenv("KAVSAR_PROBE_TARGETS", "127.0.0.1:" + QByteArray::number(m_server.port()));
-        auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
-        const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
-        ApiClient::init(preferences, protector);
-        login::PersistedStateStore::init(m_dir.filePath(QStringLiteral("persisted_state.json")), protector);
-        auto tr = std::make_shared<Tr>(*preferences, QStringLiteral("uz"));
-        m_app = std::make_unique<App>(preferences, tr,
-                                      std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(preferences)),
-                                      m_channels);
-        m_app->resize(1280, 800);
-        m_app->show();
-        QTRY_COMPARE(router().currentLocation(), QStringLiteral("/login"));
-    }
-    void cleanupTestCase() { m_app.reset(); }
+    void initTestCase() { QVERIFY(m_program.start()); }
 
     void sellerTakesAnOrderAtTheCounterTabAndSignsOut() {
         trade::TraderDashboardPage* page = signInAsSeller();
@@ -70,7 +42,7 @@ private Q_SLOTS:
         // In order mode the counter offers only the order.
         QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("quickPay_pm-cash")));
 
-        const demo::DemoCatalogue& shop = m_server.catalogue();
+        const demo::DemoCatalogue& shop = m_program.server().catalogue();
         const QList<ProductForTradeModel>& shelf = shop.products.value(shop.branches.first().id);
         const auto piece = std::find_if(shelf.begin(), shelf.end(),
                                         [](const ProductForTradeModel& p) { return p.measurementName == u"dona"; });
@@ -88,12 +60,12 @@ private Q_SLOTS:
         QTest::mouseClick(orderButton(), Qt::LeftButton);
 
         trade::AddWaitingDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_app->findChild<trade::AddWaitingDialog*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_program.app().findChild<trade::AddWaitingDialog*>()), 10000);
         dialog->setDeliveryDate(QDate::currentDate().addDays(1));
         dialog->setDeliveryTime(QTime(10, 0));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.orders().size(), qsizetype(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().orders().size(), qsizetype(1), 10000);
         // The counter's tab closes after the order; the home view is back.
         QTRY_VERIFY_WITH_TIMEOUT(page->tabTitles().isEmpty(), 10000);
         QCOMPARE(page->title(), QStringLiteral("Savdo paneli"));
@@ -112,37 +84,26 @@ private Q_SLOTS:
     }
 
     void warehouseKeeperIsNotStuck() {
-        signIn(QStringLiteral("warehouse"), QStringLiteral("warehouse123"));
+        QVERIFY(m_program.signIn(QStringLiteral("warehouse"), QStringLiteral("warehouse123")));
         QTRY_VERIFY_WITH_TIMEOUT(router().currentLocation().startsWith(QStringLiteral("/warehouse-dashboard")), 10000);
         QPushButton* signOut = nullptr;
-        QTRY_VERIFY((signOut = m_app->findChild<QPushButton*>(QStringLiteral("signOutButton"))));
+        QTRY_VERIFY((signOut = m_program.app().findChild<QPushButton*>(QStringLiteral("signOutButton"))));
         QTest::mouseClick(signOut, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);
     }
 
 private:
-    toolkit::router::Router& router() { return *m_app->view()->router(); }
-
-    void signIn(const QString& name, const QString& secret) {
-        QLineEdit* login = nullptr;
-        QLineEdit* password = nullptr;
-        QTRY_VERIFY((login = m_app->findChild<QLineEdit*>(QStringLiteral("loginField"))) &&
-                    (password = m_app->findChild<QLineEdit*>(QStringLiteral("passwordField"))));
-        login->clear();
-        password->clear();
-        QTest::keyClicks(login, name);
-        QTest::keyClicks(password, secret);
-        QTest::mouseClick(m_app->findChild<QPushButton*>(QStringLiteral("loginButton")), Qt::LeftButton);
-    }
+    toolkit::router::Router& router() { return m_program.router(); }
 
     trade::TraderDashboardPage* signInAsSeller() {
-        signIn(QStringLiteral("trader"), QStringLiteral("trader123"));
+        if (!m_program.signIn(QStringLiteral("trader"), QStringLiteral("trader123")))
+            return nullptr;
         if (!QTest::qWaitFor(
                 [this] { return router().currentLocation().startsWith(QStringLiteral("/trader-dashboard")); }, 10000))
             return nullptr;
         trade::TraderDashboardPage* page = nullptr;
-        const bool shown =
-            QTest::qWaitFor([&] { return (page = m_app->findChild<trade::TraderDashboardPage*>()) != nullptr; }, 5000);
+        const bool shown = QTest::qWaitFor(
+            [&] { return (page = m_program.app().findChild<trade::TraderDashboardPage*>()) != nullptr; }, 5000);
         return shown ? page : nullptr;
     }
 
@@ -156,10 +117,7 @@ private:
         QFAIL(title);
     }
 
-    QTemporaryDir m_dir;
-    demo::DemoServer m_server;
-    toolkit::channels::ChannelRegistry m_channels;
-    std::unique_ptr<App> m_app;
+    demo::DemoProgram m_program;
 };
 
 QTEST_MAIN(TestDemoTraderEndToEnd)

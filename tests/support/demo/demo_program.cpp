@@ -1,0 +1,66 @@
+#include "demo_program.h"
+
+#include "api_client/api_client.h"
+#include "app/root/app.h"
+#include "app/root/app_view.h"
+#include "login/bloc/sign_in/persisted_state_store.h"
+
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace kavsar::demo {
+
+DemoProgram::DemoProgram() = default;
+
+DemoProgram::~DemoProgram() = default;
+
+bool DemoProgram::start() {
+    QStandardPaths::setTestModeEnabled(true);
+    // The request log would print every answer of the whole session.
+    QLoggingCategory::setFilterRules(QStringLiteral("kavsar.http.debug=false"));
+    if (!m_dir.isValid() || !m_server.listen())
+        return false;
+    // Read once per process by the deployment settings, before anything asks for them.
+    qputenv("KAVSAR_API_BASE", m_server.apiBase().toEncoded());
+    qputenv("KAVSAR_WS_ENDPOINT", m_server.webSocketEndpoint().toEncoded());
+    qputenv("KAVSAR_PROBE_TARGETS", "127.0.0.1:" + QByteArray::number(m_server.port()));
+    auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
+    const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
+    ApiClient::init(preferences, protector);
+    login::PersistedStateStore::init(m_dir.filePath(QStringLiteral("persisted_state.json")), protector);
+    auto tr = std::make_shared<Tr>(*preferences, QStringLiteral("uz"));
+    m_app = std::make_unique<App>(
+        preferences, tr, std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(preferences)), m_channels);
+    m_app->resize(1280, 800);
+    m_app->show();
+    return QTest::qWaitFor([this] { return router().currentLocation() == u"/login"; }, 5000);
+}
+
+bool DemoProgram::signIn(const QString& login, const QString& password) {
+    QLineEdit* loginField = nullptr;
+    QLineEdit* passwordField = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            loginField = m_app->findChild<QLineEdit*>(QStringLiteral("loginField"));
+            passwordField = m_app->findChild<QLineEdit*>(QStringLiteral("passwordField"));
+            return loginField && passwordField;
+        },
+        5000);
+    if (!shown)
+        return false;
+    loginField->clear();
+    passwordField->clear();
+    QTest::keyClicks(loginField, login);
+    QTest::keyClicks(passwordField, password);
+    QTest::mouseClick(m_app->findChild<QPushButton*>(QStringLiteral("loginButton")), Qt::LeftButton);
+    return true;
+}
+
+toolkit::router::Router& DemoProgram::router() {
+    return *m_app->view()->router();
+}
+
+}  // namespace kavsar::demo
