@@ -153,8 +153,9 @@ private Q_SLOTS:
         clock.start();
         const QString failure = failureOf(printBytes("x", networkPrinter(stalled.port())));
         QCOMPARE(failure, QStringLiteral("LAN Xatolik: ulanish vaqti tugadi (3 s)"));
-        // The connect time-out, not an immediate refusal and not the longer write limit.
-        QVERIFY(clock.elapsed() >= 2900);
+        // The connect time-out, not an immediate refusal and not the longer write limit. The
+        // time-out runs on a coarse timer, which may fire up to 5% early.
+        QVERIFY(clock.elapsed() >= 2800);
         QVERIFY(clock.elapsed() < 20000);
     }
 
