@@ -6,34 +6,16 @@
 #include "toolkit/widgets/first_paint.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 
 #include <cstdio>
-
-namespace {
-
-qint64 bareResidentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QLabel label(QStringLiteral("kavsar"));
     label.resize(1280, 720);
     toolkit::widgets::afterFirstPaint(&label, [] {
-        std::printf("first-frame rss-kb=%lld\n", static_cast<long long>(bareResidentKilobytes()));
+        std::printf("first-frame rss-kb=%lld\n", static_cast<long long>(toolkit::widgets::residentKilobytes()));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -1,6 +1,7 @@
 #include "host/first_frame_exit.h"
 
 #include "host/host_window.h"
+#include "toolkit/widgets/first_paint.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,20 +17,6 @@
 namespace host {
 
 namespace {
-
-// VmRSS of /proc/self/status; -1 where the system has no such file.
-qint64 residentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
 
 // Milliseconds since the kernel started the process (so the loading of the libraries counts
 // too), to the 10 ms of the kernel's clock ticks; -1 where the system does not tell.
@@ -62,7 +49,7 @@ void exitAfterFirstFrameWhenAsked(HostWindow& window) {
     }
     QObject::connect(&window, &HostWindow::firstFrame, qApp, [] {
         std::printf("first-frame elapsed-ms=%lld rss-kb=%lld\n", static_cast<long long>(elapsedSinceProcessStart()),
-                    static_cast<long long>(residentKilobytes()));
+                    static_cast<long long>(toolkit::widgets::residentKilobytes()));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -483,6 +483,25 @@ Route AppRouter::toRoute(const RouteEntry& entry) {
     return route;
 }
 
+QStringList AppRouter::builtPagePaths() const {
+    QStringList paths;
+    const std::function<void(const RouteEntry&, const QString&)> visit = [&](const RouteEntry& entry,
+                                                                            const QString& parent) {
+        const QString path = entry.path.startsWith(u'/') ? entry.path : parent + u'/' + entry.path;
+        if (path.contains(u':'))
+            return;
+        if (m_options.pages.find(entry.page) && !paths.contains(path))
+            paths.append(path);
+        for (const RouteEntry& child : entry.children)
+            visit(child, path);
+    };
+    for (const RouteEntry& entry : topLevelEntries())
+        visit(entry, QString());
+    for (const RouteEntry& entry : shellEntries())
+        visit(entry, QString());
+    return paths;
+}
+
 std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const RouteState& state,
                                               const RouteArguments& arguments) const {
     static const QString resolver = QStringLiteral("RoleDashboardResolverPage");

@@ -48,6 +48,10 @@ public:
     // The title of a path, translated where it is a translation key.
     QString titleOf(const QString& path) const;
 
+    // The paths of the routes whose page is built (not a placeholder) and that take no path
+    // parameter, children under their parent's path: what a walk over every page visits.
+    QStringList builtPagePaths() const;
+
 private:
     struct RouteEntry;
     enum class Gate;

@@ -13,4 +13,8 @@ namespace toolkit::widgets {
 // the root alone could wait for ever. The watch ends with `root`.
 void afterFirstPaint(QWidget* root, std::function<void()> callback);
 
+// The process's resident memory in kilobytes (VmRSS), what start-up reports at its first
+// frame; -1 where the system does not tell.
+qint64 residentKilobytes();
+
 }  // namespace toolkit::widgets

@@ -249,7 +249,9 @@ void DemoServer::installRoutes() {
         // This one answers with the bare record.
         return FakeResponse::json(200, boost::json::value(call.user.toJson()));
     });
-    serve("GET", QStringLiteral("chat/my-support-unread-count"), [](const Call&) { return ok(boost::json::value(0)); });
+    // A bare count too.
+    serve("GET", QStringLiteral("chat/my-support-unread-count"),
+          [](const Call&) { return FakeResponse::json(200, boost::json::value(0)); });
     serve("GET", QStringLiteral("category/get-parent_category_by_business_id/") + segment,
           [](const Call&) { return ok(boost::json::array()); });
     serve("GET", QStringLiteral("cashbox/status/") + segment, [](const Call&) { return ok(true); });

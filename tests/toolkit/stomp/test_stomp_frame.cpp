@@ -163,6 +163,35 @@ private Q_SLOTS:
         QCOMPARE(got, whole);
     }
 
+    // What the decoder accepts, the encoder writes so that it decodes to the same frame (or
+    // refuses to write it).
+    void decodedFramesEncodeBack_data() {
+        QTest::addColumn<QByteArray>("wire");
+        QTest::newRow("bytes that are not UTF-8 in the command and a name, NULs after the body")
+            << QByteArray::fromBase64("Q09OTkVD/1RFRAp2LXQ67m9uOjEuMgpoZXJzaWVhcmF0OjEwMDAwLDEwMwoKYQBiAAoAYgAK");
+    }
+    void decodedFramesEncodeBack() {
+        QFETCH(QByteArray, wire);
+        StompDecoder decoder;
+        QList<StompFrame> frames;
+        try {
+            for (qsizetype at = 0; at < wire.size(); at += 8)
+                frames += decoder.feed(QByteArrayView(wire).sliced(at, std::min<qsizetype>(8, wire.size() - at)));
+        } catch (const StompFrameError&) {
+        }
+        for (const StompFrame& frame : frames) {
+            QByteArray written;
+            try {
+                written = encodeFrame(frame);
+            } catch (const StompFrameError&) {
+                continue;
+            }
+            const QList<StompFrame> back = decodeAll(written);
+            QCOMPARE(back.size(), 1);
+            QCOMPARE(back.front(), frame);
+        }
+    }
+
     void incompleteFrameWaits() {
         StompDecoder decoder;
         QVERIFY(decoder.feed("MESSAGE\ncontent-length:4\n\nab").isEmpty());

@@ -152,20 +152,24 @@ void SelectProduct::onTypingPaused() {
 
 void SelectProduct::onSubmit() {
     m_typingTimer->stop();
-    const QString raw = m_field->text();
+    const QString raw = m_field->text().trimmed();
     const QString digits = digitsOf(raw);
     if (digits.isEmpty())
         return;
     // The code is taken now: whatever arrives from here on is the next code.
     m_field->clear();
     setPanelOpen(false);
-    const ScaleBarcodeParseResult parsed = m_context.bloc.parseScaleBarcode(digits);
-    qCDebug(lcSelectProduct) << "submitted" << raw << "digits" << digits << "code" << parsed.code << "quantity"
-                             << parsed.quantity;
+    // Only a label printed as digits alone is a weight label: "29-00123-01500-7" stays the
+    // ordinary code it was typed as, or its digits would sell 1.5 kg of product 00123.
+    QString code = digits;
+    if (digits.size() != raw.size() && m_context.bloc.parseScaleBarcode(digits).isScale)
+        code = raw;
+    const ScaleBarcodeParseResult parsed = m_context.bloc.parseScaleBarcode(code);
+    qCDebug(lcSelectProduct) << "submitted" << raw << "code" << parsed.code << "quantity" << parsed.quantity;
     const TradeWindowState& state = m_context.bloc.state();
     if (!state.isOffline) {
         m_context.bloc.add(SearchClear{});
-        m_context.bloc.add(SearchProductByBarcode{digits});
+        m_context.bloc.add(SearchProductByBarcode{code});
         return;
     }
     if (const auto product = offlineProductWithCode(parsed.code)) {

@@ -275,6 +275,13 @@ void TestTradeWindowWidgets::enterSearchesOnlyTheDigits_data() {
                                         << "";
     QTest::newRow("letters, blanks and hyphens dropped") << "ab 12-34 5x"
                                                          << "12345";
+    // With prefix 29 its digits would read as 1.5 kg of product 00123.
+    QTest::newRow("a hyphenated code is no weight label") << "29-00123-01500-7"
+                                                          << "29-00123-01500-7";
+    QTest::newRow("letters before a label's digits") << "SKU2900123015007"
+                                                     << "SKU2900123015007";
+    QTest::newRow("a label is searched by its product code") << " 2900123015007 "
+                                                             << "00123";
 }
 
 void TestTradeWindowWidgets::enterSearchesOnlyTheDigits() {
@@ -282,6 +289,8 @@ void TestTradeWindowWidgets::enterSearchesOnlyTheDigits() {
     QFETCH(QString, searched);
     m_fixture.answerSearchByBarcode();
     CounterContext& ctx = context();
+    QVERIFY(
+        WindowFixture::waitFor(ctx.bloc, [&](const TradeWindowState&) { return !ctx.bloc.scalePrefixes().isEmpty(); }));
     SelectProduct* search = box(ctx, true);  // backing: typing does not search by itself
     const int before = searchRequests();
     scan(search->field(), typed);

@@ -1,0 +1,69 @@
+// Every built page against the demo server: the owner signs in and visits each of them; the
+// demo server must answer every request a page makes, with answers the program can read.
+
+#include "demo_program.h"
+
+#include "app/root/app.h"
+#include "app/root/app_view.h"
+#include "app_router/app_router.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace kavsar;
+
+namespace {
+
+// Messages of the whole run that say an answer could not be read.
+QStringList g_readErrors;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordReadErrors(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("JSON value")) || message.contains(QLatin1String("malformed JSON")))
+        g_readErrors.append(message);
+    g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
+class TestDemoWalk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        g_previousHandler = qInstallMessageHandler(recordReadErrors);
+        connect(&m_program.server(), &demo::DemoServer::unknownRequest, this,
+                [this](const QString& line) { m_unknown.append(line); });
+        QVERIFY(m_program.start());
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+
+    void everyBuiltPageIsServed() {
+        const QStringList paths = m_program.app().view()->appRouter().builtPagePaths();
+        QVERIFY(paths.contains(QStringLiteral("/trade-window")));
+        for (const QString& path : paths) {
+            if (path == u"/login" || path.startsWith(QLatin1String("/register")))
+                continue;  // signed-out pages: the owner is sent back home
+            m_program.router().go(path);
+            // Long enough for a page's first requests and their answers on loopback.
+            QTest::qWait(800);
+            QVERIFY2(m_unknown.isEmpty(), qPrintable(path + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
+            QVERIFY2(g_readErrors.isEmpty(), qPrintable(path + QStringLiteral(": ") + g_readErrors.join(u"; ")));
+            for (const QLabel* label : m_program.app().findChildren<QLabel*>()) {
+                if (label->isVisible())
+                    QVERIFY2(!label->text().contains(QLatin1String("JSON value")),
+                             qPrintable(path + QStringLiteral(" shows: ") + label->text()));
+            }
+        }
+    }
+
+private:
+    demo::DemoProgram m_program;
+    QStringList m_unknown;
+};
+
+QTEST_MAIN(TestDemoWalk)
+#include "test_demo_walk.moc"
