@@ -17,9 +17,12 @@ private Q_SLOTS:
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
         environment.insert("KAVSAR_EXIT_AFTER_FIRST_FRAME", "1");
+        // Set by CTest: the program of the same build.
+        const QString program = qEnvironmentVariable("KAVSAR_PROGRAM");
+        QVERIFY(!program.isEmpty());
         QProcess kavsar;
         kavsar.setProcessEnvironment(environment);
-        kavsar.start(QStringLiteral(KAVSAR_PROGRAM), {"first argument", "second"});
+        kavsar.start(program, {"first argument", "second"});
         QVERIFY(kavsar.waitForFinished(30000));
         QCOMPARE(kavsar.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kavsar.exitCode(), 0);
