@@ -4,6 +4,7 @@
 #include "app/root/logout_signal.h"
 #include "app/title_bar/title_bar_actions.h"
 #include "app_ui/app_toast.h"
+#include "customer/customer_pages/register_customer_pages.h"
 #include "toolkit/widgets/first_paint.h"
 #include "login/pages/login_pages.h"
 #include "login/view/register/registration_pages.h"
@@ -44,6 +45,7 @@ AppRouterOptions AppView::routerOptions() {
     navigation::registerHomePages(options.pages, m_app);
     trade::registerTradeWindowPages(options.pages, m_app);
     trade::registerTraderDashboardPages(options.pages, m_app);
+    customer::registerCustomerPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;
