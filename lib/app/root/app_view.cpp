@@ -93,6 +93,10 @@ AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidge
     titleBar.homeMenuVisibilityButton = [this](QWidget* parent) -> QWidget* {
         return new login::HomeMenuVisibilityButton(m_app.apiClient(), m_app.tr(), parent);
     };
+    customer::installCustomerTitleBarHooks(titleBar, m_app, [this]() -> QWidget* {
+        toolkit::router::Router* router = m_appRouter ? m_appRouter->router() : nullptr;
+        return router ? router->currentPage() : nullptr;
+    });
     m_titleBarActions = std::make_unique<TitleBarActions>(m_client, m_app.notificationProvider(), std::move(titleBar));
     m_appRouter = std::make_unique<AppRouter>(m_client, authentication, routerOptions(), this);
     auto* layout = new QVBoxLayout(this);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+
+class QWidget;
+
 namespace kavsar {
 class App;
 class AppRouter;
 class PageRegistry;
+struct TitleBarHooks;
 }  // namespace kavsar
 
 namespace kavsar::customer {
@@ -14,7 +19,13 @@ struct CustomerServices;
 // through the router.
 CustomerServices customerServicesOf(App& app, const AppRouter* router);
 
-// The customer list ("/c") and the customer detail ("customer_detail").
+// The customer list ("/c"), the customer detail ("customer_detail") and the customer groups
+// ("/customer-groups").
 void registerCustomerPages(PageRegistry& pages, App& app);
+
+// The title bar's customer actions: the quick-action sheet (add, import, export), the
+// refresh of the shown customer list, and the customer groups' add action. `currentPage`
+// gives the page the frame shows.
+void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<QWidget*()> currentPage);
 
 }  // namespace kavsar::customer

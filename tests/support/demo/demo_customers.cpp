@@ -248,6 +248,84 @@ void DemoServer::installCustomerRoutes() {
         return customersOk(std::move(events));
     });
 
+    serve("PUT", QStringLiteral("customerGroup/") + segment, [this](const Call& call) {
+        for (AddCustomerGroupModel& group : m_customerGroups) {
+            if (group.id && *group.id == call.path[0]) {
+                try {
+                    const AddCustomerGroupModel edited = AddCustomerGroupModel::fromJson(call.request.json());
+                    group.name = edited.name;
+                    group.percent = edited.percent;
+                } catch (const std::exception&) {
+                    return customersRefused(400, "So'rov noto'g'ri");
+                }
+                for (CustomerTradeModel& customer : m_shop.customers)
+                    applyGroup(customer);
+                return customersOk(group.toJson());
+            }
+        }
+        return customersRefused(404, "Guruh topilmadi");
+    });
+    serve("DELETE", QStringLiteral("customerGroup/") + segment, [this](const Call& call) {
+        const auto gone = std::remove_if(m_customerGroups.begin(), m_customerGroups.end(),
+                                         [&](const AddCustomerGroupModel& g) { return g.id && *g.id == call.path[0]; });
+        if (gone == m_customerGroups.end())
+            return customersRefused(404, "Guruh topilmadi");
+        m_customerGroups.erase(gone, m_customerGroups.end());
+        return customersOk(true);
+    });
+
+    // The lines of a customer's sales that can still come back, and the returns.
+    serve("GET", QStringLiteral("backing/search-in-trades"), [this](const Call& call) {
+        const QString customerId = call.request.queryValue(QStringLiteral("customerId"));
+        const QString text = call.request.queryValue(QStringLiteral("search")).trimmed();
+        boost::json::array lines;
+        for (const TradeInfoModel& sale : m_trades) {
+            if (!sale.trade.customer || sale.trade.customer->id != customerId)
+                continue;
+            for (const TradeProductList& line : sale.tradeProductList) {
+                const QString name = line.product ? line.product->name : QString();
+                const QString barcode = line.product ? line.product->barcode : QString();
+                if (!name.contains(text, Qt::CaseInsensitive) && !barcode.contains(text))
+                    continue;
+                lines.push_back(boost::json::object{
+                    {"tradeProductId", toolkit::json::toJsonString(line.id)},
+                    {"productName", toolkit::json::toJsonString(name)},
+                    {"barcode", toolkit::json::toJsonString(barcode)},
+                    {"salePrice", line.tradedQuantity > 0 ? customersRound(line.totalSalePrice / line.tradedQuantity) : 0.0},
+                    {"purchasedQuantity", line.tradedQuantity},
+                    {"alreadyBackedQuantity", m_backed.value(line.id)}});
+            }
+        }
+        return FakeResponse::json(200, boost::json::value(std::move(lines)));
+    });
+    serve("POST", QStringLiteral("backing/execute"), [this](const Call& call) {
+        try {
+            const toolkit::json::Reader body(call.request.json(), "backing");
+            for (const boost::json::value& item : body.object().at("items").as_array()) {
+                const toolkit::json::Reader line(item, "item");
+                m_backed[line.text("tradeProductId")] += line.decimal("quantity");
+            }
+        } catch (const std::exception&) {
+            return FakeResponse::text(400, "So'rov noto'g'ri");
+        }
+        return FakeResponse::text(200, "Qaytarildi");
+    });
+
+    // The spreadsheets are the server's work; the demo hands out and takes plain bytes.
+    serve("GET", QStringLiteral("customer/export/") + segment, [this](const Call& call) {
+        QByteArray rows("name;phoneNumber;debt\n");
+        for (const CustomerTradeModel& customer : m_shop.customers) {
+            if (customer.branches.contains(call.path[0]))
+                rows += (customer.name + u';' + customer.phoneNumber + u';' + QString::number(customer.debt)).toUtf8() + '\n';
+        }
+        return FakeResponse::text(200, rows, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    });
+    serve("POST", QStringLiteral("customer/import/") + segment, [this](const Call& call) {
+        if (!branch(call.path[0]))
+            return customersRefused(404, "Filial topilmadi");
+        return customersOk(true);
+    });
+
     serve("GET", QStringLiteral("user/get-by-business/") + segment, [this](const Call&) {
         boost::json::array users;
         for (const DemoAccount& account : m_shop.accounts)

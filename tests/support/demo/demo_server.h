@@ -112,6 +112,7 @@ private:
     int m_nextId = 1;
     QList<AddCustomerGroupModel> m_customerGroups;
     QHash<QString, QList<boost::json::object>> m_repayments;  // by customer id, newest first
+    QHash<QString, double> m_backed;                          // returned quantity by sold line
 };
 
 }  // namespace kavsar::demo

@@ -10,6 +10,7 @@
 #include "customer/fetch_customers/widgets/customer_filters.h"
 #include "customer/service/customer_data_source.h"
 #include "customer/service/customer_failure.h"
+#include "customer/service/customer_import_export.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_buttons.h"
@@ -75,6 +76,14 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     auto* addNew = new AddButton([this] { addCustomer(); }, QStringLiteral("Yangi qo'shish"), m_actionsPanel);
     addNew->setObjectName(QStringLiteral("panelAddCustomerButton"));
     panel->addWidget(addNew, 0, Qt::AlignHCenter);
+    // The import's branch choice sits over the whole window, so it works on the
+    // application-wide list state.
+    if (m_services.appCustomers) {
+        auto* import = new QPushButton(QStringLiteral("⇪ Excel'dan import qilish"), m_actionsPanel);
+        import->setObjectName(QStringLiteral("panelImportButton"));
+        connect(import, &QPushButton::clicked, this, [this] { importCustomers(); });
+        panel->addWidget(import, 0, Qt::AlignHCenter);
+    }
     m_actionsPanel->hide();
     empty->addWidget(m_actionsPanel, 0, Qt::AlignHCenter);
     empty->addStretch();
@@ -332,6 +341,19 @@ QCoro::Task<void> FetchCustomersPage::repayCustomer(QString customerId) {
     auto dialog = showCustomerRepaymentDialog(this, m_services, customerId, QString());
     const bool saved = co_await dialog;
     if (self && saved)
+        reloadCustomerList();
+}
+
+QCoro::Task<void> FetchCustomersPage::importCustomers() {
+    QPointer<FetchCustomersPage> self(this);
+    auto service = std::make_shared<CustomerImportExportService>(m_services, *m_services.appCustomers);
+    auto ask = service->showBranchSelectionDialog(this);
+    const std::optional<BranchModel> branch = co_await ask;
+    if (!self || !branch)
+        co_return;
+    auto run = service->importCustomers(this, branch->id);
+    co_await run;
+    if (self)
         reloadCustomerList();
 }
 

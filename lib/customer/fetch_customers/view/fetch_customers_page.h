@@ -55,6 +55,7 @@ private:
     QCoro::Task<void> editCustomer(QString customerId);
     QCoro::Task<void> removeCustomer(QString customerId);
     QCoro::Task<void> repayCustomer(QString customerId);
+    QCoro::Task<void> importCustomers();
     void showLocation(const Customer& customer);
 
     CustomerServices m_services;

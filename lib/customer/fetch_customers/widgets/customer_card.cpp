@@ -4,6 +4,7 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/plain_label.h"
 #include "config/deployment_config.h"
+#include "customer/customer_detail/backing/backing_page.h"
 #include "customer/service/customer_failure.h"
 #include "repositories/customer_repository.h"
 #include "services/translation/tr.h"
@@ -177,6 +178,12 @@ QList<CustomerAction> CustomerCard::actions() {
         {QStringLiteral("view"), tr.text(QStringLiteral("view")), m_actions.onView, QStringLiteral("#1976D2"), true},
         {QStringLiteral("location"), tr.text(QStringLiteral("location")), m_actions.onLocation,
          QStringLiteral("#EF6C00"), true},
+        {QStringLiteral("return"), tr.text(QStringLiteral("Vozvrat")),
+         [self] {
+             if (self)
+                 showBackingPage(self, self->m_services, self->m_customer.id, self->m_customer.name);
+         },
+         QStringLiteral("#EF6C00"), canEdit},
     };
 }
 

@@ -55,7 +55,7 @@ public:
                  QWidget* parent = nullptr);
 
     bool hasPermission(const QString& code) const { return m_permissions.contains(code); }
-    // The nine entries of the sheet, in order, with their visibility.
+    // The entries of the sheet, in order, with their visibility.
     QList<CustomerAction> actions();
     const Customer& customer() const { return m_customer; }
 

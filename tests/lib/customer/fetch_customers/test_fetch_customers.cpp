@@ -263,7 +263,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("EDIT_CUSTOMER"), QStringLiteral("DELETE_CUSTOMER")} << QStringLiteral("+998901112233")
             << QStringList{QStringLiteral("phone"),  QStringLiteral("orderLink"), QStringLiteral("addFunds"),
                            QStringLiteral("edit"),   QStringLiteral("delete"),    QStringLiteral("view"),
-                           QStringLiteral("location")};
+                           QStringLiteral("location"), QStringLiteral("return")};
     }
     void cardActionsFollowThePermissions() {
         QFETCH(QStringList, permissions);
