@@ -4,6 +4,8 @@
 #include "app/title_bar/title_bar_actions.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "customer/birthday_greetings/birthday_greetings_page.h"
+#include "customer/branch_qr/branch_qr_dialog.h"
 #include "customer/customer_detail/view/customer_detail_page.h"
 #include "customer/customer_groups/customer_groups_page.h"
 #include "customer/fetch_customers/view/fetch_customers_page.h"
@@ -74,6 +76,10 @@ void registerCustomerPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("CustomerGroups"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<CustomerGroups>(customerServicesOf(app, &request.appRouter));
     });
+    pages.add(QStringLiteral("BirthdayGreetingsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<BirthdayGreetingsPage>(customerServicesOf(app, &request.appRouter),
+                                                       request.arguments.get<QString>(QStringLiteral("businessId")));
+    });
     pages.add(QStringLiteral("CustomerDetailPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const QString customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
         return std::make_unique<CustomerDetailPage>(customerServicesOf(app, &request.appRouter), customerId);
@@ -100,6 +106,10 @@ void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<
             groups = qobject_cast<CustomerGroups*>(page);
         if (groups)
             groups->fetchCustomerGroups();
+    };
+    hooks.showBranchQr = [&app](QWidget* context, QList<BranchModel> branches, BusinessModel business) {
+        if (!branches.isEmpty())
+            showBranchQrDialog(context, std::move(branches), std::move(business), app.userStorage(), app.tr());
     };
     hooks.customerQuickActions = [&app] {
         CustomerQuickActionHandlers handlers;

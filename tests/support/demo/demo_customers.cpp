@@ -326,6 +326,33 @@ void DemoServer::installCustomerRoutes() {
         return customersOk(true);
     });
 
+    // The demo has no messenger bot: it counts the customers whose birthday falls in the
+    // window and sends nothing.
+    serve("POST", QStringLiteral("birthday-greetings/send"), [this](const Call& call) {
+        qint64 days = 0;
+        try {
+            days = toolkit::json::Reader(call.request.json(), "greetings").integer("daysAhead");
+        } catch (const std::exception&) {
+            return customersRefused(400, "So'rov noto'g'ri");
+        }
+        const QDate today = QDate::currentDate();
+        qint64 matched = 0;
+        for (const CustomerTradeModel& customer : m_shop.customers) {
+            if (customer.birthday == 0)
+                continue;
+            const QDate born = QDateTime::fromMSecsSinceEpoch(customer.birthday).date();
+            for (qint64 ahead = 0; ahead <= days; ++ahead) {
+                const QDate day = today.addDays(ahead);
+                if (born.month() == day.month() && born.day() == day.day())
+                    ++matched;
+            }
+        }
+        return customersOk(boost::json::object{{"matchedCount", matched},
+                                               {"sentCount", 0},
+                                               {"skippedNoChatIdCount", matched},
+                                               {"failedCount", 0}});
+    });
+
     serve("GET", QStringLiteral("user/get-by-business/") + segment, [this](const Call&) {
         boost::json::array users;
         for (const DemoAccount& account : m_shop.accounts)

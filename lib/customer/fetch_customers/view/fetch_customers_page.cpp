@@ -5,12 +5,14 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/plain_label.h"
 #include "customer/add_customer/view/add_customer_dialog.h"
+#include "customer/branch_qr/branch_qr_dialog.h"
 #include "customer/customer_repayment/customer_repayment_dialog.h"
 #include "customer/fetch_customers/widgets/customer_card.h"
 #include "customer/fetch_customers/widgets/customer_filters.h"
 #include "customer/service/customer_data_source.h"
 #include "customer/service/customer_failure.h"
 #include "customer/service/customer_import_export.h"
+#include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_buttons.h"
@@ -84,6 +86,10 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
         connect(import, &QPushButton::clicked, this, [this] { importCustomers(); });
         panel->addWidget(import, 0, Qt::AlignHCenter);
     }
+    auto* qr = new QPushButton(QStringLiteral("▦ QR orqali ulashish"), m_actionsPanel);
+    qr->setObjectName(QStringLiteral("panelBranchQrButton"));
+    connect(qr, &QPushButton::clicked, this, [this] { shareBranchQr(); });
+    panel->addWidget(qr, 0, Qt::AlignHCenter);
     m_actionsPanel->hide();
     empty->addWidget(m_actionsPanel, 0, Qt::AlignHCenter);
     empty->addStretch();
@@ -355,6 +361,25 @@ QCoro::Task<void> FetchCustomersPage::importCustomers() {
     co_await run;
     if (self)
         reloadCustomerList();
+}
+
+QCoro::Task<void> FetchCustomersPage::shareBranchQr() {
+    QPointer<FetchCustomersPage> self(this);
+    QList<BranchModel> branches;
+    BusinessModel business;
+    try {
+        auto branchesCall = m_services.storage.fetchBranches();
+        branches = co_await branchesCall;
+        auto businessCall = getBusinessInfo(m_services.client);
+        business = co_await businessCall;
+    } catch (...) {
+        qCWarning(lcCustomerPage).noquote() << customerErrorText(std::current_exception());
+        co_return;
+    }
+    if (!self || branches.isEmpty())
+        co_return;
+    auto dialog = showBranchQrDialog(this, branches, business, m_services.storage, m_services.tr);
+    co_await dialog;
 }
 
 void FetchCustomersPage::showLocation(const Customer& customer) {

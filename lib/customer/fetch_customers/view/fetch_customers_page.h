@@ -56,6 +56,7 @@ private:
     QCoro::Task<void> removeCustomer(QString customerId);
     QCoro::Task<void> repayCustomer(QString customerId);
     QCoro::Task<void> importCustomers();
+    QCoro::Task<void> shareBranchQr();
     void showLocation(const Customer& customer);
 
     CustomerServices m_services;
