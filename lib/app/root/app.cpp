@@ -1,6 +1,7 @@
 #include "app/root/app.h"
 
 #include "app/root/app_view.h"
+#include "customer/fetch_customers/bloc/fetch_customers_bloc.h"
 #include "trade/fetch_trades/held_sales/held_trades_storage.h"
 
 #include <QLoggingCategory>
@@ -59,6 +60,8 @@ App::~App() {
     if (m_authenticationBloc) {
         m_authenticationBloc->close();
     }
+    if (m_fetchCustomersBloc)
+        m_fetchCustomersBloc->close();
 }
 
 NotificationProvider& App::notificationProvider() {
@@ -89,6 +92,14 @@ AuthenticationBloc& App::authenticationBloc() {
         trade::clearHeldTradesOnSignOut(*m_authenticationBloc);
     }
     return *m_authenticationBloc;
+}
+
+customer::FetchCustomersBloc& App::fetchCustomersBloc() {
+    if (!m_fetchCustomersBloc) {
+        m_fetchCustomersBloc = std::make_unique<customer::FetchCustomersBloc>(m_customerRepository, m_userRepository);
+        m_fetchCustomersBloc->add(customer::DataLoaded{});
+    }
+    return *m_fetchCustomersBloc;
 }
 
 }  // namespace kavsar

@@ -33,6 +33,10 @@ namespace toolkit::channels {
 class ChannelRegistry;
 }
 
+namespace kavsar::customer {
+class FetchCustomersBloc;
+}
+
 namespace kavsar {
 
 // The root of the UI: owns every process-wide object of the application and hands them to the
@@ -73,6 +77,8 @@ public:
     DarkModeProvider& darkModeProvider();
     navigation::SidebarController& sidebarController();
     AuthenticationBloc& authenticationBloc();
+    // The application-wide customer list state; sent DataLoaded when it is made.
+    customer::FetchCustomersBloc& fetchCustomersBloc();
 
     AppView* view() const { return m_view; }
 
@@ -120,7 +126,7 @@ private:
     std::unique_ptr<navigation::SidebarController> m_sidebarController;
     // ScaleSessionManager of the scale settings comes here; the root view starts and stops it.
     std::unique_ptr<AuthenticationBloc> m_authenticationBloc;
-    // FetchCustomersBloc of the customers feature comes here, sent DataLoaded when it is made.
+    std::unique_ptr<customer::FetchCustomersBloc> m_fetchCustomersBloc;
 
     QPointer<AppView> m_view;
 };

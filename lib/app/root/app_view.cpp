@@ -4,6 +4,7 @@
 #include "app/root/logout_signal.h"
 #include "app/title_bar/title_bar_actions.h"
 #include "app_ui/app_toast.h"
+#include "customer/customer_pages/register_customer_pages.h"
 #include "toolkit/widgets/first_paint.h"
 #include "login/pages/login_pages.h"
 #include "login/view/register/registration_pages.h"
@@ -44,6 +45,7 @@ AppRouterOptions AppView::routerOptions() {
     navigation::registerHomePages(options.pages, m_app);
     trade::registerTradeWindowPages(options.pages, m_app);
     trade::registerTraderDashboardPages(options.pages, m_app);
+    customer::registerCustomerPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;
@@ -91,6 +93,10 @@ AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidge
     titleBar.homeMenuVisibilityButton = [this](QWidget* parent) -> QWidget* {
         return new login::HomeMenuVisibilityButton(m_app.apiClient(), m_app.tr(), parent);
     };
+    customer::installCustomerTitleBarHooks(titleBar, m_app, [this]() -> QWidget* {
+        toolkit::router::Router* router = m_appRouter ? m_appRouter->router() : nullptr;
+        return router ? router->currentPage() : nullptr;
+    });
     m_titleBarActions = std::make_unique<TitleBarActions>(m_client, m_app.notificationProvider(), std::move(titleBar));
     m_appRouter = std::make_unique<AppRouter>(m_client, authentication, routerOptions(), this);
     auto* layout = new QVBoxLayout(this);

@@ -262,6 +262,7 @@ void DemoServer::installRoutes() {
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
     installCashDeskRoutes();
     installTraderRoutes();
+    installCustomerRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

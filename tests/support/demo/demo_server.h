@@ -2,6 +2,7 @@
 
 #include "demo_catalogue.h"
 #include "models/business_model/business_model.h"
+#include "models/customer/add_customer_model.h"
 #include "models/trade/trade_info_model.h"
 #include "support/http/fake_http_server.h"
 #include "tests/support/stomp/fake_stomp_server.h"
@@ -90,6 +91,11 @@ private:
     // lists and notification marks.
     void installTraderRoutes();
 
+    // The customers (demo_customers.cpp): the list, search, form, groups and a customer's
+    // statistics, sales and payment events.
+    void installCustomerRoutes();
+    void applyGroup(CustomerTradeModel& customer) const;
+
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
@@ -104,6 +110,9 @@ private:
     QList<CashMovement> m_cashMovements;  // oldest first
     QHash<QString, boost::json::object> m_attendance;  // by user id: today's attendance
     int m_nextId = 1;
+    QList<AddCustomerGroupModel> m_customerGroups;
+    QHash<QString, QList<boost::json::object>> m_repayments;  // by customer id, newest first
+    QHash<QString, double> m_backed;                          // returned quantity by sold line
 };
 
 }  // namespace kavsar::demo

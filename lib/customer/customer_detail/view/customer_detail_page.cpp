@@ -1,0 +1,261 @@
+#include "customer/customer_detail/view/customer_detail_page.h"
+
+#include "app_ui/date_extensions.h"
+#include "app_ui/money_formatter.h"
+#include "app_ui/plain_label.h"
+#include "customer/add_customer/view/add_customer_dialog.h"
+#include "customer/customer_repayment/customer_repayment_dialog.h"
+#include "customer/fetch_customers/widgets/customer_card.h"
+#include "customer/service/customer_failure.h"
+#include "repositories/customer_repository.h"
+#include "services/translation/tr.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCustomerDetail, "kavsar.customer.detail")
+
+QToolButton* roundButton(const QString& objectName, const QString& text, const QString& tip, const QString& color,
+                         QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border-radius: 14px; "
+                                         "min-width: 28px; min-height: 28px; }")
+                              .arg(color));
+    return button;
+}
+
+QString signedSum(double amount) {
+    const QString sum = MoneyFormatterX::formatToSum(amount);
+    return amount < 0 && !sum.startsWith(u'-') ? QStringLiteral("-") + sum : sum;
+}
+
+QWidget* paymentRow(const CustomerPreventedInfoModel& entry, Tr& tr, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("paymentEventRow"));
+    auto* layout = new QHBoxLayout(row);
+    QString title;
+    const std::optional<PreventedDto>& repaid = entry.customerDebtRepaymentDto;
+    const std::optional<PreventedDto> shown = repaid ? repaid : entry.totalPaidSumDto;
+    if (repaid) {
+        title = tr.text(repaid->description.contains(QStringLiteral("grandTotal")) ? QStringLiteral("product_given")
+                                                                                  : QStringLiteral("debt_repaid"));
+    } else if (entry.debtSum == 0) {
+        title = tr.text(QStringLiteral("sold_on_credit"));
+    } else {
+        title = tr.text(entry.backingProductDto ? QStringLiteral("trade_made") : QStringLiteral("fully_paid"));
+    }
+    auto* text = new QVBoxLayout;
+    text->addWidget(plainLabel(title, row));
+    if (shown) {
+        text->addWidget(plainLabel(
+            TimestampToFormattedDate::toFormattedDate(shown->createAt) + QStringLiteral(" | ") + shown->payMethodName,
+            row));
+    }
+    layout->addLayout(text, 1);
+    if (shown)
+        layout->addWidget(plainLabel(MoneyFormatterX::formatToSum(shown->paidSum), row));
+    return row;
+}
+
+QWidget* saleRow(const CustomerTradeInfoModel& entry, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("customerSaleCard"));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(card);
+    const QString heading = entry.tradeBacking ? QStringLiteral("Vozvrat") : (entry.paid ? QStringLiteral("To'lov") : QStringLiteral("Savdo"));
+    layout->addWidget(plainLabel(heading + QStringLiteral(" · ") + TimestampToFormattedDate::toFormattedDate(entry.createAt) +
+                                     (entry.invoice ? QStringLiteral(" · #") + *entry.invoice : QString()),
+                                 card));
+    for (const ProductCutomerDtoList& line : entry.productCutomerDtoList) {
+        layout->addWidget(plainLabel(line.productName + QStringLiteral(" × ") +
+                                         QString::fromStdString(toolkit::json::formatDecimal(toDouble(line.productCount))) +
+                                         u' ' + line.measurementName + QStringLiteral(" — ") +
+                                         MoneyFormatterX::formatToSum(toDouble(line.totalSalePrice)),
+                                     card));
+    }
+    layout->addWidget(plainLabel(QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(entry.totalSumma) +
+                                     QStringLiteral("   Qarz: ") + signedSum(entry.currentDebt),
+                                 card));
+    return card;
+}
+
+}  // namespace
+
+CustomerDetailPage::CustomerDetailPage(CustomerServices services, QString customerId, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_customerId(std::move(customerId)) {
+    setObjectName(QStringLiteral("customerDetailPage"));
+    Tr& tr = m_services.tr;
+    m_bloc = new detail::CustomerDetailBloc(m_services.customers, this);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(tr.text(QStringLiteral("customer_info")), this);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    layout->addWidget(title);
+    m_body = new QVBoxLayout;
+    layout->addLayout(m_body, 1);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("customerDetailTabs"));
+    m_tabs->addTab(tr.text(QStringLiteral("label_customer")));
+    m_tabs->addTab(tr.text(QStringLiteral("label_trade")));
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CustomerDetailPage::render);
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDetailPage::render);
+    m_bloc->add(detail::DataLoaded{m_customerId});
+    render();
+}
+
+CustomerDetailPage::~CustomerDetailPage() {
+    m_bloc->close();
+}
+
+QString CustomerDetailPage::actionCustomerId() const {
+    const QString loaded = m_bloc->state().customerInfoModel.customerDto.id;
+    return loaded.isEmpty() ? m_customerId : loaded;
+}
+
+void CustomerDetailPage::render() {
+    // A control of the old content may be the one whose signal led here.
+    if (m_content) {
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = m_tabs->currentIndex() == 1 ? buildTrades() : buildHeaderCard();
+    m_body->addWidget(m_content);
+}
+
+QWidget* CustomerDetailPage::buildHeaderCard() {
+    const CustomerTradeModel& customer = m_bloc->state().customerInfoModel.customerDto;
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("customerHeaderCard"));
+    card->setStyleSheet(QStringLiteral("#customerHeaderCard { background: white; border-radius: 12px; }"));
+    auto* layout = new QVBoxLayout(card);
+    auto* first = new QHBoxLayout;
+    QLabel* name = plainLabel(customer.name, card, QStringLiteral("detailName"));
+    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    first->addWidget(name, 1);
+    QToolButton* edit = roundButton(QStringLiteral("detailEditButton"), QStringLiteral("✎"),
+                                    m_services.tr.text(QStringLiteral("edit")), QStringLiteral("#EF6C00"), card);
+    connect(edit, &QToolButton::clicked, this, [this] { editCustomer(); });
+    first->addWidget(edit);
+    QToolButton* link = roundButton(QStringLiteral("detailLinkButton"), QStringLiteral("🔗"),
+                                    QStringLiteral("Buyurtma link"), QStringLiteral("#1976D2"), card);
+    connect(link, &QToolButton::clicked, this, [this] { orderLink(); });
+    first->addWidget(link);
+    layout->addLayout(first);
+    auto* second = new QHBoxLayout;
+    second->addWidget(plainLabel(QStringLiteral("Balans: ") + signedSum(customer.debt), card,
+                                 QStringLiteral("detailBalance")));
+    QToolButton* repay = roundButton(QStringLiteral("detailRepayButton"), QStringLiteral("+"),
+                                     m_services.tr.text(QStringLiteral("pay_off_debt")), QStringLiteral("#2E7D32"), card);
+    connect(repay, &QToolButton::clicked, this, [this] { this->repay(); });
+    second->addWidget(repay);
+    second->addStretch();
+    layout->addLayout(second);
+    if (!customer.phoneNumber.isEmpty())
+        layout->addWidget(plainLabel(customer.phoneNumber, card, QStringLiteral("detailPhone")));
+    layout->addStretch();
+    return card;
+}
+
+QWidget* CustomerDetailPage::buildTrades() {
+    const detail::CustomerDetailState& state = m_bloc->state();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("customerTrades"));
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* toggle = new QCheckBox(m_services.tr.text(QStringLiteral("paid_sales")), content);
+    toggle->setObjectName(QStringLiteral("paidSalesToggle"));
+    toggle->setChecked(state.paidToggle);
+    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_bloc->add(detail::PaidToggled{on}); });
+    layout->addWidget(toggle, 0, Qt::AlignHCenter);
+    layout->addSpacing(10);
+    const bool empty = state.paidToggle ? state.customerTradeInfoList.isEmpty() : state.customerPreventedInfoList.isEmpty();
+    if (empty) {
+        layout->addWidget(new QLabel(QStringLiteral("No Data"), content), 0, Qt::AlignHCenter);
+    } else if (state.paidToggle) {
+        for (const CustomerTradeInfoModel& entry : state.customerTradeInfoList) {
+            layout->addWidget(saleRow(entry, content));
+            if (entry.paidDescription && !entry.paidDescription->isEmpty())
+                layout->addWidget(plainLabel(*entry.paidDescription, content, LabelWrap::Words));
+        }
+    } else {
+        for (const CustomerPreventedInfoModel& entry : state.customerPreventedInfoList)
+            layout->addWidget(paymentRow(entry, m_services.tr, content));
+    }
+    layout->addStretch();
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QCoro::Task<void> CustomerDetailPage::editCustomer() {
+    QPointer<CustomerDetailPage> self(this);
+    const QString id = actionCustomerId();
+    auto dialog = showCustomerDialog(this, m_services, id);
+    const bool saved = co_await dialog;
+    if (!self || !saved)
+        co_return;
+    qCInfo(lcCustomerDetail) << "Mijoz ma'lumotlari muvaffaqiyatli yangilandi.";
+    m_bloc->add(detail::RefreshCustomer{id});
+}
+
+QCoro::Task<void> CustomerDetailPage::orderLink() {
+    QPointer<CustomerDetailPage> self(this);
+    const QString id = actionCustomerId();
+    std::optional<AddCustomerModel> record;
+    try {
+        auto readCall = m_services.customers.getCustomerById(id);
+        record = co_await readCall;
+    } catch (...) {
+        qCWarning(lcCustomerDetail).noquote() << customerErrorText(std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    std::optional<QString> branchId;
+    if (record->branches.isEmpty()) {
+        auto shown = showGeneratedLinkDialog(this, QStringLiteral("Filial biriktirilmagan"));
+        co_await shown;
+        co_return;
+    }
+    if (record->branches.size() == 1) {
+        branchId = record->branches.first();
+    } else {
+        auto choice = showBranchSelectionDialogFromStringList(this, record->branches,
+                                                              record->branchNames.value_or(QMap<QString, QString>()));
+        branchId = co_await choice;
+        if (!self || !branchId)
+            co_return;
+    }
+    auto shown = showGeneratedLinkDialog(this, generateCustomerOrderUrl(id, *branchId));
+    co_await shown;
+}
+
+QCoro::Task<void> CustomerDetailPage::repay() {
+    QPointer<CustomerDetailPage> self(this);
+    const QString id = actionCustomerId();
+    auto dialog = showCustomerRepaymentDialog(this, m_services, id, QString());
+    const bool saved = co_await dialog;
+    if (!self || !saved)
+        co_return;
+    qCInfo(lcCustomerDetail) << "To'lov muvaffaqiyatli amalga oshirildi.";
+    m_bloc->add(detail::RefreshCustomer{id});
+}
+
+}  // namespace kavsar::customer

@@ -1,0 +1,132 @@
+#include "customer/customer_pages/register_customer_pages.h"
+
+#include "app/root/app.h"
+#include "app/title_bar/title_bar_actions.h"
+#include "app_router/app_router.h"
+#include "app_router/page_registry.h"
+#include "customer/birthday_greetings/birthday_greetings_page.h"
+#include "customer/branch_qr/branch_qr_dialog.h"
+#include "customer/customer_detail/view/customer_detail_page.h"
+#include "customer/customer_groups/customer_groups_page.h"
+#include "customer/fetch_customers/view/fetch_customers_page.h"
+#include "customer/service/customer_import_export.h"
+#include "customer/service/customer_services.h"
+#include "customer/add_customer/view/add_customer_dialog.h"
+#include "toolkit/router/router.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace kavsar::customer {
+
+namespace {
+
+// Only the schemes the customer screens open: calls, Telegram's web links and map points.
+bool openCustomerAddress(const QString& address) {
+    const QUrl url(address);
+    const QString scheme = url.scheme();
+    if (scheme != u"tel" && scheme != u"https" && scheme != u"geo")
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+// The service is held by each call's own frame, so it outlives the handlers that started it.
+QCoro::Task<std::optional<QString>> importBranchId(std::shared_ptr<CustomerImportExportService> service,
+                                                   QWidget* context) {
+    auto ask = service->showBranchSelectionDialog(context);
+    const std::optional<BranchModel> branch = co_await ask;
+    if (!branch)
+        co_return std::nullopt;
+    co_return branch->id;
+}
+
+QCoro::Task<void> importFromFile(std::shared_ptr<CustomerImportExportService> service, QWidget* context,
+                                 QString branchId) {
+    auto run = service->importCustomers(context, std::move(branchId));
+    co_await run;
+}
+
+QCoro::Task<void> exportToFile(std::shared_ptr<CustomerImportExportService> service, QWidget* context) {
+    auto run = service->exportCustomers(context);
+    co_await run;
+}
+
+}  // namespace
+
+CustomerServices customerServicesOf(App& app, const AppRouter* router) {
+    CustomerServices services{app.apiClient(),        app.customerRepository(), app.userRepository(),
+                              app.tradeRepository(),  app.userStorage(),        app.numberFormatStore(),
+                              app.tr(),               &app.fetchCustomersBloc()};
+    services.openDetail = [router](const QString& customerId) {
+        if (!router || !router->router())
+            return;
+        toolkit::router::Router* pages = router->router();
+        const QString location =
+            pages->namedLocation(QStringLiteral("customer_detail"), {}, {{QStringLiteral("customerId"), customerId}});
+        pages->push(location);
+    };
+    services.openUrl = openCustomerAddress;
+    return services;
+}
+
+void registerCustomerPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("FetchCustomersPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<FetchCustomersPage>(customerServicesOf(app, &request.appRouter));
+    });
+    pages.add(QStringLiteral("CustomerGroups"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<CustomerGroups>(customerServicesOf(app, &request.appRouter));
+    });
+    pages.add(QStringLiteral("BirthdayGreetingsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<BirthdayGreetingsPage>(customerServicesOf(app, &request.appRouter),
+                                                       request.arguments.get<QString>(QStringLiteral("businessId")));
+    });
+    pages.add(QStringLiteral("CustomerDetailPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const QString customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
+        return std::make_unique<CustomerDetailPage>(customerServicesOf(app, &request.appRouter), customerId);
+    });
+}
+
+void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<QWidget*()> currentPage) {
+    hooks.refreshCustomers = [currentPage] {
+        QWidget* page = currentPage ? currentPage() : nullptr;
+        auto* list = page ? page->findChild<FetchCustomersPage*>() : nullptr;
+        if (!list && page)
+            list = qobject_cast<FetchCustomersPage*>(page);
+        if (list)
+            list->bloc().add(DataLoaded{});
+    };
+    hooks.addCustomerGroup = [&app](QWidget* context) {
+        return AddCustomerGroupDialog::showAddEditCustomerGroupDialog(context, customerServicesOf(app, nullptr),
+                                                                      std::nullopt);
+    };
+    hooks.reloadCustomerGroups = [currentPage] {
+        QWidget* page = currentPage ? currentPage() : nullptr;
+        auto* groups = page ? page->findChild<CustomerGroups*>() : nullptr;
+        if (!groups && page)
+            groups = qobject_cast<CustomerGroups*>(page);
+        if (groups)
+            groups->fetchCustomerGroups();
+    };
+    hooks.showBranchQr = [&app](QWidget* context, QList<BranchModel> branches, BusinessModel business) {
+        if (!branches.isEmpty())
+            showBranchQrDialog(context, std::move(branches), std::move(business), app.userStorage(), app.tr());
+    };
+    hooks.customerQuickActions = [&app] {
+        CustomerQuickActionHandlers handlers;
+        handlers.addCustomer = [&app](QWidget* context) {
+            return showCustomerDialog(context, customerServicesOf(app, nullptr), std::nullopt);
+        };
+        auto service = std::make_shared<CustomerImportExportService>(customerServicesOf(app, nullptr),
+                                                                     app.fetchCustomersBloc());
+        QWidget* window = app.window();
+        handlers.selectImportBranch = [service](QWidget* context) { return importBranchId(service, context); };
+        handlers.importCustomers = [service, window](QString branchId) {
+            return importFromFile(service, window, std::move(branchId));
+        };
+        handlers.exportCustomers = [service, window] { return exportToFile(service, window); };
+        handlers.reloadCustomers = [&app] { app.fetchCustomersBloc().add(DataLoaded{}); };
+        return handlers;
+    };
+}
+
+}  // namespace kavsar::customer

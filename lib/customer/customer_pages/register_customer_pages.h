@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace kavsar {
+class App;
+class AppRouter;
+class PageRegistry;
+struct TitleBarHooks;
+}  // namespace kavsar
+
+namespace kavsar::customer {
+
+struct CustomerServices;
+
+// The application's shared objects for the customer screens, the detail page reached
+// through the router.
+CustomerServices customerServicesOf(App& app, const AppRouter* router);
+
+// The customer list ("/c"), the customer detail ("customer_detail"), the customer groups
+// ("/customer-groups") and the birthday greetings ("/birthday-greetings").
+void registerCustomerPages(PageRegistry& pages, App& app);
+
+// The title bar's customer actions: the quick-action sheet (add, import, export), the
+// refresh of the shown customer list, the branch QR codes and the customer groups' add
+// action. `currentPage`
+// gives the page the frame shows.
+void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<QWidget*()> currentPage);
+
+}  // namespace kavsar::customer

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace kavsar {
+class ApiClient;
+class CustomerRepository;
+class TradeRepository;
+class Tr;
+class UserRepository;
+class UserStorage;
+}  // namespace kavsar
+
+namespace kavsar::sozlamalar {
+class NumberFormatStore;
+}
+
+namespace kavsar::customer {
+
+class FetchCustomersBloc;
+
+// What the customer screens and dialogs are built from: the application's shared objects.
+struct CustomerServices {
+    ApiClient& client;
+    CustomerRepository& customers;
+    UserRepository& users;
+    TradeRepository& trades;
+    UserStorage& storage;
+    const sozlamalar::NumberFormatStore& formats;
+    Tr& tr;
+    // The application-wide customer list state, told to reload after a save; may be null.
+    FetchCustomersBloc* appCustomers = nullptr;
+    // Opens the detail page of a customer (the router's "customer_detail"); may be empty.
+    std::function<void(const QString& customerId)> openDetail{};
+    // Opens an address outside the program; answers whether it could. Empty: never.
+    std::function<bool(const QString& address)> openUrl{};
+};
+
+// The translated text of `key` with "{value}" replaced by `value`.
+QString trWith(Tr& tr, const QString& key, const QString& value);
+
+}  // namespace kavsar::customer

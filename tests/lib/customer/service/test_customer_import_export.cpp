@@ -1,0 +1,169 @@
+// The customer import and export against the fake server: the branch choice, the export
+// file in its folder (and none after a refusal), the upload with its bearer token, and the
+// notices of each outcome.
+
+#include "../customer_fixture.h"
+
+#include "customer/fetch_customers/bloc/fetch_customers_bloc.h"
+#include "customer/service/customer_import_export.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace kavsar;
+using namespace kavsar::customer;
+using namespace kavsar::testing;
+
+class TestCustomerImportExport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.init()); }
+    void init() {
+        m_fixture.reset();
+        m_fixture.server().on("GET", QStringLiteral("/api/customerGroup/get/biz1"), okObject(boost::json::array()));
+        m_bloc = std::make_unique<FetchCustomersBloc>(m_fixture.customers(), m_fixture.users());
+        m_bloc->add(DataLoaded{});
+        QTRY_COMPARE(m_bloc->state().status, FetchCustomersStatus::success);
+        m_service = std::make_unique<CustomerImportExportService>(m_fixture.services(), *m_bloc);
+        m_service->setExportFolder(m_dir.path());
+        m_done = false;
+    }
+    void cleanup() {
+        m_fixture.cleanup();
+        m_service.reset();
+        m_bloc.reset();
+    }
+
+    void exportFileNamesAreSafe_data() {
+        QTest::addColumn<QString>("branchId");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain") << QStringLiteral("b1") << QStringLiteral("customers_b1.xlsx");
+        QTest::newRow("parent folder") << QStringLiteral("../x") << QStringLiteral("customers____x.xlsx");
+        QTest::newRow("slash and dot") << QStringLiteral("a/b.c") << QStringLiteral("customers_a_b_c.xlsx");
+        QTest::newRow("uuid") << QStringLiteral("3f2a-9_Z") << QStringLiteral("customers_3f2a-9_Z.xlsx");
+    }
+    void exportFileNamesAreSafe() {
+        QFETCH(QString, branchId);
+        QFETCH(QString, fileName);
+        QCOMPARE(exportFileName(branchId), fileName);
+    }
+
+    void anExportIsSavedIntoTheFolder() {
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/export/b1"),
+                              FakeResponse::text(200, QByteArray("PK\x03\x04xlsx-bytes", 14),
+                                                 "application/octet-stream"));
+        runExport();
+        pickBranch(1);
+        QTRY_VERIFY(m_done);
+        QFile file(m_dir.filePath(QStringLiteral("customers_b1.xlsx")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("PK\x03\x04xlsx-bytes", 14));
+        QVERIFY(m_fixture.toasts().contains(
+            QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi va ochilmoqda.")));
+        QCOMPARE(m_fixture.server().lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    void aRefusedExportLeavesNoFile() {
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/export/b2"), FakeResponse::json(403, QByteArray("{}")));
+        runExport();
+        pickBranch(2);
+        QTRY_VERIFY(m_done);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("customers_b2.xlsx"))));
+        QVERIFY2(m_fixture.toasts().contains(QStringLiteral(
+                     "Xatolik: Eksport qilishda xatolik: Exception: Eksport qilishda xatolik: 403")),
+                 qPrintable(m_fixture.toasts().join(u'|')));
+    }
+
+    void noBranchMeansNoExport() {
+        runExport();
+        pickBranch(0);
+        QTRY_VERIFY(m_done);
+        QVERIFY(m_fixture.toasts().contains(QStringLiteral("Ogohlantirish: Iltimos, filialni tanlang!")));
+        for (const RecordedRequest& request : m_fixture.server().requests())
+            QVERIFY(!request.path.startsWith(QStringLiteral("/api/customer/export/")));
+    }
+
+    void importUploadsTheFile_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("created") << 201 << QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi.");
+        QTest::newRow("refused") << 400
+                                 << QStringLiteral("Xatolik: Faylni import qilishda xatolik: Exception: Import qilishda "
+                                                   "xatolik: 400");
+    }
+    void importUploadsTheFile() {
+        QFETCH(int, status);
+        QFETCH(QString, notice);
+        const QString path = m_dir.filePath(QStringLiteral("mijozlar.xlsx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("spreadsheet");
+        file.close();
+        m_service->setFileChooser([path](QWidget*) -> QCoro::Task<QString> { co_return path; });
+        m_fixture.server().on("POST", QStringLiteral("/api/customer/import/b1"), FakeResponse::json(status, QByteArray("{}")));
+        runImport(QStringLiteral("b1"));
+        QTRY_VERIFY(m_done);
+        QVERIFY2(m_fixture.toasts().contains(notice), qPrintable(m_fixture.toasts().join(u'|')));
+        const RecordedRequest sent = m_fixture.requestsTo("POST", QStringLiteral("/api/customer/import/b1")).first();
+        QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
+        QVERIFY(sent.body.contains("filename=\"mijozlar.xlsx\""));
+        QVERIFY(sent.body.contains("spreadsheet"));
+        QVERIFY(!m_fixture.window()->findChild<ProgressDialog*>() ||
+                !m_fixture.window()->findChild<ProgressDialog*>()->isVisible());
+    }
+
+    void importWithoutAFileSendsNothing() {
+        m_service->setFileChooser([](QWidget*) -> QCoro::Task<QString> { co_return QString(); });
+        runImport(QStringLiteral("b1"));
+        QTRY_VERIFY(m_done);
+        QVERIFY(m_fixture.toasts().contains(QStringLiteral("Ogohlantirish: Hech qanday fayl tanlanmadi.")));
+        QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/customer/import/b1")).size(), 0);
+    }
+
+    void progressIsShownAsAPercentage() {
+        ProgressDialog dialog;
+        dialog.setProgress(0.4);
+        QCOMPARE(dialog.percentText(), QStringLiteral("40%"));
+        dialog.setProgress(0.005);
+        QCOMPARE(dialog.percentText(), QStringLiteral("1%"));
+        dialog.setProgress(1.7);
+        QCOMPARE(dialog.percentText(), QStringLiteral("100%"));
+    }
+
+private:
+    QCoro::Task<void> runExport() {
+        auto run = m_service->exportCustomers(m_fixture.window());
+        co_await run;
+        m_done = true;
+    }
+    QCoro::Task<void> runImport(QString branchId) {
+        auto run = m_service->importCustomers(m_fixture.window(), branchId);
+        co_await run;
+        m_done = true;
+    }
+    // Picks the entry of the branch choice (0 is "all") and presses "Tanlash".
+    void pickBranch(int index) {
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<QDialog*>(QStringLiteral("importBranchDialog"))));
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("branchFilter"));
+        QCOMPARE(combo->count(), 3);
+        if (index > 0) {
+            combo->setCurrentIndex(index);
+            Q_EMIT combo->activated(index);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("chooseImportBranch")), Qt::LeftButton);
+    }
+
+    CustomerFixture m_fixture;
+    QTemporaryDir m_dir;
+    std::unique_ptr<FetchCustomersBloc> m_bloc;
+    std::unique_ptr<CustomerImportExportService> m_service;
+    bool m_done = false;
+};
+
+QTEST_MAIN(TestCustomerImportExport)
+#include "test_customer_import_export.moc"

@@ -1,0 +1,130 @@
+// The program against the demo server, driven through its real pages offscreen: the owner
+// signs in, opens the customers, adds a customer through the form, finds them with the
+// search, books a repayment from the customer's card and sees the balance on the detail page.
+
+#include "demo_program.h"
+
+#include "app/root/app.h"
+#include "customer/add_customer/view/add_customer_dialog.h"
+#include "customer/customer_repayment/customer_repayment_dialog.h"
+#include "customer/fetch_customers/view/fetch_customers_page.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+
+namespace {
+
+template <typename T>
+T* findAnywhere(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (auto* found = top->findChild<T*>(name); found && found->isVisible())
+            return found;
+        if (top->objectName() == name)
+            if (auto* self = qobject_cast<T*>(top))
+                return self;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestDemoCustomersEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_program.start()); }
+
+    void ownerAddsACustomerAndBooksARepayment() {
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+        m_program.router().go(QStringLiteral("/c"));
+        customer::FetchCustomersPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<customer::FetchCustomersPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->shownRows().size() >= 10, 10000);
+        QPushButton* add = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((add = page->findChild<QPushButton*>(QStringLiteral("addNewClientButton"))) &&
+                                     add->isVisible(),
+                                 10000);
+
+        QTest::mouseClick(add, Qt::LeftButton);
+        customer::CustomerDialog* form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))), 10000);
+        auto* branches = form->findChild<QListWidget*>(QStringLiteral("customerBranches"));
+        QTRY_COMPARE_WITH_TIMEOUT(branches->count(), 2, 10000);
+        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("customerNameField")), QStringLiteral("Sevara Hamidova"));
+        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("phoneField")), QStringLiteral("977001122"));
+        branches->item(0)->setCheckState(Qt::Checked);
+        auto* save = form->findChild<QPushButton*>(QStringLiteral("saveCustomer"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        const auto added = [this]() -> const CustomerTradeModel* {
+            for (const CustomerTradeModel& customer : m_program.server().catalogue().customers) {
+                if (customer.name == u"Sevara Hamidova")
+                    return &customer;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(added(), 10000);
+        const QString id = added()->id;
+        QCOMPARE(added()->phoneNumber, QStringLiteral("+998977001122"));
+
+        auto* search = page->findChild<QLineEdit*>(QStringLiteral("customerSearchField"));
+        QTest::keyClicks(search, QStringLiteral("Sevara"));
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = page->findChild<QWidget*>(QStringLiteral("customerCard_") + id)), 10000);
+        QTRY_COMPARE(page->shownRows().size(), 1);
+        card = page->findChild<QWidget*>(QStringLiteral("customerCard_") + id);
+        QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("customerActionsButton")), Qt::LeftButton);
+        QToolButton* addFunds = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((addFunds = findAnywhere<QToolButton>(QStringLiteral("customerAction_addFunds"))), 10000);
+        QTest::mouseClick(addFunds, Qt::LeftButton);
+
+        customer::CustomerRepaymentDialog* repayment = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (repayment = findAnywhere<customer::CustomerRepaymentDialog>(QStringLiteral("customerRepaymentDialog"))), 10000);
+        auto* branch = repayment->findChild<QComboBox*>(QStringLiteral("repaymentBranch"));
+        QTRY_COMPARE_WITH_TIMEOUT(branch->count(), 3, 10000);
+        branch->setCurrentIndex(1);
+        auto* methods = repayment->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod_0"));
+        QTRY_VERIFY_WITH_TIMEOUT(methods->count() > 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(repayment->bloc().state().exchangeRate, m_program.server().catalogue().dollarRate, 10000);
+        auto* amount = repayment->findChild<QLineEdit*>(QStringLiteral("repaymentAmount_0"));
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("75000"));
+        methods->setCurrentIndex(1);
+        Q_EMIT methods->activated(1);
+        QTest::mouseClick(repayment->findChild<QPushButton*>(QStringLiteral("saveRepayment")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(added()->debt, -75000.0, 10000);
+
+        // The list reloads after the repayment; the customer's detail shows the new balance.
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("Sevara"));
+        QTRY_VERIFY_WITH_TIMEOUT((card = page->findChild<QWidget*>(QStringLiteral("customerCard_") + id)), 10000);
+        QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("customerActionsButton")), Qt::LeftButton);
+        QToolButton* view = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((view = findAnywhere<QToolButton>(QStringLiteral("customerAction_view"))), 10000);
+        QTest::mouseClick(view, Qt::LeftButton);
+        QLabel* balance = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((balance = m_program.app().findChild<QLabel*>(QStringLiteral("detailBalance"))) &&
+                                     balance->text().contains(QStringLiteral("75")),
+                                 10000);
+        QVERIFY2(balance->text().startsWith(QStringLiteral("Balans: -")), qPrintable(balance->text()));
+    }
+
+private:
+    demo::DemoProgram m_program;
+};
+
+QTEST_MAIN(TestDemoCustomersEndToEnd)
+#include "test_demo_customers_end_to_end.moc"
