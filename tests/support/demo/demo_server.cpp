@@ -215,9 +215,6 @@ void DemoServer::installRoutes() {
             return ok(found->toJson());
         return refused(404, QStringLiteral("Mijoz topilmadi"));
     });
-    serve("POST", QStringLiteral("customer"), [this](const Call& call) { return addCustomer(call); });
-    serve("POST", QStringLiteral("customer/repayment/") + segment,
-          [this](const Call& call) { return repayment(call); });
 
     serve("GET", QStringLiteral("user/get-traders-by-branch/") + segment, [this](const Call& call) {
         QList<UserModel> traders;
@@ -404,21 +401,6 @@ boost::json::object DemoServer::report(const Call& call) const {
         profit += sale.trade.totalProfit;
     }
     return {{"totalTradeSum", roundMoney(sales)}, {"totalProfit", roundMoney(profit)}, {"totalOutlaySum", 0.0}};
-}
-
-FakeResponse DemoServer::addCustomer(const Call& call) {
-    AddCustomerModel added;
-    try {
-        added = AddCustomerModel::fromJson(call.request.json());
-    } catch (const std::exception&) {
-        return refused(400, QStringLiteral("So'rov noto'g'ri"));
-    }
-    if (added.name.trimmed().isEmpty())
-        return refused(400, QStringLiteral("Mijoz ismi kiritilmagan"));
-    CustomerTradeModel customer = added.toCustomerTradeModel();
-    customer.id = QStringLiteral("cust-%1").arg(m_nextId++);
-    m_shop.customers << customer;
-    return ok(customer.toJson(), QStringLiteral("Mijoz qo'shildi"));
 }
 
 FakeResponse DemoServer::repayment(const Call& call) {

@@ -62,7 +62,6 @@ private:
     testing::FakeResponse createBusiness(const testing::RecordedRequest& request);
     testing::FakeResponse postTrade(const Call& call);
     testing::FakeResponse listTrades(const Call& call) const;
-    testing::FakeResponse addCustomer(const Call& call);
     testing::FakeResponse repayment(const Call& call);
 
     // The cash desks (demo_cash_desk.cpp).
