@@ -82,6 +82,59 @@ private Q_SLOTS:
         QCOMPARE(movements.first().summa, 10.0);
     }
 
+    // A sale of 126 500 som paid with more than that. Change handed back leaves the cash
+    // desk; an overpayment kept as the customer's credit stays in it.
+    void changeGivenLeavesTheCashDesk_data() {
+        QTest::addColumn<double>("somCash");
+        QTest::addColumn<double>("dollarsInSom");
+        QTest::addColumn<bool>("changeGiven");
+        QTest::addColumn<bool>("withCustomer");
+        QTest::addColumn<double>("somRise");
+        QTest::addColumn<double>("dollarRise");
+        QTest::addColumn<double>("customerCredit");
+        QTest::newRow("change given") << 150000.0 << 0.0 << true << false << 126500.0 << 0.0 << 0.0;
+        QTest::newRow("change given to a customer") << 150000.0 << 0.0 << true << true << 126500.0 << 0.0 << 0.0;
+        QTest::newRow("kept as the customer's credit")
+            << 150000.0 << 0.0 << false << true << 150000.0 << 0.0 << 23500.0;
+        // Ten dollars cover the sale, so "debdSum" is minus the 20 000 som either way.
+        QTest::newRow("change the body cannot tell from credit")
+            << 20000.0 << 126500.0 << true << false << 20000.0 << 10.0 << 0.0;
+    }
+    void changeGivenLeavesTheCashDesk() {
+        QFETCH(double, somCash);
+        QFETCH(double, dollarsInSom);
+        QFETCH(bool, changeGiven);
+        QFETCH(bool, withCustomer);
+        QFETCH(double, somRise);
+        QFETCH(double, dollarRise);
+        QFETCH(double, customerCredit);
+        const QList<navigation::BalanceItem> before =
+            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        const CustomerTradeModel buyer = m_fixture.server.catalogue().customers.first();
+        trade::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
+        bloc.add(trade::DataLoaded{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == trade::TradeStatus::success; }, 5000));
+        ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).first();
+        goods.salePrice = 126500;
+        bloc.add(trade::AddProduct{goods, 1.0});
+        if (withCustomer)
+            bloc.add(trade::CustomerChanged{buyer, std::nullopt});
+        bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), somCash, false});
+        if (dollarsInSom > 0)
+            bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), dollarsInSom, true});
+        const qsizetype sales = m_fixture.server.trades().size();
+        bloc.add(trade::ManyPaymentsSubmited{QString(), changeGiven, false});
+        QVERIFY(QTest::qWaitFor([&] { return m_fixture.server.trades().size() == sales + 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 5000));
+        QCOMPARE(bloc.state().status, trade::TradeStatus::initial);
+
+        const QList<navigation::BalanceItem> after =
+            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        QCOMPARE(desk(after, "Naqd", "SOM").value_or(0), desk(before, "Naqd", "SOM").value_or(0) + somRise);
+        QCOMPARE(desk(after, "Naqd", "DOLLAR").value_or(0), desk(before, "Naqd", "DOLLAR").value_or(0) + dollarRise);
+        QCOMPARE(m_fixture.server.catalogue().customers.first().debt, buyer.debt - customerCredit);
+    }
+
     void aBookingByHandChangesTheDesk() {
         const double before =
             desk(runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1())), "Naqd", "SOM").value();
