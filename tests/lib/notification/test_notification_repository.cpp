@@ -1,8 +1,8 @@
 // The notification requests against the fake HTTP server, and the application-wide list.
 
-#include "client_fixture.h"
 #include "notification/notification_provider.h"
 #include "notification/notification_repository.h"
+#include "support/http/client_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -54,7 +54,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, target);
         server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page("[]")));
         NotificationRepository repository(*m_fixture->client);
-        await(repository.getAllNotifications(type));
+        runTask(repository.getAllNotifications(type));
         QCOMPARE(server().requestCount(), 1);
         const RecordedRequest request = server().lastRequest();
         QCOMPARE(request.method, QByteArray("GET"));
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(FakeResponse, response);
         server().on("GET", "/api/enriched-notification", response);
         NotificationRepository repository(*m_fixture->client);
-        QTEST(ids(await(repository.getAllNotifications())), "ids");
+        QTEST(ids(runTask(repository.getAllNotifications())), "ids");
     }
 
     void offline() {
@@ -95,18 +95,18 @@ private Q_SLOTS:
         settings.http.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:9/api/"));
         ApiClient offline(*m_fixture->userStorage, settings);
         NotificationRepository repository(offline);
-        QVERIFY(await(repository.getAllNotifications()).isEmpty());
-        await(repository.markAsRead(QStringLiteral("1")));
-        await(repository.markAllAsRead());
-        await(repository.deleteReadNotifications());
+        QVERIFY(runTask(repository.getAllNotifications()).isEmpty());
+        runTask(repository.markAsRead(QStringLiteral("1")));
+        runTask(repository.markAllAsRead());
+        runTask(repository.deleteReadNotifications());
     }
 
     void markRequests() {
         server().route("*", Match::Prefix, "/api/", FakeResponse::json(200, QByteArray(R"({"success":true})")));
         NotificationRepository repository(*m_fixture->client);
-        await(repository.markAsRead(QStringLiteral("a/b 1")));
-        await(repository.markAllAsRead());
-        await(repository.deleteReadNotifications());
+        runTask(repository.markAsRead(QStringLiteral("a/b 1")));
+        runTask(repository.markAllAsRead());
+        runTask(repository.deleteReadNotifications());
         const QList<RecordedRequest> requests = server().requests();
         QCOMPARE(requests.size(), 3);
         QCOMPARE(requests[0].method, QByteArray("GET"));
@@ -125,10 +125,10 @@ private Q_SLOTS:
     void markFailuresAreSwallowed() {
         server().route("*", Match::Prefix, "/api/", FakeResponse::json(500, QByteArray("{}")));
         NotificationRepository repository(*m_fixture->client);
-        await(repository.markAsRead(QStringLiteral("1")));
-        await(repository.markAsRead(QStringLiteral("..")));  // would reach another endpoint: not sent
-        await(repository.markAllAsRead());
-        await(repository.deleteReadNotifications());
+        runTask(repository.markAsRead(QStringLiteral("1")));
+        runTask(repository.markAsRead(QStringLiteral("..")));  // would reach another endpoint: not sent
+        runTask(repository.markAllAsRead());
+        runTask(repository.deleteReadNotifications());
         QCOMPARE(server().requestCount(), 3);
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
                     FakeResponse::json(200, page(R"([{"id":"x","type":"TASK","createdAt":2},
                                                      {"id":"n","type":"NEW_TASK","createdAt":6}])")));
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
-        await(provider->loadNotifications(QStringLiteral("NEW_TASK")));
+        runTask(provider->loadNotifications(QStringLiteral("NEW_TASK")));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(server().lastRequest().queryValue("type"), QStringLiteral("NEW_TASK"));
         QCOMPARE(ids(provider->notifications()), (QStringList{"n", "s", "t", "x"}));
@@ -186,7 +186,7 @@ private Q_SLOTS:
         const auto provider = providerWith(R"([{"id":"s","type":"SUPPORT","createdAt":5,"read":false}])");
         server().on("GET", "/api/enriched-notification",
                     FakeResponse::json(200, page(R"([{"id":"s","type":"SUPPORT","createdAt":5,"read":true}])")));
-        await(provider->loadNotifications());
+        runTask(provider->loadNotifications());
         QCOMPARE(ids(provider->notifications()), QStringList{"s"});
         QVERIFY(provider->notifications().first().isRead);
     }
@@ -194,7 +194,7 @@ private Q_SLOTS:
     void failedLoadKeepsOnlyMessages() {
         const auto provider = providerWith(R"([{"id":"s","type":"CHAT","createdAt":1},{"id":"w","type":"WAITING"}])");
         server().on("GET", "/api/enriched-notification", FakeResponse::json(500, QByteArray("{}")));
-        await(provider->loadNotifications());
+        runTask(provider->loadNotifications());
         QCOMPARE(ids(provider->notifications()), QStringList{"s"});
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         });
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
         provider->loadNotifications();
-        await(provider->loadNotifications(QStringLiteral("NEW_TASK")));
+        runTask(provider->loadNotifications(QStringLiteral("NEW_TASK")));
         QCOMPARE(ids(provider->notifications()), QStringList{"task"});
         QTest::qWait(600);
         QCOMPARE(ids(provider->notifications()), QStringList{"task"});
@@ -232,7 +232,7 @@ private Q_SLOTS:
         const auto provider = providerWith(R"([{"id":"1","createdAt":2},{"id":"2","createdAt":1}])");
         server().route("GET", Match::Prefix, "/api/notification/", FakeResponse::json(status, QByteArray("{}")));
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
-        await(provider->markAsRead(QStringLiteral("1")));
+        runTask(provider->markAsRead(QStringLiteral("1")));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(server().lastRequest().target, QByteArray("/api/notification/1"));
         QCOMPARE(ids(provider->notifications()), (QStringList{"1", "2"}));
@@ -247,7 +247,7 @@ private Q_SLOTS:
                     FakeResponse::json(200, page(R"([{"id":"a","createdAt":1,"read":true},
                                                      {"id":"b","createdAt":9,"read":true}])")));
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
-        await(provider->markAllAsRead());
+        runTask(provider->markAllAsRead());
         QCOMPARE(changed.size(), 1);
         const QList<RecordedRequest> requests = server().requests();
         QCOMPARE(requests.size(), 2);
@@ -268,7 +268,7 @@ private Q_SLOTS:
             R"([{"id":"1","read":true,"createdAt":3},{"id":"2","createdAt":2},{"id":"3","read":true,"createdAt":1}])");
         server().on("DELETE", "/api/notification", response);
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
-        await(provider->clearAll());
+        runTask(provider->clearAll());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(server().lastRequest().method, QByteArray("DELETE"));
         QCOMPARE(ids(provider->notifications()), QStringList{"2"});

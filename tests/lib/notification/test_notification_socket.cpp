@@ -1,8 +1,8 @@
 // The live notification socket against the fake STOMP server on 127.0.0.1.
 
-#include "client_fixture.h"
 #include "notification/app_notification.h"
 #include "notification/notification_socket_service.h"
+#include "support/http/client_fixture.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 #include "toolkit/json/json.h"
 
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void noTokenNoConnection() {
         m_fixture->signOut();
         makeService();
-        await(m_service->connect(notificationSink(), QStringLiteral("u1")));
+        runTask(m_service->connect(notificationSink(), QStringLiteral("u1")));
         QVERIFY(!m_service->isActive());
         QTest::qWait(300);
         QCOMPARE(m_stomp->handshakes().size(), 0);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         makeService();
         QCoro::Task<void> connecting = m_service->connect(notificationSink(), QStringLiteral("u1"));
         m_service->disconnect();
-        await(std::move(connecting));
+        runTask(std::move(connecting));
         QVERIFY(!m_service->isActive());
         QTest::qWait(300);
         QTRY_COMPARE(m_stomp->openConnections(), 0);
@@ -189,7 +189,7 @@ private:
         NotificationSocketService::MessageCallback onWaiting;
         if (withWaitings)
             onWaiting = [this](const boost::json::object& message) { m_waitings.append(message); };
-        await(m_service->connect(notificationSink(), userId, onWaiting));
+        runTask(m_service->connect(notificationSink(), userId, onWaiting));
         QVERIFY(m_service->isActive());
     }
 

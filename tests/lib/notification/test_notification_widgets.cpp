@@ -1,10 +1,10 @@
 // The bell and its sheet, offscreen, over a provider fed by the fake HTTP server.
 
-#include "client_fixture.h"
 #include "notification/notification_provider.h"
 #include "notification/widgets/modal_sheet.h"
 #include "notification/widgets/notification_bottom_sheet.h"
 #include "notification/widgets/notification_center_widget.h"
+#include "support/http/client_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -132,7 +132,7 @@ private Q_SLOTS:
         // The provider notifying (here: reloads) does not report a tab change.
         for (int i = 0; i < 3; ++i) {
             server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page(kMixed)));
-            await(m_provider->loadNotifications());
+            runTask(m_provider->loadNotifications());
         }
         QVERIFY(m_tabs.isEmpty());
         sheet.setCurrentTab(2);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         NotificationBottomSheet sheet(*m_provider, callbacks());
         QCOMPARE(sheet.rows().size(), 1);
         server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page(R"([{"id":"1"},{"id":"2"}])")));
-        await(m_provider->loadNotifications());
+        runTask(m_provider->loadNotifications());
         QCOMPARE(sheet.rows().size(), 2);
     }
 

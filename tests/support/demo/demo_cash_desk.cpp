@@ -107,6 +107,37 @@ void DemoServer::bookSale(const TradeInfoModel& sale) {
     }
 }
 
+void DemoServer::bookChange(const TradeInfoModel& sale, const boost::json::value& body) {
+    // The client sends "debdSum" as due minus paid when the seller handed back change, and as
+    // minus the rows not paid in dollars when the overpayment stays with the customer as
+    // credit. Change left the cash desk; credit did not. Where both readings give the same
+    // number the body cannot tell them apart, and nothing is taken out.
+    const Reader read(body, "sale");
+    const double total = read.decimal("totalSum");
+    const double due = deskRound(total - total * read.decimal("discountPercent") / 100.0);
+    const double change = deskRound(read.decimal("paidSum") - due);
+    if (change <= 0)
+        return;
+    const bool dollarSale = sale.trade.dollar == u"DOLLAR";
+    double notInDollars = 0;
+    for (const PaymentUploadModel& payment : sale.paymentDtoList) {
+        if (!payment.isDollar)
+            notInDollars += dollarSale ? payment.paidSum / m_shop.dollarRate : payment.paidSum;
+    }
+    const double balance = read.decimal("debdSum");
+    const bool readsAsChange = std::abs(balance + change) < 0.01;
+    const bool readsAsCredit = std::abs(balance + notInDollars) < 0.01;
+    if (!readsAsChange || readsAsCredit)
+        return;
+    const auto cash = std::find_if(m_shop.payMethods.begin(), m_shop.payMethods.end(),
+                                   [](const PayMethodModel& method) { return method.type == u"Naqd"; });
+    if (cash == m_shop.payMethods.end())
+        return;
+    book({0, sale.trade.branch.id, cash->id, dollarSale, -change, 0,
+          QStringLiteral("Savdo ") + sale.trade.invoice.value_or(QString()) + QStringLiteral(" qaytimi"),
+          QStringLiteral("TRADE")});
+}
+
 boost::json::array DemoServer::balances(const QString& branchId) const {
     // Per branch and pay method: the som desk, and the dollar desk where dollars ever went.
     boost::json::array entries;

@@ -355,6 +355,7 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     trade.totalProfit = roundMoney(profit);
     m_trades << stored;
     bookSale(stored);
+    bookChange(stored, body);
     qCInfo(lcDemo).noquote() << "sale" << trade.id << "of" << trade.totalSum << trade.dollar << "by"
                              << call.user.username;
     Q_EMIT tradePosted(trade.id);

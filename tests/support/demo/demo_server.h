@@ -78,6 +78,7 @@ private:
     void installCashDeskRoutes();
     void book(CashMovement movement);
     void bookSale(const TradeInfoModel& sale);
+    void bookChange(const TradeInfoModel& sale, const boost::json::value& body);
     double deskBalance(const QString& branchId, const QString& payMethodId, bool dollar) const;
     const PayMethodModel* payMethod(const QString& id) const;
     testing::FakeResponse postBooking(const Call& call);

@@ -9,12 +9,10 @@
 #include "repositories/product_repository.h"
 #include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
+#include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
 #include "trade/trade_window/bloc/trade_window_bloc.h"
 
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -38,23 +36,11 @@ class TestDemoCashDesk : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_dir.isValid());
-        auto preferences =
-            std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
-        ApiClient::init(preferences, toolkit::protect::DataProtector(m_dir.filePath(QStringLiteral("key"))));
-        m_storage.emplace(PersistentStorage(preferences));
-        QVERIFY(m_server.listen());
-        ApiClientSettings settings;
-        settings.http.baseUrl = m_server.apiBase();
-        settings.checker = std::make_shared<ReachabilityChecker>(
-            QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), m_server.port()}}, std::chrono::seconds(2));
-        m_client = std::make_unique<ApiClient>(*m_storage, settings);
-        m_users = std::make_unique<UserRepository>(*m_client, *m_storage);
-        m_trades = std::make_unique<TradeRepository>(*m_client);
-        m_customers = std::make_unique<CustomerRepository>(*m_client);
-        m_products = std::make_unique<ProductRepository>(*m_client);
-        const demo::DemoAccount& owner = m_server.catalogue().accounts.first();
+        m_users = std::make_unique<UserRepository>(*m_fixture.client, *m_fixture.userStorage);
+        m_trades = std::make_unique<TradeRepository>(*m_fixture.client);
+        m_customers = std::make_unique<CustomerRepository>(*m_fixture.client);
+        m_products = std::make_unique<ProductRepository>(*m_fixture.client);
+        const demo::DemoAccount& owner = m_fixture.server.catalogue().accounts.first();
         LoginRequestModel login;
         login.username = owner.login;
         login.password = owner.password;
@@ -64,27 +50,29 @@ private Q_SLOTS:
     // A som cart paid with a ten-dollar note: the sale stays a som sale, paid in full, and
     // the ten dollars land in the cash desk's dollars, not as 126 500 som.
     void aDollarNoteForASomSaleGoesToTheDollarDesk() {
-        const QList<navigation::BalanceItem> before = runTask(navigation::fetchBranchBalance(*m_client, branch1()));
-        trade::TradeWindowBloc bloc(*m_client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
+        const QList<navigation::BalanceItem> before =
+            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        trade::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
         bloc.add(trade::DataLoaded{});
         QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == trade::TradeStatus::success; }, 5000));
         QCOMPARE(bloc.state().exchangeRate, 12650.0);
-        ProductForTradeModel goods = m_server.catalogue().products.value(branch1()).first();
+        ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).first();
         goods.salePrice = 126500;
         bloc.add(trade::AddProduct{goods, 1.0});
         // The payments dialog turns a typed 10 dollars into the sale's som.
         bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), 126500, true});
         bloc.add(trade::ManyPaymentsSubmited{QString(), true, false});
-        QVERIFY(QTest::qWaitFor([&] { return m_server.trades().size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return m_fixture.server.trades().size() == 1; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 5000));
 
-        const TradeContent& sale = m_server.trades().first().trade;
+        const TradeContent& sale = m_fixture.server.trades().first().trade;
         QCOMPARE(sale.dollar, QStringLiteral("SOM"));
         QCOMPARE(sale.totalSum, 126500.0);
         QCOMPARE(sale.paidSum, 126500.0);
         QCOMPARE(sale.debtSum, 0.0);
         QCOMPARE(sale.paymentStatus.status, QStringLiteral("TOLANGAN"));
-        const QList<navigation::BalanceItem> after = runTask(navigation::fetchBranchBalance(*m_client, branch1()));
+        const QList<navigation::BalanceItem> after =
+            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
         QCOMPARE(desk(after, "Naqd", "DOLLAR"), std::optional<double>(desk(before, "Naqd", "DOLLAR").value_or(0) + 10));
         QCOMPARE(desk(after, "Naqd", "SOM"), desk(before, "Naqd", "SOM"));
         const QList<BalanceHistoryItem> movements = history(branch1());
@@ -94,15 +82,69 @@ private Q_SLOTS:
         QCOMPARE(movements.first().summa, 10.0);
     }
 
+    // A sale of 126 500 som paid with more than that. Change handed back leaves the cash
+    // desk; an overpayment kept as the customer's credit stays in it.
+    void changeGivenLeavesTheCashDesk_data() {
+        QTest::addColumn<double>("somCash");
+        QTest::addColumn<double>("dollarsInSom");
+        QTest::addColumn<bool>("changeGiven");
+        QTest::addColumn<bool>("withCustomer");
+        QTest::addColumn<double>("somRise");
+        QTest::addColumn<double>("dollarRise");
+        QTest::addColumn<double>("customerCredit");
+        QTest::newRow("change given") << 150000.0 << 0.0 << true << false << 126500.0 << 0.0 << 0.0;
+        QTest::newRow("change given to a customer") << 150000.0 << 0.0 << true << true << 126500.0 << 0.0 << 0.0;
+        QTest::newRow("kept as the customer's credit")
+            << 150000.0 << 0.0 << false << true << 150000.0 << 0.0 << 23500.0;
+        // Ten dollars cover the sale, so "debdSum" is minus the 20 000 som either way.
+        QTest::newRow("change the body cannot tell from credit")
+            << 20000.0 << 126500.0 << true << false << 20000.0 << 10.0 << 0.0;
+    }
+    void changeGivenLeavesTheCashDesk() {
+        QFETCH(double, somCash);
+        QFETCH(double, dollarsInSom);
+        QFETCH(bool, changeGiven);
+        QFETCH(bool, withCustomer);
+        QFETCH(double, somRise);
+        QFETCH(double, dollarRise);
+        QFETCH(double, customerCredit);
+        const QList<navigation::BalanceItem> before =
+            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        const CustomerTradeModel buyer = m_fixture.server.catalogue().customers.first();
+        trade::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
+        bloc.add(trade::DataLoaded{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == trade::TradeStatus::success; }, 5000));
+        ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).first();
+        goods.salePrice = 126500;
+        bloc.add(trade::AddProduct{goods, 1.0});
+        if (withCustomer)
+            bloc.add(trade::CustomerChanged{buyer, std::nullopt});
+        bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), somCash, false});
+        if (dollarsInSom > 0)
+            bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), dollarsInSom, true});
+        const qsizetype sales = m_fixture.server.trades().size();
+        bloc.add(trade::ManyPaymentsSubmited{QString(), changeGiven, false});
+        QVERIFY(QTest::qWaitFor([&] { return m_fixture.server.trades().size() == sales + 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 5000));
+        QCOMPARE(bloc.state().status, trade::TradeStatus::initial);
+
+        const QList<navigation::BalanceItem> after =
+            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        QCOMPARE(desk(after, "Naqd", "SOM").value_or(0), desk(before, "Naqd", "SOM").value_or(0) + somRise);
+        QCOMPARE(desk(after, "Naqd", "DOLLAR").value_or(0), desk(before, "Naqd", "DOLLAR").value_or(0) + dollarRise);
+        QCOMPARE(m_fixture.server.catalogue().customers.first().debt, buyer.debt - customerCredit);
+    }
+
     void aBookingByHandChangesTheDesk() {
         const double before =
-            desk(runTask(navigation::fetchBranchBalance(*m_client, branch1())), "Naqd", "SOM").value();
+            desk(runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1())), "Naqd", "SOM").value();
         navigation::CashDeskBooking booking;
         booking.summa = 50000;
         booking.payMethodId = QStringLiteral("pm-cash");
         booking.description = QStringLiteral("Boshlang'ich qoldiq");
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_client, branch1(), booking)).status, 200);
-        const QList<navigation::BalanceItem> after = runTask(navigation::fetchBranchBalance(*m_client, branch1()));
+        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 200);
+        const QList<navigation::BalanceItem> after =
+            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
         QCOMPARE(desk(after, "Naqd", "SOM"), std::optional<double>(before + 50000));
         const QList<BalanceHistoryItem> movements = history(branch1());
         QCOMPARE(movements.first().description, QStringLiteral("Boshlang'ich qoldiq"));
@@ -110,24 +152,24 @@ private Q_SLOTS:
         QVERIFY(movements.first().plus);
         QCOMPARE(movements.first().totalSumma, before + 50000);
         // The business's desks hold the branch's too.
-        const QList<navigation::BalanceItem> all = runTask(navigation::fetchBusinessBalance(*m_client));
+        const QList<navigation::BalanceItem> all = runTask(navigation::fetchBusinessBalance(*m_fixture.client));
         QVERIFY(all.size() > after.size());
         // More than the desk holds cannot be taken out.
         booking.summa = -(before + 50000) - 1;
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_client, branch1(), booking)).status, 400);
+        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 400);
         // A pay method the business does not have is refused.
         booking.summa = 1000;
         booking.payMethodId = QStringLiteral("pm-none");
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_client, branch1(), booking)).status, 400);
+        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 400);
     }
 
     void aTransferMovesMoneyBetweenBranches() {
         navigation::CashDeskBooking booking;
         booking.summa = 30000;
         booking.payMethodId = QStringLiteral("pm-cash");
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_client, branch1(), booking)).status, 200);
+        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 200);
         const auto somIn = [&](const QString& branch) {
-            return desk(runTask(navigation::fetchBranchBalance(*m_client, branch)), "Naqd", "SOM").value();
+            return desk(runTask(navigation::fetchBranchBalance(*m_fixture.client, branch)), "Naqd", "SOM").value();
         };
         const double from = somIn(branch1());
         const double to = somIn(branch2());
@@ -137,13 +179,13 @@ private Q_SLOTS:
         transfer.fromPayMethodId = QStringLiteral("pm-cash");
         transfer.toPayMethodId = QStringLiteral("pm-cash");
         transfer.amount = 20000;
-        QCOMPARE(runTask(navigation::postBalanceTransfer(*m_client, transfer)).status, 200);
+        QCOMPARE(runTask(navigation::postBalanceTransfer(*m_fixture.client, transfer)).status, 200);
         QCOMPARE(somIn(branch1()), from - 20000);
         QCOMPARE(somIn(branch2()), to + 20000);
         QCOMPARE(history(branch2()).first().source, QStringLiteral("TRANSFER"));
         QVERIFY(!history(branch1()).first().plus);
         transfer.amount = from;  // more than is left
-        QCOMPARE(runTask(navigation::postBalanceTransfer(*m_client, transfer)).status, 400);
+        QCOMPARE(runTask(navigation::postBalanceTransfer(*m_fixture.client, transfer)).status, 400);
         QCOMPARE(somIn(branch1()), from - 20000);
     }
 
@@ -152,44 +194,41 @@ private Q_SLOTS:
         booking.payMethodId = QStringLiteral("pm-card");
         for (int i = 1; i <= 12; ++i) {
             booking.summa = 1000 * i;
-            QCOMPARE(runTask(navigation::postCashDeskBooking(*m_client, branch2(), booking)).status, 200);
+            QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch2(), booking)).status, 200);
         }
         navigation::BalanceHistoryQuery query;
         query.branchId = branch2();
         query.payMethodId = QStringLiteral("pm-card");
-        const QList<BalanceHistoryItem> first = runTask(navigation::fetchBalanceHistory(*m_client, query));
+        const QList<BalanceHistoryItem> first = runTask(navigation::fetchBalanceHistory(*m_fixture.client, query));
         QCOMPARE(first.size(), 10);
         QCOMPARE(first.first().summa, 12000.0);
         QCOMPARE(first.first().totalSumma, 78000.0);
         query.page = 1;
-        const QList<BalanceHistoryItem> second = runTask(navigation::fetchBalanceHistory(*m_client, query));
+        const QList<BalanceHistoryItem> second = runTask(navigation::fetchBalanceHistory(*m_fixture.client, query));
         QCOMPARE(second.size(), 2);
         QCOMPARE(second.last().summa, 1000.0);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
         const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
         query.page = 0;
         query.dateRange = std::pair{yesterday, yesterday};
-        QVERIFY(runTask(navigation::fetchBalanceHistory(*m_client, query)).isEmpty());
+        QVERIFY(runTask(navigation::fetchBalanceHistory(*m_fixture.client, query)).isEmpty());
         query.dateRange = std::pair{yesterday, today};
-        QCOMPARE(runTask(navigation::fetchBalanceHistory(*m_client, query)).size(), 10);
+        QCOMPARE(runTask(navigation::fetchBalanceHistory(*m_fixture.client, query)).size(), 10);
     }
 
 private:
     using BalanceHistoryItem = navigation::BalanceHistoryItem;
 
-    QString branch1() const { return m_server.catalogue().branches[0].id; }
-    QString branch2() const { return m_server.catalogue().branches[1].id; }
+    QString branch1() const { return m_fixture.server.catalogue().branches[0].id; }
+    QString branch2() const { return m_fixture.server.catalogue().branches[1].id; }
 
     QList<BalanceHistoryItem> history(const QString& branchId) {
         navigation::BalanceHistoryQuery query;
         query.branchId = branchId;
-        return runTask(navigation::fetchBalanceHistory(*m_client, query));
+        return runTask(navigation::fetchBalanceHistory(*m_fixture.client, query));
     }
 
-    QTemporaryDir m_dir;
-    std::optional<UserStorage> m_storage;
-    demo::DemoServer m_server;
-    std::unique_ptr<ApiClient> m_client;
+    testing::BasicClientFixture<demo::DemoServer> m_fixture;
     std::unique_ptr<UserRepository> m_users;
     std::unique_ptr<TradeRepository> m_trades;
     std::unique_ptr<CustomerRepository> m_customers;

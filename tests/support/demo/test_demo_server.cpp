@@ -5,12 +5,10 @@
 #include "login/bloc/register/registration_service.h"
 #include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
+#include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
 
-#include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -22,20 +20,8 @@ class TestDemoServer : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_dir.isValid());
-        auto preferences =
-            std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
-        ApiClient::init(preferences, toolkit::protect::DataProtector(m_dir.filePath(QStringLiteral("key"))));
-        m_storage.emplace(PersistentStorage(preferences));
-        QVERIFY(m_server.listen());
-        ApiClientSettings settings;
-        settings.http.baseUrl = m_server.apiBase();
-        settings.checker = std::make_shared<ReachabilityChecker>(
-            QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), m_server.port()}}, std::chrono::seconds(2));
-        m_client = std::make_unique<ApiClient>(*m_storage, settings);
-        m_users = std::make_unique<UserRepository>(*m_client, *m_storage);
-        m_trades = std::make_unique<TradeRepository>(*m_client);
+        m_users = std::make_unique<UserRepository>(*m_fixture.client, *m_fixture.userStorage);
+        m_trades = std::make_unique<TradeRepository>(*m_fixture.client);
     }
 
     void wrongPasswordIsRefused() {
@@ -46,15 +32,15 @@ private Q_SLOTS:
             refused = true;
         }
         QVERIFY(refused);
-        QCOMPARE(m_client->authenticationStatus(), AuthenticationStatus::Unauthenticated);
+        QCOMPARE(m_fixture.client->authenticationStatus(), AuthenticationStatus::Unauthenticated);
     }
 
     void ownerSellsAndFindsTheSale() {
-        const demo::DemoAccount& owner = m_server.catalogue().accounts.first();
+        const demo::DemoAccount& owner = m_fixture.server.catalogue().accounts.first();
         const UserModel user = runTask(m_users->signIn(login(owner.login, owner.password)));
         QCOMPARE(user.username, QStringLiteral("owner"));
         QVERIFY(user.role.permissions.size() > 100);
-        QCOMPARE(runTask(m_client->businessId()), m_server.catalogue().businessId);
+        QCOMPARE(runTask(m_fixture.client->businessId()), m_fixture.server.catalogue().businessId);
 
         const QString branchId = user.branches.first().id;
         const QList<ProductForTradeModel> shelf = runTask(m_trades->getAllProductsByBranch(branchId));
@@ -83,7 +69,7 @@ private Q_SLOTS:
         cash.paidSum = sale.paidSum;
         cash.paymentMethodId = QStringLiteral("pm-cash");
         sale.paymentDtoList = {cash};
-        QSignalSpy posted(&m_server, &demo::DemoServer::tradePosted);
+        QSignalSpy posted(&m_fixture.server, &demo::DemoServer::tradePosted);
         const boost::json::object answer = runTask(m_trades->addTrade(sale));
         QCOMPARE(posted.size(), 1);
         const QString tradeId = posted.first().first().toString();
@@ -105,17 +91,18 @@ private Q_SLOTS:
     }
 
     void unknownRouteAnswersNotFound() {
-        QSignalSpy unknown(&m_server, &demo::DemoServer::unknownRequest);
+        QSignalSpy unknown(&m_fixture.server, &demo::DemoServer::unknownRequest);
         const HttpResponse response =
-            runTask(m_client->http().send(apiRequest("GET", QStringLiteral("no/such/route"))));
+            runTask(m_fixture.client->http().send(apiRequest("GET", QStringLiteral("no/such/route"))));
         QCOMPARE(response.status, 404);
         QCOMPARE(unknown.size(), 1);
         QCOMPARE(unknown.first().first().toString(), QStringLiteral("GET /api/no/such/route"));
     }
 
     void requestsWithoutTokenAreUnauthorized() {
-        runTask(m_client->tokenStep().setToken(std::nullopt));
-        const HttpResponse response = runTask(m_client->http().send(apiRequest("GET", QStringLiteral("paystatus"))));
+        runTask(m_fixture.client->tokenStep().setToken(std::nullopt));
+        const HttpResponse response =
+            runTask(m_fixture.client->http().send(apiRequest("GET", QStringLiteral("paystatus"))));
         QCOMPARE(response.status, 401);
     }
 
@@ -124,7 +111,7 @@ private Q_SLOTS:
         // What the sign-up page lists: an array of categories, each with its id and name.
         HttpRequest categoriesRequest;
         categoriesRequest.path = QStringLiteral("/business-category");
-        const HttpResponse categories = runTask(m_client->http().send(std::move(categoriesRequest)));
+        const HttpResponse categories = runTask(m_fixture.client->http().send(std::move(categoriesRequest)));
         QCOMPARE(categories.status, 200);
         QVERIFY(categories.data.is_array());
         QVERIFY(!categories.data.as_array().empty());
@@ -135,7 +122,7 @@ private Q_SLOTS:
         }
         const QString categoryId = toolkit::json::Reader(categories.data.as_array().front()).anyAsText("id");
 
-        login::RegistrationService registration(m_server.apiBase());
+        login::RegistrationService registration(m_fixture.server.apiBase());
         QVERIFY(runTask(registration.checkUsernameAvailability(QStringLiteral("yangi"))));
         QVERIFY(!runTask(registration.checkUsernameAvailability(QStringLiteral("owner"))));
         QCOMPARE(runTask(registration.checkPhoneNumberAvailability(QStringLiteral("+998901234567"))).result,
@@ -152,8 +139,8 @@ private Q_SLOTS:
         const UserModel user = runTask(m_users->signIn(login(QStringLiteral("yangi"), QStringLiteral("yangi-parol"))));
         QCOMPARE(user.username, QStringLiteral("yangi"));
         QCOMPARE(user.firstName, QStringLiteral("Yangi"));
-        QCOMPARE(runTask(m_client->businessId()), m_server.catalogue().businessId);
-        QVERIFY(!runTask(m_storage->fetchBranches()).isEmpty());
+        QCOMPARE(runTask(m_fixture.client->businessId()), m_fixture.server.catalogue().businessId);
+        QVERIFY(!runTask(m_fixture.userStorage->fetchBranches()).isEmpty());
     }
 
 private:
@@ -164,10 +151,7 @@ private:
         return request;
     }
 
-    QTemporaryDir m_dir;
-    std::optional<UserStorage> m_storage;
-    demo::DemoServer m_server;
-    std::unique_ptr<ApiClient> m_client;
+    testing::BasicClientFixture<demo::DemoServer> m_fixture;
     std::unique_ptr<UserRepository> m_users;
     std::unique_ptr<TradeRepository> m_trades;
 };

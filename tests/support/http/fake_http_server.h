@@ -124,6 +124,8 @@ public:
     quint16 port() const;
     // "http://127.0.0.1:<port>" + path.
     QUrl url(const QString& path = QStringLiteral("/")) const;
+    // "http://127.0.0.1:<port>/api/", the REST client's base address.
+    QUrl apiBase() const { return url(QStringLiteral("/api/")); }
 
     // Routes. The method "*" matches any method.
     void route(const QByteArray& method, Match match, const QString& pattern, Handler handler);

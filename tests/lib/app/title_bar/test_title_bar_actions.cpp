@@ -4,10 +4,10 @@
 #include "app/title_bar/customer_quick_actions.h"
 #include "app/title_bar/notification_tap.h"
 #include "app/title_bar/title_bar_actions.h"
-#include "lib/notification/client_fixture.h"
 #include "notification/notification_provider.h"
 #include "notification/widgets/modal_sheet.h"
 #include "notification/widgets/notification_center_widget.h"
+#include "support/http/client_fixture.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -65,8 +65,8 @@ private Q_SLOTS:
         m_window->resize(800, 600);
         m_window->show();
         m_log.clear();
-        await(m_fixture->userStorage->setBranches({}));
-        await(m_fixture->userStorage->setPermissions({}));
+        runTask(m_fixture->userStorage->setBranches({}));
+        runTask(m_fixture->userStorage->setPermissions({}));
     }
     void cleanup() {
         m_window.reset();
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(bell->unreadCount(), 0);
         server().on("GET", "/api/enriched-notification",
                     FakeResponse::json(200, page(R"([{"id":"1"},{"id":"2"},{"id":"3","read":true}])")));
-        await(m_provider->loadNotifications());
+        runTask(m_provider->loadNotifications());
         QCOMPARE(bell->unreadCount(), 2);
     }
 
@@ -181,8 +181,8 @@ private Q_SLOTS:
     void tapMarksReadThenOpens() {
         QFETCH(int, markStatus);
         server().route("GET", Match::Prefix, "/api/notification/", FakeResponse::json(markStatus, QByteArray("{}")));
-        await(openTappedNotification(*m_provider, *m_fixture->userStorage,
-                                     notification(R"({"id":"n1","type":"TASK","relatedId":"t1"})"), targets(), {}));
+        runTask(openTappedNotification(*m_provider, *m_fixture->userStorage,
+                                       notification(R"({"id":"n1","type":"TASK","relatedId":"t1"})"), targets(), {}));
         QCOMPARE(server().requestCount(), 1);
         QCOMPARE(server().lastRequest().rawPath, QByteArray("/api/notification/n1"));
         QCOMPARE(m_log, QStringList{"go /taskDetail?taskId=t1"});
@@ -190,8 +190,8 @@ private Q_SLOTS:
 
     void taskWithoutIdIsOnlyMarked() {
         server().route("GET", Match::Prefix, "/api/notification/", FakeResponse::json(200, QByteArray("{}")));
-        await(openTappedNotification(*m_provider, *m_fixture->userStorage, notification(R"({"id":"n1","type":"TASK"})"),
-                                     targets(), {}));
+        runTask(openTappedNotification(*m_provider, *m_fixture->userStorage,
+                                       notification(R"({"id":"n1","type":"TASK"})"), targets(), {}));
         QCOMPARE(server().requestCount(), 1);
         QVERIFY(m_log.isEmpty());
     }
@@ -218,29 +218,29 @@ private Q_SLOTS:
         if (user.isEmpty())
             ApiClient::preferences()->remove(QLatin1String(UserStorage::kUserData));
         else
-            await(m_fixture->userStorage->setUser(UserModel::fromJson(toolkit::json::parse(user))));
+            runTask(m_fixture->userStorage->setUser(UserModel::fromJson(toolkit::json::parse(user))));
         server().route("GET", Match::Prefix, "/api/notification/", FakeResponse::json(200, QByteArray("{}")));
-        await(openTappedNotification(*m_provider, *m_fixture->userStorage,
-                                     notification(R"({"id":"n1","type":"SUPPORT_MESSAGE"})"), targets(),
-                                     supportAccountId));
+        runTask(openTappedNotification(*m_provider, *m_fixture->userStorage,
+                                       notification(R"({"id":"n1","type":"SUPPORT_MESSAGE"})"), targets(),
+                                       supportAccountId));
         QCOMPARE(m_log, QStringList{opened});
     }
 
     void branchQrWithoutBranchesDoesNothing() {
         TitleBarActions actions(*m_fixture->client, *m_provider, hooks());
-        await(actions.showBranchQr(m_window.get()));
+        runTask(actions.showBranchQr(m_window.get()));
         QCOMPARE(server().requestCount(), 0);
         QVERIFY(m_log.isEmpty());
     }
 
     void branchQrReadsTheBusiness() {
-        await(m_fixture->userStorage->setBranches(
+        runTask(m_fixture->userStorage->setBranches(
             {BranchModel::fromJson(toolkit::json::parse(std::string_view(R"({"id":"b1"})")))}));
-        await(m_fixture->userStorage->setBusinessId(QStringLiteral("biz 1")));
+        runTask(m_fixture->userStorage->setBusinessId(QStringLiteral("biz 1")));
         server().on("GET", "/api/business/biz%201",
                     FakeResponse::json(200, QByteArray(R"({"object":{"id":"biz 1","name":"Dokon"}})")));
         TitleBarActions actions(*m_fixture->client, *m_provider, hooks());
-        await(actions.showBranchQr(m_window.get()));
+        runTask(actions.showBranchQr(m_window.get()));
         QCOMPARE(m_log, QStringList{"qr 1 Dokon"});
     }
 
@@ -252,12 +252,12 @@ private Q_SLOTS:
     }
     void branchQrBusinessFailureOpensNothing() {
         QFETCH(FakeResponse, response);
-        await(m_fixture->userStorage->setBranches(
+        runTask(m_fixture->userStorage->setBranches(
             {BranchModel::fromJson(toolkit::json::parse(std::string_view(R"({"id":"b1"})")))}));
-        await(m_fixture->userStorage->setBusinessId(QStringLiteral("biz")));
+        runTask(m_fixture->userStorage->setBusinessId(QStringLiteral("biz")));
         server().on("GET", "/api/business/biz", response);
         TitleBarActions actions(*m_fixture->client, *m_provider, hooks());
-        await(actions.showBranchQr(m_window.get()));
+        runTask(actions.showBranchQr(m_window.get()));
         QVERIFY(m_log.isEmpty());
     }
 
@@ -296,8 +296,8 @@ private Q_SLOTS:
         QFETCH(QStringList, permissions);
         QFETCH(QStringList, tiles);
         QCOMPARE(customerQuickActionLabels(permissions), tiles);
-        await(m_fixture->userStorage->setPermissions(permissions));
-        await(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers()));
+        runTask(m_fixture->userStorage->setPermissions(permissions));
+        runTask(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers()));
         auto* sheet = m_window->findChild<ModalSheet*>();
         QVERIFY(sheet);
         QStringList shown;
@@ -322,9 +322,9 @@ private Q_SLOTS:
         QFETCH(QString, tile);
         m_importBranch = QByteArray(QTest::currentDataTag()) == "import cancelled" ? std::optional<QString>()
                                                                                    : std::optional<QString>("b2");
-        await(
+        runTask(
             m_fixture->userStorage->setPermissions({QStringLiteral("ADD_CUSTOMER"), QStringLiteral("VIEW_CUSTOMER")}));
-        await(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers()));
+        runTask(showCustomerQuickActions(m_window.get(), *m_fixture->userStorage, quickHandlers()));
         QPointer<ModalSheet> sheet = m_window->findChild<ModalSheet*>();
         QVERIFY(sheet);
         QuickActionTile* target = nullptr;

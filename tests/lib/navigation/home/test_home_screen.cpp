@@ -1,4 +1,4 @@
-#include "../../login/widgets/shell_fixture.h"
+#include "support/http/client_fixture.h"
 
 #include "login/bloc/menu/menu_service.h"
 #include "login/widgets/card_visibility/home_menu_visibility.h"

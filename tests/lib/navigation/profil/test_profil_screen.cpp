@@ -8,9 +8,10 @@
 #include "navigation/profil/widgets/full_width_deactivate_button.h"
 #include "navigation/profil/widgets/profile_avatar.h"
 #include "navigation/profilScreen/profil_screen.h"
-#include "profile_fixture.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
+#include "support/http/client_fixture.h"
+#include "support/log_recorder.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/router/router.h"
 
@@ -33,6 +34,8 @@ using kavsar::navigation::ProfileAvatar;
 using kavsar::navigation::ProfilScreen;
 
 namespace {
+
+constexpr char kToken[] = "profile-secret-token";
 
 const QByteArray kFullRecord =
     R"({"firstName":"Ali","lastName":"Valiyev","username":"ali","phoneNumber":"+998901234567",)"
@@ -80,7 +83,7 @@ class ProfilScreenTest : public QObject {
     Q_OBJECT
 
 private:
-    ProfileFixture m_fixture;
+    std::unique_ptr<ClientFixture> m_fixture;
     std::unique_ptr<Tr> m_tr;
     std::unique_ptr<UserRepository> m_users;
     std::unique_ptr<AuthenticationBloc> m_authentication;
@@ -88,7 +91,16 @@ private:
     std::unique_ptr<QWidget> m_window;
     QPointer<ProfilScreen> m_page;
 
-    FakeHttpServer& server() { return m_fixture.server(); }
+    FakeHttpServer& server() { return m_fixture->server; }
+
+    void signIn() {
+        m_fixture->signIn(QString::fromLatin1(kToken));
+        runTask(m_fixture->userStorage->setUserId(QStringLiteral("user-1")));
+    }
+    // The address of a stored attachment on the fake server.
+    QString imageUrl(const QString& id) {
+        return server().url(QStringLiteral("/api/attachment/download/") + id).toString();
+    }
 
     // "key: value" with the key's text in the current language.
     QString translated(const QString& label) const {
@@ -108,7 +120,7 @@ private:
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 1400);
         auto* layout = new QVBoxLayout(m_window.get());
-        m_page = new ProfilScreen(m_fixture.client(), *m_authentication, *m_tr, m_channels, m_window.get());
+        m_page = new ProfilScreen(*m_fixture->client, *m_authentication, *m_tr, m_channels, m_window.get());
         layout->addWidget(m_page);
         m_window->show();
         return m_page;
@@ -119,7 +131,7 @@ private:
     }
 
     QString writeImage() {
-        const QString path = m_fixture.path(QStringLiteral("new-photo.png"));
+        const QString path = m_fixture->filePath(QStringLiteral("new-photo.png"));
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::red);
         image.save(path);
@@ -157,17 +169,17 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_fixture.init());
-        m_tr = std::make_unique<Tr>(m_fixture.preferences(), QStringLiteral("en"));
-        m_users = std::make_unique<UserRepository>(m_fixture.client(), m_fixture.storage());
+        m_fixture = std::make_unique<ClientFixture>();
+        m_tr = std::make_unique<Tr>(*ApiClient::preferences(), QStringLiteral("en"));
+        m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
         m_authentication = std::make_unique<AuthenticationBloc>(*m_users);
     }
 
     void init() {
         server().clearRoutes();
         server().clearRequests();
-        m_fixture.signIn();
-        runTask(m_fixture.storage().setBusinessId(QString()));
+        signIn();
+        runTask(m_fixture->userStorage->setBusinessId(QString()));
     }
 
     void cleanup() {
@@ -211,7 +223,7 @@ private Q_SLOTS:
         for (qsizetype index = 0; index < names.size(); ++index)
             QCOMPARE(labelText(m_page, names[index]), translated(labels[index]));
         auto* avatar = child<ProfileAvatar>(m_page, QStringLiteral("profileAvatar"));
-        QCOMPARE(avatar->photoUrl(), photo.isEmpty() ? QString() : m_fixture.imageUrl(photo));
+        QCOMPARE(avatar->photoUrl(), photo.isEmpty() ? QString() : imageUrl(photo));
         if (photo.isEmpty())
             QVERIFY(avatar->showsLogo());
         QCOMPARE(m_page->businessId(), businessId);
@@ -234,7 +246,7 @@ private Q_SLOTS:
         server().on("GET", "/api/user/userMe", FakeResponse::text(500, "down"));
         LogRecorder log;
         m_window = std::make_unique<QWidget>();
-        m_page = new ProfilScreen(m_fixture.client(), *m_authentication, *m_tr, m_channels, m_window.get());
+        m_page = new ProfilScreen(*m_fixture->client, *m_authentication, *m_tr, m_channels, m_window.get());
         m_window->show();
         QTRY_VERIFY(LogRecorder::all().contains(QStringLiteral("Foydalanuvchi ma’lumotlarini olishda xato: ")));
         QCOMPARE(labelText(m_page, "firstNameLabel"), translated(QStringLiteral("first_name: ")));
@@ -375,7 +387,7 @@ private Q_SLOTS:
         picker->selectFile(writeImage());
         static_cast<QDialog*>(picker)->accept();
         auto* pageAvatar = child<ProfileAvatar>(m_page, QStringLiteral("profileAvatar"));
-        QTRY_COMPARE(pageAvatar->photoUrl(), m_fixture.imageUrl(QStringLiteral("ph-2")));
+        QTRY_COMPARE(pageAvatar->photoUrl(), imageUrl(QStringLiteral("ph-2")));
         QCOMPARE(dialog->photoId(), std::optional<QString>(QStringLiteral("ph-2")));
         typePasswords(dialog, QStringLiteral("p"), QStringLiteral("p"));
         QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("saveButton")), Qt::LeftButton);
@@ -395,7 +407,7 @@ private Q_SLOTS:
         QCOMPARE(countOf(server(), "POST /api/attachment/upload"), 0);
         QCOMPARE(dialog->photoId(), std::nullopt);
         QCOMPARE(child<ProfileAvatar>(m_page, QStringLiteral("profileAvatar"))->photoUrl(),
-                 m_fixture.imageUrl(QStringLiteral("ph-1")));
+                 imageUrl(QStringLiteral("ph-1")));
     }
 
     // --- sales channels -------------------------------------------------------------------
@@ -456,7 +468,7 @@ private Q_SLOTS:
         QTRY_COMPARE(countOf(server(), "GET /api/user/userMe"), 2);
         if (opens) {
             QTRY_VERIFY(topLevel<QDialog>(QStringLiteral("telegramSalesDialog")));
-            QCOMPARE(runTask(m_fixture.storage().fetchBusinessID()), QStringLiteral("b-55"));
+            QCOMPARE(runTask(m_fixture->userStorage->fetchBusinessID()), QStringLiteral("b-55"));
             QCOMPARE(m_page->businessId(), QStringLiteral("b-55"));
             tapChannel(QStringLiteral("sell_on_personal_app"));
             QTRY_VERIFY(topLevel<QDialog>(QStringLiteral("personalAppDialog")));
@@ -466,7 +478,7 @@ private Q_SLOTS:
         QTRY_VERIFY(LogRecorder::all().contains(QStringLiteral("❌ Biznes ID topilmadi")));
         QTest::qWait(50);
         QVERIFY(!topLevel<QDialog>(QStringLiteral("telegramSalesDialog")));
-        QCOMPARE(runTask(m_fixture.storage().fetchBusinessID()), QString());
+        QCOMPARE(runTask(m_fixture->userStorage->fetchBusinessID()), QString());
     }
 
     void dialogsOpenPagesOnTheRouter_data() {
@@ -492,7 +504,7 @@ private Q_SLOTS:
         config.routes = {
             toolkit::router::Route{.path = "/",
                                    .builder = [this](const toolkit::router::RouteState&) -> std::unique_ptr<QWidget> {
-                                       return std::make_unique<ProfilScreen>(m_fixture.client(), *m_authentication,
+                                       return std::make_unique<ProfilScreen>(*m_fixture->client, *m_authentication,
                                                                              *m_tr, m_channels);
                                    }},
             toolkit::router::Route{.path = "/tgchat", .builder = stand(QStringLiteral("tgchat"))},
@@ -600,8 +612,8 @@ private Q_SLOTS:
         QTRY_COMPARE(notice(), expected);
         QTRY_VERIFY(child<QPushButton>(m_page, QStringLiteral("deactivateButton"))->isEnabled());
         QVERIFY(!topLevel<QDialog>(QStringLiteral("deactivateSuccessDialog")));
-        QCOMPARE(runTask(m_fixture.storage().fetchUserId()), QStringLiteral("user-1"));
-        QVERIFY(runTask(m_fixture.client().currentToken()));
+        QCOMPARE(runTask(m_fixture->userStorage->fetchUserId()), QStringLiteral("user-1"));
+        QVERIFY(runTask(m_fixture->client->currentToken()));
     }
 
     void acceptedDeactivationEndsTheSession_data() {
@@ -623,9 +635,9 @@ private Q_SLOTS:
         if (pageGoes)
             delete m_page;
         QTRY_COMPARE(m_authentication->status(), AuthStatus::Unauthenticated);
-        QVERIFY(!runTask(m_fixture.client().currentToken()));
-        QCOMPARE(runTask(m_fixture.storage().fetchUserId()), QString());
-        QCOMPARE(runTask(m_fixture.storage().fetchPermissions()), QStringList());
+        QVERIFY(!runTask(m_fixture->client->currentToken()));
+        QCOMPARE(runTask(m_fixture->userStorage->fetchUserId()), QString());
+        QCOMPARE(runTask(m_fixture->userStorage->fetchPermissions()), QStringList());
         const RecordedRequest request = lastOf(server(), "PUT /api/user/user-1/deactivate");
         QCOMPARE(request.header("Authorization"), QByteArray("Bearer ") + kToken);
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
@@ -649,7 +661,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         openPage();
         waitLoaded();
-        runTask(m_fixture.storage().setUserId(userId));
+        runTask(m_fixture->userStorage->setUserId(userId));
         server().route("PUT", Match::Prefix, QStringLiteral("/api/user/"), FakeResponse::json(404, QByteArray("{}")));
         const bool deactivated = runTask(m_page->deactivateAccount());
         QVERIFY(!deactivated);
@@ -663,7 +675,7 @@ private Q_SLOTS:
         if (expected.isEmpty()) {
             QCOMPARE(notice(), QStringLiteral("Xatolik yuz berdi"));
         }
-        QVERIFY(runTask(m_fixture.client().currentToken()));
+        QVERIFY(runTask(m_fixture->client->currentToken()));
     }
 };
 

@@ -2,7 +2,8 @@
 // profile update and the photo upload, with and without a stored token.
 
 #include "navigation/profil/service/profile_service.h"
-#include "profile_fixture.h"
+#include "support/http/client_fixture.h"
+#include "support/log_recorder.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@ using namespace kavsar::testing;
 using kavsar::navigation::ProfileService;
 
 namespace {
+
+constexpr char kToken[] = "profile-secret-token";
 
 QString failureOf(const std::function<void()>& run) {
     try {
@@ -39,14 +42,19 @@ class ProfileServiceTest : public QObject {
     Q_OBJECT
 
 private:
-    ProfileFixture m_fixture;
+    std::unique_ptr<ClientFixture> m_fixture;
     std::optional<ProfileService> m_service;
 
-    FakeHttpServer& server() { return m_fixture.server(); }
+    FakeHttpServer& server() { return m_fixture->server; }
     ProfileService& service() { return *m_service; }
 
+    void signIn() {
+        m_fixture->signIn(QString::fromLatin1(kToken));
+        runTask(m_fixture->userStorage->setUserId(QStringLiteral("user-1")));
+    }
+
     QString writeImage() {
-        const QString path = m_fixture.path(QStringLiteral("photo.png"));
+        const QString path = m_fixture->filePath(QStringLiteral("photo.png"));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write("\x89PNG-bytes");
@@ -55,18 +63,18 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_fixture.init());
-        m_service.emplace(m_fixture.client());
+        m_fixture = std::make_unique<ClientFixture>();
+        m_service.emplace(*m_fixture->client);
     }
 
     void init() {
         server().clearRoutes();
         server().clearRequests();
-        m_fixture.signIn();
+        signIn();
     }
 
     void withoutTokenNothingIsSent() {
-        m_fixture.signOut();
+        m_fixture->signOut();
         QCOMPARE(failureOf([&] { runTask(service().fetchUserData()); }), QStringLiteral("Token topilmadi"));
         QCOMPARE(failureOf([&] { runTask(service().getBusinessId()); }), QStringLiteral("Token topilmadi"));
         QCOMPARE(runTask(service().updateUserProfile(QStringLiteral("A"), {}, {}, {}, {}, {})), false);
@@ -218,8 +226,8 @@ private Q_SLOTS:
     }
 
     void unreadableFileFailsWithoutRequest() {
-        const QString failure =
-            failureOf([&] { runTask(service().uploadImageToServer(m_fixture.path(QStringLiteral("missing.png")))); });
+        const QString failure = failureOf(
+            [&] { runTask(service().uploadImageToServer(m_fixture->filePath(QStringLiteral("missing.png")))); });
         QVERIFY(failure.startsWith(QLatin1String("exception(Cannot open file")));
         QCOMPARE(server().requestCount(), 0);
     }

@@ -1,5 +1,5 @@
-#include "../../login/widgets/shell_fixture.h"
 #include "check_in_fakes.h"
+#include "support/http/client_fixture.h"
 
 #include "toolkit/json/json.h"
 #include "trade/dashboard/widgets/attendance_dialogs.h"

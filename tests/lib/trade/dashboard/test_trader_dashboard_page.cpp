@@ -1,5 +1,5 @@
-#include "../../login/widgets/shell_fixture.h"
 #include "check_in_fakes.h"
+#include "support/http/client_fixture.h"
 
 #include "app_ui/app_style.h"
 #include "notification/notification_provider.h"

@@ -1,4 +1,4 @@
-#include "../shell_fixture.h"
+#include "support/http/client_fixture.h"
 
 #include "login/bloc/menu/menu_service.h"
 #include "login/widgets/page_search_dialog/page_search_dialog.h"

@@ -607,6 +607,72 @@ private Q_SLOTS:
         QVERIFY(!picker.isSearching());
     }
 
+    // The seller types a name, the branch's matches come back and one is picked: the sale
+    // then holds that customer's whole record, and a partly paid sale goes on its debt.
+    void aPickedSearchResultIsTheSaleCustomer() {
+        TradeWindowBloc& bloc = counterWithCart(1);
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 FakeResponse::json(
+                                     200, boost::json::value(boost::json::array{
+                                              boost::json::object{{"id", "c7"},
+                                                                  {"name", "Ali"},
+                                                                  {"toliqism", "Akbar"},
+                                                                  {"familya", "Valiyev"},
+                                                                  {"debt", 250000.0},
+                                                                  {"cashback", 1200.0}},
+                                              boost::json::object{{"id", "c8"}, {"name", "Alisher"}}})));
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/c7"),
+                              ok(boost::json::object{{"id", "c7"},
+                                                     {"name", "Ali"},
+                                                     {"toliqism", "Akbar"},
+                                                     {"familya", "Valiyev"},
+                                                     {"phoneNumber", "+998901112233"},
+                                                     {"debt", 250000.0}}));
+        std::optional<std::optional<CustomerTradeModel>> told;
+        CustomerDropDown picker(bloc, m_fixture.customers(), {},
+                                [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
+        picker.resize(400, 300);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+
+        QTest::keyClicks(picker.field(), QStringLiteral("Ali"));
+        // Every keystroke asks the chosen branch; the last one with the whole text.
+        QVERIFY(m_fixture.counter().waitForRequest("GET", QStringLiteral("/api/customer/izla/search"), 3));
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/customer/izla/search")).last().target,
+                 QByteArray("/api/customer/izla/search?branchId=b1&search=Ali"));
+        QTRY_VERIFY(!picker.isSearching());
+        QListWidget* list = picker.results();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Ali\nQarzdorlik: 250000 so'm    Cashback: 1200"));
+        QVERIFY(!bloc.state().customer);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.customer.has_value(); }));
+        const CustomerTradeModel customer = *bloc.state().customer;
+        QCOMPARE(customer.id, QStringLiteral("c7"));
+        QCOMPARE(customer.name, QStringLiteral("Ali"));
+        QCOMPARE(customer.familya, QStringLiteral("Valiyev"));
+        QCOMPARE(customer.phoneNumber, QStringLiteral("+998901112233"));
+        QCOMPARE(customer.debt, 250000.0);
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/customer/c7")).size(), 1);
+        QVERIFY(told && *told && (*told)->id == QStringLiteral("c7"));
+        QCOMPARE(list->count(), 0);
+        QVERIFY(list->isHidden());
+        // What the box shows is the sale's customer.
+        QTRY_COMPARE(picker.field()->text(), customer.name);
+
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 2000, false});
+        bloc.add(ManyPaymentsSubmited{QString(), false, false});
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/trade")));
+        const boost::json::object sale = requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
+        QCOMPARE(sale.at("customerId"), boost::json::value("c7"));
+        // The 3 000 left unpaid is written on the picked customer.
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/customer/repayment/c7")));
+        const boost::json::value debt =
+            requestsTo("POST", QStringLiteral("/api/customer/repayment/c7")).first().json().at("repayment");
+        QCOMPARE(debt.to_number<double>(), -3000.0);
+    }
+
     void typingDropsTheChosenCustomer() {
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
