@@ -33,6 +33,10 @@ namespace toolkit::channels {
 class ChannelRegistry;
 }
 
+namespace kavsar::sozlamalar {
+class ScaleSessionManager;
+}
+
 namespace kavsar {
 
 // The root of the UI: owns every process-wide object of the application and hands them to the
@@ -72,6 +76,7 @@ public:
     NotificationProvider& notificationProvider();
     DarkModeProvider& darkModeProvider();
     navigation::SidebarController& sidebarController();
+    sozlamalar::ScaleSessionManager& scaleSessionManager();
     AuthenticationBloc& authenticationBloc();
 
     AppView* view() const { return m_view; }
@@ -118,7 +123,8 @@ private:
     std::unique_ptr<NotificationProvider> m_notificationProvider;
     std::unique_ptr<DarkModeProvider> m_darkModeProvider;
     std::unique_ptr<navigation::SidebarController> m_sidebarController;
-    // ScaleSessionManager of the scale settings comes here; the root view starts and stops it.
+    // The root view starts and stops it with the session.
+    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scaleSessionManager;
     std::unique_ptr<AuthenticationBloc> m_authenticationBloc;
     // FetchCustomersBloc of the customers feature comes here, sent DataLoaded when it is made.
 
