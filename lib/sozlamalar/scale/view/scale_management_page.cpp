@@ -286,8 +286,8 @@ QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> s
     dialog->setModal(true);
     DialogResult closed{dialog};
     dialog->show();
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted || !dialog->result())
+    const int answered = co_await closed;
+    if (!self || answered != QDialog::Accepted || !dialog->result())
         co_return;
     const ScaleFormResult answer = *dialog->result();
     m_saving = true;
@@ -331,8 +331,8 @@ QCoro::Task<void> ScaleManagementPage::deleteScale(ScaleModel scale) {
     question->setModal(true);
     DialogResult closed{question};
     question->show();
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted)
+    const int answered = co_await closed;
+    if (!self || answered != QDialog::Accepted)
         co_return;
     try {
         auto deleting = m_repository.deleteScale(m_businessId, scale.id.value_or(QString()));

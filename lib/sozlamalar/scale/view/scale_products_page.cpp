@@ -387,8 +387,8 @@ QCoro::Task<void> ScaleProductsPage::addProduct() {
     dialog->setModal(true);
     DialogResult closed{dialog};
     dialog->show();
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted || !dialog->selection())
+    const int answered = co_await closed;
+    if (!self || answered != QDialog::Accepted || !dialog->selection())
         co_return;
     const ScaleProductSelection chosen = *dialog->selection();
     auto writing = writeAndSave(std::nullopt, chosen.plu, chosen.product);
@@ -475,8 +475,8 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
             question->setModal(true);
             DialogResult closed{question};
             question->show();
-            co_await closed;
-            if (!self || closed.result != QDialog::Accepted)
+            const int answered = co_await closed;
+            if (!self || answered != QDialog::Accepted)
                 co_return;
         }
     }
