@@ -250,7 +250,8 @@ QCoro::Task<QList<ScaleProductRecord>> ScaleRepository::gatherProductsByScale(QS
     }
     QList<ScaleProductRecord> found;
     for (qsizetype i = 0; i < asked.size(); ++i) {
-        const QList<ScaleProductRecord> records = co_await std::move(lists[static_cast<std::size_t>(i)]);
+        QCoro::Task<QList<ScaleProductRecord>>& pending = lists[static_cast<std::size_t>(i)];
+        const QList<ScaleProductRecord> records = co_await std::move(pending);
         for (const ScaleProductRecord& record : records) {
             if (record.productId == productId)
                 found.append(record.withScale(asked[i]));
