@@ -13,6 +13,7 @@
 #include "navigation/home/register_home_pages.h"
 #include "services/update/app_update_service.h"
 #include "sozlamalar/scale/scale_session_manager.h"
+#include "sozlamalar/chek/view/register_chek_pages.h"
 #include "sozlamalar/scale/view/register_scale_pages.h"
 #include "trade/dashboard/view/register_trader_dashboard_pages.h"
 #include "trade/trade_window/view/register_trade_window_pages.h"
@@ -48,6 +49,7 @@ AppRouterOptions AppView::routerOptions() {
     trade::registerTradeWindowPages(options.pages, m_app);
     trade::registerTraderDashboardPages(options.pages, m_app);
     sozlamalar::registerScalePages(options.pages, m_app);
+    sozlamalar::registerChekPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;
