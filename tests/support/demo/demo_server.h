@@ -3,7 +3,9 @@
 #include "demo_catalogue.h"
 #include "models/business_model/business_model.h"
 #include "models/trade/trade_info_model.h"
+#include "sozlamalar/scale/scale_repository.h"
 #include "support/http/fake_http_server.h"
+#include "support/scale/fake_scale.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include <QObject>
@@ -33,6 +35,12 @@ public:
     const QList<TradeInfoModel>& trades() const { return m_trades; }
     // The orders taken so far, oldest first.
     const QList<boost::json::object>& orders() const { return m_orders; }
+    // The demo's label scale, a UDP peer on 127.0.0.1 (port 1111 when free), and what the
+    // server keeps of the scales, their products and the branches' receipt headers.
+    testing::FakeScale& fakeScale() { return m_fakeScale; }
+    const QList<sozlamalar::ScaleModel>& scales() const { return m_scales; }
+    const QList<sozlamalar::ScaleProductRecord>& scaleProducts() const { return m_scaleProducts; }
+    const QHash<QString, boost::json::object>& receiptHeaders() const { return m_receiptHeaders; }
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -90,6 +98,10 @@ private:
     // lists and notification marks.
     void installTraderRoutes();
 
+    // The label scales and receipt headers (demo_scales.cpp).
+    void installScaleRoutes();
+    boost::json::object scaleJson(const sozlamalar::ScaleModel& scale) const;
+
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
@@ -104,6 +116,11 @@ private:
     QList<CashMovement> m_cashMovements;  // oldest first
     QHash<QString, boost::json::object> m_attendance;  // by user id: today's attendance
     int m_nextId = 1;
+    testing::FakeScale m_fakeScale{nullptr, 1111};
+    QList<sozlamalar::ScaleModel> m_scales;
+    QList<sozlamalar::ScaleProductRecord> m_scaleProducts;
+    QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
+    QHash<QString, QByteArray> m_attachments;                // by id
 };
 
 }  // namespace kavsar::demo

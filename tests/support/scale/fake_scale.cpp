@@ -30,8 +30,10 @@ QByteArray replyHead(quint8 command, quint8 status) {
 
 }  // namespace
 
-FakeScale::FakeScale(QObject* parent) : QObject(parent), m_socket(new QUdpSocket(this)), m_other(new QUdpSocket(this)) {
-    m_socket->bind(QHostAddress::LocalHost, 0);
+FakeScale::FakeScale(QObject* parent, quint16 preferredPort)
+    : QObject(parent), m_socket(new QUdpSocket(this)), m_other(new QUdpSocket(this)) {
+    if (!preferredPort || !m_socket->bind(QHostAddress::LocalHost, preferredPort, QAbstractSocket::DontShareAddress))
+        m_socket->bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
     m_other->bind(QHostAddress(QStringLiteral("127.0.0.2")), 0);
     connect(m_socket, &QUdpSocket::readyRead, this, &FakeScale::readPending);
 }

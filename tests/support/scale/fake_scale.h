@@ -41,7 +41,8 @@ public:
         StrayThenAnswer  // first a datagram from 127.0.0.2, then the real answer
     };
 
-    explicit FakeScale(QObject* parent = nullptr);
+    // On `preferredPort` of 127.0.0.1 when it is free, else on a free one.
+    explicit FakeScale(QObject* parent = nullptr, quint16 preferredPort = 0);
     ~FakeScale() override;
 
     // Whether both sockets (127.0.0.1 and 127.0.0.2) were bound.
