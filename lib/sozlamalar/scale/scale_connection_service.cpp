@@ -250,12 +250,15 @@ QCoro::Task<ScaleConnectionResult> ScaleConnectionService::connect(QString ipAdd
 
 QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int itemCode, QString name, int plu,
                                                        int port, int price) {
+    // Copied before the first await: the service may go with its owner while a write runs.
+    const QByteArray accessCode = m_accessCode;
+    const ScaleTimings timings = m_timings;
     const quint32 address = requireIpv4(ipAddress);
     requireRange(plu, 1, 65535, "PLU");
     requireRange(itemCode, 1, 999999, "Tovar kodi");
     requireRange(price, 0, 999999, "Narx");
-    const QByteArray frame = writeRequest(m_accessCode, plu, itemCode, name, price);
-    auto exchange = exchangeWithScale(address, port, frame, m_timings.exchangeTimeout, m_timings.localPort);
+    const QByteArray frame = writeRequest(accessCode, plu, itemCode, name, price);
+    auto exchange = exchangeWithScale(address, port, frame, timings.exchangeTimeout, timings.localPort);
     const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
     if (!reply)
         throw ScaleTimeoutException("Tarozi javobini kutish vaqti tugadi");
@@ -263,19 +266,26 @@ QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int it
         throw PlainException(QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi"));
     if (const int status = static_cast<quint8>(reply->data[3]); status != 0)
         throw ScaleProtocolException(status);
-    auto pause = QCoro::sleepFor(m_timings.readBackPause);
+    auto pause = QCoro::sleepFor(timings.readBackPause);
     co_await std::move(pause);
-    auto readBack = readProduct(ipAddress, plu, port);
+    auto readBack = readSlot(accessCode, timings, ipAddress, plu, port);
     const ScaleProductInfo stored = co_await std::move(readBack);
     if (stored.itemCode != itemCode)
         throw PlainException(QStringLiteral("Tarozi yozuvni qabul qildi, lekin PLU %1 qayta tekshiruvdan o'tmadi.").arg(plu));
 }
 
 QCoro::Task<ScaleProductInfo> ScaleConnectionService::readProduct(QString ipAddress, int plu, int port) {
+    auto reading = readSlot(m_accessCode, m_timings, ipAddress, plu, port);
+    const ScaleProductInfo info = co_await std::move(reading);
+    co_return info;
+}
+
+QCoro::Task<ScaleProductInfo> ScaleConnectionService::readSlot(QByteArray accessCode, ScaleTimings timings,
+                                                               QString ipAddress, int plu, int port) {
     const quint32 address = requireIpv4(ipAddress);
     requireRange(plu, 1, 65535, "PLU");
-    const QByteArray frame = readRequest(m_accessCode, plu);
-    auto exchange = exchangeWithScale(address, port, frame, m_timings.exchangeTimeout, m_timings.localPort);
+    const QByteArray frame = readRequest(accessCode, plu);
+    auto exchange = exchangeWithScale(address, port, frame, timings.exchangeTimeout, timings.localPort);
     const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
     if (!reply)
         throw ScaleTimeoutException("Tarozi javobini kutish vaqti tugadi");

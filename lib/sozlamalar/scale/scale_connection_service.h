@@ -107,6 +107,10 @@ public:
     QCoro::Task<ScaleProductInfo> readProduct(QString ipAddress, int plu, int port);
 
 private:
+    // Takes everything by value: it never touches the service.
+    static QCoro::Task<ScaleProductInfo> readSlot(QByteArray accessCode, ScaleTimings timings, QString ipAddress,
+                                                  int plu, int port);
+
     QByteArray m_accessCode;
     ScaleTimings m_timings;
 };
