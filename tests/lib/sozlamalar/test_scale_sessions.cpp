@@ -7,6 +7,7 @@
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "support/scale/fake_scale.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -208,6 +209,25 @@ private Q_SLOTS:
         QCOMPARE(records[0].scalePrefix, QStringLiteral("21"));
         QCOMPARE(records[1].id, QStringLiteral("r3"));
         QCOMPARE(records[1].scaleName, QStringLiteral("Ombor"));
+    }
+
+    void theFtpPasswordStaysOutOfTheLog() {
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/scales"),
+            scaleAnswer(R"({"success":true,"object":[{"id":"s1","name":"A","ipAddress":"1.2.3.4","ftpPassword":)"
+                        R"("sir-9931","branchId":"br","businessId":"b"}]})"));
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+        QLoggingCategory::setFilterRules(QStringLiteral("kavsar.*=true"));
+        ScaleRepository repository(*m_client);
+        const QList<ScaleModel> scales = runTask(repository.getScales(QStringLiteral("b-1")));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(scales.first().ftpPassword, QStringLiteral("sir-9931"));
+        QVERIFY(!logged.isEmpty());
+        QVERIFY(!logged.join(u'\n').contains(QStringLiteral("sir-9931")));
     }
 
     // --- session manager ----------------------------------------------------------------
