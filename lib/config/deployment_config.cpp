@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -110,6 +111,7 @@ DeploymentConfig DeploymentConfig::productDefaults() {
     config.mapTilesBase = QUrl(QStringLiteral("https://tile.openstreetmap.org/"));
     config.addressSearchBase = QUrl(QStringLiteral("https://nominatim.openstreetmap.org/"));
     config.webShopBase = QUrl(QStringLiteral("https://market.kavsar.uz/"));
+    config.scaleAccessCode = QStringLiteral("0000");
     return config;
 }
 
@@ -157,6 +159,14 @@ DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environmen
     }
     if (const QString bot = value("KAVSAR_PASSWORD_BOT_URL"); !bot.isEmpty())
         config.passwordBotUrl = parseUrl("KAVSAR_PASSWORD_BOT_URL", bot);
+    if (values.contains(QStringLiteral("KAVSAR_SCALE_ACCESS_CODE"))) {
+        const QString code = value("KAVSAR_SCALE_ACCESS_CODE");
+        static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+        // The value itself is never repeated: it is a secret of the shop.
+        if (!fourDigits.match(code).hasMatch())
+            refuse("KAVSAR_SCALE_ACCESS_CODE", QStringLiteral("not 4 digits"));
+        config.scaleAccessCode = code;
+    }
     return config;
 }
 

@@ -42,6 +42,9 @@ struct DeploymentConfig {
     QString telegramOrigin;  // KAVSAR_TELEGRAM_ORIGIN
     // The one-time-code bot behind "forgot password", opened in the browser; none unless set.
     QUrl passwordBotUrl;  // KAVSAR_PASSWORD_BOT_URL
+    // The label scales' operator access code, 4 ASCII digits, sent in every PLU write and
+    // read; never logged or shown.
+    QString scaleAccessCode;  // KAVSAR_SCALE_ACCESS_CODE
 
     // The maker's pages the program only opens in the browser (help videos, contact and
     // social accounts, the demo bots' codes). None is built in: a link without a setting is

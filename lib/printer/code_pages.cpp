@@ -130,4 +130,41 @@ std::optional<QByteArray> encodeToCharset(const QString& text, const QString& ch
     return std::nullopt;
 }
 
+QByteArray encodeWindows1251Lossy(const QString& text) {
+    static const QHash<char16_t, uchar> windows1251 = reverseOf(kWindows1251Upper);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t point : text.toUcs4()) {
+        char32_t base = point;
+        // An accented Latin letter goes as its base letter ("é" as "e", "ş" as "s").
+        if (point >= 0x80 && point < 0x10000) {
+            const QString decomposed = QString(QChar(static_cast<char16_t>(point))).normalized(QString::NormalizationForm_D);
+            if (decomposed.size() > 1 && decomposed.at(0).unicode() < 0x80 && decomposed.at(0).isLetter())
+                base = decomposed.at(0).unicode();
+        }
+        if (base < 0x80) {
+            bytes.append(static_cast<char>(base));
+            continue;
+        }
+        const auto found = base < 0x10000 ? windows1251.constFind(static_cast<char16_t>(base)) : windows1251.constEnd();
+        bytes.append(found == windows1251.constEnd() ? '?' : static_cast<char>(found.value()));
+    }
+    return bytes;
+}
+
+QString decodeWindows1251(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto unit = static_cast<uchar>(byte);
+        if (unit < 0x80) {
+            text.append(QChar(unit));
+            continue;
+        }
+        const char16_t mapped = kWindows1251Upper[static_cast<std::size_t>(unit - 0x80)];
+        text.append(mapped != 0 ? QChar(mapped) : QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 }  // namespace kavsar::printer

@@ -3,6 +3,7 @@
 // Text into the code pages printers understand, with tables of our own.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -17,5 +18,11 @@ QByteArray encodeReceiptCp866(const QString& text);
 // The text in the named character set ("utf-8", "cp866" or "windows-1251"); none when the
 // set is not one of these or a character has no place in it.
 std::optional<QByteArray> encodeToCharset(const QString& text, const QString& charset);
+
+// Text in Windows-1251 for devices that take whatever they are sent: accented Latin letters
+// go as their base letters and any other character the code page lacks as "?".
+QByteArray encodeWindows1251Lossy(const QString& text);
+// Windows-1251 bytes as text; the one unassigned byte (0x98) reads as U+FFFD.
+QString decodeWindows1251(QByteArrayView bytes);
 
 }  // namespace kavsar::printer

@@ -24,17 +24,41 @@ ConnectionType connectionTypeFromIndex(qint64 index, const char* key) {
     return static_cast<ConnectionType>(index);
 }
 
+namespace {
+
+// The stored form writes every real with a fraction part; a whole number there (80) is not
+// that form and fails the read like any other wrong kind.
+double printerReal(const toolkit::json::Reader& in, std::string_view key, double fallback) {
+    const boost::json::value* value = in.find(key);
+    if (!value)
+        return fallback;
+    if (!value->is_double())
+        throw toolkit::json::JsonTypeError(std::string(key), "decimal", toolkit::json::kindName(*value));
+    return value->get_double();
+}
+
+std::optional<int> printerPortOf(const toolkit::json::Reader& in, std::optional<int> fallback) {
+    const boost::json::value* value = in.find("printerPort");
+    if (!value)
+        return fallback;
+    if (!value->is_int64() && !value->is_uint64())
+        throw toolkit::json::JsonTypeError("printerPort", "integer", toolkit::json::kindName(*value));
+    return static_cast<int>(toolkit::json::readInteger(*value, "printerPort"));
+}
+
+}  // namespace
+
 PrinterSettings PrinterSettings::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader in(value, "PrinterSettings");
     const PrinterSettings defaults;
     PrinterSettings out;
-    out.paperWidthMm = in.decimal("paperWidthMm", defaults.paperWidthMm);
-    out.marginLeftMm = in.decimal("marginLeftMm", defaults.marginLeftMm);
-    out.marginRightMm = in.decimal("marginRightMm", defaults.marginRightMm);
-    out.marginTopMm = in.decimal("marginTopMm", defaults.marginTopMm);
-    out.marginBottomMm = in.decimal("marginBottomMm", defaults.marginBottomMm);
-    out.fontSizeProduct = in.decimal("fontSizeProduct", defaults.fontSizeProduct);
-    out.fontSizeMeta = in.decimal("fontSizeMeta", defaults.fontSizeMeta);
+    out.paperWidthMm = printerReal(in, "paperWidthMm", defaults.paperWidthMm);
+    out.marginLeftMm = printerReal(in, "marginLeftMm", defaults.marginLeftMm);
+    out.marginRightMm = printerReal(in, "marginRightMm", defaults.marginRightMm);
+    out.marginTopMm = printerReal(in, "marginTopMm", defaults.marginTopMm);
+    out.marginBottomMm = printerReal(in, "marginBottomMm", defaults.marginBottomMm);
+    out.fontSizeProduct = printerReal(in, "fontSizeProduct", defaults.fontSizeProduct);
+    out.fontSizeMeta = printerReal(in, "fontSizeMeta", defaults.fontSizeMeta);
     out.isProductBold = in.boolean("isProductBold", defaults.isProductBold);
     out.isMetaBold = in.boolean("isMetaBold", defaults.isMetaBold);
     out.printLogo = in.boolean("printLogo", defaults.printLogo);
@@ -42,11 +66,15 @@ PrinterSettings PrinterSettings::fromJson(const boost::json::value& value) {
     out.showBranchName = in.boolean("showBranchName", defaults.showBranchName);
     out.currencySuffix = in.text("currencySuffix", defaults.currencySuffix);
     out.formatWithDecimals = in.boolean("formatWithDecimals", defaults.formatWithDecimals);
-    out.logoMaxWidthMm = in.decimal("logoMaxWidthMm", defaults.logoMaxWidthMm);
-    if (in.has("connectionType"))
-        out.connectionType = connectionTypeFromIndex(in.integer("connectionType"), "connectionType");
-    out.printerIp = in.has("printerIp") ? in.optional<QString>("printerIp") : defaults.printerIp;
-    out.printerPort = in.has("printerPort") ? in.optional<int>("printerPort") : defaults.printerPort;
+    out.logoMaxWidthMm = printerReal(in, "logoMaxWidthMm", defaults.logoMaxWidthMm);
+    if (const boost::json::value* type = in.find("connectionType")) {
+        if (!type->is_int64() && !type->is_uint64())
+            throw toolkit::json::JsonTypeError("connectionType", "integer", toolkit::json::kindName(*type));
+        out.connectionType = connectionTypeFromIndex(toolkit::json::readInteger(*type, "connectionType"), "connectionType");
+    }
+    // Unlike the default record, a reader without the key has no address.
+    out.printerIp = in.optional<QString>("printerIp");
+    out.printerPort = printerPortOf(in, defaults.printerPort);
     out.usbPrinterName = in.optional<QString>("usbPrinterName");
     return out;
 }
@@ -85,6 +113,12 @@ QCoro::Task<PrinterSettings> loadPrinterSettings(const PersistentStorage& storag
         logUnreadablePrinterSettings(error.what());
     }
     co_return PrinterSettings{};
+}
+
+QCoro::Task<void> savePrinterSettings(const PersistentStorage& storage, PrinterSettings settings) {
+    const QByteArray text = toolkit::json::toBytes(settings.toJson());
+    QCoro::Task<void> writing = storage.write(QString::fromLatin1(kPrinterSettingsKey), QString::fromUtf8(text));
+    co_await std::move(writing);
 }
 
 QString formatAmount(double amount, const PrinterSettings& settings) {

@@ -58,6 +58,8 @@ inline constexpr const char* kPrinterSettingsKey = "printer_settings";
 // The receipt printer's stored settings, or the defaults when nothing (or nothing readable)
 // is stored; never fails.
 QCoro::Task<PrinterSettings> loadPrinterSettings(const PersistentStorage& storage);
+// Replaces the stored settings; fails only as the preferences store does.
+QCoro::Task<void> savePrinterSettings(const PersistentStorage& storage, PrinterSettings settings);
 
 // An amount as the receipt prints it: "#,##0" (or "#,##0.00" with formatWithDecimals), a
 // blank and the currency suffix. The amount is rounded to the shown decimals first.

@@ -2,6 +2,7 @@
 
 #include "app/root/app_view.h"
 #include "customer/fetch_customers/bloc/fetch_customers_bloc.h"
+#include "sozlamalar/scale/scale_session_manager.h"
 #include "trade/fetch_trades/held_sales/held_trades_storage.h"
 
 #include <QLoggingCategory>
@@ -83,6 +84,12 @@ DarkModeProvider& App::darkModeProvider() {
         m_darkModeProvider = std::make_unique<DarkModeProvider>();
     }
     return *m_darkModeProvider;
+}
+
+sozlamalar::ScaleSessionManager& App::scaleSessionManager() {
+    if (!m_scaleSessionManager)
+        m_scaleSessionManager = std::make_unique<sozlamalar::ScaleSessionManager>(m_apiClient);
+    return *m_scaleSessionManager;
 }
 
 AuthenticationBloc& App::authenticationBloc() {

@@ -37,6 +37,10 @@ namespace kavsar::customer {
 class FetchCustomersBloc;
 }
 
+namespace kavsar::sozlamalar {
+class ScaleSessionManager;
+}
+
 namespace kavsar {
 
 // The root of the UI: owns every process-wide object of the application and hands them to the
@@ -76,6 +80,7 @@ public:
     NotificationProvider& notificationProvider();
     DarkModeProvider& darkModeProvider();
     navigation::SidebarController& sidebarController();
+    sozlamalar::ScaleSessionManager& scaleSessionManager();
     AuthenticationBloc& authenticationBloc();
     // The application-wide customer list state; sent DataLoaded when it is made.
     customer::FetchCustomersBloc& fetchCustomersBloc();
@@ -124,7 +129,8 @@ private:
     std::unique_ptr<NotificationProvider> m_notificationProvider;
     std::unique_ptr<DarkModeProvider> m_darkModeProvider;
     std::unique_ptr<navigation::SidebarController> m_sidebarController;
-    // ScaleSessionManager of the scale settings comes here; the root view starts and stops it.
+    // The root view starts and stops it with the session.
+    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scaleSessionManager;
     std::unique_ptr<AuthenticationBloc> m_authenticationBloc;
     std::unique_ptr<customer::FetchCustomersBloc> m_fetchCustomersBloc;
 

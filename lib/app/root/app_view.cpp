@@ -13,9 +13,13 @@
 #include "navigation/frame/register_shell_pages.h"
 #include "navigation/home/register_home_pages.h"
 #include "services/update/app_update_service.h"
+#include "sozlamalar/scale/scale_session_manager.h"
+#include "sozlamalar/chek/view/register_chek_pages.h"
+#include "sozlamalar/scale/view/register_scale_pages.h"
 #include "trade/dashboard/view/register_trader_dashboard_pages.h"
 #include "trade/trade_window/view/register_trade_window_pages.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -46,6 +50,8 @@ AppRouterOptions AppView::routerOptions() {
     trade::registerTradeWindowPages(options.pages, m_app);
     trade::registerTraderDashboardPages(options.pages, m_app);
     customer::registerCustomerPages(options.pages, m_app);
+    sozlamalar::registerScalePages(options.pages, m_app);
+    sozlamalar::registerChekPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;
@@ -74,8 +80,11 @@ void AppView::openMenuEntry(QWidget* context, const login::MenuCategory& entry) 
 AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidget* parent)
     : QWidget(parent), m_app(app), m_client(client) {
     setObjectName(QStringLiteral("AppView"));
-    // The lifecycle observer of the scale sessions (refreshing the saved scales when the
-    // application is resumed while signed in) joins here with ScaleSessionManager.
+    // Back in the foreground while signed in: the saved scales are read and checked afresh.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && m_app.authenticationBloc().status() == AuthStatus::Authenticated)
+            m_app.scaleSessionManager().refreshSavedScales();
+    });
     m_logoutSubscription = connect(&logoutSignal, &LogoutSignal::raised, this, [this] {
         qInfo().noquote() << "🚪 AppView: Logout signali qabul qilindi!";
         m_app.authenticationBloc().add(LoggedOut{});
@@ -111,8 +120,8 @@ AppView::~AppView() {
 }
 
 QCoro::Task<void> AppView::afterFirstFrame() {
-    // Starting ScaleSessionManager when already signed in comes first here once the scale
-    // settings exist.
+    if (m_app.authenticationBloc().status() == AuthStatus::Authenticated)
+        m_app.scaleSessionManager().start();
     Q_EMIT firstFrameHandled();
     AppUpdateService updates(m_client, m_app.persistentStorage());
     co_await updates.checkAndShow(this);
@@ -121,11 +130,11 @@ QCoro::Task<void> AppView::afterFirstFrame() {
 void AppView::onAuthenticationState() {
     switch (m_app.authenticationBloc().status()) {
     case AuthStatus::Authenticated:
-        // ScaleSessionManager starts here.
+        m_app.scaleSessionManager().start();
         routeToLidsIfReady();
         break;
     case AuthStatus::Unauthenticated:
-        // ScaleSessionManager stops here.
+        m_app.scaleSessionManager().stop();
         break;
     case AuthStatus::Unknown:
         break;

@@ -205,9 +205,11 @@ private Q_SLOTS:
 
     void settingsReadTheStoredForm() {
         const PrinterSettings defaults;
-        QCOMPARE(PrinterSettings::fromJson(toolkit::json::parse(std::string_view("{}"))), defaults);
+        PrinterSettings withoutAddress = defaults;
+        withoutAddress.printerIp.reset();
+        QCOMPARE(PrinterSettings::fromJson(toolkit::json::parse(std::string_view("{}"))), withoutAddress);
         const PrinterSettings read = PrinterSettings::fromJson(toolkit::json::parse(std::string_view(
-            R"({"paperWidthMm":58,"connectionType":1,"printerIp":"127.0.0.1","printerPort":9101,"usbPrinterName":null})")));
+            R"({"paperWidthMm":58.0,"connectionType":1,"printerIp":"127.0.0.1","printerPort":9101,"usbPrinterName":null})")));
         QCOMPARE(read.paperWidthMm, 58.0);
         QCOMPARE(read.connectionType, ConnectionType::network);
         QCOMPARE(read.printerPort, std::optional<int>(9101));

@@ -142,10 +142,6 @@ void DemoServer::installRoutes() {
     serve("GET", QStringLiteral("currency/") + segment, [this](const Call&) {
         return ok(boost::json::object{{"course", m_shop.dollarRate}});
     });
-    serve("GET", QStringLiteral("scales"), [this](const Call&) {
-        return ok(boost::json::array{
-            boost::json::object{{"id", "scale-1"}, {"name", "Tarozi"}, {"prefix", m_shop.scalePrefix.toStdString()}}});
-    });
 
     serve("GET", QStringLiteral("product/get-all-offline/") + segment,
           [this](const Call& call) { return ok(toArray(m_shop.products.value(call.path[0]))); });
@@ -260,6 +256,7 @@ void DemoServer::installRoutes() {
     installCashDeskRoutes();
     installTraderRoutes();
     installCustomerRoutes();
+    installScaleRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -4,7 +4,9 @@
 #include "models/business_model/business_model.h"
 #include "models/customer/add_customer_model.h"
 #include "models/trade/trade_info_model.h"
+#include "sozlamalar/scale/scale_repository.h"
 #include "support/http/fake_http_server.h"
+#include "support/scale/fake_scale.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include <QObject>
@@ -34,6 +36,12 @@ public:
     const QList<TradeInfoModel>& trades() const { return m_trades; }
     // The orders taken so far, oldest first.
     const QList<boost::json::object>& orders() const { return m_orders; }
+    // The demo's label scale, a UDP peer on 127.0.0.1 (port 1111 when free), and what the
+    // server keeps of the scales, their products and the branches' receipt headers.
+    testing::FakeScale& fakeScale() { return m_fakeScale; }
+    const QList<sozlamalar::ScaleModel>& scales() const { return m_scales; }
+    const QList<sozlamalar::ScaleProductRecord>& scaleProducts() const { return m_scaleProducts; }
+    const QHash<QString, boost::json::object>& receiptHeaders() const { return m_receiptHeaders; }
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -95,6 +103,9 @@ private:
     // statistics, sales and payment events.
     void installCustomerRoutes();
     void applyGroup(CustomerTradeModel& customer) const;
+    // The label scales and receipt headers (demo_scales.cpp).
+    void installScaleRoutes();
+    boost::json::object scaleJson(const sozlamalar::ScaleModel& scale) const;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
@@ -113,6 +124,11 @@ private:
     QList<AddCustomerGroupModel> m_customerGroups;
     QHash<QString, QList<boost::json::object>> m_repayments;  // by customer id, newest first
     QHash<QString, double> m_backed;                          // returned quantity by sold line
+    testing::FakeScale m_fakeScale{nullptr, 1111};
+    QList<sozlamalar::ScaleModel> m_scales;
+    QList<sozlamalar::ScaleProductRecord> m_scaleProducts;
+    QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
+    QHash<QString, QByteArray> m_attachments;                // by id
 };
 
 }  // namespace kavsar::demo

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     }
     std::printf("demo server: %s (notifications: %s)\n", qPrintable(server.apiBase().toString()),
                 qPrintable(server.webSocketEndpoint().toString()));
+    std::printf("demo label scale: %s:%u (UDP)\n", qPrintable(server.fakeScale().address()),
+                unsigned(server.fakeScale().port()));
     std::printf("demo accounts (login / password):\n");
     for (const kavsar::demo::DemoAccount& account : server.catalogue().accounts)
         std::printf("  %-10s / %-12s %s\n", qPrintable(account.login), qPrintable(account.password),

@@ -44,6 +44,11 @@ inline BranchModel branchOf(const char* id, const char* name) {
     return branch;
 }
 
+inline boost::json::object scale(const char* prefix) {
+    return boost::json::object{
+        {"name", "Tarozi"}, {"ipAddress", "127.0.0.1"}, {"branchId", "br1"}, {"businessId", "biz1"}, {"prefix", prefix}};
+}
+
 inline FakeResponse ok(boost::json::value object) {
     return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"object", object}}));
 }
@@ -84,7 +89,7 @@ public:
                   ok(boost::json::array()));
         server.on(
             "GET", QStringLiteral("/api/scales"),
-            ok(boost::json::array{boost::json::object{{"prefix", "29"}}, boost::json::object{{"prefix", "2100"}}}));
+            ok(boost::json::array{scale("29"), scale("2100")}));
         server.on("POST", QStringLiteral("/api/trade"), ok(boost::json::object{{"tradeId", "t-1"}}));
         server.route("POST", Match::Prefix, QStringLiteral("/api/customer/repayment/"), ok(true));
         server.on("POST", QStringLiteral("/api/trade-logs/deleted-product"), ok(true));

@@ -1,0 +1,118 @@
+#pragma once
+
+// The label scales' binary protocol over UDP: identify, write one PLU slot (with read-back)
+// and read one slot. Every exchange has a socket of its own, closed when it ends.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kavsar::sozlamalar {
+
+struct ScaleConnectionResult {
+    bool success = false;
+    QString message;
+    // Only a successful result carries these.
+    std::optional<QString> deviceName;
+    std::optional<QString> address;
+    std::optional<int> port;
+
+    bool operator==(const ScaleConnectionResult&) const = default;
+};
+
+struct ScaleProductInfo {
+    int itemCode = 0;
+    QString name;
+
+    bool operator==(const ScaleProductInfo&) const = default;
+};
+
+// An error status of the scale (1 to 255).
+class ScaleProtocolException : public std::exception {
+public:
+    explicit ScaleProtocolException(int code);
+
+    int code() const noexcept { return m_code; }
+    // "Tarozi xatosi " + code + ": " + the code's text.
+    QString text() const { return QString::fromStdString(m_text); }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    int m_code;
+    std::string m_text;
+};
+
+// No reply within the exchange's time.
+class ScaleTimeoutException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The socket could not be bound or the datagram not sent.
+class ScaleSocketException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text form a notice shows of a failure of the scale screens: "Exception: " + message
+// for a plain error, "FormatException: " + message for a value the protocol refuses, the
+// scale's own text for an error status, and the message of anything else.
+QString scaleErrorText(const std::exception& error);
+QString scaleErrorText(std::exception_ptr error);
+
+// Frames and fields of the protocol, shared by the service and its tests.
+namespace scale_protocol {
+inline constexpr char kStart = 0x02;
+inline constexpr quint8 kIdentify = 0xFC;
+inline constexpr quint8 kWritePlu = 0x50;
+inline constexpr quint8 kReadPlu = 0x51;
+inline constexpr int kNameBytes = 28;
+
+// The text in Windows-1251, cut to `width` bytes or padded with 0x00.
+QByteArray fixedText(const QString& text, int width);
+// Up to the first 0x00, Windows-1251, control characters removed, blanks trimmed.
+QString readFixedText(QByteArrayView bytes);
+// Four dotted decimal parts of 0 to 255; none for anything else (IPv6, host names).
+std::optional<quint32> parseIpv4(const QString& text);
+
+QByteArray identifyRequest();
+QByteArray writeRequest(const QByteArray& accessCode, int plu, int itemCode, const QString& name, int price);
+QByteArray readRequest(const QByteArray& accessCode, int plu);
+}  // namespace scale_protocol
+
+struct ScaleTimings {
+    std::chrono::milliseconds exchangeTimeout{1800};  // a write or read waits this long for its reply
+    std::chrono::milliseconds readBackPause{120};     // between a write and its read-back
+    quint16 localPort = 2000;                         // any free port when this one is taken
+};
+
+class ScaleConnectionService {
+public:
+    // The operator access code of the deployment settings.
+    ScaleConnectionService();
+    // `accessCode`: 4 ASCII digits.
+    explicit ScaleConnectionService(QString accessCode, ScaleTimings timings = {});
+
+    // Never fails: every failure is a result with success false and a message.
+    QCoro::Task<ScaleConnectionResult> connect(QString ipAddress, int port, std::chrono::milliseconds timeout);
+    // Done when the scale took the product and its slot reads back with the same item code.
+    QCoro::Task<void> writeProduct(QString ipAddress, int itemCode, QString name, int plu, int port, int price);
+    QCoro::Task<ScaleProductInfo> readProduct(QString ipAddress, int plu, int port);
+
+private:
+    // Takes everything by value: it never touches the service.
+    static QCoro::Task<ScaleProductInfo> readSlot(QByteArray accessCode, ScaleTimings timings, QString ipAddress,
+                                                  int plu, int port);
+
+    QByteArray m_accessCode;
+    ScaleTimings m_timings;
+};
+
+}  // namespace kavsar::sozlamalar

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::sozlamalar {
+
+// Adds the scales page ("ScaleManagementPage") to the route table's pages.
+void registerScalePages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::sozlamalar
