@@ -183,6 +183,7 @@ void AsyncPagedTable::showPage(const TablePage& page) {
         }
         m_cells.append(cells);
     }
+    delete m_errorWidget;
     m_total = page.total;
     m_shownRows = page.rowCount;
     m_failed = false;
