@@ -108,7 +108,11 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
     layout->addLayout(footer);
 
     updateControls();
-    QTimer::singleShot(0, this, [this] { refresh(); });
+    // Unless its owner asked for a page already (a filter known at once).
+    QTimer::singleShot(0, this, [this] {
+        if (m_generation == 0)
+            refresh();
+    });
 }
 
 AsyncPagedTable::~AsyncPagedTable() = default;

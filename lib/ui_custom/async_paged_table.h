@@ -51,7 +51,8 @@ public:
         int rowsPerPage = 10;
     };
 
-    // The first page is asked for once control returns to the event loop.
+    // The first page is asked for once control returns to the event loop, unless refresh()
+    // asked for it before.
     AsyncPagedTable(Options options, Loader loader, ErrorView errorView, QWidget* parent = nullptr);
     ~AsyncPagedTable() override;
 
