@@ -2,6 +2,7 @@
 
 #include "api_client/api_client.h"
 #include "app_ui/app_style.h"
+#include "app_ui/color_extensions.h"
 #include "image/cached_image.h"
 #include "image/image_source.h"
 #include "outlays/common/outlay_errors.h"
@@ -38,10 +39,9 @@ class ColourCircle : public QWidget {
 public:
     ColourCircle(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
         setObjectName(QStringLiteral("carColourCircle"));
+        setAccessibleName(ColorExtension::hex(colour) + QStringLiteral(" / %1").arg(colour.alpha()));
         setFixedSize(30, 30);
     }
-    QColor colour() const { return m_colour; }
-
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
