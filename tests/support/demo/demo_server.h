@@ -90,6 +90,12 @@ private:
     // lists and notification marks.
     void installTraderRoutes();
 
+    // The expenses (demo_outlays.cpp): general, kitchen and construction expenses, their
+    // categories, and the cars with their bookings and pictures.
+    struct OutlayBook;
+    void installOutlayRoutes();
+    std::shared_ptr<OutlayBook> m_outlays;
+
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
