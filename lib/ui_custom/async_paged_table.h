@@ -58,6 +58,8 @@ public:
 
     // Asks for the current page again (the same start index and row count).
     void refresh();
+    // Asks for the first page (a new filter starts there).
+    void showFirstPage() { goTo(0); }
     void setRowsPerPage(int count);
 
     int rowsPerPage() const { return m_rowsPerPage; }

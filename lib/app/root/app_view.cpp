@@ -12,6 +12,7 @@
 #include "navigation/frame/register_shell_pages.h"
 #include "navigation/home/register_home_pages.h"
 #include "outlays/register/register_outlay_pages.h"
+#include "manufacture/register/register_manufacture_pages.h"
 #include "services/update/app_update_service.h"
 #include "trade/dashboard/view/register_trader_dashboard_pages.h"
 #include "trade/trade_window/view/register_trade_window_pages.h"
@@ -46,6 +47,7 @@ AppRouterOptions AppView::routerOptions() {
     trade::registerTradeWindowPages(options.pages, m_app);
     trade::registerTraderDashboardPages(options.pages, m_app);
     outlays::registerOutlayPages(options.pages, m_app);
+    manufacture::registerManufacturePages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;

@@ -7,7 +7,7 @@
 #include "app_ui/number_reader.h"
 #include "color_picker/color_picker_dialog.h"
 #include "image/pick_image.h"
-#include "outlays/common/outlay_widgets.h"
+#include "ui_custom/form_widgets.h"
 #include "outlays/edit_car/edit_car_bloc.h"
 
 #include <QEvent>

@@ -3,8 +3,8 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/number_reader.h"
-#include "outlays/common/choice_field.h"
-#include "outlays/common/outlay_widgets.h"
+#include "ui_custom/choice_field.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -9,10 +9,12 @@
 class QLineEdit;
 class QPushButton;
 
-namespace kavsar::outlays {
-
+namespace kavsar {
 template <typename T>
 class ChoiceField;
+}
+
+namespace kavsar::outlays {
 
 // "Kirim chiqim": one income or expense on a car, with its pay method, branch, amount,
 // description and, for an expense, the car's mileage.

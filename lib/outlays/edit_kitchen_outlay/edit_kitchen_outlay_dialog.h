@@ -17,11 +17,14 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kavsar {
+template <typename T>
+class ChoiceField;
+}
+
 namespace kavsar::outlays {
 
 class EditKitchenOutlayBloc;
-template <typename T>
-class ChoiceField;
 
 // The editor of a kitchen or construction expense: its name, branch, pay method, dollar flag
 // and the bought items with their prices.

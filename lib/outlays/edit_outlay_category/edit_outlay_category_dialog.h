@@ -12,11 +12,14 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
+namespace kavsar {
+template <typename T>
+class ChoiceField;
+}
+
 namespace kavsar::outlays {
 
 class EditOutlayCategoryBloc;
-template <typename T>
-class ChoiceField;
 
 // The category editor: a title and a branch; creates a category, or renames the one given.
 class EditOutlayCategoryDialog : public QDialog {

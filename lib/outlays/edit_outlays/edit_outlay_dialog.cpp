@@ -2,9 +2,9 @@
 
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
-#include "outlays/common/choice_field.h"
+#include "ui_custom/choice_field.h"
 #include "outlays/common/outlay_date_picker.h"
-#include "outlays/common/outlay_widgets.h"
+#include "ui_custom/form_widgets.h"
 #include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "outlays/edit_outlays/currency_toggle_switch.h"
 #include "outlays/edit_outlays/edit_outlay_bloc.h"

@@ -12,13 +12,16 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
+namespace kavsar {
+template <typename T>
+class ChoiceField;
+}
+
 namespace kavsar::outlays {
 
 class CurrencyToggleSwitch;
 class EditOutlayBloc;
 class OutlayDatePicker;
-template <typename T>
-class ChoiceField;
 
 // The general expense editor: branch, category, day, pay method, amount in som or dollars,
 // and a short description. Saving always records a new expense.

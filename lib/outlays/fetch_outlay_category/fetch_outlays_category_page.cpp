@@ -3,7 +3,7 @@
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "outlays/common/outlay_errors.h"
-#include "outlays/common/outlay_widgets.h"
+#include "ui_custom/form_widgets.h"
 #include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "repositories/outlay_repository.h"
 #include "services/translation/tr.h"

@@ -4,7 +4,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/date_extensions.h"
 #include "app_ui/money_formatter.h"
-#include "outlays/common/choice_field.h"
+#include "ui_custom/choice_field.h"
 #include "outlays/common/outlay_date_picker.h"
 #include "outlays/edit_outlays/edit_outlay_dialog.h"
 #include "outlays/fetch_outlays/outlays_data_source.h"

@@ -13,14 +13,14 @@ class QToolButton;
 
 namespace kavsar {
 class AsyncPagedTable;
-}
+template <typename T>
+class ChoiceField;
+}  // namespace kavsar
 
 namespace kavsar::outlays {
 
 class OutlayDatePicker;
 class OutlaysDataSource;
-template <typename T>
-class ChoiceField;
 
 // The general expenses as cards in a paged table, narrowed to a branch and a day, with
 // editing, deleting and copying on each card and the recording of a new expense above.

@@ -3,7 +3,7 @@
 #include "app_ui/app_style.h"
 #include "app_ui/date_extensions.h"
 #include "app_ui/money_formatter.h"
-#include "outlays/common/choice_field.h"
+#include "ui_custom/choice_field.h"
 #include "outlays/common/outlay_errors.h"
 #include "outlays/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 #include "outlays/kitchen_outlay/kitchen_outlay_bloc.h"

@@ -13,14 +13,14 @@
 
 namespace kavsar {
 class AsyncPagedTable;
-}
+template <typename T>
+class ChoiceField;
+}  // namespace kavsar
 
 namespace kavsar::outlays {
 
 class KitchenOutlayBloc;
 struct KitchenOutlayState;
-template <typename T>
-class ChoiceField;
 
 // The page of the expenses kept as item lists, of one kind (kitchen or construction): a
 // branch chooser, an add button and a paged table of the branch's expenses, each row opening

@@ -261,6 +261,7 @@ void DemoServer::installRoutes() {
     installCashDeskRoutes();
     installTraderRoutes();
     installOutlayRoutes();
+    installManufactureRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -96,6 +96,11 @@ private:
     void installOutlayRoutes();
     std::shared_ptr<OutlayBook> m_outlays;
 
+    // Manufacturing (demo_manufacture.cpp): the cost types of each branch.
+    struct ManufactureBook;
+    void installManufactureRoutes();
+    std::shared_ptr<ManufactureBook> m_manufacture;
+
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;

@@ -1,4 +1,4 @@
-#include "outlays/common/choice_field.h"
+#include "ui_custom/choice_field.h"
 #include "outlays/edit_outlays/currency_toggle_switch.h"
 #include "outlays/edit_outlays/edit_outlay_bloc.h"
 #include "outlays/edit_outlays/edit_outlay_dialog.h"

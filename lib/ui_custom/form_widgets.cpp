@@ -1,4 +1,4 @@
-#include "outlays/common/outlay_widgets.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar {
 
 QWidget* progressRing(QWidget* parent, const QString& objectName) {
     auto* holder = new QWidget(parent);
@@ -42,4 +42,4 @@ QWidget* toastContextOf(QWidget* dialog) {
     return dialog->parentWidget() ? dialog->parentWidget() : dialog;
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar

@@ -1,9 +1,9 @@
-#include "outlays/common/choice_field.h"
+#include "ui_custom/choice_field.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar {
 
 ChoiceFieldBase::ChoiceFieldBase(const QString& label, const QString& placeholder, QWidget* parent)
     : QWidget(parent), m_combo(new QComboBox(this)) {
@@ -21,4 +21,4 @@ ChoiceFieldBase::ChoiceFieldBase(const QString& label, const QString& placeholde
     connect(m_combo, &QComboBox::activated, this, [this](int index) { chosen(index); });
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar

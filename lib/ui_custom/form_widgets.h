@@ -6,7 +6,7 @@ class QBoxLayout;
 class QLineEdit;
 class QWidget;
 
-namespace kavsar::outlays {
+namespace kavsar {
 
 // A centred busy ring, for the bodies that show nothing else while they load.
 QWidget* progressRing(QWidget* parent, const QString& objectName);
@@ -19,4 +19,4 @@ QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& 
 // dialog), or the dialog itself when it has none.
 QWidget* toastContextOf(QWidget* dialog);
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar

@@ -10,7 +10,7 @@
 
 class QLabel;
 
-namespace kavsar::outlays {
+namespace kavsar {
 
 // The look of ChoiceField, apart from the value type: a label over a drop-down list that
 // shows its placeholder while nothing is chosen.
@@ -78,4 +78,4 @@ private:
     QList<T> m_values;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar
