@@ -210,9 +210,8 @@ void AsyncPagedTable::showError(std::exception_ptr error) {
 void AsyncPagedTable::updateControls() {
     const bool rowsShown = !m_loading && !m_failed;
     const int last = std::min(m_start + m_shownRows, m_total);
-    m_range->setText(rowsShown && m_total > 0
-                         ? QStringLiteral("%1–%2 / %3").arg(m_start + 1).arg(last).arg(m_total)
-                         : QStringLiteral("0 / %1").arg(rowsShown ? m_total : 0));
+    m_range->setText(rowsShown && m_total > 0 ? QStringLiteral("%1–%2 / %3").arg(m_start + 1).arg(last).arg(m_total)
+                                              : QStringLiteral("0 / %1").arg(rowsShown ? m_total : 0));
     m_previous->setEnabled(!m_loading && m_start > 0);
     m_next->setEnabled(rowsShown && m_start + m_rowsPerPage < m_total);
 }

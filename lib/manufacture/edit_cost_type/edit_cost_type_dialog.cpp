@@ -70,7 +70,8 @@ void EditCostTypeDialog::render() {
     if (state.status == EditCostTypeStatus::failure) {
         AppToast::errorToast(toastContextOf(this), state.errorText);
     } else if (state.status == EditCostTypeStatus::success) {
-        AppToast::successToast(toastContextOf(this), m_services.tr.text(QStringLiteral("edit_cost_type.success_message")));
+        AppToast::successToast(toastContextOf(this),
+                               m_services.tr.text(QStringLiteral("edit_cost_type.success_message")));
         accept();
     }
 }

@@ -71,7 +71,8 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
         QCoro::Task<CostTypeModel> load = manufacture->fetchCostType(*branchId, start / count, count);
         const CostTypeModel page = co_await load;
         auto shown = std::make_shared<QList<GetLessProduct>>(page.getLessProduct);
-        co_return TablePage{int(page.totalItem), int(shown->size()), [self, shown](int row, int column, QWidget* parent) {
+        co_return TablePage{int(page.totalItem), int(shown->size()),
+                            [self, shown](int row, int column, QWidget* parent) {
                                 return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
                             }};
     };

@@ -42,6 +42,7 @@ public:
         setAccessibleName(ColorExtension::hex(colour) + QStringLiteral(" / %1").arg(colour.alpha()));
         setFixedSize(30, 30);
     }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -99,11 +100,10 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     layout->addLayout(header);
 
     AsyncPagedTable::Options options;
-    options.columns = {{QStringLiteral("TR"), 40},        {QStringLiteral("Rasm"), 60},
-                       {QStringLiteral("Haydovchi"), 0},  {QStringLiteral("Model"), 0},
-                       {QStringLiteral("Rangi"), 60},     {QStringLiteral("Raqami"), 120},
-                       {QStringLiteral("TanNarxi"), 120}, {QStringLiteral("Foyda +/-"), 120},
-                       {QStringLiteral("Amallar"), 90}};
+    options.columns = {
+        {QStringLiteral("TR"), 40},        {QStringLiteral("Rasm"), 60},       {QStringLiteral("Haydovchi"), 0},
+        {QStringLiteral("Model"), 0},      {QStringLiteral("Rangi"), 60},      {QStringLiteral("Raqami"), 120},
+        {QStringLiteral("TanNarxi"), 120}, {QStringLiteral("Foyda +/-"), 120}, {QStringLiteral("Amallar"), 90}};
     options.rowHeight = kCarRowHeight;
     OutlayRepository* outlays = &services.outlays;
     const QPointer<FetchCarsPage> self(this);
@@ -129,7 +129,13 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     m_table = new AsyncPagedTable(
         std::move(options), loader,
         [self](std::exception_ptr error, QWidget* parent) {
-            return pagedTableErrorView(error, [self] { if (self) self->m_table->refresh(); }, parent);
+            return pagedTableErrorView(
+                error,
+                [self] {
+                    if (self)
+                        self->m_table->refresh();
+                },
+                parent);
         },
         this);
     layout->addWidget(m_table, 1);

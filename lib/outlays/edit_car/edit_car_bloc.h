@@ -56,10 +56,10 @@ struct CarColorChanged {
 struct Submit {};
 }  // namespace edit_car_event
 
-using EditCarEvent = std::variant<edit_car_event::CarImageChanged, edit_car_event::DriverNameChanged,
-                                  edit_car_event::CarNumberChanged, edit_car_event::CarPriceChanged,
-                                  edit_car_event::CarModelChanged, edit_car_event::CarColorChanged,
-                                  edit_car_event::Submit>;
+using EditCarEvent =
+    std::variant<edit_car_event::CarImageChanged, edit_car_event::DriverNameChanged, edit_car_event::CarNumberChanged,
+                 edit_car_event::CarPriceChanged, edit_car_event::CarModelChanged, edit_car_event::CarColorChanged,
+                 edit_car_event::Submit>;
 
 class EditCarBloc : public toolkit::bloc::Bloc<EditCarEvent, EditCarState> {
 public:

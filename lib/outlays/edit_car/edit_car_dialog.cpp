@@ -7,8 +7,8 @@
 #include "app_ui/number_reader.h"
 #include "color_picker/color_picker_dialog.h"
 #include "image/pick_image.h"
-#include "ui_custom/form_widgets.h"
 #include "outlays/edit_car/edit_car_bloc.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,7 +59,8 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
 
     QLineEdit* driver = addLabelledField(layout, this, QStringLiteral("Haydovchining ismi"), QStringLiteral("Ism"),
                                          QStringLiteral("carDriver"));
-    connect(driver, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(DriverNameChanged{text}); });
+    connect(driver, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(DriverNameChanged{text}); });
     QLineEdit* model = addLabelledField(layout, this, QStringLiteral("Mashina nomi"), QStringLiteral("Nomi"),
                                         QStringLiteral("carModel"));
     connect(model, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(CarModelChanged{text}); });

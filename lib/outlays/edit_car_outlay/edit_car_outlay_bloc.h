@@ -66,11 +66,10 @@ struct MileageChanged {
 struct Submit {};
 }  // namespace edit_car_outlay_event
 
-using EditCarOutlayEvent =
-    std::variant<edit_car_outlay_event::DataLaoded, edit_car_outlay_event::BranchChanged,
-                 edit_car_outlay_event::PaymentChanged, edit_car_outlay_event::PriceChanged,
-                 edit_car_outlay_event::DescriptionChanged, edit_car_outlay_event::MileageChanged,
-                 edit_car_outlay_event::Submit>;
+using EditCarOutlayEvent = std::variant<edit_car_outlay_event::DataLaoded, edit_car_outlay_event::BranchChanged,
+                                        edit_car_outlay_event::PaymentChanged, edit_car_outlay_event::PriceChanged,
+                                        edit_car_outlay_event::DescriptionChanged,
+                                        edit_car_outlay_event::MileageChanged, edit_car_outlay_event::Submit>;
 
 class EditCarOutlayBloc : public toolkit::bloc::Bloc<EditCarOutlayEvent, EditCarOutlayState> {
 public:

@@ -41,8 +41,8 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
     setMinimumWidth(340);
     auto* layout = new QVBoxLayout(this);
     m_payment = new ChoiceField<PayMethodModel>(
-        QStringLiteral("To'lov turlari"), QStringLiteral("To'lov turlari"), [](const PayMethodModel& p) { return p.type; },
-        [](const PayMethodModel& p) { return p.id; },
+        QStringLiteral("To'lov turlari"), QStringLiteral("To'lov turlari"),
+        [](const PayMethodModel& p) { return p.type; }, [](const PayMethodModel& p) { return p.id; },
         [this](const PayMethodModel& p) { m_bloc->add(PaymentChanged{p}); }, this);
     m_payment->setObjectName(QStringLiteral("carOutlayPayment"));
     layout->addWidget(m_payment);

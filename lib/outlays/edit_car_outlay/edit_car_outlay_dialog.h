@@ -42,7 +42,6 @@ private:
 };
 
 // Opens the editor over `context`'s window; true when the booking was saved.
-QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId,
-                                          CarOutlayType type);
+QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId, CarOutlayType type);
 
 }  // namespace kavsar::outlays

@@ -4,10 +4,10 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/number_reader.h"
-#include "ui_custom/choice_field.h"
-#include "ui_custom/form_widgets.h"
 #include "outlays/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/choice_field.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -55,7 +55,8 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     m_name = addLabelledField(formLayout, form, QStringLiteral("Tavsif"), QStringLiteral("tavsif"),
                               QStringLiteral("kitchenOutlayName"));
     m_name->setText(m_bloc->state().kitchenUploadModel.name);
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(OutlayNameChanged{text}); });
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(OutlayNameChanged{text}); });
 
     auto* choices = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
@@ -129,8 +130,9 @@ void EditKitchenOutlayDialog::rebuildItems() {
         QLineEdit* name = addLabelledField(rowLayout, row, QStringLiteral("Nomi"), QStringLiteral("nomi"),
                                            QStringLiteral("kitchenItemName%1").arg(i));
         name->setText(products[i].name);
-        connect(name, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { m_bloc->add(ProductNameChanged{i, text}); });
+        connect(name, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            m_bloc->add(ProductNameChanged{i, text});
+        });
         QLineEdit* price = addLabelledField(rowLayout, row, QStringLiteral("Narxi"), QStringLiteral("narxi"),
                                             QStringLiteral("kitchenItemPrice%1").arg(i));
         price->setText(itemAmountText(products[i].price));

@@ -2,10 +2,10 @@
 
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
-#include "ui_custom/choice_field.h"
-#include "ui_custom/form_widgets.h"
 #include "outlays/edit_outlay_category/edit_outlay_category_bloc.h"
 #include "services/translation/tr.h"
+#include "ui_custom/choice_field.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -39,8 +39,8 @@ void CurrencyToggleSwitch::paintEvent(QPaintEvent*) {
     const QRectF knobRect(m_value ? track.right() - knob - 3 : track.left() + 3, track.top() + 3, knob, knob);
     painter.setBrush(Qt::white);
     painter.drawEllipse(knobRect);
-    const QIcon glyph =
-        AppStyle::icon(m_value ? QStringLiteral("attach_money") : QStringLiteral("money_off"), Qt::black, int(knob) - 6);
+    const QIcon glyph = AppStyle::icon(m_value ? QStringLiteral("attach_money") : QStringLiteral("money_off"),
+                                       Qt::black, int(knob) - 6);
     glyph.paint(&painter, knobRect.adjusted(3, 3, -3, -3).toRect());
 
     const QRectF label = m_value ? QRectF(track.left() + 8, track.top(), track.width() - knob - 14, track.height())

@@ -125,7 +125,8 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const DataLoaded&, Emitter& emit)
         QList<OutlayCategoryModel> categories;
         std::optional<BranchModel> branch;
         if (initial) {
-            const std::optional<BranchModel> wanted = reload && emit.state().branch ? emit.state().branch : initial->branch;
+            const std::optional<BranchModel> wanted =
+                reload && emit.state().branch ? emit.state().branch : initial->branch;
             QCoro::Task<QList<PayMethodModel>> paymethodsLoad = m_outlays.getPaymethods();
             QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
             QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad = categoriesOrNone(m_outlays, wanted->id);
@@ -155,7 +156,8 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const DataLoaded&, Emitter& emit)
             next.outlayCategory.reset();
             if (initial->outlayCategory)
                 next.outlayCategory = sameIdIn(categories, initial->outlayCategory).value_or(*initial->outlayCategory);
-            next.paymethod = sameIdIn(paymethods, std::optional(initial->paymentMethod)).value_or(initial->paymentMethod);
+            next.paymethod =
+                sameIdIn(paymethods, std::optional(initial->paymentMethod)).value_or(initial->paymentMethod);
         } else {
             next.outlayCategory = sameIdIn(categories, next.outlayCategory);
             next.paymethod = sameIdIn(paymethods, next.paymethod);

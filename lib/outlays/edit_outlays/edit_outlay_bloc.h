@@ -72,12 +72,10 @@ struct OutlayChanged {
 struct SubmitOutlay {};
 }  // namespace edit_outlay_event
 
-using EditOutlayEvent =
-    std::variant<edit_outlay_event::DataLoaded, edit_outlay_event::BranchChanged,
-                 edit_outlay_event::OutlayCategoryChanged, edit_outlay_event::PaymethodChanged,
-                 edit_outlay_event::DateChanged, edit_outlay_event::TotalSumChanged,
-                 edit_outlay_event::DescriptionChanged, edit_outlay_event::OutlayChanged,
-                 edit_outlay_event::SubmitOutlay>;
+using EditOutlayEvent = std::variant<
+    edit_outlay_event::DataLoaded, edit_outlay_event::BranchChanged, edit_outlay_event::OutlayCategoryChanged,
+    edit_outlay_event::PaymethodChanged, edit_outlay_event::DateChanged, edit_outlay_event::TotalSumChanged,
+    edit_outlay_event::DescriptionChanged, edit_outlay_event::OutlayChanged, edit_outlay_event::SubmitOutlay>;
 
 class EditOutlayBloc : public toolkit::bloc::Bloc<EditOutlayEvent, EditOutlayState> {
 public:

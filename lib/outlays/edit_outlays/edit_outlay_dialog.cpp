@@ -2,14 +2,14 @@
 
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
-#include "ui_custom/choice_field.h"
 #include "outlays/common/outlay_date_picker.h"
-#include "ui_custom/form_widgets.h"
 #include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "outlays/edit_outlays/currency_toggle_switch.h"
 #include "outlays/edit_outlays/edit_outlay_bloc.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
+#include "ui_custom/choice_field.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,8 +90,9 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     m_addCategory->setObjectName(QStringLiteral("editOutlayAddCategory"));
     m_addCategory->setToolTip(tr.text(QStringLiteral("type.add_new")));
     m_addCategory->setFixedSize(36, 36);
-    m_addCategory->setStyleSheet(QStringLiteral("QPushButton{border-radius:18px;background:#337AFF;color:white;"
-                                                "font-weight:bold;font-size:18px;}"));
+    m_addCategory->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius:18px;background:#337AFF;color:white;"
+                       "font-weight:bold;font-size:18px;}"));
     connect(m_addCategory, &QPushButton::clicked, this, [this] { addCategory(); });
     categoryRow->addWidget(m_addCategory, 0, Qt::AlignBottom);
     formLayout->addLayout(categoryRow);
@@ -104,7 +105,9 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     auto* payRow = new QHBoxLayout;
     m_paymethod = new ChoiceField<PayMethodModel>(
         tr.text(QStringLiteral("payment_type")), tr.text(QStringLiteral("payment_type")),
-        [trp = &tr](const PayMethodModel& p) { return trp->text(QStringLiteral("payment_method.") + p.type.toLower()); },
+        [trp = &tr](const PayMethodModel& p) {
+            return trp->text(QStringLiteral("payment_method.") + p.type.toLower());
+        },
         [](const PayMethodModel& p) { return p.id; },
         [this](const PayMethodModel& p) { m_bloc->add(PaymethodChanged{p}); }, form);
     m_paymethod->setObjectName(QStringLiteral("editOutlayPaymethod"));

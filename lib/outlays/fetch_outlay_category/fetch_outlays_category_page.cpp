@@ -3,11 +3,11 @@
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "outlays/common/outlay_errors.h"
-#include "ui_custom/form_widgets.h"
 #include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "repositories/outlay_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_buttons.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,8 +34,8 @@ FetchOutlaysCategoryPage::FetchOutlaysCategoryPage(OutlayServices services, QWid
     auto* contentLayout = new QVBoxLayout(content);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* add = new AddButton([this] { openEditor(std::nullopt); }, services.tr.text(QStringLiteral("type.add_new")),
-                              content);
+    auto* add =
+        new AddButton([this] { openEditor(std::nullopt); }, services.tr.text(QStringLiteral("type.add_new")), content);
     add->setObjectName(QStringLiteral("categoriesAdd"));
     top->addWidget(add);
     contentLayout->addLayout(top);

@@ -4,7 +4,6 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/date_extensions.h"
 #include "app_ui/money_formatter.h"
-#include "ui_custom/choice_field.h"
 #include "outlays/common/outlay_date_picker.h"
 #include "outlays/edit_outlays/edit_outlay_dialog.h"
 #include "outlays/fetch_outlays/outlays_data_source.h"
@@ -12,6 +11,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/app_buttons.h"
 #include "ui_custom/async_paged_table.h"
+#include "ui_custom/choice_field.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -112,8 +112,8 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
                                 return self ? self->card(shown->at(row), parent) : nullptr;
                             }};
     };
-    m_table = new AsyncPagedTable(std::move(options), loader,
-                                  [this](std::exception_ptr, QWidget* parent) { return errorView(parent); }, this);
+    m_table = new AsyncPagedTable(
+        std::move(options), loader, [this](std::exception_ptr, QWidget* parent) { return errorView(parent); }, this);
     layout->addWidget(m_table, 1);
 
     m_shown = m_bloc->state();
@@ -155,22 +155,23 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
     frame->setObjectName(QStringLiteral("outlayCard_") + outlay.id);
     frame->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(cardLabel(tr.text(QStringLiteral("employee")) + QStringLiteral(": ") + outlay.spender.username,
-                              frame, true),
-                    0, 0);
-    grid->addWidget(cardLabel(tr.text(QStringLiteral("date")) + QStringLiteral(": ") + dayOfMilliseconds(outlay.createdAt),
-                              frame, false, Qt::AlignRight),
-                    0, 1);
-    grid->addWidget(cardLabel(tr.text(QStringLiteral("branch")) + QStringLiteral(": ") + outlay.branch.name, frame, false),
-                    1, 0);
-    QLabel* sum = cardLabel(tr.text(QStringLiteral("total_sum")) + QStringLiteral(": ") +
-                                MoneyFormatterX::formatToSum(outlay.totalSum),
-                            frame, true, Qt::AlignRight);
+    grid->addWidget(
+        cardLabel(tr.text(QStringLiteral("employee")) + QStringLiteral(": ") + outlay.spender.username, frame, true), 0,
+        0);
+    grid->addWidget(
+        cardLabel(tr.text(QStringLiteral("date")) + QStringLiteral(": ") + dayOfMilliseconds(outlay.createdAt), frame,
+                  false, Qt::AlignRight),
+        0, 1);
+    grid->addWidget(
+        cardLabel(tr.text(QStringLiteral("branch")) + QStringLiteral(": ") + outlay.branch.name, frame, false), 1, 0);
+    QLabel* sum = cardLabel(
+        tr.text(QStringLiteral("total_sum")) + QStringLiteral(": ") + MoneyFormatterX::formatToSum(outlay.totalSum),
+        frame, true, Qt::AlignRight);
     sum->setObjectName(QStringLiteral("outlayCardSum"));
     grid->addWidget(sum, 1, 1);
     grid->addWidget(
-        cardLabel(tr.text(QStringLiteral("description")) + QStringLiteral(": ") + outlay.description, frame, false), 2, 0,
-        1, 2);
+        cardLabel(tr.text(QStringLiteral("description")) + QStringLiteral(": ") + outlay.description, frame, false), 2,
+        0, 1, 2);
     auto* buttons = new QHBoxLayout;
     QPushButton* edit = cardButton(QStringLiteral("edit"), QStringLiteral("#337AFF"), QStringLiteral("Tahrirlash"),
                                    QStringLiteral("outlayEdit_") + outlay.id, frame);
@@ -178,8 +179,8 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
     QPushButton* remove = cardButton(QStringLiteral("delete"), QStringLiteral("#E53935"), QStringLiteral("O'chirish"),
                                      QStringLiteral("outlayDelete_") + outlay.id, frame);
     connect(remove, &QPushButton::clicked, this, [this, id = outlay.id] { m_bloc->add(DeleteOutlay{id}); });
-    QPushButton* copy = cardButton(QStringLiteral("content_copy"), QStringLiteral("#43A047"), QStringLiteral("Nusxalash"),
-                                   QStringLiteral("outlayCopy_") + outlay.id, frame);
+    QPushButton* copy = cardButton(QStringLiteral("content_copy"), QStringLiteral("#43A047"),
+                                   QStringLiteral("Nusxalash"), QStringLiteral("outlayCopy_") + outlay.id, frame);
     connect(copy, &QPushButton::clicked, this, [this, id = outlay.id] { m_bloc->add(CopyOutlay{id}); });
     buttons->addWidget(edit, 1);
     buttons->addWidget(remove, 1);
@@ -200,8 +201,8 @@ QWidget* FetchOutlaysPage::errorView(QWidget* parent) {
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
-    auto* add = new AddButton([this] { openEditor(std::nullopt); }, m_services.tr.text(QStringLiteral("expense.add_expense")),
-                              view);
+    auto* add = new AddButton([this] { openEditor(std::nullopt); },
+                              m_services.tr.text(QStringLiteral("expense.add_expense")), view);
     add->setObjectName(QStringLiteral("outlaysErrorAdd"));
     layout->addWidget(add, 0, Qt::AlignCenter);
     return view;

@@ -3,13 +3,13 @@
 #include "app_ui/app_style.h"
 #include "app_ui/date_extensions.h"
 #include "app_ui/money_formatter.h"
-#include "ui_custom/choice_field.h"
 #include "outlays/common/outlay_errors.h"
 #include "outlays/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 #include "outlays/kitchen_outlay/kitchen_outlay_bloc.h"
 #include "repositories/outlay_repository.h"
 #include "repositories/repository_failures.h"
 #include "ui_custom/async_paged_table.h"
+#include "ui_custom/choice_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,9 +84,9 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     layout->addLayout(top);
 
     AsyncPagedTable::Options options;
-    options.columns = {{QStringLiteral("TR"), 40},         {QStringLiteral("Tavsif"), 0},
-                       {QStringLiteral("Summa"), 160},     {QStringLiteral("To'lov turi"), 160},
-                       {QStringLiteral("Sana"), 160},      {QStringLiteral("Amallar"), 90}};
+    options.columns = {{QStringLiteral("TR"), 40},     {QStringLiteral("Tavsif"), 0},
+                       {QStringLiteral("Summa"), 160}, {QStringLiteral("To'lov turi"), 160},
+                       {QStringLiteral("Sana"), 160},  {QStringLiteral("Amallar"), 90}};
     options.rowHeight = kItemRowHeight;
     options.minimumWidth = kItemTableWidth;
     OutlayRepository* outlays = &services.outlays;
@@ -110,7 +110,13 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     m_table = new AsyncPagedTable(
         std::move(options), loader,
         [self](std::exception_ptr error, QWidget* parent) {
-            return pagedTableErrorView(error, [self] { if (self) self->m_table->refresh(); }, parent);
+            return pagedTableErrorView(
+                error,
+                [self] {
+                    if (self)
+                        self->m_table->refresh();
+                },
+                parent);
         },
         this);
     layout->addWidget(m_table, 1);

@@ -34,7 +34,8 @@ struct Rows {
                 throw std::runtime_error("down");
             const int shown = std::max(0, std::min(count, total - start));
             co_return TablePage{total, shown, [start, total](int row, int, QWidget* parent) {
-                                    auto* label = new QLabel(QStringLiteral("row %1 of %2").arg(start + row).arg(total), parent);
+                                    auto* label =
+                                        new QLabel(QStringLiteral("row %1 of %2").arg(start + row).arg(total), parent);
                                     return label;
                                 }};
         };

@@ -130,9 +130,12 @@ void DemoServer::installOutlayRoutes() {
         double sum;
         bool dollar;
         const char* description;
-    } general[] = {{0, 1, 350000, false, "Elektr energiyasi"}, {1, 0, 500, true, "Do'kon ijarasi"},
-                   {2, 2, 120000, false, "Yetkazib berish"},   {3, 1, 85000, false, "Suv"},
-                   {5, 4, 210000, false, "Gaz"},               {8, 3, 400, true, "Ombor ijarasi"}};
+    } general[] = {{0, 1, 350000, false, "Elektr energiyasi"},
+                   {1, 0, 500, true, "Do'kon ijarasi"},
+                   {2, 2, 120000, false, "Yetkazib berish"},
+                   {3, 1, 85000, false, "Suv"},
+                   {5, 4, 210000, false, "Gaz"},
+                   {8, 3, 400, true, "Ombor ijarasi"}};
     for (const auto& entry : general) {
         OutlayModel outlay;
         outlay.id = book.newId("outlay");
@@ -169,8 +172,8 @@ void DemoServer::installOutlayRoutes() {
         book.items.insert(outlay.id, entry.items);
         book.outlays.append(outlay);
     }
-    book.cars = {{book.newId("car"), QStringLiteral("Akmal Karimov"), QStringLiteral("Damas"), QStringLiteral("#ffffff"),
-                  QStringLiteral("01 A 123 BC"), 95000000, QString(), 1250000},
+    book.cars = {{book.newId("car"), QStringLiteral("Akmal Karimov"), QStringLiteral("Damas"),
+                  QStringLiteral("#ffffff"), QStringLiteral("01 A 123 BC"), 95000000, QString(), 1250000},
                  {book.newId("car"), QStringLiteral("Bobur Aliyev"), QStringLiteral("Labo"), QStringLiteral("#2196f3"),
                   QStringLiteral("01 B 777 AA"), 110000000, QString(), -340000}};
 
@@ -204,32 +207,32 @@ void DemoServer::installOutlayRoutes() {
         });
     });
     serve("POST", QStringLiteral("outlay"), refusingBadBodies([this](const Call& call) {
-        const std::optional<boost::json::object> body = bodyObject(call.request);
-        if (!body)
-            return outlayRefused(400, "So'rov noto'g'ri");
-        const Reader reader(*body, "outlay");
-        const BranchModel* place = branch(reader.text("branchId"));
-        const PayMethodModel* method = payMethod(reader.text("paymentMethodId"));
-        const std::optional<qint64> day = dayStart(reader.text("date"));
-        if (!place || !method || !day)
-            return outlayRefused(400, "Filial, to'lov turi yoki sana noto'g'ri");
-        OutlayModel outlay;
-        outlay.id = m_outlays->newId("outlay");
-        outlay.createdAt = outlay.updateAt = QDateTime::currentMSecsSinceEpoch();
-        outlay.date = *day;
-        outlay.totalSum = reader.decimal("totalSum");
-        outlay.branch = *place;
-        outlay.spender = {call.user.id, call.user.username};
-        outlay.paymentMethod = *method;
-        for (const OutlayCategoryModel& category : m_outlays->categories) {
-            if (category.id == reader.text("outlayCategoryId"))
-                outlay.outlayCategory = category;
-        }
-        outlay.description = reader.text("description");
-        outlay.dollarOutlay = reader.boolean("dollarOutlay");
-        m_outlays->outlays.prepend(outlay);
-        return outlayOk(outlay.toJson());
-    }));
+              const std::optional<boost::json::object> body = bodyObject(call.request);
+              if (!body)
+                  return outlayRefused(400, "So'rov noto'g'ri");
+              const Reader reader(*body, "outlay");
+              const BranchModel* place = branch(reader.text("branchId"));
+              const PayMethodModel* method = payMethod(reader.text("paymentMethodId"));
+              const std::optional<qint64> day = dayStart(reader.text("date"));
+              if (!place || !method || !day)
+                  return outlayRefused(400, "Filial, to'lov turi yoki sana noto'g'ri");
+              OutlayModel outlay;
+              outlay.id = m_outlays->newId("outlay");
+              outlay.createdAt = outlay.updateAt = QDateTime::currentMSecsSinceEpoch();
+              outlay.date = *day;
+              outlay.totalSum = reader.decimal("totalSum");
+              outlay.branch = *place;
+              outlay.spender = {call.user.id, call.user.username};
+              outlay.paymentMethod = *method;
+              for (const OutlayCategoryModel& category : m_outlays->categories) {
+                  if (category.id == reader.text("outlayCategoryId"))
+                      outlay.outlayCategory = category;
+              }
+              outlay.description = reader.text("description");
+              outlay.dollarOutlay = reader.boolean("dollarOutlay");
+              m_outlays->outlays.prepend(outlay);
+              return outlayOk(outlay.toJson());
+          }));
     serve("GET", QStringLiteral("outlay/copyOutlay"), [this](const Call& call) {
         const QString id = call.request.queryValue(QStringLiteral("outlayId"));
         for (const OutlayModel& outlay : m_outlays->outlays) {
@@ -362,36 +365,36 @@ void DemoServer::installOutlayRoutes() {
     serve("GET", QStringLiteral("car/get-by-business/") + segment,
           [this](const Call&) { return outlayOk(outlayArray(m_outlays->cars)); });
     serve("POST", QStringLiteral("car"), refusingBadBodies([this](const Call& call) {
-        const std::optional<boost::json::object> body = bodyObject(call.request);
-        if (!body)
-            return outlayRefused(400, "So'rov noto'g'ri");
-        const Reader reader(*body, "car");
-        CarModel car{m_outlays->newId("car"), reader.text("driver"), reader.text("model"),
-                     reader.text("color"),    reader.text("carNumber"), reader.decimal("price"),
-                     reader.text("file"),     0};
-        if (car.driver.isEmpty() || car.model.isEmpty() || car.number.isEmpty())
-            return outlayRefused(400, "Haydovchi, nom va raqam kerak");
-        m_outlays->cars.append(car);
-        return outlayOk(car.toJson());
-    }));
+              const std::optional<boost::json::object> body = bodyObject(call.request);
+              if (!body)
+                  return outlayRefused(400, "So'rov noto'g'ri");
+              const Reader reader(*body, "car");
+              CarModel car{
+                  m_outlays->newId("car"),  reader.text("driver"),   reader.text("model"), reader.text("color"),
+                  reader.text("carNumber"), reader.decimal("price"), reader.text("file"),  0};
+              if (car.driver.isEmpty() || car.model.isEmpty() || car.number.isEmpty())
+                  return outlayRefused(400, "Haydovchi, nom va raqam kerak");
+              m_outlays->cars.append(car);
+              return outlayOk(car.toJson());
+          }));
     serve("POST", QStringLiteral("car/invoice"), refusingBadBodies([this](const Call& call) {
-        const std::optional<boost::json::object> body = bodyObject(call.request);
-        if (!body)
-            return outlayRefused(400, "So'rov noto'g'ri");
-        const Reader reader(*body, "invoice");
-        const double amount = reader.decimal("amount");
-        const QString kind = reader.text("type");
-        if (amount <= 0 || (kind != u"INCOME" && kind != u"EXPENSIVE") || !branch(reader.text("branch")) ||
-            !payMethod(reader.text("pay")))
-            return outlayRefused(400, "Kirim yoki chiqim noto'g'ri");
-        for (CarModel& car : m_outlays->cars) {
-            if (car.id != reader.text("id"))
-                continue;
-            car.amount = std::round((car.amount + (kind == u"INCOME" ? amount : -amount)) * 100.0) / 100.0;
-            return outlayOk(car.toJson());
-        }
-        return outlayRefused(404, "Mashina topilmadi");
-    }));
+              const std::optional<boost::json::object> body = bodyObject(call.request);
+              if (!body)
+                  return outlayRefused(400, "So'rov noto'g'ri");
+              const Reader reader(*body, "invoice");
+              const double amount = reader.decimal("amount");
+              const QString kind = reader.text("type");
+              if (amount <= 0 || (kind != u"INCOME" && kind != u"EXPENSIVE") || !branch(reader.text("branch")) ||
+                  !payMethod(reader.text("pay")))
+                  return outlayRefused(400, "Kirim yoki chiqim noto'g'ri");
+              for (CarModel& car : m_outlays->cars) {
+                  if (car.id != reader.text("id"))
+                      continue;
+                  car.amount = std::round((car.amount + (kind == u"INCOME" ? amount : -amount)) * 100.0) / 100.0;
+                  return outlayOk(car.toJson());
+              }
+              return outlayRefused(404, "Mashina topilmadi");
+          }));
     serve("POST", QStringLiteral("attachment/upload"), [this](const Call& call) {
         const std::optional<std::pair<QString, QByteArray>> file = uploadedFile(call.request);
         if (!file)

@@ -62,7 +62,8 @@ private Q_SLOTS:
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("editOutlayAddCategory")), Qt::LeftButton);
         outlays::EditOutlayCategoryDialog* adder = nullptr;
         QTRY_VERIFY((adder = editor->findChild<outlays::EditOutlayCategoryDialog*>()));
-        QTest::keyClicks(adder->findChild<QLineEdit*>(QStringLiteral("outlayCategoryTitle")), QStringLiteral("Reklama"));
+        QTest::keyClicks(adder->findChild<QLineEdit*>(QStringLiteral("outlayCategoryTitle")),
+                         QStringLiteral("Reklama"));
         QComboBox* branches = comboOf(adder, QStringLiteral("outlayCategoryBranch"));
         QTRY_VERIFY(branches->count() > 0);
         QVERIFY(chooseText(branches, m_program.server().catalogue().branches.first().name));

@@ -1,6 +1,6 @@
+#include "../manufacture_fixture.h"
 #include "manufacture/edit_cost_type/edit_cost_type_bloc.h"
 #include "manufacture/edit_cost_type/edit_cost_type_dialog.h"
-#include "../manufacture_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,10 +42,10 @@ private Q_SLOTS:
 
     void savesTheCostType() {
         QFETCH(bool, existing);
-        EditCostTypeDialog* dialog = open(existing ? std::optional(GetLessProduct{QStringLiteral("ct-1"),
-                                                                                  QStringLiteral("Gaz"),
-                                                                                  QStringLiteral("b-1")})
-                                                   : std::nullopt);
+        EditCostTypeDialog* dialog = open(
+            existing
+                ? std::optional(GetLessProduct{QStringLiteral("ct-1"), QStringLiteral("Gaz"), QStringLiteral("b-1")})
+                : std::nullopt);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("costTypeName"));
         auto* branch = dialog->findChild<QWidget*>(QStringLiteral("costTypeBranch"))->findChild<QComboBox*>();
         auto* save = dialog->findChild<QPushButton*>(QStringLiteral("costTypeSave"));

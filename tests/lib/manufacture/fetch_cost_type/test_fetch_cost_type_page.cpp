@@ -1,7 +1,7 @@
+#include "../manufacture_fixture.h"
 #include "app_ui/error_and_retry.h"
 #include "manufacture/fetch_cost_type/fetch_cost_type_page.h"
 #include "ui_custom/async_paged_table.h"
-#include "../manufacture_fixture.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
+#include "../outlay_fixture.h"
 #include "app_ui/error_and_retry.h"
 #include "image/cached_image.h"
 #include "outlays/car_outlay/fetch_cars_page.h"
 #include "outlays/edit_car/edit_car_dialog.h"
 #include "outlays/edit_car_outlay/edit_car_outlay_dialog.h"
 #include "ui_custom/async_paged_table.h"
-#include "../outlay_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -20,16 +20,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::newRow("network with a code")
             << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Server Error"), 500)) << "500\nServer Error"
-            << "500\nServer Error" << "Exception: Network error 500\nServer Error";
+            << "500\nServer Error"
+            << "Exception: Network error 500\nServer Error";
         QTest::newRow("network without a code")
             << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Timeout"), std::nullopt)) << "Timeout"
-            << "Timeout" << "Exception: Network error Timeout";
+            << "Timeout"
+            << "Exception: Network error Timeout";
         QTest::newRow("no Internet") << std::make_exception_ptr(NoInternetConnection()) << "Malumot mavjud emas"
-                                     << "Malumot mavjud emas" << "Exception: Malumot mavjud emas";
+                                     << "Malumot mavjud emas"
+                                     << "Exception: Malumot mavjud emas";
         // Anything else keeps the text shown before, or shows its own text in a save's toast.
-        QTest::newRow("wrapped other")
-            << std::make_exception_ptr(AddOutlayFailure(std::make_exception_ptr(UnknownExceptions(QStringLiteral("x")))))
-            << "before" << "AddOutlayFailure: x" << "An unknown error occurred";
+        QTest::newRow("wrapped other") << std::make_exception_ptr(AddOutlayFailure(
+                                              std::make_exception_ptr(UnknownExceptions(QStringLiteral("x")))))
+                                       << "before"
+                                       << "AddOutlayFailure: x"
+                                       << "An unknown error occurred";
     }
 
     void failureTexts() {

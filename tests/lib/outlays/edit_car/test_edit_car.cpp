@@ -1,6 +1,6 @@
+#include "../outlay_fixture.h"
 #include "outlays/edit_car/edit_car_bloc.h"
 #include "outlays/edit_car/edit_car_dialog.h"
-#include "../outlay_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

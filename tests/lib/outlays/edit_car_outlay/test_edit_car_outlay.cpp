@@ -1,6 +1,6 @@
+#include "../outlay_fixture.h"
 #include "outlays/edit_car_outlay/edit_car_outlay_bloc.h"
 #include "outlays/edit_car_outlay/edit_car_outlay_dialog.h"
-#include "../outlay_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,7 +12,8 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kPaymethods = R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
+const QByteArray kPaymethods =
+    R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
 
 void choose(QDialog* dialog, const QString& name, int index) {
     auto* combo = dialog->findChild<QWidget*>(name)->findChild<QComboBox*>();
@@ -47,7 +48,8 @@ private Q_SLOTS:
             << QByteArray(R"({"id":"car-1","amount":250000.0,"type":"INCOME","description":"","branch":"b-2",)"
                           R"("pay":"pm-1","mileage":0.0})");
         QTest::newRow("expense with its mileage")
-            << int(CarOutlayType::expensive) << "Moy" << "120500"
+            << int(CarOutlayType::expensive) << "Moy"
+            << "120500"
             << QByteArray(R"({"id":"car-1","amount":250000.0,"type":"EXPENSIVE","description":"Moy","branch":"b-2",)"
                           R"("pay":"pm-1","mileage":120500.0})");
     }

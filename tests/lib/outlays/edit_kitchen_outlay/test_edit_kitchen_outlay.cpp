@@ -1,6 +1,6 @@
+#include "../outlay_fixture.h"
 #include "outlays/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "outlays/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
-#include "../outlay_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,8 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kPaymethods = R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
+const QByteArray kPaymethods =
+    R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
 
 OutlayModel storedOutlay() {
     OutlayModel outlay;
@@ -43,7 +44,8 @@ private Q_SLOTS:
                                FakeResponse::json(200, kPaymethods));
         m_fixture->server().on(
             "GET", QStringLiteral("/api/outlay/type/info/o-3"),
-            FakeResponse::json(200, QByteArray(R"({"object":[{"name":"Non","price":5000},{"name":"Sut","price":12.5}]})")));
+            FakeResponse::json(200,
+                               QByteArray(R"({"object":[{"name":"Non","price":5000},{"name":"Sut","price":12.5}]})")));
         m_fixture->server().on("POST", QStringLiteral("/api/outlay/add-type"), FakeResponse::json(201, kOk));
         m_fixture->server().on("PUT", QStringLiteral("/api/outlay/type/o-3"), FakeResponse::json(200, kOk));
     }
@@ -77,8 +79,9 @@ private Q_SLOTS:
                           R"("products":[{"name":"Non","price":12.5},{"name":"","price":0.0}]})");
         QTest::newRow("new construction")
             << false << int(OutlayType::construction) << QByteArray("POST /api/outlay/add-type")
-            << QByteArray(R"({"name":"Tushlik","paymentId":"pm-2","branchId":"b-1","dollar":false,)"
-                          R"("status":"CONSTRUCTION","products":[{"name":"Non","price":12.5},{"name":"","price":0.0}]})");
+            << QByteArray(
+                   R"({"name":"Tushlik","paymentId":"pm-2","branchId":"b-1","dollar":false,)"
+                   R"("status":"CONSTRUCTION","products":[{"name":"Non","price":12.5},{"name":"","price":0.0}]})");
         QTest::newRow("changed kitchen expense")
             << true << int(OutlayType::kitchen) << QByteArray("PUT /api/outlay/type/o-3")
             << QByteArray(R"({"name":"Tushlik","paymentId":"pm-1","branchId":"b-2","dollar":true,"status":"KITCHEN",)"
@@ -173,7 +176,8 @@ private Q_SLOTS:
 
 private:
     EditKitchenOutlayDialog* open(OutlayType type, std::optional<OutlayModel> initial = std::nullopt) {
-        m_task.emplace(showEditKitchenOutlayDialog(&m_fixture->window, m_fixture->services(), type, std::move(initial)));
+        m_task.emplace(
+            showEditKitchenOutlayDialog(&m_fixture->window, m_fixture->services(), type, std::move(initial)));
         auto* dialog = m_fixture->dialog<EditKitchenOutlayDialog>(QStringLiteral("editKitchenOutlayDialog"));
         if (dialog)
             (void)QTest::qWaitFor(

@@ -1,6 +1,6 @@
+#include "../outlay_fixture.h"
 #include "outlays/edit_outlay_category/edit_outlay_category_bloc.h"
 #include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
-#include "../outlay_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "ui_custom/choice_field.h"
+#include "../outlay_fixture.h"
+#include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "outlays/edit_outlays/currency_toggle_switch.h"
 #include "outlays/edit_outlays/edit_outlay_bloc.h"
 #include "outlays/edit_outlays/edit_outlay_dialog.h"
-#include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
-#include "../outlay_fixture.h"
+#include "ui_custom/choice_field.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -16,7 +16,8 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kPaymethods = R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
+const QByteArray kPaymethods =
+    R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
 const QByteArray kCategoriesB1 =
     R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}}]})";
 const QByteArray kCategoriesB2 = R"({"success":true,"object":[{"id":"c-2","title":"Svet"}]})";
@@ -83,7 +84,8 @@ private:
         m_task.emplace(showEditOutlayDialog(&m_fixture->window, m_fixture->services(), std::move(initial)));
         auto* dialog = m_fixture->dialog<EditOutlayDialog>(QStringLiteral("editOutlayDialog"));
         if (dialog)
-            (void)QTest::qWaitFor([dialog] { return dialog->bloc().state().status == EditOutlayStatus::success; }, 5000);
+            (void)QTest::qWaitFor([dialog] { return dialog->bloc().state().status == EditOutlayStatus::success; },
+                                  5000);
         return dialog;
     }
     template <typename T = QWidget>

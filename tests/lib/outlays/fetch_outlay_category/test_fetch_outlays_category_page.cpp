@@ -1,5 +1,5 @@
-#include "outlays/fetch_outlay_category/fetch_outlays_category_page.h"
 #include "../outlay_fixture.h"
+#include "outlays/fetch_outlay_category/fetch_outlays_category_page.h"
 
 #include <QAction>
 #include <QFrame>
@@ -12,8 +12,9 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kListPath = QStringLiteral("/api/outlayCategory/get-by-businessId/biz-1");
-const QByteArray kTwo = R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}},)"
-                        R"({"id":"c-2","title":"Svet"}]})";
+const QByteArray kTwo =
+    R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}},)"
+    R"({"id":"c-2","title":"Svet"}]})";
 const QByteArray kOne = R"({"success":true,"object":[{"id":"c-2","title":"Svet"}]})";
 
 }  // namespace

@@ -1,7 +1,7 @@
+#include "../outlay_fixture.h"
 #include "outlays/common/outlay_date_picker.h"
 #include "outlays/fetch_outlays/fetch_outlays_page.h"
 #include "ui_custom/async_paged_table.h"
-#include "../outlay_fixture.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -20,16 +20,16 @@ namespace {
 QByteArray outlayList(int count) {
     boost::json::array list;
     for (int i = 0; i < count; ++i) {
-        list.push_back(boost::json::object{
-            {"id", QStringLiteral("o-%1").arg(i).toStdString()},
-            {"createdAt", QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC).toMSecsSinceEpoch()},
-            {"date", QDateTime(QDate(2026, 2, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch()},
-            {"totalSum", i == 0 ? 1234.5 : 100.0 + i},
-            {"dollarOutlay", i == 0},
-            {"description", QStringLiteral("Xarajat %1").arg(i).toStdString()},
-            {"branch", boost::json::object{{"id", "b-1"}, {"name", "Markaz"}}},
-            {"spender", boost::json::object{{"id", "u-1"}, {"username", "ali"}}},
-            {"paymentMethod", boost::json::object{{"id", "pm-1"}, {"type", "Naqd"}}}});
+        list.push_back(
+            boost::json::object{{"id", QStringLiteral("o-%1").arg(i).toStdString()},
+                                {"createdAt", QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC).toMSecsSinceEpoch()},
+                                {"date", QDateTime(QDate(2026, 2, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch()},
+                                {"totalSum", i == 0 ? 1234.5 : 100.0 + i},
+                                {"dollarOutlay", i == 0},
+                                {"description", QStringLiteral("Xarajat %1").arg(i).toStdString()},
+                                {"branch", boost::json::object{{"id", "b-1"}, {"name", "Markaz"}}},
+                                {"spender", boost::json::object{{"id", "u-1"}, {"username", "ali"}}},
+                                {"paymentMethod", boost::json::object{{"id", "pm-1"}, {"type", "Naqd"}}}});
     }
     return QByteArray::fromStdString(toolkit::json::toText(boost::json::object{{"success", true}, {"object", list}}));
 }
@@ -62,7 +62,8 @@ private Q_SLOTS:
         pickDay(QDate(2026, 3, 5));
         QTRY_COMPARE(lastList(), QByteArray("GET /api/outlay/get-by-date/2026-03-05T00%3A00%3A00.000/b-1"));
         QTRY_VERIFY(!m_page->table().isLoading());
-        QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("outlayDateField"))->text(), QStringLiteral("05.03.2026"));
+        QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("outlayDateField"))->text(),
+                 QStringLiteral("05.03.2026"));
         QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("outlaysBranchClear")), Qt::LeftButton);
         QTRY_COMPARE(lastList(), QByteArray("GET /api/outlay/get-all-by-date/biz-1/2026-03-05T00%3A00%3A00.000"));
         QTRY_VERIFY(!m_page->table().isLoading());
@@ -127,8 +128,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QTest::mouseClick(m_page->findChild<QPushButton*>(button), Qt::LeftButton);
         QTRY_COMPARE(m_fixture->toasts().size(), 1);
-        QCOMPARE(m_fixture->toasts().first(),
-                 toast.contains(u'.') ? m_fixture->shell.tr->text(toast) : toast);
+        QCOMPARE(m_fixture->toasts().first(), toast.contains(u'.') ? m_fixture->shell.tr->text(toast) : toast);
         QCOMPARE(m_fixture->count(method, path), 1);
         if (method == "GET")
             QCOMPARE(m_fixture->lastRequest(method, path)->target, QByteArray("/api/outlay/copyOutlay?outlayId=o-1"));

@@ -1,3 +1,4 @@
+#include "../outlay_fixture.h"
 #include "app_ui/error_and_retry.h"
 #include "outlays/construction_outlay/construction_outlay_page.h"
 #include "outlays/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
@@ -5,7 +6,6 @@
 #include "outlays/kitchen_outlay/item_outlays_page.h"
 #include "outlays/kitchen_outlay/kitchen_outlay_bloc.h"
 #include "ui_custom/async_paged_table.h"
-#include "../outlay_fixture.h"
 
 #include <QComboBox>
 #include <QPushButton>
