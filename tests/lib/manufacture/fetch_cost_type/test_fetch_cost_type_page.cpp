@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSvgRenderer>
 
 using namespace kavsar;
 using namespace kavsar::manufacture;
@@ -45,6 +46,11 @@ private Q_SLOTS:
     void cleanup() {
         m_page.reset();
         m_fixture.reset();
+    }
+
+    void iconsExist() {
+        for (const char* name : {"visibility", "delete"})
+            QVERIFY(QSvgRenderer(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))).isValid());
     }
 
     void asksTheServerForEachPage() {

@@ -4,6 +4,7 @@
 #include "outlays/common/outlay_errors.h"
 #include "repositories/repository_failures.h"
 
+#include <QSvgRenderer>
 #include <QTest>
 
 using namespace kavsar;
@@ -56,6 +57,18 @@ private Q_SLOTS:
     void dayTexts() {
         QFETCH(QString, text);
         QTEST(dayOfText(text), "day");
+    }
+
+    void iconsExist_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"edit", "delete", "content_copy", "remove", "attach_money", "money_off", "add", "close",
+                                 "receipt_long"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void iconsExist() {
+        QFETCH(QString, name);
+        QVERIFY(QSvgRenderer(QStringLiteral(":/icons/%1.svg").arg(name)).isValid());
     }
 
     void pickedDayIsLocalMidnight() {
