@@ -61,8 +61,8 @@ private Q_SLOTS:
 
     void iconsExist_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"edit", "delete", "content_copy", "remove", "attach_money", "money_off", "add", "close",
-                                 "receipt_long"})
+        for (const char* name :
+             {"edit", "delete", "content_copy", "remove", "attach_money", "money_off", "add", "close", "receipt_long"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
