@@ -12,6 +12,8 @@
 #include "navigation/frame/main_frame.h"
 #include "navigation/frame/register_shell_pages.h"
 #include "navigation/home/register_home_pages.h"
+#include "outlays/register/register_outlay_pages.h"
+#include "manufacture/register/register_manufacture_pages.h"
 #include "services/update/app_update_service.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "sozlamalar/chek/view/register_chek_pages.h"
@@ -52,6 +54,8 @@ AppRouterOptions AppView::routerOptions() {
     customer::registerCustomerPages(options.pages, m_app);
     sozlamalar::registerScalePages(options.pages, m_app);
     sozlamalar::registerChekPages(options.pages, m_app);
+    outlays::registerOutlayPages(options.pages, m_app);
+    manufacture::registerManufacturePages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;

@@ -257,6 +257,8 @@ void DemoServer::installRoutes() {
     installTraderRoutes();
     installCustomerRoutes();
     installScaleRoutes();
+    installOutlayRoutes();
+    installManufactureRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -106,6 +106,16 @@ private:
     // The label scales and receipt headers (demo_scales.cpp).
     void installScaleRoutes();
     boost::json::object scaleJson(const sozlamalar::ScaleModel& scale) const;
+    // The expenses (demo_outlays.cpp): general, kitchen and construction expenses, their
+    // categories, and the cars with their bookings and pictures.
+    struct OutlayBook;
+    void installOutlayRoutes();
+    std::shared_ptr<OutlayBook> m_outlays;
+
+    // Manufacturing (demo_manufacture.cpp): the cost types of each branch.
+    struct ManufactureBook;
+    void installManufactureRoutes();
+    std::shared_ptr<ManufactureBook> m_manufacture;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace kavsar {
+class ManufactureRepository;
+class Tr;
+class UserRepository;
+}  // namespace kavsar
+
+namespace kavsar::manufacture {
+
+// What the manufacturing pages and dialogs are built from; every object belongs to the
+// application and outlives them.
+struct ManufactureServices {
+    ManufactureRepository& manufacture;
+    UserRepository& users;
+    const Tr& tr;
+};
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,98 @@
+#include "outlays/common/outlay_date_picker.h"
+
+#include "app_ui/app_style.h"
+#include "app_ui/dialog_result.h"
+
+#include <QCalendarWidget>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::outlays {
+
+QString dayToIsoText(const QDate& day) {
+    return QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QDate dayOfText(const QString& text) {
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+OutlayDatePicker::OutlayDatePicker(const QString& placeholder, bool clearButton, QWidget* parent)
+    : QWidget(parent), m_field(new QLineEdit(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_field->setObjectName(QStringLiteral("outlayDateField"));
+    m_field->setReadOnly(true);
+    m_field->setPlaceholderText(placeholder);
+    m_field->setMinimumHeight(36);
+    m_field->setCursor(Qt::PointingHandCursor);
+    m_field->installEventFilter(this);
+    layout->addWidget(m_field, 1);
+    if (clearButton) {
+        auto* clear = new QToolButton(this);
+        clear->setObjectName(QStringLiteral("outlayDateClear"));
+        clear->setIcon(AppStyle::icon(QStringLiteral("close"), Qt::darkGray, 18));
+        clear->setToolTip(QStringLiteral("Sanani tozalash"));
+        connect(clear, &QToolButton::clicked, this, &OutlayDatePicker::cleared);
+        layout->addWidget(clear);
+    }
+}
+
+void OutlayDatePicker::setDate(const QString& stored) {
+    m_stored = stored;
+    const QDate day = dayOfText(stored);
+    m_field->setText(day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+}
+
+bool OutlayDatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field && event->type() == QEvent::MouseButtonRelease)
+        openPicker();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OutlayDatePicker::openPicker() {
+    if (!m_picking)
+        pick();
+}
+
+QCoro::Task<void> OutlayDatePicker::pick() {
+    m_picking = true;
+    const QPointer<OutlayDatePicker> self(this);
+    auto* dialog = new QDialog(window());
+    dialog->setObjectName(QStringLiteral("outlayDatePickerDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setObjectName(QStringLiteral("outlayDatePickerCalendar"));
+    calendar->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    const QDate stored = dayOfText(m_stored);
+    calendar->setSelectedDate(stored.isValid() ? stored : QDate::currentDate());
+    layout->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("outlayDatePickerOk"));
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    const QPointer<QCalendarWidget> chosen(calendar);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (!self)
+        co_return;
+    m_picking = false;
+    if (result == QDialog::Accepted && chosen)
+        Q_EMIT datePicked(dayToIsoText(chosen->selectedDate()));
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace kavsar::outlays {
+
+// The text shown when the Internet is unreachable or a read was not answered with 200.
+inline const QString kNoDataText = QStringLiteral("Malumot mavjud emas");
+// A save the server answered with a status it does not accept: the repository reports no
+// error of its own, but the save did not happen.
+inline const QString kNotSavedText = QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi");
+
+// The shared error step of the expense state containers: the status code, a line break and
+// the message of a NetworkExceptions (the message alone without a code); "Malumot mavjud
+// emas" for NoInternetConnection; `previous` for anything else.
+QString failureText(std::exception_ptr error, const QString& previous);
+
+// The text form of a failed save: as failureText, but any other error shows its own text.
+QString errorTextForm(std::exception_ptr error);
+
+// What the expense tables show for a page that could not be loaded: "Exception: Network
+// error " with the code, a line break and the message for a NetworkExceptions, "Exception:
+// Malumot mavjud emas" for NoInternetConnection, and "An unknown error occurred" otherwise.
+QString pagedTableErrorText(std::exception_ptr error);
+
+// The tables' error view: that text and a "Retry" button.
+QWidget* pagedTableErrorView(std::exception_ptr error, std::function<void()> retry, QWidget* parent);
+
+}  // namespace kavsar::outlays

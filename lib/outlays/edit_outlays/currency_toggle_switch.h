@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kavsar::outlays {
+
+// The som/dollar switch: left is som (a crossed-out money sign and "UZS"), right is US
+// dollars (a dollar sign and "USD"). It keeps no state of its own: it shows the value it was
+// last given, and a click or Space reports the other value through the change action.
+class CurrencyToggleSwitch : public QWidget {
+    Q_OBJECT
+
+public:
+    CurrencyToggleSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
+
+    bool value() const { return m_value; }
+    void setValue(bool value);
+
+    QSize sizeHint() const override { return {96, 34}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_value;
+    std::function<void(bool)> m_onChanged;
+};
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::outlays {
+
+// The expense pages: the list, the categories, the kitchen and construction expenses and
+// the cars.
+void registerOutlayPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,24 @@
+#include "ui_custom/choice_field.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavsar {
+
+ChoiceFieldBase::ChoiceFieldBase(const QString& label, const QString& placeholder, QWidget* parent)
+    : QWidget(parent), m_combo(new QComboBox(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    if (!label.isEmpty()) {
+        auto* title = new QLabel(label, this);
+        title->setTextFormat(Qt::PlainText);
+        layout->addWidget(title);
+    }
+    m_combo->setPlaceholderText(placeholder);
+    m_combo->setMinimumHeight(36);
+    layout->addWidget(m_combo);
+    connect(m_combo, &QComboBox::activated, this, [this](int index) { chosen(index); });
+}
+
+}  // namespace kavsar

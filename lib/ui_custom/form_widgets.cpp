@@ -1,0 +1,45 @@
+#include "ui_custom/form_widgets.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace kavsar {
+
+QWidget* progressRing(QWidget* parent, const QString& objectName) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(holder);
+    auto* ring = new QProgressBar(holder);
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setMaximumWidth(160);
+    layout->addWidget(ring, 0, Qt::AlignCenter);
+    return holder;
+}
+
+QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& label, const QString& placeholder,
+                            const QString& objectName) {
+    auto* box = new QWidget(parent);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(4);
+    auto* title = new QLabel(label, box);
+    title->setTextFormat(Qt::PlainText);
+    boxLayout->addWidget(title);
+    auto* field = new QLineEdit(box);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(placeholder);
+    field->setMinimumHeight(36);
+    boxLayout->addWidget(field);
+    layout->addWidget(box);
+    return field;
+}
+
+QWidget* toastContextOf(QWidget* dialog) {
+    return dialog->parentWidget() ? dialog->parentWidget() : dialog;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QLineEdit;
+class QWidget;
+
+namespace kavsar {
+
+// A centred busy ring, for the bodies that show nothing else while they load.
+QWidget* progressRing(QWidget* parent, const QString& objectName);
+
+// A label above a one-line text field, added to `layout`; the field is returned.
+QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& label, const QString& placeholder,
+                            const QString& objectName);
+
+// Where a dialog reports its results: the window it was opened over (it outlives the
+// dialog), or the dialog itself when it has none.
+QWidget* toastContextOf(QWidget* dialog);
+
+}  // namespace kavsar

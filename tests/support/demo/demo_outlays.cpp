@@ -1,0 +1,418 @@
+// The demo shop's expenses: general expenses with their categories, kitchen and
+// construction expenses with their items, and the company cars with their bookings and
+// pictures. What the program writes is kept, so a new expense shows in the lists at once.
+
+#include "demo_server.h"
+
+#include "models/car/car_model.h"
+#include "models/image_model/image_model.h"
+#include "models/outlay/outlay_model.h"
+#include "models/outlay/outlay_upload_model.h"
+#include "toolkit/json/json.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::demo {
+
+struct DemoServer::OutlayBook {
+    QList<OutlayModel> outlays;  // newest first, as the server lists them
+    QList<OutlayCategoryModel> categories;
+    QHash<QString, QList<Product>> items;  // by kitchen or construction expense id
+    QList<CarModel> cars;
+    QHash<QString, QByteArray> pictures;  // by attachment id
+    int nextId = 1;
+
+    QString newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(nextId++); }
+};
+
+namespace {
+
+using testing::FakeResponse;
+using toolkit::json::Reader;
+
+FakeResponse outlayOk(boost::json::value object) {
+    return FakeResponse::json(
+        200, boost::json::value(boost::json::object{{"success", true}, {"message", "OK"}, {"object", object}}));
+}
+
+FakeResponse outlayRefused(int status, const char* message) {
+    return FakeResponse::json(status,
+                              boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
+}
+
+template <typename T>
+boost::json::array outlayArray(const QList<T>& records) {
+    boost::json::array array;
+    for (const T& record : records)
+        array.push_back(record.toJson());
+    return array;
+}
+
+std::optional<boost::json::object> bodyObject(const testing::RecordedRequest& request) {
+    try {
+        boost::json::value body = request.json();
+        if (body.is_object())
+            return body.as_object();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// The local midnight of the day a date text names ("2026-03-05" or "2026-03-05T00:00:00.000").
+std::optional<qint64> dayStart(const QString& text) {
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return std::nullopt;
+    return QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+bool onDay(qint64 milliseconds, qint64 start) {
+    return milliseconds >= start && milliseconds < start + 24LL * 3600 * 1000;
+}
+
+qint64 daysAgo(int days, int hour) {
+    return QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)).toMSecsSinceEpoch();
+}
+
+// The file name and content of the multipart field "file".
+std::optional<std::pair<QString, QByteArray>> uploadedFile(const testing::RecordedRequest& request) {
+    const QByteArray type = request.header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (at < 0)
+        return std::nullopt;
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray& body = request.body;
+    static const QRegularExpression name(QStringLiteral("name=\"file\"; filename=\"([^\"]*)\""));
+    const QRegularExpressionMatch match = name.match(QString::fromUtf8(body.left(4096)));
+    const qsizetype start = body.indexOf("\r\n\r\n");
+    const qsizetype end = body.indexOf("\r\n--" + boundary, start);
+    if (!match.hasMatch() || start < 0 || end < 0)
+        return std::nullopt;
+    return std::pair{match.captured(1), body.mid(start + 4, end - start - 4)};
+}
+
+// A body whose fields have the wrong kinds is refused like the real server refuses it.
+template <typename Handler>
+auto refusingBadBodies(Handler handler) {
+    return [handler](const auto& call) {
+        try {
+            return handler(call);
+        } catch (const toolkit::json::JsonTypeError&) {
+            return outlayRefused(400, "So'rov noto'g'ri");
+        }
+    };
+}
+
+}  // namespace
+
+void DemoServer::installOutlayRoutes() {
+    m_outlays = std::make_shared<OutlayBook>();
+    OutlayBook& book = *m_outlays;
+    const BranchModel main = m_shop.branches.value(0);
+    const BranchModel second = m_shop.branches.value(1);
+    const PayMethodModel cash = m_shop.payMethods.value(0);
+    const PayMethodModel card = m_shop.payMethods.value(1);
+    const Spender owner{m_shop.accounts.value(0).user.id, m_shop.accounts.value(0).user.username};
+
+    for (const BranchModel& place : {main, second}) {
+        for (const char* title : {"Ijara", "Kommunal to'lovlar", "Transport"})
+            book.categories.append({book.newId("cat"), QString::fromUtf8(title), place});
+    }
+    const struct {
+        int days;
+        int category;
+        double sum;
+        bool dollar;
+        const char* description;
+    } general[] = {{0, 1, 350000, false, "Elektr energiyasi"},
+                   {1, 0, 500, true, "Do'kon ijarasi"},
+                   {2, 2, 120000, false, "Yetkazib berish"},
+                   {3, 1, 85000, false, "Suv"},
+                   {5, 4, 210000, false, "Gaz"},
+                   {8, 3, 400, true, "Ombor ijarasi"}};
+    for (const auto& entry : general) {
+        OutlayModel outlay;
+        outlay.id = book.newId("outlay");
+        outlay.createdAt = outlay.updateAt = outlay.date = daysAgo(entry.days, 10);
+        outlay.totalSum = entry.sum;
+        outlay.outlayCategory = book.categories.value(entry.category);
+        outlay.branch = outlay.outlayCategory->branch.value_or(main);
+        outlay.spender = owner;
+        outlay.paymentMethod = entry.days % 2 ? card : cash;
+        outlay.description = QString::fromUtf8(entry.description);
+        outlay.dollarOutlay = entry.dollar;
+        book.outlays.append(outlay);
+    }
+    const struct {
+        const char* kind;
+        const char* name;
+        QList<Product> items;
+    } typed[] = {{"KITCHEN", "Tushlik uchun xarid", {{"Guruch", 48000}, {"Go'sht", 180000}, {"Sabzi", 15000}}},
+                 {"KITCHEN", "Non va choy", {{"Non", 24000}, {"Choy", 36000}}},
+                 {"CONSTRUCTION", "Ombor tomi", {{"Shifer", 1250000}, {"Mix", 85000}}},
+                 {"CONSTRUCTION", "Bo'yoq ishlari", {{"Bo'yoq", 420000}, {"Cho'tka", 30000}}}};
+    int age = 0;
+    for (const auto& entry : typed) {
+        OutlayModel outlay;
+        outlay.id = book.newId("typed");
+        outlay.createdAt = outlay.updateAt = outlay.date = daysAgo(++age, 12);
+        outlay.branch = main;
+        outlay.spender = owner;
+        outlay.paymentMethod = cash;
+        outlay.description = QString::fromUtf8(entry.name);
+        outlay.status = QString::fromUtf8(entry.kind);
+        for (const Product& item : entry.items)
+            outlay.totalSum += item.price;
+        book.items.insert(outlay.id, entry.items);
+        book.outlays.append(outlay);
+    }
+    book.cars = {{book.newId("car"), QStringLiteral("Akmal Karimov"), QStringLiteral("Damas"),
+                  QStringLiteral("#ffffff"), QStringLiteral("01 A 123 BC"), 95000000, QString(), 1250000},
+                 {book.newId("car"), QStringLiteral("Bobur Aliyev"), QStringLiteral("Labo"), QStringLiteral("#2196f3"),
+                  QStringLiteral("01 B 777 AA"), 110000000, QString(), -340000}};
+
+    const QString segment = QStringLiteral("([^/]+)");
+    // The general expenses: the lists leave out the kitchen and construction ones.
+    auto generalWhere = [this](const std::function<bool(const OutlayModel&)>& keep) {
+        QList<OutlayModel> found;
+        for (const OutlayModel& outlay : m_outlays->outlays) {
+            if (outlay.status.isEmpty() && keep(outlay))
+                found.append(outlay);
+        }
+        return outlayOk(outlayArray(found));
+    };
+    serve("GET", QStringLiteral("outlay/get-by-businessId/") + segment,
+          [generalWhere](const Call&) { return generalWhere([](const OutlayModel&) { return true; }); });
+    serve("GET", QStringLiteral("outlay/get-by-branchId/") + segment, [generalWhere](const Call& call) {
+        return generalWhere([&call](const OutlayModel& outlay) { return outlay.branch.id == call.path[0]; });
+    });
+    serve("GET", QStringLiteral("outlay/get-all-by-date/%1/%1").arg(segment), [generalWhere](const Call& call) {
+        const std::optional<qint64> start = dayStart(call.path[1]);
+        if (!start)
+            return outlayRefused(400, "Sana noto'g'ri");
+        return generalWhere([start](const OutlayModel& outlay) { return onDay(outlay.date, *start); });
+    });
+    serve("GET", QStringLiteral("outlay/get-by-date/%1/%1").arg(segment), [generalWhere](const Call& call) {
+        const std::optional<qint64> start = dayStart(call.path[0]);
+        if (!start)
+            return outlayRefused(400, "Sana noto'g'ri");
+        return generalWhere([&call, start](const OutlayModel& outlay) {
+            return outlay.branch.id == call.path[1] && onDay(outlay.date, *start);
+        });
+    });
+    serve("POST", QStringLiteral("outlay"), refusingBadBodies([this](const Call& call) {
+              const std::optional<boost::json::object> body = bodyObject(call.request);
+              if (!body)
+                  return outlayRefused(400, "So'rov noto'g'ri");
+              const Reader reader(*body, "outlay");
+              const BranchModel* place = branch(reader.text("branchId"));
+              const PayMethodModel* method = payMethod(reader.text("paymentMethodId"));
+              const std::optional<qint64> day = dayStart(reader.text("date"));
+              if (!place || !method || !day)
+                  return outlayRefused(400, "Filial, to'lov turi yoki sana noto'g'ri");
+              OutlayModel outlay;
+              outlay.id = m_outlays->newId("outlay");
+              outlay.createdAt = outlay.updateAt = QDateTime::currentMSecsSinceEpoch();
+              outlay.date = *day;
+              outlay.totalSum = reader.decimal("totalSum");
+              outlay.branch = *place;
+              outlay.spender = {call.user.id, call.user.username};
+              outlay.paymentMethod = *method;
+              for (const OutlayCategoryModel& category : m_outlays->categories) {
+                  if (category.id == reader.text("outlayCategoryId"))
+                      outlay.outlayCategory = category;
+              }
+              outlay.description = reader.text("description");
+              outlay.dollarOutlay = reader.boolean("dollarOutlay");
+              m_outlays->outlays.prepend(outlay);
+              return outlayOk(outlay.toJson());
+          }));
+    serve("GET", QStringLiteral("outlay/copyOutlay"), [this](const Call& call) {
+        const QString id = call.request.queryValue(QStringLiteral("outlayId"));
+        for (const OutlayModel& outlay : m_outlays->outlays) {
+            if (outlay.id != id)
+                continue;
+            OutlayModel copy = outlay;
+            copy.id = m_outlays->newId("outlay");
+            copy.createdAt = copy.updateAt = QDateTime::currentMSecsSinceEpoch();
+            m_outlays->outlays.prepend(copy);
+            return outlayOk(copy.toJson());
+        }
+        return outlayRefused(404, "Xarajat topilmadi");
+    });
+    serve("DELETE", QStringLiteral("outlay/") + segment, [this](const Call& call) {
+        const qsizetype removed = m_outlays->outlays.removeIf(
+            [&call](const OutlayModel& outlay) { return outlay.id == call.path[0] && outlay.status.isEmpty(); });
+        return removed ? outlayOk(nullptr) : outlayRefused(404, "Xarajat topilmadi");
+    });
+
+    // Kitchen and construction expenses: one page of at most "limit" records.
+    serve("GET", QStringLiteral("outlay/type"), [this](const Call& call) {
+        const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
+        const QString kind = call.request.queryValue(QStringLiteral("type"));
+        const int limit = std::max(1, call.request.queryValue(QStringLiteral("limit")).toInt());
+        const int page = std::max(1, call.request.queryValue(QStringLiteral("page")).toInt());
+        QList<OutlayModel> found;
+        for (const OutlayModel& outlay : m_outlays->outlays) {
+            if (outlay.status == kind && outlay.branch.id == branchId)
+                found.append(outlay);
+        }
+        const qsizetype total = found.size();
+        found = found.mid(qsizetype(page - 1) * limit, limit);
+        return outlayOk(boost::json::object{{"list", outlayArray(found)}, {"total", total}});
+    });
+    serve("GET", QStringLiteral("outlay/type/info/") + segment, [this](const Call& call) {
+        if (!m_outlays->items.contains(call.path[0]))
+            return outlayRefused(404, "Xarajat topilmadi");
+        return outlayOk(outlayArray(m_outlays->items.value(call.path[0])));
+    });
+    auto saveTyped = [this](const Call& call, const QString& id) {
+        const std::optional<boost::json::object> body = bodyObject(call.request);
+        if (!body)
+            return outlayRefused(400, "So'rov noto'g'ri");
+        const Reader reader(*body, "outlay");
+        const BranchModel* place = branch(reader.text("branchId"));
+        const PayMethodModel* method = payMethod(reader.text("paymentId"));
+        const QString kind = reader.text("status");
+        if (!place || !method || (kind != u"KITCHEN" && kind != u"CONSTRUCTION"))
+            return outlayRefused(400, "Filial, to'lov turi yoki tur noto'g'ri");
+        const QList<Product> items = reader.list<Product>("products");
+        auto existing = std::find_if(m_outlays->outlays.begin(), m_outlays->outlays.end(),
+                                     [&id](const OutlayModel& outlay) { return outlay.id == id; });
+        if (!id.isEmpty() && existing == m_outlays->outlays.end())
+            return outlayRefused(404, "Xarajat topilmadi");
+        OutlayModel outlay = existing != m_outlays->outlays.end() ? *existing : OutlayModel{};
+        if (id.isEmpty()) {
+            outlay.id = m_outlays->newId("typed");
+            outlay.createdAt = outlay.date = QDateTime::currentMSecsSinceEpoch();
+            outlay.spender = {call.user.id, call.user.username};
+        }
+        outlay.updateAt = QDateTime::currentMSecsSinceEpoch();
+        outlay.description = reader.text("name");
+        outlay.branch = *place;
+        outlay.paymentMethod = *method;
+        outlay.dollarOutlay = reader.boolean("dollar");
+        outlay.status = kind;
+        outlay.totalSum = 0;
+        for (const Product& item : items)
+            outlay.totalSum += item.price;
+        outlay.totalSum = std::round(outlay.totalSum * 100.0) / 100.0;
+        m_outlays->items.insert(outlay.id, items);
+        if (existing != m_outlays->outlays.end())
+            *existing = outlay;
+        else
+            m_outlays->outlays.prepend(outlay);
+        return outlayOk(outlay.toJson());
+    };
+    serve("POST", QStringLiteral("outlay/add-type"),
+          refusingBadBodies([saveTyped](const Call& call) { return saveTyped(call, {}); }));
+    serve("PUT", QStringLiteral("outlay/type/") + segment,
+          refusingBadBodies([saveTyped](const Call& call) { return saveTyped(call, call.path[0]); }));
+
+    // Categories.
+    serve("GET", QStringLiteral("outlayCategory/get-by-businessId/") + segment,
+          [this](const Call&) { return outlayOk(outlayArray(m_outlays->categories)); });
+    serve("GET", QStringLiteral("outlayCategory/get-by-branchId/") + segment, [this](const Call& call) {
+        QList<OutlayCategoryModel> found;
+        for (const OutlayCategoryModel& category : m_outlays->categories) {
+            if (category.branch && category.branch->id == call.path[0])
+                found.append(category);
+        }
+        return outlayOk(outlayArray(found));
+    });
+    auto saveCategory = [this](const Call& call, const QString& id) {
+        const std::optional<boost::json::object> body = bodyObject(call.request);
+        if (!body)
+            return outlayRefused(400, "So'rov noto'g'ri");
+        const Reader reader(*body, "outlayCategory");
+        const BranchModel* place = branch(reader.text("branchId"));
+        if (!place || reader.text("title").isEmpty())
+            return outlayRefused(400, "Filial yoki nom noto'g'ri");
+        OutlayCategoryModel category{id.isEmpty() ? m_outlays->newId("cat") : id, reader.text("title"), *place};
+        for (OutlayCategoryModel& stored : m_outlays->categories) {
+            if (stored.id == id) {
+                stored = category;
+                return outlayOk(category.toJson());
+            }
+        }
+        if (!id.isEmpty())
+            return outlayRefused(404, "Xarajat turi topilmadi");
+        m_outlays->categories.append(category);
+        return outlayOk(category.toJson());
+    };
+    serve("POST", QStringLiteral("outlayCategory"),
+          refusingBadBodies([saveCategory](const Call& call) { return saveCategory(call, {}); }));
+    serve("PUT", QStringLiteral("outlayCategory/") + segment,
+          refusingBadBodies([saveCategory](const Call& call) { return saveCategory(call, call.path[0]); }));
+    serve("DELETE", QStringLiteral("outlayCategory/") + segment, [this](const Call& call) {
+        const bool used = std::any_of(m_outlays->outlays.begin(), m_outlays->outlays.end(), [&call](const auto& o) {
+            return o.outlayCategory && o.outlayCategory->id == call.path[0];
+        });
+        if (used)
+            return outlayRefused(409, "Bu turdagi xarajatlar bor");
+        const qsizetype removed = m_outlays->categories.removeIf(
+            [&call](const OutlayCategoryModel& category) { return category.id == call.path[0]; });
+        return removed ? outlayOk(nullptr) : outlayRefused(404, "Xarajat turi topilmadi");
+    });
+
+    // Cars, their bookings and pictures.
+    serve("GET", QStringLiteral("car/get-by-business/") + segment,
+          [this](const Call&) { return outlayOk(outlayArray(m_outlays->cars)); });
+    serve("POST", QStringLiteral("car"), refusingBadBodies([this](const Call& call) {
+              const std::optional<boost::json::object> body = bodyObject(call.request);
+              if (!body)
+                  return outlayRefused(400, "So'rov noto'g'ri");
+              const Reader reader(*body, "car");
+              CarModel car{
+                  m_outlays->newId("car"),  reader.text("driver"),   reader.text("model"), reader.text("color"),
+                  reader.text("carNumber"), reader.decimal("price"), reader.text("file"),  0};
+              if (car.driver.isEmpty() || car.model.isEmpty() || car.number.isEmpty())
+                  return outlayRefused(400, "Haydovchi, nom va raqam kerak");
+              m_outlays->cars.append(car);
+              return outlayOk(car.toJson());
+          }));
+    serve("POST", QStringLiteral("car/invoice"), refusingBadBodies([this](const Call& call) {
+              const std::optional<boost::json::object> body = bodyObject(call.request);
+              if (!body)
+                  return outlayRefused(400, "So'rov noto'g'ri");
+              const Reader reader(*body, "invoice");
+              const double amount = reader.decimal("amount");
+              const QString kind = reader.text("type");
+              if (amount <= 0 || (kind != u"INCOME" && kind != u"EXPENSIVE") || !branch(reader.text("branch")) ||
+                  !payMethod(reader.text("pay")))
+                  return outlayRefused(400, "Kirim yoki chiqim noto'g'ri");
+              for (CarModel& car : m_outlays->cars) {
+                  if (car.id != reader.text("id"))
+                      continue;
+                  car.amount = std::round((car.amount + (kind == u"INCOME" ? amount : -amount)) * 100.0) / 100.0;
+                  return outlayOk(car.toJson());
+              }
+              return outlayRefused(404, "Mashina topilmadi");
+          }));
+    serve("POST", QStringLiteral("attachment/upload"), [this](const Call& call) {
+        const std::optional<std::pair<QString, QByteArray>> file = uploadedFile(call.request);
+        if (!file)
+            return outlayRefused(400, "Fayl topilmadi");
+        ImageModel stored;
+        stored.id = m_outlays->newId("attachment");
+        stored.createdAt = stored.updateAt = QDateTime::currentMSecsSinceEpoch();
+        stored.fileOriginalName = file->first;
+        stored.size = file->second.size();
+        stored.contentType = QStringLiteral("image/*");
+        m_outlays->pictures.insert(stored.id, file->second);
+        return outlayOk(stored.toJson());
+    });
+    serve("GET", QStringLiteral("attachment/download/") + segment, [this](const Call& call) {
+        if (!m_outlays->pictures.contains(call.path[0]))
+            return outlayRefused(404, "Fayl topilmadi");
+        return FakeResponse::text(200, m_outlays->pictures.value(call.path[0]), "application/octet-stream");
+    });
+}
+
+}  // namespace kavsar::demo
