@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -129,6 +130,19 @@ void DialogFrame::place(QWidget& window) {
     window.move(frame.topLeft());
 }
 
+void DialogFrame::growToContent(QWidget& window) {
+    QLayout* layout = window.layout();
+    if (!layout)
+        return;
+    const int wanted =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(window.width()) : layout->totalSizeHint().height();
+    QScreen* screen = window.screen();
+    const int room = screen ? screen->availableGeometry().height() : wanted;
+    const int height = std::min(std::min(wanted, room), window.maximumHeight());
+    if (height > window.height())
+        window.resize(window.width(), height);
+}
+
 bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
@@ -138,6 +152,10 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
             widget->setProperty(kPlacedProperty, true);
             place(*widget);
         }
+    } else if (event->type() == QEvent::LayoutRequest && widget->isWindow() && widget->windowType() == Qt::Dialog &&
+               widget->isVisible()) {
+        // Text shown later (an error under a field) needs room: grow once the layout has run.
+        QTimer::singleShot(0, widget, [widget] { growToContent(*widget); });
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // A QDialog rejects on Escape itself; another window of the dialog type closes.
         QWidget* window = widget->window();

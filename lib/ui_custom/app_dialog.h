@@ -48,8 +48,9 @@ private:
 };
 
 // Places every dialog of the application as AppDialog does: on its first show it is grown to
-// its content's size hint (never beyond the screen) and centred on its parent's window; a
-// window of the dialog type that is not a QDialog closes on Escape like one.
+// its content's size hint (never beyond the screen) and centred on its parent's window; when
+// its content grows later (an error line appears) it grows with it; a window of the dialog
+// type that is not a QDialog closes on Escape like one.
 class DialogFrame : public QObject {
     Q_OBJECT
 
@@ -58,6 +59,8 @@ public:
     static void install(QApplication& application);
     // Sizes `window` to its content and centres it on `window`'s parent window (or screen).
     static void place(QWidget& window);
+    // Grows `window` to the height its content needs at its width (never beyond the screen).
+    static void growToContent(QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

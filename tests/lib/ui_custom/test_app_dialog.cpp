@@ -25,6 +25,7 @@ private Q_SLOTS:
     void escapeRejects();
     void plainDialogIsSizedToItsContentAndCentred();
     void placedOnlyOnItsFirstShow();
+    void growsWhenAnErrorLineAppears();
     void dialogTypeWindowClosesOnEscape();
     void confirmRunsTheActionOnlyWhenConfirmed_data();
     void confirmRunsTheActionOnlyWhenConfirmed();
@@ -109,6 +110,27 @@ void TestAppDialog::placedOnlyOnItsFirstShow() {
     dialog.move(5, 5);
     dialog.show();
     QCOMPARE(dialog.pos(), QPoint(5, 5));
+}
+
+void TestAppDialog::growsWhenAnErrorLineAppears() {
+    QDialog dialog(m_window.get());
+    auto* column = new QVBoxLayout(&dialog);
+    auto* error = new QLabel(&dialog);
+    error->setWordWrap(true);
+    column->addWidget(error);
+    auto* next = new QLabel(QStringLiteral("Yangi narx"), &dialog);
+    column->addWidget(next);
+    dialog.resize(240, 60);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int before = dialog.height();
+    error->setText(
+        QStringLiteral("Ushbu filialda skidka qilish taqiqlangan (Asl narx: 12500). "
+                       "Mahsulot narxini asl narxdan pastga tushirib bo'lmaydi."));
+    QTRY_VERIFY(dialog.height() > before);
+    // The wrapped text has its full height and ends above the next line.
+    QTRY_VERIFY(error->height() >= error->heightForWidth(error->width()));
+    QVERIFY(error->geometry().bottom() < next->geometry().top());
 }
 
 void TestAppDialog::dialogTypeWindowClosesOnEscape() {

@@ -22,6 +22,9 @@ QLabel* statusBadge(const QString& name, const QString& color, QWidget* parent) 
     auto* badge = new QLabel(parent);
     badge->setObjectName(name);
     badge->setTextFormat(Qt::PlainText);
+    // A pill as high as its text, not the whole bar.
+    badge->setFixedHeight(20);
+    badge->setAlignment(Qt::AlignCenter);
     QColor tint(color);
     tint.setAlphaF(0.1);
     QColor border(color);
