@@ -22,6 +22,7 @@ namespace kavsar {
 namespace {
 
 constexpr const char* kPlacedProperty = "kavsarDialogPlaced";
+constexpr int kMinimumDialogWidth = 320;
 
 }  // namespace
 
@@ -116,6 +117,8 @@ void DialogFrame::place(QWidget& window) {
     QScreen* screen = anchor ? anchor->screen() : window.screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     QSize size = window.size().expandedTo(window.sizeHint()).expandedTo(window.minimumSize());
+    // A dialog is never a sliver: the desktop control set's dialogs are at least 320 wide.
+    size.setWidth(std::max(size.width(), kMinimumDialogWidth));
     size = size.boundedTo(available.size()).boundedTo(window.maximumSize());
     if (size != window.size())
         window.resize(size);

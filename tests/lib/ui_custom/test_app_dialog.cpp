@@ -24,6 +24,7 @@ private Q_SLOTS:
     void titleRowAndItsCloseButton();
     void escapeRejects();
     void plainDialogIsSizedToItsContentAndCentred();
+    void smallDialogIsAtLeastTheControlSetsWidth();
     void placedOnlyOnItsFirstShow();
     void growsWhenAnErrorLineAppears();
     void dialogTypeWindowClosesOnEscape();
@@ -98,6 +99,18 @@ void TestAppDialog::plainDialogIsSizedToItsContentAndCentred() {
     QVERIFY(dialog.height() >= 140);
     const QPoint offset = dialog.frameGeometry().center() - m_window->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("off by %1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestAppDialog::smallDialogIsAtLeastTheControlSetsWidth() {
+    // The cash desk's menu: four short buttons in a column.
+    QDialog dialog(m_window.get());
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new QPushButton(QStringLiteral("Bekor qilish"), &dialog));
+    dialog.resize(124, 128);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.width(), 320);
+    QCOMPARE(dialog.height(), std::max(128, dialog.sizeHint().height()));
 }
 
 void TestAppDialog::placedOnlyOnItsFirstShow() {
