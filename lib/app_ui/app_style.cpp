@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -18,6 +19,8 @@ namespace kavsar {
 namespace {
 
 Q_LOGGING_CATEGORY(lcStyle, "kavsar.style")
+
+constexpr qsizetype kIconCacheLimit = 2048;
 
 QPixmap emptyIconPixmap(int size) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -101,19 +104,29 @@ QPalette AppStyle::palette() {
 }
 
 QIcon AppStyle::icon(const QString& name, const QColor& color, int size) {
+    // Lists draw the same few icons on every row and again on every change of state: each is
+    // drawn once (the cache is dropped whole in the unlikely case it grows large).
+    static QHash<QString, QIcon> drawnIcons;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(color.rgba()).arg(size).arg(ratio);
+    if (const auto cached = drawnIcons.constFind(key); cached != drawnIcons.cend())
+        return cached.value();
+    QIcon made;
     const QString drawing = AppIcons::drawingPath(name);
-    if (!drawing.isEmpty()) {
-        QIcon drawn = drawnIcon(drawing, color, size);
-        if (!drawn.isNull())
-            return drawn;
+    if (!drawing.isEmpty())
+        made = drawnIcon(drawing, color, size);
+    if (made.isNull()) {
+        if (const char32_t codepoint = AppIcons::codepoint(name))
+            made = glyphIcon(codepoint, color, size);
     }
-    if (const char32_t codepoint = AppIcons::codepoint(name)) {
-        QIcon glyph = glyphIcon(codepoint, color, size);
-        if (!glyph.isNull())
-            return glyph;
+    if (made.isNull()) {
+        qCWarning(lcStyle) << "❌ Icon missing:" << name;
+        return {};
     }
-    qCWarning(lcStyle) << "❌ Icon missing:" << name;
-    return {};
+    if (drawnIcons.size() >= kIconCacheLimit)
+        drawnIcons.clear();
+    drawnIcons.insert(key, made);
+    return made;
 }
 
 QIcon AppStyle::controlIcon(char32_t glyph, const QColor& color, int size) {

@@ -1,8 +1,7 @@
 #include "navigation/home/home_screen.h"
 
-#include "app_router/placeholder_page.h"
-
 #include "api_client/api_client.h"
+#include "app_router/placeholder_page.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"

@@ -2,7 +2,6 @@
 
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
-
 #include "app_ui/app_toast.h"
 #include "image/pick_image.h"
 #include "navigation/profil/service/profile_service.h"

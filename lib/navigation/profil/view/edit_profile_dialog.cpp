@@ -1,9 +1,8 @@
 #include "navigation/profil/view/edit_profile_dialog.h"
 
+#include "api_client/api_client.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
-
-#include "api_client/api_client.h"
 #include "image/pick_image.h"
 #include "navigation/profil/service/profile_service.h"
 #include "navigation/profil/widgets/profile_avatar.h"

@@ -2,11 +2,9 @@
 
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
-
-#include "app_ui/plain_label.h"
-
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
+#include "app_ui/plain_label.h"
 #include "trade/trade_window/widgets/all_products_widget.h"
 
 #include <QDialog>

@@ -2,10 +2,8 @@
 
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
-
-#include "app_ui/plain_label.h"
-
 #include "app_ui/money_formatter.h"
+#include "app_ui/plain_label.h"
 
 #include <QDialog>
 #include <QEvent>
