@@ -160,6 +160,7 @@ private Q_SLOTS:
     void everyControlGlyphDraws_data();
     void everyControlGlyphDraws();
     void unknownNameDrawsNothing();
+    void eachIconIsDrawnOnce();
 };
 
 void TestIcons::theFontAndItsNamesAreCompiledIn() {
@@ -227,6 +228,14 @@ void TestIcons::unknownNameDrawsNothing() {
     QVERIFY(AppStyle::icon(QStringLiteral("no_such_icon_name"), Qt::black, 24).isNull());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Icon missing: glyph")));
     QVERIFY(AppStyle::controlIcon(0xE001, Qt::black, 24).isNull());
+}
+
+void TestIcons::eachIconIsDrawnOnce() {
+    const QIcon first = AppStyle::icon(QStringLiteral("search"), Qt::black, 24);
+    QCOMPARE(AppStyle::icon(QStringLiteral("search"), Qt::black, 24).cacheKey(), first.cacheKey());
+    QVERIFY(AppStyle::icon(QStringLiteral("search"), Qt::red, 24).cacheKey() != first.cacheKey());
+    QVERIFY(AppStyle::icon(QStringLiteral("search"), Qt::black, 20).cacheKey() != first.cacheKey());
+    QVERIFY(AppStyle::icon(QStringLiteral("menu"), Qt::black, 24).cacheKey() != first.cacheKey());
 }
 
 QTEST_MAIN(TestIcons)
