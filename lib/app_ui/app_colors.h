@@ -13,6 +13,14 @@ struct AppColors {
     // The digits in the name are historical; the value is what screens have always shown.
     static inline const QColor CL_9473EB = QColor::fromRgba(0xFF345CD0);
     static inline const QColor CL_FF3A44 = QColor::fromRgba(0xFFFF3A44);
+
+    // The surfaces and inks of the light theme the palette and the style sheet are built from.
+    static inline const QColor primary = blue;
+    static inline const QColor page = QColor::fromRgba(0xFFF2F4F8);
+    static inline const QColor text = QColor::fromRgba(0xFF111827);
+    static inline const QColor mutedText = QColor::fromRgba(0xFF6B7280);
+    static inline const QColor border = QColor::fromRgba(0xFFE5E7EB);
+    static inline const QColor danger = CL_FF3A44;
 };
 
 }  // namespace kavsar

@@ -1,9 +1,16 @@
 #include "app_ui/app_style.h"
 
+#include "app_ui/app_colors.h"
+#include "app_ui/app_icons.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QSvgRenderer>
 
@@ -13,10 +20,52 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStyle, "kavsar.style")
 
+constexpr qsizetype kIconCacheLimit = 2048;
+
+QPixmap emptyIconPixmap(int size) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QIcon drawnIcon(const QString& path, const QColor& color, int size) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QPixmap pixmap = emptyIconPixmap(size);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    // The drawings are black shapes; the colour is laid over what they cover.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(0, 0, size, size), color);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QIcon glyphIcon(char32_t codepoint, const QColor& color, int size) {
+    const QString family = AppIcons::fontFamily();
+    if (family.isEmpty())
+        return {};
+    QPixmap pixmap = emptyIconPixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(family);
+    font.setPixelSize(size);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&codepoint, 1));
+    painter.end();
+    return QIcon(pixmap);
+}
+
 }  // namespace
 
 void AppStyle::apply(QApplication& application) {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setPalette(palette());
     application.setStyleSheet(styleSheet());
 }
 
@@ -29,23 +78,75 @@ QString AppStyle::styleSheet() {
     return QString::fromUtf8(file.readAll());
 }
 
+QPalette AppStyle::palette() {
+    QPalette palette;
+    const QColor text = AppColors::text;
+    palette.setColor(QPalette::Window, AppColors::page);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, AppColors::white);
+    palette.setColor(QPalette::AlternateBase, AppColors::page);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, AppColors::mutedText);
+    palette.setColor(QPalette::Button, AppColors::white);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, AppColors::white);
+    palette.setColor(QPalette::Highlight, AppColors::blue);
+    palette.setColor(QPalette::HighlightedText, AppColors::white);
+    palette.setColor(QPalette::Link, AppColors::blue);
+    palette.setColor(QPalette::ToolTipBase, AppColors::text);
+    palette.setColor(QPalette::ToolTipText, AppColors::white);
+    palette.setColor(QPalette::Light, AppColors::white);
+    palette.setColor(QPalette::Mid, AppColors::border);
+    palette.setColor(QPalette::Dark, AppColors::mutedText);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, AppColors::mutedText);
+    return palette;
+}
+
 QIcon AppStyle::icon(const QString& name, const QColor& color, int size) {
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
-    if (!renderer.isValid()) {
+    // Lists draw the same few icons on every row and again on every change of state: each is
+    // drawn once (the cache is dropped whole in the unlikely case it grows large).
+    static QHash<QString, QIcon> drawnIcons;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(color.rgba()).arg(size).arg(ratio);
+    if (const auto cached = drawnIcons.constFind(key); cached != drawnIcons.cend())
+        return cached.value();
+    QIcon made;
+    const QString drawing = AppIcons::drawingPath(name);
+    if (!drawing.isEmpty())
+        made = drawnIcon(drawing, color, size);
+    if (made.isNull()) {
+        if (const char32_t codepoint = AppIcons::codepoint(name))
+            made = glyphIcon(codepoint, color, size);
+    }
+    if (made.isNull()) {
         qCWarning(lcStyle) << "❌ Icon missing:" << name;
         return {};
     }
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    // The drawings are black shapes; the colour is laid over what they cover.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRectF(0, 0, size, size), color);
-    painter.end();
-    return QIcon(pixmap);
+    if (drawnIcons.size() >= kIconCacheLimit)
+        drawnIcons.clear();
+    drawnIcons.insert(key, made);
+    return made;
+}
+
+QIcon AppStyle::controlIcon(char32_t glyph, const QColor& color, int size) {
+    const QString name = AppIcons::controlGlyphName(glyph);
+    if (name.isEmpty()) {
+        qCWarning(lcStyle) << "❌ Icon missing: glyph" << Qt::hex << uint(glyph);
+        return {};
+    }
+    return icon(name, color, size);
+}
+
+void AppStyle::setIcon(QAbstractButton& button, const QString& name, const QColor& color, int size) {
+    button.setText(QString());
+    button.setIcon(icon(name, color, size));
+    button.setIconSize(QSize(size, size));
+}
+
+void AppStyle::setIcon(QLabel& label, const QString& name, const QColor& color, int size) {
+    label.setPixmap(icon(name, color, size).pixmap(size, size));
+    label.setFixedSize(size, size);
 }
 
 }  // namespace kavsar

@@ -74,7 +74,7 @@ void CachedImage::paintEvent(QPaintEvent*) {
     }
     if (m_state == State::failed) {
         const QRect glyph(0, 0, kErrorGlyphSize, kErrorGlyphSize);
-        AppStyle::icon(QStringLiteral("error"), palette().color(QPalette::PlaceholderText), kErrorGlyphSize)
+        AppStyle::controlIcon(0xE783, palette().color(QPalette::PlaceholderText), kErrorGlyphSize)
             .paint(&painter, glyph.translated(rect().center() - glyph.center()));
         return;
     }

@@ -8,6 +8,7 @@
 #include "login/bloc/sign_in/persisted_state_store.h"
 #include "persistant_storage/persistant_storage.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -44,6 +45,7 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
                                            toolkit::channels::ChannelRegistry& channels) {
     Q_UNUSED(arguments);
     AppStyle::apply(*qApp);
+    DialogFrame::install(*qApp);
     // The store is opened first: the localisation layer keeps the chosen language in it.
     std::shared_ptr<QSettings> preferences = openPreferences();
     auto tr = std::make_shared<Tr>(*preferences, QLocale::system().name());

@@ -7,6 +7,7 @@
 #include "config/deployment_config.h"
 #include "notification/notification_provider.h"
 #include "notification/widgets/notification_center_widget.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -74,10 +75,11 @@ QWidget* TitleBarActions::makeBell(QWidget* parent) {
 QList<QWidget*> TitleBarActions::buildAppBarActions(QWidget* parent, const QString& path) {
     const QString route = path.section(u'?', 0, 0);
     const auto signOutButton = [this, parent] {
-        return makeButton(parent, QStringLiteral("signOutButton"), QStringLiteral("exit"), QString(), [this](QWidget*) {
-            if (m_hooks.signOut)
-                m_hooks.signOut();
-        });
+        return makeButton(parent, QStringLiteral("signOutButton"), QStringLiteral("exit"), QStringLiteral("Chiqish"),
+                          [this](QWidget* button) {
+                              if (m_hooks.signOut)
+                                  AppDialog::confirmSignOut(button, m_hooks.signOut);
+                          });
     };
 
     if (route == u"/a") {

@@ -2,6 +2,7 @@
 
 #include "api_client/api_client.h"
 #include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "login/bloc/menu/menu_service.h"
 #include "navigation/frame/sidebar_controller.h"
 #include "navigation/sidebar/sidebar_wrapper.h"
@@ -48,9 +49,10 @@ public:
         layout->setContentsMargins(8, 2, 2, 2);
         layout->setSpacing(6);
 
-        auto* icon = new QLabel(tab.route == kHomeRoute ? QStringLiteral("⌂") : QStringLiteral("▤"), this);
+        auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("desktopTabIcon"));
-        icon->setStyleSheet(active ? QStringLiteral("color:#337AFF;") : QStringLiteral("color:#6B7280;"));
+        AppStyle::setIcon(*icon, tab.route == kHomeRoute ? QStringLiteral("home") : QStringLiteral("tab"),
+                          active ? AppColors::blue : AppColors::mutedText, 16);
         layout->addWidget(icon);
 
         auto* title = new QLabel(this);
@@ -65,7 +67,7 @@ public:
 
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("desktopTabClose"));
-        close->setText(QStringLiteral("✕"));
+        AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 14);
         close->setToolTip(QStringLiteral("Yopish"));
         close->setAutoRaise(true);
         connect(close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
@@ -87,10 +89,11 @@ private:
     std::function<void()> m_onSelect;
 };
 
-QToolButton* stripButton(const QString& name, const QString& text, const QString& toolTip, QWidget* parent) {
+QToolButton* stripButton(const QString& name, const QString& icon, const QColor& color, const QString& toolTip,
+                         QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
+    AppStyle::setIcon(*button, icon, color, 20);
     button->setToolTip(toolTip);
     button->setAutoRaise(true);
     return button;
@@ -120,8 +123,8 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     titleBar->setStyleSheet(QStringLiteral("QFrame#frameTitleBar{background:#337AFF;}"));
     auto* titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setContentsMargins(8, 4, 8, 4);
-    auto* menuButton = stripButton(QStringLiteral("sidebarMenuButton"), QStringLiteral("☰"), QString(), titleBar);
-    menuButton->setStyleSheet(QStringLiteral("color:white;"));
+    auto* menuButton = stripButton(QStringLiteral("sidebarMenuButton"), QStringLiteral("menu"), AppColors::white,
+                                   QStringLiteral("Menyu"), titleBar);
     connect(menuButton, &QToolButton::clicked, this, [this] { m_sidebar.open(); });
     titleLayout->addWidget(menuButton);
     m_titleLabel = new QLabel(titleBar);
@@ -158,12 +161,12 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_chipsLayout->addStretch(1);
     scroll->setWidget(chips);
     stripLayout->addWidget(scroll, 1);
-    m_calculatorToggle = stripButton(QStringLiteral("calculatorToggle"), QStringLiteral("🖩"),
+    m_calculatorToggle = stripButton(QStringLiteral("calculatorToggle"), QStringLiteral("calculate"), AppColors::blue,
                                      QStringLiteral("Kalkulyator"), m_tabStrip);
     m_calculatorToggle->setCheckable(true);
     connect(m_calculatorToggle, &QToolButton::clicked, this, [this] { toggleCalculator(); });
     stripLayout->addWidget(m_calculatorToggle);
-    auto* newHome = stripButton(QStringLiteral("newHomeTabButton"), QStringLiteral("＋"),
+    auto* newHome = stripButton(QStringLiteral("newHomeTabButton"), QStringLiteral("add"), AppColors::blue,
                                 QStringLiteral("Yangi bosh sahifa"), m_tabStrip);
     connect(newHome, &QToolButton::clicked, this, [this] { addHomeTab(); });
     stripLayout->addWidget(newHome);

@@ -1,6 +1,7 @@
 #include "navigation/home/home_screen.h"
 
 #include "api_client/api_client.h"
+#include "app_router/placeholder_page.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
@@ -101,6 +102,10 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
     }
     m_tabButtons.first()->setChecked(true);
     layout->addWidget(bottom);
+    connect(&m_context.tr, &Tr::languageChanged, this, [this, keys = items] {
+        for (qsizetype i = 0; i < keys.size() && i < m_tabButtons.size(); ++i)
+            m_tabButtons[i]->setText(m_context.tr.text(keys[i].first));
+    });
 
     m_aiButton = new QToolButton(this);
     m_aiButton->setObjectName(QStringLiteral("aiChatButton"));
@@ -281,8 +286,14 @@ void HomeScreen::showBody(int index) {
             index == 1 ? m_context.parts.usageHealthPage : m_context.parts.profilePage;
         auto* holder = new QVBoxLayout(current);
         holder->setContentsMargins(0, 0, 0, 0);
-        if (factory)
+        if (factory) {
             holder->addWidget(factory(current));
+        } else {
+            // A page whose feature is not built yet still says what it is.
+            const QString name =
+                index == 1 ? QStringLiteral("BusinessUsageHealthPage") : QStringLiteral("ProfilScreen");
+            holder->addWidget(new PlaceholderPage(name, m_tabButtons[index]->text(), current));
+        }
     }
     m_tabs->setCurrentIndex(index);
     m_aiButton->raise();

@@ -1,5 +1,7 @@
 #include "navigation/sidebar/profile_editor_dialog.h"
 
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "image/pick_image.h"
 #include "navigation/profil/service/profile_service.h"
@@ -29,15 +31,15 @@ QLineEdit* field(const QString& name, const QString& text, QWidget* parent) {
 // The eye button at the end of a password field.
 void addEye(QLineEdit* edit, const QString& name) {
     edit->setEchoMode(QLineEdit::Password);
-    QAction* eye = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+    QAction* eye = edit->addAction(AppStyle::icon(QStringLiteral("visibility_off"), AppColors::mutedText, 20),
+                                   QLineEdit::TrailingPosition);
     eye->setObjectName(name);
-    eye->setText(QStringLiteral("👁"));
     eye->setCheckable(true);
     QObject::connect(eye, &QAction::toggled, edit, [edit, eye](bool shown) {
         edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setText(shown ? QStringLiteral("👁") : QStringLiteral("◡"));
+        eye->setIcon(AppStyle::icon(shown ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+                                    AppColors::mutedText, 20));
     });
-    eye->setText(QStringLiteral("◡"));
 }
 
 std::optional<QString> unlessEmpty(const QString& text) {

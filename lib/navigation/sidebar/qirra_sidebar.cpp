@@ -8,6 +8,7 @@
 #include "login/widgets/home_grid/menu_opener.h"
 #include "navigation/profil/service/profile_service.h"
 #include "navigation/sidebar/profile_editor_dialog.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -407,8 +408,12 @@ void QirraSidebar::renderActions() {
     }
     items.append(
         {QStringLiteral("downloads"), text(QStringLiteral("downloads_label")), QColor(0xFF, 0x70, 0x00), 0, {}});
-    items.append({QStringLiteral("logout"), text(QStringLiteral("logout_label")), QColor(0xFF, 0x3A, 0x44), 0,
-                  m_options.hooks.signOut});
+    std::function<void()> signOut;
+    if (m_options.hooks.signOut) {
+        signOut = [this] { AppDialog::confirmSignOut(this, m_options.hooks.signOut); };
+    }
+    items.append(
+        {QStringLiteral("logout"), text(QStringLiteral("logout_label")), QColor(0xFF, 0x3A, 0x44), 0, signOut});
     items.append({QStringLiteral("settings"), text(QStringLiteral("settings_label")), QColor(0x14, 0xB8, 0xA6), 0, {}});
 
     auto* grid = new QWidget(this);

@@ -72,6 +72,7 @@ private Q_SLOTS:
 
         // Signing out from the app bar.
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
+        confirmSignOut();
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);
     }
 
@@ -80,6 +81,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("drawerButton")), Qt::LeftButton);
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("drawerSignOut")), Qt::LeftButton);
+        confirmSignOut();
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);
     }
 
@@ -93,6 +95,14 @@ private Q_SLOTS:
     }
 
 private:
+    // Sign-out asks first; the question belongs to the program's window.
+    void confirmSignOut() {
+        QPushButton* accept = nullptr;
+        QTRY_VERIFY(
+            (accept = m_program.app().window()->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))));
+        QTest::mouseClick(accept, Qt::LeftButton);
+    }
+
     toolkit::router::Router& router() { return m_program.router(); }
 
     trade::TraderDashboardPage* signInAsSeller() {

@@ -1,6 +1,7 @@
 #include "login/view/register/register_screen.h"
 
 #include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "login/view/register/colored_text.h"
 #include "login/view/register/map_view.h"
 #include "services/translation/tr.h"
@@ -60,8 +61,10 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     appBar->addWidget(title, 1);
-    m_reset = new QPushButton(QStringLiteral("🗑"), this);
+    m_reset = new QPushButton(this);
     m_reset->setObjectName(QStringLiteral("registerReset"));
+    m_reset->setFlat(true);
+    AppStyle::setIcon(*m_reset, QStringLiteral("delete"), AppColors::mutedText, 22);
     m_reset->setToolTip(QStringLiteral("Hammasini boshidan boshlash"));
     connect(m_reset, &QPushButton::clicked, m_wizard, &RegistrationWizard::resetRegistration);
     appBar->addWidget(m_reset);
@@ -86,16 +89,18 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
     m_inputRow = new QWidget(m_inputArea);
     auto* inputRow = new QHBoxLayout(m_inputRow);
     inputRow->setContentsMargins(0, 0, 0, 0);
-    auto* video = new QPushButton(QStringLiteral("🎥"), m_inputRow);
+    auto* video = new QPushButton(m_inputRow);
     video->setObjectName(QStringLiteral("registerVideo"));
-    video->setStyleSheet(QStringLiteral("color: red;"));
+    video->setFlat(true);
+    AppStyle::setIcon(*video, QStringLiteral("videocam"), AppColors::red, 22);
     inputRow->addWidget(video);
     m_input = new QLineEdit(m_inputRow);
     m_input->setObjectName(QStringLiteral("registerInput"));
     m_input->setPlaceholderText(m_tr.text(QStringLiteral("Xabar yozing...")));
     inputRow->addWidget(m_input, 1);
-    m_send = new QPushButton(QStringLiteral("➤"), m_inputRow);
+    m_send = new QPushButton(m_inputRow);
     m_send->setObjectName(QStringLiteral("registerSend"));
+    AppStyle::setIcon(*m_send, QStringLiteral("send"), AppColors::white, 18);
     m_send->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; "
                                          "min-width: 32px; min-height: 32px; }")
                               .arg(AppColors::blue.name(QColor::HexRgb)));

@@ -3,6 +3,7 @@
 #include "api_client/api_client.h"
 #include "app_router/redirect_rules.h"
 #include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "login/bloc/sign_in/user_storage_to.h"
 #include "login/view/sign_in/login_widgets.h"
@@ -120,7 +121,8 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     auto* centre = new QWidget;
     auto* centreRow = new QHBoxLayout(centre);
     centreRow->addStretch();
-    centreRow->addWidget(content, 1);
+    // Centred both ways: on a tall window the form sits in the middle, not at the top.
+    centreRow->addWidget(content, 1, Qt::AlignVCenter);
     centreRow->addStretch();
     scroll->setWidget(centre);
 
@@ -128,14 +130,15 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
 
-    column->addWidget(new RichTypewriterText(text("welcome_part1"), text("welcome_part2"), content));
+    auto* welcome = new RichTypewriterText(text("welcome_part1"), text("welcome_part2"), content);
+    column->addWidget(welcome);
 
     const LoginState& start = m_bloc.state();
     m_login->setParent(content);
     m_login->setObjectName(QStringLiteral("loginField"));
-    m_login->setPlaceholderText(text("login_hint"));
+    translated("login_hint", [this](const QString& hint) { m_login->setPlaceholderText(hint); });
     m_login->setText(start.login);
-    m_login->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QLineEdit::LeadingPosition);
+    m_login->addAction(AppStyle::icon(QStringLiteral("person"), AppColors::mutedText, 20), QLineEdit::LeadingPosition);
     m_login->setMinimumHeight(44);
     connect(m_login, &QLineEdit::textChanged, this,
             [this](const QString& value) { m_bloc.add(UserLoginChanged{value}); });
@@ -144,9 +147,10 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     auto* passwordRow = new QHBoxLayout;
     m_password->setParent(content);
     m_password->setObjectName(QStringLiteral("passwordField"));
-    m_password->setPlaceholderText(text("password"));
+    translated("password", [this](const QString& hint) { m_password->setPlaceholderText(hint); });
     m_password->setText(start.password);
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->addAction(AppStyle::icon(QStringLiteral("lock"), AppColors::mutedText, 20), QLineEdit::LeadingPosition);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
     m_password->setMinimumHeight(44);
     connect(m_password, &QLineEdit::textChanged, this,
@@ -163,7 +167,8 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
 
     auto* rememberRow = new QHBoxLayout;
     auto* rememberColumn = new QVBoxLayout;
-    auto* rememberLabel = new QLabel(text("remember_me"), content);
+    auto* rememberLabel = new QLabel(content);
+    translated("remember_me", [rememberLabel](const QString& label) { rememberLabel->setText(label); });
     rememberLabel->setTextFormat(Qt::PlainText);
     m_remember->setParent(content);
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
@@ -177,7 +182,8 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     toggleRow->addStretch();
     rememberColumn->addWidget(rememberLabel);
     rememberColumn->addLayout(toggleRow);
-    auto* forgot = new QPushButton(text("forgot_password"), content);
+    auto* forgot = new QPushButton(content);
+    translated("forgot_password", [forgot](const QString& label) { forgot->setText(label); });
     forgot->setObjectName(QStringLiteral("forgotPasswordButton"));
     forgot->setFlat(true);
     forgot->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; border: none;").arg(AppColors::blue.name()));
@@ -188,7 +194,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
 
     m_submit->setParent(content);
     m_submit->setObjectName(QStringLiteral("loginButton"));
-    m_submit->setText(text("login"));
+    translated("login", [this](const QString& label) { m_submit->setText(label); });
     m_submit->setMinimumHeight(48);
     connect(m_submit, &QPushButton::clicked, this, &LoginView::submit);
     connect(m_login, &QLineEdit::returnPressed, this, &LoginView::submit);
@@ -214,15 +220,18 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     if (m_deps.openAuditChat) {
         QPushButton* audit =
             outlined(text("free_audit"), AppColors::blue.name(), QStringLiteral("freeAuditButton"), content);
+        translated("free_audit", [audit](const QString& label) { audit->setText(label); });
         connect(audit, &QPushButton::clicked, this, [this] { runFreeAudit(); });
         column->addWidget(audit);
     }
     QPushButton* signUp = outlined(text("sign_up"), QStringLiteral("#2E7D32"), QStringLiteral("signUpButton"), content);
+    translated("sign_up", [signUp](const QString& label) { signUp->setText(label); });
     connect(signUp, &QPushButton::clicked, this, [this] { handleRegisterFlow(); });
     column->addWidget(signUp);
     if (m_deps.showWhoIsThisFor) {
         QPushButton* who = outlined(QStringLiteral("▶ ") + text("program_who_for"), AppColors::blue.name(),
                                     QStringLiteral("whoIsThisForButton"), content);
+        translated("program_who_for", [who](const QString& label) { who->setText(QStringLiteral("▶ ") + label); });
         connect(who, &QPushButton::clicked, this, [this] { m_deps.showWhoIsThisFor(this); });
         column->addWidget(who);
     }
@@ -240,19 +249,30 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
         column->addWidget(language, 0, Qt::AlignHCenter);
     }
 
-    auto* terms = new QPushButton(text("terms_agreement"), content);
+    // A line of text that wraps instead of being cut at a narrow width; a click opens the terms.
+    auto* terms = new QLabel(content);
     terms->setObjectName(QStringLiteral("termsButton"));
-    terms->setFlat(true);
-    terms->setStyleSheet(QStringLiteral("color: grey; text-decoration: underline; border: none;"));
-    connect(terms, &QPushButton::clicked, this, [this] {
+    terms->setTextFormat(Qt::RichText);
+    terms->setWordWrap(true);
+    terms->setAlignment(Qt::AlignCenter);
+    terms->setCursor(Qt::PointingHandCursor);
+    translated("terms_agreement", [terms](const QString& label) {
+        terms->setText(QStringLiteral("<a href=\"terms\" style=\"color: grey;\">%1</a>").arg(label.toHtmlEscaped()));
+    });
+    connect(terms, &QLabel::linkActivated, this, [this] {
         if (m_deps.tr) {
             TermsDialog::showTermsDialog(*m_deps.tr, this);
         }
     });
-    column->addWidget(terms, 0, Qt::AlignHCenter);
-    column->addStretch();
+    column->addWidget(terms);
 
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &LoginView::onState);
+    if (m_deps.tr) {
+        connect(m_deps.tr, &Tr::languageChanged, this, [this, welcome] {
+            welcome->setParts(text("welcome_part1"), text("welcome_part2"));
+            retranslate();
+        });
+    }
     render();
 
     // Opening "/login" always leaves the AI-assistant-only mode; nothing waits for the write.
@@ -269,6 +289,17 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
 }
 
 LoginView::~LoginView() = default;
+
+void LoginView::translated(const char* key, std::function<void(const QString&)> apply) {
+    apply(text(key));
+    m_translations.append({key, std::move(apply)});
+}
+
+void LoginView::retranslate() {
+    for (const auto& [key, apply] : m_translations)
+        apply(text(key));
+    render();
+}
 
 QString LoginView::text(const char* key) const {
     const QString name = QString::fromLatin1(key);
@@ -294,7 +325,8 @@ void LoginView::render() {
                                 .arg(valid ? AppColors::blue.name() : QStringLiteral("#BDBDBD")));
     m_password->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
     // The eye shows what a click does: "visibility" while hidden, crossed out while shown.
-    m_visibility->setText(m_passwordHidden ? QStringLiteral("👁") : QStringLiteral("🚫"));
+    AppStyle::setIcon(*m_visibility, m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+                      AppColors::mutedText, 20);
     m_visibility->setToolTip(m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
     m_rememberState->setText(state.isSaved ? QStringLiteral("✔ ") + text("yes") : QStringLiteral("⇠ ") + text("no"));
     m_rememberState->setStyleSheet(state.isSaved ? QStringLiteral("color: %1;").arg(AppColors::blue.name())

@@ -82,6 +82,9 @@ public:
 private:
     QString text(const char* key) const;
     void render();
+    // Shows the translation of `key` through `apply` now and again whenever the language changes.
+    void translated(const char* key, std::function<void(const QString&)> apply);
+    void retranslate();
     void onState();
     void submit();
     QCoro::Task<void> onSuccess();
@@ -97,6 +100,7 @@ private:
     bool m_startRegistration;
     bool m_registrationStarted = false;
     bool m_passwordHidden = true;
+    QList<std::pair<const char*, std::function<void(const QString&)>>> m_translations;
     LoginStatus m_lastStatus = LoginStatus::initial;
 
     QLineEdit* m_login;

@@ -58,6 +58,13 @@ QString RichTypewriterText::markupOf(const QString& text, qsizetype count) {
     return markup;
 }
 
+void RichTypewriterText::setParts(const QString& part1, const QString& part2) {
+    m_fullText = part1 + QLatin1String(kBrandWord) + part2;
+    m_timer->stop();
+    m_shown = m_fullText.size();
+    setText(markupOf(m_fullText, m_shown));
+}
+
 void RichTypewriterText::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
     if (m_shown < m_fullText.size()) {

@@ -24,6 +24,8 @@ public:
     RichTypewriterText(const QString& part1, const QString& part2, QWidget* parent = nullptr);
 
     const QString& fullText() const { return m_fullText; }
+    // A new language's text, shown whole at once: the greeting has already been typed.
+    void setParts(const QString& part1, const QString& part2);
     qsizetype shownCharacters() const { return m_shown; }
     // The markup of the first `count` characters of `text`; plain text escaped.
     static QString markupOf(const QString& text, qsizetype count);

@@ -107,7 +107,8 @@ BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent
 
 BalanceHistoryPage* BalanceHistoryPage::open(QWidget* context, CashDeskContext cashDesk) {
     auto* page = new BalanceHistoryPage(cashDesk, context ? context->window() : nullptr);
-    page->setWindowFlag(Qt::Window);
+    // Over the window it was opened from, centred and closed by Escape like the other dialogs.
+    page->setWindowFlags(Qt::Dialog);
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->resize(900, 700);
     page->show();

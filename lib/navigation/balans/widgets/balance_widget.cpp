@@ -3,6 +3,8 @@
 #include "app_ui/plain_label.h"
 
 #include "api_client/api_client.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "navigation/balans/view/balance_action_dialogs.h"
 #include "services/translation/tr.h"
@@ -176,7 +178,7 @@ QWidget* BalanceWidget::makeCard(const boost::json::object& entry) {
     top->addWidget(plainLabel(currency, card, QStringLiteral("balanceCurrency")), 1);
     auto* edit = new QToolButton(card);
     edit->setObjectName(QStringLiteral("balanceEditButton"));
-    edit->setText(QStringLiteral("✎"));
+    AppStyle::setIcon(*edit, QStringLiteral("edit"), AppColors::white, 18);
     edit->setAutoRaise(true);
     connect(edit, &QToolButton::clicked, this, [this, currency] { openActions(currency); });
     top->addWidget(edit, 0, Qt::AlignTop | Qt::AlignRight);
@@ -223,7 +225,10 @@ LabeledBalanceWidget::LabeledBalanceWidget(CashDeskContext context, BalanceWidge
     m_label->setObjectName(QStringLiteral("balanceBranchLabel"));
     auto* row = new QHBoxLayout(m_label);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(plainLabel(QStringLiteral("🏪"), m_label, QStringLiteral("balanceBranchIcon")));
+    auto* shop = new QLabel(m_label);
+    shop->setObjectName(QStringLiteral("balanceBranchIcon"));
+    AppStyle::setIcon(*shop, QStringLiteral("store"), AppColors::blue, 18);
+    row->addWidget(shop);
     m_labelText = plainLabel(QString(), m_label, QStringLiteral("balanceBranchName"));
     row->addWidget(m_labelText, 1);
     m_label->hide();

@@ -26,6 +26,9 @@ constexpr double kMinSweep = 0.12 * kPi;
 constexpr double kDepth = 12;
 constexpr double kTipRadius = 5;
 constexpr int kChartHeight = 300;
+// The widest a slice reaches from the centre (the largest radius) and the gap kept to the legend.
+constexpr int kPieReach = 150;
+constexpr int kPieClearance = 8;
 constexpr int kSliceMs = 800;
 constexpr int kSliceDelayMs = 300;
 
@@ -98,7 +101,7 @@ QString formatSom(double amount) {
 
 AnimatedPieChart::AnimatedPieChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("animatedPieChart"));
-    setMinimumHeight(kChartHeight);
+    setFixedHeight(kChartHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (auto& animation : m_animations) {
         animation = new QVariantAnimation(this);
@@ -176,7 +179,27 @@ void AnimatedPieChart::resizeEvent(QResizeEvent* event) {
 
 void AnimatedPieChart::placeLegend() {
     m_legend->adjustSize();
-    m_legend->move(width() - m_legend->width() - 1, kChartHeight - m_legend->height() - 3);
+    // The legend sits at the bottom right over the chart's area; the pie moves left to keep
+    // clear of it, and where the area is too narrow for both side by side the legend goes
+    // under the pie instead of over it.
+    const int legendLeft = width() - m_legend->width() - 1;
+    const bool beside = legendLeft - kPieClearance >= 2 * kPieReach;
+    if (beside || width() <= 0) {
+        setFixedHeight(kChartHeight);
+        m_legend->move(legendLeft, kChartHeight - m_legend->height() - 3);
+    } else {
+        setFixedHeight(kChartHeight + m_legend->height() + 6);
+        m_legend->move(std::max(0, (width() - m_legend->width()) / 2), kChartHeight + 3);
+    }
+}
+
+double AnimatedPieChart::pieCentreX() const {
+    const double centred = width() / 2.0;
+    if (!m_legend->isVisibleTo(this) || m_legend->y() >= kChartHeight)
+        return centred;
+    // Left of the legend when the centred pie would run under it.
+    const double clear = m_legend->x() - kPieClearance - kPieReach;
+    return std::max(double(kPieReach), std::min(centred, clear));
 }
 
 void AnimatedPieChart::paintEvent(QPaintEvent*) {
@@ -185,7 +208,7 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(width() / 2.0, kChartHeight / 2.0);
+    const QPointF centre(pieCentreX(), kChartHeight / 2.0);
     painter.translate(centre);
     painter.scale(m_scale, m_scale);
     painter.translate(-centre);

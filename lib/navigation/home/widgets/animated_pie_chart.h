@@ -54,6 +54,8 @@ public:
     PieFigures figures() const { return m_figures; }
     PieProgress progress() const;
     QStringList legendTexts() const;
+    // Where the pie's centre is drawn: the middle, or left of the legend where that would cover it.
+    double pieCentreX() const;
     // The page's entrance: the pie is drawn this much enlarged around its centre (it may
     // overshoot 1 on its way in).
     void setScale(qreal scale);

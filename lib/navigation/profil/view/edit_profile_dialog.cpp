@@ -1,6 +1,8 @@
 #include "navigation/profil/view/edit_profile_dialog.h"
 
 #include "api_client/api_client.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "image/pick_image.h"
 #include "navigation/profil/service/profile_service.h"
 #include "navigation/profil/widgets/profile_avatar.h"
@@ -42,13 +44,14 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent) {
     box->setEchoMode(QLineEdit::Password);
     box->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     box->setStyleSheet(kHiddenStyle);
-    QAction* eye =
-        box->addAction(parent->style()->standardIcon(QStyle::SP_DialogNoButton), QLineEdit::TrailingPosition);
+    QAction* eye = box->addAction(AppStyle::icon(QStringLiteral("visibility_off"), AppColors::mutedText, 20),
+                                  QLineEdit::TrailingPosition);
     eye->setObjectName(name + QStringLiteral("Eye"));
     eye->setCheckable(true);
     QObject::connect(eye, &QAction::toggled, box, [box, eye](bool shown) {
         box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setIcon(box->style()->standardIcon(shown ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton));
+        eye->setIcon(AppStyle::icon(shown ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+                                    AppColors::mutedText, 20));
     });
     return box;
 }

@@ -12,6 +12,7 @@
 #include "trade/dashboard/service/trader_stats.h"
 #include "trade/dashboard/widgets/persistent_check_in_toggle.h"
 #include "trade/dashboard/widgets/trader_menu_grid.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -199,7 +200,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
         appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QStringLiteral("Chiqish"), bar);
     connect(exit, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
-            m_services.signOut();
+            AppDialog::confirmSignOut(this, m_services.signOut);
     });
     row->addWidget(exit);
     return bar;
@@ -286,7 +287,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     signOut->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
     connect(signOut, &QPushButton::clicked, this, [this] {
         if (m_services.signOut)
-            m_services.signOut();
+            AppDialog::confirmSignOut(this, m_services.signOut);
     });
     column->addWidget(signOut);
     column->addStretch();

@@ -1,5 +1,7 @@
 #include "trade/fetch_trades/held_sales_dialog/held_trades_list_dialog.h"
 
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
 
 #include <QFrame>
@@ -16,6 +18,21 @@
 
 namespace kavsar::trade {
 
+namespace {
+
+// A small chip: the icon and the text beside it; the text label carries `name`.
+QLabel* heldTradeChip(QBoxLayout& row, const QString& icon, const QString& text, const QString& name, QWidget* parent) {
+    auto* glyph = new QLabel(parent);
+    AppStyle::setIcon(*glyph, icon, AppColors::mutedText, 14);
+    row.addWidget(glyph);
+    QLabel* label = plainLabel(text, parent, name);
+    row.addWidget(label);
+    row.addSpacing(8);
+    return label;
+}
+
+}  // namespace
+
 QString heldTotalText(double totalSum) {
     const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
     return uz.toString(qint64(std::llround(totalSum))) + QStringLiteral(" so'm");
@@ -30,8 +47,11 @@ HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* paren
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(plainLabel(QStringLiteral("Ushlab turilganlar"), this), 1);
-    auto* close = new QPushButton(QStringLiteral("×"), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("heldTradesClose"));
+    close->setFlat(true);
+    close->setToolTip(QStringLiteral("Yopish"));
+    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 18);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
     auto* divider = new QFrame(this);
@@ -43,7 +63,7 @@ HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* paren
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
     auto* pause = new QLabel(empty);
-    pause->setPixmap(style()->standardIcon(QStyle::SP_MediaPause).pixmap(48, 48));
+    pause->setPixmap(AppStyle::icon(QStringLiteral("pause_circle"), AppColors::mutedText, 48).pixmap(48, 48));
     pause->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(pause);
     auto* emptyText = plainLabel(QStringLiteral("Ushlab turilgan savdolar yo'q"), empty);
@@ -111,26 +131,28 @@ void HeldTradesListDialog::render() {
         nameLabel->setToolTip(name);
         middle->addWidget(nameLabel);
         auto* chips = new QHBoxLayout;
-        auto* time = plainLabel(QStringLiteral("🕒 ") + trade.heldAt.toString(QStringLiteral("HH:mm")), entry);
-        time->setObjectName(QStringLiteral("heldTradeTime"));
-        chips->addWidget(time);
-        auto* lines = plainLabel(QStringLiteral("🛍 %1 ta").arg(trade.products.size()), entry);
-        lines->setObjectName(QStringLiteral("heldTradeLines"));
-        chips->addWidget(lines);
+        heldTradeChip(*chips, QStringLiteral("schedule"), trade.heldAt.toString(QStringLiteral("HH:mm")),
+                      QStringLiteral("heldTradeTime"), entry);
+        heldTradeChip(*chips, QStringLiteral("shopping_bag"), QStringLiteral("%1 ta").arg(trade.products.size()),
+                      QStringLiteral("heldTradeLines"), entry);
         chips->addStretch();
         middle->addLayout(chips);
         row->addLayout(middle, 1);
 
         auto* right = new QVBoxLayout;
-        auto* remove = new QPushButton(QStringLiteral("×"), entry);
+        auto* remove = new QPushButton(entry);
         remove->setObjectName(QStringLiteral("heldTradeRemove"));
         remove->setFlat(true);
+        remove->setToolTip(QStringLiteral("O'chirish"));
+        AppStyle::setIcon(*remove, QStringLiteral("close"), AppColors::mutedText, 14);
         right->addWidget(remove, 0, Qt::AlignRight);
         auto* total = plainLabel(heldTotalText(trade.totalSum), entry);
         total->setObjectName(QStringLiteral("heldTradeTotal"));
         right->addWidget(total, 0, Qt::AlignRight);
-        auto* resume = new QPushButton(QStringLiteral("▶ Davom etish"), entry);
+        auto* resume = new QPushButton(AppStyle::icon(QStringLiteral("play_arrow"), AppColors::white, 16),
+                                       QStringLiteral("Davom etish"), entry);
         resume->setObjectName(QStringLiteral("heldTradeResume"));
+        resume->setProperty("role", QStringLiteral("primary"));
         right->addWidget(resume, 0, Qt::AlignRight);
         row->addLayout(right);
 

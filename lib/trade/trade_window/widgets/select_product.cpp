@@ -1,9 +1,10 @@
 #include "trade/trade_window/widgets/select_product.h"
 
-#include "app_ui/plain_label.h"
-
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
+#include "app_ui/plain_label.h"
 #include "trade/trade_window/widgets/all_products_widget.h"
 
 #include <QDialog>
@@ -58,14 +59,17 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
     m_field->setObjectName(QStringLiteral("productSearchField"));
     m_field->setFixedHeight(40);
     m_field->setClearButtonEnabled(false);
+    m_field->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 20), QLineEdit::LeadingPosition);
     m_field->installEventFilter(this);
     m_scanButton = new QToolButton(this);
     m_scanButton->setObjectName(QStringLiteral("cameraScanButton"));
-    m_scanButton->setText(QStringLiteral("⌗"));
+    AppStyle::setIcon(*m_scanButton, QStringLiteral("qr_code_scanner"), AppColors::blue, 22);
+    m_scanButton->setAutoRaise(true);
     m_scanButton->setFocusPolicy(Qt::NoFocus);
     m_catalogueButton = new QToolButton(this);
     m_catalogueButton->setObjectName(QStringLiteral("catalogueButton"));
-    m_catalogueButton->setText(QStringLiteral("▦"));
+    AppStyle::setIcon(*m_catalogueButton, QStringLiteral("grid_view"), AppColors::blue, 22);
+    m_catalogueButton->setAutoRaise(true);
     m_catalogueButton->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_field, 1);
     row->addWidget(m_scanButton);

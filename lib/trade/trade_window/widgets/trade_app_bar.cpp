@@ -1,5 +1,8 @@
 #include "trade/trade_window/widgets/trade_app_bar.h"
 
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,9 @@ QLabel* statusBadge(const QString& name, const QString& color, QWidget* parent) 
     auto* badge = new QLabel(parent);
     badge->setObjectName(name);
     badge->setTextFormat(Qt::PlainText);
+    // A pill as high as its text, not the whole bar.
+    badge->setFixedHeight(20);
+    badge->setAlignment(Qt::AlignCenter);
     QColor tint(color);
     tint.setAlphaF(0.1);
     QColor border(color);
@@ -29,10 +35,12 @@ QLabel* statusBadge(const QString& name, const QString& color, QWidget* parent) 
     return badge;
 }
 
-QToolButton* barButton(const QString& name, const QString& text, const QString& tooltip, QWidget* parent) {
+QToolButton* barButton(const QString& name, const QString& icon, const QColor& color, const QString& tooltip,
+                       QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
+    button->setAutoRaise(true);
+    AppStyle::setIcon(*button, icon, color, 24);
     button->setToolTip(tooltip);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -71,7 +79,7 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
 
-    auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("⌂"), QString(), this);
+    auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("home"), AppColors::blue, QString(), this);
     connect(home, &QToolButton::clicked, this, [this] {
         if (m_goHome)
             m_goHome();
@@ -93,11 +101,12 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
         row->addWidget(chip);
     row->addStretch();
 
-    auto* returns = barButton(QStringLiteral("returnButton"), QStringLiteral("↩"), QStringLiteral("Qaytarish"), this);
+    auto* returns = barButton(QStringLiteral("returnButton"), QStringLiteral("keyboard_return"), AppColors::orange,
+                              QStringLiteral("Qaytarish"), this);
     connect(returns, &QToolButton::clicked, this, [this] { m_context.dialogs.openSoldProductsReport(window()); });
     row->addWidget(returns);
-    auto* held =
-        barButton(QStringLiteral("heldTradesButton"), QStringLiteral("🕑"), QStringLiteral("Qoralamalar"), this);
+    auto* held = barButton(QStringLiteral("heldTradesButton"), QStringLiteral("history"), AppColors::blue,
+                           QStringLiteral("Qoralamalar"), this);
     connect(held, &QToolButton::clicked, this,
             [this] { m_context.dialogs.showHeldTradesListDialog(window(), m_context.bloc); });
     row->addWidget(held);
@@ -107,7 +116,8 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
     m_heldBadge->setStyleSheet(
         QStringLiteral("background:red;color:white;border-radius:8px;font-size:10px;padding:0 4px;"));
     row->addWidget(m_heldBadge);
-    auto* gear = barButton(QStringLiteral("settingsButton"), QStringLiteral("⚙"), QString(), this);
+    auto* gear =
+        barButton(QStringLiteral("settingsButton"), QStringLiteral("settings"), AppColors::mutedText, QString(), this);
     connect(gear, &QToolButton::clicked, this, [this, gear] {
         QMenu* menu = buildSettingsMenu();
         menu->popup(gear->mapToGlobal(QPoint(0, gear->height())));
@@ -173,6 +183,8 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     QAction* currency =
         menu->addAction(dollarSale ? QStringLiteral("So'mga o'tkazish") : QStringLiteral("Dollarga o'tkazish"));
     currency->setObjectName(QStringLiteral("currencyAction"));
+    currency->setIcon(AppStyle::icon(QStringLiteral("monetization_on"),
+                                     dollarSale ? QColor::fromRgba(0xFF2E9E4F) : AppColors::mutedText, 18));
     connect(currency, &QAction::triggered, this,
             [this, dollarSale] { m_context.bloc.add(DollarToggled{!dollarSale}); });
     menu->addSeparator();
@@ -211,6 +223,7 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     QAction* drafts =
         menu->addAction(held > 0 ? QStringLiteral("Qoralamalar (%1)").arg(held) : QStringLiteral("Qoralamalar"));
     drafts->setObjectName(QStringLiteral("draftsAction"));
+    drafts->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::blue, 18));
     connect(drafts, &QAction::triggered, this,
             [this] { m_context.dialogs.showHeldTradesListDialog(window(), m_context.bloc); });
     return menu;

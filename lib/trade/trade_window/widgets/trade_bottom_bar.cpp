@@ -1,6 +1,7 @@
 #include "trade/trade_window/widgets/trade_bottom_bar.h"
 
 #include "app_ui/app_toast.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -125,8 +126,7 @@ QList<TradeBottomBar::Button> TradeBottomBar::newSaleButtons() {
                         state.isValid(), hidden, [this, method] { quickPay(method); }});
         }
     }
-    row.append({QStringLiteral("clearButton"), text("clear"), kRed, true, hidden,
-                [this] { m_context.bloc.add(ClearTrade{}); }});
+    row.append({QStringLiteral("clearButton"), text("clear"), kRed, true, hidden, [this] { askToClearCart(); }});
     return row;
 }
 
@@ -183,6 +183,21 @@ QCoro::Task<void> TradeBottomBar::applyDiscount() {
     if (!self || !result)
         co_return;
     m_context.bloc.add(ApplyDiscount{result->value, result->isPercent});
+}
+
+void TradeBottomBar::askToClearCart() {
+    // An empty cart has nothing to lose.
+    if (m_context.bloc.state().selectedProducts.isEmpty()) {
+        m_context.bloc.add(ClearTrade{});
+        return;
+    }
+    const QPointer<TradeBottomBar> self(this);
+    const AppDialog::Confirmation question{text("clear"), QStringLiteral("Savatdagi barcha mahsulotlar o‘chirilsinmi?"),
+                                           text("clear"), QStringLiteral("Bekor qilish"), true};
+    AppDialog::confirm(this, question, [self] {
+        if (self)
+            self->m_context.bloc.add(ClearTrade{});
+    });
 }
 
 QCoro::Task<void> TradeBottomBar::takeOrder() {

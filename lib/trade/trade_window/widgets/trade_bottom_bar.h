@@ -62,6 +62,8 @@ private:
 
     void quickPay(const PayMethodModel& method);
     QCoro::Task<void> applyDiscount();
+    // Clearing a filled cart asks first.
+    void askToClearCart();
     QCoro::Task<void> takeOrder();
     QCoro::Task<void> createOrderFromPage();
     QCoro::Task<void> openManyPayments(bool cancelRowsFirst);

@@ -1,8 +1,9 @@
 #include "trade/trade_window/widgets/trade_table.h"
 
-#include "app_ui/plain_label.h"
-
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/money_formatter.h"
+#include "app_ui/plain_label.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -25,10 +26,10 @@ namespace kavsar::trade {
 
 namespace {
 
-QToolButton* iconButton(const QString& name, const QString& text, QWidget* parent) {
+QToolButton* iconButton(const QString& name, const QString& icon, const QColor& color, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
+    AppStyle::setIcon(*button, icon, color, 16);
     button->setFixedSize(30, 30);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -135,7 +136,7 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     control->setObjectName(QStringLiteral("quantityControl"));
     auto* controlRow = new QHBoxLayout(control);
     controlRow->setContentsMargins(2, 2, 2, 2);
-    m_minus = iconButton(QStringLiteral("minusButton"), QStringLiteral("−"), control);
+    m_minus = iconButton(QStringLiteral("minusButton"), QStringLiteral("remove"), AppColors::text, control);
     m_quantity = new QLineEdit(control);
     m_quantity->setObjectName(QStringLiteral("quantityField"));
     m_quantity->setFixedSize(50, 28);
@@ -143,7 +144,7 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     m_quantity->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_quantity));
     m_quantity->installEventFilter(this);
-    m_plus = iconButton(QStringLiteral("plusButton"), QStringLiteral("+"), control);
+    m_plus = iconButton(QStringLiteral("plusButton"), QStringLiteral("add"), AppColors::text, control);
     controlRow->addWidget(m_minus);
     controlRow->addWidget(m_quantity);
     controlRow->addWidget(m_plus);
@@ -169,8 +170,8 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     priceColumn->addWidget(m_total);
     row->addWidget(prices);
 
-    m_edit = iconButton(QStringLiteral("editButton"), QStringLiteral("✎"), this);
-    m_delete = iconButton(QStringLiteral("deleteButton"), QStringLiteral("✕"), this);
+    m_edit = iconButton(QStringLiteral("editButton"), QStringLiteral("edit"), AppColors::blue, this);
+    m_delete = iconButton(QStringLiteral("deleteButton"), QStringLiteral("delete"), AppColors::danger, this);
     row->addWidget(m_edit);
     row->addWidget(m_delete);
 

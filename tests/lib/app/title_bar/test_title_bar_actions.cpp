@@ -9,7 +9,10 @@
 #include "notification/widgets/notification_center_widget.h"
 #include "support/http/client_fixture.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -106,11 +109,26 @@ private Q_SLOTS:
         QCOMPARE(made.last()->toolTip(), QStringLiteral("Tezkor amallar"));
     }
 
-    void signOutAtOnce() {
+    void signOutAsksFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("confirmed") << "confirmDialogAccept" << QStringList{"signOut"};
+        QTest::newRow("cancelled") << "confirmDialogCancel" << QStringList{};
+    }
+
+    void signOutAsksFirst() {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, log);
         TitleBarActions actions(*m_fixture->client, *m_provider, hooks());
         const QList<QWidget*> made = actions.buildAppBarActions(m_window.get(), QStringLiteral("/agent-dashboard"));
         QTest::mouseClick(made.last(), Qt::LeftButton);
-        QCOMPARE(m_log, QStringList{"signOut"});
+        QVERIFY(m_log.isEmpty());
+        QPointer<QDialog> question = m_window->findChild<QDialog*>(QStringLiteral("confirmDialog"));
+        QVERIFY(question);
+        QVERIFY(question->isVisible());
+        QTest::mouseClick(question->findChild<QPushButton*>(answer), Qt::LeftButton);
+        QCOMPARE(m_log, log);
+        QTRY_VERIFY(!question);
     }
 
     void refreshSendsReload() {

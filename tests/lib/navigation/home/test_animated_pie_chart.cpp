@@ -1,5 +1,6 @@
 #include "navigation/home/widgets/animated_pie_chart.h"
 
+#include <QFrame>
 #include <QTest>
 
 #include <cmath>
@@ -89,6 +90,44 @@ private Q_SLOTS:
         QFETCH(double, amount);
         QFETCH(QString, text);
         QCOMPARE(formatSom(amount), text);
+    }
+
+    void legendKeepsClearOfThePie_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("wide: bottom right, pie in the middle") << 1000 << true;
+        QTest::newRow("room beside: pie moves left") << 700 << true;
+        QTest::newRow("narrow: legend under the pie") << 380 << false;
+    }
+
+    void legendKeepsClearOfThePie() {
+        QFETCH(int, width);
+        QFETCH(bool, beside);
+        QWidget window;
+        auto* chart = new AnimatedPieChart(&window);
+        chart->setFigures(1000000, 200000, 50000, 150000);
+        chart->setGeometry(0, 0, width, chart->height());
+        window.resize(width, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* legend = chart->findChild<QFrame*>(QStringLiteral("pieLegend"));
+        QVERIFY(legend);
+        // The pie's square: the largest slice reaches 150 from the centre.
+        const QRectF pie(chart->pieCentreX() - 150, 0, 300, 300);
+        QVERIFY2(!pie.intersects(QRectF(legend->geometry())),
+                 qPrintable(QStringLiteral("legend at %1,%2").arg(legend->x()).arg(legend->y())));
+        QVERIFY(pie.left() >= 0);
+        QCOMPARE(legend->y() < 300, beside);
+        if (beside) {
+            QCOMPARE(legend->geometry().right(), width - 2);
+            QCOMPARE(chart->height(), 300);
+        } else {
+            QVERIFY(chart->height() >= legend->geometry().bottom());
+        }
+        if (width == 1000)
+            QCOMPARE(chart->pieCentreX(), 500.0);
+        if (width == 700)
+            QVERIFY(chart->pieCentreX() < 350.0);
     }
 
     void legendAndEntrance() {

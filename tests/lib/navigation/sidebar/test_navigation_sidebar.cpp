@@ -5,6 +5,7 @@
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -331,6 +332,11 @@ private Q_SLOTS:
         for (QPushButton* cell : rows(sidebar, QStringLiteral("sidebarAction"))) {
             QTest::mouseClick(cell, Qt::LeftButton);
         }
+        // Signing out asks first.
+        QCOMPARE(signOuts, 0);
+        auto* question = sidebar->window()->findChild<QDialog*>(QStringLiteral("confirmDialog"));
+        QVERIFY(question);
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QCOMPARE(signOuts, 1);
         QCOMPARE(chats, 1);
         for (QPushButton* link : rows(sidebar, QStringLiteral("sidebarLink"))) {

@@ -9,6 +9,7 @@
 #include "trade/dashboard/widgets/persistent_check_in_toggle.h"
 #include "trade/dashboard/widgets/trader_menu_grid.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -204,7 +205,15 @@ private Q_SLOTS:
 
     void signOutFromTheAppBar() {
         QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
+        QCOMPARE(m_signOuts, 0);
+        answerSignOutQuestion(QStringLiteral("confirmDialogAccept"));
         QCOMPARE(m_signOuts, 1);
+    }
+
+    void signOutCancelledStaysSignedIn() {
+        QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
+        answerSignOutQuestion(QStringLiteral("confirmDialogCancel"));
+        QCOMPARE(m_signOuts, 0);
     }
 
     void signOutFromTheDrawer() {
@@ -212,6 +221,8 @@ private Q_SLOTS:
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("traderDrawer"))->isVisible());
         QVERIFY(m_page->findChild<sozlamalar::LanguageSelector*>()->isVisible());
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("drawerSignOut")), Qt::LeftButton);
+        QCOMPARE(m_signOuts, 0);
+        answerSignOutQuestion(QStringLiteral("confirmDialogAccept"));
         QCOMPARE(m_signOuts, 1);
     }
 
@@ -258,6 +269,14 @@ private Q_SLOTS:
     }
 
 private:
+    // Sign-out asks first; the question opens over the page's window.
+    void answerSignOutQuestion(const QString& button) {
+        QDialog* question = m_page->window()->findChild<QDialog*>(QStringLiteral("confirmDialog"));
+        QVERIFY(question);
+        QVERIFY(question->isVisible());
+        QTest::mouseClick(question->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+
     TraderDashboardServices services() {
         TraderDashboardServices services{
             *m_fixture->client,

@@ -1,5 +1,8 @@
 #include "trade/trade_window/view/dialogs/customer_drop_down.h"
 
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
+
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "repositories/customer_repository.h"
@@ -116,7 +119,8 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     auto* row = new QHBoxLayout;
     auto* qr = new QToolButton(this);
     qr->setObjectName(QStringLiteral("customerQrButton"));
-    qr->setText(QStringLiteral("▣"));
+    AppStyle::setIcon(*qr, QStringLiteral("qr_code_scanner"), AppColors::blue, 20);
+    qr->setAutoRaise(true);
     row->addWidget(qr);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("customerSearchField"));
@@ -124,7 +128,8 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     row->addWidget(m_field, 1);
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QStringLiteral("customerClearButton"));
-    m_clear->setText(QStringLiteral("×"));
+    AppStyle::setIcon(*m_clear, QStringLiteral("close"), AppColors::mutedText, 18);
+    m_clear->setAutoRaise(true);
     row->addWidget(m_clear);
     column->addLayout(row);
     m_progress = new QProgressBar(this);
@@ -307,7 +312,7 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
 AddCustomerButton::AddCustomerButton(AddCustomerOpener opener, QWidget* parent)
     : QToolButton(parent), m_opener(std::move(opener)) {
     setObjectName(QStringLiteral("addCustomerButton"));
-    setText(QStringLiteral("+👤"));
+    AppStyle::setIcon(*this, QStringLiteral("person_add"), AppColors::blue, 22);
     connect(this, &QToolButton::clicked, this, [this] { open(); });
 }
 

@@ -15,6 +15,7 @@
 #include "../../../repositories/b/repository_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,32 @@ private Q_SLOTS:
         QCOMPARE(field("passwordField")->echoMode(), QLineEdit::Password);
         m_page->findChild<QToolButton*>(QStringLiteral("passwordVisibility"))->click();
         QCOMPARE(field("passwordField")->echoMode(), QLineEdit::Normal);
+    }
+
+    void languageChoiceAppliesAtOnce() {
+        makePage(false, false);
+        QTest::keyClicks(field("loginField"), QStringLiteral("ali"));
+        auto* language = m_page->findChild<QComboBox*>(QStringLiteral("languageSelector"));
+        QVERIFY(language);
+        QPushButton* submit = m_page->findChild<QPushButton*>(QStringLiteral("loginButton"));
+        QCOMPARE(submit->text(), m_tr->text(QStringLiteral("login")));
+        language->setCurrentText(QStringLiteral("ru"));
+        QCOMPARE(m_tr->language(), QStringLiteral("ru"));
+        QCOMPARE(submit->text(), m_tr->text(QStringLiteral("login")));
+        QCOMPARE(field("passwordField")->placeholderText(), m_tr->text(QStringLiteral("password")));
+        QCOMPARE(field("loginField")->placeholderText(), m_tr->text(QStringLiteral("login_hint")));
+        auto* welcome = m_page->findChild<RichTypewriterText*>(QStringLiteral("welcomeText"));
+        QVERIFY(welcome->fullText().startsWith(m_tr->text(QStringLiteral("welcome_part1"))));
+        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("termsButton"))
+                    ->text()
+                    .contains(m_tr->text(QStringLiteral("terms_agreement")).toHtmlEscaped()));
+        // What was typed stays.
+        QCOMPARE(field("loginField")->text(), QStringLiteral("ali"));
+        // Back to English: the texts change again (they differ between the two languages).
+        const QString russian = submit->text();
+        m_tr->setLanguage(QStringLiteral("en"));
+        QVERIFY(submit->text() != russian);
+        QCOMPARE(submit->text(), m_tr->text(QStringLiteral("login")));
     }
 
     void successLandsOnTheStartScreen_data() {

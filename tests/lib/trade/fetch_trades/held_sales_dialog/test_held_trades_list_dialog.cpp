@@ -76,8 +76,7 @@ private Q_SLOTS:
         const QList<QLabel*> names = dialog.findChildren<QLabel*>(QStringLiteral("heldTradeName"));
         QCOMPARE(names[0]->toolTip(), QStringLiteral("Ali"));
         QCOMPARE(names[1]->toolTip(), QStringLiteral("Noma'lum mijoz"));
-        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeLines"))[1]->text(),
-                 QStringLiteral("🛍 1 ta"));
+        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeLines"))[1]->text(), QStringLiteral("1 ta"));
         QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeTotal"))[1]->text(), heldTotalText(15000));
         QVERIFY(heldTotalText(15000).endsWith(QStringLiteral(" so'm")));
         QCOMPARE(heldTotalText(15000.4).left(2), QStringLiteral("15"));
