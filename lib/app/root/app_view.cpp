@@ -14,6 +14,7 @@
 #include "services/update/app_update_service.h"
 #include "trade/dashboard/view/register_trader_dashboard_pages.h"
 #include "trade/trade_window/view/register_trade_window_pages.h"
+#include "products/fetch_products/view/register_product_pages.h"
 
 #include <QLoggingCategory>
 #include <QVBoxLayout>
@@ -44,6 +45,7 @@ AppRouterOptions AppView::routerOptions() {
     navigation::registerHomePages(options.pages, m_app);
     trade::registerTradeWindowPages(options.pages, m_app);
     trade::registerTraderDashboardPages(options.pages, m_app);
+    products::registerProductPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;
