@@ -250,8 +250,6 @@ void DemoServer::installRoutes() {
         return FakeResponse::json(200, boost::json::value(call.user.toJson()));
     });
     serve("GET", QStringLiteral("chat/my-support-unread-count"), [](const Call&) { return ok(boost::json::value(0)); });
-    serve("GET", QStringLiteral("category/get-parent_category_by_business_id/") + segment,
-          [](const Call&) { return ok(boost::json::array()); });
     serve("GET", QStringLiteral("cashbox/status/") + segment, [](const Call&) { return ok(true); });
     serve("GET", QStringLiteral("balance/get-balance/") + segment,
           [this](const Call& call) { return ok(balances(call.request.queryValue(QStringLiteral("branchId")))); });
@@ -260,6 +258,7 @@ void DemoServer::installRoutes() {
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
     installCashDeskRoutes();
     installTraderRoutes();
+    installProductRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

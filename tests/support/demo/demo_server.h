@@ -90,6 +90,12 @@ private:
     // lists and notification marks.
     void installTraderRoutes();
 
+    // The product catalogue (demo_products.cpp): the product list and its exports, the
+    // product card, and the categories, brands, variant types and units.
+    struct CatalogueLists;
+    void installProductRoutes();
+    std::shared_ptr<CatalogueLists> m_catalogueLists;
+
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
