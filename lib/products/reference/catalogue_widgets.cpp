@@ -6,15 +6,15 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QDir>
-#include <QFileInfo>
-#include <QFrame>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -55,8 +55,8 @@ QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lin
 
 QCoro::Task<bool> confirmDeleteDialog(QWidget* context) {
     const QStringList lines{QStringLiteral("Siz rostan ham"), QStringLiteral("o'chirmoqchimisiz!")};
-    QCoro::Task<bool> asking = confirmDialog(context, QStringLiteral("O'chirish"), lines, QStringLiteral("Cancel"),
-                                             QStringLiteral("Ok"));
+    QCoro::Task<bool> asking =
+        confirmDialog(context, QStringLiteral("O'chirish"), lines, QStringLiteral("Cancel"), QStringLiteral("Ok"));
     const bool confirmed = co_await asking;
     co_return confirmed;
 }
@@ -114,8 +114,9 @@ void showCatalogueNotice(QWidget* context, const QString& title, const QString& 
     delete window->findChild<QFrame*>(QStringLiteral("catalogueNotice"), Qt::FindDirectChildrenOnly);
     auto* bar = new QFrame(window);
     bar->setObjectName(QStringLiteral("catalogueNotice"));
-    bar->setStyleSheet(QStringLiteral("QFrame#catalogueNotice { background: %1; border-radius: 6px; } QLabel { color: white; }")
-                           .arg(success ? QStringLiteral("#388E3C") : QStringLiteral("#D32F2F")));
+    bar->setStyleSheet(
+        QStringLiteral("QFrame#catalogueNotice { background: %1; border-radius: 6px; } QLabel { color: white; }")
+            .arg(success ? QStringLiteral("#388E3C") : QStringLiteral("#D32F2F")));
     auto* layout = new QVBoxLayout(bar);
     auto* heading = plainLabel(title, bar, QStringLiteral("catalogueNoticeTitle"));
     heading->setStyleSheet(QStringLiteral("font-weight: 600;"));

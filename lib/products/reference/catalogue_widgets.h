@@ -32,15 +32,14 @@ inline const QString search = QStringLiteral(":/catalogue/search.svg");
 inline const QString box = QStringLiteral(":/catalogue/inventory_box.svg");
 // Every name above, for the test that loads them.
 inline QStringList all() {
-    return {edit, remove, view, download, filter, filterOutline, online, cloudUpload,
-            store, check, error, refresh, add, search, box};
+    return {edit,  remove, view,  download, filter, filterOutline, online, cloudUpload,
+            store, check,  error, refresh,  add,    search,        box};
 }
 }  // namespace catalogue_icons
 
 // A confirmation over the context's window: the title, the lines of text and two buttons
 // ("confirmCancel", "confirmOk"); true only when the second was pressed.
-QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lines, QString cancelText,
-                                QString okText);
+QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lines, QString cancelText, QString okText);
 
 // "O'chirish" / "Siz rostan ham" / "o'chirmoqchimisiz!" with "Cancel" and "Ok", as the
 // category and brand lists ask before a delete.

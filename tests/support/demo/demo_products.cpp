@@ -77,10 +77,13 @@ const char* const kDemoBrands[] = {"Lazzat", "Musaffo", "Nestle", "Oila", "Bahor
 // spreadsheet program reads.
 QByteArray spreadsheetOf(const QList<QStringList>& rows) {
     const auto escaped = [](QString text) {
-        return text.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+        return text.replace(u'&', QStringLiteral("&amp;"))
+            .replace(u'<', QStringLiteral("&lt;"))
+            .replace(u'>', QStringLiteral("&gt;"));
     };
-    QString sheet = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-                                   "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>");
+    QString sheet = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>");
     for (const QStringList& row : rows) {
         sheet += QStringLiteral("<row>");
         for (const QString& cell : row)
@@ -190,14 +193,21 @@ void DemoServer::installProductRoutes() {
         if (!known)
             lists.categories.append({product.categoryId, product.name, QString(), QString()});
     }
-    lists.childCategories = {{QStringLiteral("c-child-1"), QStringLiteral("Qora choy"), QString(), QStringLiteral("Choy")},
-                             {QStringLiteral("c-child-2"), QStringLiteral("Ko'k choy"), QString(), QStringLiteral("Choy")}};
+    lists.childCategories = {
+        {QStringLiteral("c-child-1"), QStringLiteral("Qora choy"), QString(), QStringLiteral("Choy")},
+        {QStringLiteral("c-child-2"), QStringLiteral("Ko'k choy"), QString(), QStringLiteral("Choy")}};
     for (std::size_t i = 0; i < std::size(kDemoBrands); ++i)
         lists.brands.append({QStringLiteral("brand-%1").arg(i + 1), QString::fromLatin1(kDemoBrands[i])});
-    ProductTypeModel colour{QStringLiteral("type-1"), QStringLiteral("Rang"), m_shop.businessId,
-                            {{QStringLiteral("tv-1"), QStringLiteral("Oq")}, {QStringLiteral("tv-2"), QStringLiteral("Qora")}}};
-    ProductTypeModel size{QStringLiteral("type-2"), QStringLiteral("Hajm"), m_shop.businessId,
-                          {{QStringLiteral("tv-3"), QStringLiteral("0,5 l")}, {QStringLiteral("tv-4"), QStringLiteral("1 l")}}};
+    ProductTypeModel colour{
+        QStringLiteral("type-1"),
+        QStringLiteral("Rang"),
+        m_shop.businessId,
+        {{QStringLiteral("tv-1"), QStringLiteral("Oq")}, {QStringLiteral("tv-2"), QStringLiteral("Qora")}}};
+    ProductTypeModel size{
+        QStringLiteral("type-2"),
+        QStringLiteral("Hajm"),
+        m_shop.businessId,
+        {{QStringLiteral("tv-3"), QStringLiteral("0,5 l")}, {QStringLiteral("tv-4"), QStringLiteral("1 l")}}};
     lists.types = {colour, size};
     MeasurementModel piece;
     piece.id = QStringLiteral("unit-1");
@@ -278,7 +288,8 @@ void DemoServer::installProductRoutes() {
                     for (const boost::json::value& row : rows.as_array()) {
                         for (const auto& [type, value] : row.as_object())
                             filters.append({QString::fromStdString(std::string(field)),
-                                            QString::fromStdString(std::string(type)), toolkit::json::anyAsText(value)});
+                                            QString::fromStdString(std::string(type)),
+                                            toolkit::json::anyAsText(value)});
                     }
                 }
             }
@@ -286,18 +297,30 @@ void DemoServer::installProductRoutes() {
             return catalogueRefused(400, QStringLiteral("columnFilters noto'g'ri"));
         }
         const auto cellOf = [](const ProductModel& p, const QString& field) -> QString {
-            if (field == u"name") return p.productName;
-            if (field == u"barcode") return p.barcode;
-            if (field == u"category") return p.category;
-            if (field == u"brand") return p.brandName;
-            if (field == u"stock") return p.amount > 0 ? QStringLiteral("Mavjud") : QStringLiteral("Tugagan");
-            if (field == u"amount") return QString::number(p.amount);
-            if (field == u"sale") return QString::number(p.salePrice);
-            if (field == u"buy") return QString::number(p.buyPrice);
-            if (field == u"wholesale") return QString::number(p.grossPrice);
-            if (field == u"dollar") return QString::number(p.salePriceDollar);
-            if (field == u"min") return QString::number(p.minQuantity);
-            if (field == u"online") return p.isGlobal.value_or(false) ? QStringLiteral("Ha") : QStringLiteral("Yo‘q");
+            if (field == u"name")
+                return p.productName;
+            if (field == u"barcode")
+                return p.barcode;
+            if (field == u"category")
+                return p.category;
+            if (field == u"brand")
+                return p.brandName;
+            if (field == u"stock")
+                return p.amount > 0 ? QStringLiteral("Mavjud") : QStringLiteral("Tugagan");
+            if (field == u"amount")
+                return QString::number(p.amount);
+            if (field == u"sale")
+                return QString::number(p.salePrice);
+            if (field == u"buy")
+                return QString::number(p.buyPrice);
+            if (field == u"wholesale")
+                return QString::number(p.grossPrice);
+            if (field == u"dollar")
+                return QString::number(p.salePriceDollar);
+            if (field == u"min")
+                return QString::number(p.minQuantity);
+            if (field == u"online")
+                return p.isGlobal.value_or(false) ? QStringLiteral("Ha") : QStringLiteral("Yo‘q");
             return {};
         };
         QList<ProductModel> found;
@@ -314,14 +337,22 @@ void DemoServer::installProductRoutes() {
                 bool number = false;
                 const double wanted = value.toDouble(&number);
                 const double have = cell.toDouble();
-                if (type == u"Contains") kept &= cell.contains(value, Qt::CaseInsensitive);
-                else if (type == u"Equals") kept &= cell.compare(value, Qt::CaseInsensitive) == 0;
-                else if (type == u"Starts with") kept &= cell.startsWith(value, Qt::CaseInsensitive);
-                else if (type == u"Ends with") kept &= cell.endsWith(value, Qt::CaseInsensitive);
-                else if (type == u"Greater than") kept &= number && have > wanted;
-                else if (type == u"Greater than or equal to") kept &= number && have >= wanted;
-                else if (type == u"Less than") kept &= number && have < wanted;
-                else if (type == u"Less than or equal to") kept &= number && have <= wanted;
+                if (type == u"Contains")
+                    kept &= cell.contains(value, Qt::CaseInsensitive);
+                else if (type == u"Equals")
+                    kept &= cell.compare(value, Qt::CaseInsensitive) == 0;
+                else if (type == u"Starts with")
+                    kept &= cell.startsWith(value, Qt::CaseInsensitive);
+                else if (type == u"Ends with")
+                    kept &= cell.endsWith(value, Qt::CaseInsensitive);
+                else if (type == u"Greater than")
+                    kept &= number && have > wanted;
+                else if (type == u"Greater than or equal to")
+                    kept &= number && have >= wanted;
+                else if (type == u"Less than")
+                    kept &= number && have < wanted;
+                else if (type == u"Less than or equal to")
+                    kept &= number && have <= wanted;
             }
             if (kept)
                 found << product;
@@ -329,9 +360,10 @@ void DemoServer::installProductRoutes() {
         const QString sortField = request.queryValue(QStringLiteral("sortField"));
         if (!sortField.isEmpty()) {
             const bool descending = request.queryValue(QStringLiteral("sortDirection")) == u"desc";
-            const bool numeric = QStringList{QStringLiteral("amount"), QStringLiteral("sale"), QStringLiteral("buy"),
-                                             QStringLiteral("wholesale"), QStringLiteral("dollar"), QStringLiteral("min")}
-                                     .contains(sortField);
+            const bool numeric =
+                QStringList{QStringLiteral("amount"),    QStringLiteral("sale"),   QStringLiteral("buy"),
+                            QStringLiteral("wholesale"), QStringLiteral("dollar"), QStringLiteral("min")}
+                    .contains(sortField);
             std::stable_sort(found.begin(), found.end(), [&](const ProductModel& a, const ProductModel& b) {
                 const QString x = cellOf(a, sortField);
                 const QString y = cellOf(b, sortField);
@@ -404,52 +436,60 @@ void DemoServer::installProductRoutes() {
         info.measurementName = product->measurementName;
         return catalogueOk(boost::json::object{{"product", info.toJson()}});
     });
-    serve("GET", QStringLiteral("productAbout/") + segment, [this, productOf, stockOf, soldOf, monthAgo, weekAgo](const Call& call) {
-        const ProductForTradeModel* product = productOf(call.path[0]);
-        if (!product)
-            return catalogueRefused(404, QStringLiteral("Mahsulot topilmadi"));
-        const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
-        const auto [amount, unit] = stockOf(product->productId, branchId);
-        const auto [sold, money] = soldOf(product->productId, branchId);
-        ProductAbout about;
-        about.productPageDto.amount = amount;
-        about.productPageDto.soldAmount = sold;
-        about.productPageDto.purchaseAmount = amount + sold;
-        about.productPageDto.revisionAmount = std::floor(amount * 0.9);
-        about.productPageDto.week = qint64(std::ceil(sold + 3));
-        about.productPageDto.month = qint64(std::ceil(sold * 4 + 12));
-        about.productPageDto.buyPrice = std::round(amount * product->buyPrice * 100) / 100;
-        about.productPageDto.salePrice = std::round(amount * product->salePrice * 100) / 100;
-        about.productPageDto.soldPrice = std::round(money * 100) / 100;
-        about.productPageDto.profit = std::round((money - sold * product->buyPrice) * 100) / 100;
-        about.revisionDates = {QDateTime::fromMSecsSinceEpoch(monthAgo), QDateTime::fromMSecsSinceEpoch(weekAgo)};
-        return catalogueOk(about.toJson());
-    });
-    serve("GET", QStringLiteral("productAbout/amount/") + segment, [this, productOf, stockOf, soldOf, monthAgo, weekAgo](const Call& call) {
-        const ProductForTradeModel* product = productOf(call.path[0]);
-        if (!product)
-            return catalogueRefused(404, QStringLiteral("Mahsulot topilmadi"));
-        QList<ProductAmountList> movements;
-        // Newest first: the sales of this run, then the stock-takings and the first purchase.
-        for (auto sale = m_trades.crbegin(); sale != m_trades.crend(); ++sale) {
-            for (const TradeProductList& line : sale->tradeProductList) {
-                if (line.product && line.product->id == product->productId)
-                    movements << ProductAmountList{product->name, sale->trade.payDate, QStringLiteral("SOTILDI"),
-                                                   product->measurementName, -line.tradedQuantity, false, 0};
-            }
-        }
-        const auto [amount, unit] = stockOf(product->productId, QString());
-        movements << ProductAmountList{product->name, weekAgo, QStringLiteral("Reviziya"), unit, 0, true, amount};
-        movements << ProductAmountList{product->name, monthAgo, QStringLiteral("XARID QILINDI"), unit, amount, false, 0};
-        const int size = std::max(1, catalogueQueryNumber(call.request, QStringLiteral("size"), 10));
-        const int page = catalogueQueryNumber(call.request, QStringLiteral("page"), 0);
-        ProductAmountModel result;
-        result.totalItem = movements.size();
-        result.totalPage = (movements.size() + size - 1) / size;
-        result.currentPage = page;
-        result.aboutDtoList = movements.mid(qsizetype(page) * size, size);
-        return catalogueOk(result.toJson());
-    });
+    serve("GET", QStringLiteral("productAbout/") + segment,
+          [this, productOf, stockOf, soldOf, monthAgo, weekAgo](const Call& call) {
+              const ProductForTradeModel* product = productOf(call.path[0]);
+              if (!product)
+                  return catalogueRefused(404, QStringLiteral("Mahsulot topilmadi"));
+              const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
+              const auto [amount, unit] = stockOf(product->productId, branchId);
+              const auto [sold, money] = soldOf(product->productId, branchId);
+              ProductAbout about;
+              about.productPageDto.amount = amount;
+              about.productPageDto.soldAmount = sold;
+              about.productPageDto.purchaseAmount = amount + sold;
+              about.productPageDto.revisionAmount = std::floor(amount * 0.9);
+              about.productPageDto.week = qint64(std::ceil(sold + 3));
+              about.productPageDto.month = qint64(std::ceil(sold * 4 + 12));
+              about.productPageDto.buyPrice = std::round(amount * product->buyPrice * 100) / 100;
+              about.productPageDto.salePrice = std::round(amount * product->salePrice * 100) / 100;
+              about.productPageDto.soldPrice = std::round(money * 100) / 100;
+              about.productPageDto.profit = std::round((money - sold * product->buyPrice) * 100) / 100;
+              about.revisionDates = {QDateTime::fromMSecsSinceEpoch(monthAgo), QDateTime::fromMSecsSinceEpoch(weekAgo)};
+              return catalogueOk(about.toJson());
+          });
+    serve("GET", QStringLiteral("productAbout/amount/") + segment,
+          [this, productOf, stockOf, soldOf, monthAgo, weekAgo](const Call& call) {
+              const ProductForTradeModel* product = productOf(call.path[0]);
+              if (!product)
+                  return catalogueRefused(404, QStringLiteral("Mahsulot topilmadi"));
+              QList<ProductAmountList> movements;
+              // Newest first: the sales of this run, then the stock-takings and the first purchase.
+              for (auto sale = m_trades.crbegin(); sale != m_trades.crend(); ++sale) {
+                  for (const TradeProductList& line : sale->tradeProductList) {
+                      if (line.product && line.product->id == product->productId)
+                          movements << ProductAmountList{product->name,
+                                                         sale->trade.payDate,
+                                                         QStringLiteral("SOTILDI"),
+                                                         product->measurementName,
+                                                         -line.tradedQuantity,
+                                                         false,
+                                                         0};
+                  }
+              }
+              const auto [amount, unit] = stockOf(product->productId, QString());
+              movements << ProductAmountList{product->name, weekAgo, QStringLiteral("Reviziya"), unit, 0, true, amount};
+              movements << ProductAmountList{product->name, monthAgo, QStringLiteral("XARID QILINDI"), unit, amount,
+                                             false,         0};
+              const int size = std::max(1, catalogueQueryNumber(call.request, QStringLiteral("size"), 10));
+              const int page = catalogueQueryNumber(call.request, QStringLiteral("page"), 0);
+              ProductAmountModel result;
+              result.totalItem = movements.size();
+              result.totalPage = (movements.size() + size - 1) / size;
+              result.currentPage = page;
+              result.aboutDtoList = movements.mid(qsizetype(page) * size, size);
+              return catalogueOk(result.toJson());
+          });
     serve("GET", QStringLiteral("product/get-amount-by-branches/") + segment, [this, stockOf](const Call& call) {
         boost::json::array branches;
         for (const BranchModel& branch : m_shop.branches) {
@@ -472,7 +512,8 @@ void DemoServer::installProductRoutes() {
         qCInfo(lcDemoProducts).noquote() << "catalogue export of" << branchId << file.body.size() << "bytes";
         return file;
     };
-    serve("GET", QStringLiteral("catalogdownload/") + segment, [exportOf](const Call& call) { return exportOf(call.path[0]); });
+    serve("GET", QStringLiteral("catalogdownload/") + segment,
+          [exportOf](const Call& call) { return exportOf(call.path[0]); });
     serve("GET", QStringLiteral("catalogdownload/filtered/") + segment,
           [exportOf](const Call& call) { return exportOf(call.path[0]); });
 
@@ -512,8 +553,8 @@ void DemoServer::installProductRoutes() {
     });
     serve("DELETE", QStringLiteral("category/") + segment, [this](const Call& call) {
         const auto gone = [&](const CategoryModel& c) { return c.id == call.path[0]; };
-        const qsizetype removed = m_catalogueLists->categories.removeIf(gone) +
-                                  m_catalogueLists->childCategories.removeIf(gone);
+        const qsizetype removed =
+            m_catalogueLists->categories.removeIf(gone) + m_catalogueLists->childCategories.removeIf(gone);
         return removed ? catalogueOk(true) : catalogueRefused(404, QStringLiteral("Kategoriya topilmadi"));
     });
 
@@ -545,7 +586,8 @@ void DemoServer::installProductRoutes() {
     });
 
     // Variant types.
-    serve("GET", QStringLiteral("productType"), [this](const Call&) { return catalogueOk(catalogueArray(m_catalogueLists->types)); });
+    serve("GET", QStringLiteral("productType"),
+          [this](const Call&) { return catalogueOk(catalogueArray(m_catalogueLists->types)); });
     const auto typeFrom = [this](const boost::json::object& body, const QString& id) {
         const toolkit::json::Reader read(body);
         ProductTypeModel type{id, read.text("name"), m_shop.businessId, {}};
@@ -588,7 +630,8 @@ void DemoServer::installProductRoutes() {
         const QString parentId = read.text("subMeasurement");
         for (const MeasurementModel& parent : m_catalogueLists->units) {
             if (!parentId.isEmpty() && parent.id == parentId && parent.id != unit.id)
-                unit.subMeasurement = MeasurementModel{parent.id, parent.createdAt, parent.updateAt, parent.name, {}, parent.value};
+                unit.subMeasurement =
+                    MeasurementModel{parent.id, parent.createdAt, parent.updateAt, parent.name, {}, parent.value};
         }
         unit.updateAt = QDateTime::currentMSecsSinceEpoch();
         return unit;

@@ -114,7 +114,8 @@ private Q_SLOTS:
         // A new brand from the brands tab.
         screen->selectTab(int(screen->tabKeys().indexOf(QStringLiteral("brand"))));
         QPushButton* addBrand = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((addBrand = screen->findChild<QPushButton*>(QStringLiteral("brandsAddButton"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((addBrand = screen->findChild<QPushButton*>(QStringLiteral("brandsAddButton"))),
+                                 10000);
         QTest::mouseClick(addBrand, Qt::LeftButton);
         EditBrandDialog* brandDialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((brandDialog = shownDialog<EditBrandDialog>()), 10000);

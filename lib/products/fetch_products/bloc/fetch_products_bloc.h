@@ -51,7 +51,8 @@ struct SearchChanged {
     QString search;
 };
 
-using FetchProductsEvent = std::variant<ProductsDataLoaded, BranchChanged, CategoryChanged, BrandChanged, SearchChanged>;
+using FetchProductsEvent =
+    std::variant<ProductsDataLoaded, BranchChanged, CategoryChanged, BrandChanged, SearchChanged>;
 
 class FetchProductsBloc : public toolkit::bloc::Bloc<FetchProductsEvent, FetchProductsState> {
 public:

@@ -80,8 +80,8 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
       m_branchPicker(new QComboBox(this)),
       m_brandPicker(new QComboBox(this)),
       m_categoryPicker(new QComboBox(this)),
-      m_downloadButton(new QPushButton(QIcon(catalogue_icons::download),
-                                       context.tr.text(QStringLiteral("download_catalog")), this)),
+      m_downloadButton(
+          new QPushButton(QIcon(catalogue_icons::download), context.tr.text(QStringLiteral("download_catalog")), this)),
       m_search(new QLineEdit(this)),
       m_addButton(new QPushButton(QIcon(catalogue_icons::add), QString(), this)) {
     setObjectName(QStringLiteral("FetchProductsView"));
@@ -89,8 +89,9 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     auto* top = new QHBoxLayout;
     m_filterButton->setObjectName(QStringLiteral("filterButton"));
     m_filterBadge->setObjectName(QStringLiteral("filterBadge"));
-    m_filterBadge->setStyleSheet(QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 9px; "
-                                                "padding: 0 6px; }"));
+    m_filterBadge->setStyleSheet(
+        QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 9px; "
+                       "padding: 0 6px; }"));
     m_filterBadge->hide();
     top->addWidget(m_filterButton);
     top->addWidget(m_filterBadge);
@@ -110,18 +111,21 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     m_brandPicker->setObjectName(QStringLiteral("brandPicker"));
     m_categoryPicker->setObjectName(QStringLiteral("categoryPicker"));
     m_downloadButton->setObjectName(QStringLiteral("downloadCatalog"));
-    panel->addWidget(pickerBox(QStringLiteral("Filial"), m_branchPicker, QStringLiteral("Filialni tanlang"),
-                               [this] { m_bloc.add(BranchChanged{}); }, QStringLiteral("branchClear"), m_filterPanel));
-    panel->addWidget(pickerBox(QStringLiteral("Firma"), m_brandPicker, QStringLiteral("Firma tanlang"),
-                               [this] { m_bloc.add(BrandChanged{}); }, QStringLiteral("brandClear"), m_filterPanel));
-    panel->addWidget(pickerBox(QStringLiteral("Kategoriya"), m_categoryPicker, QStringLiteral("Kategoriya tanlang"),
-                               [this] { m_bloc.add(CategoryChanged{}); }, QStringLiteral("categoryClear"),
-                               m_filterPanel));
+    panel->addWidget(pickerBox(
+        QStringLiteral("Filial"), m_branchPicker, QStringLiteral("Filialni tanlang"),
+        [this] { m_bloc.add(BranchChanged{}); }, QStringLiteral("branchClear"), m_filterPanel));
+    panel->addWidget(pickerBox(
+        QStringLiteral("Firma"), m_brandPicker, QStringLiteral("Firma tanlang"), [this] { m_bloc.add(BrandChanged{}); },
+        QStringLiteral("brandClear"), m_filterPanel));
+    panel->addWidget(pickerBox(
+        QStringLiteral("Kategoriya"), m_categoryPicker, QStringLiteral("Kategoriya tanlang"),
+        [this] { m_bloc.add(CategoryChanged{}); }, QStringLiteral("categoryClear"), m_filterPanel));
     panel->addWidget(m_downloadButton, 0, Qt::AlignBottom);
     m_filterPanel->hide();
     m_layout->addWidget(m_filterPanel);
 
-    connect(m_filterButton, &QPushButton::clicked, this, [this] { m_filterPanel->setVisible(!m_filterPanel->isVisible()); });
+    connect(m_filterButton, &QPushButton::clicked, this,
+            [this] { m_filterPanel->setVisible(!m_filterPanel->isVisible()); });
     connect(m_branchPicker, &QComboBox::activated, this, [this](int index) {
         m_bloc.add(BranchChanged{m_bloc.state().branches.value(index)});
         m_filterPanel->hide();
@@ -248,7 +252,8 @@ void FetchProductsView::buildBody() {
     m_source->brandChanged(state.brand ? std::optional<QString>(state.brand->id) : std::nullopt);
     m_source->categoryChanged(state.category ? std::optional<QString>(state.category->id) : std::nullopt);
     m_source->search(state.search);
-    m_cards = new ProductCardTable(*m_source, m_context.tr, *m_images, m_actions.openProduct, [this] { add(); }, this);
+    m_cards = new ProductCardTable(
+        *m_source, m_context.tr, *m_images, m_actions.openProduct, [this] { add(); }, this);
     connect(m_cards, &ProductCardTable::scrolledTowardEnd, this, [this](bool towardEnd) {
         m_filterButton->setVisible(!towardEnd);
         m_filterPanel->setVisible(m_filterPanel->isVisible() && !towardEnd);

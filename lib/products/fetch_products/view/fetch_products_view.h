@@ -29,7 +29,6 @@ class ImageSource;
 
 namespace kavsar::products {
 
-
 // How the list leaves itself: opening a product, and the add page, which answers true
 // once something was saved.
 struct ProductListActions {

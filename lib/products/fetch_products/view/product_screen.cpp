@@ -96,9 +96,10 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
     m_progress = nullptr;
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("productTabs"));
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar { background: #337AFF; } QTabBar::tab { color: rgba(255,255,255,160); "
-                                         "padding: 10px 18px; } QTabBar::tab:selected { color: white; "
-                                         "border-bottom: 2px solid white; }"));
+    m_tabs->setStyleSheet(
+        QStringLiteral("QTabBar { background: #337AFF; } QTabBar::tab { color: rgba(255,255,255,160); "
+                       "padding: 10px 18px; } QTabBar::tab:selected { color: white; "
+                       "border-bottom: 2px solid white; }"));
     for (const TabEntry& entry : kProductTabs) {
         if (entry.permission && !codes.contains(QString::fromLatin1(entry.permission)))
             continue;
@@ -108,8 +109,9 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
     m_layout->addWidget(m_tabs);
     auto* controls = new QHBoxLayout;
     controls->addStretch();
-    m_addMenuButton = new QPushButton(QIcon(catalogue_icons::add), m_context.tr.text(QStringLiteral("product_menu.add")) +
-                                                                       QStringLiteral("  ▾"), this);
+    m_addMenuButton =
+        new QPushButton(QIcon(catalogue_icons::add),
+                        m_context.tr.text(QStringLiteral("product_menu.add")) + QStringLiteral("  ▾"), this);
     m_addMenuButton->setObjectName(QStringLiteral("productAddMenu"));
     auto* menu = new QMenu(m_addMenuButton);
     menu->addAction(m_context.tr.text(QStringLiteral("product_menu.add")), this, [this] { addProduct(); });

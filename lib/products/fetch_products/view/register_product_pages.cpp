@@ -35,7 +35,7 @@ ProductListActions listActions(const AppRouter* router) {
         QCoro::Task<std::any> pushing = router->router()->push(location);
         const std::any result = co_await pushing;
         const bool* saved = std::any_cast<bool>(&result);
-        co_return saved && *saved;
+        co_return saved&&* saved;
     };
     return actions;
 }
@@ -44,9 +44,8 @@ ProductListActions listActions(const AppRouter* router) {
 
 void registerProductPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ProductScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        const int tab = request.arguments.contains(QStringLiteral("tab"))
-                            ? request.arguments.get<int>(QStringLiteral("tab"))
-                            : 0;
+        const int tab =
+            request.arguments.contains(QStringLiteral("tab")) ? request.arguments.get<int>(QStringLiteral("tab")) : 0;
         return std::make_unique<ProductScreen>(catalogueOf(app, request.client), listActions(&request.appRouter), tab);
     });
     pages.add(QStringLiteral("FetchCategoriesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

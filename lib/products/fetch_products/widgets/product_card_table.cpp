@@ -51,8 +51,8 @@ QWidget* badge(const QString& text, const QString& colour, const QString& name, 
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setToolTip(text);
-    box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px; padding: 2px 8px; }")
-                           .arg(colour));
+    box->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px; padding: 2px 8px; }").arg(colour));
     return box;
 }
 
@@ -197,16 +197,19 @@ void ProductCardTable::showRows(const ProductsPage& page) {
     m_scroll->setWidget(m_rows);
     m_stack->setCurrentIndex(CardsShown);
     const qint64 first = page.rows.isEmpty() ? 0 : qint64(m_page) * m_rowsPerPage + 1;
-    m_pageLabel->setText(QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * m_rowsPerPage + page.rows.size()).arg(m_total));
+    m_pageLabel->setText(
+        QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * m_rowsPerPage + page.rows.size()).arg(m_total));
     m_previous->setEnabled(m_page > 0);
     m_next->setEnabled(qint64(m_page + 1) * m_rowsPerPage < m_total);
 }
 
 QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice, QWidget* parent) {
-    auto* frame = new ProductCardFrame([this, id = product.productId] {
-        if (m_openProduct)
-            m_openProduct(id);
-    }, parent);
+    auto* frame = new ProductCardFrame(
+        [this, id = product.productId] {
+            if (m_openProduct)
+                m_openProduct(id);
+        },
+        parent);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(new CachedImage(m_images, product.photoId, 8, 80, 80, frame), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
@@ -216,12 +219,12 @@ QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice,
     first->addWidget(name, 1);
     const bool online = product.isGlobal.value_or(false);
     first->addWidget(badge(online ? QStringLiteral("Online") : QStringLiteral("Offline"),
-                           online ? QStringLiteral("#2E7D32") : QStringLiteral("#9E9E9E"), QStringLiteral("onlineBadge"),
-                           frame));
+                           online ? QStringLiteral("#2E7D32") : QStringLiteral("#9E9E9E"),
+                           QStringLiteral("onlineBadge"), frame));
     const bool inStock = product.amount > 0;
     first->addWidget(badge(m_tr.text(inStock ? QStringLiteral("sufficient") : QStringLiteral("out_of_stock")),
-                           inStock ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F"), QStringLiteral("stockBadge"),
-                           frame));
+                           inStock ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F"),
+                           QStringLiteral("stockBadge"), frame));
     column->addLayout(first);
     column->addWidget(plainLabel(
         m_tr.text(QStringLiteral("product.amount_info")).arg(decimalText(product.amount), product.measurementId), frame,
@@ -231,7 +234,8 @@ QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice,
                                  QStringLiteral("cardBarcode")));
     auto* prices = new QHBoxLayout;
     if (showCostPrice)
-        prices->addWidget(priceColumn(m_tr.text(QStringLiteral("buy_price")), product.buyPrice, product.buyPriceDollar, frame));
+        prices->addWidget(
+            priceColumn(m_tr.text(QStringLiteral("buy_price")), product.buyPrice, product.buyPriceDollar, frame));
     prices->addWidget(
         priceColumn(m_tr.text(QStringLiteral("wholesale_price")), product.grossPrice, product.grossPriceDollar, frame));
     prices->addWidget(

@@ -16,14 +16,10 @@
 namespace kavsar::products {
 
 QStringList gridFilterTypes() {
-    return {QStringLiteral("Contains"),
-            QStringLiteral("Equals"),
-            QStringLiteral("Starts with"),
-            QStringLiteral("Ends with"),
-            QStringLiteral("Greater than"),
-            QStringLiteral("Greater than or equal to"),
-            QStringLiteral("Less than"),
-            QStringLiteral("Less than or equal to")};
+    return {QStringLiteral("Contains"),     QStringLiteral("Equals"),
+            QStringLiteral("Starts with"),  QStringLiteral("Ends with"),
+            QStringLiteral("Greater than"), QStringLiteral("Greater than or equal to"),
+            QStringLiteral("Less than"),    QStringLiteral("Less than or equal to")};
 }
 
 ProductGridHeader::ProductGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {

@@ -159,7 +159,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (field == u"online")
             return cellText(product, index.row(), field).toLower() == u"ha" ? QStringLiteral("Online")
-                                                                             : QStringLiteral("Offline");
+                                                                            : QStringLiteral("Offline");
         if (field == u"actions")
             return QStringLiteral("Ko‘rish");
         return {};

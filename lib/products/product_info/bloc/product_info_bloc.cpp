@@ -22,10 +22,11 @@ ProductInfoBloc::ProductInfoBloc(ProductRepository& products, QObject* parent)
 }
 
 QCoro::Task<void> ProductInfoBloc::onDataLoaded(const ProductInfoDataLaoded& event, Emitter& emit) {
-    qCInfo(lcProductInfo).noquote() << "📦 product card load:" << event.productId
-                                    << "branch" << event.branchId.value_or(QStringLiteral("all")) << "variant"
+    qCInfo(lcProductInfo).noquote() << "📦 product card load:" << event.productId << "branch"
+                                    << event.branchId.value_or(QStringLiteral("all")) << "variant"
                                     << event.typeId.value_or(QStringLiteral("all")) << "stock-taking"
-                                    << (event.revisionDate ? event.revisionDate->toString(Qt::ISODate) : QStringLiteral("none"));
+                                    << (event.revisionDate ? event.revisionDate->toString(Qt::ISODate)
+                                                           : QStringLiteral("none"));
     ProductInfoState loading = emit.state();
     loading.status = ProductInfoStatus::loading;
     loading.productInfo = event.productInfo;

@@ -294,17 +294,17 @@ QWidget* ProductInfoPage::quantityPanel(QWidget* parent) {
                               MoneyFormatterX::formatToSum(purchased), QColor(0x2E, 0x7D, 0x32)},
                              QStringLiteral("purchaseQty"), panel),
                     0, 1);
-    grid->addWidget(statCard({m_tr.text(QStringLiteral("productStar.returned_qty")), wholeText(returned),
-                              QColor(0x6A, 0x1B, 0x9A)},
-                             QStringLiteral("returnedQty"), panel),
-                    0, 2);
+    grid->addWidget(
+        statCard({m_tr.text(QStringLiteral("productStar.returned_qty")), wholeText(returned), QColor(0x6A, 0x1B, 0x9A)},
+                 QStringLiteral("returnedQty"), panel),
+        0, 2);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(statCard({m_tr.text(QStringLiteral("productStar.sold_qty")), wholeText(sold),
-                               QColor(0xC6, 0x28, 0x28)},
-                              QStringLiteral("soldQty"), panel));
-    lower->addWidget(statCard({m_tr.text(QStringLiteral("productStar.remaining_qty")), wholeText(remaining),
-                               QColor(0x15, 0x65, 0xC0)},
-                              QStringLiteral("remainingQty"), panel));
+    lower->addWidget(
+        statCard({m_tr.text(QStringLiteral("productStar.sold_qty")), wholeText(sold), QColor(0xC6, 0x28, 0x28)},
+                 QStringLiteral("soldQty"), panel));
+    lower->addWidget(statCard(
+        {m_tr.text(QStringLiteral("productStar.remaining_qty")), wholeText(remaining), QColor(0x15, 0x65, 0xC0)},
+        QStringLiteral("remainingQty"), panel));
     grid->addLayout(lower, 1, 0, 1, 3);
     return panel;
 }
@@ -319,9 +319,11 @@ QCoro::Task<void> ProductInfoPage::readPermissions(QPointer<QWidget> panel, Prod
         retireWidget(child);
     const ProductPageDto& totals = about.productPageDto;
     QList<std::pair<ProductStatCardData, QString>> tiles{
-        {{m_tr.text(QStringLiteral("productStar.needed_7_days")), QString::number(totals.week), QColor(0x15, 0x65, 0xC0)},
+        {{m_tr.text(QStringLiteral("productStar.needed_7_days")), QString::number(totals.week),
+          QColor(0x15, 0x65, 0xC0)},
          QStringLiteral("needed7Days")},
-        {{m_tr.text(QStringLiteral("productStar.needed_1_month")), QString::number(totals.month), QColor(0x28, 0x35, 0x93)},
+        {{m_tr.text(QStringLiteral("productStar.needed_1_month")), QString::number(totals.month),
+          QColor(0x28, 0x35, 0x93)},
          QStringLiteral("needed1Month")},
     };
     if (codes.contains(QStringLiteral("TANNARX"))) {
@@ -353,8 +355,8 @@ QWidget* ProductInfoPage::typesSection() {
     title->setStyleSheet(QStringLiteral("font-weight: 600;"));
     layout->addWidget(title);
     if (variants.isEmpty()) {
-        layout->addWidget(plainLabel(m_tr.text(QStringLiteral("productAmount.no_variants")), section,
-                                     QStringLiteral("noVariants")));
+        layout->addWidget(
+            plainLabel(m_tr.text(QStringLiteral("productAmount.no_variants")), section, QStringLiteral("noVariants")));
     }
     auto* grid = new QGridLayout;
     const int columns = width() >= kWideFrom ? 3 : 2;

@@ -54,8 +54,8 @@ QCoro::Task<ProductAmountRows> ProductAmountDataSource::getRows(int startIndex, 
         QCoro::Task<ProductAmountModel> loading = m_products.getProductAmount(startIndex / size, m_productId, size);
         const ProductAmountModel page = co_await loading;
         for (const ProductAmountList& movement : page.aboutDtoList) {
-            qCDebug(lcProductAmount).noquote() << "movement" << movement.name << movement.description << movement.amount
-                                               << movement.measurement;
+            qCDebug(lcProductAmount).noquote()
+                << "movement" << movement.name << movement.description << movement.amount << movement.measurement;
         }
         ProductAmountRows rows;
         rows.total = page.totalItem;
@@ -162,7 +162,8 @@ QCoro::Task<void> ProductAmountWidget::load() {
     if (!page) {
         retireWidget(m_error);
         QWidget* errorPage = m_stack->widget(HistoryFailed);
-        m_error = new ErrorAndRetry(failure, [this] { load(); }, errorPage);
+        m_error = new ErrorAndRetry(
+            failure, [this] { load(); }, errorPage);
         m_error->setObjectName(QStringLiteral("historyError"));
         errorPage->layout()->addWidget(m_error);
         m_stack->setCurrentIndex(HistoryFailed);
@@ -178,7 +179,9 @@ QCoro::Task<void> ProductAmountWidget::load() {
     layout->addStretch();
     m_rowsHolder->insertWidget(0, m_rows);
     m_stack->setCurrentIndex(HistoryShown);
-    m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_page + 1).arg(std::max<qint64>(1, (m_total + m_rowsPerPage - 1) / m_rowsPerPage)));
+    m_pageLabel->setText(QStringLiteral("%1 / %2")
+                             .arg(m_page + 1)
+                             .arg(std::max<qint64>(1, (m_total + m_rowsPerPage - 1) / m_rowsPerPage)));
     m_previous->setEnabled(m_page > 0);
     m_next->setEnabled(qint64(m_page + 1) * m_rowsPerPage < m_total);
 }
@@ -188,8 +191,9 @@ QWidget* ProductAmountWidget::row(const ProductAmountList& movement, QWidget* pa
     line->setObjectName(QStringLiteral("movementRow"));
     line->setMinimumHeight(110);
     auto* layout = new QHBoxLayout(line);
-    layout->addWidget(plainLabel(TimestampToFormattedDate::toFormattedDate(movement.date), line,
-                                 QStringLiteral("movementDate")), 0, Qt::AlignTop);
+    layout->addWidget(
+        plainLabel(TimestampToFormattedDate::toFormattedDate(movement.date), line, QStringLiteral("movementDate")), 0,
+        Qt::AlignTop);
     auto* mark = new QFrame(line);
     mark->setFixedWidth(3);
     mark->setStyleSheet(QStringLiteral("background: #337AFF;"));
@@ -200,15 +204,16 @@ QWidget* ProductAmountWidget::row(const ProductAmountList& movement, QWidget* pa
     auto* badge = plainLabel(movementText(movement, m_tr), line, QStringLiteral("movementBadge"));
     const bool out = whole.startsWith(u'-');
     badge->setProperty("outgoing", out);
-    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 2px 8px; }")
-                             .arg(out ? QStringLiteral("#D32F2F") : QStringLiteral("#2E7D32")));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 2px 8px; }")
+            .arg(out ? QStringLiteral("#D32F2F") : QStringLiteral("#2E7D32")));
     column->addWidget(badge, 0, Qt::AlignLeft);
     column->addWidget(plainLabel(whole + u' ' + movement.measurement, line, QStringLiteral("movementAmount")));
     if (movement.revision) {
         const QString unit = movement.measurement.isEmpty() ? QStringLiteral("birlik") : movement.measurement;
-        column->addWidget(plainLabel(QStringLiteral("Reviziya miqdori: ") + decimalText(movement.revisionAmount) + u' ' +
-                                         unit,
-                                     line, QStringLiteral("movementRevision")));
+        column->addWidget(
+            plainLabel(QStringLiteral("Reviziya miqdori: ") + decimalText(movement.revisionAmount) + u' ' + unit, line,
+                       QStringLiteral("movementRevision")));
     }
     layout->addLayout(column, 1);
     return line;
@@ -307,9 +312,9 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
         auto* icon = new QLabel(m_content);
         icon->setPixmap(QIcon(catalogue_icons::box).pixmap(48, 48));
         layout->addWidget(icon, 0, Qt::AlignHCenter);
-        layout->addWidget(plainLabel(QStringLiteral("Hech qaysi filialda qoldiq yo'q"), m_content,
-                                     QStringLiteral("amountEmpty")),
-                          0, Qt::AlignHCenter);
+        layout->addWidget(
+            plainLabel(QStringLiteral("Hech qaysi filialda qoldiq yo'q"), m_content, QStringLiteral("amountEmpty")), 0,
+            Qt::AlignHCenter);
         m_body->addWidget(m_content);
         return;
     }
@@ -331,8 +336,9 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
         row->addWidget(letter);
         row->addWidget(plainLabel(name, line, QStringLiteral("branchName"), LabelWrap::Words), 1);
         auto* chip = plainLabel(QString::number(amount, 'f', 2) + u' ' + unit, line, QStringLiteral("branchAmount"));
-        chip->setStyleSheet(QStringLiteral("QLabel { color: white; border-radius: 8px; padding: 2px 8px; background: %1; }")
-                                .arg(amount > 0 ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F")));
+        chip->setStyleSheet(
+            QStringLiteral("QLabel { color: white; border-radius: 8px; padding: 2px 8px; background: %1; }")
+                .arg(amount > 0 ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F")));
         row->addWidget(chip);
         layout->addWidget(line);
     }

@@ -75,8 +75,8 @@ QCoro::Task<void> FetchBrandsBloc::onDelete(const DeleteBrand& event, Emitter& e
     emit(std::move(next));
 }
 
-EditBrandBloc::EditBrandBloc(std::optional<BrandModel> initialBrand, ProductRepository& products,
-                             UserRepository& users, QObject* parent)
+EditBrandBloc::EditBrandBloc(std::optional<BrandModel> initialBrand, ProductRepository& products, UserRepository& users,
+                             QObject* parent)
     : Bloc(startingBrandState(initialBrand), parent), m_products(products), m_users(users) {
     on(&EditBrandBloc::onName);
     on(&EditBrandBloc::onSubmit);

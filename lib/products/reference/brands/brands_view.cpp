@@ -63,9 +63,9 @@ void FetchBrandsView::render() {
         auto* editButton = iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("brand.edit_tooltip")),
                                       QStringLiteral("brandEdit"), card);
         connect(editButton, &QPushButton::clicked, this, [this, brand] { edit(brand); });
-        auto* deleteButton = iconButton(catalogue_icons::remove,
-                                        m_context.tr.text(QStringLiteral("brand.delete_tooltip")),
-                                        QStringLiteral("brandDelete"), card);
+        auto* deleteButton =
+            iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("brand.delete_tooltip")),
+                       QStringLiteral("brandDelete"), card);
         connect(deleteButton, &QPushButton::clicked, this, [this, id = brand.id] { askDelete(id); });
         line->addWidget(editButton);
         line->addWidget(deleteButton);
@@ -112,10 +112,10 @@ EditBrandDialog::EditBrandDialog(const CatalogueContext& context, std::optional<
     setMinimumWidth(340);
     Tr* texts = &context.tr;
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new LabelledField(texts->text(QStringLiteral("brand_name_label")),
-                                        texts->text(QStringLiteral("enter_brand_name")),
-                                        m_bloc.state().brandUploadModel.name, QStringLiteral("brandNameField"),
-                                        [this](const QString& text) { m_bloc.add(BrandNameChanged{text}); }, this));
+    layout->addWidget(new LabelledField(
+        texts->text(QStringLiteral("brand_name_label")), texts->text(QStringLiteral("enter_brand_name")),
+        m_bloc.state().brandUploadModel.name, QStringLiteral("brandNameField"),
+        [this](const QString& text) { m_bloc.add(BrandNameChanged{text}); }, this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = new QPushButton(texts->text(QStringLiteral("cancel")), this);

@@ -52,8 +52,8 @@ using EditCategoriesEvent = std::variant<EditCategoryDataLoaded, ParentCategoryC
 
 class EditCategoriesBloc : public toolkit::bloc::Bloc<EditCategoriesEvent, EditCategoriesState> {
 public:
-    EditCategoriesBloc(CategoryOption option, std::optional<CategoryModel> initialCategory,
-                       ProductRepository& products, UserRepository& users, QObject* parent = nullptr);
+    EditCategoriesBloc(CategoryOption option, std::optional<CategoryModel> initialCategory, ProductRepository& products,
+                       UserRepository& users, QObject* parent = nullptr);
 
 private:
     QCoro::Task<void> onDataLoaded(const EditCategoryDataLoaded& event, Emitter& emit);

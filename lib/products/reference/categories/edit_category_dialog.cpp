@@ -26,7 +26,7 @@ EditCategoryDialog::EditCategoryDialog(const CatalogueContext& context, Category
     setObjectName(QStringLiteral("EditCategoryDialog"));
     Tr& tr = context.tr;
     const QString title = tr.text(option == CategoryOption::category ? QStringLiteral("category_label")
-                                                                    : QStringLiteral("subcategory_label"));
+                                                                     : QStringLiteral("subcategory_label"));
     setWindowTitle(title);
     setMinimumWidth(380);
     auto* layout = new QVBoxLayout(this);
@@ -43,9 +43,10 @@ EditCategoryDialog::EditCategoryDialog(const CatalogueContext& context, Category
         layout->addWidget(m_parent);
     }
     const CategoryUploadModel& record = m_bloc.state().categoryUploadModel;
-    layout->addWidget(new LabelledField(tr.text(QStringLiteral("name_label")), tr.text(QStringLiteral("name_hint")),
-                                        record.name, QStringLiteral("categoryNameField"),
-                                        [this](const QString& text) { m_bloc.add(CategoryNameChanged{text}); }, this));
+    layout->addWidget(new LabelledField(
+        tr.text(QStringLiteral("name_label")), tr.text(QStringLiteral("name_hint")), record.name,
+        QStringLiteral("categoryNameField"), [this](const QString& text) { m_bloc.add(CategoryNameChanged{text}); },
+        this));
     layout->addWidget(new LabelledField(
         tr.text(QStringLiteral("description_label")), tr.text(QStringLiteral("description_hint")), record.description,
         QStringLiteral("categoryDescriptionField"),

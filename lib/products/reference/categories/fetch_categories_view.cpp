@@ -72,8 +72,9 @@ FetchCategoriesView::FetchCategoriesView(FetchCategoriesBloc& bloc, CatalogueCon
 
 void FetchCategoriesView::render() {
     const FetchCategoriesState& state = m_bloc.state();
-    m_add->setText(QStringLiteral("+  ") + m_context.tr.text(state.categoryToggle ? QStringLiteral("category_p.add_main")
-                                                                                  : QStringLiteral("category_p.add_sub")));
+    m_add->setText(QStringLiteral("+  ") + m_context.tr.text(state.categoryToggle
+                                                                 ? QStringLiteral("category_p.add_main")
+                                                                 : QStringLiteral("category_p.add_sub")));
     m_mainToggle->setStyleSheet(state.categoryToggle ? kToggleOn : kToggleOff);
     m_childToggle->setStyleSheet(state.categoryToggle ? kToggleOff : kToggleOn);
     retireWidget(m_body);
@@ -102,8 +103,8 @@ QWidget* FetchCategoriesView::mainCategories() {
         name->setStyleSheet(QStringLiteral("font-weight: 600;"));
         cardLayout->addWidget(name);
         const bool noNote = category.description.isEmpty();
-        auto* note = plainLabel(noNote ? QStringLiteral("Hech qanday eslatma mavjud emas.") : category.description, card,
-                                QStringLiteral("categoryDescription"), LabelWrap::Words);
+        auto* note = plainLabel(noNote ? QStringLiteral("Hech qanday eslatma mavjud emas.") : category.description,
+                                card, QStringLiteral("categoryDescription"), LabelWrap::Words);
         if (noNote)
             note->setStyleSheet(QStringLiteral("color: grey;"));
         cardLayout->addWidget(note);

@@ -18,7 +18,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-
 namespace kavsar::products {
 
 namespace {
@@ -60,9 +59,9 @@ void FetchMeasureUnitsView::render() {
         m_body = new QWidget(this);
         auto* layout = new QVBoxLayout(m_body);
         layout->addStretch();
-        layout->addWidget(plainLabel(m_tr.text(QStringLiteral("productUnit.empty_info")), m_body,
-                                     QStringLiteral("unitsEmpty")),
-                          0, Qt::AlignHCenter);
+        layout->addWidget(
+            plainLabel(m_tr.text(QStringLiteral("productUnit.empty_info")), m_body, QStringLiteral("unitsEmpty")), 0,
+            Qt::AlignHCenter);
         auto* add = new QPushButton(QIcon(catalogue_icons::add), m_tr.text(QStringLiteral("productUnit.add")), m_body);
         add->setObjectName(QStringLiteral("unitsEmptyAddButton"));
         connect(add, &QPushButton::clicked, this, [this] { showAddOrEditDialog(std::nullopt); });
@@ -122,7 +121,8 @@ MeasureUnitDialog::MeasureUnitDialog(Tr& tr, QList<MeasurementModel> units, std:
       m_value(new QLineEdit(this)),
       m_saved(std::make_shared<std::optional<AddOrUpdateMeasureUnit>>()) {
     setObjectName(QStringLiteral("MeasureUnitDialog"));
-    setWindowTitle(tr.text(m_unit ? QStringLiteral("productUnit.edit_title") : QStringLiteral("productUnit.add_or_edit_title")));
+    setWindowTitle(
+        tr.text(m_unit ? QStringLiteral("productUnit.edit_title") : QStringLiteral("productUnit.add_or_edit_title")));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(plainLabel(windowTitle(), this, QStringLiteral("unitDialogTitle")));
     m_name->setObjectName(QStringLiteral("unitNameField"));

@@ -81,8 +81,8 @@ using EditProductTypeEvent = std::variant<ProducTypeNameChanged, ProductTypeAdde
 
 class EditProductTypeBloc : public toolkit::bloc::Bloc<EditProductTypeEvent, EditProductTypeState> {
 public:
-    EditProductTypeBloc(std::optional<ProductTypeModel> initialType, ProductRepository& products,
-                        UserRepository& users, QObject* parent = nullptr);
+    EditProductTypeBloc(std::optional<ProductTypeModel> initialType, ProductRepository& products, UserRepository& users,
+                        QObject* parent = nullptr);
 
 private:
     void onName(const ProducTypeNameChanged& event, Emitter& emit);

@@ -63,20 +63,20 @@ void FetchProductTypesView::render() {
         QStringList names;
         for (const ProductType& value : type.values)
             names.append(value.name);
-        auto* values = plainLabel(names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty"))
-                                                  : names.join(QStringLiteral(", ")),
-                                  card, QStringLiteral("typeValues"), LabelWrap::Words);
+        auto* values = plainLabel(
+            names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty")) : names.join(QStringLiteral(", ")),
+            card, QStringLiteral("typeValues"), LabelWrap::Words);
         values->setStyleSheet(QStringLiteral("color: grey;"));
         cardLayout->addWidget(values);
         auto* actions = new QHBoxLayout;
         actions->addStretch();
-        auto* editButton = iconButton(catalogue_icons::edit,
-                                      m_context.tr.text(QStringLiteral("productType.edit_tooltip")),
-                                      QStringLiteral("typeEdit"), card);
+        auto* editButton =
+            iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("productType.edit_tooltip")),
+                       QStringLiteral("typeEdit"), card);
         connect(editButton, &QPushButton::clicked, this, [this, type] { edit(type); });
-        auto* deleteButton = iconButton(catalogue_icons::remove,
-                                        m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
-                                        QStringLiteral("typeDelete"), card);
+        auto* deleteButton =
+            iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
+                       QStringLiteral("typeDelete"), card);
         connect(deleteButton, &QPushButton::clicked, this, [this, id = type.productTypeId] { askDelete(id); });
         actions->addWidget(editButton);
         actions->addWidget(deleteButton);
@@ -132,9 +132,10 @@ EditProductTypeDialog::EditProductTypeDialog(const CatalogueContext& context,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(plainLabel(windowTitle(), this, QStringLiteral("editTypeTitle")));
     layout->addWidget(new LabelledField(
-        m_tr.text(QStringLiteral("productType.main_name_label")), m_tr.text(QStringLiteral("productType.main_name_hint")),
-        m_bloc.state().productTypeUpload.name, QStringLiteral("typeNameField"),
-        [this](const QString& text) { m_bloc.add(ProducTypeNameChanged{text}); }, this));
+        m_tr.text(QStringLiteral("productType.main_name_label")),
+        m_tr.text(QStringLiteral("productType.main_name_hint")), m_bloc.state().productTypeUpload.name,
+        QStringLiteral("typeNameField"), [this](const QString& text) { m_bloc.add(ProducTypeNameChanged{text}); },
+        this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto* holder = new QWidget(scroll);
@@ -194,22 +195,27 @@ void EditProductTypeDialog::rebuildRows() {
         auto* row = new QWidget(m_rows);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* field = new LabelledField(m_tr.text(QStringLiteral("productType.type_index_label")).arg(i + 1),
-                                        m_tr.text(QStringLiteral("productType.type_hint")), values[i],
-                                        QStringLiteral("typeValueField"),
-                                        [this, i](const QString& text) { m_bloc.add(ProductTypeChanded{text, i}); }, row);
+        auto* field = new LabelledField(
+            m_tr.text(QStringLiteral("productType.type_index_label")).arg(i + 1),
+            m_tr.text(QStringLiteral("productType.type_hint")), values[i], QStringLiteral("typeValueField"),
+            [this, i](const QString& text) {
+                m_bloc.add(ProductTypeChanded{text, i});
+            },
+            row);
         line->addWidget(field, 1);
         const bool last = i == values.size() - 1;
         auto* round = new QPushButton(last ? QStringLiteral("+") : QStringLiteral("−"), row);
         round->setObjectName(last ? QStringLiteral("typeValueAdd") : QStringLiteral("typeValueRemove"));
-        round->setToolTip(last ? m_tr.text(QStringLiteral("productType.add")) : m_tr.text(QStringLiteral("productType.delete")));
+        round->setToolTip(last ? m_tr.text(QStringLiteral("productType.add"))
+                               : m_tr.text(QStringLiteral("productType.delete")));
         round->setFixedSize(32, 32);
         round->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; color: white; background: %1; }")
                                  .arg(last ? QStringLiteral("#337AFF") : QStringLiteral("#E53935")));
         if (last) {
             connect(round, &QPushButton::clicked, this, [this] { m_bloc.add(ProductTypeAdded{}); });
         } else {
-            connect(round, &QPushButton::clicked, this, [this, field] { m_bloc.add(ProductTypeRemoved{field->edit()->text()}); });
+            connect(round, &QPushButton::clicked, this,
+                    [this, field] { m_bloc.add(ProductTypeRemoved{field->edit()->text()}); });
         }
         line->addWidget(round, 0, Qt::AlignBottom);
         layout->addWidget(row);
@@ -219,8 +225,7 @@ void EditProductTypeDialog::rebuildRows() {
 
 QCoro::Task<bool> showEditProductType(QWidget* context, const CatalogueContext& catalogue,
                                       std::optional<ProductTypeModel> initialType) {
-    auto* dialog =
-        new EditProductTypeDialog(catalogue, std::move(initialType), context ? context->window() : nullptr);
+    auto* dialog = new EditProductTypeDialog(catalogue, std::move(initialType), context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     DialogResult closed{dialog};

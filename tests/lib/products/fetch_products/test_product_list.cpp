@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTableView>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace kavsar;
@@ -26,13 +26,19 @@ namespace {
 
 boost::json::object listedProduct(int serial, double amount = 5) {
     const std::string id = "p-" + std::to_string(serial);
-    return {{"productId", id},       {"productName", "Mahsulot " + std::to_string(serial)},
-            {"amount", amount},      {"measurementId", "dona"},
+    return {{"productId", id},
+            {"productName", "Mahsulot " + std::to_string(serial)},
+            {"amount", amount},
+            {"measurementId", "dona"},
             {"barcode", "478" + std::to_string(1000 + serial)},
-            {"category", "Ichimliklar"}, {"brandName", "Nestle"},
-            {"buyPrice", 1000.0},    {"salePrice", 1500.0},
-            {"grossPrice", 1200.0},  {"salePriceDollar", 0.12},
-            {"isGlobal", serial % 2 == 0}, {"minQuantity", 1.0}};
+            {"category", "Ichimliklar"},
+            {"brandName", "Nestle"},
+            {"buyPrice", 1000.0},
+            {"salePrice", 1500.0},
+            {"grossPrice", 1200.0},
+            {"salePriceDollar", 0.12},
+            {"isGlobal", serial % 2 == 0},
+            {"minQuantity", 1.0}};
 }
 
 // A catalogue of `total` products served page by page; `repeat` makes every page after the
@@ -90,8 +96,9 @@ private Q_SLOTS:
         all.search = QStringLiteral("non+");
         QTest::newRow("every filter")
             << all
-            << QByteArray("/api/product/get-by-business-pageable/biz-1?branch_id=b%201&brand_id=br-1&categoryId=c-1"
-                          "&search=non%2B&size=20&page=0");
+            << QByteArray(
+                   "/api/product/get-by-business-pageable/biz-1?branch_id=b%201&brand_id=br-1&categoryId=c-1"
+                   "&search=non%2B&size=20&page=0");
     }
     void firstPageQuery() {
         QFETCH(ProductGridInputs, inputs);
@@ -132,13 +139,13 @@ private Q_SLOTS:
 
     void emptyPageEndsLoading() {
         int asked = 0;
-        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"),
-                                 [&asked](const RecordedRequest& request) {
-                                     ++asked;
-                                     return asked == 1 ? pagedCatalogue(100)(request)
-                                                       : okAnswer(boost::json::object{{"totalItems", 100},
-                                                                                      {"product_list", boost::json::array()}});
-                                 });
+        m_fixture.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/product/"), [&asked](const RecordedRequest& request) {
+                ++asked;
+                return asked == 1
+                           ? pagedCatalogue(100)(request)
+                           : okAnswer(boost::json::object{{"totalItems", 100}, {"product_list", boost::json::array()}});
+            });
         openGrid({});
         QTRY_COMPARE(m_grid->model().products().size(), qsizetype(20));
         m_grid->table().verticalScrollBar()->setValue(m_grid->table().verticalScrollBar()->maximum());
@@ -188,8 +195,7 @@ private Q_SLOTS:
                  QStringLiteral("{\"name\":[{\"Contains\":\"non\"}],\"sale\":[{\"Greater than\":\"1000\"}]}"));
 
         // A failed page keeps the query for the retry; a new search drops it.
-        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"),
-                                 refusedAnswer(400, "Xato"));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), refusedAnswer(400, "Xato"));
         m_grid->resetAndReload();
         QTRY_VERIFY(m_grid->findChild<QPushButton*>(QStringLiteral("gridRetry"))->isVisible());
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(30));
@@ -227,7 +233,9 @@ private Q_SLOTS:
         m_grid->setInputs(allowed);
         QVERIFY(m_grid->model().columnOf(QStringLiteral("buy")) > 0);
         QTRY_COMPARE(m_grid->model().products().size(), qsizetype(5));
-        QCOMPARE(m_grid->model().data(m_grid->model().index(0, m_grid->model().columnOf(QStringLiteral("stock")))).toString(),
+        QCOMPARE(m_grid->model()
+                     .data(m_grid->model().index(0, m_grid->model().columnOf(QStringLiteral("stock"))))
+                     .toString(),
                  QStringLiteral("Mavjud"));
     }
 
@@ -347,8 +355,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("addControls");
-        QTest::newRow("no catalogue permissions") << QStringList{} << 0 << QStringList{QStringLiteral("all")}
-                                                  << QStringLiteral("all") << false;
+        QTest::newRow("no catalogue permissions")
+            << QStringList{} << 0 << QStringList{QStringLiteral("all")} << QStringLiteral("all") << false;
         const QStringList some{QStringLiteral("VIEW_BRAND"), QStringLiteral("VIEW_MEASUREMENT")};
         const QStringList threeTabs{QStringLiteral("all"), QStringLiteral("brand"), QStringLiteral("measurement")};
         QTest::newRow("tab 2 of three") << some << 2 << threeTabs << QStringLiteral("measurement") << false;

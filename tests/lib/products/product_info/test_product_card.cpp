@@ -22,11 +22,17 @@ boost::json::object productAnswer() {
 }
 
 boost::json::object aboutAnswer(double amount) {
-    return {{"productPageDto",
-             boost::json::object{{"amount", amount}, {"soldAmount", 4.0}, {"purchaseAmount", 10.0}, {"returnAmount", 1.0},
-                                 {"revisionAmount", 2.0}, {"week", 3}, {"month", 12}}},
-            {"typeList", boost::json::array{boost::json::object{{"id", "v-1"}, {"name", "Sut (1 l, yog'li)"},
-                                                                {"amount", 7.9}, {"soldAmount", 2.0},
+    return {{"productPageDto", boost::json::object{{"amount", amount},
+                                                   {"soldAmount", 4.0},
+                                                   {"purchaseAmount", 10.0},
+                                                   {"returnAmount", 1.0},
+                                                   {"revisionAmount", 2.0},
+                                                   {"week", 3},
+                                                   {"month", 12}}},
+            {"typeList", boost::json::array{boost::json::object{{"id", "v-1"},
+                                                                {"name", "Sut (1 l, yog'li)"},
+                                                                {"amount", 7.9},
+                                                                {"soldAmount", 2.0},
                                                                 {"revisionAmount", 1.0}}}},
             {"revisionDates", boost::json::array{kFirstCount, kSecondCount}}};
 }
@@ -46,7 +52,8 @@ private Q_SLOTS:
     void init() {
         QVERIFY(m_fixture.start());
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-1"), okAnswer(productAnswer()));
-        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/productAbout/p-1"), okAnswer(aboutAnswer(9)));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/productAbout/p-1"),
+                                 okAnswer(aboutAnswer(9)));
     }
     void cleanup() { m_fixture.stop(); }
 
@@ -54,7 +61,8 @@ private Q_SLOTS:
         ProductInfoBloc bloc(m_fixture.products());
         ProductInfo opened;
         opened.id = QStringLiteral("p-1");
-        bloc.add(ProductInfoDataLaoded{QStringLiteral("p-1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, opened});
+        bloc.add(ProductInfoDataLaoded{QStringLiteral("p-1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                       opened});
         QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == ProductInfoStatus::success; }));
         QCOMPARE(bloc.state().productInfo.name, QStringLiteral("Sut"));
         QCOMPARE(requestLines(m_fixture.server()),
@@ -82,7 +90,8 @@ private Q_SLOTS:
         ProductInfoBloc bloc(m_fixture.products());
         ProductInfo opened;
         opened.id = QStringLiteral("p-1");
-        bloc.add(ProductInfoDataLaoded{QStringLiteral("p-1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, opened});
+        bloc.add(ProductInfoDataLaoded{QStringLiteral("p-1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                       opened});
         QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == ProductInfoStatus::success; }));
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-1"), refusedAnswer(404, "Yo'q"));
         m_fixture.server().clearRequests();
@@ -105,7 +114,8 @@ private Q_SLOTS:
         ProductInfoBloc bloc(m_fixture.products());
         ProductInfo opened;
         opened.id = QStringLiteral("p-1");
-        bloc.add(ProductInfoDataLaoded{QStringLiteral("p-1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, opened});
+        bloc.add(ProductInfoDataLaoded{QStringLiteral("p-1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                       opened});
         QVERIFY(m_fixture.server().waitForRequests(2));
         bloc.add(ProductInfoDataLaoded{QStringLiteral("p-1"), QStringLiteral("b-1"), std::nullopt, std::nullopt,
                                        std::nullopt, opened});
@@ -119,7 +129,8 @@ private Q_SLOTS:
         m_fixture.setPermissions({});
         ProductInfo opened;
         opened.id = QStringLiteral("p-1");
-        ProductInfoScreen screen(m_fixture.products(), QStringLiteral("p-1"), opened, m_fixture.client(), m_fixture.tr());
+        ProductInfoScreen screen(m_fixture.products(), QStringLiteral("p-1"), opened, m_fixture.client(),
+                                 m_fixture.tr());
         screen.resize(1000, 800);
         screen.show();
         QVERIFY(waitForState(screen.bloc(), [](const auto& s) { return s.status == ProductInfoStatus::success; }));
@@ -162,10 +173,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("two values") << "Futbolka (Qizil,  XL)" << "Futbolka" << "Qizil · XL";
-        QTest::newRow("no parentheses") << " Futbolka " << "Futbolka" << "";
-        QTest::newRow("begins with a parenthesis") << "(Qizil) Futbolka" << "(Qizil) Futbolka" << "";
-        QTest::newRow("last closing one counts") << "Ko'ylak (S (kichik))" << "Ko'ylak" << "S (kichik)";
+        QTest::newRow("two values") << "Futbolka (Qizil,  XL)"
+                                    << "Futbolka"
+                                    << "Qizil · XL";
+        QTest::newRow("no parentheses") << " Futbolka "
+                                        << "Futbolka"
+                                        << "";
+        QTest::newRow("begins with a parenthesis") << "(Qizil) Futbolka"
+                                                   << "(Qizil) Futbolka"
+                                                   << "";
+        QTest::newRow("last closing one counts") << "Ko'ylak (S (kichik))"
+                                                 << "Ko'ylak"
+                                                 << "S (kichik)";
     }
     void variantNames() {
         QFETCH(QString, name);
@@ -181,11 +200,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("revision");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("sold in any case") << "Sotildi" << false << "productAmount.sold" << "";
-        QTest::newRow("raw material") << "xomashyo" << false << "productAmount.raw_material" << "";
-        QTest::newRow("purchased") << "XARID QILINDI" << false << "productAmount.purchased" << "";
-        QTest::newRow("other words as received") << "Qaytarildi" << false << "" << "Qaytarildi";
-        QTest::newRow("stock-taking") << "Sotildi" << true << "productAmount.sold" << "Reviziya: ";
+        QTest::newRow("sold in any case") << "Sotildi" << false << "productAmount.sold"
+                                          << "";
+        QTest::newRow("raw material") << "xomashyo" << false << "productAmount.raw_material"
+                                      << "";
+        QTest::newRow("purchased") << "XARID QILINDI" << false << "productAmount.purchased"
+                                   << "";
+        QTest::newRow("other words as received") << "Qaytarildi" << false << ""
+                                                 << "Qaytarildi";
+        QTest::newRow("stock-taking") << "Sotildi" << true << "productAmount.sold"
+                                      << "Reviziya: ";
     }
     void movementTexts() {
         QFETCH(QString, description);
@@ -200,13 +224,22 @@ private Q_SLOTS:
     }
 
     void historyRowsAndPaging() {
-        boost::json::array movements{
-            boost::json::object{{"name", "Sut"}, {"date", kFirstCount}, {"description", "SOTILDI"},
-                                {"measurement", "dona"}, {"amount", -0.5}},
-            boost::json::object{{"name", "Sut"}, {"date", kFirstCount}, {"description", "SOTILDI"},
-                                {"measurement", "dona"}, {"amount", -3.7}},
-            boost::json::object{{"name", "Sut"}, {"date", kSecondCount}, {"description", "Reviziya"},
-                                {"amount", 2.0}, {"revision", true}, {"revisionAmount", 4.5}}};
+        boost::json::array movements{boost::json::object{{"name", "Sut"},
+                                                         {"date", kFirstCount},
+                                                         {"description", "SOTILDI"},
+                                                         {"measurement", "dona"},
+                                                         {"amount", -0.5}},
+                                     boost::json::object{{"name", "Sut"},
+                                                         {"date", kFirstCount},
+                                                         {"description", "SOTILDI"},
+                                                         {"measurement", "dona"},
+                                                         {"amount", -3.7}},
+                                     boost::json::object{{"name", "Sut"},
+                                                         {"date", kSecondCount},
+                                                         {"description", "Reviziya"},
+                                                         {"amount", 2.0},
+                                                         {"revision", true},
+                                                         {"revisionAmount", 4.5}}};
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/productAbout/amount/"),
                                  okAnswer(boost::json::object{{"totalItem", 70}, {"aboutDtoList", movements}}));
         ProductAmountWidget history(m_fixture.products(), QStringLiteral("p-1"), m_fixture.tr());
@@ -241,9 +274,10 @@ private Q_SLOTS:
     void stockPerBranch() {
         m_fixture.server().on(
             "GET", QStringLiteral("/api/product/get-amount-by-branches/p-1"),
-            FakeResponse::json(200, boost::json::value{{"success", true},
-                                                       {"object", boost::json::array{
-                                                                      boost::json::object{{"amount", 0}, {"branchName", "Chilonzor"},
+            FakeResponse::json(
+                200, boost::json::value{{"success", true},
+                                        {"object", boost::json::array{boost::json::object{{"amount", 0},
+                                                                                          {"branchName", "Chilonzor"},
                                                                                           {"measurement", "dona"}},
                                                                       boost::json::object{{"amount", 3.5}}}}}));
         ProductAmountDialog dialog(QStringLiteral("p-1"), m_fixture.products(), m_fixture.tr());

@@ -20,8 +20,7 @@ using namespace kavsar::testing;
 
 namespace {
 
-boost::json::object category(const char* id, const char* name, const char* description = "",
-                             const char* parent = "") {
+boost::json::object category(const char* id, const char* name, const char* description = "", const char* parent = "") {
     return {{"id", id}, {"name", name}, {"description", description}, {"parentCategoryName", parent}};
 }
 
@@ -88,12 +87,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("parent and value")
-            << true << "12" << QByteArray("{\"name\":\"quti\",\"businessId\":\"biz-1\",\"subMeasurement\":\"u-1\",\"value\":12.0}");
+            << true << "12"
+            << QByteArray("{\"name\":\"quti\",\"businessId\":\"biz-1\",\"subMeasurement\":\"u-1\",\"value\":12.0}");
         QTest::newRow("a decimal comma counts")
-            << true << "1,5" << QByteArray("{\"name\":\"quti\",\"businessId\":\"biz-1\",\"subMeasurement\":\"u-1\",\"value\":1.5}");
+            << true << "1,5"
+            << QByteArray("{\"name\":\"quti\",\"businessId\":\"biz-1\",\"subMeasurement\":\"u-1\",\"value\":1.5}");
         QTest::newRow("no parent drops the value")
             << false << "12" << QByteArray("{\"name\":\"quti\",\"businessId\":\"biz-1\"}");
-        QTest::newRow("no value") << true << "" << QByteArray("{\"name\":\"quti\",\"businessId\":\"biz-1\",\"subMeasurement\":\"u-1\"}");
+        QTest::newRow("no value") << true << ""
+                                  << QByteArray(
+                                         "{\"name\":\"quti\",\"businessId\":\"biz-1\",\"subMeasurement\":\"u-1\"}");
     }
     void unitSaveSendsWhatTheDialogHolds() {
         QFETCH(bool, chooseParent);
@@ -171,7 +174,8 @@ private Q_SLOTS:
     }
 
     void categoriesPageLoadsALevelWhenItIsShown() {
-        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/category/get-parent_category_by_business_id/"),
+        m_fixture.server().route("GET", Match::Prefix,
+                                 QStringLiteral("/api/category/get-parent_category_by_business_id/"),
                                  okAnswer(boost::json::array{category("c-1", "Ichimliklar")}));
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/category/get-child-category/"),
                                  okAnswer(boost::json::array{category("k-1", "Sharbat", "", "Ichimliklar")}));
@@ -226,20 +230,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("new main category")
             << int(CategoryOption::category) << false << false << QByteArray("POST /api/category")
-            << QByteArray("{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":null,\"name\":\"Yangi \","
-                          "\"parentCategory\":\"\",\"parentCategoryName\":\"\"}");
+            << QByteArray(
+                   "{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":null,\"name\":\"Yangi \","
+                   "\"parentCategory\":\"\",\"parentCategoryName\":\"\"}");
         QTest::newRow("new child without a parent")
             << int(CategoryOption::childCategory) << false << false << QByteArray("POST /api/category/addChildCategory")
-            << QByteArray("{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":null,\"name\":\"Yangi \","
-                          "\"parentCategory\":\"\",\"parentCategoryName\":\"\"}");
+            << QByteArray(
+                   "{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":null,\"name\":\"Yangi \","
+                   "\"parentCategory\":\"\",\"parentCategoryName\":\"\"}");
         QTest::newRow("new child under a parent")
             << int(CategoryOption::childCategory) << false << true << QByteArray("POST /api/category/addChildCategory")
-            << QByteArray("{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":null,\"name\":\"Yangi \","
-                          "\"parentCategory\":\"c-1\",\"parentCategoryName\":\"Ichimliklar\"}");
+            << QByteArray(
+                   "{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":null,\"name\":\"Yangi \","
+                   "\"parentCategory\":\"c-1\",\"parentCategoryName\":\"Ichimliklar\"}");
         QTest::newRow("edit of a main category")
             << int(CategoryOption::category) << true << false << QByteArray("PUT /api/category/c-9")
-            << QByteArray("{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":\"c-9\",\"name\":\"Yangi \","
-                          "\"parentCategory\":\"\",\"parentCategoryName\":\"\"}");
+            << QByteArray(
+                   "{\"businessId\":\"biz-1\",\"description\":\"izoh\",\"id\":\"c-9\",\"name\":\"Yangi \","
+                   "\"parentCategory\":\"\",\"parentCategoryName\":\"\"}");
     }
     void categoryEditorSends() {
         QFETCH(int, option);
@@ -247,7 +255,8 @@ private Q_SLOTS:
         QFETCH(bool, chooseParent);
         QFETCH(QByteArray, request);
         QFETCH(QByteArray, body);
-        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/category/get-parent_category_by_business_id/"),
+        m_fixture.server().route("GET", Match::Prefix,
+                                 QStringLiteral("/api/category/get-parent_category_by_business_id/"),
                                  okAnswer(boost::json::array{category("c-1", "Ichimliklar")}));
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/category"), okAnswer(nullptr));
         m_fixture.server().route("PUT", Match::Prefix, QStringLiteral("/api/category/"), FakeResponse::empty(201));
@@ -302,9 +311,10 @@ private Q_SLOTS:
                                  okAnswer(boost::json::array{boost::json::object{{"id", "b-1"}, {"name", "Nestle"}}}));
         m_fixture.server().route("PUT", Match::Prefix, QStringLiteral("/api/brand/"), okAnswer(nullptr));
         int deletes = 0;
-        m_fixture.server().route("DELETE", Match::Prefix, QStringLiteral("/api/brand/"), [&deletes](const RecordedRequest&) {
-            return ++deletes == 1 ? FakeResponse::empty(201) : refusedAnswer(400, "Bog'langan");
-        });
+        m_fixture.server().route(
+            "DELETE", Match::Prefix, QStringLiteral("/api/brand/"), [&deletes](const RecordedRequest&) {
+                return ++deletes == 1 ? FakeResponse::empty(201) : refusedAnswer(400, "Bog'langan");
+            });
         FetchBrandsPage page(m_fixture.context());
         page.show();
         QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchBrandsStatus::success; }));
@@ -320,7 +330,8 @@ private Q_SLOTS:
         QVERIFY(m_fixture.server().waitForRequests(2));
         QCOMPARE(requestLines(m_fixture.server()),
                  (QList<QByteArray>{"PUT /api/brand/b-1", "GET /api/brand/by-businessId/biz-1"}));
-        QCOMPARE(m_fixture.server().requests().first().body, QByteArray("{\"businessId\":\"biz-1\",\"name\":\"Nestle Uz\"}"));
+        QCOMPARE(m_fixture.server().requests().first().body,
+                 QByteArray("{\"businessId\":\"biz-1\",\"name\":\"Nestle Uz\"}"));
 
         // A delete answered 201 counts as done; a refused one leaves the list with a failure.
         QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchBrandsStatus::success; }));
@@ -343,7 +354,8 @@ private Q_SLOTS:
         bloc.add(ProductTypeChanded{QStringLiteral("A"), 0});
         for (const char* value : {"B", "A", "C"}) {
             bloc.add(ProductTypeAdded{});
-            bloc.add(ProductTypeChanded{QString::fromLatin1(value), int(bloc.state().productTypeUpload.values.size() - 1)});
+            bloc.add(
+                ProductTypeChanded{QString::fromLatin1(value), int(bloc.state().productTypeUpload.values.size() - 1)});
         }
         // The third row holds "A": the first equal value goes.
         bloc.add(ProductTypeRemoved{QStringLiteral("A")});
@@ -362,7 +374,8 @@ private Q_SLOTS:
         ProductTypeModel type;
         type.productTypeId = QStringLiteral("t-1");
         type.name = QStringLiteral("O'lcham");
-        type.values = {{QStringLiteral("v1"), QStringLiteral("S")}, {QStringLiteral("v2"), QStringLiteral("M")},
+        type.values = {{QStringLiteral("v1"), QStringLiteral("S")},
+                       {QStringLiteral("v2"), QStringLiteral("M")},
                        {QStringLiteral("v3"), QStringLiteral("L")}};
         auto* dialog = new EditProductTypeDialog(m_fixture.context(), type, &host);
         dialog->show();
@@ -388,7 +401,8 @@ private Q_SLOTS:
         m_fixture.server().on(
             "GET", QStringLiteral("/api/productType"),
             okAnswer(boost::json::array{
-                boost::json::object{{"productTypeId", "t-1"}, {"name", "Rang"},
+                boost::json::object{{"productTypeId", "t-1"},
+                                    {"name", "Rang"},
                                     {"values", boost::json::array{boost::json::object{{"id", "1"}, {"name", "Qizil"}},
                                                                   boost::json::object{{"id", "2"}, {"name", "Oq"}}}}},
                 boost::json::object{{"productTypeId", "t-2"}, {"name", "Hajm"}}}));
@@ -399,7 +413,8 @@ private Q_SLOTS:
         QStringList values;
         for (QLabel* label : page.findChildren<QLabel*>(QStringLiteral("typeValues")))
             values.append(label->text());
-        QCOMPARE(values, (QStringList{QStringLiteral("Qizil, Oq"), m_fixture.tr().text(QStringLiteral("productType.empty"))}));
+        QCOMPARE(values,
+                 (QStringList{QStringLiteral("Qizil, Oq"), m_fixture.tr().text(QStringLiteral("productType.empty"))}));
     }
 
 private:
