@@ -43,6 +43,15 @@ void ProductGridHeader::setFields(QStringList fields, QList<bool> sortable) {
     m_fields = std::move(fields);
     m_sortable = std::move(sortable);
     rebuildCells();
+    showSortMark();
+}
+
+void ProductGridHeader::showSortMark() {
+    const int index = m_sort ? indexOf(m_sort->first) : -1;
+    setSortIndicatorShown(index >= 0);
+    if (index >= 0)
+        setSortIndicator(index, m_sort->second);
+    viewport()->update();
 }
 
 int ProductGridHeader::indexOf(const QString& field) const {
@@ -136,7 +145,7 @@ void ProductGridHeader::onClicked(int logicalIndex) {
         return;
     // None, ascending, descending, none again.
     std::optional<Qt::SortOrder> next = Qt::AscendingOrder;
-    if (m_sort && m_sort->first == logicalIndex)
+    if (m_sort && m_sort->first == m_fields[logicalIndex])
         next = m_sort->second == Qt::AscendingOrder ? std::optional<Qt::SortOrder>(Qt::DescendingOrder) : std::nullopt;
     sortBy(m_fields[logicalIndex], next);
 }
@@ -146,21 +155,18 @@ void ProductGridHeader::sortBy(const QString& field, std::optional<Qt::SortOrder
     if (index < 0)
         return;
     if (order)
-        m_sort = std::make_pair(index, *order);
+        m_sort = std::make_pair(field, *order);
     else
         m_sort.reset();
-    setSortIndicatorShown(m_sort.has_value());
-    if (m_sort)
-        setSortIndicator(index, *order);
-    viewport()->update();
+    showSortMark();
     if (!m_quiet)
         Q_EMIT queryChanged();
 }
 
 std::optional<QString> ProductGridHeader::sortField() const {
-    if (!m_sort || m_sort->first >= m_fields.size())
+    if (!m_sort || indexOf(m_sort->first) < 0)
         return std::nullopt;
-    return m_fields[m_sort->first];
+    return m_sort->first;
 }
 
 std::optional<QString> ProductGridHeader::sortDirection() const {
@@ -238,9 +244,8 @@ void ProductGridHeader::setFieldHidden(const QString& field, bool hidden) {
 
 void ProductGridHeader::clearQuery() {
     const bool wasQuiet = std::exchange(m_quiet, true);
-    sortBy(m_sort ? m_fields.value(m_sort->first) : QString(), std::nullopt);
     m_sort.reset();
-    setSortIndicatorShown(false);
+    showSortMark();
     resetFilters();
     m_quiet = wasQuiet;
 }

@@ -78,7 +78,9 @@ private:
 
     QStringList m_fields;
     QList<bool> m_sortable;
-    std::optional<std::pair<int, Qt::SortOrder>> m_sort;
+    // By field, so a column added or dropped before it does not move the sort.
+    std::optional<std::pair<QString, Qt::SortOrder>> m_sort;
+    void showSortMark();
     // Per field: filter rows from the filter dialog, in the order they were set.
     QHash<QString, QList<std::pair<QString, QString>>> m_filters;
     // Per field: the "Contains" text of its filter cell that the query holds.

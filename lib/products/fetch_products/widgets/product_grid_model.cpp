@@ -9,6 +9,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace kavsar::products {
 
@@ -71,8 +74,16 @@ int ProductGridModel::columnOf(const QString& field) const {
 
 void ProductGridModel::setProducts(QList<ProductModel> products) {
     beginResetModel();
-    m_products.clear();
-    m_ids.clear();
+    // Freeing a hundred thousand rows takes tens of milliseconds; a worker does it, so a new
+    // query does not hold up the window. Their texts are shared copies, which any thread may
+    // release.
+    if (m_products.size() > kRowsFreedAside) {
+        auto old = std::make_unique<std::pair<QList<ProductModel>, QHash<QString, int>>>(std::move(m_products),
+                                                                                         std::move(m_ids));
+        QThreadPool::globalInstance()->start([old = std::shared_ptr(std::move(old))]() mutable { old.reset(); });
+    }
+    m_products = {};
+    m_ids = {};
     for (ProductModel& product : products) {
         m_ids.insert(product.productId, int(m_products.size()));
         m_products.append(std::move(product));

@@ -30,6 +30,9 @@ class ProductGridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // Above this many rows a replaced list is freed on a worker thread.
+    static constexpr qsizetype kRowsFreedAside = 5000;
+
     explicit ProductGridModel(ImageSource* images, QObject* parent = nullptr);
 
     void setColumns(QList<ProductGridColumn> columns);

@@ -97,6 +97,8 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
       m_images(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
       m_sections(new QTabBar(this)),
+      m_middle(new QHBoxLayout),
+      m_bottom(new QVBoxLayout),
       m_bodyHolder(new QVBoxLayout) {
     setObjectName(QStringLiteral("ProductInfoPage"));
     auto* layout = new QVBoxLayout(this);
@@ -108,8 +110,10 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
     m_sections->addTab(QIcon(catalogue_icons::view), tr.text(QStringLiteral("productStar.product")));
     m_sections->addTab(QIcon(catalogue_icons::box), tr.text(QStringLiteral("productStar.quantities")));
     m_sections->addTab(QIcon(catalogue_icons::store), tr.text(QStringLiteral("productStar.types")));
-    layout->addWidget(m_sections);
-    layout->addLayout(m_bodyHolder, 1);
+    m_middle->addLayout(m_bodyHolder, 1);
+    layout->addLayout(m_middle, 1);
+    layout->addLayout(m_bottom);
+    placeSections();
     connect(m_sections, &QTabBar::currentChanged, this, [this](int index) {
         if (m_stack)
             m_stack->setCurrentIndex(index);
@@ -120,6 +124,29 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
 }
 
 ProductInfoPage::~ProductInfoPage() = default;
+
+bool ProductInfoPage::showsRail() const {
+    return m_sections->shape() == QTabBar::RoundedWest;
+}
+
+void ProductInfoPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeSections();
+}
+
+void ProductInfoPage::placeSections() {
+    const bool rail = width() >= kWideFrom;
+    if (rail == showsRail() && m_sections->parentWidget() &&
+        (m_middle->indexOf(m_sections) >= 0 || m_bottom->indexOf(m_sections) >= 0))
+        return;
+    m_middle->removeWidget(m_sections);
+    m_bottom->removeWidget(m_sections);
+    m_sections->setShape(rail ? QTabBar::RoundedWest : QTabBar::RoundedSouth);
+    if (rail)
+        m_middle->insertWidget(0, m_sections, 0, Qt::AlignTop);
+    else
+        m_bottom->addWidget(m_sections);
+}
 
 int ProductInfoPage::section() const {
     return m_sections->currentIndex();
@@ -310,9 +337,10 @@ QWidget* ProductInfoPage::quantityPanel(QWidget* parent) {
 }
 
 QCoro::Task<void> ProductInfoPage::readPermissions(QPointer<QWidget> panel, ProductAbout about) {
+    const QPointer<ProductInfoPage> self(this);
     QCoro::Task<QStringList> reading = m_client.userStorage().fetchPermissions();
     const QStringList codes = co_await reading;
-    if (!panel)
+    if (!self || !panel)
         co_return;
     auto* grid = static_cast<QGridLayout*>(panel->layout());
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -18,6 +18,7 @@
 #include <utility>
 
 class QComboBox;
+class QHBoxLayout;
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
@@ -52,8 +53,15 @@ public:
 
     int section() const;
     void setSection(int index);
+    // True while the sections are chosen in a rail on the left (900 wide and more); a bar at
+    // the bottom otherwise.
+    bool showsRail() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeSections();
     QCoro::Task<void> start();
     QCoro::Task<void> readPermissions(QPointer<QWidget> panel, ProductAbout about);
     void render();
@@ -73,6 +81,8 @@ private:
     QString m_branchChoice = QStringLiteral("all");
     bool m_started = false;
     QTabBar* m_sections;
+    QHBoxLayout* m_middle;
+    QVBoxLayout* m_bottom;
     QVBoxLayout* m_bodyHolder;
     QWidget* m_body = nullptr;
     QStackedWidget* m_stack = nullptr;
