@@ -20,6 +20,7 @@
 #include "sozlamalar/scale/view/register_scale_pages.h"
 #include "trade/dashboard/view/register_trader_dashboard_pages.h"
 #include "trade/trade_window/view/register_trade_window_pages.h"
+#include "products/fetch_products/view/register_product_pages.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -56,6 +57,7 @@ AppRouterOptions AppView::routerOptions() {
     sozlamalar::registerChekPages(options.pages, m_app);
     outlays::registerOutlayPages(options.pages, m_app);
     manufacture::registerManufacturePages(options.pages, m_app);
+    products::registerProductPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;

@@ -245,8 +245,6 @@ void DemoServer::installRoutes() {
     // A bare count too.
     serve("GET", QStringLiteral("chat/my-support-unread-count"),
           [](const Call&) { return FakeResponse::json(200, boost::json::value(0)); });
-    serve("GET", QStringLiteral("category/get-parent_category_by_business_id/") + segment,
-          [](const Call&) { return ok(boost::json::array()); });
     serve("GET", QStringLiteral("cashbox/status/") + segment, [](const Call&) { return ok(true); });
     serve("GET", QStringLiteral("balance/get-balance/") + segment,
           [this](const Call& call) { return ok(balances(call.request.queryValue(QStringLiteral("branchId")))); });
@@ -259,6 +257,7 @@ void DemoServer::installRoutes() {
     installScaleRoutes();
     installOutlayRoutes();
     installManufactureRoutes();
+    installProductRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

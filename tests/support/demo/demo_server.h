@@ -116,6 +116,11 @@ private:
     struct ManufactureBook;
     void installManufactureRoutes();
     std::shared_ptr<ManufactureBook> m_manufacture;
+    // The product catalogue (demo_products.cpp): the product list and its exports, the
+    // product card, and the categories, brands, variant types and units.
+    struct CatalogueLists;
+    void installProductRoutes();
+    std::shared_ptr<CatalogueLists> m_catalogueLists;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

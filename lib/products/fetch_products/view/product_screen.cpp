@@ -1,0 +1,178 @@
+#include "products/fetch_products/view/product_screen.h"
+
+#include "api_client/api_client.h"
+#include "products/reference/brands/brands_view.h"
+#include "products/reference/catalogue_widgets.h"
+#include "products/reference/categories/fetch_categories_view.h"
+#include "products/reference/measure_units/fetch_measure_units_bloc.h"
+#include "products/reference/measure_units/fetch_measure_units_view.h"
+#include "products/reference/product_types/product_types_view.h"
+#include "repositories/product_repository.h"
+#include "repositories/unit_repository.h"
+#include "services/translation/tr.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+// A tab's content with the state container it owns.
+template <typename Bloc, typename View>
+class ReferenceTab : public QWidget {
+public:
+    template <typename... ViewArgs>
+    ReferenceTab(std::unique_ptr<Bloc> bloc, QWidget* parent, ViewArgs&&... viewArgs)
+        : QWidget(parent), m_bloc(std::move(bloc)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new View(*m_bloc, std::forward<ViewArgs>(viewArgs)..., this));
+    }
+    ~ReferenceTab() override {
+        // The view goes first: it holds the container by reference.
+        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    }
+
+private:
+    std::unique_ptr<Bloc> m_bloc;
+};
+
+struct TabEntry {
+    const char* key;
+    const char* label;
+    const char* permission;  // none: always shown
+};
+
+constexpr TabEntry kProductTabs[] = {
+    {"all", "product_tabs.all", nullptr},
+    {"category", "product_tabs.category", "VIEW_CATEGORY"},
+    {"brand", "product_tabs.brand", "VIEW_BRAND"},
+    {"type", "product_tabs.type", "GET_PRODUCT_TYPE"},
+    {"measurement", "product_tabs.measurement", "VIEW_MEASUREMENT"},
+};
+
+}  // namespace
+
+FetchProductsPage::FetchProductsPage(CatalogueContext context, ProductListActions actions, QWidget* parent)
+    : QWidget(parent), m_bloc(std::make_unique<FetchProductsBloc>(context.products, context.users)) {
+    setObjectName(QStringLiteral("FetchProductsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new FetchProductsView(*m_bloc, context, std::move(actions), this);
+    layout->addWidget(m_view);
+    m_bloc->add(ProductsDataLoaded{});
+}
+
+FetchProductsPage::~FetchProductsPage() {
+    delete m_view;
+}
+
+ProductScreen::ProductScreen(CatalogueContext context, ProductListActions actions, int tab, QWidget* parent)
+    : QWidget(parent), m_context(context), m_actions(std::move(actions)), m_layout(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("ProductScreen"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    auto* ring = new QProgressBar(this);
+    ring->setObjectName(QStringLiteral("productScreenLoading"));
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    m_progress = ring;
+    m_layout->addWidget(m_progress);
+    readPermissions(tab);
+}
+
+QCoro::Task<void> ProductScreen::readPermissions(int tab) {
+    const QPointer<ProductScreen> self(this);
+    QCoro::Task<QStringList> reading = m_context.client.userStorage().fetchPermissions();
+    const QStringList codes = co_await reading;
+    if (!self)
+        co_return;
+    m_codes = codes;
+    delete m_progress;
+    m_progress = nullptr;
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("productTabs"));
+    m_tabs->setStyleSheet(
+        QStringLiteral("QTabBar { background: #337AFF; } QTabBar::tab { color: rgba(255,255,255,160); "
+                       "padding: 10px 18px; } QTabBar::tab:selected { color: white; "
+                       "border-bottom: 2px solid white; }"));
+    for (const TabEntry& entry : kProductTabs) {
+        if (entry.permission && !codes.contains(QString::fromLatin1(entry.permission)))
+            continue;
+        m_keys.append(QString::fromLatin1(entry.key));
+        m_tabs->addTab(m_context.tr.text(QString::fromLatin1(entry.label)));
+    }
+    m_layout->addWidget(m_tabs);
+    auto* controls = new QHBoxLayout;
+    controls->addStretch();
+    m_addMenuButton =
+        new QPushButton(QIcon(catalogue_icons::add),
+                        m_context.tr.text(QStringLiteral("product_menu.add")) + QStringLiteral("  ▾"), this);
+    m_addMenuButton->setObjectName(QStringLiteral("productAddMenu"));
+    auto* menu = new QMenu(m_addMenuButton);
+    menu->addAction(m_context.tr.text(QStringLiteral("product_menu.add")), this, [this] { addProduct(); });
+    m_addMenuButton->setMenu(menu);
+    controls->addWidget(m_addMenuButton);
+    m_layout->addLayout(controls);
+    connect(m_tabs, &QTabBar::currentChanged, this, &ProductScreen::showTab);
+    const int first = tab >= 0 && tab < m_keys.size() ? tab : 0;
+    if (first == m_tabs->currentIndex())
+        showTab(first);
+    else
+        m_tabs->setCurrentIndex(first);
+}
+
+int ProductScreen::currentTab() const {
+    return m_tabs ? m_tabs->currentIndex() : -1;
+}
+
+void ProductScreen::selectTab(int index) {
+    if (m_tabs && index >= 0 && index < m_tabs->count())
+        m_tabs->setCurrentIndex(index);
+}
+
+void ProductScreen::showTab(int index) {
+    // A tab's content is made afresh each time it is shown, with a new state container.
+    retireWidget(m_content);
+    const QString key = m_keys.value(index);
+    m_addMenuButton->setVisible(key == u"all" && m_codes.contains(QStringLiteral("ADD_PRODUCT")));
+    CatalogueContext& context = m_context;
+    if (key == u"all") {
+        m_content = new FetchProductsPage(context, m_actions, this);
+    } else if (key == u"category") {
+        auto bloc = std::make_unique<FetchCategoriesBloc>(context.products);
+        bloc->add(CategoriesLoaded{});
+        m_content = new ReferenceTab<FetchCategoriesBloc, FetchCategoriesView>(std::move(bloc), this, context);
+    } else if (key == u"brand") {
+        auto bloc = std::make_unique<FetchBrandsBloc>(context.products);
+        bloc->add(BrandLoaded{});
+        m_content = new ReferenceTab<FetchBrandsBloc, FetchBrandsView>(std::move(bloc), this, context);
+    } else if (key == u"type") {
+        auto bloc = std::make_unique<FetchProductTypesBloc>(context.products);
+        bloc->add(ProductTypesLaoded{});
+        m_content = new ReferenceTab<FetchProductTypesBloc, FetchProductTypesView>(std::move(bloc), this, context);
+    } else {
+        auto bloc = std::make_unique<FetchMeasureUnitsBloc>(context.units, context.client.userStorage());
+        bloc->add(MeasureUnitsLoaded{});
+        m_content = new ReferenceTab<FetchMeasureUnitsBloc, FetchMeasureUnitsView>(std::move(bloc), this, context.tr);
+    }
+    m_layout->addWidget(m_content, 1);
+}
+
+QCoro::Task<void> ProductScreen::addProduct() {
+    if (!m_actions.addProduct)
+        co_return;
+    const QPointer<ProductScreen> self(this);
+    QCoro::Task<bool> adding = m_actions.addProduct();
+    const bool saved = co_await adding;
+    if (!self || !saved)
+        co_return;
+    if (auto* list = qobject_cast<FetchProductsPage*>(m_content.data()))
+        list->view().reloadProducts();
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,155 @@
+#include "products/reference/brands/brands_view.h"
+
+#include "app_ui/app_toast.h"
+#include "app_ui/dialog_result.h"
+#include "app_ui/plain_label.h"
+#include "products/reference/catalogue_errors.h"
+#include "products/reference/catalogue_widgets.h"
+#include "services/translation/tr.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+FetchBrandsView::FetchBrandsView(FetchBrandsBloc& bloc, CatalogueContext context, QWidget* parent)
+    : QWidget(parent), m_bloc(bloc), m_context(context), m_layout(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("FetchBrandsView"));
+    auto* add = addButton(context.tr.text(QStringLiteral("brand.add")), QStringLiteral("brandsAddButton"), this);
+    connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("brand.title")), add, this));
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
+        if (m_bloc.state().status == FetchBrandsStatus::failure)
+            showCatalogueError(this, m_bloc.state().errorText);
+        render();
+    });
+    render();
+}
+
+void FetchBrandsView::render() {
+    retireWidget(m_body);
+    const FetchBrandsState& state = m_bloc.state();
+    if (state.status == FetchBrandsStatus::loading) {
+        auto* ring = new QProgressBar(this);
+        ring->setObjectName(QStringLiteral("brandsLoading"));
+        ring->setRange(0, 0);
+        ring->setTextVisible(false);
+        m_body = ring;
+        m_layout->addWidget(m_body, 1);
+        return;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("brandsCardList"));
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(list);
+    for (qsizetype i = 0; i < state.brands.size(); ++i) {
+        const BrandModel& brand = state.brands[i];
+        auto* card = new QFrame(list);
+        card->setObjectName(QStringLiteral("brandCard"));
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* line = new QHBoxLayout(card);
+        auto* name =
+            plainLabel(QString::number(i + 1) + QStringLiteral(". ") + brand.name, card, QStringLiteral("brandName"));
+        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        line->addWidget(name, 1);
+        auto* editButton = iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("brand.edit_tooltip")),
+                                      QStringLiteral("brandEdit"), card);
+        connect(editButton, &QPushButton::clicked, this, [this, brand] { edit(brand); });
+        auto* deleteButton =
+            iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("brand.delete_tooltip")),
+                       QStringLiteral("brandDelete"), card);
+        connect(deleteButton, &QPushButton::clicked, this, [this, id = brand.id] { askDelete(id); });
+        line->addWidget(editButton);
+        line->addWidget(deleteButton);
+        layout->addWidget(card);
+    }
+    layout->addStretch();
+    scroll->setWidget(list);
+    m_body = scroll;
+    m_layout->addWidget(m_body, 1);
+}
+
+QCoro::Task<void> FetchBrandsView::edit(std::optional<BrandModel> brand) {
+    const QPointer<FetchBrandsView> self(this);
+    QCoro::Task<bool> editing = showEditBrand(this, m_context, std::move(brand));
+    const bool saved = co_await editing;
+    if (self && saved)
+        m_bloc.add(BrandLoaded{});
+}
+
+QCoro::Task<void> FetchBrandsView::askDelete(QString id) {
+    const QPointer<FetchBrandsView> self(this);
+    QCoro::Task<bool> asking = confirmDeleteDialog(this);
+    const bool confirmed = co_await asking;
+    if (self && confirmed)
+        m_bloc.add(DeleteBrand{id});
+}
+
+FetchBrandsPage::FetchBrandsPage(CatalogueContext context, QWidget* parent)
+    : QWidget(parent), m_bloc(std::make_unique<FetchBrandsBloc>(context.products)) {
+    setObjectName(QStringLiteral("FetchBrandsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new FetchBrandsView(*m_bloc, context, this));
+    m_bloc->add(BrandLoaded{});
+}
+
+EditBrandDialog::EditBrandDialog(const CatalogueContext& context, std::optional<BrandModel> initialBrand,
+                                 QWidget* parent)
+    : QDialog(parent),
+      m_bloc(std::move(initialBrand), context.products, context.users),
+      m_shownStatus(m_bloc.state().status),
+      m_save(new QPushButton(context.tr.text(QStringLiteral("save")), this)) {
+    setObjectName(QStringLiteral("EditBrandDialog"));
+    setMinimumWidth(340);
+    Tr* texts = &context.tr;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new LabelledField(
+        texts->text(QStringLiteral("brand_name_label")), texts->text(QStringLiteral("enter_brand_name")),
+        m_bloc.state().brandUploadModel.name, QStringLiteral("brandNameField"),
+        [this](const QString& text) { m_bloc.add(BrandNameChanged{text}); }, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(texts->text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("editBrandCancel"));
+    m_save->setObjectName(QStringLiteral("editBrandSave"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc.add(EditBrandSubmit{}); });
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this, texts] {
+        const EditBrandState& state = m_bloc.state();
+        m_save->setEnabled(state.isValid());
+        if (state.status == m_shownStatus)
+            return;
+        m_shownStatus = state.status;
+        if (state.status == EditBrandStatus::failure) {
+            showCatalogueError(this, state.errorText);
+        } else if (state.status == EditBrandStatus::editing) {
+            AppToast::successToast(parentWidget(), texts->text(QStringLiteral("brand.success_message")));
+            accept();
+        }
+    });
+    m_save->setEnabled(m_bloc.state().isValid());
+}
+
+QCoro::Task<bool> showEditBrand(QWidget* context, const CatalogueContext& catalogue,
+                                std::optional<BrandModel> initialBrand) {
+    auto* dialog = new EditBrandDialog(catalogue, std::move(initialBrand), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,172 @@
+#include "products/reference/catalogue_widgets.h"
+
+#include "api_client/src/network_exeptions/plain_exception.h"
+#include "app_ui/dialog_result.h"
+#include "app_ui/plain_label.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::products {
+
+QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lines, QString cancelText,
+                                QString okText) {
+    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("confirmDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* heading = plainLabel(title, dialog, QStringLiteral("confirmTitle"));
+    heading->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
+    layout->addWidget(heading);
+    layout->addWidget(plainLabel(lines.join(u'\n'), dialog, QStringLiteral("confirmText"), LabelWrap::Words));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(cancelText, dialog);
+    cancel->setObjectName(QStringLiteral("confirmCancel"));
+    auto* ok = new QPushButton(okText, dialog);
+    ok->setObjectName(QStringLiteral("confirmOk"));
+    ok->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context) {
+    const QStringList lines{QStringLiteral("Siz rostan ham"), QStringLiteral("o'chirmoqchimisiz!")};
+    QCoro::Task<bool> asking =
+        confirmDialog(context, QStringLiteral("O'chirish"), lines, QStringLiteral("Cancel"), QStringLiteral("Ok"));
+    const bool confirmed = co_await asking;
+    co_return confirmed;
+}
+
+LabelledField::LabelledField(const QString& label, const QString& hint, const QString& startText,
+                             const QString& objectName, std::function<void(const QString&)> edited, QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(startText, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(plainLabel(label, this));
+    m_edit->setObjectName(objectName);
+    m_edit->setPlaceholderText(hint);
+    m_edit->setClearButtonEnabled(true);
+    layout->addWidget(m_edit);
+    connect(m_edit, &QLineEdit::textChanged, this, [edited = std::move(edited)](const QString& text) { edited(text); });
+}
+
+QString decimalText(double value) {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString text = QString::number(value, 'g', 17);
+    for (int digits = 1; digits < 17; ++digits) {
+        const QString shorter = QString::number(value, 'g', digits);
+        if (shorter.toDouble() == value) {
+            text = shorter;
+            break;
+        }
+    }
+    if (text.contains(u'e') && std::fabs(value) < 1e21)
+        text = QString::number(value, 'f', 0);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString exportFilePath(const QString& prefix, const QString& branchId) {
+    QString safe;
+    for (const QChar c : branchId)
+        safe += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : QChar(u'_');
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(prefix + safe + QStringLiteral(".xlsx"));
+}
+
+void saveExport(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw PlainException(file.errorString());
+}
+
+void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success, int durationMs) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window)
+        return;
+    delete window->findChild<QFrame*>(QStringLiteral("catalogueNotice"), Qt::FindDirectChildrenOnly);
+    auto* bar = new QFrame(window);
+    bar->setObjectName(QStringLiteral("catalogueNotice"));
+    bar->setStyleSheet(
+        QStringLiteral("QFrame#catalogueNotice { background: %1; border-radius: 6px; } QLabel { color: white; }")
+            .arg(success ? QStringLiteral("#388E3C") : QStringLiteral("#D32F2F")));
+    auto* layout = new QVBoxLayout(bar);
+    auto* heading = plainLabel(title, bar, QStringLiteral("catalogueNoticeTitle"));
+    heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    layout->addWidget(heading);
+    layout->addWidget(plainLabel(text, bar, QStringLiteral("catalogueNoticeText"), LabelWrap::Words));
+    const int width = std::min(window->width() - 32, 560);
+    bar->setFixedWidth(std::max(width, 200));
+    bar->adjustSize();
+    bar->move((window->width() - bar->width()) / 2, 12);
+    bar->show();
+    bar->raise();
+    QTimer::singleShot(durationMs, bar, &QObject::deleteLater);
+}
+
+void retireWidget(QWidget* widget) {
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* parent) {
+    auto* header = new QWidget(parent);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* heading = plainLabel(title, header, QStringLiteral("pageTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    layout->addWidget(heading);
+    layout->addStretch();
+    addButton->setParent(header);
+    layout->addWidget(addButton);
+    return header;
+}
+
+QPushButton* addButton(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("+  ") + text, parent);
+    button->setObjectName(objectName);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #337AFF; color: white; border-radius: 6px; padding: 6px 14px; }"
+                       "QPushButton:disabled { background: #9DB9F2; }"));
+    return button;
+}
+
+QPushButton* iconButton(const QString& iconPath, const QString& tooltip, const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(QIcon(iconPath), QString(), parent);
+    button->setObjectName(objectName);
+    button->setToolTip(tooltip);
+    button->setFlat(true);
+    return button;
+}
+
+}  // namespace kavsar::products
