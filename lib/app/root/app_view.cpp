@@ -14,6 +14,8 @@
 #include "services/update/app_update_service.h"
 #include "trade/dashboard/view/register_trader_dashboard_pages.h"
 #include "trade/trade_window/view/register_trade_window_pages.h"
+#include "products/barcodes/view/register_label_pages.h"
+#include "products/narxprint/register_price_tag_pages.h"
 
 #include <QLoggingCategory>
 #include <QVBoxLayout>
@@ -44,6 +46,8 @@ AppRouterOptions AppView::routerOptions() {
     navigation::registerHomePages(options.pages, m_app);
     trade::registerTradeWindowPages(options.pages, m_app);
     trade::registerTraderDashboardPages(options.pages, m_app);
+    products::registerLabelPages(options.pages, m_app);
+    products::registerPriceTagPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;
