@@ -260,6 +260,7 @@ void DemoServer::installRoutes() {
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
     installCashDeskRoutes();
     installTraderRoutes();
+    installLabelPrinter();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

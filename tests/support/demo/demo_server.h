@@ -4,6 +4,7 @@
 #include "models/business_model/business_model.h"
 #include "models/trade/trade_info_model.h"
 #include "support/http/fake_http_server.h"
+#include "support/printer/fake_printer.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include <QObject>
@@ -33,6 +34,9 @@ public:
     const QList<TradeInfoModel>& trades() const { return m_trades; }
     // The orders taken so far, oldest first.
     const QList<boost::json::object>& orders() const { return m_orders; }
+    // The shop's network printer for labels and price tags, on 127.0.0.1 (demo_labels.cpp).
+    quint16 printerPort() const { return m_printer.port(); }
+    const testing::FakePrinter& printer() const { return m_printer; }
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -90,6 +94,9 @@ private:
     // lists and notification marks.
     void installTraderRoutes();
 
+    // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
+    void installLabelPrinter();
+
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
@@ -104,6 +111,7 @@ private:
     QList<CashMovement> m_cashMovements;  // oldest first
     QHash<QString, boost::json::object> m_attendance;  // by user id: today's attendance
     int m_nextId = 1;
+    testing::FakePrinter m_printer;
 };
 
 }  // namespace kavsar::demo

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     }
     std::printf("demo server: %s (notifications: %s)\n", qPrintable(server.apiBase().toString()),
                 qPrintable(server.webSocketEndpoint().toString()));
+    std::printf("demo label printer: 127.0.0.1:%u (the label and price-tag printer settings, LAN)\n",
+                unsigned(server.printerPort()));
     std::printf("demo accounts (login / password):\n");
     for (const kavsar::demo::DemoAccount& account : server.catalogue().accounts)
         std::printf("  %-10s / %-12s %s\n", qPrintable(account.login), qPrintable(account.password),
