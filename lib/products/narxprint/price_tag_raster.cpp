@@ -1,36 +1,39 @@
 #include "products/narxprint/price_tag_raster.h"
 
-#include <QList>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kavsar::products {
 
 namespace {
 
+// Weights in 1/256 steps: each target pixel blends four source pixels as integers.
+constexpr int kWeightOne = 256;
+
 struct BilinearTap {
     int low;
     int high;
-    double weight;  // of `high`
+    int weight;  // of `high`, 0..256
 };
 
 // Where each target column (or row) samples the source, centres aligned.
-QList<BilinearTap> bilinearTaps(int source, int target) {
-    QList<BilinearTap> taps(target);
+std::vector<BilinearTap> bilinearTaps(int source, int target) {
+    std::vector<BilinearTap> taps(target);
     const double scale = double(source) / target;
     for (int i = 0; i < target; ++i) {
         const double at = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(source - 1));
         const int low = int(at);
-        taps[i] = {low, std::min(low + 1, source - 1), at - low};
+        taps[i] = {low, std::min(low + 1, source - 1), int(std::lround((at - low) * kWeightOne))};
     }
     return taps;
 }
 
-int blendChannel(double a, double b, double c, double d, const BilinearTap& x, const BilinearTap& y) {
-    const double top = a + (b - a) * x.weight;
-    const double bottom = c + (d - c) * x.weight;
-    return int(std::lround(top + (bottom - top) * y.weight));
+inline int blendChannel(int a, int b, int c, int d, int wx, int wy) {
+    const int top = a * (kWeightOne - wx) + b * wx;
+    const int bottom = c * (kWeightOne - wx) + d * wx;
+    return (top * (kWeightOne - wy) + bottom * wy + kWeightOne * kWeightOne / 2) >> 16;
 }
 
 }  // namespace
@@ -48,8 +51,8 @@ QImage scaleBilinear(const QImage& image, int width, int height) {
         return {};
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     QImage out(width, height, QImage::Format_RGB32);
-    const QList<BilinearTap> columns = bilinearTaps(source.width(), width);
-    const QList<BilinearTap> rows = bilinearTaps(source.height(), height);
+    const std::vector<BilinearTap> columns = bilinearTaps(source.width(), width);
+    const std::vector<BilinearTap> rows = bilinearTaps(source.height(), height);
     for (int y = 0; y < height; ++y) {
         const BilinearTap& row = rows[y];
         const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(row.low));
@@ -58,9 +61,11 @@ QImage scaleBilinear(const QImage& image, int width, int height) {
         for (int x = 0; x < width; ++x) {
             const BilinearTap& column = columns[x];
             const QRgb a = upper[column.low], b = upper[column.high], c = lower[column.low], d = lower[column.high];
-            target[x] = qRgb(blendChannel(qRed(a), qRed(b), qRed(c), qRed(d), column, row),
-                             blendChannel(qGreen(a), qGreen(b), qGreen(c), qGreen(d), column, row),
-                             blendChannel(qBlue(a), qBlue(b), qBlue(c), qBlue(d), column, row));
+            const int wx = column.weight;
+            const int wy = row.weight;
+            target[x] = qRgb(blendChannel(qRed(a), qRed(b), qRed(c), qRed(d), wx, wy),
+                             blendChannel(qGreen(a), qGreen(b), qGreen(c), qGreen(d), wx, wy),
+                             blendChannel(qBlue(a), qBlue(b), qBlue(c), qBlue(d), wx, wy));
         }
     }
     return out;
@@ -75,13 +80,13 @@ QByteArray buildEscPosFromImage(const QImage& image, double paperWidthMm) {
     const int rows = scaled.isNull() ? 0 : scaled.height();
 
     // Whether each pixel prints: the inverted pixel's grey, fraction dropped, above 127.
-    QList<bool> dark(qsizetype(dots) * rows);
+    std::vector<unsigned char> dark(std::size_t(dots) * std::size_t(rows));
     for (int y = 0; y < rows; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
         for (int x = 0; x < dots; ++x) {
             const QRgb pixel = line[x];
             const double grey = 0.299 * (255 - qRed(pixel)) + 0.587 * (255 - qGreen(pixel)) + 0.114 * (255 - qBlue(pixel));
-            dark[qsizetype(y) * dots + x] = int(grey) > 127;
+            dark[std::size_t(y) * dots + x] = int(grey) > 127 ? 1 : 0;
         }
     }
 
@@ -94,15 +99,18 @@ QByteArray buildEscPosFromImage(const QImage& image, double paperWidthMm) {
     for (int band = 0; band < bands; ++band) {
         out.append("\x1b\x2a\x21", 3);
         out.append(char(dots % 256)).append(char(dots / 256));
-        for (int x = 0; x < dots; ++x) {
-            for (int group = 0; group < 3; ++group) {
-                unsigned char bits = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    const int y = band * 24 + group * 8 + bit;
-                    if (y < rows && dark[qsizetype(y) * dots + x])
-                        bits |= static_cast<unsigned char>(0x80 >> bit);
-                }
-                out.append(static_cast<char>(bits));
+        const qsizetype start = out.size();
+        out.append(3 * qsizetype(dots), '\0');
+        char* data = out.data() + start;
+        for (int row = 0; row < 24; ++row) {
+            const int y = band * 24 + row;
+            if (y >= rows)
+                break;
+            const unsigned char* line = dark.data() + std::size_t(y) * dots;
+            const unsigned char mask = static_cast<unsigned char>(0x80 >> (row % 8));
+            for (int x = 0; x < dots; ++x) {
+                if (line[x])
+                    data[3 * x + row / 8] = static_cast<char>(static_cast<unsigned char>(data[3 * x + row / 8]) | mask);
             }
         }
         out.append('\n');
