@@ -132,7 +132,7 @@ void BM_TransportAgainstPlainSocket(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PriceTags100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransportAgainstPlainSocket)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransportAgainstPlainSocket)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

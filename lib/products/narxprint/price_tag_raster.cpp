@@ -30,10 +30,31 @@ std::vector<BilinearTap> bilinearTaps(int source, int target) {
     return taps;
 }
 
-inline int blendChannel(int a, int b, int c, int d, int wx, int wy) {
-    const int top = a * (kWeightOne - wx) + b * wx;
-    const int bottom = c * (kWeightOne - wx) + d * wx;
-    return (top * (kWeightOne - wy) + bottom * wy + kWeightOne * kWeightOne / 2) >> 16;
+// a and b mixed by w/256, two channels at a time (red and blue, then green), rounded.
+inline QRgb lerpPixel(QRgb a, QRgb b, uint w) {
+    const uint keep = kWeightOne - w;
+    const uint redBlue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
+    const uint green = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * w + 0x008000u) >> 8) & 0x00FF00u;
+    return 0xFF000000u | redBlue | green;
+}
+
+// One target row of the scaled picture.
+void blendRow(const QImage& source, const BilinearTap& row, const std::vector<BilinearTap>& columns, QRgb* target) {
+    const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(row.low));
+    const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(row.high));
+    const uint wy = uint(row.weight);
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+        const BilinearTap& column = columns[x];
+        const uint wx = uint(column.weight);
+        target[x] = lerpPixel(lerpPixel(upper[column.low], upper[column.high], wx),
+                              lerpPixel(lower[column.low], lower[column.high], wx), wy);
+    }
+}
+
+// Whether a pixel prints: the inverted pixel's grey 0.299 R + 0.587 G + 0.114 B, fraction
+// dropped, above 127; in thousandths, the original's grey at most 127.
+inline bool printsAsDot(QRgb pixel) {
+    return 299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel) <= 127000;
 }
 
 }  // namespace
@@ -53,21 +74,8 @@ QImage scaleBilinear(const QImage& image, int width, int height) {
     QImage out(width, height, QImage::Format_RGB32);
     const std::vector<BilinearTap> columns = bilinearTaps(source.width(), width);
     const std::vector<BilinearTap> rows = bilinearTaps(source.height(), height);
-    for (int y = 0; y < height; ++y) {
-        const BilinearTap& row = rows[y];
-        const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(row.low));
-        const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(row.high));
-        auto* target = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const BilinearTap& column = columns[x];
-            const QRgb a = upper[column.low], b = upper[column.high], c = lower[column.low], d = lower[column.high];
-            const int wx = column.weight;
-            const int wy = row.weight;
-            target[x] = qRgb(blendChannel(qRed(a), qRed(b), qRed(c), qRed(d), wx, wy),
-                             blendChannel(qGreen(a), qGreen(b), qGreen(c), qGreen(d), wx, wy),
-                             blendChannel(qBlue(a), qBlue(b), qBlue(c), qBlue(d), wx, wy));
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        blendRow(source, rows[y], columns, reinterpret_cast<QRgb*>(out.scanLine(y)));
     return out;
 }
 
@@ -77,17 +85,13 @@ QByteArray buildEscPosFromImage(const QImage& image, double paperWidthMm) {
     const int dots = priceTagDotWidth(paperWidthMm);
     const int height = int(std::lround(double(image.height()) * dots / image.width()));
     const QImage scaled = scaleBilinear(image, dots, std::max(height, 1));
-    const int rows = scaled.isNull() ? 0 : scaled.height();
-
-    // Whether each pixel prints: the inverted pixel's grey, fraction dropped, above 127.
+    const int rows = scaled.height();
     std::vector<unsigned char> dark(std::size_t(dots) * std::size_t(rows));
     for (int y = 0; y < rows; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
-        for (int x = 0; x < dots; ++x) {
-            const QRgb pixel = line[x];
-            const double grey = 0.299 * (255 - qRed(pixel)) + 0.587 * (255 - qGreen(pixel)) + 0.114 * (255 - qBlue(pixel));
-            dark[std::size_t(y) * dots + x] = int(grey) > 127 ? 1 : 0;
-        }
+        unsigned char* marks = dark.data() + std::size_t(y) * dots;
+        for (int x = 0; x < dots; ++x)
+            marks[x] = printsAsDot(line[x]) ? 1 : 0;
     }
 
     const int bands = rows / 24 + 1;
