@@ -48,6 +48,25 @@ std::optional<int> printerPortOf(const toolkit::json::Reader& in, std::optional<
 
 }  // namespace
 
+PrinterConnection readPrinterConnection(const boost::json::value& object, const PrinterConnection& defaults,
+                                        bool defaultAddressWhenMissing) {
+    const toolkit::json::Reader in(object, "printer connection");
+    PrinterConnection out = defaults;
+    if (in.has("connectionType"))
+        out.connectionType = connectionTypeFromIndex(in.integer("connectionType"), "connectionType");
+    out.printerIp = in.has("printerIp") || !defaultAddressWhenMissing ? in.optional<QString>("printerIp") : defaults.printerIp;
+    out.printerPort = in.has("printerPort") ? in.optional<int>("printerPort") : defaults.printerPort;
+    out.usbPrinterName = in.optional<QString>("usbPrinterName");
+    return out;
+}
+
+void putPrinterConnection(boost::json::object& out, const PrinterConnection& connection) {
+    put(out, "connectionType", static_cast<int>(connection.connectionType));
+    put(out, "printerIp", connection.printerIp);
+    put(out, "printerPort", connection.printerPort);
+    put(out, "usbPrinterName", connection.usbPrinterName);
+}
+
 PrinterSettings PrinterSettings::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader in(value, "PrinterSettings");
     const PrinterSettings defaults;
@@ -96,10 +115,7 @@ boost::json::object PrinterSettings::toJson() const {
     put(out, "currencySuffix", currencySuffix);
     put(out, "formatWithDecimals", formatWithDecimals);
     put(out, "logoMaxWidthMm", logoMaxWidthMm);
-    put(out, "connectionType", static_cast<int>(connectionType));
-    put(out, "printerIp", printerIp);
-    put(out, "printerPort", printerPort);
-    put(out, "usbPrinterName", usbPrinterName);
+    putPrinterConnection(out, *this);
     return out;
 }
 

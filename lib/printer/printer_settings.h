@@ -20,7 +20,27 @@ namespace kavsar::printer {
 // Stored by index: the order is part of the stored form.
 enum class ConnectionType { bluetooth = 0, network = 1, windowsUsb = 2 };
 
-struct PrinterSettings {
+// Where a printer is reached. The receipt printer's settings and the label printer's keep
+// these four fields under the same keys, last in both stored objects.
+struct PrinterConnection {
+    ConnectionType connectionType = ConnectionType::bluetooth;
+    std::optional<QString> printerIp = QStringLiteral("192.168.1.200");
+    std::optional<int> printerPort = 9100;
+    std::optional<QString> usbPrinterName;
+
+    bool operator==(const PrinterConnection&) const = default;
+};
+
+// The four keys of a stored object: a missing or null key keeps the value of `defaults`,
+// except a missing address, which stays absent unless `defaultAddressWhenMissing`. A
+// connection index outside the enumeration, or a value of the wrong kind, throws
+// toolkit::json::JsonTypeError.
+PrinterConnection readPrinterConnection(const boost::json::value& object, const PrinterConnection& defaults,
+                                        bool defaultAddressWhenMissing);
+// Appends the four keys in their stored order (absent values as null).
+void putPrinterConnection(boost::json::object& out, const PrinterConnection& connection);
+
+struct PrinterSettings : PrinterConnection {
     double paperWidthMm = 80;
     double marginLeftMm = 5;
     double marginRightMm = 5;
@@ -36,10 +56,6 @@ struct PrinterSettings {
     QString currencySuffix = QStringLiteral("So'm");
     bool formatWithDecimals = false;
     double logoMaxWidthMm = 60;
-    ConnectionType connectionType = ConnectionType::bluetooth;
-    std::optional<QString> printerIp = QStringLiteral("192.168.1.200");
-    std::optional<int> printerPort = 9100;
-    std::optional<QString> usbPrinterName;
 
     static PrinterSettings fromJson(const boost::json::value& value);
     boost::json::object toJson() const;

@@ -6,6 +6,7 @@
 #include <QCoroTimer>
 #include <QFile>
 #include <QHash>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QTcpSocket>
@@ -155,6 +156,17 @@ QCoro::Task<void> writeToShare(QByteArray bytes, QString path) {
     qCInfo(lcPrinter).noquote() << QStringLiteral("✅ USB: Muvaffaqiyatli yuborildi");
 }
 
+// Under KAVSAR_LOOPBACK_ONLY (scripts/run, the tests) nothing leaves the machine: a printer
+// address of the product's defaults (a private-range address) is refused, not tried.
+bool leavesLoopback(const QString& host) {
+    if (!qEnvironmentVariableIsSet("KAVSAR_LOOPBACK_ONLY"))
+        return false;
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return false;
+    const QHostAddress address(host);
+    return address.isNull() || !address.isLoopback();
+}
+
 [[noreturn]] void refuse(const QString& text) {
     qCWarning(lcPrinter).noquote() << QStringLiteral("❌ ") + text;
     throw PrinterError(text);
@@ -187,6 +199,8 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings) {
         const int port = settings.printerPort.value_or(kDefaultPrinterPort);
         if (port < 1 || port > 65535)
             refuse(QStringLiteral("LAN Xatolik: port 1 dan 65535 gacha bo'lishi kerak (%1)").arg(port));
+        if (leavesLoopback(host))
+            refuse(QStringLiteral("LAN Xatolik: %1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)").arg(host));
         key = QStringLiteral("tcp:%1:%2").arg(host).arg(port);
         break;
     }

@@ -21,6 +21,8 @@
 #include "trade/dashboard/view/register_trader_dashboard_pages.h"
 #include "trade/trade_window/view/register_trade_window_pages.h"
 #include "products/fetch_products/view/register_product_pages.h"
+#include "products/barcodes/view/register_label_pages.h"
+#include "products/narxprint/register_price_tag_pages.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -58,6 +60,8 @@ AppRouterOptions AppView::routerOptions() {
     outlays::registerOutlayPages(options.pages, m_app);
     manufacture::registerManufacturePages(options.pages, m_app);
     products::registerProductPages(options.pages, m_app);
+    products::registerLabelPages(options.pages, m_app);
+    products::registerPriceTagPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;

@@ -46,11 +46,7 @@ BarcodeSettings BarcodeSettings::fromJson(const boost::json::value& value) {
     out.marginRightMm = in.decimal("marginRightMm", d.marginRightMm);
     out.cardSpacingMm = in.decimal("cardSpacingMm", d.cardSpacingMm);
     out.barcodeToPriceSpacingMm = in.decimal("barcodeToPriceSpacingMm", d.barcodeToPriceSpacingMm);
-    if (in.has("connectionType"))
-        out.connectionType = printer::connectionTypeFromIndex(in.integer("connectionType"), "connectionType");
-    out.printerIp = in.optional<QString>("printerIp");
-    out.printerPort = in.has("printerPort") ? in.optional<int>("printerPort") : d.printerPort;
-    out.usbPrinterName = in.optional<QString>("usbPrinterName");
+    static_cast<printer::PrinterConnection&>(out) = printer::readPrinterConnection(value, d, false);
     return out;
 }
 
@@ -73,10 +69,7 @@ boost::json::object BarcodeSettings::toJson() const {
     put(out, "marginRightMm", marginRightMm);
     put(out, "cardSpacingMm", cardSpacingMm);
     put(out, "barcodeToPriceSpacingMm", barcodeToPriceSpacingMm);
-    put(out, "connectionType", static_cast<int>(connectionType));
-    put(out, "printerIp", printerIp);
-    put(out, "printerPort", printerPort);
-    put(out, "usbPrinterName", usbPrinterName);
+    printer::putPrinterConnection(out, *this);
     return out;
 }
 
@@ -85,10 +78,7 @@ printer::PrinterSettings BarcodeSettings::transportSettings() const {
     settings.encoding = QStringLiteral("utf-8");
     settings.printLogo = false;
     settings.currencySuffix = QString();
-    settings.connectionType = connectionType;
-    settings.printerIp = printerIp;
-    settings.printerPort = printerPort;
-    settings.usbPrinterName = usbPrinterName;
+    static_cast<printer::PrinterConnection&>(settings) = *this;
     return settings;
 }
 

@@ -23,7 +23,11 @@ enum class PrinterKind { receiptEscPos = 0, labelTspl = 1 };
 
 QString printerKindText(PrinterKind kind);  // "PrinterKind.labelTspl"
 
-struct BarcodeSettings {
+// The label printer's connection (the shared fields of printer::PrinterConnection) is its
+// own: by default a printer shared under Windows.
+struct BarcodeSettings : printer::PrinterConnection {
+    BarcodeSettings() { connectionType = printer::ConnectionType::windowsUsb; }
+
     PrinterKind printerKind = PrinterKind::labelTspl;
     QString codepage = QStringLiteral("windows-1251");
     double barcodeHeightMm = 12;
@@ -41,10 +45,6 @@ struct BarcodeSettings {
     double marginRightMm = 4;
     double cardSpacingMm = 5;
     double barcodeToPriceSpacingMm = 2;
-    printer::ConnectionType connectionType = printer::ConnectionType::windowsUsb;
-    std::optional<QString> printerIp = QStringLiteral("192.168.1.200");
-    std::optional<int> printerPort = 9100;
-    std::optional<QString> usbPrinterName;
 
     // Missing or null keys take the defaults above, except that the address and the share
     // name stay absent; a value of the wrong kind throws toolkit::json::JsonTypeError.

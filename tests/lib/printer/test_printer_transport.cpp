@@ -120,6 +120,13 @@ private Q_SLOTS:
         PrinterSettings absentShare = sharedPrinter(QString());
         absentShare.usbPrinterName.reset();
         QTest::newRow("absent share name") << absentShare << QStringLiteral("USB Printer nomi tanlanmagan!");
+        // The tests run with KAVSAR_LOOPBACK_ONLY: nothing outside loopback is tried.
+        const QString outside = QStringLiteral("LAN Xatolik: %1 manzili loopback doirasidan tashqarida (KAVSAR_LOOPBACK_ONLY)");
+        for (const char* host : {"192.168.1.200", "10.0.0.5", "printer.example"}) {
+            PrinterSettings settings = networkPrinter(9100);
+            settings.printerIp = QString::fromLatin1(host);
+            QTest::addRow("outside loopback %s", host) << settings << outside.arg(QString::fromLatin1(host));
+        }
         PrinterSettings bluetooth;
         QTest::newRow("bluetooth")
             << bluetooth

@@ -7,6 +7,7 @@
 #include "sozlamalar/scale/scale_repository.h"
 #include "support/http/fake_http_server.h"
 #include "support/scale/fake_scale.h"
+#include "support/printer/fake_printer.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include <QObject>
@@ -42,6 +43,9 @@ public:
     const QList<sozlamalar::ScaleModel>& scales() const { return m_scales; }
     const QList<sozlamalar::ScaleProductRecord>& scaleProducts() const { return m_scaleProducts; }
     const QHash<QString, boost::json::object>& receiptHeaders() const { return m_receiptHeaders; }
+    // The shop's network printer for labels and price tags, on 127.0.0.1 (demo_labels.cpp).
+    quint16 printerPort() const { return m_printer.port(); }
+    const testing::FakePrinter& printer() const { return m_printer; }
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -121,6 +125,8 @@ private:
     struct CatalogueLists;
     void installProductRoutes();
     std::shared_ptr<CatalogueLists> m_catalogueLists;
+    // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
+    void installLabelPrinter();
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
@@ -144,6 +150,7 @@ private:
     QList<sozlamalar::ScaleProductRecord> m_scaleProducts;
     QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
     QHash<QString, QByteArray> m_attachments;                // by id
+    testing::FakePrinter m_printer;
 };
 
 }  // namespace kavsar::demo

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
                 qPrintable(server.webSocketEndpoint().toString()));
     std::printf("demo label scale: %s:%u (UDP)\n", qPrintable(server.fakeScale().address()),
                 unsigned(server.fakeScale().port()));
+    std::printf("demo label printer: 127.0.0.1:%u (the label and price-tag printer settings, LAN)\n",
+                unsigned(server.printerPort()));
     std::printf("demo accounts (login / password):\n");
     for (const kavsar::demo::DemoAccount& account : server.catalogue().accounts)
         std::printf("  %-10s / %-12s %s\n", qPrintable(account.login), qPrintable(account.password),

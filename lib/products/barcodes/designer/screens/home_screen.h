@@ -1,0 +1,40 @@
+#pragma once
+
+// The label designer: the palette, the paper size bar and canvas, and the property panel
+// over one DesignProvider, with the template dialogs (load, save, clear).
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QDialog;
+class QPushButton;
+
+namespace kavsar {
+class PersistentStorage;
+}
+
+namespace kavsar::products {
+
+class CanvasArea;
+class DesignProvider;
+
+class HomeScreen : public QWidget {
+    Q_OBJECT
+public:
+    HomeScreen(DesignProvider& provider, const PersistentStorage& storage, QWidget* parent = nullptr);
+
+    CanvasArea* canvasArea() const { return m_canvasArea; }
+
+private:
+    void showClearDialog();
+    QCoro::Task<void> showSaveDialog();
+    QCoro::Task<void> showLoadDialog();
+    QCoro::Task<void> saveTemplateOfDialog(QPointer<QDialog> dialog, QString typed, QPointer<QPushButton> save);
+
+    DesignProvider& m_provider;
+    const PersistentStorage& m_storage;
+    CanvasArea* m_canvasArea;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,39 @@
+#pragma once
+
+// The designer's property panel: layers, size and the fields of the selected element's
+// type. The fields belong to the element shown: they are built when another element is
+// selected and are not rebuilt while it is edited.
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace kavsar::products {
+
+class DesignProvider;
+struct CanvasWidget;
+
+class PropertyPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PropertyPanel(DesignProvider& provider, QWidget* parent = nullptr);
+
+private:
+    void sync();
+    void editAllProperties(const CanvasWidget& widget);
+    void editSizeFields(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
+    void editTextProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
+    void editBarcodeProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
+    void editLineProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
+    void editRectangleProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
+
+    DesignProvider& m_provider;
+    std::optional<QString> m_shownId;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_column;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+
+class QString;
+class QWidget;
+
+namespace kavsar::products {
+
+// The notice of the label and price-tag features: the text (plain) in a bar at the top of
+// the window for 3 seconds (or `duration`), red when it holds "❌" or "⚠️", green otherwise. A new notice
+// replaces the one shown. Returns at once.
+void showSnackBar(QWidget* context, const QString& message,
+                  std::chrono::milliseconds duration = std::chrono::milliseconds(3000));
+
+// Whether `message` is shown as a failure (red).
+bool isFailureNotice(const QString& message);
+
+}  // namespace kavsar::products
