@@ -1,6 +1,7 @@
 // The STOMP codec: received bytes, fed in pieces of any size, either decode or are refused with
-// the codec's own error; every decoded frame is written and decoded again to the same frame; a
-// heart-beat header of any text is negotiated without fault.
+// the codec's own error; every decoded frame is written and decoded again to the same frame (with
+// the content-length the encoder adds); a heart-beat header of any text is negotiated without
+// fault.
 
 #include "toolkit/stomp/stomp_frame.h"
 
@@ -35,9 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const StompFrameError&) {
             continue;  // a frame the encoder refuses to write
         }
+        // The encoder always writes the body's content-length.
+        StompFrame expected = frame;
+        expected.headers.removeIf([](const auto& h) { return h.first == u"content-length"; });
+        if (!expected.body.isEmpty())
+            expected.headers.append({QStringLiteral("content-length"), QString::number(expected.body.size())});
         StompDecoder again;
         const QList<StompFrame> back = again.feed(wire);
-        FUZZ_CHECK(back.size() == 1 && back.front() == frame, "a decoded frame is written as " + wire.toStdString());
+        FUZZ_CHECK(back.size() == 1 && back.front() == expected, "a decoded frame is written as " + wire.toStdString());
         FUZZ_CHECK(!again.hasPartialFrame(), "a written frame leaves bytes behind");
     }
     return 0;

@@ -4,7 +4,7 @@
 // the session stores in a temporary folder (ShellFixture), the manufacturing repository on the
 // same server, a window to open dialogs over, and the toasts and requests to look at.
 
-#include "../login/widgets/shell_fixture.h"
+#include "support/http/client_fixture.h"
 
 #include "manufacture/common/manufacture_services.h"
 #include "repositories/manufacture_repository.h"

@@ -5,7 +5,7 @@
 // expense screens are built from, a window to open dialogs over, and the toasts and
 // requests to look at.
 
-#include "../login/widgets/shell_fixture.h"
+#include "support/http/client_fixture.h"
 
 #include "outlays/common/outlay_services.h"
 #include "repositories/image_repository.h"

@@ -11,7 +11,6 @@
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +22,6 @@ struct DemoServer::OutlayBook {
     QList<OutlayCategoryModel> categories;
     QHash<QString, QList<Product>> items;  // by kitchen or construction expense id
     QList<CarModel> cars;
-    QHash<QString, QByteArray> pictures;  // by attachment id
     int nextId = 1;
 
     QString newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(nextId++); }
@@ -76,25 +74,6 @@ bool onDay(qint64 milliseconds, qint64 start) {
 
 qint64 daysAgo(int days, int hour) {
     return QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)).toMSecsSinceEpoch();
-}
-
-// The file name and content of the multipart field "file".
-std::optional<std::pair<QString, QByteArray>> uploadedFile(const testing::RecordedRequest& request) {
-    const QByteArray type = request.header("Content-Type");
-    const qsizetype at = type.indexOf("boundary=");
-    if (at < 0)
-        return std::nullopt;
-    QByteArray boundary = type.mid(at + 9);
-    if (boundary.startsWith('"'))
-        boundary = boundary.mid(1, boundary.size() - 2);
-    const QByteArray& body = request.body;
-    static const QRegularExpression name(QStringLiteral("name=\"file\"; filename=\"([^\"]*)\""));
-    const QRegularExpressionMatch match = name.match(QString::fromUtf8(body.left(4096)));
-    const qsizetype start = body.indexOf("\r\n\r\n");
-    const qsizetype end = body.indexOf("\r\n--" + boundary, start);
-    if (!match.hasMatch() || start < 0 || end < 0)
-        return std::nullopt;
-    return std::pair{match.captured(1), body.mid(start + 4, end - start - 4)};
 }
 
 // A body whose fields have the wrong kinds is refused like the real server refuses it.
@@ -395,24 +374,6 @@ void DemoServer::installOutlayRoutes() {
               }
               return outlayRefused(404, "Mashina topilmadi");
           }));
-    serve("POST", QStringLiteral("attachment/upload"), [this](const Call& call) {
-        const std::optional<std::pair<QString, QByteArray>> file = uploadedFile(call.request);
-        if (!file)
-            return outlayRefused(400, "Fayl topilmadi");
-        ImageModel stored;
-        stored.id = m_outlays->newId("attachment");
-        stored.createdAt = stored.updateAt = QDateTime::currentMSecsSinceEpoch();
-        stored.fileOriginalName = file->first;
-        stored.size = file->second.size();
-        stored.contentType = QStringLiteral("image/*");
-        m_outlays->pictures.insert(stored.id, file->second);
-        return outlayOk(stored.toJson());
-    });
-    serve("GET", QStringLiteral("attachment/download/") + segment, [this](const Call& call) {
-        if (!m_outlays->pictures.contains(call.path[0]))
-            return outlayRefused(404, "Fayl topilmadi");
-        return FakeResponse::text(200, m_outlays->pictures.value(call.path[0]), "application/octet-stream");
-    });
 }
 
 }  // namespace kavsar::demo

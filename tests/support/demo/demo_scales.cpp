@@ -4,9 +4,11 @@
 
 #include "demo_server.h"
 
+#include "models/image_model/image_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace kavsar::demo {
 
@@ -37,21 +39,23 @@ std::optional<boost::json::object> scaleBodyOf(const RecordedRequest& request) {
     return std::nullopt;
 }
 
-// The file part of a multipart upload.
-QByteArray uploadedFile(const RecordedRequest& request) {
+// The file name and content of the multipart field "file".
+std::optional<std::pair<QString, QByteArray>> uploadedFile(const RecordedRequest& request) {
     const QByteArray type = request.header("Content-Type");
     const qsizetype at = type.indexOf("boundary=");
     if (at < 0)
-        return {};
-    QByteArray boundary = "--" + type.mid(at + 9);
-    if (boundary.endsWith('"'))
-        boundary.chop(1);
-    boundary.replace("\"", "");
-    const qsizetype start = request.body.indexOf("\r\n\r\n");
-    if (start < 0)
-        return {};
-    const qsizetype end = request.body.indexOf("\r\n" + boundary, start);
-    return request.body.mid(start + 4, end < 0 ? -1 : end - start - 4);
+        return std::nullopt;
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray& body = request.body;
+    static const QRegularExpression name(QStringLiteral("name=\"file\"; filename=\"([^\"]*)\""));
+    const QRegularExpressionMatch match = name.match(QString::fromUtf8(body.left(4096)));
+    const qsizetype start = body.indexOf("\r\n\r\n");
+    const qsizetype end = body.indexOf("\r\n--" + boundary, start);
+    if (!match.hasMatch() || start < 0 || end < 0)
+        return std::nullopt;
+    return std::pair{match.captured(1), body.mid(start + 4, end - start - 4)};
 }
 
 }  // namespace
@@ -228,12 +232,17 @@ void DemoServer::installScaleRoutes() {
         return scaleOk(*body);
     });
     serve("POST", QStringLiteral("attachment/upload"), [this](const Call& call) {
-        const QByteArray file = uploadedFile(call.request);
-        if (file.isEmpty())
+        const std::optional<std::pair<QString, QByteArray>> file = uploadedFile(call.request);
+        if (!file || file->second.isEmpty())
             return scaleRefused(400, "Fayl topilmadi");
-        const QString id = QStringLiteral("attachment-%1").arg(++m_nextId);
-        m_attachments.insert(id, file);
-        return scaleOk(boost::json::object{{"id", id.toStdString()}});
+        ImageModel stored;
+        stored.id = QStringLiteral("attachment-%1").arg(++m_nextId);
+        stored.createdAt = stored.updateAt = QDateTime::currentMSecsSinceEpoch();
+        stored.fileOriginalName = file->first;
+        stored.size = file->second.size();
+        stored.contentType = QStringLiteral("image/*");
+        m_attachments.insert(stored.id, file->second);
+        return scaleOk(stored.toJson());
     });
     // Pictures are fetched without the token.
     m_http.route("GET", Match::Regex, QStringLiteral("^/api/attachment/download/([^/]+)$"),

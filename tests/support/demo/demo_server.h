@@ -149,7 +149,7 @@ private:
     QList<sozlamalar::ScaleModel> m_scales;
     QList<sozlamalar::ScaleProductRecord> m_scaleProducts;
     QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
-    QHash<QString, QByteArray> m_attachments;                // by id
+    QHash<QString, QByteArray> m_attachments;                // by id: logos, car pictures
     testing::FakePrinter m_printer;
 };
 

@@ -52,8 +52,7 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
 template <typename T>
 T* waitForChild(QWidget& root, const char* name) {
     T* found = nullptr;
-    QTest::qWaitFor([&] { return (found = root.findChild<T*>(QString::fromLatin1(name))) != nullptr; }, 10000);
-    if (!found)
+    if (!QTest::qWaitFor([&] { return (found = root.findChild<T*>(QString::fromLatin1(name))) != nullptr; }, 10000))
         std::fprintf(stderr, "screenshots: %s did not appear\n", name);
     return found;
 }
@@ -80,7 +79,7 @@ int run(const QDir& folder, QSize size) {
                 return 1;
             history->click();
             QWidget* page = nullptr;
-            QTest::qWaitFor(
+            const bool shown = QTest::qWaitFor(
                 [&] {
                     for (QWidget* top : QApplication::topLevelWidgets()) {
                         if (top->isVisible() && top->windowTitle() == u"Balans tarixi")
@@ -89,7 +88,7 @@ int run(const QDir& folder, QSize size) {
                     return page != nullptr;
                 },
                 10000);
-            if (!page || !save(app, folder, "cash_desk"))
+            if (!shown || !save(app, folder, "cash_desk"))
                 return 1;
             page->close();
         }

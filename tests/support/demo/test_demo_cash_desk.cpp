@@ -15,6 +15,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kavsar;
 using kavsar::testing::runTask;
 
@@ -110,7 +112,12 @@ private Q_SLOTS:
         QFETCH(double, customerCredit);
         const QList<navigation::BalanceItem> before =
             runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
-        const CustomerTradeModel buyer = m_fixture.server.catalogue().customers.first();
+        // One outside any group, whose discount would change the sale's total.
+        const QList<CustomerTradeModel>& customers = m_fixture.server.catalogue().customers;
+        const auto ungrouped = std::find_if(customers.begin(), customers.end(),
+                                            [](const CustomerTradeModel& c) { return c.customerGroupPercent == 0; });
+        QVERIFY(ungrouped != customers.end());
+        const CustomerTradeModel buyer = *ungrouped;
         trade::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
         bloc.add(trade::DataLoaded{});
         QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == trade::TradeStatus::success; }, 5000));
@@ -132,7 +139,9 @@ private Q_SLOTS:
             runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
         QCOMPARE(desk(after, "Naqd", "SOM").value_or(0), desk(before, "Naqd", "SOM").value_or(0) + somRise);
         QCOMPARE(desk(after, "Naqd", "DOLLAR").value_or(0), desk(before, "Naqd", "DOLLAR").value_or(0) + dollarRise);
-        QCOMPARE(m_fixture.server.catalogue().customers.first().debt, buyer.debt - customerCredit);
+        const auto booked = std::find_if(customers.begin(), customers.end(),
+                                         [&](const CustomerTradeModel& c) { return c.id == buyer.id; });
+        QCOMPARE(booked->debt, buyer.debt - customerCredit);
     }
 
     void aBookingByHandChangesTheDesk() {

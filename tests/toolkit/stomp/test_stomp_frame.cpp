@@ -163,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(got, whole);
     }
 
-    // What the decoder accepts, the encoder writes so that it decodes to the same frame (or
-    // refuses to write it).
+    // What the decoder accepts, the encoder writes so that it decodes to the same frame, with
+    // the content-length it always writes (or it refuses to write it).
     void decodedFramesEncodeBack_data() {
         QTest::addColumn<QByteArray>("wire");
         QTest::newRow("bytes that are not UTF-8 in the command and a name, NULs after the body")
@@ -188,7 +188,7 @@ private Q_SLOTS:
             }
             const QList<StompFrame> back = decodeAll(written);
             QCOMPARE(back.size(), 1);
-            QCOMPARE(back.front(), frame);
+            QCOMPARE(back.front(), asReceived(frame));
         }
     }
 

@@ -91,8 +91,14 @@ void TestTradeWindowPage::everyWedgeScanLandsAsItsProduct() {
         QTest::keyClicks(field, code);
         QTest::keyClick(field, Qt::Key_Return);
     }
-    const bool all = WindowFixture::waitFor(
-        page.bloc(), [](const TradeWindowState& s) { return s.selectedProducts.size() == 200; }, 60000);
+    // On a loaded machine the answers come slowly but must all come: wait as long as lines
+    // keep arriving, and fail only once they stop short of 200.
+    bool all = false;
+    for (qsizetype before = -1; !all && page.bloc().state().selectedProducts.size() != before;) {
+        before = page.bloc().state().selectedProducts.size();
+        all = WindowFixture::waitFor(
+            page.bloc(), [](const TradeWindowState& s) { return s.selectedProducts.size() == 200; }, 20000);
+    }
     QVERIFY2(all, qPrintable(QStringLiteral("%1 lines, %2 searches, status %3: %4")
                                  .arg(page.bloc().state().selectedProducts.size())
                                  .arg(m_fixture.server().requestCount())
