@@ -166,9 +166,11 @@ void SelectProduct::onSubmit() {
     // Only a label printed as digits alone is a weight label: "29-00123-01500-7" stays the
     // ordinary code it was typed as, or its digits would sell 1.5 kg of product 00123.
     QString code = digits;
-    if (digits.size() != raw.size() && m_context.bloc.parseScaleBarcode(digits).isScale)
+    ScaleBarcodeParseResult parsed = m_context.bloc.parseScaleBarcode(code);
+    if (parsed.isScale && digits.size() != raw.size()) {
         code = raw;
-    const ScaleBarcodeParseResult parsed = m_context.bloc.parseScaleBarcode(code);
+        parsed = m_context.bloc.parseScaleBarcode(code);
+    }
     qCDebug(lcSelectProduct) << "submitted" << raw << "code" << parsed.code << "quantity" << parsed.quantity;
     const TradeWindowState& state = m_context.bloc.state();
     if (!state.isOffline) {
