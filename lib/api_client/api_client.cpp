@@ -5,6 +5,7 @@
 #include "persistant_storage/persistant_storage.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSettings>
 
 #include <stdexcept>
@@ -98,9 +99,12 @@ QCoro::Task<QString> ApiClient::businessId() const {
 }
 
 QCoro::Task<void> ApiClient::requireConnection() const {
+    // The probe is shared by every client and may answer after this one was destroyed;
+    // the request is then never made, and the caller must not go on to touch the client.
+    const QPointer<const ApiClient> alive(this);
     // Awaited on a line of its own: GCC 12 miscompiles co_await inside a condition.
     const bool connected = co_await m_networkInfo.isConnected();
-    if (!connected)
+    if (!connected || !alive)
         throw NoInternetConnection();
 }
 

@@ -93,7 +93,8 @@ public:
 
     // --- the request shape, for the client operations ------------------------------------
 
-    // NoInternetConnection when the probe answers false.
+    // NoInternetConnection when the probe answers false, or when the client was destroyed
+    // while the probe ran.
     QCoro::Task<void> requireConnection() const;
 
     // Inside catch (...): raises the current exception as the error model has it. A

@@ -430,6 +430,14 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestCount(), 0);
     }
 
+    void clientDestroyedWhileTheProbeRunsSendsNothing() {
+        m_server->on("GET", "/api/items/1", FakeResponse::json(200, QByteArray(R"({"object":{}})")));
+        QCoro::Task<Item> fetching = m_client->fetchObject<Item>(apiRequest("GET", "items/1"));
+        m_client.reset();
+        QCOMPARE(outcomeOf(std::move(fetching)), QStringLiteral("offline"));
+        QCOMPARE(m_server->requestCount(), 0);
+    }
+
     // --- the token step ---
 
     void refusedTokenEndsTheSession() {

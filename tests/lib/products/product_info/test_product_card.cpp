@@ -257,8 +257,8 @@ private Q_SLOTS:
         history.setRowsPerPage(20);
         history.setPage(1);
         history.setPage(2);
-        QTRY_COMPARE(m_fixture.server().lastRequest().target,
-                     QByteArray("/api/productAbout/amount/p-1?size=20&page=2"));
+        // The two page reads travel side by side, so the server may see them in either order.
+        QTRY_VERIFY(requestLines(m_fixture.server()).contains("GET /api/productAbout/amount/p-1?size=20&page=2"));
     }
 
     void historyFailureOffersRetry() {
