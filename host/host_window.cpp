@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
+#include <QImageReader>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -36,6 +39,14 @@ double dpiScaleAt(const QPoint& point, const QScreen& screen) {
 }
 
 }  // namespace
+
+QIcon windowIcon() {
+    // Read as the PNG it is: a reader left to guess first loads every image-format plug-in
+    // to ask whether it wants the file, which start-up would pay for.
+    QImageReader reader(QStringLiteral(":/host/kavsar_icon.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 HostWindow::HostWindow(ApplicationEntry entry, std::vector<std::string> arguments, PlatformServices::UrlOpener openUrl)
     : m_entry(std::move(entry)), m_arguments(std::move(arguments)), m_services(*this, std::move(openUrl)) {

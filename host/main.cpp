@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavsar"));
     QApplication::setApplicationVersion(QStringLiteral(KAVSAR_VERSION_TEXT));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/host/kavsar_icon.png")));
+    QApplication::setWindowIcon(host::windowIcon());
 
     std::vector<std::string> arguments = host::entryArguments(QCoreApplication::arguments());
 #ifdef Q_OS_WIN

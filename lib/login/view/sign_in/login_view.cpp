@@ -37,14 +37,14 @@ const QString kAiAssistant = QStringLiteral("/ai-assistant");
 const QString kCategoriesPath = QStringLiteral("/business-category");
 const QString kBotUnavailable = QString::fromUtf8("Telegram ochilmayapti. @YourBotUsername orqali bog‘laning.");
 
-QPushButton* outlined(const QString& label, const QString& color, const QString& name, QWidget* parent) {
+// The page's looks are rules of the application's style sheet (by object name): a style
+// sheet of the widget's own would make Qt polish the whole page again whenever it is moved
+// into the window.
+QPushButton* outlined(const QString& label, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     button->setObjectName(name);
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1; "
-                                         "border-radius: 10px; font-weight: 600; }")
-                              .arg(color));
     return button;
 }
 
@@ -108,7 +108,6 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
       m_progress(new QProgressBar) {
     setObjectName(QStringLiteral("loginView"));
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#loginView { background: white; }"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -151,7 +150,6 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_password->setText(start.password);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->addAction(AppStyle::icon(QStringLiteral("lock"), AppColors::mutedText, 20), QLineEdit::LeadingPosition);
-    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
     m_password->setMinimumHeight(44);
     connect(m_password, &QLineEdit::textChanged, this,
             [this](const QString& value) { m_bloc.add(UserPasswordChanged{value}); });
@@ -175,6 +173,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_remember->setChecked(start.isSaved);
     connect(m_remember, &QCheckBox::toggled, this, [this](bool on) { m_bloc.add(SaveChanged{on}); });
     m_rememberState->setParent(content);
+    m_rememberState->setObjectName(QStringLiteral("rememberState"));
     m_rememberState->setTextFormat(Qt::PlainText);
     auto* toggleRow = new QHBoxLayout;
     toggleRow->addWidget(m_remember);
@@ -186,7 +185,6 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     translated("forgot_password", [forgot](const QString& label) { forgot->setText(label); });
     forgot->setObjectName(QStringLiteral("forgotPasswordButton"));
     forgot->setFlat(true);
-    forgot->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; border: none;").arg(AppColors::blue.name()));
     connect(forgot, &QPushButton::clicked, this, [this] { openForgotPassword(); });
     rememberRow->addLayout(rememberColumn, 1);
     rememberRow->addWidget(forgot, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -209,8 +207,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_progress->setVisible(false);
     column->addWidget(m_progress);
 
-    QPushButton* ai = outlined(QStringLiteral("✦ AI yordamchi"), QStringLiteral("#673AB7"),
-                               QStringLiteral("aiAssistantButton"), content);
+    QPushButton* ai = outlined(QStringLiteral("✦ AI yordamchi"), QStringLiteral("aiAssistantButton"), content);
     connect(ai, &QPushButton::clicked, this, [this] {
         if (m_deps.go) {
             m_deps.go(kAiAssistant);
@@ -218,19 +215,18 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     });
     column->addWidget(ai);
     if (m_deps.openAuditChat) {
-        QPushButton* audit =
-            outlined(text("free_audit"), AppColors::blue.name(), QStringLiteral("freeAuditButton"), content);
+        QPushButton* audit = outlined(text("free_audit"), QStringLiteral("freeAuditButton"), content);
         translated("free_audit", [audit](const QString& label) { audit->setText(label); });
         connect(audit, &QPushButton::clicked, this, [this] { runFreeAudit(); });
         column->addWidget(audit);
     }
-    QPushButton* signUp = outlined(text("sign_up"), QStringLiteral("#2E7D32"), QStringLiteral("signUpButton"), content);
+    QPushButton* signUp = outlined(text("sign_up"), QStringLiteral("signUpButton"), content);
     translated("sign_up", [signUp](const QString& label) { signUp->setText(label); });
     connect(signUp, &QPushButton::clicked, this, [this] { handleRegisterFlow(); });
     column->addWidget(signUp);
     if (m_deps.showWhoIsThisFor) {
-        QPushButton* who = outlined(QStringLiteral("▶ ") + text("program_who_for"), AppColors::blue.name(),
-                                    QStringLiteral("whoIsThisForButton"), content);
+        QPushButton* who =
+            outlined(QStringLiteral("▶ ") + text("program_who_for"), QStringLiteral("whoIsThisForButton"), content);
         translated("program_who_for", [who](const QString& label) { who->setText(QStringLiteral("▶ ") + label); });
         connect(who, &QPushButton::clicked, this, [this] { m_deps.showWhoIsThisFor(this); });
         column->addWidget(who);
@@ -320,17 +316,17 @@ void LoginView::render() {
     const bool valid = state.isValid() && !loading;
     m_submit->setEnabled(valid);
     m_progress->setVisible(loading);
-    m_submit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                           "border-radius: 10px; font-weight: 600; }")
-                                .arg(valid ? AppColors::blue.name() : QStringLiteral("#BDBDBD")));
     m_password->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
     // The eye shows what a click does: "visibility" while hidden, crossed out while shown.
     AppStyle::setIcon(*m_visibility, m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
                       AppColors::mutedText, 20);
     m_visibility->setToolTip(m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
     m_rememberState->setText(state.isSaved ? QStringLiteral("✔ ") + text("yes") : QStringLiteral("⇠ ") + text("no"));
-    m_rememberState->setStyleSheet(state.isSaved ? QStringLiteral("color: %1;").arg(AppColors::blue.name())
-                                                 : QStringLiteral("color: grey;"));
+    if (m_rememberState->property("saved").toBool() != state.isSaved) {
+        m_rememberState->setProperty("saved", state.isSaved);
+        m_rememberState->style()->unpolish(m_rememberState);
+        m_rememberState->style()->polish(m_rememberState);
+    }
 }
 
 void LoginView::onState() {
