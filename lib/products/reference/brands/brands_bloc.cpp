@@ -1,12 +1,17 @@
 #include "products/reference/brands/brands_bloc.h"
 
-#include "products/reference/catalogue_errors.h"
+#include "products/reference/reference_steps.h"
 #include "repositories/product_repository.h"
 #include "repositories/user_repository.h"
 
 namespace kavsar::products {
 
 namespace {
+
+constexpr ReferenceStatuses<FetchBrandsStatus> kBrandListSteps{FetchBrandsStatus::loading, FetchBrandsStatus::success,
+                                                           FetchBrandsStatus::failure};
+constexpr ReferenceStatuses<EditBrandStatus> kBrandEditSteps{EditBrandStatus::loading, EditBrandStatus::editing,
+                                                        EditBrandStatus::failure};
 
 EditBrandState startingBrandState(const std::optional<BrandModel>& initial) {
     EditBrandState state;
@@ -25,54 +30,15 @@ FetchBrandsBloc::FetchBrandsBloc(ProductRepository& products, QObject* parent)
 }
 
 QCoro::Task<void> FetchBrandsBloc::onLoaded(const BrandLoaded&, Emitter& emit) {
-    FetchBrandsState loading = emit.state();
-    loading.status = FetchBrandsStatus::loading;
-    emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<BrandModel>> reading = m_products.getBrands();
-        QList<BrandModel> brands = co_await reading;
-        FetchBrandsState next = emit.state();
-        next.brands = std::move(brands);
-        next.status = FetchBrandsStatus::success;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    FetchBrandsState next = emit.state();
-    next.status = FetchBrandsStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    return readReferenceList(emit, m_products.getBrands(), &FetchBrandsState::brands, kBrandListSteps);
 }
 
 QCoro::Task<void> FetchBrandsBloc::onDelete(const DeleteBrand& event, Emitter& emit) {
     FetchBrandsState loading = emit.state();
     loading.status = FetchBrandsStatus::loading;
     emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<bool> deleting = m_products.deleteBrand(event.id);
-        const bool deleted = co_await deleting;
-        if (!emit.isActive())
-            co_return;
-        if (deleted) {
-            add(BrandLoaded{});
-            co_return;
-        }
-        // A refused delete must not leave the list behind its progress ring.
-        FetchBrandsState next = emit.state();
-        next.status = FetchBrandsStatus::failure;
-        next.errorText = kCatalogueRefused;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    FetchBrandsState next = emit.state();
-    next.status = FetchBrandsStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    return deleteReferenceItem<FetchBrandsState>(emit, m_products.deleteBrand(event.id), FetchBrandsStatus::failure,
+                                                 [this] { add(BrandLoaded{}); });
 }
 
 EditBrandBloc::EditBrandBloc(std::optional<BrandModel> initialBrand, ProductRepository& products, UserRepository& users,
@@ -91,40 +57,13 @@ void EditBrandBloc::onName(const BrandNameChanged& event, Emitter& emit) {
 QCoro::Task<void> EditBrandBloc::onSubmit(const EditBrandSubmit&, Emitter& emit) {
     if (emit.state().isLoadingOrSuccess())
         co_return;
-    EditBrandState loading = emit.state();
-    loading.status = EditBrandStatus::loading;
-    emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QString> readingId = m_users.getUserBusinessId();
-        const QString businessId = co_await readingId;
-        if (!emit.isActive())
-            co_return;
-        BrandUploadModel record = emit.state().brandUploadModel;
-        record.businessId = businessId;
-        const std::optional<BrandModel> initial = emit.state().initialBrand;
-        bool saved = false;
-        if (initial) {
-            QCoro::Task<bool> saving = m_products.editBrand(initial->id, record);
-            saved = co_await saving;
-        } else {
-            QCoro::Task<bool> saving = m_products.addBrand(record);
-            saved = co_await saving;
-        }
-        EditBrandState next = emit.state();
-        next.brandUploadModel.businessId = businessId;
-        next.status = saved ? EditBrandStatus::editing : EditBrandStatus::failure;
-        if (!saved)
-            next.errorText = kCatalogueRefused;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    EditBrandState next = emit.state();
-    next.status = EditBrandStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText, false);
-    emit(std::move(next));
+    QCoro::Task<void> saving =
+        saveReferenceRecord(emit, m_users, &EditBrandState::brandUploadModel, kBrandEditSteps, false,
+                            [&products = m_products, initial = emit.state().initialBrand](BrandUploadModel record) {
+                                return initial ? products.editBrand(initial->id, std::move(record))
+                                               : products.addBrand(std::move(record));
+                            });
+    co_await saving;
 }
 
 }  // namespace kavsar::products

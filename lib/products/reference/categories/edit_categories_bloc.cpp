@@ -1,12 +1,15 @@
 #include "products/reference/categories/edit_categories_bloc.h"
 
-#include "products/reference/catalogue_errors.h"
+#include "products/reference/reference_steps.h"
 #include "repositories/product_repository.h"
 #include "repositories/user_repository.h"
 
 namespace kavsar::products {
 
 namespace {
+
+constexpr ReferenceStatuses<EditCategoriesStatus> kCategoryEditSteps{EditCategoriesStatus::loading, EditCategoriesStatus::editing,
+                                                             EditCategoriesStatus::failure};
 
 EditCategoriesState startingCategoryState(CategoryOption option, const std::optional<CategoryModel>& initial) {
     EditCategoriesState state;
@@ -76,45 +79,17 @@ QCoro::Task<void> EditCategoriesBloc::onSubmit(const EditCategorySubmit&, Emitte
     // One save at a time: Save is disabled meanwhile, and a second Submit changes nothing.
     if (emit.state().isLoadingOrSuccess())
         co_return;
-    EditCategoriesState loading = emit.state();
-    loading.status = EditCategoriesStatus::loading;
-    emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QString> readingId = m_users.getUserBusinessId();
-        const QString businessId = co_await readingId;
-        if (!emit.isActive())
-            co_return;
-        CategoryUploadModel record = emit.state().categoryUploadModel;
-        record.businessId = businessId;
-        const std::optional<CategoryModel> initial = emit.state().initialCategory;
-        const CategoryOption option = emit.state().categoryOption;
-        bool saved = false;
-        if (initial) {
-            QCoro::Task<bool> saving = m_products.editCategory(initial->id, record);
-            saved = co_await saving;
-        } else if (option == CategoryOption::category) {
-            QCoro::Task<bool> saving = m_products.addCategory(record);
-            saved = co_await saving;
-        } else {
-            QCoro::Task<bool> saving = m_products.addChildCategory(record);
-            saved = co_await saving;
-        }
-        EditCategoriesState next = emit.state();
-        next.categoryUploadModel.businessId = businessId;
-        // A refusal must not leave the form waiting with Save disabled.
-        next.status = saved ? EditCategoriesStatus::editing : EditCategoriesStatus::failure;
-        if (!saved)
-            next.errorText = kCatalogueRefused;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    EditCategoriesState next = emit.state();
-    next.status = EditCategoriesStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    QCoro::Task<void> saving = saveReferenceRecord(
+        emit, m_users, &EditCategoriesState::categoryUploadModel, kCategoryEditSteps, true,
+        [&products = m_products, initial = emit.state().initialCategory,
+         option = emit.state().categoryOption](CategoryUploadModel record) {
+            if (initial)
+                return products.editCategory(initial->id, std::move(record));
+            if (option == CategoryOption::category)
+                return products.addCategory(std::move(record));
+            return products.addChildCategory(std::move(record));
+        });
+    co_await saving;
 }
 
 }  // namespace kavsar::products

@@ -1,9 +1,16 @@
 #include "products/reference/categories/fetch_categories_bloc.h"
 
-#include "products/reference/catalogue_errors.h"
+#include "products/reference/reference_steps.h"
 #include "repositories/product_repository.h"
 
 namespace kavsar::products {
+
+namespace {
+
+constexpr ReferenceStatuses<FetchCategoriesStatus> kCategoryListSteps{
+    FetchCategoriesStatus::loading, FetchCategoriesStatus::success, FetchCategoriesStatus::failure};
+
+}  // namespace
 
 FetchCategoriesBloc::FetchCategoriesBloc(ProductRepository& products, QObject* parent)
     : Bloc(FetchCategoriesState{}, parent), m_products(products) {
@@ -13,51 +20,13 @@ FetchCategoriesBloc::FetchCategoriesBloc(ProductRepository& products, QObject* p
     on(&FetchCategoriesBloc::onDelete);
 }
 
-void FetchCategoriesBloc::fail(Emitter& emit, std::exception_ptr error) {
-    FetchCategoriesState next = emit.state();
-    next.status = FetchCategoriesStatus::failure;
-    next.errorText = catalogueErrorText(error, next.errorText);
-    emit(std::move(next));
-}
-
 QCoro::Task<void> FetchCategoriesBloc::onCategories(const CategoriesLoaded&, Emitter& emit) {
-    FetchCategoriesState loading = emit.state();
-    loading.status = FetchCategoriesStatus::loading;
-    emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<CategoryModel>> reading = m_products.getCategories();
-        QList<CategoryModel> categories = co_await reading;
-        FetchCategoriesState next = emit.state();
-        next.categories = std::move(categories);
-        next.status = FetchCategoriesStatus::success;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (emit.isActive())
-        fail(emit, failure);
+    return readReferenceList(emit, m_products.getCategories(), &FetchCategoriesState::categories, kCategoryListSteps);
 }
 
 QCoro::Task<void> FetchCategoriesBloc::onChildCategories(const ChildCategoriesLoaded&, Emitter& emit) {
-    FetchCategoriesState loading = emit.state();
-    loading.status = FetchCategoriesStatus::loading;
-    emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<CategoryModel>> reading = m_products.getChildCategoriesByBusiness();
-        QList<CategoryModel> categories = co_await reading;
-        FetchCategoriesState next = emit.state();
-        next.childCategories = std::move(categories);
-        next.status = FetchCategoriesStatus::success;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (emit.isActive())
-        fail(emit, failure);
+    return readReferenceList(emit, m_products.getChildCategoriesByBusiness(), &FetchCategoriesState::childCategories,
+                             kCategoryListSteps);
 }
 
 void FetchCategoriesBloc::onToggled(const ButtonToggled& event, Emitter& emit) {
@@ -71,22 +40,13 @@ void FetchCategoriesBloc::onToggled(const ButtonToggled& event, Emitter& emit) {
 }
 
 QCoro::Task<void> FetchCategoriesBloc::onDelete(const DeleteCategory& event, Emitter& emit) {
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<bool> deleting = m_products.deleteCategory(event.id);
-        const bool deleted = co_await deleting;
-        if (!emit.isActive())
-            co_return;
-        if (deleted && event.option == CategoryOption::category)
-            add(CategoriesLoaded{});
-        else if (deleted)
-            add(ChildCategoriesLoaded{});
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (emit.isActive())
-        fail(emit, failure);
+    return deleteReferenceItem<FetchCategoriesState>(emit, m_products.deleteCategory(event.id),
+                                                     FetchCategoriesStatus::failure, [this, option = event.option] {
+                                                         if (option == CategoryOption::category)
+                                                             add(CategoriesLoaded{});
+                                                         else
+                                                             add(ChildCategoriesLoaded{});
+                                                     });
 }
 
 }  // namespace kavsar::products

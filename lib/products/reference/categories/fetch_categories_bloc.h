@@ -51,7 +51,6 @@ private:
     QCoro::Task<void> onChildCategories(const ChildCategoriesLoaded& event, Emitter& emit);
     void onToggled(const ButtonToggled& event, Emitter& emit);
     QCoro::Task<void> onDelete(const DeleteCategory& event, Emitter& emit);
-    void fail(Emitter& emit, std::exception_ptr error);
 
     ProductRepository& m_products;
 };

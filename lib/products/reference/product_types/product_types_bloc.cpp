@@ -1,12 +1,17 @@
 #include "products/reference/product_types/product_types_bloc.h"
 
-#include "products/reference/catalogue_errors.h"
+#include "products/reference/reference_steps.h"
 #include "repositories/product_repository.h"
 #include "repositories/user_repository.h"
 
 namespace kavsar::products {
 
 namespace {
+
+constexpr ReferenceStatuses<FetchProductTypesStatus> kTypeListSteps{
+    FetchProductTypesStatus::laoding, FetchProductTypesStatus::success, FetchProductTypesStatus::failure};
+constexpr ReferenceStatuses<EditProductTypeStatus> kTypeEditSteps{
+    EditProductTypeStatus::loading, EditProductTypeStatus::success, EditProductTypeStatus::failure};
 
 EditProductTypeState startingTypeState(const std::optional<ProductTypeModel>& initial) {
     EditProductTypeState state;
@@ -32,51 +37,13 @@ FetchProductTypesBloc::FetchProductTypesBloc(ProductRepository& products, QObjec
 }
 
 QCoro::Task<void> FetchProductTypesBloc::onLoaded(const ProductTypesLaoded&, Emitter& emit) {
-    FetchProductTypesState loading = emit.state();
-    loading.status = FetchProductTypesStatus::laoding;
-    emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QList<ProductTypeModel>> reading = m_products.fetchProductTypes();
-        QList<ProductTypeModel> types = co_await reading;
-        FetchProductTypesState next = emit.state();
-        next.productTypes = std::move(types);
-        next.status = FetchProductTypesStatus::success;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    FetchProductTypesState next = emit.state();
-    next.status = FetchProductTypesStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    return readReferenceList(emit, m_products.fetchProductTypes(), &FetchProductTypesState::productTypes, kTypeListSteps);
 }
 
 QCoro::Task<void> FetchProductTypesBloc::onDelete(const DeleteProductType& event, Emitter& emit) {
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<bool> deleting = m_products.deleteProductType(event.id);
-        const bool deleted = co_await deleting;
-        if (!emit.isActive())
-            co_return;
-        if (deleted) {
-            add(ProductTypesLaoded{});
-            co_return;
-        }
-        // A refused delete is said, not passed over in silence.
-        FetchProductTypesState next = emit.state();
-        next.status = FetchProductTypesStatus::failure;
-        next.errorText = kCatalogueRefused;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    FetchProductTypesState next = emit.state();
-    next.status = FetchProductTypesStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
-    emit(std::move(next));
+    return deleteReferenceItem<FetchProductTypesState>(emit, m_products.deleteProductType(event.id),
+                                                       FetchProductTypesStatus::failure,
+                                                       [this] { add(ProductTypesLaoded{}); });
 }
 
 EditProductTypeBloc::EditProductTypeBloc(std::optional<ProductTypeModel> initialType, ProductRepository& products,
@@ -118,40 +85,13 @@ void EditProductTypeBloc::onChanged(const ProductTypeChanded& event, Emitter& em
 QCoro::Task<void> EditProductTypeBloc::onSubmit(const EditProductTypeSubmit&, Emitter& emit) {
     if (emit.state().isLoadingOrSuccess())
         co_return;
-    EditProductTypeState loading = emit.state();
-    loading.status = EditProductTypeStatus::loading;
-    emit(std::move(loading));
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<QString> readingId = m_users.getUserBusinessId();
-        const QString businessId = co_await readingId;
-        if (!emit.isActive())
-            co_return;
-        ProductTypeUpload record = emit.state().productTypeUpload;
-        record.businessId = businessId;
-        const std::optional<ProductTypeModel> initial = emit.state().initialType;
-        bool saved = false;
-        if (initial) {
-            QCoro::Task<bool> saving = m_products.editProductType(initial->productTypeId, record);
-            saved = co_await saving;
-        } else {
-            QCoro::Task<bool> saving = m_products.addProductType(record);
-            saved = co_await saving;
-        }
-        EditProductTypeState next = emit.state();
-        next.productTypeUpload.businessId = businessId;
-        next.status = saved ? EditProductTypeStatus::success : EditProductTypeStatus::failure;
-        if (!saved)
-            next.errorText = kCatalogueRefused;
-        emit(std::move(next));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    EditProductTypeState next = emit.state();
-    next.status = EditProductTypeStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText, false);
-    emit(std::move(next));
+    QCoro::Task<void> saving = saveReferenceRecord(
+        emit, m_users, &EditProductTypeState::productTypeUpload, kTypeEditSteps, false,
+        [&products = m_products, initial = emit.state().initialType](ProductTypeUpload record) {
+            return initial ? products.editProductType(initial->productTypeId, std::move(record))
+                           : products.addProductType(std::move(record));
+        });
+    co_await saving;
 }
 
 }  // namespace kavsar::products
