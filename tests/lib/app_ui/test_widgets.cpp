@@ -1,9 +1,12 @@
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/debouncer.h"
+#include "app_ui/dialog_result.h"
 #include "app_ui/error_and_retry.h"
 
 #include <QApplication>
+#include <QCoroTask>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
@@ -39,7 +42,23 @@ QString labelText(QWidget* parent, const QString& name) {
     return label ? label->text() : QString();
 }
 
+// Awaits the dialog's end as a statement of its own, the result left unread.
+QCoro::Task<void> awaitDialogEnd(QDialog* dialog, bool* resumed) {
+    DialogResult closed{dialog};
+    co_await closed;
+    *resumed = true;
+}
+
+QCoro::Task<void> awaitDialogResult(QDialog* dialog, int* result) {
+    DialogResult closed{dialog};
+    *result = co_await closed;
+}
+
+enum class DialogEnd { accepted, rejected, destroyed };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(DialogEnd)
 
 class TestWidgets : public QObject {
     Q_OBJECT
@@ -59,6 +78,8 @@ private Q_SLOTS:
     void debouncerRunsAgainAfterFiring();
     void errorAndRetry_data();
     void errorAndRetry();
+    void dialogResultResumes_data();
+    void dialogResultResumes();
 };
 
 void TestWidgets::initTestCase() {
@@ -230,6 +251,44 @@ void TestWidgets::errorAndRetry() {
     QCOMPARE(view->message(), message);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(retries, 1);
+}
+
+void TestWidgets::dialogResultResumes_data() {
+    QTest::addColumn<DialogEnd>("end");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("accepted") << DialogEnd::accepted << int(QDialog::Accepted);
+    QTest::newRow("rejected") << DialogEnd::rejected << int(QDialog::Rejected);
+    QTest::newRow("destroyed first") << DialogEnd::destroyed << int(QDialog::Rejected);
+}
+
+void TestWidgets::dialogResultResumes() {
+    QFETCH(DialogEnd, end);
+    QFETCH(int, expected);
+    auto* first = new QDialog;
+    auto* second = new QDialog;
+    bool resumed = false;
+    int result = -1;
+    QCoro::Task<void> ending = awaitDialogEnd(first, &resumed);
+    QCoro::Task<void> reading = awaitDialogResult(second, &result);
+    QVERIFY(!resumed);
+    switch (end) {
+    case DialogEnd::accepted:
+        first->accept();
+        second->accept();
+        break;
+    case DialogEnd::rejected:
+        first->reject();
+        second->reject();
+        break;
+    case DialogEnd::destroyed:
+        break;
+    }
+    delete first;
+    delete second;
+    QTRY_VERIFY(ending.isReady());
+    QTRY_VERIFY(reading.isReady());
+    QVERIFY(resumed);
+    QCOMPARE(result, expected);
 }
 
 QTEST_MAIN(TestWidgets)
