@@ -66,6 +66,7 @@ CustomerServices customerServicesOf(App& app, const AppRouter* router) {
         pages->push(location);
     };
     services.openUrl = openCustomerAddress;
+    services.deliveries = &app.deliveryRepository();
     return services;
 }
 

@@ -2,11 +2,14 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 
 namespace kavsar {
 class ApiClient;
 class CustomerRepository;
+class DeliveryRepository;
 class TradeRepository;
 class Tr;
 class UserRepository;
@@ -36,6 +39,10 @@ struct CustomerServices {
     std::function<void(const QString& customerId)> openDetail{};
     // Opens an address outside the program; answers whether it could. Empty: never.
     std::function<bool(const QString& address)> openUrl{};
+    // The products recommended for a customer (the balance tab); may be null: none shown.
+    DeliveryRepository* deliveries = nullptr;
+    // Opens the detail dialog of a stored sale over `parent`; may be empty.
+    std::function<void(QWidget* parent, const QString& tradeId)> openSale{};
 };
 
 // The translated text of `key` with "{value}" replaced by `value`.

@@ -34,6 +34,7 @@ struct ProductSuggestionDto {
     double factTrade = 0.0;
 
     static ProductSuggestionDto fromJson(const boost::json::value& value);
+    bool operator==(const ProductSuggestionDto&) const = default;
 };
 
 }  // namespace kavsar

@@ -248,6 +248,44 @@ void DemoServer::installCustomerRoutes() {
         return customersOk(std::move(events));
     });
 
+    // The balance tab: the customer's sales of the days asked (the counter's sales for them)
+    // and a few products recommended to them.
+    serve("GET", QStringLiteral("customer/trades/") + segment, [this](const Call& call) {
+        const QDate begin = QDate::fromString(call.request.queryValue(QStringLiteral("beginDate")), Qt::ISODate);
+        const QDate end = QDate::fromString(call.request.queryValue(QStringLiteral("endDate")), Qt::ISODate);
+        if (!begin.isValid() || !end.isValid())
+            return customersRefused(400, "beginDate va endDate kerak");
+        const qint64 from = QDateTime(begin, QTime(0, 0)).toMSecsSinceEpoch();
+        const qint64 to = QDateTime(end.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        boost::json::array sales;
+        for (const TradeInfoModel& sold : m_trades) {
+            const TradeContent& sale = sold.trade;
+            if (!sale.customer || sale.customer->id != call.path[0] || sale.payDate < from || sale.payDate >= to)
+                continue;
+            sales.push_back(boost::json::object{{"tradeId", toolkit::json::toJsonString(sale.id)},
+                                                {"createdAt", sale.payDate},
+                                                {"totalSum", sale.totalSum}});
+        }
+        return FakeResponse::json(200, boost::json::value(std::move(sales)));
+    });
+    serve("GET", QStringLiteral("delivery/suggestions/") + segment, [this](const Call& call) {
+        const QList<ProductForTradeModel> stock = m_shop.products.value(call.request.queryValue(QStringLiteral("branchId")));
+        boost::json::array products;
+        for (qsizetype i = 0; i < std::min<qsizetype>(stock.size(), 4); ++i) {
+            const ProductForTradeModel& product = stock[i];
+            products.push_back(boost::json::object{{"productId", toolkit::json::toJsonString(product.productId)},
+                                                   {"productName", toolkit::json::toJsonString(product.name)},
+                                                   {"barcode", toolkit::json::toJsonString(product.barcode)},
+                                                   {"price", product.salePrice},
+                                                   {"photoUrl", ""},
+                                                   {"availableQuantity", product.amount},
+                                                   {"recommendedQuantity", double(6 - i)},
+                                                   {"tradeToday", i == 0},
+                                                   {"factTrade", i == 0 ? 2.0 : 0.0}});
+        }
+        return FakeResponse::json(200, boost::json::value(std::move(products)));
+    });
+
     serve("PUT", QStringLiteral("customerGroup/") + segment, [this](const Call& call) {
         for (AddCustomerGroupModel& group : m_customerGroups) {
             if (group.id && *group.id == call.path[0]) {

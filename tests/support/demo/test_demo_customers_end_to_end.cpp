@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,6 +121,17 @@ private Q_SLOTS:
                                      balance->text().contains(QStringLiteral("75")),
                                  10000);
         QVERIFY2(balance->text().startsWith(QStringLiteral("Balans: -")), qPrintable(balance->text()));
+
+        // The balance tab: the month's sales calendar and the products recommended today.
+        auto* tabs = m_program.app().findChild<QTabBar*>(QStringLiteral("customerDetailTabs"));
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(2);
+        QWidget* calendar = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (calendar = m_program.app().findChild<QWidget*>(QStringLiteral("customerAllTradesCalendar"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(calendar->findChild<QLabel*>(QStringLiteral("monthTradesEmpty")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(calendar->findChildren<QWidget*>(QStringLiteral("suggestedProduct")).size(),
+                                  qsizetype(4), 10000);
     }
 
 private:

@@ -1,5 +1,9 @@
 #include "customer/customer_detail/view/customer_detail_page.h"
 
+#include "api_client/src/user_storage/user_storage.h"
+#include "customer/customer_detail/calendar/customer_all_trades_calendar.h"
+#include "distrebution/delivery/product_suggestion_bloc.h"
+
 #include "app_ui/date_extensions.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/plain_label.h"
@@ -15,6 +19,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -111,6 +116,7 @@ CustomerDetailPage::CustomerDetailPage(CustomerServices services, QString custom
     m_tabs->setObjectName(QStringLiteral("customerDetailTabs"));
     m_tabs->addTab(tr.text(QStringLiteral("label_customer")));
     m_tabs->addTab(tr.text(QStringLiteral("label_trade")));
+    m_tabs->addTab(tr.text(QStringLiteral("label_balance")));
     layout->addWidget(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, &CustomerDetailPage::render);
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDetailPage::render);
@@ -134,7 +140,17 @@ void CustomerDetailPage::render() {
         m_content->setParent(nullptr);
         m_content->deleteLater();
     }
-    m_content = m_tabs->currentIndex() == 1 ? buildTrades() : buildHeaderCard();
+    switch (m_tabs->currentIndex()) {
+    case 1:
+        m_content = buildTrades();
+        break;
+    case 2:
+        m_content = buildBalance();
+        break;
+    default:
+        m_content = buildHeaderCard();
+        break;
+    }
     m_body->addWidget(m_content);
 }
 
@@ -202,6 +218,44 @@ QWidget* CustomerDetailPage::buildTrades() {
     layout->addStretch();
     scroll->setWidget(content);
     return scroll;
+}
+
+QWidget* CustomerDetailPage::buildBalance() {
+    auto* tab = new QWidget(this);
+    tab->setObjectName(QStringLiteral("customerBalanceTab"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* waiting = new QProgressBar(tab);
+    waiting->setObjectName(QStringLiteral("balanceBranchesLoading"));
+    waiting->setRange(0, 0);
+    waiting->setTextVisible(false);
+    waiting->setMaximumHeight(4);
+    layout->addWidget(waiting, 0, Qt::AlignVCenter);
+    fillBalance(tab);
+    return tab;
+}
+
+QCoro::Task<void> CustomerDetailPage::fillBalance(QPointer<QWidget> tab) {
+    QList<BranchModel> branches;
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_services.storage.fetchBranches();
+        branches = co_await reading;
+    } catch (...) {
+        qCWarning(lcCustomerDetail).noquote() << customerErrorText(std::current_exception());
+    }
+    // The tab is made anew whenever it is chosen: a tab left meanwhile is gone.
+    if (!tab)
+        co_return;
+    delete tab->findChild<QProgressBar*>(QStringLiteral("balanceBranchesLoading"));
+    const QString customerId = actionCustomerId();
+    // The recommendations live as long as the tab that shows them.
+    delivery::ProductSuggestionBloc* suggestions = nullptr;
+    if (m_services.deliveries) {
+        suggestions = new delivery::ProductSuggestionBloc(*m_services.deliveries, tab);
+        suggestions->add(delivery::LoadProductSuggestions{customerId, branches.isEmpty() ? QString()
+                                                                                         : branches.first().id});
+    }
+    tab->layout()->addWidget(new CustomerAllTradesCalendar(m_services, customerId, suggestions, tab));
 }
 
 QCoro::Task<void> CustomerDetailPage::editCustomer() {

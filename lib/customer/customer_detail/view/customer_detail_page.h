@@ -4,6 +4,7 @@
 #include "customer/service/customer_services.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +31,8 @@ private:
     void render();
     QWidget* buildHeaderCard();
     QWidget* buildTrades();
+    QWidget* buildBalance();
+    QCoro::Task<void> fillBalance(QPointer<QWidget> tab);
     QCoro::Task<void> editCustomer();
     QCoro::Task<void> orderLink();
     QCoro::Task<void> repay();
