@@ -4,6 +4,7 @@
 #include "app/title_bar/title_bar_actions.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "customer/ai_crm/ai_crm_dashboard_page.h"
 #include "customer/birthday_greetings/birthday_greetings_page.h"
 #include "customer/branch_qr/branch_qr_dialog.h"
 #include "customer/customer_detail/view/customer_detail_page.h"
@@ -84,6 +85,19 @@ void registerCustomerPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("CustomerDetailPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const QString customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
         return std::make_unique<CustomerDetailPage>(customerServicesOf(app, &request.appRouter), customerId);
+    });
+    pages.add(QStringLiteral("AiCrmDashboardPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const AppRouter* router = &request.appRouter;
+        // The dashboard's cards replace it rather than stacking on it.
+        auto navigate = [router](const QString& location, std::optional<QList<CustomerTradeModel>> customers) {
+            if (!router->router())
+                return;
+            if (customers)
+                router->router()->go(location, std::move(*customers));
+            else
+                router->router()->go(location);
+        };
+        return std::make_unique<AiCrmDashboardPage>(customerServicesOf(app, router), std::move(navigate));
     });
 }
 
