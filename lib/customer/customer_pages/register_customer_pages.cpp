@@ -4,11 +4,13 @@
 #include "app/title_bar/title_bar_actions.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "config/deployment_config.h"
 #include "customer/ai_crm/ai_crm_dashboard_page.h"
 #include "customer/birthday_greetings/birthday_greetings_page.h"
 #include "customer/branch_qr/branch_qr_dialog.h"
 #include "customer/customer_detail/view/customer_detail_page.h"
 #include "customer/customer_groups/customer_groups_page.h"
+#include "customer/customer_map/customer_maps_page.h"
 #include "customer/fetch_customers/view/fetch_customers_page.h"
 #include "customer/service/customer_import_export.h"
 #include "customer/service/customer_services.h"
@@ -85,6 +87,20 @@ void registerCustomerPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("CustomerDetailPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const QString customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
         return std::make_unique<CustomerDetailPage>(customerServicesOf(app, &request.appRouter), customerId);
+    });
+    pages.add(QStringLiteral("CustomerMapsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const AppRouter* router = &request.appRouter;
+        // The detail replaces the map rather than stacking on it.
+        auto openDetail = [router](const QString& customerId) {
+            if (!router->router())
+                return;
+            toolkit::router::Router* pages = router->router();
+            pages->go(pages->namedLocation(QStringLiteral("customer_detail"), {},
+                                           {{QStringLiteral("customerId"), customerId}}));
+        };
+        return std::make_unique<CustomerMapsPage>(
+            request.arguments.get<QList<CustomerTradeModel>>(QStringLiteral("customers")),
+            DeploymentConfig::current().mapTilesBase, app.tr(), std::move(openDetail));
     });
     pages.add(QStringLiteral("AiCrmDashboardPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const AppRouter* router = &request.appRouter;

@@ -137,6 +137,9 @@ QList<CustomerTradeModel> customers(const DemoCatalogue& shop) {
         customer.phoneNumber = QStringLiteral("+99890%1").arg(1000000 + serial * 111111);
         customer.branches = {shop.branches[serial % 2].id};
         customer.debt = serial % 3 == 0 ? 150000.0 * serial : 0.0;
+        // Around Tashkent, for the customers map.
+        customer.latitude = 41.24 + serial * 0.011;
+        customer.longitude = 69.18 + (serial % 5) * 0.023;
         list << customer;
     }
     return list;

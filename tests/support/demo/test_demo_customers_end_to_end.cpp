@@ -6,14 +6,18 @@
 
 #include "app/root/app.h"
 #include "customer/add_customer/view/add_customer_dialog.h"
+#include "customer/ai_crm/ai_crm_dashboard_page.h"
+#include "customer/customer_map/customer_maps_page.h"
 #include "customer/customer_repayment/customer_repayment_dialog.h"
 #include "customer/fetch_customers/view/fetch_customers_page.h"
+#include "login/view/register/map_view.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -132,6 +136,30 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(calendar->findChild<QLabel*>(QStringLiteral("monthTradesEmpty")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(calendar->findChildren<QWidget*>(QStringLiteral("suggestedProduct")).size(),
                                   qsizetype(4), 10000);
+    }
+
+    void crmMapLeadsToACustomer() {
+        // Signed in by the test before.
+        m_program.router().go(QStringLiteral("/ai-crm-dashboard"));
+        customer::AiCrmDashboardPage* dashboard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dashboard = m_program.app().findChild<customer::AiCrmDashboardPage*>()), 10000);
+        QWidget* mapCard = dashboard->findChild<QWidget*>(QStringLiteral("crmCard_customer_map"));
+        QVERIFY(mapCard);
+        QTest::mouseClick(mapCard, Qt::LeftButton, {}, mapCard->rect().center());
+        customer::CustomerMapsPage* map = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((map = m_program.app().findChild<customer::CustomerMapsPage*>()), 10000);
+        QVERIFY(map->map().pins().size() >= 10);
+        const login::MapView::Pin first = map->map().pins().first();
+        map->showDetails(first.id);
+        QMessageBox* details = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((details = findAnywhere<QMessageBox>(QStringLiteral("customerMapDetails"))), 10000);
+        QVERIFY(details->text().startsWith(QStringLiteral("Telefon: +99890")));
+        details->findChild<QPushButton*>(QStringLiteral("customerMapView"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_program.router().currentLocation().contains(first.id), 10000);
+        QLabel* name = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((name = m_program.app().findChild<QLabel*>(QStringLiteral("detailName"))) &&
+                                     !name->text().isEmpty(),
+                                 10000);
     }
 
 private:

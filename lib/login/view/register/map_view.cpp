@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +37,16 @@ void MapView::setMarker(std::optional<GeoPoint> point) {
     update();
 }
 
+void MapView::setPins(QList<Pin> pins, QPixmap image) {
+    m_pins = std::move(pins);
+    m_pinImage = std::move(image);
+    update();
+}
+
+QPointF MapView::positionOf(GeoPoint point) const {
+    return worldPixel(point) - worldPixel(m_center) + QPointF(width() / 2.0, height() / 2.0);
+}
+
 QUrl MapView::tileUrl(int column, int row) const {
     QString base = m_tilesBase.toString();
     if (!base.endsWith(u'/'))
@@ -45,7 +56,9 @@ QUrl MapView::tileUrl(int column, int row) const {
 
 QPointF MapView::worldPixel(GeoPoint point) const {
     const double scale = kTileSize * std::pow(2.0, m_zoom);
-    const double latitude = point.latitude * std::numbers::pi / 180.0;
+    // The square map ends where the projection does: a pole lies infinitely far away.
+    constexpr double kMercatorLimit = 85.05112878;
+    const double latitude = std::clamp(point.latitude, -kMercatorLimit, kMercatorLimit) * std::numbers::pi / 180.0;
     const double x = (point.longitude + 180.0) / 360.0 * scale;
     const double y = (1.0 - std::log(std::tan(latitude) + 1.0 / std::cos(latitude)) / std::numbers::pi) / 2.0 * scale;
     return {x, y};
@@ -100,6 +113,10 @@ void MapView::paintEvent(QPaintEvent*) {
                 requestTile(wrapped, row);
         }
     }
+    for (const Pin& pin : std::as_const(m_pins)) {
+        const QPointF at = worldPixel(pin.point) - origin;
+        painter.drawPixmap(at - QPointF(m_pinImage.width() / 2.0, m_pinImage.height()), m_pinImage);
+    }
     if (m_marker) {
         const QPointF at = worldPixel(*m_marker) - origin;
         painter.setRenderHint(QPainter::Antialiasing);
@@ -135,6 +152,15 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     m_pressAt.reset();
     if (m_dragged)
         return;
+    // The pin drawn last is the one on top.
+    for (auto pin = m_pins.crbegin(); pin != m_pins.crend(); ++pin) {
+        const QPointF foot = positionOf(pin->point);
+        const QRectF image(foot - QPointF(m_pinImage.width() / 2.0, m_pinImage.height()), m_pinImage.size());
+        if (image.contains(event->position())) {
+            Q_EMIT pinClicked(pin->id);
+            return;
+        }
+    }
     const GeoPoint point = pointAt(event->position());
     setMarker(point);
     Q_EMIT pointPicked(point);

@@ -3,9 +3,11 @@
 #include "login/bloc/register/device_location.h"
 
 #include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QSet>
+#include <QString>
 #include <QUrl>
 #include <QWidget>
 
@@ -31,6 +33,17 @@ public:
     std::optional<GeoPoint> marker() const { return m_marker; }
     void setMarker(std::optional<GeoPoint> point);
 
+    // Places of their own drawn with one image anchored at its bottom centre; a click on one
+    // reports its id instead of a picked point.
+    struct Pin {
+        QString id;
+        GeoPoint point;
+    };
+    void setPins(QList<Pin> pins, QPixmap image);
+    const QList<Pin>& pins() const { return m_pins; }
+    // The widget position a point is drawn at.
+    QPointF positionOf(GeoPoint point) const;
+
     // The tile address of a column and row at this map's zoom.
     QUrl tileUrl(int column, int row) const;
     // The point under a position of the widget.
@@ -38,6 +51,7 @@ public:
 
 Q_SIGNALS:
     void pointPicked(kavsar::login::GeoPoint point);
+    void pinClicked(const QString& id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +68,8 @@ private:
     int m_zoom;
     bool m_interactive;
     std::optional<GeoPoint> m_marker;
+    QList<Pin> m_pins;
+    QPixmap m_pinImage;
     QNetworkAccessManager* m_network;
     QHash<QPoint, QPixmap> m_tiles;
     QSet<QPoint> m_requested;

@@ -1,0 +1,92 @@
+#include "customer/customer_map/customer_maps_page.h"
+
+#include "app_ui/dialog_result.h"
+#include "login/view/register/map_view.h"
+#include "services/translation/tr.h"
+
+#include <QCoroTask>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCustomerMap, "kavsar.customer.map")
+
+const login::GeoPoint kRegionCentre{41.2995, 69.2401};
+constexpr int kRegionZoom = 8;
+
+QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer, Tr& tr,
+                            std::function<void(const QString&)> openDetail) {
+    auto* box = new QMessageBox(QMessageBox::Information, customer.name,
+                                QStringLiteral("Telefon: ") + customer.phoneNumber, QMessageBox::NoButton, page);
+    box->setObjectName(QStringLiteral("customerMapDetails"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* view = box->addButton(tr.text(QStringLiteral("view")), QMessageBox::AcceptRole);
+    view->setObjectName(QStringLiteral("customerMapView"));
+    box->addButton(tr.text(QStringLiteral("close")), QMessageBox::RejectRole)
+        ->setObjectName(QStringLiteral("customerMapClose"));
+    auto chosen = std::make_shared<bool>(false);
+    // Heard before the box ends, unlike the button's own click.
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [chosen, view](QAbstractButton* clicked) { *chosen = clicked == view; });
+    box->open();
+    DialogResult closed{box};
+    co_await closed;
+    // Answered after the page went away: nowhere to go from.
+    if (page && *chosen && openDetail)
+        openDetail(customer.id);
+}
+
+}  // namespace
+
+CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl tilesBase, Tr& tr,
+                                   std::function<void(const QString& customerId)> openDetail, QWidget* parent)
+    : QWidget(parent),
+      m_customers(std::move(customers)),
+      m_tr(tr),
+      m_openDetail(std::move(openDetail)),
+      m_map(new login::MapView(std::move(tilesBase), kRegionCentre, kRegionZoom, true, this)) {
+    setObjectName(QStringLiteral("customerMapsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_map);
+    QPixmap marker(QStringLiteral(":/customer/car_marker.png"));
+    if (marker.isNull()) {
+        qCWarning(lcCustomerMap) << "❌ Marker image missing; the map shows no customers";
+    } else {
+        QList<login::MapView::Pin> pins;
+        pins.reserve(m_customers.size());
+        for (const CustomerTradeModel& customer : std::as_const(m_customers))
+            pins.append({customer.id, markerPoint(customer)});
+        m_map->setPins(std::move(pins), marker);
+    }
+    connect(m_map, &login::MapView::pinClicked, this, &CustomerMapsPage::showDetails);
+}
+
+login::GeoPoint CustomerMapsPage::markerPoint(const CustomerTradeModel& customer) {
+    const double latitude = std::clamp(customer.latitude, -90.0, 90.0);
+    double longitude = std::fmod(customer.longitude + 180.0, 360.0);
+    if (longitude < 0)
+        longitude += 360.0;
+    return {latitude, longitude - 180.0};
+}
+
+void CustomerMapsPage::showDetails(const QString& customerId) {
+    const auto found = std::find_if(m_customers.cbegin(), m_customers.cend(),
+                                    [&customerId](const CustomerTradeModel& customer) { return customer.id == customerId; });
+    if (found != m_customers.cend())
+        askToOpen(this, *found, m_tr, m_openDetail);
+}
+
+}  // namespace kavsar::customer
