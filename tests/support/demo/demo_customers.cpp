@@ -286,6 +286,29 @@ void DemoServer::installCustomerRoutes() {
         return FakeResponse::json(200, boost::json::value(std::move(products)));
     });
 
+    // The place search of the location picker (outside the REST base, no token): a few
+    // places of Tashkent by name.
+    m_http.on("GET", QStringLiteral("/search"), [](const testing::RecordedRequest& request) {
+        struct Place {
+            const char16_t* name;
+            const char* latitude;
+            const char* longitude;
+        };
+        static constexpr Place places[] = {{u"chorsu", "41.3262", "69.2350"},
+                                           {u"chilonzor", "41.2756", "69.2034"},
+                                           {u"yunusobod", "41.3640", "69.2868"},
+                                           {u"sergeli", "41.2266", "69.2180"}};
+        const QString asked = request.queryValue(QStringLiteral("q")).trimmed().toLower();
+        boost::json::array found;
+        for (const Place& place : places) {
+            if (!asked.isEmpty() && QString::fromUtf16(place.name).contains(asked))
+                found.push_back(boost::json::object{{"lat", place.latitude}, {"lon", place.longitude}});
+            if (!found.empty())
+                break;
+        }
+        return FakeResponse::json(200, boost::json::value(std::move(found)));
+    });
+
     serve("PUT", QStringLiteral("customerGroup/") + segment, [this](const Call& call) {
         for (AddCustomerGroupModel& group : m_customerGroups) {
             if (group.id && *group.id == call.path[0]) {

@@ -29,6 +29,8 @@ public:
     quint16 port() const { return m_http.port(); }
     // "http://127.0.0.1:<port>/api/"
     QUrl apiBase() const { return m_http.url(QStringLiteral("/api/")); }
+    // The place search of the location picker: "http://127.0.0.1:<port>/"
+    QUrl searchBase() const { return m_http.url(); }
     // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
 

@@ -1,5 +1,9 @@
 #include "customer/add_customer/view/add_customer_dialog.h"
 
+#include "config/deployment_config.h"
+#include "customer/add_customer/widgets/location_text_field.h"
+#include "login/view/register/location_picker.h"
+
 #include "api_client/api_client.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
@@ -123,6 +127,15 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     addGroup->setToolTip(tr.text(QStringLiteral("add")));
     groupRow->addWidget(addGroup);
     column->addLayout(groupRow);
+    const DeploymentConfig& deployment = DeploymentConfig::current();
+    m_location = new LocationTextField(
+        tr.text(QStringLiteral("select_location")),
+        [tiles = deployment.mapTilesBase, search = deployment.addressSearchBase](QWidget* context) {
+            return login::selectLocation(context, tiles, std::nullopt, search);
+        },
+        [this](login::GeoPoint point) { m_pickedPoint = std::pair(point.latitude, point.longitude); },
+        [this](const QString& address) { m_bloc->add(CustomerAddressChanged{address}); }, {}, form);
+    column->addWidget(m_location);
     m_toggleExtra = new QPushButton(form);
     m_toggleExtra->setObjectName(QStringLiteral("toggleExtraSection"));
     column->addWidget(m_toggleExtra);
@@ -259,6 +272,7 @@ void CustomerDialog::fillFields() {
     m_phone->showStoredNumber(record.phoneNumber);
     m_toliqism->setText(record.toliqism);
     m_familya->setText(record.familya);
+    m_location->textBox()->setText(record.address);
     {
         const QSignalBlocker blockContact(m_contactDate);
         m_contactDate->setDateTime(record.contactDate ? QDateTime::fromMSecsSinceEpoch(record.contactDate)

@@ -22,6 +22,7 @@ class QStackedWidget;
 
 namespace kavsar::customer {
 
+class LocationTextField;
 class PhoneTextField;
 
 // One employee the customer may be given to.
@@ -66,6 +67,7 @@ private:
     PhoneTextField* m_phone;
     QLineEdit* m_telegram;
     QComboBox* m_group;
+    LocationTextField* m_location;
     QPushButton* m_toggleExtra;
     QWidget* m_extra;
     QLineEdit* m_toliqism;

@@ -37,6 +37,17 @@ void MapView::setMarker(std::optional<GeoPoint> point) {
     update();
 }
 
+void MapView::moveTo(GeoPoint point, int zoom) {
+    m_center = point;
+    if (zoom != m_zoom) {
+        // Tiles of another zoom are other tiles.
+        m_zoom = zoom;
+        m_tiles.clear();
+        m_requested.clear();
+    }
+    update();
+}
+
 void MapView::setPins(QList<Pin> pins, QPixmap image) {
     m_pins = std::move(pins);
     m_pinImage = std::move(image);
@@ -82,8 +93,11 @@ void MapView::requestTile(int column, int row) {
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     request.setTransferTimeout(kTileTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, zoom = m_zoom] {
         reply->deleteLater();
+        // A tile of the zoom the map has left is no tile of this one.
+        if (zoom != m_zoom)
+            return;
         QPixmap tile;
         if (reply->error() == QNetworkReply::NoError && tile.loadFromData(reply->readAll(), "PNG")) {
             m_tiles.insert(key, tile);

@@ -32,6 +32,9 @@ public:
     GeoPoint center() const { return m_center; }
     std::optional<GeoPoint> marker() const { return m_marker; }
     void setMarker(std::optional<GeoPoint> point);
+    // Moves the map to `point` at `zoom`.
+    void moveTo(GeoPoint point, int zoom);
+    int zoom() const { return m_zoom; }
 
     // Places of their own drawn with one image anchored at its bottom centre; a click on one
     // reports its id instead of a picked point.
