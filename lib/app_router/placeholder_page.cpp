@@ -1,5 +1,7 @@
 #include "app_router/placeholder_page.h"
 
+#include "ui_custom/app_dialog.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,10 +27,9 @@ PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, 
     bar->addStretch();
     auto* button = new QPushButton(QStringLiteral("Chiqish"), this);
     button->setObjectName(QStringLiteral("signOutButton"));
-    connect(button, &QPushButton::clicked, this, [signOut = std::move(signOut)] {
-        if (signOut)
-            signOut();
-    });
+    // Asked first, as everywhere else a user signs out.
+    connect(button, &QPushButton::clicked, this,
+            [this, signOut = std::move(signOut)] { AppDialog::confirmSignOut(this, signOut); });
     bar->addWidget(button);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
 }

@@ -11,6 +11,7 @@
 
 #include <QCoroTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -815,6 +816,28 @@ private Q_SLOTS:
         QCOMPARE(shell->frameKind(), ShellFrameKind::None);
         QTRY_COMPARE(shell->frameKind(), ShellFrameKind::Main);
         QVERIFY(shell->decoration()->isAncestorOf(m_router->router()->currentPage()));
+    }
+
+    void placeholderSignOutAsksFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("signedOut");
+        QTest::newRow("confirmed") << "confirmDialogAccept" << 1;
+        QTest::newRow("cancelled") << "confirmDialogCancel" << 0;
+    }
+    void placeholderSignOutAsksFirst() {
+        QFETCH(QString, answer);
+        QFETCH(int, signedOut);
+        int signOuts = 0;
+        QWidget window;
+        auto* page = new PlaceholderPage(QStringLiteral("AgentDashboard"), QStringLiteral("Agent"),
+                                         [&signOuts] { ++signOuts; }, &window);
+        window.show();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
+        QCOMPARE(signOuts, 0);
+        QPushButton* button = nullptr;
+        QTRY_VERIFY((button = window.findChild<QPushButton*>(answer)));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(signOuts, signedOut);
     }
 
 private:

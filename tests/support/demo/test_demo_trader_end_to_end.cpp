@@ -91,6 +91,7 @@ private Q_SLOTS:
         QPushButton* signOut = nullptr;
         QTRY_VERIFY((signOut = m_program.app().findChild<QPushButton*>(QStringLiteral("signOutButton"))));
         QTest::mouseClick(signOut, Qt::LeftButton);
+        confirmSignOut();
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);
     }
 
