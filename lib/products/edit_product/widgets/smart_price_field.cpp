@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kavsar::products::editor {
 
 namespace {
@@ -91,10 +93,23 @@ void SmartPriceField::setValue(double value, bool isDollar, double basePrice) {
     }
     m_input->setProperty("suffix", isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
     m_input->setToolTip(isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
-    if (changed && !m_input->hasFocus())
+    if (changed && !m_input->hasFocus() && !textHolds(value))
         syncTextWithValue();
     m_shown = true;
     showProfit();
+}
+
+bool SmartPriceField::textHolds(double value) const {
+    // What the user typed stays while it still stands for the amount: a dollar amount typed
+    // at a fractional rate comes back from som a hair off (1.15 as 1.1499997).
+    const QString text = m_input->text();
+    if (text.contains(u'%'))
+        return false;
+    const std::optional<double> typed = parseLocal(text, m_isCostField, m_basePrice, m_format);
+    const double shown = typed.value_or(0.0);
+    if (!typed && !text.trimmed().isEmpty())
+        return false;
+    return std::round(shown * 10000.0) == std::round(value * 10000.0);
 }
 
 void SmartPriceField::syncTextWithValue() {

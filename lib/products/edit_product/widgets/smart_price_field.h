@@ -41,6 +41,7 @@ public:
 
 private:
     void syncTextWithValue();
+    bool textHolds(double value) const;
     void onEdited(const QString& text);
     void showProfit();
 
