@@ -21,6 +21,9 @@ Q_LOGGING_CATEGORY(lcEditProduct, "kavsar.products.edit")
 
 using toolkit::numbers::roundMoney;
 
+// The web catalogue shows at most three photos of a product.
+constexpr qsizetype kMaxOnlinePhotos = 3;
+
 // A list the form can do without: any failure gives the empty list.
 template <typename T>
 QCoro::Task<QList<T>> optionalList(QCoro::Task<QList<T>> reading) {
@@ -336,6 +339,11 @@ void EditProductBloc::registerFieldHandlers() {
         s.childCategory = e.value;
         s.uploadProductModel.childCategoryId = e.value.id;
     });
+    onField<OnlineProductPhotoRemoved>(
+        [](S& s, const auto& e) { s.uploadProductModel.onlinePhotoIds.removeAll(e.id); });
+    onField<AiPromptChanged>([](S& s, const auto& e) { s.uploadProductModel.aiPrompt = e.value; });
+    on(&EditProductBloc::onOnlinePhotoAdded);
+    on(&EditProductBloc::onReferenceImage);
     onField<ProductTypeStatusChanged>([](S& s, const auto& e) {
         s.productTypeStatus = e.kind;
         s.uploadProductModel.type = serverText(e.kind);
@@ -520,6 +528,47 @@ QCoro::Task<void> EditProductBloc::onImageChanged(const ProductImageChanged& eve
         const ImageModel photo = co_await uploading;
         EditProductState next = emit.state();
         next.uploadProductModel.photoId = photo.id;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onOnlinePhotoAdded(const OnlineProductPhotoAdded& event, Emitter& emit) {
+    if (emit.state().uploadProductModel.onlinePhotoIds.size() >= kMaxOnlinePhotos)
+        co_return;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ImageModel> uploading = m_images.addPhoto(event.filePath);
+        const ImageModel photo = co_await uploading;
+        EditProductState next = emit.state();
+        // Uploads started side by side may have filled the three places meanwhile.
+        if (next.uploadProductModel.onlinePhotoIds.size() >= kMaxOnlinePhotos)
+            co_return;
+        next.uploadProductModel.onlinePhotoIds.append(photo.id);
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onReferenceImage(const ReferenceProductImageChanged& event, Emitter& emit) {
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ImageModel> uploading = m_images.addPhoto(event.filePath);
+        const ImageModel photo = co_await uploading;
+        EditProductState next = emit.state();
+        next.uploadProductModel.referenceImageId = photo.id;
         emit(std::move(next));
         co_return;
     } catch (...) {

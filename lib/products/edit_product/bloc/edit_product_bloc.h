@@ -175,6 +175,10 @@ struct ProductTypeWholeSaleToggled {
     int index = 0;
 };
 struct AddProduct { std::optional<QString> photoId; };
+struct OnlineProductPhotoAdded { QString filePath; };
+struct OnlineProductPhotoRemoved { QString id; };
+struct ReferenceProductImageChanged { QString filePath; };
+struct AiPromptChanged { QString value; };
 
 using EditProductEvent = std::variant<
     DataLoaded, CategoriesLaoded, BrandsLaoded, ChildCategoriesLaoded, ProductNameChanged, ProductBarcodeChanged,
@@ -188,7 +192,8 @@ using EditProductEvent = std::variant<
     UpdateProductTypePriceAtIndex, ProductTypeStatusChanged, ProductTypeChanged, ProductTypeSelectionCleared,
     ProductTypeCombinationsAdded, ProductTypeDeleted, ProductTypeBarcodeChanged, ProductTypePhotoChanded,
     ProductTypeBuyPriceChanged, ProductTypeBuyPriceToggled, ProductTypeSalePriceChanged, ProductTypeSalePriceToggled,
-    ProductTypeWholeSaleChanged, ProductTypeWholeSaleToggled, AddProduct>;
+    ProductTypeWholeSaleChanged, ProductTypeWholeSaleToggled, AddProduct, OnlineProductPhotoAdded,
+    OnlineProductPhotoRemoved, ReferenceProductImageChanged, AiPromptChanged>;
 
 class EditProductBloc : public toolkit::bloc::Bloc<EditProductEvent, EditProductState> {
 public:
@@ -221,6 +226,8 @@ private:
     QCoro::Task<void> onAddProduct(const AddProduct& event, Emitter& emit);
     QCoro::Task<void> onVariantPhoto(const ProductTypePhotoChanded& event, Emitter& emit);
     QCoro::Task<void> onVariantDeleted(const ProductTypeDeleted& event, Emitter& emit);
+    QCoro::Task<void> onOnlinePhotoAdded(const OnlineProductPhotoAdded& event, Emitter& emit);
+    QCoro::Task<void> onReferenceImage(const ReferenceProductImageChanged& event, Emitter& emit);
     // Loads the children of `parentId` and shows them when no newer choice came meanwhile.
     QCoro::Task<void> loadChildren(QString parentId, Emitter& emit);
 

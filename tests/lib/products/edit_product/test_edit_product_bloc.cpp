@@ -1,6 +1,8 @@
 #include "lib/products/edit_product/edit_product_fixture.h"
 #include "products/edit_product/bloc/edit_product_bloc.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -510,6 +512,31 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(bloc.state().uploadProductModel.productTypePricePostDtoList.size(), rowsLeft);
         QCOMPARE(requestLines(m_fixture.server()).last(), QByteArray("DELETE /api/product/deactivate/ptp-1"));
+    }
+
+    void atMostThreeOnlinePhotosEvenWhenUploadsOverlap() {
+        int uploaded = 0;
+        m_fixture.server().on("POST", QStringLiteral("/api/attachment/upload"), [&uploaded](const RecordedRequest&) {
+            ++uploaded;
+            const QByteArray body = "{\"object\":{\"id\":\"img-" + QByteArray::number(uploaded) + "\"}}";
+            return FakeResponse::json(200, body).withDelay(std::chrono::milliseconds(50));
+        });
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("photo.jpg"));
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+        file.close();
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        for (int i = 0; i < 5; ++i)
+            bloc.add(OnlineProductPhotoAdded{picture});
+        QVERIFY(m_fixture.server().waitForRequests(5));
+        QTest::qWait(300);
+        QCOMPARE(bloc.state().uploadProductModel.onlinePhotoIds.size(), 3);
+        bloc.add(OnlineProductPhotoRemoved{bloc.state().uploadProductModel.onlinePhotoIds.at(1)});
+        QCOMPARE(bloc.state().uploadProductModel.onlinePhotoIds.size(), 2);
+        bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(bloc.state().uploadProductModel.onlinePhotoIds.size(), 3);
     }
 
 private:
