@@ -92,6 +92,8 @@ public:
     Tr& tr() { return *m_tr; }
 
     void setPermissions(const QStringList& codes) { runTask(storage().setPermissions(codes)); }
+    // The settings the client was made with, for a second client object (photo uploads).
+    ApiClientSettings settings(bool online = true) const { return m_repositories.settings(online); }
 
 private:
     RepositoryFixture m_repositories;

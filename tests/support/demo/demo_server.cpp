@@ -258,6 +258,7 @@ void DemoServer::installRoutes() {
     installOutlayRoutes();
     installManufactureRoutes();
     installProductRoutes();
+    installProductEditorRoutes();
     installLabelPrinter();
 }
 

@@ -3,6 +3,7 @@
 #include "demo_catalogue.h"
 #include "models/business_model/business_model.h"
 #include "models/customer/add_customer_model.h"
+#include "models/products/product_edit.h"
 #include "models/trade/trade_info_model.h"
 #include "sozlamalar/scale/scale_repository.h"
 #include "support/http/fake_http_server.h"
@@ -48,6 +49,8 @@ public:
     // The shop's network printer for labels and price tags, on 127.0.0.1 (demo_labels.cpp).
     quint16 printerPort() const { return m_printer.port(); }
     const testing::FakePrinter& printer() const { return m_printer; }
+    // A product the program created or changed, as the server keeps it (demo_product_editor.cpp).
+    const ProductEdit* editedProduct(const QString& id) const;
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -127,6 +130,10 @@ private:
     struct CatalogueLists;
     void installProductRoutes();
     std::shared_ptr<CatalogueLists> m_catalogueLists;
+    // The product editor (demo_product_editor.cpp): creating, changing and reading back products.
+    struct ProductEditorBook;
+    void installProductEditorRoutes();
+    std::shared_ptr<ProductEditorBook> m_productEditor;
     // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
     void installLabelPrinter();
 

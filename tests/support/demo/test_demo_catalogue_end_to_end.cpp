@@ -5,6 +5,7 @@
 #include "demo_program.h"
 
 #include "app/root/app.h"
+#include "products/edit_product/view/product_dialogs.h"
 #include "products/fetch_products/view/product_screen.h"
 #include "products/fetch_products/widgets/product_grid.h"
 #include "products/fetch_products/widgets/product_grid_model.h"
@@ -80,6 +81,12 @@ private Q_SLOTS:
         const QString productId = grid->model().products().first().productId;
         const QModelIndex eye = grid->model().index(0, grid->model().columnOf(QStringLiteral("actions")));
         grid->table().clicked(eye);
+        // The product's actions first, then its card.
+        editor::ProductActionDialog* actions = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((actions = shownDialog<editor::ProductActionDialog>()), 10000);
+        QPushButton* view = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((view = actions->findChild<QPushButton*>(QStringLiteral("productActionView"))), 10000);
+        view->click();
         ProductInfoPage* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = m_program.app().findChild<ProductInfoPage*>()), 10000);
         QCOMPARE(router().currentLocation(), QStringLiteral("/info-product?productId=") + productId);

@@ -243,7 +243,8 @@ void FetchProductsView::buildBody() {
     retireWidget(m_grid);
     retireWidget(m_cards);
     if (shouldBeWide) {
-        m_grid = new ProductGrid(m_context.client, m_context.products, gridInputs(), m_actions.openProduct, this);
+        m_grid = new ProductGrid(m_context.client, m_context.products, gridInputs(),
+                                 [this](const QString& id) { choose(id); }, this);
         m_layout->addWidget(m_grid, 1);
         return;
     }
@@ -253,7 +254,7 @@ void FetchProductsView::buildBody() {
     m_source->categoryChanged(state.category ? std::optional<QString>(state.category->id) : std::nullopt);
     m_source->search(state.search);
     m_cards = new ProductCardTable(
-        *m_source, m_context.tr, *m_images, m_actions.openProduct, [this] { add(); }, this);
+        *m_source, m_context.tr, *m_images, [this](const QString& id) { choose(id); }, [this] { add(); }, this);
     connect(m_cards, &ProductCardTable::scrolledTowardEnd, this, [this](bool towardEnd) {
         m_filterButton->setVisible(!towardEnd);
         m_filterPanel->setVisible(m_filterPanel->isVisible() && !towardEnd);
@@ -289,6 +290,19 @@ QCoro::Task<void> FetchProductsView::add() {
     // The narrow table's empty view reloads what it shows as well as the reference lists.
     m_bloc.add(ProductsDataLoaded{});
     reloadProducts();
+}
+
+QCoro::Task<void> FetchProductsView::choose(QString productId) {
+    if (!m_actions.chooseProduct) {
+        if (m_actions.openProduct)
+            m_actions.openProduct(productId);
+        co_return;
+    }
+    const QPointer<FetchProductsView> self(this);
+    QCoro::Task<bool> choosing = m_actions.chooseProduct(productId);
+    const bool changed = co_await choosing;
+    if (self && changed)
+        reloadProducts();
 }
 
 QCoro::Task<void> FetchProductsView::downloadCatalog() {

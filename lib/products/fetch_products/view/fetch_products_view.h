@@ -34,6 +34,11 @@ namespace kavsar::products {
 struct ProductListActions {
     std::function<void(QString productId)> openProduct;
     std::function<QCoro::Task<bool>()> addProduct;
+    // When set, a chosen product opens this instead of openProduct (the product's actions);
+    // true means something was changed and the list reloads.
+    std::function<QCoro::Task<bool>(QString productId)> chooseProduct;
+    // The one-scroll creation with the online-catalogue fields; the add menu offers it when set.
+    std::function<QCoro::Task<bool>()> addOnlineProduct;
 };
 
 class FetchProductsView : public QWidget {
@@ -64,6 +69,7 @@ private:
     void renderFilters();
     ProductGridInputs gridInputs() const;
     QCoro::Task<void> add();
+    QCoro::Task<void> choose(QString productId);
     QCoro::Task<void> downloadCatalog();
     bool wide() const;
 

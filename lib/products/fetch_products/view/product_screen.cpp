@@ -115,6 +115,8 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
     m_addMenuButton->setObjectName(QStringLiteral("productAddMenu"));
     auto* menu = new QMenu(m_addMenuButton);
     menu->addAction(m_context.tr.text(QStringLiteral("product_menu.add")), this, [this] { addProduct(); });
+    if (m_actions.addOnlineProduct)
+        menu->addAction(QStringLiteral("Onlayn qo‘shish"), this, [this] { addProduct(true); });
     m_addMenuButton->setMenu(menu);
     controls->addWidget(m_addMenuButton);
     m_layout->addLayout(controls);
@@ -163,11 +165,12 @@ void ProductScreen::showTab(int index) {
     m_layout->addWidget(m_content, 1);
 }
 
-QCoro::Task<void> ProductScreen::addProduct() {
-    if (!m_actions.addProduct)
+QCoro::Task<void> ProductScreen::addProduct(bool online) {
+    const std::function<QCoro::Task<bool>()> opener = online ? m_actions.addOnlineProduct : m_actions.addProduct;
+    if (!opener)
         co_return;
     const QPointer<ProductScreen> self(this);
-    QCoro::Task<bool> adding = m_actions.addProduct();
+    QCoro::Task<bool> adding = opener();
     const bool saved = co_await adding;
     if (!self || !saved)
         co_return;

@@ -53,7 +53,7 @@ public:
 private:
     QCoro::Task<void> readPermissions(int tab);
     void showTab(int index);
-    QCoro::Task<void> addProduct();
+    QCoro::Task<void> addProduct(bool online = false);
 
     CatalogueContext m_context;
     ProductListActions m_actions;

@@ -1,0 +1,541 @@
+#include "products/edit_product/view/product_dialogs.h"
+
+#include "api_client/api_client.h"
+#include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_toast.h"
+#include "app_ui/dialog_result.h"
+#include "products/edit_product/widgets/product_form_fields.h"
+#include "products/product_info/widgets/product_amount.h"
+#include "repositories/product_repository.h"
+#include "services/translation/tr.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+QLabel* dialogText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+// --- the product action dialog -----------------------------------------------------------------
+
+ProductActionDialog::ProductActionDialog(QString productId, ProductEditorContext context, ProductActions actions,
+                                         QWidget* parent)
+    : QDialog(parent), m_productId(std::move(productId)), m_context(std::move(context)),
+      m_actions(std::move(actions)), m_rows(new QVBoxLayout) {
+    setObjectName(QStringLiteral("productActionDialog"));
+    setWindowTitle(m_context.catalogue.tr.text(QStringLiteral("view_edit")));
+    auto* column = new QVBoxLayout(this);
+    auto* title = dialogText(m_context.catalogue.tr.text(QStringLiteral("view_edit")), this);
+    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    column->addWidget(title);
+    column->addLayout(m_rows);
+    auto* cancel = new QPushButton(m_context.catalogue.tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("productActionCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    column->addWidget(cancel, 0, Qt::AlignRight);
+    readPermissions();
+}
+
+QCoro::Task<void> ProductActionDialog::readPermissions() {
+    const QPointer<ProductActionDialog> self(this);
+    QCoro::Task<QStringList> reading = m_context.catalogue.client.userStorage().fetchPermissions();
+    const QStringList codes = co_await reading;
+    if (!self)
+        co_return;
+    Tr& tr = m_context.catalogue.tr;
+    const bool edit = codes.contains(QStringLiteral("EDIT_PRODUCT"));
+    addRow(tr.text(QStringLiteral("label.view")), QStringLiteral("productActionView"), AppColors::blue,
+           [this] { openCard(); });
+    addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QColor(0x8B, 0x5C, 0xF6), [this] {
+        auto* dialog = new ProductAmountDialog(m_productId, m_context.catalogue.products, m_context.catalogue.tr, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    if (edit)
+        addRow(tr.text(QStringLiteral("label.edit")), QStringLiteral("productActionEdit"), AppColors::blue,
+               [this] { this->edit(); });
+    if (codes.contains(QStringLiteral("DELETE_PRODUCT")))
+        addRow(tr.text(QStringLiteral("label.delete")), QStringLiteral("productActionDelete"), AppColors::red,
+               [this] { remove(); });
+    if (edit)
+        addRow(tr.text(QStringLiteral("label.add_type")), QStringLiteral("productActionVariants"),
+               QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
+}
+
+void ProductActionDialog::addRow(const QString& title, const QString& name, const QColor& colour,
+                                 std::function<void()> action) {
+    auto* row = new QPushButton(QStringLiteral("●  ") + title, this);
+    row->setObjectName(name);
+    row->setFlat(true);
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; color: %1; }").arg(colour.name()));
+    connect(row, &QPushButton::clicked, this, std::move(action));
+    m_rows->addWidget(row);
+}
+
+QCoro::Task<void> ProductActionDialog::openCard() {
+    const QPointer<ProductActionDialog> self(this);
+    try {
+        QCoro::Task<ProductInfo> loading = m_context.catalogue.products.getProductById(m_productId);
+        co_await loading;
+        if (!self)
+            co_return;
+        const ProductActions actions = m_actions;
+        const QString id = m_productId;
+        reject();
+        if (actions.openCard)
+            QTimer::singleShot(0, [actions, id] { actions.openCard(id); });
+    } catch (...) {
+        if (self)
+            showSnackNotice(this, QStringLiteral("Mahsulotni olishda xatolik yuz berdi"), false);
+    }
+}
+
+QCoro::Task<bool> ProductActionDialog::showDeleteConfirmationDialog(QWidget* context, Tr& tr) {
+    auto* box = new QMessageBox(QMessageBox::Critical, tr.text(QStringLiteral("productAmount.confirm_delete_title")),
+                                tr.text(QStringLiteral("productAmount.confirm_delete_desc")), QMessageBox::NoButton,
+                                context);
+    box->setObjectName(QStringLiteral("productDeleteConfirm"));
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* yes = box->addButton(tr.text(QStringLiteral("productAmount.yes")), QMessageBox::YesRole);
+    yes->setObjectName(QStringLiteral("productDeleteYes"));
+    box->addButton(tr.text(QStringLiteral("productAmount.no")), QMessageBox::NoRole)
+        ->setObjectName(QStringLiteral("productDeleteNo"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QPushButton> yesButton(yes);
+    bool confirmed = false;
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [&confirmed, yesButton](QAbstractButton* pressed) { confirmed = pressed == yesButton; });
+    DialogResult closed{box};
+    box->open();
+    co_await closed;
+    co_return confirmed;
+}
+
+void ProductActionDialog::showSnackNotice(QWidget* context, const QString& message, bool success) {
+    if (success)
+        AppToast::successToast(context, message);
+    else
+        AppToast::errorToast(context, message);
+}
+
+QCoro::Task<void> ProductActionDialog::remove() {
+    const QPointer<ProductActionDialog> self(this);
+    QCoro::Task<bool> asking = showDeleteConfirmationDialog(this, m_context.catalogue.tr);
+    const bool confirmed = co_await asking;
+    if (!self || !confirmed)
+        co_return;
+    try {
+        QCoro::Task<bool> deleting = deleteProduct(m_context.catalogue.client, m_productId);
+        const bool deleted = co_await deleting;
+        if (!self)
+            co_return;
+        if (!deleted) {
+            showSnackNotice(this, QStringLiteral("O‘chirishda xatolik yuz berdi"), false);
+            co_return;
+        }
+        QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+        accept();
+        if (window)
+            QTimer::singleShot(0, window, [window] { showSnackNotice(window, QStringLiteral("Maxsulot o‘chirildi")); });
+    } catch (const std::exception& error) {
+        if (self)
+            showSnackNotice(this, QStringLiteral("Xatolik: ") + QString::fromUtf8(error.what()), false);
+    }
+}
+
+QCoro::Task<void> ProductActionDialog::edit() {
+    const ProductActions actions = m_actions;
+    const QString id = m_productId;
+    const QPointer<ProductActionDialog> self(this);
+    hide();
+    if (!actions.editProduct) {
+        reject();
+        co_return;
+    }
+    QCoro::Task<bool> editing = actions.editProduct(id);
+    const bool saved = co_await editing;
+    if (self)
+        done(saved ? QDialog::Accepted : QDialog::Rejected);
+}
+
+QCoro::Task<void> ProductActionDialog::variants() {
+    const QPointer<ProductActionDialog> self(this);
+    hide();
+    auto* dialog = new ProductTypeDialog(m_productId, m_context, parentWidget());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{dialog};
+    dialog->show();
+    const int result = co_await closed;
+    if (self)
+        done(result);
+}
+
+// --- a variant row's price -------------------------------------------------------------------
+
+QString ProductTypePriceField::amountText(double som, bool dollar, double rate) {
+    const double shown = dollar ? std::round(som / rate * 10000.0) / 10000.0 : som;
+    if (shown == std::floor(shown) && std::fabs(shown) < 1e15)
+        return QString::number(qint64(shown));
+    return QString::number(shown, 'g', 15);
+}
+
+ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductFormContext context, QWidget* parent)
+    : QWidget(parent), m_price(price), m_index(index), m_bloc(context.bloc), m_edit(new QLineEdit(this)),
+      m_dollar(new QCheckBox(QStringLiteral("USD"), this)) {
+    static const char* const labels[] = {"buy_label", "sell_label", "wholesale_label"};
+    static const char* const names[] = {"variantBuy_%1", "variantSale_%1", "variantWholesale_%1"};
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(dialogText(context.tr.text(QString::fromLatin1(labels[int(price)])), this), 1);
+    top->addWidget(m_dollar);
+    column->addLayout(top);
+    m_edit->setObjectName(QString::fromLatin1(names[int(price)]).arg(index));
+    m_dollar->setObjectName(m_edit->objectName() + QStringLiteral("_usd"));
+    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d*$")), m_edit));
+    column->addWidget(m_edit);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        double value = 0;
+        if (text.endsWith(u'.'))
+            return;
+        if (!text.isEmpty()) {
+            const std::optional<double> read = toolkit::numbers::read(text);
+            if (!read)
+                return;
+            value = *read;
+        }
+        switch (m_price) {
+        case Price::buy:
+            m_bloc.add(ProductTypeBuyPriceChanged{value, m_index});
+            break;
+        case Price::sale:
+            m_bloc.add(ProductTypeSalePriceChanged{value, m_index});
+            break;
+        case Price::wholesale:
+            m_bloc.add(ProductTypeWholeSaleChanged{value, m_index});
+            break;
+        }
+    });
+    connect(m_dollar, &QCheckBox::toggled, this, [this](bool on) {
+        switch (m_price) {
+        case Price::buy:
+            m_bloc.add(ProductTypeBuyPriceToggled{on, m_index});
+            break;
+        case Price::sale:
+            m_bloc.add(ProductTypeSalePriceToggled{on, m_index});
+            break;
+        case Price::wholesale:
+            m_bloc.add(ProductTypeWholeSaleToggled{on, m_index});
+            break;
+        }
+    });
+    m_previous = m_bloc.state();
+    render(m_previous, m_previous);
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
+        const EditProductState current = m_bloc.state();
+        render(current, m_previous);
+        m_previous = current;
+    });
+}
+
+void ProductTypePriceField::render(const EditProductState& state, const EditProductState& previous) {
+    const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
+    if (m_index >= rows.size())
+        return;
+    const auto priceOf = [this](const ProductTypePricePostDtoList& row) {
+        switch (m_price) {
+        case Price::buy:
+            return std::pair(row.buyPrice, row.buyDollar);
+        case Price::sale:
+            return std::pair(row.salePrice, row.saleDollar);
+        case Price::wholesale:
+            break;
+        }
+        return std::pair(row.grossPrice, row.grossDollar);
+    };
+    const auto [som, dollar] = priceOf(rows[m_index]);
+    const auto& before = previous.uploadProductModel.productTypePricePostDtoList;
+    const bool first = &state == &previous;
+    if (!first && m_index < before.size() && priceOf(before[m_index]) == std::pair(som, dollar))
+        return;
+    {
+        const QSignalBlocker quiet(m_dollar);
+        m_dollar->setChecked(dollar);
+    }
+    m_edit->setPlaceholderText(dollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
+    const QString text = som == 0 && first ? QString() : amountText(som, dollar, state.displayRate());
+    if (m_edit->text() == text || m_edit->text() == text + u'.')
+        return;
+    m_edit->setText(text);
+    m_edit->setCursorPosition(int(text.size()));
+}
+
+// --- the variant dialog ----------------------------------------------------------------------
+
+ProductTypeDialog::ProductTypeDialog(QString productId, ProductEditorContext context, QWidget* parent)
+    : QDialog(parent), m_context(std::move(context)),
+      m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
+                                               m_context.catalogue.users, std::move(productId))),
+      m_mainType(new QComboBox(this)), m_secondType(new QComboBox(this)), m_mainValues(new QListWidget(this)),
+      m_secondValues(new QListWidget(this)), m_generate(new QPushButton(this)), m_rows(new QVBoxLayout) {
+    setObjectName(QStringLiteral("productTypeDialog"));
+    Tr& tr = m_context.catalogue.tr;
+    setWindowTitle(tr.text(QStringLiteral("product_types_title")));
+    resize(900, 640);
+    auto* column = new QVBoxLayout(this);
+    auto* pickers = new QHBoxLayout;
+    m_mainType->setObjectName(QStringLiteral("variantMainType"));
+    m_secondType->setObjectName(QStringLiteral("variantSecondType"));
+    pickers->addWidget(m_mainType, 1);
+    pickers->addWidget(m_secondType, 1);
+    column->addLayout(pickers);
+    auto* values = new QHBoxLayout;
+    m_mainValues->setObjectName(QStringLiteral("variantMainValues"));
+    m_secondValues->setObjectName(QStringLiteral("variantSecondValues"));
+    m_mainValues->setMaximumHeight(150);
+    m_secondValues->setMaximumHeight(150);
+    values->addWidget(m_mainValues, 1);
+    values->addWidget(m_secondValues, 1);
+    column->addLayout(values);
+    m_generate->setObjectName(QStringLiteral("variantGenerate"));
+    column->addWidget(m_generate);
+    auto* apply = new QPushButton(tr.text(QStringLiteral("apply_price_barcode")), this);
+    apply->setObjectName(QStringLiteral("variantApply"));
+    column->addWidget(apply, 0, Qt::AlignRight);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->addLayout(m_rows);
+    listColumn->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("variantCancel"));
+    auto* saveButton = new QPushButton(tr.text(QStringLiteral("save")), this);
+    saveButton->setObjectName(QStringLiteral("variantSave"));
+    saveButton->setProperty("role", QStringLiteral("primary"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(saveButton);
+    column->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton, &QPushButton::clicked, this, &ProductTypeDialog::save);
+    connect(apply, &QPushButton::clicked, this, &ProductTypeDialog::applyFirstRow);
+    connect(m_generate, &QPushButton::clicked, this, &ProductTypeDialog::generate);
+    connect(m_mainType, &QComboBox::activated, this, [this](int index) {
+        const auto& types = m_bloc->state().productTypes;
+        if (index >= 0 && index < types.size())
+            m_bloc->add(ProductTypeChanged{types[index], false});
+    });
+    connect(m_secondType, &QComboBox::activated, this, [this](int index) {
+        const auto& types = m_bloc->state().productTypes;
+        if (index == 0)
+            m_bloc->add(ProductTypeSelectionCleared{});
+        else if (index > 0 && index <= types.size())
+            m_bloc->add(ProductTypeChanged{types[index - 1], true});
+    });
+    const auto refreshGenerate = [this] {
+        const auto ticked = [](QListWidget* list) {
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->checkState() == Qt::Checked)
+                    return true;
+            }
+            return false;
+        };
+        m_generate->setEnabled(ticked(m_mainValues) &&
+                               (!m_bloc->state().secondaryProductType || ticked(m_secondValues)));
+    };
+    connect(m_mainValues, &QListWidget::itemChanged, this, refreshGenerate);
+    connect(m_secondValues, &QListWidget::itemChanged, this, refreshGenerate);
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductTypeDialog::render);
+    m_previous = m_bloc->state();
+    renderTypes(m_previous);
+    m_bloc->add(DataLoaded{});
+}
+
+ProductTypeDialog::~ProductTypeDialog() = default;
+
+void ProductTypeDialog::render() {
+    const EditProductState state = m_bloc->state();
+    const EditProductState previous = m_previous;
+    m_previous = state;
+    const auto typeId = [](const std::optional<ProductTypeModel>& type) {
+        return type ? type->productTypeId : QString();
+    };
+    if (state.productTypes != previous.productTypes || typeId(state.productType) != typeId(previous.productType) ||
+        typeId(state.secondaryProductType) != typeId(previous.secondaryProductType))
+        renderTypes(state);
+    renderRows(state);
+    if (state.status == previous.status)
+        return;
+    if (state.status == EditProductStatus::editing) {
+        AppToast::successToast(this, QStringLiteral("Mahsulot muvaffaqiyatli saqlandi"));
+        const QPointer<ProductTypeDialog> self(this);
+        QTimer::singleShot(100, this, [self] {
+            if (self)
+                self->accept();
+        });
+    }
+    if (state.status == EditProductStatus::failure)
+        AppToast::errorToast(this, QStringLiteral("Xatolik yuz berdmoqda"));
+}
+
+void ProductTypeDialog::renderTypes(const EditProductState& state) {
+    const QSignalBlocker quietMain(m_mainType);
+    const QSignalBlocker quietSecond(m_secondType);
+    m_mainType->clear();
+    m_secondType->clear();
+    m_secondType->addItem(QStringLiteral("Qo‘shimcha tur (ixtiyoriy)"));
+    for (const ProductTypeModel& type : state.productTypes) {
+        m_mainType->addItem(type.name, type.productTypeId);
+        m_secondType->addItem(type.name, type.productTypeId);
+    }
+    m_mainType->setPlaceholderText(m_context.catalogue.tr.text(QStringLiteral("select_type_hint")));
+    m_mainType->setCurrentIndex(state.productType ? m_mainType->findData(state.productType->productTypeId) : -1);
+    m_secondType->setEnabled(state.productType.has_value());
+    m_secondType->setCurrentIndex(
+        state.secondaryProductType ? m_secondType->findData(state.secondaryProductType->productTypeId) : 0);
+    if (!state.productType)
+        m_secondType->setItemText(0, QStringLiteral("Avval asosiy turni tanlang"));
+    const auto fill = [](QListWidget* list, const std::optional<ProductTypeModel>& type) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        if (!type)
+            return;
+        for (const kavsar::ProductType& value : type->values) {
+            auto* item = new QListWidgetItem(value.name, list);
+            item->setData(Qt::UserRole, value.id);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    };
+    fill(m_mainValues, state.productType);
+    fill(m_secondValues, state.secondaryProductType);
+    m_secondValues->setVisible(state.secondaryProductType.has_value());
+    m_generate->setText(state.secondaryProductType ? QStringLiteral("Kombinatsiyalarni yaratish")
+                                                   : QStringLiteral("Tanlangan qiymatlarni qo‘shish"));
+    m_generate->setEnabled(false);
+}
+
+void ProductTypeDialog::renderRows(const EditProductState& state) {
+    QStringList identities;
+    const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
+    for (const ProductTypePricePostDtoList& row : rows)
+        identities << (row.productTypePriceId.isEmpty() ? variantKey(row) : row.productTypePriceId);
+    if (identities == m_shownRows)
+        return;
+    m_shownRows = identities;
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    const ProductFormContext form{*m_bloc, m_context.catalogue.tr, m_context.numberFormat};
+    for (int i = 0; i < rows.size(); ++i) {
+        const ProductTypePricePostDtoList& row = rows[i];
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("variantCard_") + identities[i]);
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* cardColumn = new QVBoxLayout(card);
+        auto* head = new QHBoxLayout;
+        QString title = row.productTypeName.isEmpty() ? row.productTypeValueName
+                                                      : row.productTypeName + QStringLiteral(": ") +
+                                                            row.productTypeValueName;
+        if (!row.subProductTypeValueName.isEmpty())
+            title += QStringLiteral("\n") + row.subProductTypeName + QStringLiteral(": ") + row.subProductTypeValueName;
+        auto* name = dialogText(title, card);
+        name->setObjectName(QStringLiteral("variantName_%1").arg(i));
+        head->addWidget(name, 1);
+        auto* remove = new QPushButton(QStringLiteral("✕"), card);
+        remove->setObjectName(QStringLiteral("variantRemove_%1").arg(i));
+        remove->setToolTip(m_context.catalogue.tr.text(QStringLiteral("yes_delete")));
+        const ProductTypePricePostDtoList variant = row;
+        connect(remove, &QPushButton::clicked, this, [this, variant] { m_bloc->add(ProductTypeDeleted{variant}); });
+        head->addWidget(remove);
+        cardColumn->addLayout(head);
+        auto* barcode = new QLineEdit(row.barcode, card);
+        barcode->setObjectName(QStringLiteral("variantBarcode_%1").arg(i));
+        barcode->setPlaceholderText(QStringLiteral("Barcode"));
+        barcode->setClearButtonEnabled(true);
+        connect(barcode, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { m_bloc->add(ProductTypeBarcodeChanged{text, i}); });
+        connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, barcode, [this, barcode, i] {
+            const auto& now = m_bloc->state().uploadProductModel.productTypePricePostDtoList;
+            if (i < now.size() && now[i].barcode != barcode->text())
+                barcode->setText(now[i].barcode);
+        });
+        cardColumn->addWidget(barcode);
+        auto* prices = new QHBoxLayout;
+        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::buy, i, form, card));
+        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::sale, i, form, card));
+        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::wholesale, i, form, card));
+        cardColumn->addLayout(prices);
+        m_rows->addWidget(card);
+    }
+}
+
+void ProductTypeDialog::generate() {
+    const auto ticked = [](QListWidget* list) {
+        QStringList ids;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->checkState() == Qt::Checked)
+                ids << list->item(i)->data(Qt::UserRole).toString();
+        }
+        return ids;
+    };
+    const QStringList primary = ticked(m_mainValues);
+    const QStringList secondary = ticked(m_secondValues);
+    m_bloc->add(ProductTypeCombinationsAdded{primary, secondary});
+    for (QListWidget* list : {m_mainValues, m_secondValues}) {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Unchecked);
+    }
+}
+
+void ProductTypeDialog::applyFirstRow() {
+    const auto rows = m_bloc->state().uploadProductModel.productTypePricePostDtoList;
+    for (int i = 1; i < rows.size(); ++i) {
+        ProductTypePricePostDtoList copy = rows[0];
+        copy.barcode = rows[0].barcode + u'-' + QString::number(i);
+        copy.productTypeValueId = rows[i].productTypeValueId;
+        copy.productTypeValueName = rows[i].productTypeValueName;
+        copy.subProductTypeValueId = rows[i].subProductTypeValueId;
+        copy.subProductTypeValueName = rows[i].subProductTypeValueName;
+        copy.photoId = rows[i].photoId;
+        m_bloc->add(UpdateProductTypePriceAtIndex{i, copy});
+    }
+}
+
+void ProductTypeDialog::save() {
+    const bool rows = !m_bloc->state().uploadProductModel.productTypePricePostDtoList.isEmpty();
+    m_bloc->add(ProductTypeStatusChanged{rows ? ProductType::many : ProductType::unique});
+    m_bloc->add(AddProduct{});
+}
+
+}  // namespace kavsar::products::editor

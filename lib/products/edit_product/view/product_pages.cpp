@@ -1,0 +1,392 @@
+#include "products/edit_product/view/product_pages.h"
+
+#include "app_ui/app_toast.h"
+#include "products/edit_product/widgets/product_form_fields.h"
+#include "products/reference/brands/brands_view.h"
+#include "products/reference/catalogue_errors.h"
+#include "products/reference/catalogue_widgets.h"
+#include "products/reference/categories/edit_category_dialog.h"
+#include "repositories/image_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/user_repository.h"
+#include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+const QString kMissingTitle = QStringLiteral("⚠️ Talab etilayotgan maydonlar");
+
+void showMissingFields(QWidget* context, const QStringList& missing) {
+    QStringList lines;
+    for (const QString& entry : missing)
+        lines << QStringLiteral("• ") + entry;
+    showCatalogueNotice(context, kMissingTitle, lines.join(u'\n'), false, 4000);
+}
+
+QWidget* pageProgress(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    auto* ring = new QProgressBar(holder);
+    ring->setObjectName(QStringLiteral("productFormProgress"));
+    ring->setRange(0, 0);
+    ring->setMaximumWidth(160);
+    column->addStretch();
+    column->addWidget(ring, 0, Qt::AlignCenter);
+    column->addStretch();
+    return holder;
+}
+
+QWidget* scrolling(QWidget* content, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
+}
+
+// The unit, the branches and the picture panel side by side.
+QWidget* unitBranchesAndPicture(const ProductFormContext& form, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QWidget(row);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, left));
+    column->addWidget(new SelectCustomerBranch(form, left));
+    layout->addWidget(left, 1);
+    return row;
+}
+
+QPushButton* filledButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setProperty("role", QStringLiteral("primary"));
+    return button;
+}
+
+}  // namespace
+
+void showGenericErrorDialog(QWidget* context, const QString& message) {
+    auto* dialog = new AppDialog(QStringLiteral("Xatolik"), context ? context->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("productErrorDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* text = new QLabel(message.isEmpty() ? QStringLiteral("Amal bajarilmadi") : message, dialog);
+    text->setObjectName(QStringLiteral("productErrorText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    dialog->content()->addWidget(text);
+    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    close->setObjectName(QStringLiteral("productErrorClose"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->content()->addWidget(close, 0, Qt::AlignRight);
+    dialog->show();
+}
+
+ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QString> productId, const QString& title,
+                                 QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)),
+      m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
+                                               m_context.catalogue.users, std::move(productId))),
+      m_stack(new QStackedWidget(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("productFormTitleBar"));
+    bar->setStyleSheet(QStringLiteral("#productFormTitleBar { background: #337AFF; } QLabel { color: white; "
+                                      "font-size: 16px; font-weight: 600; }"));
+    auto* barRow = new QHBoxLayout(bar);
+    auto* back = new QPushButton(QStringLiteral("←"), bar);
+    back->setObjectName(QStringLiteral("productFormBack"));
+    back->setToolTip(m_context.catalogue.tr.text(QStringLiteral("back")));
+    back->setFlat(true);
+    back->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
+    barRow->addWidget(back);
+    auto* caption = new QLabel(title, bar);
+    caption->setObjectName(QStringLiteral("productFormTitle"));
+    caption->setTextFormat(Qt::PlainText);
+    barRow->addWidget(caption, 1);
+    column->addWidget(bar);
+    column->addWidget(m_stack, 1);
+    m_stack->addWidget(pageProgress(m_stack));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (m_context.leave)
+            m_context.leave(false);
+    });
+}
+
+ProductFormPage::~ProductFormPage() = default;
+
+void ProductFormPage::start() {
+    m_previous = m_bloc->state();
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductFormPage::render);
+    m_bloc->add(DataLoaded{});
+}
+
+void ProductFormPage::render() {
+    const EditProductState state = m_bloc->state();
+    const EditProductState previous = m_previous;
+    m_previous = state;
+    if (state.status == EditProductStatus::loading) {
+        if (m_form) {
+            m_stack->removeWidget(m_form);
+            m_form->deleteLater();
+            m_form = nullptr;
+        }
+        m_stack->setCurrentIndex(0);
+    } else if (!m_form) {
+        const ProductFormContext form{*m_bloc, m_context.catalogue.tr, m_context.numberFormat};
+        auto* content = buildForm(form);
+        m_form = scrolling(content, m_stack);
+        m_stack->addWidget(m_form);
+        m_stack->setCurrentWidget(m_form);
+    }
+    react(state, previous);
+}
+
+QCoro::Task<bool> ProductFormPage::editReference(int which) {
+    if (which == 0)
+        return showEditBrand(this, m_context.catalogue);
+    return showEditCategory(this, m_context.catalogue,
+                            which == 1 ? CategoryOption::category : CategoryOption::childCategory);
+}
+
+AddProductPage::AddProductPage(ProductEditorContext context, QWidget* parent)
+    : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("Mahsulot qo‘shish"), parent) {
+    setObjectName(QStringLiteral("addProductPage"));
+    start();
+    bloc().add(ProductTypeStatusChanged{ProductType::unique});
+}
+
+QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(new ProductNameTextField(form, content));
+    column->addWidget(new BarcodeTextField(form, content));
+    column->addWidget(unitBranchesAndPicture(form, content));
+    column->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, content));
+    column->addWidget(new SingleTypeProductFields(form, content));
+    auto* save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
+    save->setMinimumHeight(56);
+    connect(save, &QPushButton::clicked, this, &AddProductPage::save);
+    column->addWidget(save);
+    column->addStretch();
+    return content;
+}
+
+void AddProductPage::save() {
+    const EditProductState& state = bloc().state();
+    if (state.isValid()) {
+        bloc().add(AddProduct{});
+        return;
+    }
+    showMissingFields(this, missingRequiredFields(state, QStringLiteral("Filial tanlanmagan")));
+}
+
+void AddProductPage::react(const EditProductState& state, const EditProductState& previous) {
+    if (state.status == previous.status)
+        return;
+    if (state.status == EditProductStatus::failure)
+        showGenericErrorDialog(this, state.errorText);
+    if (state.status == EditProductStatus::editing) {
+        AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        if (editor().leave)
+            editor().leave(true);
+    }
+}
+
+EditProductPage::EditProductPage(ProductEditorContext context, std::optional<QString> productId, QWidget* parent)
+    : ProductFormPage(std::move(context), std::move(productId), QStringLiteral("Mahsulot qo‘shish"), parent) {
+    setObjectName(QStringLiteral("editProductPage"));
+    start();
+}
+
+QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    const ProductUploadModel& record = bloc().state().uploadProductModel;
+    EditProductBloc* container = &bloc();
+    const auto references = [this](int which) { return editReference(which); };
+    column->addWidget(new ProductNameTextField(form, content));
+    column->addWidget(new BarcodeTextField(form, content));
+    column->addWidget(unitBranchesAndPicture(form, content));
+    auto* wholesale = new NumberTextField(
+        form.tr.text(QStringLiteral("wholesale_quantity")), form.tr.text(QStringLiteral("quantity")),
+        QStringLiteral("productWholesaleQuantity"), record.grossPriceControl, true,
+        [container](double v) { container->add(WholeSaleQuantityChanged{v}); }, content);
+    if (record.grossPriceControl == 0)
+        wholesale->edit()->clear();
+    column->addWidget(wholesale);
+    column->addWidget(pickerWithAdd(ReferencePicker::Kind::brand, form, references, content));
+    column->addWidget(pickerWithAdd(ReferencePicker::Kind::category, form, references, content));
+    column->addWidget(pickerWithAdd(ReferencePicker::Kind::childCategory, form, references, content));
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(new KpiTextfield(form, content), 1);
+    double minimum = record.minQuantity;
+    // The form is built while a new state is being shown: events it sends go out after that.
+    QList<EditProductEvent> seeded;
+    if (minimum == 0) {
+        minimum = 10;
+        seeded << MinQuantityChanged{minimum};
+    }
+    pair->addWidget(new NumberTextField(form.tr.text(QStringLiteral("warning_quantity_label")),
+                                        form.tr.text(QStringLiteral("quantity_placeholder")),
+                                        QStringLiteral("productMinQuantity"), minimum, true,
+                                        [container](double v) { container->add(MinQuantityChanged{v}); }, content),
+                    1);
+    column->addLayout(pair);
+    column->addWidget(new CashbackRow(form, content));
+    column->addWidget(new ExpireDatePicker(form, content));
+    column->addWidget(new SingleTypeProductFields(form, content));
+    // A product with variants keeps its kind and its rows: sending the single kind here would
+    // save it as a single product with variant rows attached.
+    if (bloc().state().uploadProductModel.productTypePricePostDtoList.isEmpty())
+        seeded << ProductTypeStatusChanged{ProductType::unique};
+    QMetaObject::invokeMethod(
+        this,
+        [container, seeded] {
+            for (const EditProductEvent& event : seeded)
+                container->add(event);
+        },
+        Qt::QueuedConnection);
+    m_save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
+    m_save->setMinimumHeight(50);
+    m_save->setEnabled(bloc().state().isValid());
+    connect(m_save, &QPushButton::clicked, this, [container] { container->add(AddProduct{}); });
+    column->addWidget(m_save);
+    column->addStretch();
+    return content;
+}
+
+void EditProductPage::react(const EditProductState& state, const EditProductState& previous) {
+    if (m_save)
+        m_save->setEnabled(state.isValid() && state.status != EditProductStatus::submitLoading);
+    if (state.status == previous.status)
+        return;
+    if (state.status == EditProductStatus::failure)
+        showCatalogueError(this, state.errorText);
+    if (state.status == EditProductStatus::editing)
+        saved();
+}
+
+QCoro::Task<void> EditProductPage::saved() {
+    const QPointer<EditProductPage> self(this);
+    const std::optional<QString> productId = bloc().state().productId;
+    QString message = QStringLiteral("Muvaffaqiyatli amalga oshdi");
+    if (productId && !productId->isEmpty() && editor().syncScales) {
+        QCoro::Task<std::tuple<int, int, bool>> syncing = editor().syncScales(this, *productId);
+        const auto [found, sent, deferred] = co_await syncing;
+        if (!self)
+            co_return;
+        if (found < 1)
+            message = deferred ? QStringLiteral("Mahsulot saqlandi. Tarozi bilan sinxronlash keyinga qoldi.")
+                               : QStringLiteral("Muvaffaqiyatli amalga oshdi");
+        else if (sent == found)
+            message = QStringLiteral("Mahsulot saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(sent);
+        else
+            message = QStringLiteral("Mahsulot saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(sent).arg(found);
+    }
+    AppToast::successToast(this, message);
+    if (editor().leave)
+        editor().leave(true);
+}
+
+HybridAddProductPage::HybridAddProductPage(ProductEditorContext context, QWidget* parent)
+    : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("Onlayn qo‘shish"), parent) {
+    setObjectName(QStringLiteral("hybridAddProductPage"));
+    start();
+    bloc().add(ProductTypeStatusChanged{ProductType::unique});
+    bloc().add(IsGlobalChanged{true});
+}
+
+QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
+    auto* content = new QWidget;
+    auto* outer = new QHBoxLayout(content);
+    auto* inner = new QWidget(content);
+    inner->setMaximumWidth(960);
+    outer->addWidget(inner);
+    auto* column = new QVBoxLayout(inner);
+    column->setSpacing(14);
+    const auto section = [&](const QString& title, const QString& subtitle) {
+        auto* card = new QFrame(inner);
+        card->setObjectName(QStringLiteral("hybridSection"));
+        card->setStyleSheet(QStringLiteral("#hybridSection { background: white; border-radius: 12px; }"));
+        auto* cardColumn = new QVBoxLayout(card);
+        auto* heading = new QLabel(title, card);
+        heading->setTextFormat(Qt::PlainText);
+        heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
+        auto* note = new QLabel(subtitle, card);
+        note->setTextFormat(Qt::PlainText);
+        note->setStyleSheet(QStringLiteral("color: #6B7280;"));
+        cardColumn->addWidget(heading);
+        cardColumn->addWidget(note);
+        column->addWidget(card);
+        return cardColumn;
+    };
+    QVBoxLayout* basics = section(QStringLiteral("Asosiy ma’lumotlar"),
+                                  QStringLiteral("Mahsulot nomi, kodi, o‘lchovi va filiallari"));
+    basics->addWidget(new ProductNameTextField(form, inner));
+    basics->addWidget(new BarcodeTextField(form, inner));
+    basics->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, inner));
+    basics->addWidget(new SelectCustomerBranch(form, inner));
+    basics->addWidget(new BranchStockFields(form, inner));
+    QVBoxLayout* prices =
+        section(QStringLiteral("Narxlar"), QStringLiteral("Sotib olish, sotish va ulgurji narxlar"));
+    prices->addWidget(new SingleTypeProductFields(form, inner));
+    QVBoxLayout* more = section(QStringLiteral("Qo‘shimcha mahsulot ma’lumotlari"),
+                                QStringLiteral("Kategoriya, brend, cashback va qoldiq sozlamalari"));
+    more->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, inner));
+    m_save = filledButton(QStringLiteral("Mahsulotni saqlash"), "productSave", inner);
+    m_save->setMinimumHeight(54);
+    connect(m_save, &QPushButton::clicked, this, &HybridAddProductPage::save);
+    column->addWidget(m_save);
+    column->addStretch();
+    return content;
+}
+
+void HybridAddProductPage::save() {
+    const EditProductState& state = bloc().state();
+    if (!state.isValid()) {
+        showMissingFields(this, missingRequiredFields(state, QStringLiteral("Filial")));
+        return;
+    }
+    const QStringList& photos = state.uploadProductModel.onlinePhotoIds;
+    bloc().add(AddProduct{photos.isEmpty() ? std::nullopt : std::optional(photos.first())});
+}
+
+void HybridAddProductPage::react(const EditProductState& state, const EditProductState& previous) {
+    if (m_save) {
+        const bool busy = state.status == EditProductStatus::submitLoading;
+        m_save->setEnabled(!busy);
+        m_save->setText(busy ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Mahsulotni saqlash"));
+    }
+    // Once per failure: a dialog on every keystroke while the status stays a failure would
+    // bury the form.
+    if (state.status == previous.status)
+        return;
+    if (state.status == EditProductStatus::failure)
+        showGenericErrorDialog(this, state.errorText);
+    if (state.status == EditProductStatus::editing) {
+        AppToast::successToast(this, QStringLiteral("Mahsulot muvaffaqiyatli qo‘shildi"));
+        if (editor().leave)
+            editor().leave(true);
+    }
+}
+
+}  // namespace kavsar::products::editor

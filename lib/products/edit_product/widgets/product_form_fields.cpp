@@ -1,0 +1,534 @@
+#include "products/edit_product/widgets/product_form_fields.h"
+
+#include "products/edit_product/widgets/smart_price_field.h"
+#include "products/reference/catalogue_widgets.h"
+#include "services/translation/tr.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+QLabel* formCaption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    return label;
+}
+
+QVBoxLayout* formColumn(QWidget* owner) {
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    return column;
+}
+
+std::optional<double> typedDecimal(const QString& text) {
+    return toolkit::numbers::read(text, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
+}
+
+}  // namespace
+
+ProductFormControl::ProductFormControl(ProductFormContext context, QWidget* parent)
+    : QWidget(parent), m_context(context) {}
+
+void ProductFormControl::follow() {
+    m_previous = bloc().state();
+    render(m_previous, m_previous);
+    connect(&bloc(), &toolkit::bloc::BlocBase::stateChanged, this, [this] {
+        const EditProductState current = bloc().state();
+        render(current, m_previous);
+        m_previous = current;
+    });
+}
+
+ProductNameTextField::ProductNameTextField(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_edit(new QLineEdit(this)) {
+    auto* column = formColumn(this);
+    column->addWidget(formCaption(context.tr.text(QStringLiteral("product.name")), this));
+    m_edit->setObjectName(QStringLiteral("productNameField"));
+    m_edit->setPlaceholderText(context.tr.text(QStringLiteral("name")));
+    m_edit->setClearButtonEnabled(true);
+    m_edit->setMinimumHeight(44);
+    m_edit->setText(bloc().state().uploadProductModel.name);
+    column->addWidget(m_edit);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_typed = true;
+        bloc().add(ProductNameChanged{text});
+    });
+    follow();
+}
+
+void ProductNameTextField::render(const EditProductState& state, const EditProductState&) {
+    if (m_typed || state.uploadProductModel.name == m_edit->text())
+        return;
+    m_edit->setText(state.uploadProductModel.name);
+    m_edit->setCursorPosition(int(m_edit->text().size()));
+}
+
+BarcodeTextField::BarcodeTextField(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_edit(new QLineEdit(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_edit->setObjectName(QStringLiteral("productBarcodeField"));
+    m_edit->setPlaceholderText(context.tr.text(QStringLiteral("barcode")));
+    m_edit->setClearButtonEnabled(true);
+    m_edit->setMinimumHeight(44);
+    m_edit->setText(bloc().state().uploadProductModel.barcode);
+    row->addWidget(m_edit, 1);
+    auto* generate = new QPushButton(QIcon(catalogue_icons::refresh), QString(), this);
+    generate->setObjectName(QStringLiteral("productBarcodeGenerate"));
+    generate->setToolTip(QStringLiteral("Avto-generatsiya"));
+    row->addWidget(generate);
+    // A keyboard-wedge scanner types into the box like a person, so scanning needs no button.
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { bloc().add(ProductBarcodeChanged{text}); });
+    connect(generate, &QPushButton::clicked, this, [this] { bloc().add(GenerateBarcodeRequested{}); });
+    follow();
+}
+
+void BarcodeTextField::render(const EditProductState& state, const EditProductState& previous) {
+    const QString& barcode = state.uploadProductModel.barcode;
+    if (barcode != previous.uploadProductModel.barcode && barcode != m_edit->text())
+        m_edit->setText(barcode);
+}
+
+QString NumberTextField::seedText(double value, bool digitsOnly) {
+    if (digitsOnly && std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return decimalText(value);
+}
+
+NumberTextField::NumberTextField(const QString& label, const QString& placeholder, const QString& objectName,
+                                 double seed, bool digitsOnly, std::function<void(double)> changed, QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)) {
+    auto* column = formColumn(this);
+    column->addWidget(formCaption(label, this));
+    m_edit->setObjectName(objectName);
+    m_edit->setPlaceholderText(placeholder);
+    m_edit->setClearButtonEnabled(true);
+    m_edit->setText(seedText(seed, digitsOnly));
+    column->addWidget(m_edit);
+    connect(m_edit, &QLineEdit::textEdited, this, [this, digitsOnly, changed](const QString& typed) {
+        QString text = typed;
+        if (digitsOnly) {
+            text.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+            if (text != typed)
+                m_edit->setText(text);
+        }
+        if (const std::optional<double> value = typedDecimal(text))
+            changed(*value);
+    });
+}
+
+PlainTextField::PlainTextField(const QString& label, const QString& objectName, const QString& seed,
+                               std::function<void(QString)> changed, QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)) {
+    auto* column = formColumn(this);
+    column->addWidget(formCaption(label, this));
+    m_edit->setObjectName(objectName);
+    m_edit->setPlaceholderText(label);
+    m_edit->setText(seed);
+    column->addWidget(m_edit);
+    connect(m_edit, &QLineEdit::textEdited, this, [changed](const QString& text) { changed(text); });
+}
+
+ReferencePicker::ReferencePicker(Kind kind, ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_kind(kind), m_box(new QComboBox(this)) {
+    static const char* const labels[] = {"measurement_unit", "company", "category_label", "subcategory_title"};
+    static const char* const names[] = {"productMeasurement", "productBrand", "productCategory",
+                                        "productChildCategory"};
+    auto* column = formColumn(this);
+    column->addWidget(formCaption(context.tr.text(QString::fromLatin1(labels[int(kind)])), this));
+    m_box->setObjectName(QString::fromLatin1(names[int(kind)]));
+    m_box->setMinimumHeight(40);
+    column->addWidget(m_box);
+    connect(m_box, &QComboBox::activated, this, &ReferencePicker::chosen);
+    follow();
+}
+
+void ReferencePicker::render(const EditProductState& state, const EditProductState&) {
+    QStringList names;
+    QStringList ids;
+    QString chosenId;
+    const auto collect = [&](const auto& list) {
+        for (const auto& record : list) {
+            names << record.name;
+            ids << record.id;
+        }
+    };
+    switch (m_kind) {
+    case Kind::measurement:
+        collect(state.measurements);
+        chosenId = state.measurement ? state.measurement->id : QString();
+        break;
+    case Kind::brand:
+        collect(state.brands);
+        // With none chosen the first brand shows; nothing is sent for it.
+        chosenId = state.brand ? state.brand->id : ids.value(0);
+        break;
+    case Kind::category:
+        collect(state.categories);
+        chosenId = state.category ? state.category->id : ids.value(0);
+        break;
+    case Kind::childCategory:
+        collect(state.childCategories);
+        chosenId = state.childCategory ? state.childCategory->id : QString();
+        break;
+    }
+    const QSignalBlocker quiet(m_box);
+    QStringList shown;
+    for (int i = 0; i < m_box->count(); ++i)
+        shown << m_box->itemData(i).toString();
+    if (shown != ids) {
+        m_box->clear();
+        for (int i = 0; i < ids.size(); ++i)
+            m_box->addItem(names[i], ids[i]);
+    }
+    m_box->setCurrentIndex(int(ids.indexOf(chosenId)));
+    m_box->setPlaceholderText(context().tr.text(QStringLiteral("select_hint")));
+    if (m_kind == Kind::measurement && !m_unitResent && state.measurement) {
+        m_unitResent = true;
+        const MeasurementModel unit = *state.measurement;
+        QTimer::singleShot(0, this, [this, unit] { bloc().add(MeasurementChanged{unit}); });
+    }
+}
+
+void ReferencePicker::chosen(int index) {
+    const EditProductState& state = bloc().state();
+    if (index < 0)
+        return;
+    switch (m_kind) {
+    case Kind::measurement:
+        if (index < state.measurements.size())
+            bloc().add(MeasurementChanged{state.measurements[index]});
+        break;
+    case Kind::brand:
+        if (index < state.brands.size())
+            bloc().add(BrandChanged{state.brands[index]});
+        break;
+    case Kind::category:
+        if (index < state.categories.size())
+            bloc().add(CategoryChanged{state.categories[index]});
+        break;
+    case Kind::childCategory:
+        if (index < state.childCategories.size())
+            bloc().add(ChildCategoryChanged{state.childCategories[index]});
+        break;
+    }
+}
+
+SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_list(new QListWidget(this)) {
+    auto* column = formColumn(this);
+    column->addWidget(formCaption(context.tr.text(QStringLiteral("branches")), this));
+    m_list->setObjectName(QStringLiteral("productBranches"));
+    m_list->setMaximumHeight(110);
+    column->addWidget(m_list);
+    connect(m_list, &QListWidget::itemChanged, this, [this] {
+        QList<BranchModel> chosen;
+        const QList<BranchModel>& branches = bloc().state().branches;
+        for (int i = 0; i < m_list->count() && i < branches.size(); ++i) {
+            if (m_list->item(i)->checkState() == Qt::Checked)
+                chosen << branches[i];
+        }
+        bloc().add(BranchesChanged{chosen});
+    });
+    follow();
+}
+
+void SelectCustomerBranch::render(const EditProductState& state, const EditProductState&) {
+    const QSignalBlocker quiet(m_list);
+    if (m_list->count() != state.branches.size()) {
+        m_list->clear();
+        for (const BranchModel& branch : state.branches) {
+            auto* item = new QListWidgetItem(branch.name, m_list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        }
+    }
+    for (int i = 0; i < state.branches.size(); ++i)
+        m_list->item(i)->setCheckState(state.selectedBranches.contains(state.branches[i]) ? Qt::Checked
+                                                                                           : Qt::Unchecked);
+}
+
+ExpireDatePicker::ExpireDatePicker(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_date(new QDateEdit(this)) {
+    auto* column = formColumn(this);
+    column->addWidget(formCaption(context.tr.text(QStringLiteral("product_expiry_header")), this));
+    m_date->setObjectName(QStringLiteral("productExpiry"));
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setCalendarPopup(true);
+    column->addWidget(m_date);
+    if (bloc().state().uploadProductModel.expireDate.isEmpty()) {
+        const QString fallback = QDateTime::currentDateTime().addSecs(63072000).toString(Qt::ISODateWithMs);
+        QTimer::singleShot(0, this, [this, fallback] { bloc().add(ExpireDateChanged{fallback}); });
+    }
+    connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
+        const QTime time =
+            QDateTime::fromString(bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).time();
+        bloc().add(ExpireDateChanged{QDateTime(date, time.isValid() ? time : QTime(0, 0)).toString(Qt::ISODateWithMs)});
+    });
+    follow();
+}
+
+void ExpireDatePicker::render(const EditProductState& state, const EditProductState&) {
+    const QDateTime stored = QDateTime::fromString(state.uploadProductModel.expireDate, Qt::ISODateWithMs);
+    const QDate shown = stored.isValid() ? stored.date() : QDateTime::currentDateTime().addSecs(63072000).date();
+    if (m_date->date() == shown)
+        return;
+    const QSignalBlocker quiet(m_date);
+    m_date->setDate(shown);
+}
+
+KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_percent(new QCheckBox(this)), m_unit(new QLabel(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* share = new NumberTextField(context.tr.text(QStringLiteral("employee_share_label")),
+                                      context.tr.text(QStringLiteral("kpi_placeholder")),
+                                      QStringLiteral("productKpi"), bloc().state().uploadProductModel.kpi, true,
+                                      [this](double value) { bloc().add(EmployeeShareChanged{value}); }, this);
+    share->edit()->setClearButtonEnabled(false);
+    row->addWidget(share, 1);
+    m_unit->setTextFormat(Qt::PlainText);
+    row->addWidget(m_unit);
+    m_percent->setObjectName(QStringLiteral("productKpiPercent"));
+    row->addWidget(m_percent);
+    connect(m_percent, &QCheckBox::toggled, this, [this](bool on) { bloc().add(EmployeeSharePrecentChanged{on}); });
+    follow();
+}
+
+void KpiTextfield::render(const EditProductState& state, const EditProductState&) {
+    const bool percent = state.uploadProductModel.kpiPercent;
+    const QSignalBlocker quiet(m_percent);
+    m_percent->setChecked(percent);
+    m_unit->setText(context().tr.text(percent ? QStringLiteral("percent_label") : QStringLiteral("currency_label")));
+}
+
+CashbackRow::CashbackRow(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_type(new QComboBox(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QWidget(this);
+    auto* leftColumn = formColumn(left);
+    leftColumn->addWidget(formCaption(context.tr.text(QStringLiteral("cashback_type_label")), left));
+    m_type->setObjectName(QStringLiteral("productCashbackType"));
+    m_type->addItem(context.tr.text(QStringLiteral("cashback_percent_option")), QStringLiteral("PERCENT"));
+    m_type->addItem(context.tr.text(QStringLiteral("cashback_amount_option")), QStringLiteral("AMOUNT"));
+    leftColumn->addWidget(m_type);
+    row->addWidget(left, 1);
+    auto* value = new QWidget(this);
+    auto* valueColumn = formColumn(value);
+    valueColumn->addWidget(formCaption(context.tr.text(QStringLiteral("cashback_value_label")), value));
+    auto* edit = new QLineEdit(decimalText(bloc().state().uploadProductModel.cashbackValue), value);
+    edit->setObjectName(QStringLiteral("productCashbackValue"));
+    valueColumn->addWidget(edit);
+    row->addWidget(value, 1);
+    connect(m_type, &QComboBox::activated, this,
+            [this](int index) { bloc().add(CashbackTypeChanged{m_type->itemData(index).toString()}); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { bloc().add(CashbackValueChanged{typedDecimal(text).value_or(0.0)}); });
+    follow();
+}
+
+void CashbackRow::render(const EditProductState& state, const EditProductState&) {
+    const QString type = state.uploadProductModel.cashbackType.isEmpty() ? QStringLiteral("PERCENT")
+                                                                         : state.uploadProductModel.cashbackType;
+    const QSignalBlocker quiet(m_type);
+    m_type->setCurrentIndex(m_type->findData(type));
+}
+
+SingleTypeProductFields::SingleTypeProductFields(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent) {
+    auto* column = formColumn(this);
+    column->setSpacing(20);
+    const auto make = [&](const char* label, const char* placeholder, const char* name, bool cost,
+                          std::function<void(double)> changed, std::function<void(bool)> toggled) {
+        auto* field = new SmartPriceField(context.tr.text(QString::fromLatin1(label)),
+                                          context.tr.text(QString::fromLatin1(placeholder)), cost,
+                                          context.numberFormat, std::move(changed), std::move(toggled), this);
+        field->setObjectName(QString::fromLatin1(name));
+        column->addWidget(field);
+        return field;
+    };
+    m_buy = make("purchase_price_label", "purchase_price_placeholder", "buyPriceField", true,
+                 [this](double v) { bloc().add(BuyPriceChanged{v}); },
+                 [this](bool on) { bloc().add(BuyPriceToggleChanged{on}); });
+    m_sale = make("sale_price_label", "sale_price_placeholder", "salePriceField", false,
+                  [this](double v) { bloc().add(SalePriceChanged{v}); },
+                  [this](bool on) { bloc().add(SalePriceToggleChanged{on}); });
+    m_gross = make("wholesale_price_label", "wholesale_price_placeholder", "wholesalePriceField", false,
+                   [this](double v) { bloc().add(WholeSalePriceChanged{v}); },
+                   [this](bool on) { bloc().add(WholeSalePriceToggleChanged{on}); });
+    follow();
+}
+
+void SingleTypeProductFields::render(const EditProductState& state, const EditProductState&) {
+    const ProductUploadModel& r = state.uploadProductModel;
+    const double rate = state.displayRate();
+    const auto shown = [rate](double som, bool dollar) { return dollar ? som / rate : som; };
+    m_buy->setValue(shown(r.buyPrice, r.buyDollar), r.buyDollar, 0);
+    m_sale->setValue(shown(r.salePrice, r.saleDollar), r.saleDollar, shown(r.buyPrice, r.saleDollar));
+    m_gross->setValue(shown(r.grossPrice, r.grossDollar), r.grossDollar, shown(r.buyPrice, r.grossDollar));
+}
+
+BranchStockFields::BranchStockFields(ProductFormContext context, QWidget* parent)
+    : ProductFormControl(context, parent), m_rows(formColumn(this)) {
+    follow();
+}
+
+void BranchStockFields::render(const EditProductState& state, const EditProductState&) {
+    QStringList branches;
+    for (const BranchModel& branch : state.selectedBranches)
+        branches << branch.id;
+    const auto amountText = [](double amount) {
+        return amount == std::floor(amount) ? QString::number(qint64(amount)) : QString::number(amount, 'g', 15);
+    };
+    if (branches == m_shownBranches) {
+        for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+            const double amount = state.uploadProductModel.branchStockAmounts.value(edit->property("branchId").toString());
+            const std::optional<double> typed = typedDecimal(QString(edit->text()).replace(u',', u'.'));
+            if (!edit->hasFocus() && typed.value_or(0.0) != amount)
+                edit->setText(amountText(amount));
+        }
+        return;
+    }
+    m_shownBranches = branches;
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    if (branches.isEmpty())
+        return;
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("branchStockBox"));
+    auto* column = formColumn(box);
+    column->addWidget(formCaption(QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
+    auto* note = new QLabel(QStringLiteral("Har bir tanlangan filial omboridagi miqdorni kiriting."), box);
+    note->setTextFormat(Qt::PlainText);
+    column->addWidget(note);
+    for (const BranchModel& branch : state.selectedBranches) {
+        auto* row = new QHBoxLayout;
+        auto* name = new QLabel(branch.name, box);
+        name->setTextFormat(Qt::PlainText);
+        row->addWidget(name, 1);
+        auto* edit = new QLineEdit(amountText(state.uploadProductModel.branchStockAmounts.value(branch.id)), box);
+        edit->setObjectName(QStringLiteral("branchStock_") + branch.id);
+        edit->setProperty("branchId", branch.id);
+        edit->setPlaceholderText(QStringLiteral("0"));
+        edit->setFixedWidth(132);
+        row->addWidget(edit);
+        auto* unit = new QLabel(QStringLiteral("dona"), box);
+        row->addWidget(unit);
+        column->addLayout(row);
+        const QString id = branch.id;
+        connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+            const QString normal = text.trimmed().replace(u',', u'.');
+            bloc().add(BranchStockAmountChanged{id, typedDecimal(normal).value_or(0.0)});
+        });
+    }
+    m_rows->addWidget(box);
+}
+
+QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& context,
+                       const std::function<QCoro::Task<bool>(int)>& editReference, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new ReferencePicker(kind, context, holder), 1);
+    auto* add = new QPushButton(QIcon(catalogue_icons::add), QString(), holder);
+    add->setToolTip(context.tr.text(QStringLiteral("add")));
+    add->setObjectName(QStringLiteral("addReference_%1").arg(int(kind)));
+    row->addWidget(add, 0, Qt::AlignBottom);
+    EditProductBloc* bloc = &context.bloc;
+    QObject::connect(add, &QPushButton::clicked, holder, [holder, bloc, kind, editReference]() -> QCoro::Task<void> {
+        if (!editReference)
+            co_return;
+        const QPointer<QWidget> alive(holder);
+        const int which = kind == ReferencePicker::Kind::brand ? 0 : kind == ReferencePicker::Kind::category ? 1 : 2;
+        QCoro::Task<bool> editing = editReference(which);
+        const bool saved = co_await editing;
+        if (!alive || !saved)
+            co_return;
+        if (which == 0)
+            bloc->add(BrandsLaoded{});
+        else if (which == 1)
+            bloc->add(CategoriesLaoded{});
+        else
+            bloc->add(ChildCategoriesLaoded{});
+    });
+    return holder;
+}
+
+MoreInfoSection::MoreInfoSection(ProductFormContext context, std::function<QCoro::Task<bool>(int)> editReference,
+                                 QWidget* parent)
+    : QWidget(parent), m_context(context), m_editReference(std::move(editReference)),
+      m_toggle(new QPushButton(context.tr.text(QStringLiteral("product.show_more")), this)) {
+    auto* column = formColumn(this);
+    m_toggle->setObjectName(QStringLiteral("moreInfoToggle"));
+    column->addWidget(m_toggle);
+    connect(m_toggle, &QPushButton::clicked, this, &MoreInfoSection::toggle);
+}
+
+void MoreInfoSection::toggle() {
+    if (m_body) {
+        m_body->deleteLater();
+        m_body = nullptr;
+        m_toggle->setText(m_context.tr.text(QStringLiteral("product.show_more")));
+        return;
+    }
+    m_toggle->setText(m_context.tr.text(QStringLiteral("product.show_less")));
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("moreInfoBody"));
+    auto* column = formColumn(m_body);
+    column->setSpacing(10);
+    const ProductUploadModel& record = m_context.bloc.state().uploadProductModel;
+    EditProductBloc* bloc = &m_context.bloc;
+    column->addWidget(pickerWithAdd(ReferencePicker::Kind::brand, m_context, m_editReference, m_body));
+    column->addWidget(pickerWithAdd(ReferencePicker::Kind::category, m_context, m_editReference, m_body));
+    column->addWidget(pickerWithAdd(ReferencePicker::Kind::childCategory, m_context, m_editReference, m_body));
+    const double gross = record.grossPriceControl;
+    auto* wholesale = new NumberTextField(m_context.tr.text(QStringLiteral("wholesale_quantity")),
+                                          m_context.tr.text(QStringLiteral("quantity")),
+                                          QStringLiteral("productWholesaleQuantity"), gross, true,
+                                          [bloc](double v) { bloc->add(WholeSaleQuantityChanged{v}); }, m_body);
+    if (gross == 0)
+        wholesale->edit()->clear();
+    column->addWidget(wholesale);
+    column->addWidget(new CashbackRow(m_context, m_body));
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(new KpiTextfield(m_context, m_body), 1);
+    // A warning quantity of 0 becomes 10 as soon as the box exists.
+    double minimum = record.minQuantity;
+    if (minimum == 0) {
+        minimum = 10;
+        bloc->add(MinQuantityChanged{minimum});
+    }
+    pair->addWidget(new NumberTextField(m_context.tr.text(QStringLiteral("warning_quantity_label")),
+                                        m_context.tr.text(QStringLiteral("quantity_placeholder")),
+                                        QStringLiteral("productMinQuantity"), minimum, true,
+                                        [bloc](double v) { bloc->add(MinQuantityChanged{v}); }, m_body),
+                    1);
+    column->addLayout(pair);
+    column->addWidget(new ExpireDatePicker(m_context, m_body));
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+}
+
+}  // namespace kavsar::products::editor

@@ -1,0 +1,217 @@
+#pragma once
+
+// The product form's controls: each shows its value from the form's state container and
+// sends one event per change, so any form that owns an EditProductBloc can place them.
+
+#include "products/edit_product/bloc/edit_product_bloc.h"
+#include "sozlamalar/formats/number_format.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::products::editor {
+
+class SmartPriceField;
+
+// What the controls are built with: the form's container and the texts.
+struct ProductFormContext {
+    EditProductBloc& bloc;
+    Tr& tr;
+    sozlamalar::NumFormatConfig numberFormat;
+};
+
+// A control that follows the container: render() runs at once and on every new state.
+class ProductFormControl : public QWidget {
+    Q_OBJECT
+
+public:
+    ProductFormControl(ProductFormContext context, QWidget* parent);
+
+protected:
+    // Call at the end of the derived constructor.
+    void follow();
+    virtual void render(const EditProductState& state, const EditProductState& previous) = 0;
+    EditProductBloc& bloc() const { return m_context.bloc; }
+    const ProductFormContext& context() const { return m_context; }
+
+private:
+    ProductFormContext m_context;
+    EditProductState m_previous;
+};
+
+// The name: follows the state until the user types in it.
+class ProductNameTextField : public ProductFormControl {
+    Q_OBJECT
+public:
+    ProductNameTextField(ProductFormContext context, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QLineEdit* m_edit;
+    bool m_typed = false;
+};
+
+// The barcode with its generate button; a generated code shows in the box.
+class BarcodeTextField : public ProductFormControl {
+    Q_OBJECT
+public:
+    BarcodeTextField(ProductFormContext context, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QLineEdit* m_edit;
+};
+
+// A labelled number box. Digit-only boxes hold whole numbers, so they are seeded without
+// ".0" (typing after "10" gives "105", not "10.05"). A text that is no number sends nothing.
+class NumberTextField : public QWidget {
+    Q_OBJECT
+public:
+    NumberTextField(const QString& label, const QString& placeholder, const QString& objectName, double seed,
+                    bool digitsOnly, std::function<void(double)> changed, QWidget* parent = nullptr);
+    QLineEdit* edit() const { return m_edit; }
+
+    // The text a box starts with: whole numbers without decimals in a digit-only box, else
+    // the shortest decimal text with at least one decimal (10.0, 2.5).
+    static QString seedText(double value, bool digitsOnly);
+
+private:
+    QLineEdit* m_edit;
+};
+
+// A labelled text box that sends every change.
+class PlainTextField : public QWidget {
+    Q_OBJECT
+public:
+    PlainTextField(const QString& label, const QString& objectName, const QString& seed,
+                   std::function<void(QString)> changed, QWidget* parent = nullptr);
+    QLineEdit* edit() const { return m_edit; }
+
+private:
+    QLineEdit* m_edit;
+};
+
+// Unit, brand, category and child category pickers.
+class ReferencePicker : public ProductFormControl {
+    Q_OBJECT
+public:
+    enum class Kind { measurement, brand, category, childCategory };
+    ReferencePicker(Kind kind, ProductFormContext context, QWidget* parent = nullptr);
+    QComboBox* box() const { return m_box; }
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    void chosen(int index);
+    Kind m_kind;
+    QComboBox* m_box;
+    bool m_unitResent = false;
+};
+
+// The branches the product is stocked in.
+class SelectCustomerBranch : public ProductFormControl {
+    Q_OBJECT
+public:
+    SelectCustomerBranch(ProductFormContext context, QWidget* parent = nullptr);
+    QListWidget* list() const { return m_list; }
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QListWidget* m_list;
+};
+
+// The expiry date; an empty one becomes now + 730 days as soon as the picker is built.
+class ExpireDatePicker : public ProductFormControl {
+    Q_OBJECT
+public:
+    ExpireDatePicker(ProductFormContext context, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QDateEdit* m_date;
+};
+
+// The staff share with its percent switch.
+class KpiTextfield : public ProductFormControl {
+    Q_OBJECT
+public:
+    KpiTextfield(ProductFormContext context, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QCheckBox* m_percent;
+    QLabel* m_unit;
+};
+
+// The cashback type and value.
+class CashbackRow : public ProductFormControl {
+    Q_OBJECT
+public:
+    CashbackRow(ProductFormContext context, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QComboBox* m_type;
+};
+
+// The three prices of a product without variants, each in som or dollars.
+class SingleTypeProductFields : public ProductFormControl {
+    Q_OBJECT
+public:
+    SingleTypeProductFields(ProductFormContext context, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    SmartPriceField* m_buy;
+    SmartPriceField* m_sale;
+    SmartPriceField* m_gross;
+};
+
+// The opening stock of each chosen branch.
+class BranchStockFields : public ProductFormControl {
+    Q_OBJECT
+public:
+    BranchStockFields(ProductFormContext context, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QVBoxLayout* m_rows;
+    QStringList m_shownBranches;
+};
+
+// Further details, collapsed at first; the inner controls exist only once it is opened.
+// `editReference` opens the brand (0), category (1) or child-category (2) editor and answers
+// whether something was saved.
+class MoreInfoSection : public QWidget {
+    Q_OBJECT
+public:
+    MoreInfoSection(ProductFormContext context, std::function<QCoro::Task<bool>(int)> editReference,
+                    QWidget* parent = nullptr);
+
+private:
+    void toggle();
+    ProductFormContext m_context;
+    std::function<QCoro::Task<bool>(int)> m_editReference;
+    QPushButton* m_toggle;
+    QWidget* m_body = nullptr;
+};
+
+// A picker with a plus button that opens the reference's editor and reloads the list after
+// a save.
+QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& context,
+                       const std::function<QCoro::Task<bool>(int)>& editReference, QWidget* parent);
+
+}  // namespace kavsar::products::editor

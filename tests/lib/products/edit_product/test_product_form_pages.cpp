@@ -1,0 +1,313 @@
+#include "lib/products/edit_product/edit_product_fixture.h"
+#include "products/edit_product/view/product_dialogs.h"
+#include "products/edit_product/view/product_pages.h"
+#include "products/edit_product/widgets/product_form_fields.h"
+#include "products/edit_product/widgets/smart_price_field.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::products;
+using namespace kavsar::products::editor;
+using namespace kavsar::testing;
+using sozlamalar::NumberFormatOption;
+using sozlamalar::configOf;
+
+namespace {
+
+boost::json::object storedSingle(const char* type, boost::json::array variants = {}) {
+    boost::json::object product{{"id", "p-7"},
+                                {"name", "Kola"},
+                                {"barcode", "478000"},
+                                {"type", type},
+                                {"buyPrice", 8000.0},
+                                {"salePrice", 10000.0},
+                                {"grossPrice", 9000.0},
+                                {"minQuantity", 0.0},
+                                {"business", boost::json::object{{"id", "biz-1"}}},
+                                {"branch", boost::json::array{boost::json::object{{"id", "br-1"}, {"name", "A"}}}}};
+    return {{"product", product}, {"productTypePriceGetDtoList", variants}};
+}
+
+QStringList noticeTexts() {
+    QStringList texts;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QLabel* label : top->findChildren<QLabel*>())
+            texts << label->text();
+    }
+    return texts;
+}
+
+int shownErrorDialogs() {
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == u"productErrorDialog" && top->isVisible())
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+class TestProductFormPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.initProcess()); }
+    void init() {
+        QVERIFY(m_fixture.start());
+        m_fixture.serveReferenceLists();
+        m_left.reset();
+    }
+    void cleanup() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            delete top;
+        m_fixture.stop();
+    }
+
+    void priceTextsInTheChosenFormat_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("dollar");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero is empty") << int(NumberFormatOption::spaceDot2) << 0.0 << false << "";
+        QTest::newRow("som grouped, whole") << int(NumberFormatOption::spaceDot2) << 12500.4 << false << "12 500";
+        QTest::newRow("dollars with two decimals") << int(NumberFormatOption::dotComma2) << 1234.5 << true
+                                                   << "1.234,50";
+        QTest::newRow("space0 drops the cents") << int(NumberFormatOption::space0) << 12.99 << true << "12";
+        QTest::newRow("negative") << int(NumberFormatOption::commaDot2) << -1500.0 << false << "-1,500";
+    }
+    void priceTextsInTheChosenFormat() {
+        QFETCH(int, option);
+        QFETCH(double, value);
+        QFETCH(bool, dollar);
+        QFETCH(QString, text);
+        QCOMPARE(SmartPriceField::displayText(value, dollar, configOf(NumberFormatOption(option))), text);
+    }
+
+    void typedPricesAreRead_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cost");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<double>("amount");  // -1: none
+        QTest::newRow("plain") << int(NumberFormatOption::spaceDot2) << "12 500" << false << 0.0 << 12500.0;
+        QTest::newRow("decimal comma format") << int(NumberFormatOption::dotComma2) << "1.234,5" << false << 0.0
+                                              << 1234.5;
+        QTest::newRow("a share of the cost") << int(NumberFormatOption::spaceDot2) << "25%" << false << 10000.0
+                                             << 12500.0;
+        QTest::newRow("a share in the cost field") << int(NumberFormatOption::spaceDot2) << "25%" << true << 10000.0
+                                                   << -1.0;
+        QTest::newRow("a share without cost") << int(NumberFormatOption::spaceDot2) << "25%" << false << 0.0 << -1.0;
+        QTest::newRow("letters") << int(NumberFormatOption::spaceDot2) << "abc" << false << 0.0 << -1.0;
+        QTest::newRow("not a number") << int(NumberFormatOption::spaceDot2) << "nan" << false << 0.0 << -1.0;
+    }
+    void typedPricesAreRead() {
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        QFETCH(bool, cost);
+        QFETCH(double, base);
+        QFETCH(double, amount);
+        const std::optional<double> read =
+            SmartPriceField::parseLocal(text, cost, base, configOf(NumberFormatOption(option)));
+        QCOMPARE(read.value_or(-1.0), amount);
+    }
+
+    void variantAmountsReadBackAsTyped_data() {
+        QTest::addColumn<double>("som");
+        QTest::addColumn<bool>("dollar");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole som") << 1500.0 << false << 12650.0 << "1500";
+        QTest::newRow("som with a fraction") << 1500.25 << false << 12650.0 << "1500.25";
+        QTest::newRow("dollars") << 25300.0 << true << 12650.0 << "2";
+        QTest::newRow("a fractional rate") << 14547.93 << true << 12650.37 << "1.15";
+        QTest::newRow("no rate yet") << 25300.0 << true << 1.0 << "25300";
+    }
+    void variantAmountsReadBackAsTyped() {
+        QFETCH(double, som);
+        QFETCH(bool, dollar);
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QCOMPARE(ProductTypePriceField::amountText(som, dollar, rate), text);
+    }
+
+    void digitBoxesStartWithWholeNumbers() {
+        QCOMPARE(NumberTextField::seedText(10.0, true), QStringLiteral("10"));
+        QCOMPARE(NumberTextField::seedText(10.0, false), QStringLiteral("10.0"));
+        double sent = -1;
+        NumberTextField field(QStringLiteral("Miqdor"), QString(), QStringLiteral("box"), 10.0, true,
+                              [&sent](double value) { sent = value; });
+        QTest::keyClicks(field.edit(), QStringLiteral("5x"));
+        QCOMPARE(field.edit()->text(), QStringLiteral("105"));
+        QCOMPARE(sent, 105.0);
+    }
+
+    void aDollarPriceTypedAtAFractionalRateStaysAsTyped() {
+        m_fixture.serveReferenceLists(12650.37);
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(DataLoaded{});
+        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        SingleTypeProductFields fields({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
+        auto* buy = fields.findChild<SmartPriceField*>(QStringLiteral("buyPriceField"));
+        QTest::mouseClick(buy->dollarBox(), Qt::LeftButton);
+        QVERIFY(bloc.state().uploadProductModel.buyDollar);
+        QTest::keyClicks(buy->input(), QStringLiteral("1.15"));
+        QCOMPARE(buy->input()->text(), QStringLiteral("1.15"));
+        QCOMPARE(bloc.state().uploadProductModel.buyPrice, 14547.93);
+    }
+
+    void theAddPageListsWhatIsMissing() {
+        AddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))));
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(noticeTexts().contains(QStringLiteral(
+            "• Nomi\n• Shtrix kodi\n• Sotib olish narxi\n• Sotish narxi\n• Ulgurji narx")));
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+        QCOMPARE(page.bloc().state().productTypeStatus, editor::ProductType::unique);
+    }
+
+    void theEditPageKeepsAVariantProduct_data() {
+        QTest::addColumn<bool>("variants");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("single stays single") << false << "SINGLE";
+        QTest::newRow("variants keep their kind") << true << "MANY";
+    }
+    void theEditPageKeepsAVariantProduct() {
+        QFETCH(bool, variants);
+        QFETCH(QString, type);
+        boost::json::array rows;
+        if (variants)
+            rows.push_back(boost::json::object{{"productTypePriceId", "ptp-1"},
+                                               {"productTypeValueNameId", "v-s"},
+                                               {"productTypeValueName", "S"},
+                                               {"salePrice", 9000.0}});
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"),
+                              okAnswer(storedSingle(variants ? "MANY" : "SINGLE", rows)));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))) && save->isEnabled());
+        // A stored warning quantity of 0 starts at 10.
+        QTRY_COMPARE(page.bloc().state().uploadProductModel.minQuantity, 10.0);
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("productMinQuantity"))->text(), QStringLiteral("10"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(m_left.has_value());
+        QVERIFY(*m_left);
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(QString::fromUtf8(toolkit::json::toBytes(body.at("type"))), u'"' + type + u'"');
+        QCOMPARE(body.at("productTypePricePostDtoList").as_array().size(), variants ? 1u : 0u);
+    }
+
+    void theEditPageCannotSaveAnIncompleteProduct() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))) && save->isEnabled());
+        auto* name = page.findChild<QLineEdit*>(QStringLiteral("productNameField"));
+        name->clear();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        name->textEdited(QString());
+        QTRY_VERIFY(!save->isEnabled());
+    }
+
+    void theFailureDialogOpensOncePerFailure() {
+        m_fixture.server().on("POST", QStringLiteral("/api/product"), refusedAnswer(400, "Shtrix kod band"));
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        EditProductBloc& bloc = page.bloc();
+        bloc.add(ProductNameChanged{"Kola"});
+        bloc.add(ProductBarcodeChanged{"478"});
+        bloc.add(BuyPriceChanged{1});
+        bloc.add(SalePriceChanged{2});
+        bloc.add(WholeSalePriceChanged{2});
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
+        QTRY_COMPARE(shownErrorDialogs(), 1);
+        QVERIFY(noticeTexts().contains(QStringLiteral("Shtrix kod band")));
+        // Typing on while the status stays a failure opens no further dialog.
+        QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("productNameField")), QStringLiteral(" 1 l"));
+        QTest::qWait(50);
+        QCOMPARE(shownErrorDialogs(), 1);
+        QVERIFY(!m_left.has_value());
+    }
+
+    void theActionDialogOffersWhatTheUserMay_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("no rights") << QStringList{} << QStringList{"productActionView", "productActionStock"};
+        QTest::newRow("delete only") << QStringList{"DELETE_PRODUCT"}
+                                     << QStringList{"productActionView", "productActionStock", "productActionDelete"};
+        QTest::newRow("edit and delete")
+            << QStringList{"EDIT_PRODUCT", "DELETE_PRODUCT"}
+            << QStringList{"productActionView", "productActionStock", "productActionEdit", "productActionDelete",
+                           "productActionVariants"};
+    }
+    void theActionDialogOffersWhatTheUserMay() {
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, rows);
+        m_fixture.setPermissions(codes);
+        ProductActionDialog dialog(QStringLiteral("p-7"), editorContext(), {});
+        dialog.show();
+        QStringList shown;
+        QTRY_VERIFY(!(shown = rowNames(dialog)).isEmpty());
+        QCOMPARE(shown, rows);
+    }
+
+    void refusingTheDeleteSendsNothing() {
+        m_fixture.setPermissions({QStringLiteral("DELETE_PRODUCT")});
+        m_fixture.server().on("DELETE", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        ProductActionDialog dialog(QStringLiteral("p-7"), editorContext(), {});
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QPushButton* remove = nullptr;
+        QTRY_VERIFY((remove = dialog.findChild<QPushButton*>(QStringLiteral("productActionDelete"))));
+        for (const bool yes : {false, true}) {
+            remove->click();
+            QPushButton* answer = nullptr;
+            const QString name = yes ? QStringLiteral("productDeleteYes") : QStringLiteral("productDeleteNo");
+            QTRY_VERIFY((answer = dialog.findChild<QPushButton*>(name)));
+            m_fixture.server().clearRequests();
+            answer->click();
+            QTest::qWait(100);
+            QCOMPARE(m_fixture.server().requestCount(), yes ? 1 : 0);
+        }
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+    }
+
+private:
+    ProductEditorContext editorContext() {
+        ProductEditorContext context{m_fixture.context(), m_fixture.images(), configOf(NumberFormatOption::spaceDot2),
+                                     {}, {}};
+        context.leave = [this](bool saved) { m_left = saved; };
+        return context;
+    }
+
+    static QStringList rowNames(const QDialog& dialog) {
+        QStringList names;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->objectName().startsWith(u"productAction") && button->objectName() != u"productActionCancel")
+                names << button->objectName();
+        }
+        return names;
+    }
+
+    EditProductFixture m_fixture;
+    std::optional<bool> m_left;
+};
+
+QTEST_MAIN(TestProductFormPages)
+#include "test_product_form_pages.moc"

@@ -1,0 +1,255 @@
+// The product editor of the demo shop: a new product (with its opening stock per branch and
+// its variants) joins the catalogue of every branch it is stocked in, an edit rewrites it,
+// and the form reads any product back in the shape it edits. Barcodes are made up on
+// request and a saved variant can be deactivated.
+
+#include "demo_server.h"
+
+#include "models/products/product_edit.h"
+#include "models/products/product_info.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar::demo {
+
+struct DemoServer::ProductEditorBook {
+    // Products written by the program, by id, as the form reads them back.
+    QHash<QString, ProductEdit> products;
+    int nextProduct = 1;
+    int nextVariant = 1;
+    qint64 nextBarcode = 4780100000001;
+};
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDemoEditor, "kavsar.demo.editor")
+
+using testing::FakeResponse;
+
+FakeResponse editorOk(boost::json::value object) {
+    boost::json::object body;
+    body["success"] = true;
+    body["message"] = "OK";
+    body["object"] = std::move(object);
+    return FakeResponse::json(200, boost::json::value(std::move(body)));
+}
+
+FakeResponse editorRefused(int status, const QString& message) {
+    boost::json::object body;
+    body["success"] = false;
+    body["message"] = toolkit::json::toJsonString(message);
+    return FakeResponse::json(status, boost::json::value(std::move(body)));
+}
+
+double editorNumber(const boost::json::object& body, const char* key) {
+    const boost::json::value* value = body.if_contains(key);
+    return value && value->is_number() ? value->to_number<double>() : 0.0;
+}
+
+QString editorText(const boost::json::object& body, const char* key) {
+    const boost::json::value* value = body.if_contains(key);
+    return value && value->is_string() ? QString::fromStdString(std::string(value->as_string())) : QString();
+}
+
+bool editorFlag(const boost::json::object& body, const char* key) {
+    const boost::json::value* value = body.if_contains(key);
+    return value && value->is_bool() && value->as_bool();
+}
+
+}  // namespace
+
+void DemoServer::installProductEditorRoutes() {
+    m_productEditor = std::make_shared<ProductEditorBook>();
+    const QString segment = QStringLiteral("([^/]+)");
+
+    // Writes a product the program sent into the book and into the shelves of its branches.
+    const auto store = [this](const QString& id, const boost::json::object& body) {
+        ProductEdit& edit = m_productEditor->products[id];
+        EditedProduct& p = edit.product;
+        p.id = id;
+        p.name = editorText(body, "name");
+        p.barcode = editorText(body, "barcode");
+        p.type = editorText(body, "type").isEmpty() ? p.type : editorText(body, "type");
+        p.language = editorText(body, "language");
+        p.buyPrice = editorNumber(body, "buyPrice");
+        p.salePrice = editorNumber(body, "salePrice");
+        p.grossPrice = editorNumber(body, "grossPrice");
+        p.buyDollar = editorFlag(body, "buyDollar");
+        p.saleDollar = editorFlag(body, "saleDollar");
+        p.minQuantity = editorNumber(body, "minQuantity");
+        p.grossPriceMyControl = editorNumber(body, "grossPriceControl");
+        p.cashbackType = editorText(body, "cashbackType");
+        p.isGlobal = editorFlag(body, "global");
+        p.business.id = m_shop.businessId;
+        p.measurement.id = editorText(body, "measurementId");
+        const QString brandId = editorText(body, "brandId");
+        p.brand = brandId.isEmpty() ? std::nullopt : std::optional(BrandModel{brandId, {}});
+        const QString categoryId = editorText(body, "categoryId");
+        if (categoryId.isEmpty())
+            p.category = std::nullopt;
+        else
+            p.category = CategoryModel{categoryId, {}, {}, {}};
+        const boost::json::value* stock = body.if_contains("branchStockAmounts");
+        const bool perBranch = stock && stock->is_object() && !stock->as_object().empty();
+        p.stockAmount = editorNumber(body, "stockAmount");
+        p.branch.clear();
+        QStringList branchIds;
+        if (const boost::json::value* ids = body.if_contains("branchId"); ids && ids->is_array()) {
+            for (const boost::json::value& branchId : ids->as_array()) {
+                if (branchId.is_string())
+                    branchIds << QString::fromStdString(std::string(branchId.as_string()));
+            }
+        }
+        for (const BranchModel& branch : m_shop.branches) {
+            if (branchIds.contains(branch.id))
+                p.branch << branch;
+        }
+        // The variants: those already stored keep their ids, new ones get one.
+        QList<EditProductTypePriceGetDtoList> rows;
+        if (const boost::json::value* list = body.if_contains("productTypePricePostDtoList"); list && list->is_array()) {
+            for (const boost::json::value& item : list->as_array()) {
+                if (!item.is_object())
+                    continue;
+                const boost::json::object& row = item.as_object();
+                EditProductTypePriceGetDtoList stored;
+                stored.productTypePriceId = editorText(row, "productTypePriceId");
+                if (stored.productTypePriceId.isEmpty())
+                    stored.productTypePriceId = QStringLiteral("ptp-%1").arg(m_productEditor->nextVariant++);
+                stored.productTypeValueNameId = editorText(row, "productTypeValueId");
+                stored.subProductTypeValueId = editorText(row, "subProductTypeValueId");
+                stored.productTypeValueName = editorText(row, "productTypeValueName");
+                stored.barcode = editorText(row, "barcode");
+                stored.buyPrice = editorNumber(row, "buyPrice");
+                stored.salePrice = editorNumber(row, "salePrice");
+                stored.grossPrice = editorNumber(row, "grossPrice");
+                for (const EditProductTypePriceGetDtoList& before : edit.productTypePriceGetDtoList) {
+                    if (before.productTypePriceId == stored.productTypePriceId)
+                        stored.productTypeName = before.productTypeName;
+                }
+                rows << stored;
+            }
+        }
+        edit.productTypePriceGetDtoList = rows;
+
+        // On the shelves: stocked where the program put it, with the amount entered there.
+        for (const BranchModel& branch : m_shop.branches) {
+            QList<ProductForTradeModel>& shelf = m_shop.products[branch.id];
+            // Without amounts per branch an edit keeps what each shelf holds.
+            std::optional<double> held;
+            for (const ProductForTradeModel& product : shelf) {
+                if (product.productId == id)
+                    held = product.amount;
+            }
+            shelf.removeIf([&id](const ProductForTradeModel& product) { return product.productId == id; });
+            if (!branchIds.contains(branch.id))
+                continue;
+            ProductForTradeModel product;
+            product.productId = id;
+            product.type = QStringLiteral("PRODUCT");
+            product.name = p.name;
+            product.barcode = p.barcode;
+            product.buyPrice = p.buyPrice;
+            product.salePrice = p.salePrice;
+            product.grossPrice = p.grossPrice;
+            product.buyDollar = p.buyDollar;
+            product.saleDollar = p.saleDollar;
+            product.buyPriceDollar = std::round(p.buyPrice / m_shop.dollarRate * 100.0) / 100.0;
+            product.salePriceDollar = std::round(p.salePrice / m_shop.dollarRate * 100.0) / 100.0;
+            product.grossPriceDollar = std::round(p.grossPrice / m_shop.dollarRate * 100.0) / 100.0;
+            if (perBranch)
+                product.amount = editorNumber(stock->as_object(), branch.id.toUtf8().constData());
+            else
+                product.amount = held.value_or(branchIds.first() == branch.id ? p.stockAmount : 0.0);
+            product.minQuantity = p.minQuantity;
+            product.measurementName = QStringLiteral("dona");
+            product.categoryId = categoryId;
+            shelf.append(product);
+        }
+        qCInfo(lcDemoEditor).noquote() << "product" << id << p.name << "saved," << rows.size() << "variants";
+    };
+
+    serve("POST", QStringLiteral("product"), [this, store](const Call& call) {
+        const boost::json::value body = call.request.json();
+        if (!body.is_object() || editorText(body.as_object(), "name").trimmed().isEmpty())
+            return editorRefused(400, QStringLiteral("Mahsulot nomi kiritilmagan"));
+        const QString id = QStringLiteral("p-new-%1").arg(m_productEditor->nextProduct++);
+        store(id, body.as_object());
+        return editorOk(boost::json::object{{"id", toolkit::json::toJsonString(id)}});
+    });
+    serve("PUT", QStringLiteral("product/") + segment, [this, store](const Call& call) {
+        const boost::json::value body = call.request.json();
+        if (!body.is_object())
+            return editorRefused(400, QStringLiteral("Noto‘g‘ri so‘rov"));
+        const QString id = call.path[0];
+        if (!m_productEditor->products.contains(id)) {
+            // A product of the demo catalogue: first taken over as the form read it.
+            ProductEdit& taken = m_productEditor->products[id];
+            taken.product.id = id;
+            taken.product.type = QStringLiteral("SINGLE");
+        }
+        store(id, body.as_object());
+        return editorOk(nullptr);
+    });
+    // Any product in the shape the form edits it, with the card's fields beside.
+    serve("GET", QStringLiteral("product/") + segment, [this](const Call& call) {
+        const QString id = call.path[0];
+        ProductEdit edit;
+        if (m_productEditor->products.contains(id)) {
+            edit = m_productEditor->products.value(id);
+        } else {
+            const ProductForTradeModel* found = nullptr;
+            for (const BranchModel& branch : m_shop.branches) {
+                for (const ProductForTradeModel& product : m_shop.products.value(branch.id)) {
+                    if (product.productId == id) {
+                        found = found ? found : &product;
+                        edit.product.branch << branch;
+                    }
+                }
+            }
+            if (!found)
+                return editorRefused(404, QStringLiteral("Mahsulot topilmadi"));
+            EditedProduct& p = edit.product;
+            p.id = id;
+            p.name = found->name;
+            p.barcode = found->barcode;
+            p.type = QStringLiteral("SINGLE");
+            p.language = QStringLiteral("uz");
+            p.buyPrice = found->buyPrice;
+            p.salePrice = found->salePrice;
+            p.grossPrice = found->grossPrice;
+            p.minQuantity = found->minQuantity;
+            p.stockAmount = found->amount;
+            p.cashbackType = QStringLiteral("AMOUNT");
+            p.business.id = m_shop.businessId;
+            p.measurement.name = found->measurementName;
+            if (!found->categoryId.isEmpty())
+                p.category = CategoryModel{found->categoryId, {}, {}, {}};
+        }
+        boost::json::object product = edit.product.toJson();
+        product["measurementName"] = toolkit::json::toJsonString(edit.product.measurement.name);
+        boost::json::object answer = edit.toJson();
+        answer["product"] = product;
+        return editorOk(answer);
+    });
+    serve("GET", QStringLiteral("product/get-barcode-gen/") + segment, [this](const Call&) {
+        return editorOk(toolkit::json::toJsonString(QString::number(m_productEditor->nextBarcode++)));
+    });
+    serve("DELETE", QStringLiteral("product/deactivate/") + segment, [this](const Call& call) {
+        for (ProductEdit& edit : m_productEditor->products) {
+            const qsizetype before = edit.productTypePriceGetDtoList.size();
+            edit.productTypePriceGetDtoList.removeIf(
+                [&call](const EditProductTypePriceGetDtoList& row) { return row.productTypePriceId == call.path[0]; });
+            if (edit.productTypePriceGetDtoList.size() != before)
+                return editorOk(nullptr);
+        }
+        return editorRefused(404, QStringLiteral("Variant topilmadi"));
+    });
+}
+
+const ProductEdit* DemoServer::editedProduct(const QString& id) const {
+    const auto found = m_productEditor->products.constFind(id);
+    return found == m_productEditor->products.constEnd() ? nullptr : &*found;
+}
+
+}  // namespace kavsar::demo

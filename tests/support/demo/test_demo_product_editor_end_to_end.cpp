@@ -1,0 +1,172 @@
+// The program against the demo server, driven through its real pages offscreen: the owner
+// creates a product on the one-scroll page with a dollar sale price and opening stock in
+// both branches, gives it two variants from the product's actions, and finds it in the
+// product list with the values typed.
+
+#include "demo_program.h"
+
+#include "app/root/app.h"
+#include "products/edit_product/view/product_dialogs.h"
+#include "products/edit_product/view/product_pages.h"
+#include "products/fetch_products/view/product_screen.h"
+#include "products/fetch_products/widgets/product_grid.h"
+#include "products/fetch_products/widgets/product_grid_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <cmath>
+
+using namespace kavsar;
+using namespace kavsar::products;
+
+namespace {
+
+template <typename T>
+T* shownTopLevel() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(top); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+void typeInto(QWidget* root, const QString& name, const QString& text) {
+    auto* edit = root->findChild<QLineEdit*>(name);
+    QVERIFY2(edit, qPrintable(name));
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class TestDemoProductEditorEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_program.start()); }
+
+    void ownerCreatesAProductWithVariants() {
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/a"), 10000);
+        m_program.app().window()->resize(1400, 900);
+        router().go(QStringLiteral("/products"));
+        ProductScreen* screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = m_program.app().findChild<ProductScreen*>()), 10000);
+        QPushButton* addMenu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((addMenu = screen->findChild<QPushButton*>(QStringLiteral("productAddMenu"))), 10000);
+        QAction* online = nullptr;
+        for (QAction* action : addMenu->menu()->actions()) {
+            if (action->text() == QStringLiteral("Onlayn qo‘shish"))
+                online = action;
+        }
+        QVERIFY(online);
+        online->trigger();
+
+        // The one-scroll page: name, code, both branches with their stock, prices.
+        editor::HybridAddProductPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<editor::HybridAddProductPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->bloc().state().status == editor::EditProductStatus::success &&
+                                     page->findChild<QLineEdit*>(QStringLiteral("productNameField")),
+                                 10000);
+        const QList<BranchModel> branches = m_program.server().catalogue().branches;
+        QVERIFY(branches.size() >= 2);
+        typeInto(page, QStringLiteral("productNameField"), QStringLiteral("Yashil choy 250 g"));
+        typeInto(page, QStringLiteral("productBarcodeField"), QStringLiteral("4780999000011"));
+        auto* branchList = page->findChild<QListWidget*>(QStringLiteral("productBranches"));
+        QVERIFY(branchList && branchList->count() >= 2);
+        branchList->item(1)->setCheckState(Qt::Checked);
+        QTRY_COMPARE_WITH_TIMEOUT(page->bloc().state().selectedBranches.size(), qsizetype(2), 5000);
+        QLineEdit* firstStock = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (firstStock = page->findChild<QLineEdit*>(QStringLiteral("branchStock_") + branches[0].id)), 5000);
+        QTest::keyClicks(firstStock, QStringLiteral("5"));
+        typeInto(page, QStringLiteral("branchStock_") + branches[1].id, QStringLiteral("3,5"));
+        QWidget* buy = page->findChild<QWidget*>(QStringLiteral("buyPriceField"));
+        QWidget* sale = page->findChild<QWidget*>(QStringLiteral("salePriceField"));
+        QWidget* wholesale = page->findChild<QWidget*>(QStringLiteral("wholesalePriceField"));
+        QVERIFY(buy && sale && wholesale);
+        typeInto(buy, QStringLiteral("smartPriceInput"), QStringLiteral("8000"));
+        sale->findChild<QCheckBox*>(QStringLiteral("smartPriceDollar"))->click();
+        QTRY_VERIFY(page->bloc().state().uploadProductModel.saleDollar);
+        typeInto(sale, QStringLiteral("smartPriceInput"), QStringLiteral("1.5"));
+        typeInto(wholesale, QStringLiteral("smartPriceInput"), QStringLiteral("15000"));
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/products"), 10000);
+        const ProductEdit* stored = m_program.server().editedProduct(QStringLiteral("p-new-1"));
+        QVERIFY(stored);
+        const double rate = m_program.server().catalogue().dollarRate;
+        QCOMPARE(stored->product.salePrice, std::round(1.5 * rate * 100) / 100);
+        QVERIFY(stored->product.saleDollar);
+        QCOMPARE(stored->product.stockAmount, 8.5);
+        QCOMPARE(stored->product.branch.size(), qsizetype(2));
+
+        // Found in the list by its name, with what was typed.
+        QTRY_VERIFY_WITH_TIMEOUT((screen = m_program.app().findChild<ProductScreen*>()), 10000);
+        auto* search = screen->findChild<QLineEdit*>(QStringLiteral("productSearch"));
+        QVERIFY(search);
+        QTest::keyClicks(search, QStringLiteral("Yashil choy"));
+        ProductGrid* grid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((grid = screen->findChild<ProductGrid*>()) && !grid->isLoading() &&
+                                     grid->model().products().size() == 1,
+                                 15000);
+        const ProductModel listed = grid->model().products().first();
+        QCOMPARE(listed.productName, QStringLiteral("Yashil choy 250 g"));
+        QCOMPARE(listed.barcode, QStringLiteral("4780999000011"));
+        QCOMPARE(listed.salePrice, stored->product.salePrice);
+        QCOMPARE(listed.buyPrice, 8000.0);
+        QCOMPARE(listed.amount, 8.5);
+
+        // Two variants through the product's actions.
+        grid->table().clicked(grid->model().index(0, grid->model().columnOf(QStringLiteral("actions"))));
+        editor::ProductActionDialog* actions = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((actions = shownTopLevel<editor::ProductActionDialog>()), 10000);
+        QPushButton* variantsRow = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (variantsRow = actions->findChild<QPushButton*>(QStringLiteral("productActionVariants"))), 10000);
+        variantsRow->click();
+        editor::ProductTypeDialog* variants = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((variants = shownTopLevel<editor::ProductTypeDialog>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(variants->bloc().state().status == editor::EditProductStatus::success, 10000);
+        auto* mainType = variants->findChild<QComboBox*>(QStringLiteral("variantMainType"));
+        const int size = mainType->findText(QStringLiteral("Hajm"));
+        QVERIFY(size >= 0);
+        mainType->setCurrentIndex(size);
+        mainType->activated(size);
+        auto* values = variants->findChild<QListWidget*>(QStringLiteral("variantMainValues"));
+        QTRY_COMPARE(values->count(), 2);
+        values->item(0)->setCheckState(Qt::Checked);
+        values->item(1)->setCheckState(Qt::Checked);
+        variants->findChild<QPushButton*>(QStringLiteral("variantGenerate"))->click();
+        QTRY_COMPARE(variants->bloc().state().uploadProductModel.productTypePricePostDtoList.size(), qsizetype(2));
+        QLineEdit* firstSale = nullptr;
+        QTRY_VERIFY((firstSale = variants->findChild<QLineEdit*>(QStringLiteral("variantSale_0"))));
+        QTest::keyClicks(firstSale, QStringLiteral("26000"));
+        typeInto(variants, QStringLiteral("variantBarcode_0"), QStringLiteral("4780999000028"));
+        variants->findChild<QPushButton*>(QStringLiteral("variantApply"))->click();
+        variants->findChild<QPushButton*>(QStringLiteral("variantSave"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shownTopLevel<editor::ProductTypeDialog>() == nullptr, 10000);
+        stored = m_program.server().editedProduct(QStringLiteral("p-new-1"));
+        QCOMPARE(stored->product.type, QStringLiteral("MANY"));
+        QCOMPARE(stored->productTypePriceGetDtoList.size(), qsizetype(2));
+        QCOMPARE(stored->productTypePriceGetDtoList[1].salePrice, 26000.0);
+        QCOMPARE(stored->productTypePriceGetDtoList[1].barcode, QStringLiteral("4780999000028-1"));
+        // The edit kept the stock of each branch.
+        QCOMPARE(stored->product.stockAmount, 8.5);
+    }
+
+private:
+    toolkit::router::Router& router() { return m_program.router(); }
+
+    demo::DemoProgram m_program;
+};
+
+QTEST_MAIN(TestDemoProductEditorEndToEnd)
+#include "test_demo_product_editor_end_to_end.moc"
