@@ -259,6 +259,7 @@ void DemoServer::installRoutes() {
     installManufactureRoutes();
     installProductRoutes();
     installLabelPrinter();
+    installReceiptRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

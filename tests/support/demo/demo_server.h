@@ -46,6 +46,9 @@ public:
     // The shop's network printer for labels and price tags, on 127.0.0.1 (demo_labels.cpp).
     quint16 printerPort() const { return m_printer.port(); }
     const testing::FakePrinter& printer() const { return m_printer; }
+    // Appends the bytes of every job the printer receives to `path` (demo_receipts.cpp), so a
+    // receipt printed in scripts/run can be looked at.
+    void savePrintedJobsTo(const QString& path);
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -127,6 +130,8 @@ private:
     std::shared_ptr<CatalogueLists> m_catalogueLists;
     // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
     void installLabelPrinter();
+    // The receipt headers of the branches and the returns a sale receipt reads (demo_receipts.cpp).
+    void installReceiptRoutes();
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
