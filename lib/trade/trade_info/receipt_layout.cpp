@@ -3,7 +3,6 @@
 #include "printer/printer_settings.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -19,42 +18,51 @@ ReceiptLayout::ReceiptLayout(const printer::PrinterSettings& settings) {
     m_cellWidth = m_width > 4 ? m_width - 4 : 1;
 }
 
-QString ReceiptLayout::rule() const {
-    return QString(qMax(0, m_width), u'-') + u'\n';
+void ReceiptLayout::rule(QString& out) const {
+    out.resize(out.size() + qMax(0, m_width), u'-');
+    out += u'\n';
 }
 
-QString ReceiptLayout::border() const {
-    if (m_width >= 2)
-        return u'+' + QString(m_width - 2, u'-') + u'+' + u'\n';
-    return rule();
+void ReceiptLayout::border(QString& out) const {
+    if (m_width < 2)
+        return rule(out);
+    out += u'+';
+    out.resize(out.size() + m_width - 2, u'-');
+    out += u'+';
+    out += u'\n';
 }
 
-QString ReceiptLayout::pair(const QString& label, const QString& value) const {
-    const qsizetype gap = qMax<qsizetype>(1, m_width - label.size() - value.size());
-    return label + QString(gap, u' ') + value + u'\n';
+void ReceiptLayout::pair(QString& out, QStringView label, QStringView value) const {
+    out += label;
+    out.resize(out.size() + qMax<qsizetype>(1, m_width - label.size() - value.size()), u' ');
+    out += value;
+    out += u'\n';
 }
 
-QString ReceiptLayout::centred(const QString& text) const {
+void ReceiptLayout::centred(QString& out, QStringView text) const {
     if (text.size() < m_width)
-        return QString((m_width - text.size()) / 2, u' ') + text + u'\n';
-    return text + u'\n';
+        out.resize(out.size() + (m_width - text.size()) / 2, u' ');
+    out += text;
+    out += u'\n';
 }
 
-QString ReceiptLayout::section(const QString& text) const {
+void ReceiptLayout::section(QString& out, QStringView text) const {
     if (text.size() < m_width)
-        return QString((m_width - text.size()) / 5, u' ') + text + u'\n';
-    return text + u'\n';
+        out.resize(out.size() + (m_width - text.size()) / 5, u' ');
+    out += text;
+    out += u'\n';
 }
 
-QString ReceiptLayout::cell(const QString& text) const {
-    return QStringLiteral("| ") + text.left(m_cellWidth).leftJustified(m_cellWidth, u' ') + QStringLiteral(" |\n");
+void ReceiptLayout::cell(QString& out, QStringView text) const {
+    const QStringView shown = text.left(m_cellWidth);
+    out += u"| ";
+    out += shown;
+    out.resize(out.size() + m_cellWidth - shown.size(), u' ');
+    out += u" |\n";
 }
 
-QString ReceiptLayout::wrappedCells(const QString& text) const {
-    QString out;
-    for (const QString& line : wrapReceiptText(text, m_cellWidth))
-        out += cell(line);
-    return out;
+void ReceiptLayout::wrappedCells(QString& out, QStringView text) const {
+    forEachWrappedLine(text, m_cellWidth, [&](QStringView line) { cell(out, line); });
 }
 
 QString receiptNumber(double value) {
@@ -76,40 +84,64 @@ QString receiptMoney(double value, bool withDecimals) {
     double rounded = std::isfinite(value) ? std::round(value * scale) / scale : 0.0;
     if (rounded == 0)
         rounded = 0;  // no "-0"
-    QLocale english(QLocale::English, QLocale::UnitedStates);
-    english.setNumberOptions(QLocale::DefaultNumberOptions);
+    // Building a locale costs more than formatting with it; a receipt formats hundreds.
+    static const QLocale english = [] {
+        QLocale locale(QLocale::English, QLocale::UnitedStates);
+        locale.setNumberOptions(QLocale::DefaultNumberOptions);
+        return locale;
+    }();
     return english.toString(rounded, 'f', decimals);
 }
 
-QStringList wrapReceiptText(const QString& text, int width) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {QStringLiteral("-")};
+void forEachWrappedLine(QStringView text, int width, const std::function<void(QStringView)>& emitLine) {
+    const QStringView trimmed = text.trimmed();
     width = qMax(1, width);
-    QStringList lines;
+    bool emitted = false;
+    const auto emitOne = [&](QStringView line) {
+        emitted = true;
+        emitLine(line);
+    };
+    // The line being filled; words are joined by one blank whatever separated them.
     QString current;
-    for (QString word : trimmed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    current.reserve(width + 1);
+    const auto place = [&](QStringView word) {
         if (word.size() > width) {
             if (!current.isEmpty())
-                lines << current;
+                emitOne(current);
             while (word.size() > width) {
-                lines << word.left(width);
+                emitOne(word.left(width));
                 word = word.mid(width);
             }
-            current = word;
+            current = word.toString();
         } else if (current.isEmpty()) {
-            current = word;
+            current = word.toString();
         } else if (current.size() + 1 + word.size() > width) {
-            lines << current;
-            current = word;
+            emitOne(current);
+            current = word.toString();
         } else {
-            current += u' ' + word;
+            current += u' ';
+            current += word;
+        }
+    };
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= trimmed.size(); ++i) {
+        const bool blank = i == trimmed.size() || trimmed.at(i).isSpace();
+        if (blank && start >= 0) {
+            place(trimmed.mid(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
         }
     }
     if (!current.isEmpty())
-        lines << current;
-    if (lines.isEmpty())
-        lines << QStringLiteral("-");
+        emitOne(current);
+    if (!emitted)
+        emitLine(u"-");
+}
+
+QStringList wrapReceiptText(const QString& text, int width) {
+    QStringList lines;
+    forEachWrappedLine(text, width, [&lines](QStringView line) { lines << line.toString(); });
     return lines;
 }
 

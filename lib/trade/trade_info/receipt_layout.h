@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
 
 namespace kavsar::printer {
 struct PrinterSettings;
@@ -20,16 +23,16 @@ public:
     int width() const { return m_width; }          // W
     int cellWidth() const { return m_cellWidth; }  // I
 
-    // Each of these is one line with its LF.
-    QString rule() const;
-    QString border() const;
-    QString pair(const QString& label, const QString& value) const;
-    QString centred(const QString& text) const;
+    // Each of these appends one line with its LF to `out`.
+    void rule(QString& out) const;
+    void border(QString& out) const;
+    void pair(QString& out, QStringView label, QStringView value) const;
+    void centred(QString& out, QStringView text) const;
     // A fifth of the spare width in front, not a half.
-    QString section(const QString& text) const;
-    QString cell(const QString& text) const;
+    void section(QString& out, QStringView text) const;
+    void cell(QString& out, QStringView text) const;
     // One cell per line of the wrapped text.
-    QString wrappedCells(const QString& text) const;
+    void wrappedCells(QString& out, QStringView text) const;
 
 private:
     int m_width = 0;
@@ -45,6 +48,8 @@ QString receiptMoney(double value, bool withDecimals);
 // Lines of at most `width` characters, broken at blanks; a word longer than a line is cut.
 // An empty text is the one line "-".
 QStringList wrapReceiptText(const QString& text, int width);
+// The same lines, each handed to `emitLine` (valid only during the call).
+void forEachWrappedLine(QStringView text, int width, const std::function<void(QStringView)>& emitLine);
 
 // Server texts go into the printer's byte stream: control characters (C0, DEL, C1) would
 // become printer commands, so they are dropped; tabs and line breaks become blanks.

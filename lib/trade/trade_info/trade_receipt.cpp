@@ -220,20 +220,21 @@ QString receiptProductName(const json::object* line) {
     return QStringLiteral("No Name");
 }
 
-// The product's cashback fields, an override of the returns winning key by key.
-json::object receiptProductDetails(const json::object* line, const json::object* override) {
+// Where the line's cashback fields are: the product, else the product of its variant, else
+// the variant itself.
+const json::object* receiptProductDetails(const json::object* line) {
     const json::object* details = receiptMapAt(line, "product");
     const json::object* typePrice = receiptMapAt(line, "productTypePrice");
     if (!details)
         details = receiptMapAt(typePrice, "product");
-    if (!details)
-        details = typePrice;
-    json::object merged = details ? *details : json::object();
-    if (override) {
-        for (const auto& entry : *override)
-            merged[entry.key()] = entry.value();
-    }
-    return merged;
+    return details ? details : typePrice;
+}
+
+// A cashback field: an override of the returns wins over the product's own, key by key.
+const json::value* cashbackField(const json::object* details, const json::object* override, std::string_view key) {
+    if (override && override->contains(key))
+        return override->if_contains(key);
+    return details ? details->if_contains(key) : nullptr;
 }
 
 ReceiptLine receiptLine(const json::object* line, const json::object* overrides, double returnedQuantity,
@@ -248,9 +249,12 @@ ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
 
     const std::optional<QString> id = receiptTextAt(line, "id");
     const json::object* override = id ? receiptMapAt(overrides, id->toStdString()) : nullptr;
-    const json::object details = receiptProductDetails(line, override);
-    const double value = receiptDoubleAt(&details, "cashbackValue");
-    const QString type = receiptTextAt(&details, "cashbackType").value_or(QString()).toUpper();
+    const json::object* details = receiptProductDetails(line);
+    const double value = receiptDouble(cashbackField(details, override, "cashbackValue"));
+    const json::value* typeValue = cashbackField(details, override, "cashbackType");
+    const QString type = typeValue && !typeValue->is_null()
+                             ? toolkit::json::anyAsText(*typeValue, "cashbackType").toUpper()
+                             : QString();
     if (value > 0 && type == u"PERCENT")
         out.cashbackLabel = QStringLiteral("Cashback: ") + receiptNumber(value) + u'%';
     else if (value > 0 && type == u"AMOUNT")
@@ -401,100 +405,100 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
         }
     }
 
-    auto productRow = [&](const ReceiptLine& row) {
-        QString out;
+    auto productRow = [&](QString& out, const ReceiptLine& row) {
         if (settings.isProductBold)
             out += kBoldOn;
-        out += layout.wrappedCells(row.name);
-        out += layout.wrappedCells(row.rightSide);
+        layout.wrappedCells(out, row.name);
+        layout.wrappedCells(out, row.rightSide);
         if (settings.isProductBold)
             out += kBoldOff;
         if (row.cashbackLabel)
-            out += layout.wrappedCells(*row.cashbackLabel);
-        return out;
+            layout.wrappedCells(out, *row.cashbackLabel);
     };
 
     QString text;
+    // About six lines of the width for each sale line; growing a long text copies it.
+    text.reserve((lines.size() * 6 + returned.size() * 6 + 40) * (qMax(layout.width(), 5) + 4));
     if (settings.isMetaBold)
         text += kBoldOn;
     const std::optional<QString> shopName = receiptTextAt(head, "name");
-    text += layout.centred(QStringLiteral("*** ") + shopName.value_or(texts.title) + QStringLiteral(" ***"));
+    layout.centred(text, QStringLiteral("*** ") + shopName.value_or(texts.title) + QStringLiteral(" ***"));
     if (settings.isMetaBold)
         text += kBoldOff;
-    text += layout.pair(texts.date, date);
+    layout.pair(text, texts.date, date);
     if (settings.showBranchName) {
         const json::object* branch = receiptMapAt(trade, "branch");
-        text += layout.pair(texts.branch, strictTextAt(branch, "name").value_or(texts.unknownBranch));
+        layout.pair(text, texts.branch, strictTextAt(branch, "name").value_or(texts.unknownBranch));
     }
-    text += layout.pair(texts.invoice, receiptTextAt(trade, "invoice").value_or(QStringLiteral("0")));
-    text += layout.pair(texts.customer, customerName);
-    text += layout.pair(texts.seller, seller);
-    text += layout.rule();
-    text += layout.section(texts.products);
-    text += layout.border();
-    text += layout.cell(texts.name + QStringLiteral(" / ") + texts.total);
-    text += layout.border();
+    layout.pair(text, texts.invoice, receiptTextAt(trade, "invoice").value_or(QStringLiteral("0")));
+    layout.pair(text, texts.customer, customerName);
+    layout.pair(text, texts.seller, seller);
+    layout.rule(text);
+    layout.section(text, texts.products);
+    layout.border(text);
+    layout.cell(text, texts.name + QStringLiteral(" / ") + texts.total);
+    layout.border(text);
     if (lines.isEmpty())
-        text += layout.cell(texts.noProducts);
+        layout.cell(text, texts.noProducts);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            text += layout.border();
-        text += productRow(lines[i]);
+            layout.border(text);
+        productRow(text, lines[i]);
     }
     if (!returned.isEmpty()) {
-        text += layout.border();
+        layout.border(text);
         if (settings.isProductBold)
             text += kBoldOn;
-        text += layout.cell(QStringLiteral("Qaytarildi"));
+        layout.cell(text, QStringLiteral("Qaytarildi"));
         if (settings.isProductBold)
             text += kBoldOff;
-        text += layout.border();
+        layout.border(text);
         for (qsizetype i = 0; i < returned.size(); ++i) {
             const json::object* entry = returned[i];
             if (i > 0)
-                text += layout.border();
+                layout.border(text);
             ReceiptLine row;
             row.name = receiptTextAt(entry, "productName").value_or(QStringLiteral("No Name"));
             row.rightSide = receiptNumber(receiptDoubleAt(entry, "quantity")) + QStringLiteral(" x ") +
                             money(receiptDoubleAt(entry, "unitPrice")) + QStringLiteral(" = ") +
                             money(receiptDoubleAt(entry, "totalSum"));
-            text += productRow(row);
+            productRow(text, row);
             const QString reason = receiptTextAt(entry, "reason").value_or(QString()).trimmed();
             if (!reason.isEmpty())
-                text += layout.wrappedCells(QStringLiteral("Sabab: ") + reason);
+                layout.wrappedCells(text, QStringLiteral("Sabab: ") + reason);
         }
     }
-    text += layout.border();
-    text += layout.pair(texts.total2, amount(total));
+    layout.border(text);
+    layout.pair(text, texts.total2, amount(total));
     if (d > 0) {
-        text += layout.pair(QStringLiteral("Chegirma (") + QString::number(d, 'f', 1) + QStringLiteral("%)"),
-                            u'-' + amount(total * d / 100));
-        text += layout.pair(QStringLiteral("To'lanadigan:"), amount(payable));
+        layout.pair(text, QStringLiteral("Chegirma (") + QString::number(d, 'f', 1) + QStringLiteral("%)"),
+                    u'-' + amount(total * d / 100));
+        layout.pair(text, QStringLiteral("To'lanadigan:"), amount(payable));
     }
-    text += layout.pair(texts.paid, amount(paid));
+    layout.pair(text, texts.paid, amount(paid));
     if (paid < payable)
-        text += layout.pair(QStringLiteral("Qarz:"), amount(payable - paid));
+        layout.pair(text, QStringLiteral("Qarz:"), amount(payable - paid));
     if (paid > payable)
-        text += layout.pair(QStringLiteral("Qaytim:"), amount(paid - payable));
-    text += layout.rule();
-    text += layout.section(texts.paymentMethods);
+        layout.pair(text, QStringLiteral("Qaytim:"), amount(paid - payable));
+    layout.rule(text);
+    layout.section(text, texts.paymentMethods);
     if (const json::value* list = presentValue(document, "paymentDtoList"); list && list->is_array()) {
         for (const json::value& entry : list->get_array()) {
             const json::object* payment = entry.if_object();
             const QString label = translatePayType(strictTextAt(payment, "type"), texts);
-            text += layout.pair(label, money(strictNumberAt(payment, "paidSum").value_or(0)) + u' ' + currency);
+            layout.pair(text, label, money(strictNumberAt(payment, "paidSum").value_or(0)) + u' ' + currency);
         }
     }
     if (customer || saleCashback > 0) {
-        text += layout.pair(QStringLiteral("Savdo cashback:"), amount(saleCashback));
-        text += layout.pair(QStringLiteral("Mijoz cashback:"), amount(customerCashback));
+        layout.pair(text, QStringLiteral("Savdo cashback:"), amount(saleCashback));
+        layout.pair(text, QStringLiteral("Mijoz cashback:"), amount(customerCashback));
     }
-    text += layout.rule();
+    layout.rule(text);
     if (const json::value* footer = presentValue(head, "footer")) {
         const QString footerText = toolkit::json::anyAsText(*footer, "footer");
         if (!footerText.isEmpty()) {
             for (const QString& line : footerText.split(u'\n'))
-                text += layout.centred(withoutControlCharacters(line).trimmed());
+                layout.centred(text, withoutControlCharacters(line).trimmed());
         }
     }
 
@@ -521,45 +525,45 @@ QByteArray returnedProductsReceiptBytes(const printer::PrinterSettings& settings
     const int cut = layout.cellWidth();
 
     QString text;
-    text += layout.centred(QStringLiteral("*** QAYTARILGAN MAHSULOTLAR ***"));
-    text += layout.pair(QStringLiteral("Sana:"), withoutControlCharacters(timeText));
+    layout.centred(text, QStringLiteral("*** QAYTARILGAN MAHSULOTLAR ***"));
+    layout.pair(text, QStringLiteral("Sana:"), withoutControlCharacters(timeText));
     const QString branch = withoutControlCharacters(branchName).trimmed();
     if (!branch.isEmpty())
-        text += layout.pair(QStringLiteral("Filial:"), branch);
+        layout.pair(text, QStringLiteral("Filial:"), branch);
     const QString employee = withoutControlCharacters(employeeName).trimmed();
     if (!employee.isEmpty())
-        text += layout.pair(QStringLiteral("Xodim:"), employee);
-    text += layout.rule();
-    text += layout.centred(QStringLiteral("Ommaviy qaytarish"));
-    text += layout.border();
-    text += layout.cell(QStringLiteral("Mahsulot / jami"));
-    text += layout.border();
+        layout.pair(text, QStringLiteral("Xodim:"), employee);
+    layout.rule(text);
+    layout.centred(text, QStringLiteral("Ommaviy qaytarish"));
+    layout.border(text);
+    layout.cell(text, QStringLiteral("Mahsulot / jami"));
+    layout.border(text);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QVariantMap& item = items[i];
         if (i > 0)
-            text += layout.border();
+            layout.border(text);
         QString name = receiptVariantText(item.value(QStringLiteral("productName")));
         if (name.isEmpty())
             name = QStringLiteral("Noma'lum");
         if (settings.isProductBold)
             text += kBoldOn;
-        text += layout.wrappedCells(name);
+        layout.wrappedCells(text, name);
         if (settings.isProductBold)
             text += kBoldOff;
         const QString amounts = receiptNumber(receiptVariantDouble(item.value(QStringLiteral("quantity")))) +
                                 QStringLiteral(" x ") + money(receiptVariantDouble(item.value(QStringLiteral("unitPrice")))) +
                                 QStringLiteral(" = ") + money(receiptVariantDouble(item.value(QStringLiteral("totalSum"))));
-        text += layout.cell(amounts.trimmed().left(cut));
+        layout.cell(text, amounts.trimmed().left(cut));
         const QString invoice = receiptVariantText(item.value(QStringLiteral("invoice")));
         if (!invoice.isEmpty())
-            text += layout.cell((QStringLiteral("Invoice: ") + invoice).trimmed().left(cut));
+            layout.cell(text, (QStringLiteral("Invoice: ") + invoice).trimmed().left(cut));
         const QString reason = receiptVariantText(item.value(QStringLiteral("reason")));
         if (!reason.isEmpty())
-            text += layout.wrappedCells(QStringLiteral("Sabab: ") + reason);
+            layout.wrappedCells(text, QStringLiteral("Sabab: ") + reason);
     }
-    text += layout.border();
-    text += layout.pair(QStringLiteral("Umumiy summa:"), (money(total) + u' ' + settings.currencySuffix).trimmed());
-    text += layout.rule();
+    layout.border(text);
+    layout.pair(text, QStringLiteral("Umumiy summa:"), (money(total) + u' ' + settings.currencySuffix).trimmed());
+    layout.rule(text);
 
     QByteArray out = logoBlock(logoRaster);
     out += printer::encodeReceiptCp866(text);

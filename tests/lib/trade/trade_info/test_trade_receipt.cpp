@@ -453,7 +453,9 @@ private Q_SLOTS:
         const ReceiptLayout layout(settings);
         QCOMPARE(layout.width(), width);
         QCOMPARE(layout.cellWidth(), cell);
-        QCOMPARE(layout.border(), border);
+        QString line;
+        layout.border(line);
+        QCOMPARE(line, border);
     }
 
 private:
