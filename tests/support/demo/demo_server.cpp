@@ -260,6 +260,7 @@ void DemoServer::installRoutes() {
     installProductRoutes();
     installProductEditorRoutes();
     installLabelPrinter();
+    installReceiptRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

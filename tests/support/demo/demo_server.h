@@ -51,6 +51,9 @@ public:
     const testing::FakePrinter& printer() const { return m_printer; }
     // A product the program created or changed, as the server keeps it (demo_product_editor.cpp).
     const ProductEdit* editedProduct(const QString& id) const;
+    // Appends the bytes of every job the printer receives to `path` (demo_receipts.cpp), so a
+    // receipt printed in scripts/run can be looked at.
+    void savePrintedJobsTo(const QString& path);
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -136,6 +139,8 @@ private:
     std::shared_ptr<ProductEditorBook> m_productEditor;
     // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
     void installLabelPrinter();
+    // The receipt headers of the branches and the returns a sale receipt reads (demo_receipts.cpp).
+    void installReceiptRoutes();
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

@@ -20,8 +20,12 @@ int main(int argc, char** argv) {
         QStringLiteral("environment-file"),
         QStringLiteral("Once listening, write the program's deployment settings for this server to this file."),
         QStringLiteral("file"));
+    const QCommandLineOption printerFile(QStringLiteral("printer-file"),
+                                         QStringLiteral("Append every job the demo printer receives to this file."),
+                                         QStringLiteral("file"));
     options.addOption(port);
     options.addOption(environmentFile);
+    options.addOption(printerFile);
     options.process(application);
 
     kavsar::demo::DemoServer server;
@@ -37,6 +41,10 @@ int main(int argc, char** argv) {
                 unsigned(server.fakeScale().port()));
     std::printf("demo label printer: 127.0.0.1:%u (the label and price-tag printer settings, LAN)\n",
                 unsigned(server.printerPort()));
+    if (options.isSet(printerFile)) {
+        server.savePrintedJobsTo(options.value(printerFile));
+        std::printf("demo printer jobs are appended to %s\n", qPrintable(options.value(printerFile)));
+    }
     std::printf("demo accounts (login / password):\n");
     for (const kavsar::demo::DemoAccount& account : server.catalogue().accounts)
         std::printf("  %-10s / %-12s %s\n", qPrintable(account.login), qPrintable(account.password),

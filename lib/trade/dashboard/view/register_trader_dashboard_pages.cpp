@@ -5,6 +5,7 @@
 #include "app_router/page_registry.h"
 #include "app_router/placeholder_page.h"
 #include "trade/dashboard/view/trader_dashboard_page.h"
+#include "trade/trade_info/trade_receipt.h"
 #include "trade/trade_window/view/dialogs/pos_dialogs.h"
 #include "trade/trade_window/view/trade_window_page.h"
 
@@ -35,7 +36,7 @@ std::unique_ptr<QWidget> dashboardCounter(App& app, const AppRouter* router, std
                                  app.tr(),
                                  std::move(dialogs),
                                  {},
-                                 {},
+                                 saleReceiptPrinter(app.persistentStorage(), app.tr()),
                                  goHome,
                                  {}};
     return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));

@@ -3,6 +3,7 @@
 #include "app/root/app.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "trade/trade_info/trade_receipt.h"
 #include "trade/trade_window/view/dialogs/pos_dialogs.h"
 #include "trade/trade_window/view/trade_window_page.h"
 
@@ -33,7 +34,7 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
                                      app.tr(),
                                      std::move(dialogs),
                                      {},
-                                     {},
+                                     saleReceiptPrinter(app.persistentStorage(), app.tr()),
                                      goHome,
                                      closePage};
         return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));

@@ -1,0 +1,56 @@
+#pragma once
+
+// The receipts printed on the counter's receipt printer: the receipt of a stored sale and
+// the receipt of a batch of returned goods.
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <stdexcept>
+
+namespace kavsar {
+class ApiClient;
+class PersistentStorage;
+class Tr;
+struct TradeUploadModel;
+}  // namespace kavsar
+
+namespace kavsar::trade {
+
+// A receipt that could not be built: its text is what the calling screen shows.
+class ReceiptError : public std::runtime_error {
+public:
+    explicit ReceiptError(const QString& text);
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+// What a receipt reads: the client (its address, token and time-outs), the preferences
+// holding "printer_settings", and the interface texts.
+struct ReceiptServices {
+    ApiClient& client;
+    const PersistentStorage& storage;
+    const Tr& tr;
+};
+
+// Reads the sale, its branch's receipt header and its returns from the server and prints
+// the receipt. Completes when the printer took the bytes. Fails with ReceiptError (no token,
+// a refused request, no sale, unreadable settings or sale fields), the HTTP layer's failure,
+// or printer::PrinterError when the printer could not be reached.
+QCoro::Task<void> generateTradeReceiptById(QString tradeId, ReceiptServices services, TradeUploadModel sale);
+
+// Prints the receipt of returned lines handed over by the caller. Each item holds
+// "productName", "quantity", "unitPrice", "totalSum", "invoice" and "reason" (numbers may be
+// numeric texts). `returnedAt` is an ISO-8601 time. Fails as the sale receipt does.
+QCoro::Task<void> generateReturnedProductsBatchReceipt(ReceiptServices services, QString branchId, QString branchName,
+                                                       QString returnedAt, QList<QVariantMap> items,
+                                                       QString employeeName, double total);
+
+// The counter's receipt hook: the sale receipt over the given client, with the
+// application's preferences and texts (which outlive every counter window).
+std::function<QCoro::Task<void>(QString tradeId, ApiClient& client, TradeUploadModel sale)> saleReceiptPrinter(
+    const PersistentStorage& storage, const Tr& tr);
+
+}  // namespace kavsar::trade
