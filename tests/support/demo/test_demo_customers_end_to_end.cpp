@@ -162,6 +162,18 @@ private Q_SLOTS:
                                  10000);
     }
 
+    void counterOpensTheCustomerForm() {
+        // Signed in by the tests before.
+        m_program.router().go(QStringLiteral("/trade-window"));
+        QToolButton* add = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((add = findAnywhere<QToolButton>(QStringLiteral("addCustomerButton"))), 10000);
+        QTest::mouseClick(add, Qt::LeftButton);
+        customer::CustomerDialog* form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))), 10000);
+        form->reject();
+        QTRY_VERIFY(!findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog")));
+    }
+
 private:
     demo::DemoProgram m_program;
 };

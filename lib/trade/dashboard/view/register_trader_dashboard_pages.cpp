@@ -7,6 +7,7 @@
 #include "trade/dashboard/view/trader_dashboard_page.h"
 #include "trade/trade_info/trade_receipt.h"
 #include "trade/trade_window/view/dialogs/pos_dialogs.h"
+#include "trade/trade_window/view/register_trade_window_pages.h"
 #include "trade/trade_window/view/trade_window_page.h"
 
 namespace kavsar::trade {
@@ -25,8 +26,7 @@ std::unique_ptr<QWidget> dashboardCounter(App& app, const AppRouter* router, std
         if (router->router())
             router->router()->go(QStringLiteral("/a"));
     };
-    auto dialogs = std::make_shared<PosDialogs>(
-        PosDialogServices{app.apiClient(), app.customerRepository(), app.numberFormatStore(), app.tr()});
+    auto dialogs = std::make_shared<PosDialogs>(counterDialogServices(app, app.apiClient()));
     TradeWindowServices services{app.apiClient(),
                                  app.customerRepository(),
                                  app.productRepository(),

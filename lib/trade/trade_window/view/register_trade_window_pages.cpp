@@ -3,11 +3,27 @@
 #include "app/root/app.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "customer/add_customer/view/add_customer_dialog.h"
+#include "customer/customer_pages/register_customer_pages.h"
+#include "customer/customer_repayment/customer_repayment_dialog.h"
+#include "customer/service/customer_services.h"
 #include "trade/trade_info/trade_receipt.h"
 #include "trade/trade_window/view/dialogs/pos_dialogs.h"
 #include "trade/trade_window/view/trade_window_page.h"
 
 namespace kavsar::trade {
+
+PosDialogServices counterDialogServices(App& app, ApiClient& client) {
+    PosDialogServices services{client, app.customerRepository(), app.numberFormatStore(), app.tr()};
+    services.addCustomer = [&app](QWidget* context) {
+        return customer::showCustomerDialog(context, customer::customerServicesOf(app, nullptr), std::nullopt);
+    };
+    services.customerRepayment = [&app](QWidget* context, QString customerId, QString invoice) {
+        return customer::showCustomerRepaymentDialog(context, customer::customerServicesOf(app, nullptr),
+                                                     std::move(customerId), std::move(invoice));
+    };
+    return services;
+}
 
 void registerTradeWindowPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("TradeWindowPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -23,8 +39,7 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
             if (router->router() && router->router()->canPop())
                 router->router()->pop(true);
         };
-        auto dialogs = std::make_shared<PosDialogs>(
-            PosDialogServices{request.client, app.customerRepository(), app.numberFormatStore(), app.tr()});
+        auto dialogs = std::make_shared<PosDialogs>(counterDialogServices(app, request.client));
         TradeWindowServices services{request.client,
                                      app.customerRepository(),
                                      app.productRepository(),
