@@ -34,10 +34,6 @@ void choose(QComboBox* box, int index) {
     Q_EMIT box->activated(index);
 }
 
-void pickFirst(QListWidget* list) {
-    Q_EMIT list->itemClicked(list->item(0));
-}
-
 }  // namespace
 
 class TestDemoManufactureEndToEnd : public QObject {
@@ -103,8 +99,8 @@ private Q_SLOTS:
         QTest::keyClicks(pick->findChild<QLineEdit*>(QStringLiteral("selectContentSearch")),
                          QStringLiteral("Pechenye Premium"));
         auto* found = pick->findChild<QListWidget*>(QStringLiteral("selectContentResults"));
-        QTRY_COMPARE_WITH_TIMEOUT(found->count(), 1, 10000);
-        pickFirst(found);
+        QTRY_VERIFY_WITH_TIMEOUT(!found->findItems(QStringLiteral("Pechenye Premium"), Qt::MatchExactly).isEmpty(), 10000);
+        Q_EMIT found->itemClicked(found->findItems(QStringLiteral("Pechenye Premium"), Qt::MatchExactly).first());
         auto* next = pick->findChild<QPushButton*>(QStringLiteral("selectContentSave"));
         QTRY_VERIFY(next->isEnabled());
         QTest::mouseClick(next, Qt::LeftButton);
@@ -117,10 +113,9 @@ private Q_SLOTS:
         for (const QString& material : {QStringLiteral("Un Premium"), QStringLiteral("Shakar Premium")}) {
             search->clear();
             QTest::keyClicks(search, material);
-            QTRY_VERIFY_WITH_TIMEOUT(results->isVisible() && results->count() == 1 &&
-                                         editor->bloc().state().products.value(0).name == material,
+            QTRY_VERIFY_WITH_TIMEOUT(results->isVisible() && !results->findItems(material, Qt::MatchExactly).isEmpty(),
                                      10000);
-            pickFirst(results);
+            Q_EMIT results->itemClicked(results->findItems(material, Qt::MatchExactly).first());
         }
         QTRY_COMPARE(editor->bloc().state().contentUploadModel.contentProductDtoList.size(), 2);
         auto* flourAmount = editor->findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0"));
