@@ -160,8 +160,8 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
             if (!validIndex(event.index, list.size()))
                 return;
             ContentProductDtoList& line = list[event.index];
-            line = line.copyWith({.byProduct = event.byProduct,
-                                  .totalPrice = recipeLineTotal(line, event.byProduct, line.quantity)});
+            line = line.copyWith(
+                {.byProduct = event.byProduct, .totalPrice = recipeLineTotal(line, event.byProduct, line.quantity)});
         });
     });
     on<QuantityChanged>([](const QuantityChanged& event, Emitter& emit) {

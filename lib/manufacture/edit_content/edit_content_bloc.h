@@ -120,14 +120,12 @@ struct SalaryCostChanged {
 struct Submit {};
 }  // namespace edit_content_event
 
-using EditContentEvent =
-    std::variant<edit_content_event::DataLoaded, edit_content_event::ProductSearched,
-                 edit_content_event::ProductSelected, edit_content_event::ProductRemoved,
-                 edit_content_event::ProductAmountChanged, edit_content_event::ProductByChanged,
-                 edit_content_event::QuantityChanged, edit_content_event::CostAdded, edit_content_event::CostDeleted,
-                 edit_content_event::CostTypeChanged, edit_content_event::CostTypePriceChanged,
-                 edit_content_event::CostEachOneChanged, edit_content_event::SalaryCostChanged,
-                 edit_content_event::Submit>;
+using EditContentEvent = std::variant<
+    edit_content_event::DataLoaded, edit_content_event::ProductSearched, edit_content_event::ProductSelected,
+    edit_content_event::ProductRemoved, edit_content_event::ProductAmountChanged, edit_content_event::ProductByChanged,
+    edit_content_event::QuantityChanged, edit_content_event::CostAdded, edit_content_event::CostDeleted,
+    edit_content_event::CostTypeChanged, edit_content_event::CostTypePriceChanged,
+    edit_content_event::CostEachOneChanged, edit_content_event::SalaryCostChanged, edit_content_event::Submit>;
 
 class EditContentBloc : public toolkit::bloc::Bloc<EditContentEvent, EditContentState> {
 public:
@@ -178,10 +176,9 @@ struct ContentSelected {
 struct Submitted {};
 }  // namespace select_content_event
 
-using SelectContentEvent =
-    std::variant<select_content_event::DataLoaded, select_content_event::BranchChanged,
-                 select_content_event::ProductSearched, select_content_event::ProductSelected,
-                 select_content_event::ContentSelected, select_content_event::Submitted>;
+using SelectContentEvent = std::variant<select_content_event::DataLoaded, select_content_event::BranchChanged,
+                                        select_content_event::ProductSearched, select_content_event::ProductSelected,
+                                        select_content_event::ContentSelected, select_content_event::Submitted>;
 
 class SelectContentBloc : public toolkit::bloc::Bloc<SelectContentEvent, SelectContentState> {
 public:

@@ -32,6 +32,10 @@ using namespace edit_content_event;
 
 namespace {
 
+// Money as people type it: digits with at most one decimal point or comma and two decimals,
+// so nothing that is not a number reaches the recipe.
+const QString kRecipeMoneyPattern = QStringLiteral("^\\d*[.,]?\\d{0,2}$");
+
 // What a person typed as an amount; a decimal comma counts, and anything else is 0.
 double typedRecipeAmount(QString text) {
     text.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -99,27 +103,35 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_search = new QLineEdit(body);
     m_search->setObjectName(QStringLiteral("editContentSearch"));
     m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(ProductSearched{text}); });
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(ProductSearched{text}); });
     layout->addWidget(m_search);
     m_results = new QListWidget(body);
     m_results->setObjectName(QStringLiteral("editContentResults"));
     m_results->setMaximumHeight(160);
     m_results->hide();
+    // Queued: the choice may redraw the list, which must not happen inside its own click.
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_results->row(item);
-        const QList<ProductForTradeModel> found = m_bloc->state().products;
-        if (row < 0 || row >= found.size())
-            return;
-        m_search->clear();
-        m_results->hide();
-        m_bloc->add(ProductSelected{found[row]});
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                const QList<ProductForTradeModel> found = m_bloc->state().products;
+                if (m_bloc->state().status == EditContentStatus::searchFailure || row < 0 || row >= found.size())
+                    return;
+                m_search->clear();
+                m_results->hide();
+                m_bloc->add(ProductSelected{found[row]});
+            },
+            Qt::QueuedConnection);
     });
     layout->addWidget(m_results);
 
     m_lines = new QTableWidget(0, 6, body);
     m_lines->setObjectName(QStringLiteral("editContentLines"));
-    m_lines->setHorizontalHeaderLabels({QStringLiteral("Tarkibi"), QStringLiteral("Shtrix kod"), QStringLiteral("Miqdor"),
-                                        QStringLiteral("Holati"), QStringLiteral("Narxi"), QStringLiteral("...")});
+    m_lines->setHorizontalHeaderLabels({QStringLiteral("Tarkibi"), QStringLiteral("Shtrix kod"),
+                                        QStringLiteral("Miqdor"), QStringLiteral("Holati"), QStringLiteral("Narxi"),
+                                        QStringLiteral("...")});
     m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_lines->verticalHeader()->setDefaultSectionSize(70);
     m_lines->setMinimumHeight(260);
@@ -153,6 +165,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_salary->setMaximumWidth(400);
     m_salary->setPlaceholderText(QStringLiteral("Ushbu tarkib uchun ajratilgan ish haqi"));
     m_salary->setToolTip(QStringLiteral("Ish haqi summasi"));
+    m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
     connect(m_salary, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(SalaryCostChanged{typedRecipeAmount(text)}); });
     layout->addWidget(recipeLabel(QStringLiteral("Ish haqi summasi"), body));
@@ -247,8 +260,7 @@ void EditContentPage::renderLines(const EditContentState& state) {
     if (drawnRows == lines.size() && lines == m_lastLines)
         return;
     // A change of one amount alone keeps the rows, so the field typed into keeps its cursor.
-    const bool onlyAmounts = drawnRows == lines.size() && !m_lastLines.isEmpty() &&
-                             !sameQuantities(m_lastLines, lines);
+    const bool onlyAmounts = drawnRows == lines.size() && !m_lastLines.isEmpty() && !sameQuantities(m_lastLines, lines);
     m_lastLines = lines;
     if (onlyAmounts) {
         for (int row = 0; row < lines.size(); ++row) {
@@ -280,8 +292,22 @@ void EditContentPage::renderLines(const EditContentState& state) {
         auto* made = new QRadioButton(QStringLiteral("Mahsulot"), kind);
         made->setObjectName(QStringLiteral("recipeLineByProduct_%1").arg(row));
         (line.byProduct ? made : raw)->setChecked(true);
-        connect(raw, &QRadioButton::clicked, this, [this, row] { m_bloc->add(ProductByChanged{row, false}); });
-        connect(made, &QRadioButton::clicked, this, [this, row] { m_bloc->add(ProductByChanged{row, true}); });
+        connect(raw, &QRadioButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, row] {
+                    m_bloc->add(ProductByChanged{row, false});
+                },
+                Qt::QueuedConnection);
+        });
+        connect(made, &QRadioButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, row] {
+                    m_bloc->add(ProductByChanged{row, true});
+                },
+                Qt::QueuedConnection);
+        });
         kindLayout->addWidget(raw);
         kindLayout->addWidget(made);
         m_lines->setCellWidget(row, kLineKind, kind);
@@ -289,7 +315,10 @@ void EditContentPage::renderLines(const EditContentState& state) {
         auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
         remove->setObjectName(QStringLiteral("recipeLineDelete_%1").arg(row));
         remove->setToolTip(QStringLiteral("O'chirish"));
-        connect(remove, &QPushButton::clicked, this, [this, row] { m_bloc->add(ProductRemoved{row}); });
+        connect(remove, &QPushButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+        });
         m_lines->setCellWidget(row, kLineDelete, remove);
     }
 }
@@ -324,18 +353,23 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             m_addCost->setObjectName(QStringLiteral("recipeCostAdd"));
             m_addCost->setToolTip(tr.text(QStringLiteral("cost_widget.add_to_price")));
             m_addCost->setEnabled(!state.isAddCostTypeValid());
-            connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(CostAdded{}); });
+            connect(m_addCost, &QPushButton::clicked, this, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { m_bloc->add(CostAdded{}); }, Qt::QueuedConnection);
+            });
             header->addWidget(m_addCost);
             rowLayout->addLayout(header);
         }
         auto* line = new QHBoxLayout;
-        auto* sum = new QLineEdit(costs[index].sum != 0.0 ? QString::number(costs[index].sum, 'f', 2).remove(
-                                                                QRegularExpression(QStringLiteral("\\.?0+$")))
-                                                          : QString(),
-                                  row);
+        auto* sum = new QLineEdit(
+            costs[index].sum != 0.0
+                ? QString::number(costs[index].sum, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+                : QString(),
+            row);
         sum->setObjectName(QStringLiteral("recipeCostSum_%1").arg(index));
         sum->setFixedWidth(170);
         sum->setPlaceholderText(tr.text(QStringLiteral("cost_widget.price")));
+        sum->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), sum));
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
             m_bloc->add(CostTypePriceChanged{index, typedRecipeAmount(text)});
         });
@@ -365,14 +399,24 @@ void EditContentPage::renderCosts(const EditContentState& state) {
                 type->setCurrentIndex(-1);
                 return;
             }
-            m_bloc->add(CostTypeChanged{index, costTypes[chosen]});
+            const GetLessProduct costType = costTypes[chosen];
+            // Queued: the cost lines are drawn anew, this combo box with them.
+            QMetaObject::invokeMethod(
+                this,
+                [this, index, costType] {
+                    m_bloc->add(CostTypeChanged{index, costType});
+                },
+                Qt::QueuedConnection);
         });
         line->addWidget(type, 1);
         if (index > 0) {
             auto* remove = new QPushButton(QStringLiteral("×"), row);
             remove->setObjectName(QStringLiteral("recipeCostDelete_%1").arg(index));
             remove->setToolTip(QStringLiteral("O'chirish"));
-            connect(remove, &QPushButton::clicked, this, [this, index] { m_bloc->add(CostDeleted{index}); });
+            connect(remove, &QPushButton::clicked, this, [this, index] {
+                QMetaObject::invokeMethod(
+                    this, [this, index] { m_bloc->add(CostDeleted{index}); }, Qt::QueuedConnection);
+            });
             line->addWidget(remove);
         }
         rowLayout->addLayout(line);
@@ -383,8 +427,8 @@ void EditContentPage::renderCosts(const EditContentState& state) {
 QCoro::Task<bool> showEditContentPage(QWidget* context, ManufactureServices services, QString branchId,
                                       std::optional<QString> contentId, bool isEditing,
                                       std::optional<ProductForTradeModel> product) {
-    auto* page = new EditContentPage(services, std::move(branchId), std::move(contentId), isEditing,
-                                     std::move(product), context ? context->window() : nullptr);
+    auto* page = new EditContentPage(services, std::move(branchId), std::move(contentId), isEditing, std::move(product),
+                                     context ? context->window() : nullptr);
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->open();
     DialogResult closed{page};
@@ -417,18 +461,24 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("selectContentSearch"));
     m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(select_content_event::ProductSearched{text}); });
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(select_content_event::ProductSearched{text}); });
     layout->addWidget(m_search);
     m_results = new QListWidget(this);
     m_results->setObjectName(QStringLiteral("selectContentResults"));
     m_results->setMaximumHeight(308);
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_results->row(item);
-        const QList<ProductForTradeModel> found = m_bloc->state().products;
-        if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
-            return;
-        m_search->setText(found[row].name);
-        m_bloc->add(select_content_event::ProductSelected{found[row]});
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                const QList<ProductForTradeModel> found = m_bloc->state().products;
+                if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
+                    return;
+                m_search->setText(found[row].name);
+                m_bloc->add(select_content_event::ProductSelected{found[row]});
+            },
+            Qt::QueuedConnection);
     });
     layout->addWidget(m_results);
     layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.copy_from_content")), this));
@@ -483,12 +533,14 @@ void SelectContentDialog::render() {
     m_branch->setCurrentIndex(state.branch ? int(state.branches.indexOf(*state.branch)) : -1);
     m_search->setEnabled(state.branch.has_value());
     m_content->setEnabled(state.branch.has_value());
-    m_results->clear();
-    if (state.status == SelectContentStatus::failure) {
-        m_results->addItem(state.errorText);
-    } else {
-        for (const ProductForTradeModel& found : state.products)
-            m_results->addItem(found.name);
+    if (state.products != before.products || state.status != before.status) {
+        m_results->clear();
+        if (state.status == SelectContentStatus::failure) {
+            m_results->addItem(state.errorText);
+        } else {
+            for (const ProductForTradeModel& found : state.products)
+                m_results->addItem(found.name);
+        }
     }
     m_chosen->setText(state.product ? state.product->name
                                     : m_services.tr.text(QStringLiteral("edit_content.select_product")));

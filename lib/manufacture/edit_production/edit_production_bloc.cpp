@@ -171,9 +171,8 @@ void EditProductionBloc::registerEdits() {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.date = event.date; });
     });
     on<QuantityChanged>([run](const QuantityChanged& event, Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            model.totalQuantity = event.quantity;
-        });
+        run(emit,
+            [&event](EditProductionState&, ProductionUploadModel& model) { model.totalQuantity = event.quantity; });
     });
     on<ProductAmountChanged>([run](const ProductAmountChanged& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
@@ -186,9 +185,8 @@ void EditProductionBloc::registerEdits() {
         });
     });
     on<DescriptionChanged>([run](const DescriptionChanged& event, Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            model.description = event.description;
-        });
+        run(emit,
+            [&event](EditProductionState&, ProductionUploadModel& model) { model.description = event.description; });
     });
     on<InvalidChanged>([run](const InvalidChanged& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.invalid = event.invalid; });
@@ -280,7 +278,8 @@ void EditProductionBloc::registerEdits() {
     on<EmployeeSalaryChanged>([run](const EmployeeSalaryChanged& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             if (runIndexValid(event.index, model.employeeDtoList.size()))
-                model.employeeDtoList[event.index] = model.employeeDtoList[event.index].copyWith({.salary = event.salary});
+                model.employeeDtoList[event.index] =
+                    model.employeeDtoList[event.index].copyWith({.salary = event.salary});
         });
     });
 }

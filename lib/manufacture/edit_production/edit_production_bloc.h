@@ -145,19 +145,19 @@ struct EmployeeSalaryChanged {
 struct Submit {};
 }  // namespace edit_production_event
 
-using EditProductionEvent = std::variant<
-    edit_production_event::DataLaoded, edit_production_event::BranchChanged, edit_production_event::ContentChanged,
-    edit_production_event::ManualProductSelected, edit_production_event::DateChanged,
-    edit_production_event::QuantityChanged, edit_production_event::ProductAmountChanged,
-    edit_production_event::DescriptionChanged, edit_production_event::InvalidChanged,
-    edit_production_event::CostTypePriceChanged, edit_production_event::WorkShiftChanged,
-    edit_production_event::ProductSearched, edit_production_event::ClearProductSearch,
-    edit_production_event::ManualMaterialAdded, edit_production_event::ManualMaterialRemoved,
-    edit_production_event::ManualMaterialTypeChanged, edit_production_event::ProductAdded,
-    edit_production_event::ProductRemoved, edit_production_event::LostProductAmountChanged,
-    edit_production_event::EmployeeSearched, edit_production_event::EmployeeAdded,
-    edit_production_event::EmployeeRemoved, edit_production_event::EmployeeSalaryChanged,
-    edit_production_event::Submit>;
+using EditProductionEvent =
+    std::variant<edit_production_event::DataLaoded, edit_production_event::BranchChanged,
+                 edit_production_event::ContentChanged, edit_production_event::ManualProductSelected,
+                 edit_production_event::DateChanged, edit_production_event::QuantityChanged,
+                 edit_production_event::ProductAmountChanged, edit_production_event::DescriptionChanged,
+                 edit_production_event::InvalidChanged, edit_production_event::CostTypePriceChanged,
+                 edit_production_event::WorkShiftChanged, edit_production_event::ProductSearched,
+                 edit_production_event::ClearProductSearch, edit_production_event::ManualMaterialAdded,
+                 edit_production_event::ManualMaterialRemoved, edit_production_event::ManualMaterialTypeChanged,
+                 edit_production_event::ProductAdded, edit_production_event::ProductRemoved,
+                 edit_production_event::LostProductAmountChanged, edit_production_event::EmployeeSearched,
+                 edit_production_event::EmployeeAdded, edit_production_event::EmployeeRemoved,
+                 edit_production_event::EmployeeSalaryChanged, edit_production_event::Submit>;
 
 class EditProductionBloc : public toolkit::bloc::Bloc<EditProductionEvent, EditProductionState> {
 public:

@@ -159,9 +159,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_date->setToolTip(tr.text(QStringLiteral("edit_production.date_label")));
-    connect(m_date, &QDateEdit::userDateChanged, this, [this](QDate date) {
-        m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))});
-    });
+    connect(m_date, &QDateEdit::userDateChanged, this,
+            [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
     top->addWidget(m_date, 1);
     m_quantity = new QLineEdit(body);
     m_quantity->setObjectName(QStringLiteral("productionQuantity"));
@@ -177,9 +176,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
     auto* materialLayout = new QVBoxLayout(m_materialBox);
     m_materialTitle = runLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
-    m_materialNote = runLabel(
-        QStringLiteral("Bu satrlar faqat shu ishlab chiqarish uchun qo‘shiladi; asosiy tarkib o‘zgarmaydi."),
-        m_materialBox);
+    m_materialNote =
+        runLabel(QStringLiteral("Bu satrlar faqat shu ishlab chiqarish uchun qo‘shiladi; asosiy tarkib o‘zgarmaydi."),
+                 m_materialBox);
     m_materialSearch = new QLineEdit(m_materialBox);
     m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
     m_materialSearch->setPlaceholderText(QStringLiteral("Xomashyo nomi yoki barcode bo‘yicha qidiring"));
@@ -196,30 +195,11 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_found = new QListWidget(body);
     m_found->setObjectName(QStringLiteral("productionFound"));
     m_found->setMaximumHeight(220);
+    // Queued: a choice empties the list, which must not happen inside the list's own click.
     connect(m_found, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_found->row(item);
-        const QList<ProductForTradeModel> found = m_bloc->state().products;
-        if (row < 0 || row >= found.size())
-            return;
-        const ProductForTradeModel product = found[row];
-        if (m_search == Search::manualProduct) {
-            m_manualSearch->clear();
-            m_bloc->add(ManualProductSelected{product});
-        } else if (m_search == Search::lost) {
-            m_lostSearch->clear();
-            for (const ContentProductDtoList& lost : m_bloc->state().productionUploadModel.lossContentProductDtoList) {
-                if (lost.productName == product.name) {
-                    AppToast::errorToast(this, QStringLiteral("Mahsulot bor"));
-                    m_bloc->add(ClearProductSearch{});
-                    return;
-                }
-            }
-            m_bloc->add(ProductAdded{product});
-        } else {
-            m_materialSearch->clear();
-            m_bloc->add(ManualMaterialAdded{product});
-        }
-        m_bloc->add(ClearProductSearch{});
+        QMetaObject::invokeMethod(
+            this, [this, row] { chooseFound(row); }, Qt::QueuedConnection);
     });
     layout->addWidget(m_found);
 
@@ -280,11 +260,16 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_employeeFound->setMaximumHeight(160);
     connect(m_employeeFound, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_employeeFound->row(item);
-        const QList<UserModel> found = m_bloc->state().foundUsers;
-        if (row < 0 || row >= found.size())
-            return;
-        m_employeeSearch->clear();
-        m_bloc->add(EmployeeAdded{found[row]});
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                const QList<UserModel> found = m_bloc->state().foundUsers;
+                if (row < 0 || row >= found.size())
+                    return;
+                m_employeeSearch->clear();
+                m_bloc->add(EmployeeAdded{found[row]});
+            },
+            Qt::QueuedConnection);
     });
     staffLayout->addWidget(m_employeeFound);
     m_employees = new QTableWidget(0, 3, staff);
@@ -346,8 +331,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_noch")));
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_3rd")));
     m_shift->setCurrentIndex(-1);
-    connect(m_shift, &QComboBox::activated, this,
-            [this](int index) { m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt}); });
+    connect(m_shift, &QComboBox::activated, this, [this](int index) {
+        m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
+    });
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
     m_save = new QPushButton(tr.text(QStringLiteral("edit_production.save")), body);
     m_save->setObjectName(QStringLiteral("productionSave"));
@@ -367,6 +353,31 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
 }
 
 EditProductionPage::~EditProductionPage() = default;
+
+void EditProductionPage::chooseFound(int row) {
+    const QList<ProductForTradeModel> found = m_bloc->state().products;
+    if (row < 0 || row >= found.size())
+        return;
+    const ProductForTradeModel product = found[row];
+    if (m_search == Search::manualProduct) {
+        m_manualSearch->clear();
+        m_bloc->add(ManualProductSelected{product});
+    } else if (m_search == Search::lost) {
+        m_lostSearch->clear();
+        for (const ContentProductDtoList& lost : m_bloc->state().productionUploadModel.lossContentProductDtoList) {
+            if (lost.productName == product.name) {
+                AppToast::errorToast(this, QStringLiteral("Mahsulot bor"));
+                m_bloc->add(ClearProductSearch{});
+                return;
+            }
+        }
+        m_bloc->add(ProductAdded{product});
+    } else {
+        m_materialSearch->clear();
+        m_bloc->add(ManualMaterialAdded{product});
+    }
+    m_bloc->add(ClearProductSearch{});
+}
 
 bool EditProductionPage::formPasses() const {
     const EditProductionState& state = m_bloc->state();
@@ -424,7 +435,8 @@ void EditProductionPage::render() {
 
     const bool chosen = state.content || state.manualProduct;
     m_materialBox->setVisible(chosen);
-    m_materialTitle->setText(state.content ? QStringLiteral("Qo‘shimcha xomashyo") : QStringLiteral("Xomashyo tarkibi"));
+    m_materialTitle->setText(state.content ? QStringLiteral("Qo‘shimcha xomashyo")
+                                           : QStringLiteral("Xomashyo tarkibi"));
     m_materialNote->setVisible(state.content.has_value());
     if (state.products != before.products || state.status != before.status) {
         m_found->clear();
@@ -469,8 +481,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
     const bool keepRows = m_lines->rowCount() == lines.size() &&
                           sameRunRows(before.productionUploadModel.contentProductDtoList, lines) &&
                           (before.content.has_value() || before.manualProduct.has_value()) == chosen;
-    const bool rescale =
-        state.productionUploadModel.totalQuantity != before.productionUploadModel.totalQuantity;
+    const bool rescale = state.productionUploadModel.totalQuantity != before.productionUploadModel.totalQuantity;
     QList<std::pair<int, double>> amounts;
     if (!keepRows) {
         m_lines->setRowCount(0);
@@ -479,7 +490,8 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             const ContentProductDtoList& line = lines[row];
             m_lines->setCellWidget(row, kRunName, runLabel(line.productName, m_lines));
             m_lines->setCellWidget(row, kRunBarcode, runLabel(line.barcode, m_lines));
-            QLineEdit* amount = amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, m_lines);
+            QLineEdit* amount =
+                amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, m_lines);
             amount->setText(runAmountText(line.quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(ProductAmountChanged{typedRunAmount(text), row});
@@ -497,8 +509,22 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             (line.byProduct ? made : raw)->setChecked(true);
             raw->setEnabled(chosen);
             made->setEnabled(chosen);
-            connect(raw, &QRadioButton::clicked, this, [this, row] { m_bloc->add(ManualMaterialTypeChanged{row, false}); });
-            connect(made, &QRadioButton::clicked, this, [this, row] { m_bloc->add(ManualMaterialTypeChanged{row, true}); });
+            connect(raw, &QRadioButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, row] {
+                        m_bloc->add(ManualMaterialTypeChanged{row, false});
+                    },
+                    Qt::QueuedConnection);
+            });
+            connect(made, &QRadioButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, row] {
+                        m_bloc->add(ManualMaterialTypeChanged{row, true});
+                    },
+                    Qt::QueuedConnection);
+            });
             kindLayout->addWidget(raw);
             kindLayout->addWidget(made);
             auto* short_ = runLabel(m_services.tr.text(QStringLiteral("edit_production.not_enough")), kind,
@@ -511,7 +537,10 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
             remove->setToolTip(QStringLiteral("O'chirish"));
             remove->setEnabled(chosen);
-            connect(remove, &QPushButton::clicked, this, [this, row] { m_bloc->add(ManualMaterialRemoved{row}); });
+            connect(remove, &QPushButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this, [this, row] { m_bloc->add(ManualMaterialRemoved{row}); }, Qt::QueuedConnection);
+            });
             m_lines->setCellWidget(row, kRunDelete, remove);
         }
     } else if (rescale) {
@@ -619,12 +648,15 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
     m_employees->setRowCount(int(employees.size()));
     for (int row = 0; row < employees.size(); ++row) {
         const ProductionEmployeeDto& employee = employees[row];
-        QLabel* name = runLabel(employee.name.trimmed().isEmpty() ? QStringLiteral("Noma'lum") : employee.name,
-                                m_employees);
+        QLabel* name =
+            runLabel(employee.name.trimmed().isEmpty() ? QStringLiteral("Noma'lum") : employee.name, m_employees);
         name->setProperty("userId", employee.userId.value_or(QString()));
         m_employees->setCellWidget(row, 0, name);
-        auto* salary = new QLineEdit(employee.salary != 0.0 ? QString::number(employee.salary) : QString(), m_employees);
+        auto* salary =
+            new QLineEdit(employee.salary != 0.0 ? QString::number(employee.salary) : QString(), m_employees);
         salary->setObjectName(QStringLiteral("productionSalary_%1").arg(row));
+        salary->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*[.,]?\\d{0,2}$")), salary));
         connect(salary, &QLineEdit::textEdited, this, [this, row](const QString& text) {
             m_bloc->add(EmployeeSalaryChanged{row, typedRunAmount(text)});
         });
@@ -632,7 +664,10 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
         remove->setToolTip(QStringLiteral("O'chirish"));
         remove->setStyleSheet(QStringLiteral("color:red;"));
-        connect(remove, &QPushButton::clicked, this, [this, row] { m_bloc->add(EmployeeRemoved{row}); });
+        connect(remove, &QPushButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this, [this, row] { m_bloc->add(EmployeeRemoved{row}); }, Qt::QueuedConnection);
+        });
         m_employees->setCellWidget(row, 2, remove);
     }
 }
@@ -651,7 +686,8 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
         m_lost->setRowCount(int(lost.size()));
         for (int row = 0; row < lost.size(); ++row) {
             m_lost->setCellWidget(row, 0, runLabel(lost[row].productName, m_lost));
-            QLineEdit* amount = amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, m_lost);
+            QLineEdit* amount =
+                amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, m_lost);
             amount->setText(runAmountText(lost[row].quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(LostProductAmountChanged{row, typedRunAmount(text)});
@@ -661,7 +697,10 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             m_lost->setCellWidget(row, 2, runLabel(QString(), m_lost));
             auto* remove = new QPushButton(QStringLiteral("×"), m_lost);
             remove->setToolTip(QStringLiteral("O'chirish"));
-            connect(remove, &QPushButton::clicked, this, [this, row] { m_bloc->add(ProductRemoved{row}); });
+            connect(remove, &QPushButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+            });
             m_lost->setCellWidget(row, 3, remove);
         }
     }

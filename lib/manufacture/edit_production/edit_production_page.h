@@ -40,6 +40,8 @@ private:
     void renderEmployees(const EditProductionState& state);
     void renderLost(const EditProductionState& state, const EditProductionState& before);
     bool formPasses() const;
+    // A product of the shared result list chosen for the search that listed it.
+    void chooseFound(int row);
 
     ManufactureServices m_services;
     std::function<void(bool)> m_close;

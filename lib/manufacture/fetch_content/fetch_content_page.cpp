@@ -27,8 +27,16 @@ using namespace fetch_content_event;
 
 namespace {
 
-enum ContentColumn { kContentTr, kContentName, kContentSection, kContentQuantity, kContentPrice, kContentUnitPrice,
-                     kContentBranch, kContentActions };
+enum ContentColumn {
+    kContentTr,
+    kContentName,
+    kContentSection,
+    kContentQuantity,
+    kContentPrice,
+    kContentUnitPrice,
+    kContentBranch,
+    kContentActions
+};
 
 QLabel* contentCellLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -113,8 +121,8 @@ ContentRowTexts contentRowTexts(const ContentModel& content) {
     texts.quantity = oneDecimalAtLeast(content.quantity) + QStringLiteral(" dona");
     texts.price = MoneyFormatterX::formatToSum(content.totalPrice);
     // A recipe that yields nothing has no price per unit.
-    texts.unitPrice =
-        content.quantity != 0.0 ? MoneyFormatterX::formatToSum(content.totalPrice / content.quantity) : QStringLiteral("-");
+    texts.unitPrice = content.quantity != 0.0 ? MoneyFormatterX::formatToSum(content.totalPrice / content.quantity)
+                                              : QStringLiteral("-");
     texts.branch = content.branch.name;
     return texts;
 }
@@ -143,10 +151,10 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     layout->addLayout(top);
 
     AsyncPagedTable::Options options;
-    for (const char* key : {"fetch_content.table.tr", "fetch_content.table.content", "fetch_content.table.section",
-                            "fetch_content.table.quantity", "fetch_content.table.price",
-                            "fetch_content.table.unit_price", "fetch_content.table.branch",
-                            "fetch_content.table.actions"})
+    for (const char* key :
+         {"fetch_content.table.tr", "fetch_content.table.content", "fetch_content.table.section",
+          "fetch_content.table.quantity", "fetch_content.table.price", "fetch_content.table.unit_price",
+          "fetch_content.table.branch", "fetch_content.table.actions"})
         options.columns.append({tr.text(QString::fromLatin1(key)), 0});
     options.columns[kContentTr].width = 40;
     options.columns[kContentActions].width = 120;
@@ -170,13 +178,19 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
         try {
             std::rethrow_exception(error);
         } catch (const NetworkExceptions& network) {
-            message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) +
-                      QLatin1Char('\n') + network.message();
+            message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
+                      network.message();
         } catch (const NoInternetConnection&) {
             message = kNoDataText;
         } catch (...) {
         }
-        return new ErrorAndRetry(message, [self] { if (self) self->m_table->refresh(); }, parent);
+        return new ErrorAndRetry(
+            message,
+            [self] {
+                if (self)
+                    self->m_table->refresh();
+            },
+            parent);
     };
     m_table = new AsyncPagedTable(std::move(options), loader, errorView, this);
     layout->addWidget(m_table, 1);

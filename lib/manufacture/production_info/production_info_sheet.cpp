@@ -178,19 +178,19 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
         for (const ContentProductModelNew& line : items) {
             auto* row = new QHBoxLayout;
             row->addWidget(sheetLabel(group.letter, body));
-            row->addWidget(sheetLabel(line.product.name + QLatin1Char('\n') +
-                                          CalculatePrecentX::toDoubleToInt(line.quantity) + QLatin1Char(' ') +
-                                          line.measurementName.value_or(QString()),
-                                      body),
-                           1);
+            row->addWidget(
+                sheetLabel(line.product.name + QLatin1Char('\n') + CalculatePrecentX::toDoubleToInt(line.quantity) +
+                               QLatin1Char(' ') + line.measurementName.value_or(QString()),
+                           body),
+                1);
             row->addWidget(sheetLabel(QString::number(line.totalPrice, 'f', 0) + QStringLiteral(" so'm"), body));
             layout->addLayout(row);
         }
     }
 
     if (!run.costGetDtoList.isEmpty()) {
-        layout->addWidget(sheetLabel(tr.text(QStringLiteral("production2.cost_analysis")), body,
-                                     QStringLiteral("infoCostAnalysis")));
+        layout->addWidget(
+            sheetLabel(tr.text(QStringLiteral("production2.cost_analysis")), body, QStringLiteral("infoCostAnalysis")));
         auto* series = new QPieSeries;
         series->setHoleSize(40.0 / 120.0);
         for (int i = 0; i < run.costGetDtoList.size(); ++i) {

@@ -34,7 +34,7 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
             QCoro::Task<std::any> pushing = router->router()->push(location);
             const std::any answer = co_await pushing;
             const bool* saved = std::any_cast<bool>(&answer);
-            co_return saved && *saved;
+            co_return saved&&* saved;
         };
         return std::make_unique<FetchProductionPage>(manufactureServicesOf(app), openEditor);
     });

@@ -63,7 +63,6 @@ std::optional<GetLessProduct> costTypeOf(const testing::RecordedRequest& request
     }
 }
 
-
 const ProductForTradeModel* demoProductOf(const DemoCatalogue& shop, const QString& branchId, const QString& id) {
     for (const ProductForTradeModel& product : shop.products[branchId]) {
         if (product.productId == id)
@@ -308,7 +307,8 @@ void DemoServer::installRecipeRoutes() {
             content.contentProducts.append(item);
         }
         for (const CostDtoList& cost : recipe->body.costDtoList)
-            content.costGetDtoList.append({cost.costTypeId, demoCostTypeName(book->costTypes, cost.costTypeId), cost.sum});
+            content.costGetDtoList.append(
+                {cost.costTypeId, demoCostTypeName(book->costTypes, cost.costTypeId), cost.sum});
         if (made)
             content.mainMeasurementName = made->measurementName;
         boost::json::object json = content.toJson();
@@ -322,8 +322,8 @@ void DemoServer::installRecipeRoutes() {
             return manufactureRefused(404, "Tarkib topilmadi");
         boost::json::array costs;
         for (const CostDtoList& cost : recipe->body.costDtoList)
-            costs.push_back(CostGetDtoList{cost.costTypeId, demoCostTypeName(book->costTypes, cost.costTypeId), cost.sum}
-                                .toJson());
+            costs.push_back(
+                CostGetDtoList{cost.costTypeId, demoCostTypeName(book->costTypes, cost.costTypeId), cost.sum}.toJson());
         boost::json::array lines;
         for (const ContentProductDtoList& line : recipe->body.contentProductDtoList) {
             ContentProductList stored;
@@ -335,8 +335,8 @@ void DemoServer::installRecipeRoutes() {
                 json["product"] = demoProductJson(*used);
             lines.push_back(json);
         }
-        return manufactureOk(
-            boost::json::object{{"content", listed(*recipe)}, {"costGetDtoList", costs}, {"contentProductList", lines}});
+        return manufactureOk(boost::json::object{
+            {"content", listed(*recipe)}, {"costGetDtoList", costs}, {"contentProductList", lines}});
     });
     serve("POST", QStringLiteral("content"), [this, bodyOf](const Call& call) {
         const std::optional<ContentUploadModel> body = bodyOf(call.request);

@@ -99,7 +99,8 @@ private Q_SLOTS:
         QTest::keyClicks(pick->findChild<QLineEdit*>(QStringLiteral("selectContentSearch")),
                          QStringLiteral("Pechenye Premium"));
         auto* found = pick->findChild<QListWidget*>(QStringLiteral("selectContentResults"));
-        QTRY_VERIFY_WITH_TIMEOUT(!found->findItems(QStringLiteral("Pechenye Premium"), Qt::MatchExactly).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!found->findItems(QStringLiteral("Pechenye Premium"), Qt::MatchExactly).isEmpty(),
+                                 10000);
         Q_EMIT found->itemClicked(found->findItems(QStringLiteral("Pechenye Premium"), Qt::MatchExactly).first());
         auto* next = pick->findChild<QPushButton*>(QStringLiteral("selectContentSave"));
         QTRY_VERIFY(next->isEnabled());

@@ -73,8 +73,8 @@ private Q_SLOTS:
             << QByteArray(R"({"branchId":"b-1","contentPrice":130000.0,)" + lines +
                           R"("costEachOne":true,"productId":"p-non","productTypePriceId":"",)"
                           R"("quantity":10.0,"totalPrice":230000.0})");
-        QTest::newRow("per unit without a quantity carries no costs") << true << 0.0 << 130000.0 << 0.0 << false
-                                                                       << QByteArray();
+        QTest::newRow("per unit without a quantity carries no costs")
+            << true << 0.0 << 130000.0 << 0.0 << false << QByteArray();
     }
 
     void costRuleAndBody() {
@@ -129,11 +129,13 @@ private Q_SLOTS:
         m_fixture->server().on(
             "GET", QStringLiteral("/api/content/c-1"),
             FakeResponse::json(
-                200, QByteArray(R"({"success":true,"object":{"content":{"id":"c-1","product":{"id":"p-non","name":"Non"},)"
-                     R"("quantity":12.5,"cost":1500.75,"costEachOne":false,"contentPrice":1234.56,"totalPrice":2735.31},)"
-                     R"("costGetDtoList":[{"costTypeId":"ct-1","costTypeName":"Gaz","sum":1500.75}],)"
-                     R"("contentProductList":[{"id":"l-1","product":{"id":"m-1","name":"Un","buyPrice":493.824},)"
-                     R"("quantity":2.5,"totalPrice":1234.56,"byProduct":false}]}})")));
+                200,
+                QByteArray(
+                    R"({"success":true,"object":{"content":{"id":"c-1","product":{"id":"p-non","name":"Non"},)"
+                    R"("quantity":12.5,"cost":1500.75,"costEachOne":false,"contentPrice":1234.56,"totalPrice":2735.31},)"
+                    R"("costGetDtoList":[{"costTypeId":"ct-1","costTypeName":"Gaz","sum":1500.75}],)"
+                    R"("contentProductList":[{"id":"l-1","product":{"id":"m-1","name":"Un","buyPrice":493.824},)"
+                    R"("quantity":2.5,"totalPrice":1234.56,"byProduct":false}]}})")));
         EditContentBloc& bloc = open(QStringLiteral("c-1"), true);
         QCOMPARE(bloc.state().status, EditContentStatus::success);
         QCOMPARE(bloc.state().contentUploadModel.costDtoList[0].lessProduct->name, QStringLiteral("Gaz"));
@@ -199,8 +201,9 @@ private Q_SLOTS:
     }
 
     void quickSearchesSendTheLastOnly() {
-        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
-                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"productId":"m-9","name":"Un"}]})")));
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/product/search/b-1"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"productId":"m-9","name":"Un"}]})")));
         EditContentBloc& bloc = open(std::nullopt, false);
         bloc.add(ProductSearched{QStringLiteral("u")});
         bloc.add(ProductSearched{QStringLiteral("un")});

@@ -63,7 +63,8 @@ private Q_SLOTS:
                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"r-1","quantity":10}]})")));
             m_fixture->server().on(
                 "GET", QStringLiteral("/api/cost-type/get-by-branch/") + QLatin1String(branch),
-                FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"ct-1","name":"Gaz","branchId":"b-1"}]})")));
+                FakeResponse::json(
+                    200, QByteArray(R"({"success":true,"object":[{"id":"ct-1","name":"Gaz","branchId":"b-1"}]})")));
         }
         m_fixture->server().on("POST", QStringLiteral("/api/production"), FakeResponse::json(200, kSaved));
     }
@@ -96,7 +97,8 @@ private Q_SLOTS:
         line.notChangedQuantity = recipeQuantity > 0 ? lineAmount : 0.0;
         QFETCH(double, scaled);
         // Exactly, not within QCOMPARE's tolerance: the amount is never rounded.
-        QVERIFY2(state.getProductAmount(line) == scaled, qPrintable(QString::number(state.getProductAmount(line), 'g', 17)));
+        QVERIFY2(state.getProductAmount(line) == scaled,
+                 qPrintable(QString::number(state.getProductAmount(line), 'g', 17)));
     }
 
     // A run from the recipe, scaled to 20 loaves, with shift, description, defects, date, an
@@ -127,9 +129,8 @@ private Q_SLOTS:
         bloc.add(QuantityChanged{20});
         QTRY_COMPARE(bloc.state().productionUploadModel.totalQuantity, 20.0);
         for (int i = 0; i < 2; ++i)
-            bloc.add(ProductAmountChanged{bloc.state().getProductAmount(
-                                              bloc.state().productionUploadModel.contentProductDtoList[i]),
-                                          i});
+            bloc.add(ProductAmountChanged{
+                bloc.state().getProductAmount(bloc.state().productionUploadModel.contentProductDtoList[i]), i});
         bloc.add(ProductAdded{product(QStringLiteral("m-yog"), 100, 150)});
         bloc.add(LostProductAmountChanged{0, 2});
         bloc.add(EmployeeAdded{worker(QStringLiteral("u-7"))});
@@ -141,25 +142,28 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::editing);
         QFETCH(QByteArray, totalText);
         const QByteArray flag = costEachOne ? QByteArray("true,") : QByteArray("false,");
-        const QByteArray expected = QByteArray() + R"({"branchId":"b-1","contentPrice":49200.0,)"
-                     R"("contentProductDtoList":[{"byProduct":false,"productId":"m-un","quantity":5.0,)"
-                     R"("totalPrice":50000.0,"productWarehouseAmount":40.0,"productTypePriceId":""},)"
-                     R"({"byProduct":true,"productId":"m-kepak","quantity":2.0,"totalPrice":800.0,)"
-                     R"("productWarehouseAmount":0.0,"productTypePriceId":""}],"cost":1500.0,)"
-                     R"("costDtoList":[{"costTypeId":"ct-1","sum":1000.0}],"costEachOne":)" +
-                     flag +
-                     R"("date":"2026-12-14","description":"Ertalabki partiya","invalid":2,)"
-                     R"("lossContentProductDtoList":[{"byProduct":false,"productId":"m-yog","quantity":2.0,)"
-                     R"("totalPrice":300.0,"productWarehouseAmount":7.0,"productTypePriceId":""}],)"
-                     R"("productId":"p-non","productTypePriceId":"","selectedSmen":"NOCH","totalPrice":)" +
-                     totalText + R"(,"totalQuantity":20.0,"employeeDtoList":[{"userId":"u-7","salary":500.0}]})";
+        const QByteArray expected =
+            QByteArray() +
+            R"({"branchId":"b-1","contentPrice":49200.0,)"
+            R"("contentProductDtoList":[{"byProduct":false,"productId":"m-un","quantity":5.0,)"
+            R"("totalPrice":50000.0,"productWarehouseAmount":40.0,"productTypePriceId":""},)"
+            R"({"byProduct":true,"productId":"m-kepak","quantity":2.0,"totalPrice":800.0,)"
+            R"("productWarehouseAmount":0.0,"productTypePriceId":""}],"cost":1500.0,)"
+            R"("costDtoList":[{"costTypeId":"ct-1","sum":1000.0}],"costEachOne":)" +
+            flag +
+            R"("date":"2026-12-14","description":"Ertalabki partiya","invalid":2,)"
+            R"("lossContentProductDtoList":[{"byProduct":false,"productId":"m-yog","quantity":2.0,)"
+            R"("totalPrice":300.0,"productWarehouseAmount":7.0,"productTypePriceId":""}],)"
+            R"("productId":"p-non","productTypePriceId":"","selectedSmen":"NOCH","totalPrice":)" +
+            totalText + R"(,"totalQuantity":20.0,"employeeDtoList":[{"userId":"u-7","salary":500.0}]})";
         QCOMPARE(m_fixture->server().lastRequest().body, expected);
     }
 
     // Another recipe or branch replaces the run; what the controls show stays in it, and a run
     // always leaves with a date.
     void replacingTheRunKeepsWhatIsShown() {
-        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"), FakeResponse::json(200, recipeAnswer(false)));
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
+                               FakeResponse::json(200, recipeAnswer(false)));
         EditProductionBloc& bloc = open();
         bloc.add(DescriptionChanged{QStringLiteral("Kechki")});
         bloc.add(InvalidChanged{3});
@@ -192,7 +196,8 @@ private Q_SLOTS:
 
     // A recipe chosen but not read must not send the lines of the one before under its name.
     void aRecipeThatCouldNotBeReadCannotBeSent() {
-        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"), FakeResponse::json(200, recipeAnswer(false)));
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
+                               FakeResponse::json(200, recipeAnswer(false)));
         m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-2"), FakeResponse::json(503, kSaved));
         EditProductionBloc& bloc = open();
         bloc.add(WorkShiftChanged{WorkShift::dayTime});
@@ -241,9 +246,8 @@ private Q_SLOTS:
 
 private:
     EditProductionBloc& open() {
-        m_bloc = std::make_unique<EditProductionBloc>(*m_fixture->manufacture, *m_fixture->users, [] {
-            return QDateTime(QDate(2026, 12, 15), QTime(9, 30));
-        });
+        m_bloc = std::make_unique<EditProductionBloc>(*m_fixture->manufacture, *m_fixture->users,
+                                                      [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); });
         m_bloc->add(DataLaoded{});
         (void)QTest::qWaitFor([this] { return m_bloc->state().branch.has_value(); }, 5000);
         return *m_bloc;

@@ -64,10 +64,11 @@ private Q_SLOTS:
     // The next page comes on scrolling near the end; runs already shown are left out and the
     // numbering goes on.
     void scrollingLoadsTheNextPageWithoutRepeats() {
-        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"), [](const RecordedRequest& request) {
-            const int page = request.queryValue(QStringLiteral("page")).toInt();
-            return FakeResponse::json(200, page == 0 ? pageJson(0, 20, 30) : pageJson(15, 30, 30));
-        });
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/production/by-branch/b-1"), [](const RecordedRequest& request) {
+                const int page = request.queryValue(QStringLiteral("page")).toInt();
+                return FakeResponse::json(200, page == 0 ? pageJson(0, 20, 30) : pageJson(15, 30, 30));
+            });
         ProductionGrid& grid = open();
         QCOMPARE(grid.runs().size(), 20);
         QVERIFY(grid.moreAvailable());
@@ -129,10 +130,11 @@ private Q_SLOTS:
 
     void savedRunReloadsTheList() {
         int pages = 0;
-        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"), [&pages](const RecordedRequest&) {
-            ++pages;
-            return FakeResponse::json(200, pageJson(0, pages, pages));
-        });
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               [&pages](const RecordedRequest&) {
+                                   ++pages;
+                                   return FakeResponse::json(200, pageJson(0, pages, pages));
+                               });
         m_saved = true;
         ProductionGrid& grid = open();
         QCOMPARE(grid.runs().size(), 1);
@@ -143,8 +145,8 @@ private Q_SLOTS:
 private:
     ProductionGrid& open() {
         const bool saved = m_saved;
-        m_page = std::make_unique<FetchProductionPage>(
-            m_fixture->services(), [saved]() -> QCoro::Task<bool> { co_return saved; });
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       [saved]() -> QCoro::Task<bool> { co_return saved; });
         m_page->resize(1200, 500);
         m_page->show();
         (void)QTest::qWaitFor([this] { return m_page->bloc().state().branch && !m_page->grid().isLoading(); }, 5000);

@@ -14,8 +14,8 @@ QByteArray runAnswer(const QByteArray& totals, const QByteArray& lines, const QB
     return R"({"success":true,"object":{"production":{"id":"run-1","branch":{"id":"b-1","name":"Markaz"},)"
            R"("productId":"p","productName":"Non","productBarcode":"478","description":"","status":"",)"
            R"("date":0,"quantity":10,"invalid":1,"contentPrice":4000,)" +
-           totals + R"(,"costEachOne":false,"done":true},"costGetDtoList":[)" + costs +
-           R"(],"contentProductList":[)" + lines + "]}}";
+           totals + R"(,"costEachOne":false,"done":true},"costGetDtoList":[)" + costs + R"(],"contentProductList":[)" +
+           lines + "]}}";
 }
 
 QByteArray line(const char* name, bool byProduct, bool lost) {
@@ -89,7 +89,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("refused") << 404 << QByteArray(R"({"success":false})");
         QTest::newRow("no record") << 200 << QByteArray(R"({"success":true,"object":null})");
-        QTest::newRow("a required figure missing") << 200 << QByteArray(R"({"success":true,"object":{"production":{}}})");
+        QTest::newRow("a required figure missing")
+            << 200 << QByteArray(R"({"success":true,"object":{"production":{}}})");
     }
 
     void failuresSayWhat() {
