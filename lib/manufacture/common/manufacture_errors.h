@@ -12,4 +12,9 @@ inline const QString kNoDataText = QStringLiteral("Malumot mavjud emas");
 // "Malumot mavjud emas" without Internet, and `previous` for anything else.
 QString costTypeFailureText(std::exception_ptr error, const QString& previous);
 
+// The text the recipe and production screens show for a caught failure: the status code and
+// message of a NetworkExceptions, "Malumot mavjud emas" for a refusal or a missing connection,
+// and the error's own text for anything else (never empty, so a failure always says something).
+QString manufactureFailureText(std::exception_ptr error);
+
 }  // namespace kavsar::manufacture

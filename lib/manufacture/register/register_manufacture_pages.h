@@ -7,7 +7,7 @@ class PageRegistry;
 
 namespace kavsar::manufacture {
 
-// The manufacturing pages built so far: the cost types.
+// The manufacturing pages built so far: cost types, recipes, production runs and their list.
 void registerManufacturePages(PageRegistry& pages, App& app);
 
 }  // namespace kavsar::manufacture

@@ -10,7 +10,7 @@ CostGetDtoList CostGetDtoList::fromJson(const boost::json::value& value) {
     CostGetDtoList m;
     m.costTypeId = r.text("costTypeId");
     m.costTypeName = r.text("costTypeName");
-    m.sum = r.integer("sum");
+    m.sum = r.decimal("sum");
     return m;
 }
 
@@ -115,7 +115,7 @@ ContentUploadModel ParseToUpload::getContentUploadModel(const SingleContentModel
     for (const CostGetDtoList& line : recipe.costGetDtoList) {
         CostDtoList cost;
         cost.costTypeId = line.costTypeId;
-        cost.sum = static_cast<double>(line.sum);
+        cost.sum = line.sum;
         for (const GetLessProduct& type : costTypes) {
             if (type.id == line.costTypeId) {
                 cost.lessProduct = type;

@@ -22,8 +22,8 @@ namespace kavsar {
 struct CostGetDtoList {
     QString costTypeId;
     QString costTypeName;
-    // A whole number in this form.
-    qint64 sum = 0;
+    // Read as a decimal: a stored sum of 1500.75 comes back, and is saved again, as 1500.75.
+    double sum = 0.0;
 
     static CostGetDtoList fromJson(const boost::json::value& value);
     boost::json::object toJson() const;

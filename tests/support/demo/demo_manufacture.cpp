@@ -1,16 +1,39 @@
 // The demo shop's manufacturing: the cost types of each branch, paged as the server pages
-// them. What the program writes is kept.
+// them, the recipes ("content") and the production runs made from them, with a recipe and a
+// run of bread in the first branch to start with. What the program writes is kept.
 
 #include "demo_server.h"
 
+#include "models/manufacture/content_upload_model.h"
 #include "models/manufacture/cost_type_model.h"
+#include "models/manufacture/get_content_model.h"
+#include "models/manufacture/production_model.h"
+#include "models/manufacture/production_upload.h"
+#include "models/manufacture/single_content_model.h"
+#include "models/manufacture/single_content_model_new.h"
+#include "models/manufacture/single_production_model_new.h"
 #include "toolkit/json/json.h"
+
+#include <QDateTime>
 
 namespace kavsar::demo {
 
 struct DemoServer::ManufactureBook {
     QList<GetLessProduct> costTypes;
     int nextId = 1;
+    struct Recipe {
+        QString id;
+        qint64 createdAt = 0;
+        ContentUploadModel body;
+    };
+    QList<Recipe> recipes;
+    struct Run {
+        QString id;
+        qint64 createdAt = 0;
+        ProductionUploadModel body;
+    };
+    // Newest first, as the server lists them.
+    QList<Run> runs;
 };
 
 namespace {
@@ -38,6 +61,67 @@ std::optional<GetLessProduct> costTypeOf(const testing::RecordedRequest& request
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+const ProductForTradeModel* demoProductOf(const DemoCatalogue& shop, const QString& branchId, const QString& id) {
+    for (const ProductForTradeModel& product : shop.products[branchId]) {
+        if (product.productId == id)
+            return &product;
+    }
+    return nullptr;
+}
+
+const ProductForTradeModel* demoProductNamed(const DemoCatalogue& shop, const QString& branchId, const QString& name) {
+    for (const ProductForTradeModel& product : shop.products[branchId]) {
+        if (product.name.startsWith(name))
+            return &product;
+    }
+    return nullptr;
+}
+
+ProductInfo demoProductInfo(const ProductForTradeModel& product) {
+    ProductInfo info;
+    info.id = product.productId;
+    info.name = product.name;
+    info.barcode = product.barcode;
+    info.salePrice = product.salePrice;
+    info.buyPrice = product.buyPrice;
+    info.measurementName = product.measurementName;
+    return info;
+}
+
+// ProductInfo writes its unit under "measurement"; the server sends it as "measurementName".
+boost::json::object demoProductJson(const ProductForTradeModel& product) {
+    boost::json::object json = demoProductInfo(product).toJson();
+    json["measurementName"] = boost::json::string_view(product.measurementName.toStdString());
+    return json;
+}
+
+ProductModelNew demoProductNew(const ProductForTradeModel* product, const QString& id) {
+    ProductModelNew made;
+    made.id = id;
+    if (product) {
+        made.name = product->name;
+        made.barcode = product->barcode;
+        made.salePrice = product->salePrice;
+    }
+    return made;
+}
+
+QString demoCostTypeName(const QList<GetLessProduct>& costTypes, const QString& id) {
+    for (const GetLessProduct& costType : costTypes) {
+        if (costType.id == id)
+            return costType.name;
+    }
+    return QString();
+}
+
+// A run's day: "yyyy-MM-dd" or an ISO local date-time; now when it is neither.
+qint64 demoRunDate(const QString& text) {
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return moment.isValid() ? moment.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
 }
 
 }  // namespace
@@ -100,6 +184,384 @@ void DemoServer::installManufactureRoutes() {
             [&call](const GetLessProduct& costType) { return costType.id == call.path[0]; });
         return removed ? manufactureOk(nullptr) : manufactureRefused(404, "Xarajat turi topilmadi");
     });
+
+    installRecipeRoutes();
+}
+
+void DemoServer::installRecipeRoutes() {
+    const QString segment = QStringLiteral("([^/]+)");
+    ManufactureBook* book = m_manufacture.get();
+    const DemoCatalogue* shop = &m_shop;
+    auto listed = [this, shop](const ManufactureBook::Recipe& recipe) {
+        ContentModel content;
+        content.id = recipe.id;
+        content.createdAt = recipe.createdAt;
+        if (const BranchModel* place = branch(recipe.body.branchId))
+            content.branch = *place;
+        if (const ProductForTradeModel* made = demoProductOf(*shop, recipe.body.branchId, recipe.body.productId))
+            content.product = demoProductInfo(*made);
+        content.quantity = recipe.body.quantity;
+        content.cost = recipe.body.cost;
+        content.costEachOne = recipe.body.costEachOne;
+        content.contentPrice = recipe.body.contentPrice;
+        content.totalPrice = recipe.body.totalPrice;
+        boost::json::object json = content.toJson();
+        if (content.product)
+            json["product"] = demoProductJson(*demoProductOf(*shop, recipe.body.branchId, recipe.body.productId));
+        return json;
+    };
+    auto find = [book](const QString& id) -> ManufactureBook::Recipe* {
+        for (ManufactureBook::Recipe& recipe : book->recipes) {
+            if (recipe.id == id)
+                return &recipe;
+        }
+        return nullptr;
+    };
+    auto ofBranch = [book](const QString& branchId) {
+        QList<ManufactureBook::Recipe> found;
+        for (const ManufactureBook::Recipe& recipe : book->recipes) {
+            if (recipe.body.branchId == branchId)
+                found.append(recipe);
+        }
+        return found;
+    };
+    auto bodyOf = [this](const testing::RecordedRequest& request) -> std::optional<ContentUploadModel> {
+        try {
+            const toolkit::json::Reader r(request.json(), "ContentUploadModel");
+            ContentUploadModel body;
+            body.branchId = r.text("branchId");
+            body.contentPrice = r.decimal("contentPrice");
+            body.cost = r.decimal("cost");
+            body.salaryCost = r.decimal("salaryCost");
+            body.costEachOne = r.boolean("costEachOne");
+            body.productId = r.text("productId");
+            body.productTypePriceId = r.text("productTypePriceId");
+            body.quantity = r.decimal("quantity");
+            body.totalPrice = r.decimal("totalPrice");
+            for (const boost::json::value& item : request.json().as_object().at("contentProductDtoList").as_array()) {
+                const toolkit::json::Reader line(item, "ContentProductDtoList");
+                ContentProductDtoList read;
+                read.byProduct = line.boolean("byProduct");
+                read.productId = line.text("productId");
+                read.quantity = line.decimal("quantity");
+                read.totalPrice = line.decimal("totalPrice");
+                body.contentProductDtoList.append(read);
+            }
+            for (const boost::json::value& item : request.json().as_object().at("costDtoList").as_array()) {
+                const toolkit::json::Reader cost(item, "CostDtoList");
+                body.costDtoList.append(CostDtoList{cost.text("costTypeId"), cost.decimal("sum"), std::nullopt});
+            }
+            if (!branch(body.branchId) || body.productId.isEmpty() || body.contentProductDtoList.isEmpty())
+                return std::nullopt;
+            return body;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+
+    serve("GET", QStringLiteral("content/by-branch-pageable/") + segment, [ofBranch, listed](const Call& call) {
+        const QList<ManufactureBook::Recipe> all = ofBranch(call.path[0]);
+        const int size = std::max(1, call.request.queryValue(QStringLiteral("size")).toInt());
+        const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt());
+        boost::json::array content;
+        for (const ManufactureBook::Recipe& recipe : all.mid(qsizetype(page) * size, size))
+            content.push_back(listed(recipe));
+        return manufactureOk(boost::json::object{{"content", content},
+                                                 {"totalPages", (all.size() + size - 1) / size},
+                                                 {"totalElements", all.size()},
+                                                 {"size", size},
+                                                 {"number", page}});
+    });
+    serve("GET", QStringLiteral("content/by-branch/") + segment, [ofBranch, listed](const Call& call) {
+        boost::json::array content;
+        for (const ManufactureBook::Recipe& recipe : ofBranch(call.path[0]))
+            content.push_back(listed(recipe));
+        return manufactureOk(content);
+    });
+    serve("GET", QStringLiteral("content/new/") + segment, [this, find, shop, book](const Call& call) {
+        const ManufactureBook::Recipe* recipe = find(call.path[0]);
+        if (!recipe)
+            return manufactureRefused(404, "Tarkib topilmadi");
+        const QString branchId = recipe->body.branchId;
+        ContentModelNew content;
+        content.id = recipe->id;
+        content.branch = {branchId, branch(branchId) ? branch(branchId)->name : QString()};
+        const ProductForTradeModel* made = demoProductOf(*shop, branchId, recipe->body.productId);
+        content.product = demoProductNew(made, recipe->body.productId);
+        content.quantity = recipe->body.quantity;
+        content.cost = recipe->body.cost;
+        content.costEachOne = recipe->body.costEachOne;
+        content.contentPrice = recipe->body.contentPrice;
+        content.totalPrice = recipe->body.totalPrice;
+        int serial = 0;
+        for (const ContentProductDtoList& line : recipe->body.contentProductDtoList) {
+            const ProductForTradeModel* used = demoProductOf(*shop, branchId, line.productId);
+            ContentProductModelNew item;
+            item.id = recipe->id + QStringLiteral("-l%1").arg(++serial);
+            item.product = demoProductNew(used, line.productId);
+            item.quantity = line.quantity;
+            item.totalPrice = line.totalPrice;
+            item.byProduct = line.byProduct;
+            item.measurementName = used ? std::optional(used->measurementName) : std::nullopt;
+            item.productWarehouseAmount = used ? std::optional(used->amount) : std::nullopt;
+            content.contentProducts.append(item);
+        }
+        for (const CostDtoList& cost : recipe->body.costDtoList)
+            content.costGetDtoList.append(
+                {cost.costTypeId, demoCostTypeName(book->costTypes, cost.costTypeId), cost.sum});
+        if (made)
+            content.mainMeasurementName = made->measurementName;
+        boost::json::object json = content.toJson();
+        if (content.mainMeasurementName)
+            json["mainMeasurementName"] = boost::json::string_view(content.mainMeasurementName->toStdString());
+        return manufactureOk(json);
+    });
+    serve("GET", QStringLiteral("content/") + segment, [find, listed, shop, book](const Call& call) {
+        const ManufactureBook::Recipe* recipe = find(call.path[0]);
+        if (!recipe)
+            return manufactureRefused(404, "Tarkib topilmadi");
+        boost::json::array costs;
+        for (const CostDtoList& cost : recipe->body.costDtoList)
+            costs.push_back(
+                CostGetDtoList{cost.costTypeId, demoCostTypeName(book->costTypes, cost.costTypeId), cost.sum}.toJson());
+        boost::json::array lines;
+        for (const ContentProductDtoList& line : recipe->body.contentProductDtoList) {
+            ContentProductList stored;
+            stored.quantity = line.quantity;
+            stored.totalPrice = line.totalPrice;
+            stored.byProduct = line.byProduct;
+            boost::json::object json = stored.toJson();
+            if (const ProductForTradeModel* used = demoProductOf(*shop, recipe->body.branchId, line.productId))
+                json["product"] = demoProductJson(*used);
+            lines.push_back(json);
+        }
+        return manufactureOk(boost::json::object{
+            {"content", listed(*recipe)}, {"costGetDtoList", costs}, {"contentProductList", lines}});
+    });
+    serve("POST", QStringLiteral("content"), [this, bodyOf](const Call& call) {
+        const std::optional<ContentUploadModel> body = bodyOf(call.request);
+        if (!body)
+            return manufactureRefused(400, "Tarkib to'liq emas");
+        const QString id = QStringLiteral("content-%1").arg(m_manufacture->nextId++);
+        m_manufacture->recipes.append({id, QDateTime::currentMSecsSinceEpoch(), *body});
+        return manufactureOk(nullptr);
+    });
+    serve("PUT", QStringLiteral("content/") + segment, [find, bodyOf](const Call& call) {
+        ManufactureBook::Recipe* recipe = find(call.path[0]);
+        const std::optional<ContentUploadModel> body = bodyOf(call.request);
+        if (!recipe)
+            return manufactureRefused(404, "Tarkib topilmadi");
+        if (!body)
+            return manufactureRefused(400, "Tarkib to'liq emas");
+        recipe->body = *body;
+        return manufactureOk(nullptr);
+    });
+    serve("DELETE", QStringLiteral("content/") + segment, [book](const Call& call) {
+        const qsizetype removed = book->recipes.removeIf(
+            [&call](const ManufactureBook::Recipe& recipe) { return recipe.id == call.path[0]; });
+        return removed ? manufactureOk(nullptr) : manufactureRefused(404, "Tarkib topilmadi");
+    });
+    installRunRoutes();
+}
+
+void DemoServer::installRunRoutes() {
+    const QString segment = QStringLiteral("([^/]+)");
+    ManufactureBook* book = m_manufacture.get();
+    const DemoCatalogue* shop = &m_shop;
+    serve("POST", QStringLiteral("production"), [this, book](const Call& call) {
+        ProductionUploadModel run;
+        try {
+            const toolkit::json::Reader r(call.request.json(), "ProductionUploadModel");
+            run.branchId = r.text("branchId");
+            run.contentPrice = r.decimal("contentPrice");
+            run.cost = r.decimal("cost");
+            run.costEachOne = r.boolean("costEachOne");
+            run.date = r.text("date");
+            run.description = r.text("description");
+            run.invalid = r.integer("invalid");
+            run.productId = r.text("productId");
+            run.selectedSmen = r.text("selectedSmen");
+            run.totalPrice = r.decimal("totalPrice");
+            run.totalQuantity = r.decimal("totalQuantity");
+            const boost::json::object& json = call.request.json().as_object();
+            auto lines = [&json](const char* key, QList<ContentProductDtoList>& into) {
+                for (const boost::json::value& item : json.at(key).as_array()) {
+                    const toolkit::json::Reader line(item, key);
+                    ContentProductDtoList read;
+                    read.byProduct = line.boolean("byProduct");
+                    read.productId = line.text("productId");
+                    read.quantity = line.decimal("quantity");
+                    read.totalPrice = line.decimal("totalPrice");
+                    into.append(read);
+                }
+            };
+            lines("contentProductDtoList", run.contentProductDtoList);
+            lines("lossContentProductDtoList", run.lossContentProductDtoList);
+            for (const boost::json::value& item : json.at("costDtoList").as_array()) {
+                const toolkit::json::Reader cost(item, "CostDtoList");
+                run.costDtoList.append(CostDtoList{cost.text("costTypeId"), cost.decimal("sum"), std::nullopt});
+            }
+        } catch (const std::exception&) {
+            return manufactureRefused(400, "Ishlab chiqarish to'liq emas");
+        }
+        if (!branch(run.branchId) || run.productId.isEmpty() || run.date.isEmpty() || run.selectedSmen.isEmpty())
+            return manufactureRefused(400, "Ishlab chiqarish to'liq emas");
+        book->runs.prepend({QStringLiteral("run-%1").arg(book->nextId++), QDateTime::currentMSecsSinceEpoch(), run});
+        return manufactureOk(nullptr);
+    });
+    auto listedRun = [this, shop](const ManufactureBook::Run& stored) {
+        ProductionModel run;
+        run.id = stored.id;
+        run.createdAt = stored.createdAt;
+        if (const BranchModel* place = branch(stored.body.branchId))
+            run.branch = *place;
+        const ProductForTradeModel* made = demoProductOf(*shop, stored.body.branchId, stored.body.productId);
+        if (made)
+            run.product = demoProductInfo(*made);
+        run.date = demoRunDate(stored.body.date);
+        run.totalQuantity = stored.body.totalQuantity;
+        run.quantity = std::max(0.0, stored.body.totalQuantity - double(stored.body.invalid));
+        run.invalid = stored.body.invalid;
+        run.totalPrice = stored.body.totalPrice;
+        run.contentPrice = stored.body.contentPrice;
+        run.cost = stored.body.cost;
+        run.costEachOne = stored.body.costEachOne;
+        run.done = true;
+        run.description = stored.body.description;
+        run.status = QStringLiteral("Yakunlandi");
+        boost::json::object json = run.toJson();
+        if (made)
+            json["product"] = demoProductJson(*made);
+        return json;
+    };
+    serve("GET", QStringLiteral("production/by-branch/") + segment, [book, shop, listedRun](const Call& call) {
+        const QString name = call.request.queryValue(QStringLiteral("name")).trimmed();
+        QList<ManufactureBook::Run> found;
+        for (const ManufactureBook::Run& run : book->runs) {
+            if (run.body.branchId != call.path[0])
+                continue;
+            const ProductForTradeModel* made = demoProductOf(*shop, run.body.branchId, run.body.productId);
+            if (name.isEmpty() || (made && made->name.contains(name, Qt::CaseInsensitive)))
+                found.append(run);
+        }
+        const int size = std::max(1, call.request.queryValue(QStringLiteral("size")).toInt());
+        const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt());
+        boost::json::array list;
+        for (const ManufactureBook::Run& run : found.mid(qsizetype(page) * size, size))
+            list.push_back(listedRun(run));
+        return manufactureOk(boost::json::object{{"totalItems", found.size()},
+                                                 {"getAllProduction", list},
+                                                 {"totalPages", (found.size() + size - 1) / size},
+                                                 {"currentPage", page}});
+    });
+    serve("GET", QStringLiteral("production/") + segment, [this, book, shop](const Call& call) {
+        for (const ManufactureBook::Run& stored : book->runs) {
+            if (stored.id != call.path[0])
+                continue;
+            const QString branchId = stored.body.branchId;
+            const ProductForTradeModel* made = demoProductOf(*shop, branchId, stored.body.productId);
+            SingleProductionModelNew run;
+            ProductionModelNew& production = run.production;
+            production.id = stored.id;
+            production.branch = {branchId, branch(branchId) ? branch(branchId)->name : QString()};
+            production.productId = stored.body.productId;
+            production.productName = made ? made->name : QString();
+            production.productBarcode = made ? made->barcode : QString();
+            production.date = demoRunDate(stored.body.date);
+            production.totalQuantity = stored.body.totalQuantity;
+            production.quantity = std::max(0.0, stored.body.totalQuantity - double(stored.body.invalid));
+            production.invalid = double(stored.body.invalid);
+            production.totalPrice = stored.body.totalPrice;
+            production.contentPrice = stored.body.contentPrice;
+            production.cost = stored.body.cost;
+            production.costEachOne = stored.body.costEachOne;
+            production.done = true;
+            production.description = stored.body.description;
+            production.status = QStringLiteral("Yakunlandi");
+            for (const CostDtoList& cost : stored.body.costDtoList)
+                run.costGetDtoList.append(
+                    {cost.costTypeId, demoCostTypeName(book->costTypes, cost.costTypeId), cost.sum});
+            auto add = [&](const ContentProductDtoList& line, bool lost) {
+                const ProductForTradeModel* used = demoProductOf(*shop, branchId, line.productId);
+                ContentProductModelNew item;
+                item.id = stored.id + QStringLiteral("-l%1").arg(run.contentProductList.size() + 1);
+                item.product = demoProductNew(used, line.productId);
+                item.quantity = line.quantity;
+                item.totalPrice = line.totalPrice;
+                item.byProduct = line.byProduct;
+                item.lossProduct = lost;
+                item.measurementName = used ? std::optional(used->measurementName) : std::nullopt;
+                run.contentProductList.append(item);
+            };
+            for (const ContentProductDtoList& line : stored.body.contentProductDtoList)
+                add(line, false);
+            for (const ContentProductDtoList& line : stored.body.lossContentProductDtoList)
+                add(line, true);
+            return manufactureOk(run.toJson());
+        }
+        return manufactureRefused(404, "Ishlab chiqarish topilmadi");
+    });
+    serve("GET", QStringLiteral("user/get-user-by-name/") + segment, [shop](const Call& call) {
+        const QString name = call.request.queryValue(QStringLiteral("name")).trimmed();
+        boost::json::array content;
+        for (const DemoAccount& account : shop->accounts) {
+            const QString full = account.user.firstName + QLatin1Char(' ') + account.user.lastName;
+            if (!name.isEmpty() && full.contains(name, Qt::CaseInsensitive))
+                content.push_back(account.user.toJson());
+        }
+        return manufactureOk(boost::json::object{{"content", content}});
+    });
+    seedManufacture();
+}
+
+// A recipe of bread in the first branch and one run of it, so the lists are not empty.
+void DemoServer::seedManufacture() {
+    if (m_shop.branches.isEmpty())
+        return;
+    const QString branchId = m_shop.branches.first().id;
+    const ProductForTradeModel* bread = demoProductNamed(m_shop, branchId, QStringLiteral("Non"));
+    const ProductForTradeModel* flour = demoProductNamed(m_shop, branchId, QStringLiteral("Un"));
+    const ProductForTradeModel* sugar = demoProductNamed(m_shop, branchId, QStringLiteral("Shakar"));
+    if (!bread || !flour || !sugar)
+        return;
+    ContentUploadModel recipe;
+    recipe.branchId = branchId;
+    recipe.productId = bread->productId;
+    recipe.quantity = 50;
+    for (const auto& [used, quantity] : {std::pair{flour, 10.0}, std::pair{sugar, 1.0}}) {
+        ContentProductDtoList line;
+        line.productId = used->productId;
+        line.quantity = quantity;
+        line.totalPrice = used->buyPrice * quantity;
+        recipe.contentProductDtoList.append(line);
+    }
+    QString gas;
+    for (const GetLessProduct& costType : m_manufacture->costTypes) {
+        if (costType.branchId == branchId && gas.isEmpty())
+            gas = costType.id.value_or(QString());
+    }
+    recipe.costDtoList = {CostDtoList{gas, 15000, std::nullopt}};
+    recipe.cost = 15000;
+    recipe.contentPrice = flour->buyPrice * 10 + sugar->buyPrice;
+    recipe.totalPrice = recipe.contentPrice + recipe.cost;
+    m_manufacture->recipes.append(
+        {QStringLiteral("content-%1").arg(m_manufacture->nextId++), QDateTime::currentMSecsSinceEpoch(), recipe});
+
+    ProductionUploadModel run;
+    run.branchId = branchId;
+    run.productId = bread->productId;
+    run.contentProductDtoList = recipe.contentProductDtoList;
+    run.costDtoList = recipe.costDtoList;
+    run.contentPrice = recipe.contentPrice;
+    run.cost = recipe.cost;
+    run.totalPrice = recipe.totalPrice;
+    run.totalQuantity = 50;
+    run.invalid = 2;
+    run.selectedSmen = QStringLiteral("DEN");
+    run.description = QStringLiteral("Ertalabki partiya");
+    run.date = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    m_manufacture->runs.prepend(
+        {QStringLiteral("run-%1").arg(m_manufacture->nextId++), QDateTime::currentMSecsSinceEpoch(), run});
 }
 
 }  // namespace kavsar::demo

@@ -127,6 +127,9 @@ private:
     // Manufacturing (demo_manufacture.cpp): the cost types of each branch.
     struct ManufactureBook;
     void installManufactureRoutes();
+    void installRecipeRoutes();
+    void installRunRoutes();
+    void seedManufacture();
     std::shared_ptr<ManufactureBook> m_manufacture;
     // The product catalogue (demo_products.cpp): the product list and its exports, the
     // product card, and the categories, brands, variant types and units.

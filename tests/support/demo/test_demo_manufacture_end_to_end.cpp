@@ -1,21 +1,40 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
-// signs in, adds a cost type to the second branch and finds it in that branch's list.
+// signs in, adds a cost type to the second branch and finds it in that branch's list; then
+// makes a recipe of biscuits, runs a production from it and finds the run in the production
+// list with its costs.
 
 #include "demo_program.h"
 
 #include "app/root/app.h"
+#include "app_ui/money_formatter.h"
+#include "manufacture/edit_content/edit_content_page.h"
 #include "manufacture/edit_cost_type/edit_cost_type_dialog.h"
+#include "manufacture/edit_production/edit_production_page.h"
+#include "manufacture/fetch_content/fetch_content_page.h"
 #include "manufacture/fetch_cost_type/fetch_cost_type_page.h"
+#include "manufacture/fetch_production/fetch_production_page.h"
 #include "toolkit/router/router.h"
 #include "ui_custom/async_paged_table.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace kavsar;
+
+namespace {
+
+void choose(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+}  // namespace
 
 class TestDemoManufactureEndToEnd : public QObject {
     Q_OBJECT
@@ -52,6 +71,104 @@ private Q_SLOTS:
             found = found || (name && name->text() == u"Ijara");
         }
         QVERIFY(found);
+    }
+
+    void ownerMakesARecipeAndRunsIt() {
+        const QList<ProductForTradeModel>& shelf =
+            m_program.server().catalogue().products.value(m_program.server().catalogue().branches.first().id);
+        auto priceOf = [&shelf](const QString& name) {
+            for (const ProductForTradeModel& product : shelf) {
+                if (product.name == name)
+                    return product.buyPrice;
+            }
+            return -1.0;
+        };
+        const double flour = priceOf(QStringLiteral("Un Premium"));
+        const double sugar = priceOf(QStringLiteral("Shakar Premium"));
+        QVERIFY(flour > 0 && sugar > 0);
+
+        // The recipe: 10 biscuits from 3 of flour and 1 of sugar, gas 5 000 per batch.
+        m_program.router().go(QStringLiteral("/content"));
+        manufacture::FetchContentPage* recipes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((recipes = m_program.app().findChild<manufacture::FetchContentPage*>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 1, 10000);
+        QTest::mouseClick(recipes->findChild<QPushButton*>(QStringLiteral("contentsAdd")), Qt::LeftButton);
+        manufacture::SelectContentDialog* pick = nullptr;
+        QTRY_VERIFY((pick = m_program.app().findChild<manufacture::SelectContentDialog*>()));
+        QTRY_VERIFY_WITH_TIMEOUT(pick->bloc().state().branch.has_value(), 10000);
+        QTest::keyClicks(pick->findChild<QLineEdit*>(QStringLiteral("selectContentSearch")),
+                         QStringLiteral("Pechenye Premium"));
+        auto* found = pick->findChild<QListWidget*>(QStringLiteral("selectContentResults"));
+        QTRY_VERIFY_WITH_TIMEOUT(!found->findItems(QStringLiteral("Pechenye Premium"), Qt::MatchExactly).isEmpty(),
+                                 10000);
+        Q_EMIT found->itemClicked(found->findItems(QStringLiteral("Pechenye Premium"), Qt::MatchExactly).first());
+        auto* next = pick->findChild<QPushButton*>(QStringLiteral("selectContentSave"));
+        QTRY_VERIFY(next->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+
+        manufacture::EditContentPage* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<manufacture::EditContentPage*>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->bloc().state().status, manufacture::EditContentStatus::success, 10000);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("editContentSearch"));
+        auto* results = editor->findChild<QListWidget*>(QStringLiteral("editContentResults"));
+        for (const QString& material : {QStringLiteral("Un Premium"), QStringLiteral("Shakar Premium")}) {
+            search->clear();
+            QTest::keyClicks(search, material);
+            QTRY_VERIFY_WITH_TIMEOUT(results->isVisible() && !results->findItems(material, Qt::MatchExactly).isEmpty(),
+                                     10000);
+            Q_EMIT results->itemClicked(results->findItems(material, Qt::MatchExactly).first());
+        }
+        QTRY_COMPARE(editor->bloc().state().contentUploadModel.contentProductDtoList.size(), 2);
+        auto* flourAmount = editor->findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0"));
+        QTRY_VERIFY(flourAmount);
+        flourAmount->selectAll();
+        QTest::keyClicks(flourAmount, QStringLiteral("3"));
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("editContentQuantity")), QStringLiteral("10"));
+        auto* gas = editor->findChild<QComboBox*>(QStringLiteral("recipeCostType_0"));
+        QTRY_VERIFY(gas && gas->count() == 5);
+        choose(gas, 0);
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("recipeCostSum_0")), QStringLiteral("5000"));
+        QTRY_COMPARE(editor->bloc().state().totalSum(), 3 * flour + sugar + 5000);
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("editContentSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditContentPage*>(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 2, 10000);
+
+        // The run: 20 biscuits from that recipe, in the day shift.
+        m_program.router().go(QStringLiteral("/production"));
+        manufacture::FetchProductionPage* runs = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((runs = m_program.app().findChild<manufacture::FetchProductionPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!runs->grid().isLoading() && runs->grid().runs().size() == 1, 10000);
+        QTest::mouseClick(runs->findChild<QPushButton*>(QStringLiteral("productionsAdd")), Qt::LeftButton);
+        manufacture::EditProductionPage* run = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((run = m_program.app().findChild<manufacture::EditProductionPage*>()), 10000);
+        auto* recipe = run->findChild<QComboBox*>(QStringLiteral("productionContent"));
+        QTRY_COMPARE_WITH_TIMEOUT(recipe->count(), 2, 10000);
+        choose(recipe, recipe->findText(QStringLiteral("Pechenye Premium")));
+        QTRY_COMPARE_WITH_TIMEOUT(run->bloc().state().productionUploadModel.contentProductDtoList.size(), 2, 10000);
+        auto* quantity = run->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
+        QTRY_COMPARE(quantity->text(), QStringLiteral("10"));
+        quantity->clear();
+        QTest::keyClicks(quantity, QStringLiteral("20"));
+        QTRY_COMPARE(run->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"))->text(), QStringLiteral("6"));
+        QTest::keyClicks(run->findChild<QPlainTextEdit*>(QStringLiteral("productionDescription")),
+                         QStringLiteral("Sinov partiyasi"));
+        choose(run->findChild<QComboBox*>(QStringLiteral("productionShift")), 0);
+        const double contentPrice = 2 * (3 * flour + sugar);
+        QTRY_COMPARE(run->bloc().state().getAllTotalSum(), contentPrice + 5000);
+        auto* send = run->findChild<QPushButton*>(QStringLiteral("productionSave"));
+        QTRY_VERIFY(send->isEnabled());
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditProductionPage*>(), 10000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!runs->grid().isLoading() && runs->grid().runs().size() == 2, 10000);
+        QTableWidget* table = runs->grid().table();
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Pechenye Premium"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("20.0 dona"));
+        QCOMPARE(table->item(0, 7)->text(), MoneyFormatterX::formatToSum(contentPrice));
+        QCOMPARE(table->item(0, 8)->text(), MoneyFormatterX::formatToSum(contentPrice + 5000));
+        QCOMPARE(table->item(0, 10)->text(), QStringLiteral("Sinov partiyasi"));
     }
 
 private:

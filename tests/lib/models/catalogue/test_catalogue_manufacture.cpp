@@ -138,9 +138,9 @@ void TestCatalogueManufacture::readsAndWritesBack_data() {
         << QByteArray(R"({"content":)" + kEmptyRecipe +
                       R"(,"costGetDtoList":[],"contentProductList":[],"production":)" +
                       replaced(kEmptyRun, R"("status":"")", R"("status":"NEW")") + "}");
-    QTest::newRow("cost line: fractional sum is cut")
+    QTest::newRow("cost line: fractional sum is kept")
         << "CostGetDtoList" << QByteArray(R"({"costTypeId":"k1","sum":1500.75})")
-        << QByteArray(R"({"costTypeId":"k1","costTypeName":"","sum":1500})");
+        << QByteArray(R"({"costTypeId":"k1","costTypeName":"","sum":1500.75})");
     QTest::newRow("line: empty") << "ContentProductList" << QByteArray("{}")
                                  << QByteArray(R"({"id":"","createdAt":0,"content":)" + kEmptyRecipe +
                                                R"(,"product":null,"productTypePrice":null,"quantity":0.0,)"
@@ -371,13 +371,13 @@ void TestCatalogueManufacture::recipeConvertsForEditing() {
     QCOMPARE(upload.costDtoList[1].sum, 10.0);
     QCOMPARE(upload.costDtoList[1].lessProduct, std::nullopt);
 
-    // A sum of 1500.75 in the full form arrives whole.
+    // A sum of 1500.75 in the full form keeps its decimals.
     const SingleContentModel read = SingleContentModel::fromJson(json(
         R"({"content":{"productTypePrice":{"id":"v1","name":"Un"}},"costGetDtoList":[{"costTypeId":"k","sum":1500.75}]})"));
     const ContentUploadModel fromVariant = ParseToUpload::getContentUploadModel(read, {});
     QCOMPARE(fromVariant.productName, QString("Un"));
     QCOMPARE(fromVariant.productTypePriceId, QString("v1"));
-    QCOMPARE(fromVariant.costDtoList[0].sum, 1500.0);
+    QCOMPARE(fromVariant.costDtoList[0].sum, 1500.75);
 }
 
 void TestCatalogueManufacture::recipeWithoutProductCannotConvert() {

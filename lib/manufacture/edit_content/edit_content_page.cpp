@@ -1,0 +1,577 @@
+#include "manufacture/edit_content/edit_content_page.h"
+
+#include "app_ui/app_toast.h"
+#include "app_ui/dialog_result.h"
+#include "app_ui/money_formatter.h"
+#include "app_ui/number_extensions.h"
+#include "app_ui/number_reader.h"
+#include "services/translation/tr.h"
+#include "ui_custom/form_widgets.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::manufacture {
+
+using namespace edit_content_event;
+
+namespace {
+
+// Money as people type it: digits with at most one decimal point or comma and two decimals,
+// so nothing that is not a number reaches the recipe.
+const QString kRecipeMoneyPattern = QStringLiteral("^\\d*[.,]?\\d{0,2}$");
+
+// What a person typed as an amount; a decimal comma counts, and anything else is 0.
+double typedRecipeAmount(QString text) {
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return parseNumber(text).value_or(0.0);
+}
+
+QLabel* recipeLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QString wholeText(double value) {
+    return std::isfinite(value) ? CalculatePrecentX::toDoubleToInt(value) : QString();
+}
+
+bool sameQuantities(const QList<ContentProductDtoList>& a, const QList<ContentProductDtoList>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].quantity != b[i].quantity)
+            return false;
+    }
+    return true;
+}
+
+bool sameSums(const QList<CostDtoList>& a, const QList<CostDtoList>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].sum != b[i].sum)
+            return false;
+    }
+    return true;
+}
+
+enum RecipeLineColumn { kLineName, kLineBarcode, kLineAmount, kLineKind, kLinePrice, kLineDelete };
+
+}  // namespace
+
+EditContentPage::EditContentPage(const ManufactureServices& services, QString branchId,
+                                 std::optional<QString> contentId, bool isEditing,
+                                 std::optional<ProductForTradeModel> product, QWidget* parent)
+    : QDialog(parent),
+      m_services(services),
+      m_bloc(new EditContentBloc(std::move(branchId), std::move(contentId), isEditing, services.manufacture,
+                                 std::move(product), this)) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("editContentPage"));
+    setModal(true);
+    resize(900, 720);
+    auto* outer = new QVBoxLayout(this);
+    m_title = recipeLabel(QString(), this, QStringLiteral("editContentTitle"));
+    m_title->setStyleSheet(QStringLiteral("background:#337AFF;color:white;padding:10px;font-weight:bold;"));
+    outer->addWidget(m_title);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(body);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    m_search = new QLineEdit(body);
+    m_search->setObjectName(QStringLiteral("editContentSearch"));
+    m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(ProductSearched{text}); });
+    layout->addWidget(m_search);
+    m_results = new QListWidget(body);
+    m_results->setObjectName(QStringLiteral("editContentResults"));
+    m_results->setMaximumHeight(160);
+    m_results->hide();
+    // Queued: the choice may redraw the list, which must not happen inside its own click.
+    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_results->row(item);
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                const QList<ProductForTradeModel> found = m_bloc->state().products;
+                if (m_bloc->state().status == EditContentStatus::searchFailure || row < 0 || row >= found.size())
+                    return;
+                m_search->clear();
+                m_results->hide();
+                m_bloc->add(ProductSelected{found[row]});
+            },
+            Qt::QueuedConnection);
+    });
+    layout->addWidget(m_results);
+
+    m_lines = new QTableWidget(0, 6, body);
+    m_lines->setObjectName(QStringLiteral("editContentLines"));
+    m_lines->setHorizontalHeaderLabels({QStringLiteral("Tarkibi"), QStringLiteral("Shtrix kod"),
+                                        QStringLiteral("Miqdor"), QStringLiteral("Holati"), QStringLiteral("Narxi"),
+                                        QStringLiteral("...")});
+    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lines->verticalHeader()->setDefaultSectionSize(70);
+    m_lines->setMinimumHeight(260);
+    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(m_lines);
+
+    auto* info = new QFrame(body);
+    info->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(info);
+    m_raw = recipeLabel(QString(), info, QStringLiteral("contentInfoRaw"));
+    m_total = recipeLabel(QString(), info, QStringLiteral("contentInfoTotal"));
+    m_expenses = recipeLabel(QString(), info, QStringLiteral("contentInfoExpenses"));
+    m_perPiece = recipeLabel(QString(), info, QStringLiteral("contentInfoPerPiece"));
+    grid->addWidget(m_raw, 0, 0);
+    grid->addWidget(m_total, 0, 1);
+    grid->addWidget(m_expenses, 1, 0);
+    grid->addWidget(m_perPiece, 1, 1);
+    layout->addWidget(info);
+
+    m_quantity = new QLineEdit(body);
+    m_quantity->setObjectName(QStringLiteral("editContentQuantity"));
+    m_quantity->setMaximumWidth(400);
+    m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
+    m_quantity->setPlaceholderText(tr.text(QStringLiteral("custom_quantity_input.quantity")));
+    connect(m_quantity, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(QuantityChanged{typedRecipeAmount(text)}); });
+    layout->addWidget(m_quantity);
+
+    m_salary = new QLineEdit(body);
+    m_salary->setObjectName(QStringLiteral("editContentSalary"));
+    m_salary->setMaximumWidth(400);
+    m_salary->setPlaceholderText(QStringLiteral("Ushbu tarkib uchun ajratilgan ish haqi"));
+    m_salary->setToolTip(QStringLiteral("Ish haqi summasi"));
+    m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
+    connect(m_salary, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(SalaryCostChanged{typedRecipeAmount(text)}); });
+    layout->addWidget(recipeLabel(QStringLiteral("Ish haqi summasi"), body));
+    layout->addWidget(m_salary);
+
+    m_costBox = new QWidget(body);
+    m_costBox->setMaximumWidth(360);
+    m_costLayout = new QVBoxLayout(m_costBox);
+    m_costLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_costBox);
+    auto* costRow = new QHBoxLayout;
+    m_costTotal = recipeLabel(QString(), body, QStringLiteral("editContentCostTotal"));
+    m_eachOne = new QComboBox(body);
+    m_eachOne->setObjectName(QStringLiteral("editContentEachOne"));
+    m_eachOne->addItem(tr.text(displayValue(CostEachOne::price)));
+    m_eachOne->addItem(tr.text(displayValue(CostEachOne::eachOne)));
+    connect(m_eachOne, &QComboBox::activated, this, [this](int index) {
+        m_bloc->add(CostEachOneChanged{index == 1 ? CostEachOne::eachOne : CostEachOne::price});
+    });
+    costRow->addWidget(m_costTotal);
+    costRow->addWidget(m_eachOne);
+    costRow->addStretch(1);
+    layout->addLayout(costRow);
+
+    m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
+    m_save->setObjectName(QStringLiteral("editContentSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    layout->addWidget(m_save, 0, Qt::AlignRight);
+    layout->addStretch(1);
+
+    m_shown = m_bloc->state();
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditContentPage::render);
+    render();
+    m_bloc->add(DataLoaded{});
+}
+
+EditContentPage::~EditContentPage() = default;
+
+void EditContentPage::render() {
+    const EditContentState state = m_bloc->state();
+    const EditContentState before = std::exchange(m_shown, state);
+    const Tr& tr = m_services.tr;
+    const ContentUploadModel& recipe = state.contentUploadModel;
+    m_title->setText(QStringLiteral("Mahsulot ") + (state.product ? state.product->name : recipe.productName));
+    setEnabled(state.status != EditContentStatus::loading);
+
+    if (state.products != before.products || state.status != before.status) {
+        m_results->clear();
+        if (state.status == EditContentStatus::searchFailure) {
+            m_results->addItem(state.errorText);
+        } else {
+            for (const ProductForTradeModel& found : state.products)
+                m_results->addItem(found.name);
+        }
+        m_results->setVisible(state.status == EditContentStatus::searchLoaded ||
+                              state.status == EditContentStatus::searchFailure);
+    }
+    renderLines(state);
+    m_raw->setText(tr.text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
+                   MoneyFormatterX::formatToSum(state.cleanRowMaterialPrice()));
+    m_total->setText(tr.text(QStringLiteral("content_info.total")) + QLatin1Char(' ') +
+                     MoneyFormatterX::formatToSum(state.totalSum()));
+    m_expenses->setText(tr.text(QStringLiteral("content_info.expenses")) + QLatin1Char(' ') +
+                        MoneyFormatterX::formatToSum(state.additionalCosts()));
+    m_perPiece->setText(tr.text(QStringLiteral("content_info.price_per_piece")) + QLatin1Char(' ') +
+                        MoneyFormatterX::formatToSum(state.pricePerPiece()));
+    const bool arrived = before.status == EditContentStatus::loading && state.status != EditContentStatus::loading;
+    if (m_firstRender || arrived) {
+        m_quantity->setText(recipe.quantity != 0.0 ? wholeText(recipe.quantity) : QString());
+        m_firstRender = false;
+    }
+    if (typedRecipeAmount(m_salary->text()) != recipe.salaryCost)
+        m_salary->setText(recipe.salaryCost != 0.0 ? QString::number(recipe.salaryCost) : QString());
+    renderCosts(state);
+    m_eachOne->setCurrentIndex(state.costEachOne == CostEachOne::eachOne ? 1 : 0);
+    m_save->setEnabled(state.isValid());
+
+    if (state.status == before.status)
+        return;
+    if (state.status == EditContentStatus::editing) {
+        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        accept();
+    } else if (state.status == EditContentStatus::failure) {
+        AppToast::errorToast(toastContextOf(this), state.errorText);
+    }
+}
+
+void EditContentPage::renderLines(const EditContentState& state) {
+    const QList<ContentProductDtoList>& lines = state.contentUploadModel.contentProductDtoList;
+    const int drawnRows = m_lines->rowCount();
+    if (drawnRows == lines.size() && lines == m_lastLines)
+        return;
+    // A change of one amount alone keeps the rows, so the field typed into keeps its cursor.
+    const bool onlyAmounts = drawnRows == lines.size() && !m_lastLines.isEmpty() && !sameQuantities(m_lastLines, lines);
+    m_lastLines = lines;
+    if (onlyAmounts) {
+        for (int row = 0; row < lines.size(); ++row) {
+            if (auto* price = qobject_cast<QLabel*>(m_lines->cellWidget(row, kLinePrice)))
+                price->setText(MoneyFormatterX::formatToSum(lines[row].totalPrice));
+        }
+        return;
+    }
+    m_lines->setRowCount(0);
+    m_lines->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const ContentProductDtoList& line = lines[row];
+        m_lines->setCellWidget(row, kLineName, recipeLabel(line.productName, m_lines));
+        m_lines->setCellWidget(row, kLineBarcode, recipeLabel(line.barcode, m_lines));
+        auto* amount = new QLineEdit(wholeText(line.quantity), m_lines);
+        amount->setObjectName(QStringLiteral("recipeLineAmount_%1").arg(row));
+        amount->setPlaceholderText(QStringLiteral("Miqdori"));
+        amount->setToolTip(line.measurementName);
+        amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), amount));
+        connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+            m_bloc->add(ProductAmountChanged{row, typedRecipeAmount(text)});
+        });
+        m_lines->setCellWidget(row, kLineAmount, amount);
+        auto* kind = new QWidget(m_lines);
+        auto* kindLayout = new QVBoxLayout(kind);
+        kindLayout->setContentsMargins(0, 0, 0, 0);
+        auto* raw = new QRadioButton(QStringLiteral("Xomashyo"), kind);
+        raw->setObjectName(QStringLiteral("recipeLineRaw_%1").arg(row));
+        auto* made = new QRadioButton(QStringLiteral("Mahsulot"), kind);
+        made->setObjectName(QStringLiteral("recipeLineByProduct_%1").arg(row));
+        (line.byProduct ? made : raw)->setChecked(true);
+        connect(raw, &QRadioButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, row] {
+                    m_bloc->add(ProductByChanged{row, false});
+                },
+                Qt::QueuedConnection);
+        });
+        connect(made, &QRadioButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, row] {
+                    m_bloc->add(ProductByChanged{row, true});
+                },
+                Qt::QueuedConnection);
+        });
+        kindLayout->addWidget(raw);
+        kindLayout->addWidget(made);
+        m_lines->setCellWidget(row, kLineKind, kind);
+        m_lines->setCellWidget(row, kLinePrice, recipeLabel(MoneyFormatterX::formatToSum(line.totalPrice), m_lines));
+        auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
+        remove->setObjectName(QStringLiteral("recipeLineDelete_%1").arg(row));
+        remove->setToolTip(QStringLiteral("O'chirish"));
+        connect(remove, &QPushButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+        });
+        m_lines->setCellWidget(row, kLineDelete, remove);
+    }
+}
+
+void EditContentPage::renderCosts(const EditContentState& state) {
+    const QList<CostDtoList>& costs = state.contentUploadModel.costDtoList;
+    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
+    const bool onlySums = m_costRows == costs.size() && !sameSums(m_lastCosts, costs);
+    const bool unchanged = m_costRows == costs.size() && m_lastCosts == costs && m_lastCostTypes == state.costTypes;
+    m_lastCosts = costs;
+    m_lastCostTypes = state.costTypes;
+    if (onlySums || unchanged) {
+        if (m_addCost)
+            m_addCost->setEnabled(!state.isAddCostTypeValid());
+        return;
+    }
+    while (QLayoutItem* item = m_costLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_addCost = nullptr;
+    m_costRows = int(costs.size());
+    const Tr& tr = m_services.tr;
+    for (int index = 0; index < costs.size(); ++index) {
+        auto* row = new QWidget(m_costBox);
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        if (index == 0) {
+            auto* header = new QHBoxLayout;
+            header->addWidget(recipeLabel(tr.text(QStringLiteral("cost_widget.add_to_price")), row));
+            m_addCost = new QPushButton(QStringLiteral("+"), row);
+            m_addCost->setObjectName(QStringLiteral("recipeCostAdd"));
+            m_addCost->setToolTip(tr.text(QStringLiteral("cost_widget.add_to_price")));
+            m_addCost->setEnabled(!state.isAddCostTypeValid());
+            connect(m_addCost, &QPushButton::clicked, this, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { m_bloc->add(CostAdded{}); }, Qt::QueuedConnection);
+            });
+            header->addWidget(m_addCost);
+            rowLayout->addLayout(header);
+        }
+        auto* line = new QHBoxLayout;
+        auto* sum = new QLineEdit(
+            costs[index].sum != 0.0
+                ? QString::number(costs[index].sum, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+                : QString(),
+            row);
+        sum->setObjectName(QStringLiteral("recipeCostSum_%1").arg(index));
+        sum->setFixedWidth(170);
+        sum->setPlaceholderText(tr.text(QStringLiteral("cost_widget.price")));
+        sum->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), sum));
+        connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            m_bloc->add(CostTypePriceChanged{index, typedRecipeAmount(text)});
+        });
+        line->addWidget(sum);
+        auto* type = new QComboBox(row);
+        type->setObjectName(QStringLiteral("recipeCostType_%1").arg(index));
+        type->setPlaceholderText(tr.text(QStringLiteral("cost_widget.select_cost")));
+        QStringList taken;
+        for (const CostDtoList& other : costs)
+            taken << other.costTypeId;
+        int current = -1;
+        for (int i = 0; i < state.costTypes.size(); ++i) {
+            const GetLessProduct& costType = state.costTypes[i];
+            type->addItem(costType.name);
+            if (costType.id.value_or(QString()) == costs[index].costTypeId)
+                current = i;
+            else if (taken.contains(costType.id.value_or(QString())))
+                type->setItemData(i, QColor(0, 0, 0, 77), Qt::ForegroundRole);
+        }
+        type->setCurrentIndex(current);
+        connect(type, &QComboBox::activated, this, [this, index, type, taken](int chosen) {
+            const QList<GetLessProduct> costTypes = m_bloc->state().costTypes;
+            if (chosen < 0 || chosen >= costTypes.size())
+                return;
+            // Each cost type is used at most once per recipe.
+            if (taken.contains(costTypes[chosen].id.value_or(QString()))) {
+                type->setCurrentIndex(-1);
+                return;
+            }
+            const GetLessProduct costType = costTypes[chosen];
+            // Queued: the cost lines are drawn anew, this combo box with them.
+            QMetaObject::invokeMethod(
+                this,
+                [this, index, costType] {
+                    m_bloc->add(CostTypeChanged{index, costType});
+                },
+                Qt::QueuedConnection);
+        });
+        line->addWidget(type, 1);
+        if (index > 0) {
+            auto* remove = new QPushButton(QStringLiteral("×"), row);
+            remove->setObjectName(QStringLiteral("recipeCostDelete_%1").arg(index));
+            remove->setToolTip(QStringLiteral("O'chirish"));
+            connect(remove, &QPushButton::clicked, this, [this, index] {
+                QMetaObject::invokeMethod(
+                    this, [this, index] { m_bloc->add(CostDeleted{index}); }, Qt::QueuedConnection);
+            });
+            line->addWidget(remove);
+        }
+        rowLayout->addLayout(line);
+        m_costLayout->addWidget(row);
+    }
+}
+
+QCoro::Task<bool> showEditContentPage(QWidget* context, ManufactureServices services, QString branchId,
+                                      std::optional<QString> contentId, bool isEditing,
+                                      std::optional<ProductForTradeModel> product) {
+    auto* page = new EditContentPage(services, std::move(branchId), std::move(contentId), isEditing, std::move(product),
+                                     context ? context->window() : nullptr);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->open();
+    DialogResult closed{page};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services), m_bloc(new SelectContentBloc(services.manufacture, services.users, this)) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("selectContentDialog"));
+    setWindowTitle(tr.text(QStringLiteral("edit_content.select_product")));
+    setModal(true);
+    setMaximumSize(368, 756);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.branch")), this));
+    m_branch = new QComboBox(this);
+    m_branch->setObjectName(QStringLiteral("selectContentBranch"));
+    m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_content.select_branch")));
+    connect(m_branch, &QComboBox::activated, this, [this](int index) {
+        const QList<BranchModel> branches = m_bloc->state().branches;
+        if (index >= 0 && index < branches.size())
+            m_bloc->add(select_content_event::BranchChanged{branches[index]});
+    });
+    layout->addWidget(m_branch);
+    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.select_product_label")), this));
+    m_chosen = recipeLabel(tr.text(QStringLiteral("edit_content.select_product")), this,
+                           QStringLiteral("selectContentChosen"));
+    layout->addWidget(m_chosen);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("selectContentSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(select_content_event::ProductSearched{text}); });
+    layout->addWidget(m_search);
+    m_results = new QListWidget(this);
+    m_results->setObjectName(QStringLiteral("selectContentResults"));
+    m_results->setMaximumHeight(308);
+    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_results->row(item);
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                const QList<ProductForTradeModel> found = m_bloc->state().products;
+                if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
+                    return;
+                m_search->setText(found[row].name);
+                m_bloc->add(select_content_event::ProductSelected{found[row]});
+            },
+            Qt::QueuedConnection);
+    });
+    layout->addWidget(m_results);
+    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.copy_from_content")), this));
+    m_content = new QComboBox(this);
+    m_content->setObjectName(QStringLiteral("selectContentRecipe"));
+    m_content->setPlaceholderText(tr.text(QStringLiteral("edit_content.content")));
+    connect(m_content, &QComboBox::activated, this, [this](int index) {
+        const QList<ContentModel> contents = m_bloc->state().contents;
+        if (index >= 0 && index < contents.size())
+            m_bloc->add(select_content_event::ContentSelected{contents[index]});
+    });
+    layout->addWidget(m_content);
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(tr.text(QStringLiteral("edit_content.exit")), this);
+    exit->setObjectName(QStringLiteral("selectContentExit"));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = new QPushButton(tr.text(QStringLiteral("edit_content.save")), this);
+    m_save->setObjectName(QStringLiteral("selectContentSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(select_content_event::Submitted{}); });
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+    m_shown = m_bloc->state();
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &SelectContentDialog::render);
+    render();
+    m_bloc->add(select_content_event::DataLoaded{});
+}
+
+SelectContentDialog::~SelectContentDialog() = default;
+
+namespace {
+
+QString recipeNameOf(const ContentModel& content) {
+    if (content.product && !content.product->name.isEmpty())
+        return content.product->name;
+    return content.productTypePrice ? content.productTypePrice->name : QString();
+}
+
+}  // namespace
+
+void SelectContentDialog::render() {
+    const SelectContentState state = m_bloc->state();
+    const SelectContentState before = std::exchange(m_shown, state);
+    const QSignalBlocker quietBranch(m_branch);
+    if (m_branch->count() != state.branches.size()) {
+        m_branch->clear();
+        for (const BranchModel& branch : state.branches)
+            m_branch->addItem(branch.name);
+    }
+    m_branch->setCurrentIndex(state.branch ? int(state.branches.indexOf(*state.branch)) : -1);
+    m_search->setEnabled(state.branch.has_value());
+    m_content->setEnabled(state.branch.has_value());
+    if (state.products != before.products || state.status != before.status) {
+        m_results->clear();
+        if (state.status == SelectContentStatus::failure) {
+            m_results->addItem(state.errorText);
+        } else {
+            for (const ProductForTradeModel& found : state.products)
+                m_results->addItem(found.name);
+        }
+    }
+    m_chosen->setText(state.product ? state.product->name
+                                    : m_services.tr.text(QStringLiteral("edit_content.select_product")));
+    const QSignalBlocker quietContent(m_content);
+    if (state.contents != before.contents || m_content->count() != state.contents.size()) {
+        m_content->clear();
+        for (const ContentModel& content : state.contents)
+            m_content->addItem(recipeNameOf(content));
+    }
+    m_content->setCurrentIndex(state.content ? int(state.contents.indexOf(*state.content)) : -1);
+    m_save->setEnabled(state.branch && state.product);
+    if (state.status == SelectContentStatus::editing && before.status != SelectContentStatus::editing)
+        accept();
+}
+
+QCoro::Task<bool> showEditContentDialog(QWidget* context, ManufactureServices services) {
+    QPointer<QWidget> window = context ? context->window() : nullptr;
+    auto* dialog = new SelectContentDialog(services, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    // Connected before the wait, so the choice is read before the wait resumes.
+    auto choice = std::make_shared<SelectContentState>();
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, choice] { *choice = dialog->bloc().state(); });
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted || !choice->branch || !choice->product || !window)
+        co_return false;
+    const std::optional<QString> copied = choice->content ? std::optional(choice->content->id) : std::nullopt;
+    QCoro::Task<bool> edit = showEditContentPage(window, services, choice->branch->id, copied, false, choice->product);
+    const bool saved = co_await edit;
+    co_return saved;
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,715 @@
+#include "manufacture/edit_production/edit_production_page.h"
+
+#include "app_ui/app_toast.h"
+#include "app_ui/money_formatter.h"
+#include "app_ui/number_extensions.h"
+#include "app_ui/number_reader.h"
+#include "services/translation/tr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::manufacture {
+
+using namespace edit_production_event;
+
+namespace {
+
+constexpr int kRunShownResults = 20;
+
+double typedRunAmount(QString text) {
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return parseNumber(text).value_or(0.0);
+}
+
+// A whole amount without a decimal part, any other with all its decimals.
+QString runAmountText(double value) {
+    if (!std::isfinite(value))
+        return QString();
+    return value == std::trunc(value) ? CalculatePrecentX::toDoubleToInt(value) : QString::number(value, 'g', 17);
+}
+
+QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QLineEdit* amountBox(const QString& name, const QString& unit, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setPlaceholderText(QStringLiteral("Miqdori"));
+    box->setToolTip(unit);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d{0,2}")), box));
+    return box;
+}
+
+QString contentNameOf(const ContentModel& content) {
+    if (content.product && !content.product->name.isEmpty())
+        return content.product->name;
+    return content.productTypePrice ? content.productTypePrice->name : QString();
+}
+
+// The fields of the lines other than their amounts and totals: when only those changed the
+// rows stay, so the box typed into keeps its cursor.
+bool sameRunRows(const QList<ContentProductDtoList>& a, const QList<ContentProductDtoList>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].productId != b[i].productId || a[i].byProduct != b[i].byProduct ||
+            a[i].productTypePriceId != b[i].productTypePriceId)
+            return false;
+    }
+    return true;
+}
+
+enum RunLineColumn { kRunName, kRunBarcode, kRunAmount, kRunKind, kRunPrice, kRunDelete };
+
+}  // namespace
+
+EditProductionPage::EditProductionPage(const ManufactureServices& services, std::function<void(bool)> close,
+                                       std::function<QDateTime()> now, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_close(std::move(close)),
+      m_bloc(new EditProductionBloc(services.manufacture, services.users, std::move(now), this)) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("editProductionPage"));
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(body);
+    auto* header = runLabel(tr.text(QStringLiteral("edit_production.title")), body);
+    header->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    layout->addWidget(header);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    m_branch = new QComboBox(body);
+    m_branch->setObjectName(QStringLiteral("productionBranch"));
+    m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
+    m_branch->setToolTip(tr.text(QStringLiteral("edit_production.branch_label")));
+    connect(m_branch, &QComboBox::activated, this, [this](int index) {
+        const QList<BranchModel> branches = m_bloc->state().branches;
+        if (index >= 0 && index < branches.size())
+            m_bloc->add(BranchChanged{branches[index]});
+    });
+    top->addWidget(m_branch, 1);
+
+    auto* modeBox = new QWidget(body);
+    auto* modeLayout = new QVBoxLayout(modeBox);
+    modeLayout->setContentsMargins(0, 0, 0, 0);
+    m_mode = new QCheckBox(QStringLiteral("Tayyor kalkulyatsiya"), modeBox);
+    m_mode->setObjectName(QStringLiteral("productionMode"));
+    connect(m_mode, &QCheckBox::toggled, this, [this](bool manual) {
+        m_bloc->add(ContentChanged{std::nullopt});
+        m_manualMode = manual;
+        render();
+    });
+    modeLayout->addWidget(m_mode);
+    m_content = new QComboBox(modeBox);
+    m_content->setObjectName(QStringLiteral("productionContent"));
+    m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
+    m_content->setToolTip(tr.text(QStringLiteral("edit_production.content_label")));
+    connect(m_content, &QComboBox::activated, this, [this](int index) {
+        const QList<ContentModel> contents = m_bloc->state().contents;
+        if (index >= 0 && index < contents.size())
+            m_bloc->add(ContentChanged{contents[index]});
+    });
+    modeLayout->addWidget(m_content);
+    m_manualBox = new QWidget(modeBox);
+    auto* manualLayout = new QVBoxLayout(m_manualBox);
+    manualLayout->setContentsMargins(0, 0, 0, 0);
+    manualLayout->addWidget(runLabel(QStringLiteral("Tarkibsiz ishlab chiqariladigan mahsulot"), m_manualBox));
+    m_manualSearch = new QLineEdit(m_manualBox);
+    m_manualSearch->setObjectName(QStringLiteral("productionManualSearch"));
+    m_manualSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_search = Search::manualProduct;
+        m_bloc->add(ProductSearched{text});
+    });
+    manualLayout->addWidget(m_manualSearch);
+    m_manualChosen = runLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
+    manualLayout->addWidget(m_manualChosen);
+    modeLayout->addWidget(m_manualBox);
+    top->addWidget(modeBox, 1);
+
+    m_date = new QDateEdit(body);
+    m_date->setObjectName(QStringLiteral("productionDate"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setToolTip(tr.text(QStringLiteral("edit_production.date_label")));
+    connect(m_date, &QDateEdit::userDateChanged, this,
+            [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
+    top->addWidget(m_date, 1);
+    m_quantity = new QLineEdit(body);
+    m_quantity->setObjectName(QStringLiteral("productionQuantity"));
+    m_quantity->setPlaceholderText(tr.text(QStringLiteral("edit_production.quantity_hint")));
+    m_quantity->setToolTip(tr.text(QStringLiteral("edit_production.quantity_label")));
+    m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
+    connect(m_quantity, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(QuantityChanged{typedRunAmount(text)}); });
+    top->addWidget(m_quantity, 1);
+    layout->addLayout(top);
+
+    m_materialBox = new QFrame(body);
+    static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
+    auto* materialLayout = new QVBoxLayout(m_materialBox);
+    m_materialTitle = runLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
+    m_materialNote =
+        runLabel(QStringLiteral("Bu satrlar faqat shu ishlab chiqarish uchun qo‘shiladi; asosiy tarkib o‘zgarmaydi."),
+                 m_materialBox);
+    m_materialSearch = new QLineEdit(m_materialBox);
+    m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
+    m_materialSearch->setPlaceholderText(QStringLiteral("Xomashyo nomi yoki barcode bo‘yicha qidiring"));
+    connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_search = Search::material;
+        m_bloc->add(ProductSearched{text});
+    });
+    materialLayout->addWidget(m_materialTitle);
+    materialLayout->addWidget(m_materialNote);
+    materialLayout->addWidget(m_materialSearch);
+    layout->addWidget(m_materialBox);
+
+    // The three product searches share the one result list of the state.
+    m_found = new QListWidget(body);
+    m_found->setObjectName(QStringLiteral("productionFound"));
+    m_found->setMaximumHeight(220);
+    // Queued: a choice empties the list, which must not happen inside the list's own click.
+    connect(m_found, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_found->row(item);
+        QMetaObject::invokeMethod(
+            this, [this, row] { chooseFound(row); }, Qt::QueuedConnection);
+    });
+    layout->addWidget(m_found);
+
+    m_lines = new QTableWidget(0, 6, body);
+    m_lines->setObjectName(QStringLiteral("productionLines"));
+    m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
+                                        tr.text(QStringLiteral("edit_production.table_header_barcode")),
+                                        tr.text(QStringLiteral("edit_production.table_header_quantity")),
+                                        tr.text(QStringLiteral("edit_production.table_header_status")),
+                                        tr.text(QStringLiteral("edit_production.table_header_price")),
+                                        tr.text(QStringLiteral("edit_production.table_header_action"))});
+    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lines->verticalHeader()->setDefaultSectionSize(76);
+    m_lines->setMinimumHeight(300);
+    layout->addWidget(m_lines);
+
+    m_description = new QPlainTextEdit(body);
+    m_description->setObjectName(QStringLiteral("productionDescription"));
+    m_description->setPlaceholderText(tr.text(QStringLiteral("edit_production.description_hint")));
+    m_description->setMaximumHeight(90);
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_bloc->add(DescriptionChanged{m_description->toPlainText()}); });
+    layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.description_label")), body));
+    layout->addWidget(m_description);
+    m_clean = runLabel(QString(), body, QStringLiteral("productionClean"));
+    layout->addWidget(m_clean);
+
+    m_costBox = new QWidget(body);
+    m_costBox->setMaximumWidth(360);
+    m_costLayout = new QVBoxLayout(m_costBox);
+    m_costLayout->setContentsMargins(0, 0, 0, 0);
+    m_costLayout->setSpacing(5);
+    layout->addWidget(m_costBox);
+    m_costTotal = runLabel(QString(), body, QStringLiteral("productionCostTotal"));
+    layout->addWidget(m_costTotal);
+
+    auto* staff = new QFrame(body);
+    staff->setFrameShape(QFrame::StyledPanel);
+    staff->setMaximumWidth(600);
+    auto* staffLayout = new QVBoxLayout(staff);
+    auto* staffTitle = new QHBoxLayout;
+    auto* staffHeading = runLabel(QStringLiteral("Xodimlarga ish haqi taqsimlash"), staff);
+    staffHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    staffTitle->addWidget(staffHeading);
+    staffTitle->addStretch(1);
+    m_salaryTotal = runLabel(QString(), staff, QStringLiteral("productionSalaryTotal"));
+    m_salaryTotal->setStyleSheet(QStringLiteral("font-weight:bold;color:#337AFF;"));
+    staffTitle->addWidget(m_salaryTotal);
+    staffLayout->addLayout(staffTitle);
+    m_employeeSearch = new QLineEdit(staff);
+    m_employeeSearch->setObjectName(QStringLiteral("productionEmployeeSearch"));
+    m_employeeSearch->setPlaceholderText(QStringLiteral("Xodimni ism bo'yicha izlash..."));
+    connect(m_employeeSearch, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(EmployeeSearched{text}); });
+    staffLayout->addWidget(m_employeeSearch);
+    m_employeeFound = new QListWidget(staff);
+    m_employeeFound->setObjectName(QStringLiteral("productionEmployeeFound"));
+    m_employeeFound->setMaximumHeight(160);
+    connect(m_employeeFound, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_employeeFound->row(item);
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                const QList<UserModel> found = m_bloc->state().foundUsers;
+                if (row < 0 || row >= found.size())
+                    return;
+                m_employeeSearch->clear();
+                m_bloc->add(EmployeeAdded{found[row]});
+            },
+            Qt::QueuedConnection);
+    });
+    staffLayout->addWidget(m_employeeFound);
+    m_employees = new QTableWidget(0, 3, staff);
+    m_employees->setObjectName(QStringLiteral("productionEmployees"));
+    m_employees->setHorizontalHeaderLabels({QStringLiteral("Xodim F.I.O"), QStringLiteral("Summa (so'm)"), QString()});
+    m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_employees->setMinimumHeight(120);
+    staffLayout->addWidget(m_employees);
+    layout->addWidget(staff);
+
+    layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.invalid_label")), body));
+    m_invalid = new QLineEdit(body);
+    m_invalid->setObjectName(QStringLiteral("productionInvalid"));
+    m_invalid->setPlaceholderText(tr.text(QStringLiteral("edit_production.invalid_placeholder")));
+    m_invalid->setToolTip(tr.text(QStringLiteral("edit_production.invalid_unit_hint")));
+    m_invalid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_invalid));
+    m_invalid->setText(QStringLiteral("0"));
+    connect(m_invalid, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.isEmpty()) {
+            m_bloc->add(InvalidChanged{0});
+            return;
+        }
+        bool fits = false;
+        const qint64 count = text.toLongLong(&fits);
+        if (fits)
+            m_bloc->add(InvalidChanged{count});
+    });
+    layout->addWidget(m_invalid);
+    m_lostBox = new QWidget(body);
+    auto* lostLayout = new QVBoxLayout(m_lostBox);
+    lostLayout->setContentsMargins(0, 0, 0, 0);
+    lostLayout->addWidget(runLabel(QStringLiteral("Yoqotilgan midor Tarkibi"), m_lostBox));
+    m_lostSearch = new QLineEdit(m_lostBox);
+    m_lostSearch->setObjectName(QStringLiteral("productionLostSearch"));
+    m_lostSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_search = Search::lost;
+        m_bloc->add(ProductSearched{text});
+    });
+    lostLayout->addWidget(m_lostSearch);
+    m_lost = new QTableWidget(0, 4, m_lostBox);
+    m_lost->setObjectName(QStringLiteral("productionLost"));
+    m_lost->setHorizontalHeaderLabels({QStringLiteral("Tarkibi"), QStringLiteral("Ishlatilgan miqdor"),
+                                       QStringLiteral("Narxi"), QStringLiteral("...")});
+    m_lost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lost->verticalHeader()->setDefaultSectionSize(70);
+    m_lost->setMinimumHeight(200);
+    lostLayout->addWidget(m_lost);
+    layout->addWidget(m_lostBox);
+
+    m_total = runLabel(QString(), body, QStringLiteral("productionTotal"));
+    m_total->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    layout->addWidget(m_total);
+    m_shift = new QComboBox(body);
+    m_shift->setObjectName(QStringLiteral("productionShift"));
+    m_shift->setPlaceholderText(tr.text(QStringLiteral("edit_production.workshift_hint")));
+    m_shift->setToolTip(tr.text(QStringLiteral("edit_production.workshift_label")));
+    m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_den")));
+    m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_noch")));
+    m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_3rd")));
+    m_shift->setCurrentIndex(-1);
+    connect(m_shift, &QComboBox::activated, this, [this](int index) {
+        m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
+    });
+    layout->addWidget(m_shift, 0, Qt::AlignLeft);
+    m_save = new QPushButton(tr.text(QStringLiteral("edit_production.save")), body);
+    m_save->setObjectName(QStringLiteral("productionSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save->setEnabled(false);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (m_bloc->state().isValid())
+            m_bloc->add(Submit{});
+    });
+    layout->addWidget(m_save, 0, Qt::AlignRight);
+    layout->addStretch(1);
+
+    m_shown = m_bloc->state();
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditProductionPage::render);
+    render();
+    m_bloc->add(DataLaoded{});
+}
+
+EditProductionPage::~EditProductionPage() = default;
+
+void EditProductionPage::chooseFound(int row) {
+    const QList<ProductForTradeModel> found = m_bloc->state().products;
+    if (row < 0 || row >= found.size())
+        return;
+    const ProductForTradeModel product = found[row];
+    if (m_search == Search::manualProduct) {
+        m_manualSearch->clear();
+        m_bloc->add(ManualProductSelected{product});
+    } else if (m_search == Search::lost) {
+        m_lostSearch->clear();
+        for (const ContentProductDtoList& lost : m_bloc->state().productionUploadModel.lossContentProductDtoList) {
+            if (lost.productName == product.name) {
+                AppToast::errorToast(this, QStringLiteral("Mahsulot bor"));
+                m_bloc->add(ClearProductSearch{});
+                return;
+            }
+        }
+        m_bloc->add(ProductAdded{product});
+    } else {
+        m_materialSearch->clear();
+        m_bloc->add(ManualMaterialAdded{product});
+    }
+    m_bloc->add(ClearProductSearch{});
+}
+
+bool EditProductionPage::formPasses() const {
+    const EditProductionState& state = m_bloc->state();
+    const bool productChosen = m_manualMode ? state.manualProduct.has_value() : state.content.has_value();
+    return productChosen && !m_quantity->text().isEmpty() && !m_description->toPlainText().isEmpty() &&
+           state.workShift.has_value();
+}
+
+void EditProductionPage::render() {
+    const EditProductionState state = m_bloc->state();
+    const EditProductionState before = std::exchange(m_shown, state);
+    const Tr& tr = m_services.tr;
+    const ProductionUploadModel& run = state.productionUploadModel;
+
+    {
+        const QSignalBlocker quiet(m_branch);
+        if (m_branch->count() != state.branches.size()) {
+            m_branch->clear();
+            for (const BranchModel& branch : state.branches)
+                m_branch->addItem(branch.name);
+        }
+        m_branch->setCurrentIndex(state.branch ? int(state.branches.indexOf(*state.branch)) : -1);
+    }
+    {
+        const QSignalBlocker quiet(m_content);
+        if (state.contents != before.contents || m_content->count() != state.contents.size()) {
+            m_content->clear();
+            for (const ContentModel& content : state.contents)
+                m_content->addItem(contentNameOf(content));
+        }
+        m_content->setCurrentIndex(state.content ? int(state.contents.indexOf(*state.content)) : -1);
+    }
+    m_mode->setText(m_manualMode ? QStringLiteral("Istalgan mahsulot") : QStringLiteral("Tayyor kalkulyatsiya"));
+    m_content->setVisible(!m_manualMode);
+    m_manualBox->setVisible(m_manualMode);
+    m_manualSearch->setVisible(!state.manualProduct);
+    m_manualChosen->setVisible(state.manualProduct.has_value());
+    if (state.manualProduct)
+        m_manualChosen->setText(state.manualProduct->name + QStringLiteral("\nTayyor mahsulot sifatida tanlandi"));
+
+    if (run.date.isEmpty() && state.branch && !before.branch) {
+        m_bloc->add(DateChanged{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_date);
+        const QDate date = QDate::fromString(run.date.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid())
+            m_date->setDate(date);
+    }
+    const QString quantityText = CalculatePrecentX::toDoubleToInt(run.totalQuantity);
+    if (run.totalQuantity != before.productionUploadModel.totalQuantity &&
+        typedRunAmount(m_quantity->text()) != run.totalQuantity && m_quantity->text() != quantityText)
+        m_quantity->setText(quantityText);
+
+    const bool chosen = state.content || state.manualProduct;
+    m_materialBox->setVisible(chosen);
+    m_materialTitle->setText(state.content ? QStringLiteral("Qo‘shimcha xomashyo")
+                                           : QStringLiteral("Xomashyo tarkibi"));
+    m_materialNote->setVisible(state.content.has_value());
+    if (state.products != before.products || state.status != before.status) {
+        m_found->clear();
+        if (state.status == EditProductionStatus::searchFailure) {
+            m_found->addItem(state.errorText);
+        } else {
+            for (const ProductForTradeModel& found : state.products.mid(0, kRunShownResults))
+                m_found->addItem(found.name + QStringLiteral("\nOmborda: ") + QString::number(found.amount, 'f', 1) +
+                                 QLatin1Char(' ') + found.measurementName + QStringLiteral("  •  ") + found.barcode);
+        }
+    }
+    m_found->setVisible(!state.products.isEmpty() || state.status == EditProductionStatus::searchFailure);
+
+    renderLines(state, before);
+    m_clean->setText(tr.text(QStringLiteral("edit_production.total_clean_cost")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(state.cleanRowMaterialPrice()));
+    renderCosts(state, before);
+    renderEmployees(state);
+    renderLost(state, before);
+    m_total->setText(tr.text(QStringLiteral("edit_production.total_sum_args")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(state.getAllTotalSum()));
+    {
+        const QSignalBlocker quiet(m_shift);
+        m_shift->setCurrentIndex(state.workShift ? int(*state.workShift) : -1);
+    }
+    m_save->setEnabled(formPasses());
+
+    if (state.status == before.status)
+        return;
+    if (state.status == EditProductionStatus::editing) {
+        AppToast::successToast(this, tr.text(QStringLiteral("edit_production.success")));
+        if (m_close)
+            m_close(true);
+    } else if (state.status == EditProductionStatus::failure) {
+        AppToast::errorToast(this, state.errorText.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : state.errorText);
+    }
+}
+
+void EditProductionPage::renderLines(const EditProductionState& state, const EditProductionState& before) {
+    const QList<ContentProductDtoList>& lines = state.productionUploadModel.contentProductDtoList;
+    const bool chosen = state.content || state.manualProduct;
+    const bool keepRows = m_lines->rowCount() == lines.size() &&
+                          sameRunRows(before.productionUploadModel.contentProductDtoList, lines) &&
+                          (before.content.has_value() || before.manualProduct.has_value()) == chosen;
+    const bool rescale = state.productionUploadModel.totalQuantity != before.productionUploadModel.totalQuantity;
+    QList<std::pair<int, double>> amounts;
+    if (!keepRows) {
+        m_lines->setRowCount(0);
+        m_lines->setRowCount(int(lines.size()));
+        for (int row = 0; row < lines.size(); ++row) {
+            const ContentProductDtoList& line = lines[row];
+            m_lines->setCellWidget(row, kRunName, runLabel(line.productName, m_lines));
+            m_lines->setCellWidget(row, kRunBarcode, runLabel(line.barcode, m_lines));
+            QLineEdit* amount =
+                amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, m_lines);
+            amount->setText(runAmountText(line.quantity));
+            connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
+                m_bloc->add(ProductAmountChanged{typedRunAmount(text), row});
+            });
+            m_lines->setCellWidget(row, kRunAmount, amount);
+            // The amount it was shown with values the line (a by-product at its sale price).
+            amounts.append({row, typedRunAmount(amount->text())});
+            auto* kind = new QWidget(m_lines);
+            auto* kindLayout = new QVBoxLayout(kind);
+            kindLayout->setContentsMargins(0, 0, 0, 0);
+            auto* raw = new QRadioButton(m_services.tr.text(QStringLiteral("edit_production.raw_material")), kind);
+            auto* made = new QRadioButton(m_services.tr.text(QStringLiteral("edit_production.by_product")), kind);
+            raw->setObjectName(QStringLiteral("productionLineRaw_%1").arg(row));
+            made->setObjectName(QStringLiteral("productionLineByProduct_%1").arg(row));
+            (line.byProduct ? made : raw)->setChecked(true);
+            raw->setEnabled(chosen);
+            made->setEnabled(chosen);
+            connect(raw, &QRadioButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, row] {
+                        m_bloc->add(ManualMaterialTypeChanged{row, false});
+                    },
+                    Qt::QueuedConnection);
+            });
+            connect(made, &QRadioButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, row] {
+                        m_bloc->add(ManualMaterialTypeChanged{row, true});
+                    },
+                    Qt::QueuedConnection);
+            });
+            kindLayout->addWidget(raw);
+            kindLayout->addWidget(made);
+            auto* short_ = runLabel(m_services.tr.text(QStringLiteral("edit_production.not_enough")), kind,
+                                    QStringLiteral("productionLineShort_%1").arg(row));
+            short_->setStyleSheet(QStringLiteral("color:red;font-size:10px;"));
+            kindLayout->addWidget(short_);
+            m_lines->setCellWidget(row, kRunKind, kind);
+            m_lines->setCellWidget(row, kRunPrice, runLabel(QString(), m_lines));
+            auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
+            remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
+            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setEnabled(chosen);
+            connect(remove, &QPushButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this, [this, row] { m_bloc->add(ManualMaterialRemoved{row}); }, Qt::QueuedConnection);
+            });
+            m_lines->setCellWidget(row, kRunDelete, remove);
+        }
+    } else if (rescale) {
+        for (int row = 0; row < lines.size(); ++row) {
+            auto* amount = qobject_cast<QLineEdit*>(m_lines->cellWidget(row, kRunAmount));
+            const QString scaled = runAmountText(state.getProductAmount(lines[row]));
+            if (amount && amount->text() != scaled) {
+                const QSignalBlocker quiet(amount);
+                amount->setText(scaled);
+                amounts.append({row, typedRunAmount(scaled)});
+            }
+        }
+    }
+    for (int row = 0; row < lines.size(); ++row) {
+        const ContentProductDtoList& line = lines[row];
+        if (auto* price = qobject_cast<QLabel*>(m_lines->cellWidget(row, kRunPrice)))
+            price->setText(MoneyFormatterX::formatToSum(line.totalPrice));
+        const bool shortOfStock = !line.byProduct && line.productWarehouseAmount < line.quantity;
+        if (QWidget* kind = m_lines->cellWidget(row, kRunKind)) {
+            if (auto* note = kind->findChild<QLabel*>(QStringLiteral("productionLineShort_%1").arg(row)))
+                note->setVisible(shortOfStock);
+            kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
+        }
+    }
+    for (const auto& [row, amount] : amounts)
+        m_bloc->add(ProductAmountChanged{amount, row});
+}
+
+void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before) {
+    const QList<CostDtoList>& costs = state.productionUploadModel.costDtoList;
+    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
+    if (m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
+        return;
+    while (QLayoutItem* item = m_costLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const Tr& tr = m_services.tr;
+    for (int index = 0; index < costs.size(); ++index) {
+        auto* row = new QWidget(m_costBox);
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        if (index == 0) {
+            auto* head = new QHBoxLayout;
+            head->addWidget(runLabel(tr.text(QStringLiteral("edit_production.add_cost_header")), row));
+            auto* add = new QPushButton(QStringLiteral("+"), row);
+            add->setToolTip(tr.text(QStringLiteral("edit_production.add_cost_header")));
+            add->setEnabled(false);
+            head->addWidget(add);
+            rowLayout->addLayout(head);
+        }
+        auto* line = new QHBoxLayout;
+        auto* sum = new QLineEdit(CalculatePrecentX::toDoubleToInt(costs[index].sum), row);
+        sum->setObjectName(QStringLiteral("productionCostSum_%1").arg(index));
+        sum->setFixedWidth(170);
+        sum->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_placeholder")));
+        sum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), sum));
+        connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            m_bloc->add(CostTypePriceChanged{typedRunAmount(text), index});
+        });
+        line->addWidget(sum);
+        auto* type = new QComboBox(row);
+        type->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_select")));
+        int current = -1;
+        for (int i = 0; i < state.lessProducts.size(); ++i) {
+            type->addItem(state.lessProducts[i].name);
+            if (state.lessProducts[i].id.value_or(QString()) == costs[index].costTypeId)
+                current = i;
+        }
+        type->setCurrentIndex(current);
+        type->setEnabled(false);
+        line->addWidget(type, 1);
+        if (index > 0) {
+            auto* remove = new QPushButton(QStringLiteral("×"), row);
+            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setEnabled(false);
+            line->addWidget(remove);
+        }
+        rowLayout->addLayout(line);
+        m_costLayout->addWidget(row);
+    }
+}
+
+void EditProductionPage::renderEmployees(const EditProductionState& state) {
+    const QList<ProductionEmployeeDto>& employees = state.productionUploadModel.employeeDtoList;
+    double salaries = 0.0;
+    for (const ProductionEmployeeDto& employee : employees)
+        salaries += employee.salary;
+    m_salaryTotal->setText(QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(salaries) + QStringLiteral(" so'm"));
+    m_employeeFound->clear();
+    for (const UserModel& user : state.foundUsers)
+        m_employeeFound->addItem(user.firstName + QLatin1Char(' ') + user.lastName + QStringLiteral(" (") +
+                                 user.role.name + QLatin1Char(')'));
+    m_employeeFound->setVisible(!state.foundUsers.isEmpty());
+    if (m_employees->rowCount() == employees.size()) {
+        bool same = true;
+        for (int row = 0; row < employees.size() && same; ++row) {
+            auto* name = qobject_cast<QLabel*>(m_employees->cellWidget(row, 0));
+            same = name && name->property("userId").toString() == employees[row].userId.value_or(QString());
+        }
+        if (same)
+            return;
+    }
+    m_employees->setRowCount(0);
+    m_employees->setRowCount(int(employees.size()));
+    for (int row = 0; row < employees.size(); ++row) {
+        const ProductionEmployeeDto& employee = employees[row];
+        QLabel* name =
+            runLabel(employee.name.trimmed().isEmpty() ? QStringLiteral("Noma'lum") : employee.name, m_employees);
+        name->setProperty("userId", employee.userId.value_or(QString()));
+        m_employees->setCellWidget(row, 0, name);
+        auto* salary =
+            new QLineEdit(employee.salary != 0.0 ? QString::number(employee.salary) : QString(), m_employees);
+        salary->setObjectName(QStringLiteral("productionSalary_%1").arg(row));
+        salary->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*[.,]?\\d{0,2}$")), salary));
+        connect(salary, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+            m_bloc->add(EmployeeSalaryChanged{row, typedRunAmount(text)});
+        });
+        m_employees->setCellWidget(row, 1, salary);
+        auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
+        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setStyleSheet(QStringLiteral("color:red;"));
+        connect(remove, &QPushButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this, [this, row] { m_bloc->add(EmployeeRemoved{row}); }, Qt::QueuedConnection);
+        });
+        m_employees->setCellWidget(row, 2, remove);
+    }
+}
+
+void EditProductionPage::renderLost(const EditProductionState& state, const EditProductionState& before) {
+    const ProductionUploadModel& run = state.productionUploadModel;
+    m_lostBox->setVisible(run.invalid != 0);
+    m_lostSearch->setEnabled(state.branch.has_value());
+    if (run.invalid != before.productionUploadModel.invalid && m_invalid->text() != QString::number(run.invalid) &&
+        !(m_invalid->text().isEmpty() && run.invalid == 0))
+        m_invalid->setText(QString::number(run.invalid));
+    const QList<ContentProductDtoList>& lost = run.lossContentProductDtoList;
+    QList<std::pair<int, double>> amounts;
+    if (m_lost->rowCount() != lost.size()) {
+        m_lost->setRowCount(0);
+        m_lost->setRowCount(int(lost.size()));
+        for (int row = 0; row < lost.size(); ++row) {
+            m_lost->setCellWidget(row, 0, runLabel(lost[row].productName, m_lost));
+            QLineEdit* amount =
+                amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, m_lost);
+            amount->setText(runAmountText(lost[row].quantity));
+            connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
+                m_bloc->add(LostProductAmountChanged{row, typedRunAmount(text)});
+            });
+            m_lost->setCellWidget(row, 1, amount);
+            amounts.append({row, typedRunAmount(amount->text())});
+            m_lost->setCellWidget(row, 2, runLabel(QString(), m_lost));
+            auto* remove = new QPushButton(QStringLiteral("×"), m_lost);
+            remove->setToolTip(QStringLiteral("O'chirish"));
+            connect(remove, &QPushButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+            });
+            m_lost->setCellWidget(row, 3, remove);
+        }
+    }
+    for (int row = 0; row < lost.size(); ++row) {
+        if (auto* price = qobject_cast<QLabel*>(m_lost->cellWidget(row, 2)))
+            price->setText(MoneyFormatterX::formatToSum(lost[row].totalPrice));
+    }
+    for (const auto& [row, amount] : amounts)
+        m_bloc->add(LostProductAmountChanged{row, amount});
+}
+
+}  // namespace kavsar::manufacture

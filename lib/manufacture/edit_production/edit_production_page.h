@@ -1,0 +1,85 @@
+#pragma once
+
+#include "manufacture/common/manufacture_services.h"
+#include "manufacture/edit_production/edit_production_bloc.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace kavsar::manufacture {
+
+// The page on which one production run is recorded: branch, recipe or product made by hand,
+// date, quantity, lines, description, costs, employees' salaries, defects with the products
+// lost, and the shift. `close` is called with true once the run is saved.
+class EditProductionPage : public QWidget {
+    Q_OBJECT
+
+public:
+    EditProductionPage(const ManufactureServices& services, std::function<void(bool)> close,
+                       std::function<QDateTime()> now = nullptr, QWidget* parent = nullptr);
+    ~EditProductionPage() override;
+
+    EditProductionBloc& bloc() const { return *m_bloc; }
+
+private:
+    void render();
+    void renderLines(const EditProductionState& state, const EditProductionState& before);
+    void renderCosts(const EditProductionState& state, const EditProductionState& before);
+    void renderEmployees(const EditProductionState& state);
+    void renderLost(const EditProductionState& state, const EditProductionState& before);
+    bool formPasses() const;
+    // A product of the shared result list chosen for the search that listed it.
+    void chooseFound(int row);
+
+    ManufactureServices m_services;
+    std::function<void(bool)> m_close;
+    EditProductionBloc* m_bloc;
+    EditProductionState m_shown;
+    bool m_manualMode = false;
+    QComboBox* m_branch;
+    QCheckBox* m_mode;
+    QComboBox* m_content;
+    QWidget* m_manualBox;
+    QLineEdit* m_manualSearch;
+    QLabel* m_manualChosen;
+    QDateEdit* m_date;
+    QLineEdit* m_quantity;
+    QWidget* m_materialBox;
+    QLabel* m_materialTitle;
+    QLabel* m_materialNote;
+    QLineEdit* m_materialSearch;
+    QListWidget* m_found;
+    QTableWidget* m_lines;
+    QPlainTextEdit* m_description;
+    QLabel* m_clean;
+    QWidget* m_costBox;
+    QVBoxLayout* m_costLayout;
+    QLabel* m_costTotal;
+    QLabel* m_salaryTotal;
+    QLineEdit* m_employeeSearch;
+    QListWidget* m_employeeFound;
+    QTableWidget* m_employees;
+    QLineEdit* m_invalid;
+    QWidget* m_lostBox;
+    QLineEdit* m_lostSearch;
+    QTableWidget* m_lost;
+    QLabel* m_total;
+    QComboBox* m_shift;
+    QPushButton* m_save;
+    // Which search the shared result list answers.
+    enum class Search { none, manualProduct, material, lost } m_search = Search::none;
+};
+
+}  // namespace kavsar::manufacture

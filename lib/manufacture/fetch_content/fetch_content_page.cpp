@@ -1,0 +1,271 @@
+#include "manufacture/fetch_content/fetch_content_page.h"
+
+#include "api_client/src/network_exeptions/network_exceptions.h"
+#include "app_ui/app_style.h"
+#include "app_ui/app_toast.h"
+#include "app_ui/error_and_retry.h"
+#include "app_ui/money_formatter.h"
+#include "manufacture/common/manufacture_errors.h"
+#include "manufacture/edit_content/edit_content_page.h"
+#include "repositories/manufacture_repository.h"
+#include "repositories/user_repository.h"
+#include "services/translation/tr.h"
+#include "ui_custom/async_paged_table.h"
+#include "ui_custom/choice_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kavsar::manufacture {
+
+using namespace fetch_content_event;
+
+namespace {
+
+enum ContentColumn {
+    kContentTr,
+    kContentName,
+    kContentSection,
+    kContentQuantity,
+    kContentPrice,
+    kContentUnitPrice,
+    kContentBranch,
+    kContentActions
+};
+
+QLabel* contentCellLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString dashIfBlank(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString oneDecimalAtLeast(double value) {
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+}  // namespace
+
+FetchContentBloc::FetchContentBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent)
+    : Bloc(FetchContentState{}, parent), m_manufacture(manufacture), m_users(users) {
+    on(&FetchContentBloc::onBranchesLoaded, toolkit::bloc::droppable());
+    on(&FetchContentBloc::onDelete, toolkit::bloc::sequential());
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        FetchContentState next = emit.state();
+        next.branch = event.branch;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+    QList<BranchModel> branches;
+    try {
+        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+        branches = co_await read;
+    } catch (...) {
+    }
+    if (!emit.isActive())
+        co_return;
+    FetchContentState next = emit.state();
+    next.branches = branches;
+    next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
+    emit(next);
+}
+
+QCoro::Task<void> FetchContentBloc::onDelete(const DeleteContent& event, Emitter& emit) {
+    // Through initial first, so two deletes in a row both end in a change of status.
+    FetchContentState starting = emit.state();
+    starting.status = FetchContentStatus::initial;
+    emit(starting);
+    try {
+        QCoro::Task<bool> remove = m_manufacture.deleteContent(event.id);
+        co_await remove;
+        if (!emit.isActive())
+            co_return;
+        FetchContentState next = emit.state();
+        next.status = FetchContentStatus::success;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        FetchContentState failed = emit.state();
+        failed.status = FetchContentStatus::failure;
+        failed.errorText = manufactureFailureText(std::current_exception());
+        emit(failed);
+    }
+}
+
+ContentRowTexts contentRowTexts(const ContentModel& content) {
+    ContentRowTexts texts;
+    const ProductInfo* named = content.product && !content.product->name.isEmpty() ? &*content.product
+                               : content.productTypePrice                          ? &*content.productTypePrice
+                                                                                   : nullptr;
+    texts.name = named ? dashIfBlank(named->name) : QStringLiteral("-");
+    QString section;
+    if (content.product && content.product->category)
+        section = content.product->category->name;
+    if (section.isEmpty() && content.productTypePrice && content.productTypePrice->category)
+        section = content.productTypePrice->category->name;
+    texts.section = dashIfBlank(section);
+    texts.quantity = oneDecimalAtLeast(content.quantity) + QStringLiteral(" dona");
+    texts.price = MoneyFormatterX::formatToSum(content.totalPrice);
+    // A recipe that yields nothing has no price per unit.
+    texts.unitPrice = content.quantity != 0.0 ? MoneyFormatterX::formatToSum(content.totalPrice / content.quantity)
+                                              : QStringLiteral("-");
+    texts.branch = content.branch.name;
+    return texts;
+}
+
+FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_bloc(new FetchContentBloc(services.manufacture, services.users, this)),
+      m_branchId(std::make_shared<QString>()) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("fetchContentPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_branch = new ChoiceField<BranchModel>(
+        tr.text(QStringLiteral("fetch_content.branch_label")), tr.text(QStringLiteral("select_branch")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
+    m_branch->setObjectName(QStringLiteral("contentsBranch"));
+    m_branch->setMinimumWidth(260);
+    top->addWidget(m_branch);
+    top->addStretch(1);
+    auto* add = new QPushButton(tr.text(QStringLiteral("fetch_content.add_button")), this);
+    add->setObjectName(QStringLiteral("contentsAdd"));
+    connect(add, &QPushButton::clicked, this, [this] { addContent(); });
+    top->addWidget(add, 0, Qt::AlignBottom);
+    layout->addLayout(top);
+
+    AsyncPagedTable::Options options;
+    for (const char* key :
+         {"fetch_content.table.tr", "fetch_content.table.content", "fetch_content.table.section",
+          "fetch_content.table.quantity", "fetch_content.table.price", "fetch_content.table.unit_price",
+          "fetch_content.table.branch", "fetch_content.table.actions"})
+        options.columns.append({tr.text(QString::fromLatin1(key)), 0});
+    options.columns[kContentTr].width = 40;
+    options.columns[kContentActions].width = 120;
+    ManufactureRepository* manufacture = &services.manufacture;
+    const QPointer<FetchContentPage> self(this);
+    auto loader = [manufacture, self, branchId = m_branchId](int start, int count) -> QCoro::Task<TablePage> {
+        if (branchId->isEmpty())
+            throw std::invalid_argument("no branch chosen");
+        QCoro::Task<ContentModelPageable> load = manufacture->fetchContentPageable(*branchId, start / count, count);
+        const ContentModelPageable page = co_await load;
+        auto shown = std::make_shared<QList<ContentModel>>(page.content);
+        co_return TablePage{int(page.totalElements), int(shown->size()),
+                            [self, shown](int row, int column, QWidget* parent) {
+                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
+                            }};
+    };
+    auto errorView = [self](std::exception_ptr error, QWidget* parent) -> QWidget* {
+        if (!self)
+            return nullptr;
+        QString message = QStringLiteral("An unknown error occurred");
+        try {
+            std::rethrow_exception(error);
+        } catch (const NetworkExceptions& network) {
+            message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
+                      network.message();
+        } catch (const NoInternetConnection&) {
+            message = kNoDataText;
+        } catch (...) {
+        }
+        return new ErrorAndRetry(
+            message,
+            [self] {
+                if (self)
+                    self->m_table->refresh();
+            },
+            parent);
+    };
+    m_table = new AsyncPagedTable(std::move(options), loader, errorView, this);
+    layout->addWidget(m_table, 1);
+
+    m_shown = m_bloc->state();
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchContentPage::onState);
+    m_bloc->add(BranchesLoaded{});
+}
+
+FetchContentPage::~FetchContentPage() = default;
+
+void FetchContentPage::onState() {
+    const FetchContentState state = m_bloc->state();
+    const FetchContentState before = std::exchange(m_shown, state);
+    m_branch->show(state.branches, state.branch);
+    if (state.branch != before.branch) {
+        *m_branchId = state.branch ? state.branch->id : QString();
+        m_table->showFirstPage();
+    }
+    if (state.status == before.status)
+        return;
+    if (state.status == FetchContentStatus::success) {
+        m_table->refresh();
+        AppToast::successToast(this, m_services.tr.text(QStringLiteral("fetch_content.delete_success")));
+    } else if (state.status == FetchContentStatus::failure) {
+        AppToast::errorToast(this, m_services.tr.text(QStringLiteral("fetch_content.delete_failure")));
+    }
+}
+
+QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column, QWidget* parent) {
+    const ContentRowTexts texts = contentRowTexts(content);
+    switch (column) {
+    case kContentTr:
+        return contentCellLabel(QString::number(row + 1), parent);
+    case kContentName:
+        return contentCellLabel(texts.name, parent);
+    case kContentSection:
+        return contentCellLabel(texts.section, parent);
+    case kContentQuantity:
+        return contentCellLabel(texts.quantity, parent);
+    case kContentPrice:
+        return contentCellLabel(texts.price, parent);
+    case kContentUnitPrice:
+        return contentCellLabel(texts.unitPrice, parent);
+    case kContentBranch:
+        return contentCellLabel(texts.branch, parent);
+    default:
+        break;
+    }
+    auto* actions = new QWidget(parent);
+    auto* layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QPushButton(actions);
+    edit->setObjectName(QStringLiteral("contentEdit_") + content.id);
+    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));
+    edit->setToolTip(QStringLiteral("Tahrirlash"));
+    connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
+    layout->addWidget(edit);
+    return actions;
+}
+
+QCoro::Task<void> FetchContentPage::addContent() {
+    const QPointer<FetchContentPage> self(this);
+    QCoro::Task<bool> pick = showEditContentDialog(this, m_services);
+    const bool saved = co_await pick;
+    if (self && saved)
+        self->m_table->refresh();
+}
+
+QCoro::Task<void> FetchContentPage::editContent(QString id) {
+    const QPointer<FetchContentPage> self(this);
+    QCoro::Task<bool> edit = showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt);
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->m_table->refresh();
+}
+
+}  // namespace kavsar::manufacture

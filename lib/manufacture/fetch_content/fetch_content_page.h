@@ -1,0 +1,97 @@
+#pragma once
+
+// The recipes of one branch, page by page, with their batch quantity, cost and cost per unit;
+// a recipe opens in the editor, the add button opens the pick dialog.
+
+#include "manufacture/common/manufacture_services.h"
+#include "models/branch_model/branch_model.h"
+#include "models/manufacture/get_content_model.h"
+#include "toolkit/bloc/bloc.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace kavsar {
+class AsyncPagedTable;
+template <typename T>
+class ChoiceField;
+}  // namespace kavsar
+
+namespace kavsar::manufacture {
+
+enum class FetchContentStatus { initial, success, failure };
+
+struct FetchContentState {
+    QList<BranchModel> branches;
+    std::optional<BranchModel> branch;
+    FetchContentStatus status = FetchContentStatus::initial;
+    QString errorText;
+
+    bool operator==(const FetchContentState&) const = default;
+};
+
+namespace fetch_content_event {
+struct BranchesLoaded {};
+struct BranchChanged {
+    std::optional<BranchModel> branch;
+};
+struct DeleteContent {
+    QString id;
+};
+}  // namespace fetch_content_event
+
+using FetchContentEvent = std::variant<fetch_content_event::BranchesLoaded, fetch_content_event::BranchChanged,
+                                       fetch_content_event::DeleteContent>;
+
+class FetchContentBloc : public toolkit::bloc::Bloc<FetchContentEvent, FetchContentState> {
+public:
+    FetchContentBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent = nullptr);
+
+private:
+    QCoro::Task<void> onBranchesLoaded(const fetch_content_event::BranchesLoaded& event, Emitter& emit);
+    QCoro::Task<void> onDelete(const fetch_content_event::DeleteContent& event, Emitter& emit);
+
+    ManufactureRepository& m_manufacture;
+    UserRepository& m_users;
+};
+
+// The texts of one recipe's row.
+struct ContentRowTexts {
+    QString name;
+    QString section;
+    QString quantity;
+    QString price;
+    QString unitPrice;
+    QString branch;
+};
+ContentRowTexts contentRowTexts(const ContentModel& content);
+
+class FetchContentPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FetchContentPage(ManufactureServices services, QWidget* parent = nullptr);
+    ~FetchContentPage() override;
+
+    FetchContentBloc& bloc() const { return *m_bloc; }
+    AsyncPagedTable& table() const { return *m_table; }
+
+private:
+    void onState();
+    QWidget* cell(const ContentModel& content, int row, int column, QWidget* parent);
+    QCoro::Task<void> addContent();
+    QCoro::Task<void> editContent(QString id);
+
+    ManufactureServices m_services;
+    FetchContentBloc* m_bloc;
+    FetchContentState m_shown;
+    std::shared_ptr<QString> m_branchId;
+    ChoiceField<BranchModel>* m_branch;
+    AsyncPagedTable* m_table;
+};
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,237 @@
+#include "manufacture/production_info/production_info_sheet.h"
+
+#include "app_ui/dialog_result.h"
+#include "app_ui/money_formatter.h"
+#include "app_ui/number_extensions.h"
+#include "manufacture/common/manufacture_errors.h"
+#include "repositories/manufacture_repository.h"
+#include "services/translation/tr.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::manufacture {
+
+namespace {
+
+// blue, red, green, orange, purple, teal, brown, indigo
+const QColor kChartColors[] = {QColor(0x21, 0x96, 0xF3), QColor(0xF4, 0x43, 0x36), QColor(0x4C, 0xAF, 0x50),
+                               QColor(0xFF, 0x98, 0x00), QColor(0x9C, 0x27, 0xB0), QColor(0x00, 0x96, 0x88),
+                               QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)};
+
+QLabel* sheetLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QString sheetDecimal(double value) {
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+}  // namespace
+
+ProductionInfoBloc::ProductionInfoBloc(ManufactureRepository& manufacture, QObject* parent)
+    : Bloc(ProductionInfoState{}, parent), m_manufacture(manufacture) {
+    on(&ProductionInfoBloc::onDataLoaded, toolkit::bloc::droppable());
+}
+
+QCoro::Task<void> ProductionInfoBloc::onDataLoaded(const production_info_event::DataLoaded& event, Emitter& emit) {
+    ProductionInfoState loading = emit.state();
+    loading.status = ProductionInfoStatus::loading;
+    emit(loading);
+    try {
+        QCoro::Task<SingleProductionModelNew> read = m_manufacture.getProductionById(event.id);
+        const SingleProductionModelNew run = co_await read;
+        if (!emit.isActive())
+            co_return;
+        emit(ProductionInfoState{ProductionInfoStatus::success, run, QString()});
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        emit(ProductionInfoState{ProductionInfoStatus::failure, std::nullopt,
+                                 manufactureFailureText(std::current_exception())});
+    }
+}
+
+double unitPriceOf(const ProductionModelNew& production) {
+    return production.totalQuantity > 0 ? production.totalPrice / production.totalQuantity : 0.0;
+}
+
+QString costShareText(double sum, double runCost) {
+    const double divisor = runCost > 0 ? runCost : 1.0;
+    return QString::number(sum / divisor * 100.0, 'f', 1) + QLatin1Char('%');
+}
+
+ProductionInfoSheet::ProductionInfoSheet(const ManufactureServices& services, const QString& id, QWidget* parent)
+    : QDialog(parent), m_services(services), m_bloc(new ProductionInfoBloc(services.manufacture, this)) {
+    setObjectName(QStringLiteral("productionInfoSheet"));
+    setModal(true);
+    resize(620, 640);
+    m_layout = new QVBoxLayout(this);
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ProductionInfoSheet::render);
+    m_bloc->add(production_info_event::DataLoaded{id});
+    render();
+}
+
+ProductionInfoSheet::~ProductionInfoSheet() = default;
+
+void ProductionInfoSheet::render() {
+    const ProductionInfoState& state = m_bloc->state();
+    delete m_content;
+    if (state.status == ProductionInfoStatus::success && state.production) {
+        showRun(*state.production);
+        return;
+    }
+    const QString text = state.status == ProductionInfoStatus::failure ? QStringLiteral("Xatolik: ") + state.errorText
+                                                                       : QStringLiteral("…");
+    QLabel* label = sheetLabel(text, this, QStringLiteral("productionInfoMessage"));
+    label->setAlignment(Qt::AlignCenter);
+    m_content = label;
+    m_layout->addWidget(label);
+}
+
+void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
+    const Tr& tr = m_services.tr;
+    const ProductionModelNew& production = run.production;
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    m_content = scroll;
+    m_layout->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* layout = new QVBoxLayout(body);
+    QLabel* title = sheetLabel(production.productName, body, QStringLiteral("productionInfoTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    layout->addWidget(title);
+
+    auto* tiles = new QGridLayout;
+    tiles->setSpacing(12);
+    const struct {
+        QString label;
+        QString value;
+        QString name;
+    } shown[] = {
+        {tr.text(QStringLiteral("production2.plan_quantity")), sheetDecimal(production.quantity), "infoPlan"},
+        {tr.text(QStringLiteral("production2.actual_quantity")), sheetDecimal(production.totalQuantity), "infoActual"},
+        {tr.text(QStringLiteral("Sof homashyo")), MoneyFormatterX::formatToSum(production.contentPrice), "infoContent"},
+        {tr.text(QStringLiteral("production2.total_cost")), MoneyFormatterX::formatToSum(production.totalPrice),
+         "infoTotal"},
+        {tr.text(QStringLiteral("production2.invalid")), sheetDecimal(production.invalid), "infoInvalid"},
+        {tr.text(QStringLiteral("production2.description")),
+         production.description.isEmpty() ? QStringLiteral("-") : production.description, "infoDescription"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto* tile = new QFrame(body);
+        tile->setFrameShape(QFrame::StyledPanel);
+        auto* tileLayout = new QVBoxLayout(tile);
+        tileLayout->addWidget(sheetLabel(shown[i].label, tile));
+        tileLayout->addWidget(sheetLabel(shown[i].value, tile, shown[i].name));
+        tiles->addWidget(tile, i / 2, i % 2);
+    }
+    layout->addLayout(tiles);
+    layout->addWidget(sheetLabel(QStringLiteral("Bir dona narxi"), body));
+    layout->addWidget(
+        sheetLabel(MoneyFormatterX::formatToSum(unitPriceOf(production)), body, QStringLiteral("infoUnitPrice")));
+
+    struct Group {
+        QString heading;
+        QString letter;
+        QString colour;
+        std::function<bool(const ContentProductModelNew&)> holds;
+    };
+    const Group groups[] = {
+        {tr.text(QStringLiteral("production2.content_products")), QStringLiteral("H"), QString(),
+         [](const ContentProductModelNew& line) { return !line.byProduct && !line.lossProduct; }},
+        {tr.text(QStringLiteral("Homashyo sarfidan")), QStringLiteral("B"), QStringLiteral("#E3F2FD"),
+         [](const ContentProductModelNew& line) { return line.byProduct && !line.lossProduct; }},
+        {tr.text(QStringLiteral("production2.byproduct_note")), QStringLiteral("Y"), QStringLiteral("#E8F5E9"),
+         [](const ContentProductModelNew& line) { return line.lossProduct; }},
+    };
+    for (const Group& group : groups) {
+        QList<ContentProductModelNew> items;
+        for (const ContentProductModelNew& line : run.contentProductList) {
+            if (group.holds(line))
+                items.append(line);
+        }
+        if (items.isEmpty())
+            continue;
+        QLabel* heading = sheetLabel(group.heading, body, QStringLiteral("infoGroup_") + group.letter);
+        heading->setStyleSheet(QStringLiteral("font-weight:bold;") +
+                               (group.colour.isEmpty() ? QString() : QStringLiteral("background:") + group.colour));
+        layout->addWidget(heading);
+        for (const ContentProductModelNew& line : items) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(sheetLabel(group.letter, body));
+            row->addWidget(
+                sheetLabel(line.product.name + QLatin1Char('\n') + CalculatePrecentX::toDoubleToInt(line.quantity) +
+                               QLatin1Char(' ') + line.measurementName.value_or(QString()),
+                           body),
+                1);
+            row->addWidget(sheetLabel(QString::number(line.totalPrice, 'f', 0) + QStringLiteral(" so'm"), body));
+            layout->addLayout(row);
+        }
+    }
+
+    if (!run.costGetDtoList.isEmpty()) {
+        layout->addWidget(
+            sheetLabel(tr.text(QStringLiteral("production2.cost_analysis")), body, QStringLiteral("infoCostAnalysis")));
+        auto* series = new QPieSeries;
+        series->setHoleSize(40.0 / 120.0);
+        for (int i = 0; i < run.costGetDtoList.size(); ++i) {
+            const CostGetDto& cost = run.costGetDtoList[i];
+            QPieSlice* slice = series->append(costShareText(cost.sum, production.cost), std::max(cost.sum, 0.0));
+            slice->setColor(kChartColors[i % 8]);
+            slice->setLabelVisible(true);
+        }
+        auto* chart = new QChart;
+        chart->addSeries(series);
+        chart->legend()->hide();
+        auto* view = new QChartView(chart, body);
+        view->setObjectName(QStringLiteral("infoChart"));
+        view->setFixedHeight(200);
+        view->setRenderHint(QPainter::Antialiasing);
+        layout->addWidget(view);
+        for (int i = 0; i < run.costGetDtoList.size(); ++i) {
+            const CostGetDto& cost = run.costGetDtoList[i];
+            auto* row = new QHBoxLayout;
+            auto* square = new QFrame(body);
+            square->setFixedSize(14, 14);
+            square->setStyleSheet(QStringLiteral("background:") + kChartColors[i % 8].name());
+            row->addWidget(square);
+            row->addWidget(sheetLabel(cost.costTypeName, body), 1);
+            row->addWidget(sheetLabel(QString::number(cost.sum, 'f', 2) + QStringLiteral(" soʻm"), body));
+            layout->addLayout(row);
+        }
+    }
+    auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
+    close->setObjectName(QStringLiteral("productionInfoClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->addStretch(1);
+}
+
+QCoro::Task<void> showProductionInfoDialog(QWidget* context, ManufactureServices services, QString id) {
+    auto* sheet = new ProductionInfoSheet(services, id, context ? context->window() : nullptr);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    DialogResult closed{sheet};
+    co_await closed;
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,76 @@
+#pragma once
+
+// The client of the server's production-request endpoints, and the records it reads: a
+// request and a workflow status.
+
+#include "toolkit/json/json.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+}  // namespace kavsar
+
+namespace kavsar::manufacture {
+
+struct ProductionRequestItem {
+    QString id;
+    QString productId;
+    QString productName;
+    QString barcode;
+    double quantity = 0.0;
+    std::optional<QString> description;
+    std::optional<QString> rejectionReason;
+    std::optional<QDateTime> deadline;
+    QList<boost::json::object> items;
+
+    static ProductionRequestItem fromJson(const boost::json::value& value);
+    bool operator==(const ProductionRequestItem&) const = default;
+};
+
+struct ProductionRequestStatus {
+    QString id;
+    QString name;
+    QString color = QStringLiteral("#2196F3");
+    bool start = false;
+    bool isFinal = false;
+    qint64 orderNumber = 0;
+    QList<boost::json::object> audiences;
+
+    static ProductionRequestStatus fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const ProductionRequestStatus&) const = default;
+};
+
+// Every answer is checked: a status of 400 or more, or "success" false, is a failure with the
+// answer's "message" (else the operation's own text), raised as a PlainException whose text is
+// "Exception: " and the message. So a refused load never reads as an empty workflow.
+class ProductionRequestsService {
+public:
+    explicit ProductionRequestsService(ApiClient& client) : m_client(client) {}
+
+    QCoro::Task<QList<ProductionRequestItem>> list(QString businessId, std::optional<QString> branchId,
+                                                   QString statusId);
+    QCoro::Task<boost::json::object> config(QString businessId);
+    QCoro::Task<void> saveConfig(QString businessId, boost::json::object config);
+    QCoro::Task<boost::json::object> options(QString businessId);
+    struct Line {
+        QString productId;
+        double quantity = 0.0;
+    };
+    // The deadline goes as the epoch milliseconds of that day's local midnight, or null.
+    QCoro::Task<void> create(QString branchId, QString businessId, QList<Line> items, std::optional<QDate> deadline,
+                             QString description);
+    QCoro::Task<void> transition(QString requestId, QString targetStatusId, std::optional<QString> comment);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar::manufacture

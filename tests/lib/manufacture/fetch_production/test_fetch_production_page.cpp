@@ -1,0 +1,162 @@
+#include "../manufacture_fixture.h"
+#include "manufacture/fetch_production/fetch_production_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace kavsar;
+using namespace kavsar::manufacture;
+using namespace kavsar::testing;
+
+namespace {
+
+QByteArray runJson(const QString& id) {
+    return QStringLiteral(R"({"id":"%1","date":0,"product":{"id":"p","name":"Non %1","barcode":"478",)"
+                          R"("measurementName":"dona"},"totalQuantity":12,"quantity":10,"invalid":2,)"
+                          R"("contentPrice":1000,"totalPrice":1500,"status":"","description":""})")
+        .arg(id)
+        .toUtf8();
+}
+
+QByteArray pageJson(int from, int to, int total) {
+    QByteArrayList runs;
+    for (int i = from; i < to; ++i)
+        runs << runJson(QStringLiteral("r%1").arg(i));
+    return R"({"success":true,"object":{"totalItems":)" + QByteArray::number(total) + R"(,"getAllProduction":[)" +
+           runs.join(',') + "]}}";
+}
+
+}  // namespace
+
+class TestFetchProductionPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_fixture = std::make_unique<ManufactureFixture>(); }
+    void cleanup() {
+        m_page.reset();
+        m_fixture.reset();
+    }
+
+    void rowsShowTheRun() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        ProductionGrid& grid = open();
+        QTableWidget* table = grid.table();
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("#1"));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Non r0"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("12.0 dona"));
+        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("10.0 dona"));
+        QCOMPARE(table->item(0, 6)->text(), QStringLiteral("2 dona"));
+        QCOMPARE(table->item(0, 9)->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, 10)->text(), QStringLiteral("—"));
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionCount"))->text(),
+                 QStringLiteral("1 / 1 ta ishlab chiqarish"));
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionMore"))->text(),
+                 QStringLiteral("Barcha ma’lumotlar yuklandi"));
+        // At start the query carries an empty name.
+        QVERIFY(m_fixture->server().lastRequest().target.contains("name=&"));
+    }
+
+    // The next page comes on scrolling near the end; runs already shown are left out and the
+    // numbering goes on.
+    void scrollingLoadsTheNextPageWithoutRepeats() {
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/production/by-branch/b-1"), [](const RecordedRequest& request) {
+                const int page = request.queryValue(QStringLiteral("page")).toInt();
+                return FakeResponse::json(200, page == 0 ? pageJson(0, 20, 30) : pageJson(15, 30, 30));
+            });
+        ProductionGrid& grid = open();
+        QCOMPARE(grid.runs().size(), 20);
+        QVERIFY(grid.moreAvailable());
+        QScrollBar* bar = grid.table()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(grid.runs().size(), 30);
+        QCOMPARE(grid.table()->rowCount(), 30);
+        QCOMPARE(grid.table()->item(20, 0)->text(), QStringLiteral("#21"));
+        QCOMPARE(grid.table()->item(20, 2)->text(), QStringLiteral("Non r20"));
+        QVERIFY(!grid.moreAvailable());
+        QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    }
+
+    void emptyAnswerEndsThePaging() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 0, 57)));
+        ProductionGrid& grid = open();
+        QVERIFY(!grid.moreAvailable());
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionCount"))->text(),
+                 QStringLiteral("0 / 57 ta ishlab chiqarish"));
+    }
+
+    void failedFirstPageOffersARetry_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("refused") << 400;
+        QTest::newRow("server error") << 500;
+    }
+
+    void failedFirstPageOffersARetry() {
+        QFETCH(int, status);
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(status, QByteArray(R"({"success":false,"message":"Xato"})")));
+        ProductionGrid& grid = open();
+        auto* error = grid.findChild<QLabel*>(QStringLiteral("productionError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!error->text().isEmpty());
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 2, 2)));
+        QTest::mouseClick(grid.findChild<QPushButton*>(QStringLiteral("productionRetry")), Qt::LeftButton);
+        QTRY_COMPARE(grid.runs().size(), 2);
+    }
+
+    // Typing sends one search a second after the last key; an emptied box sends no name.
+    void searchReachesTheServerOncePerPause() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        open();
+        m_fixture->server().clearRequests();
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionsSearch"));
+        QTest::keyClicks(search, QStringLiteral("non"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-1")), 1, 5000);
+        QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("name")), QStringLiteral("non"));
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-1")), 2, 5000);
+        QVERIFY(!m_fixture->server().lastRequest().target.contains("name="));
+    }
+
+    void savedRunReloadsTheList() {
+        int pages = 0;
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               [&pages](const RecordedRequest&) {
+                                   ++pages;
+                                   return FakeResponse::json(200, pageJson(0, pages, pages));
+                               });
+        m_saved = true;
+        ProductionGrid& grid = open();
+        QCOMPARE(grid.runs().size(), 1);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("productionsAdd")), Qt::LeftButton);
+        QTRY_COMPARE(grid.runs().size(), 2);
+    }
+
+private:
+    ProductionGrid& open() {
+        const bool saved = m_saved;
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       [saved]() -> QCoro::Task<bool> { co_return saved; });
+        m_page->resize(1200, 500);
+        m_page->show();
+        (void)QTest::qWaitFor([this] { return m_page->bloc().state().branch && !m_page->grid().isLoading(); }, 5000);
+        return m_page->grid();
+    }
+
+    std::unique_ptr<ManufactureFixture> m_fixture;
+    std::unique_ptr<FetchProductionPage> m_page;
+    bool m_saved = false;
+};
+
+QTEST_MAIN(TestFetchProductionPage)
+#include "test_fetch_production_page.moc"
