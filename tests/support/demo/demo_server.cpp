@@ -259,6 +259,7 @@ void DemoServer::installRoutes() {
     installManufactureRoutes();
     installProductRoutes();
     installLabelPrinter();
+    installStockRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -125,6 +125,10 @@ private:
     struct CatalogueLists;
     void installProductRoutes();
     std::shared_ptr<CatalogueLists> m_catalogueLists;
+    // Returns approval, stock-taking and write-offs (demo_stock.cpp).
+    struct StockBook;
+    void installStockRoutes();
+    std::shared_ptr<StockBook> m_stock;
     // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
     void installLabelPrinter();
 
