@@ -39,9 +39,9 @@ QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, Quer
 WasteLine WasteLine::fromSearchEntry(const boost::json::object& entry) {
     WasteLine line;
     line.productId = shownValue(entry.if_contains("productId"));
-    const boost::json::value* variant = entry.if_contains("productTypePriceId");
-    if (variant && !variant->is_null())
-        line.productTypePriceId = shownValue(variant);
+    // An empty variant id names no variant.
+    if (const QString variant = shownValue(entry.if_contains("productTypePriceId")); !variant.isEmpty())
+        line.productTypePriceId = variant;
     line.name = shownValue(entry.if_contains("name"));
     line.measurementName = shownValue(entry.if_contains("measurementName"));
     line.stockText = shownValue(entry.if_contains("amount"));

@@ -15,10 +15,12 @@ const boost::json::object* objectAt(const boost::json::object& object, std::stri
     return value ? value->if_object() : nullptr;
 }
 
+// An id of empty text names nothing: a line holding one would be saved under no product.
 std::optional<QString> idOf(const boost::json::value* value) {
-    if (!value || value->is_null())
+    const QString id = shownValue(value);
+    if (id.isEmpty())
         return std::nullopt;
-    return shownValue(value);
+    return id;
 }
 
 double decimalOf(const boost::json::value* value) {

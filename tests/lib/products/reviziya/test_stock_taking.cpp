@@ -337,6 +337,14 @@ private Q_SLOTS:
         QCOMPARE(uncountedName(boost::json::object()), QStringLiteral("Noma'lum"));
     }
 
+    void anEmptyVariantIdIsNoVariant() {
+        boost::json::object entry = searchEntry("p-5", nullptr, "777", 2);
+        entry["productTypePriceId"] = "";
+        const boost::json::object element = StockCount::lossProductDto(CountLine::fromSearchEntry(entry, QString()));
+        QCOMPARE(element.at("productId"), boost::json::value("p-5"));
+        QVERIFY(element.at("productTypePriceId").is_null());
+    }
+
 private:
     std::unique_ptr<StockFixture> m_fixture;
 };
