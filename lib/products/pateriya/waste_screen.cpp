@@ -54,11 +54,7 @@ QDateTime wasteMoment(const boost::json::value* value) {
 }  // namespace
 
 QString wasteMoney(double value) {
-    const qint64 whole = std::llround(value);
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QChar(0x00A0));
-    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral(" UZS");
+    return groupedWhole(value) + QStringLiteral(" UZS");
 }
 
 WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)

@@ -321,8 +321,9 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
 }
 
 void ReturnApprovalsPage::moveToStatus(const boost::json::object& request, const QString& status) {
-    const QString from = requestText(request, "status").isEmpty() ? returnRequestStatus(request)
-                                                                   : requestText(request, "status");
+    // The status as the server wrote it: a card without one stands in the pending column but
+    // offers no decision, on the board as on its buttons.
+    const QString from = requestText(request, "status");
     if (from == u"PENDING" && status == u"APPROVED")
         m_bloc->add(Approve{request});
     else if (from == u"PENDING" && status == u"REJECTED")

@@ -90,7 +90,15 @@ ReturnBoard::ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent)
 }
 
 void ReturnBoard::showRequests(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts) {
-    finish(QPoint(), false);
+    // A card held by the pointer is not pulled away by an answer that arrives meanwhile.
+    if (m_drag.card) {
+        m_pending = Pending{visible, counts};
+        return;
+    }
+    rebuild(visible, counts);
+}
+
+void ReturnBoard::rebuild(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts) {
     m_requestOf.clear();
     m_cardOf.clear();
     for (Column& column : m_columns) {
@@ -219,6 +227,19 @@ void ReturnBoard::finish(const QPoint& globalPos, bool drop) {
     delete m_drag.ghost;
     m_drag = Drag{};
     highlight(QString());
+    if (m_pending) {
+        // After the mouse event is done with the card it was sent to.
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending = std::move(*m_pending)] {
+                if (!m_drag.card)
+                    rebuild(pending.visible, pending.counts);
+                else
+                    m_pending = pending;
+            },
+            Qt::QueuedConnection);
+        m_pending.reset();
+    }
     if (!drop)
         return;
     // A column takes a card of another status; what the move means is the page's.

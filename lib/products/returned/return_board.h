@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -59,6 +60,7 @@ private:
         QLabel* ghost = nullptr;
     };
 
+    void rebuild(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts);
     void watch(QWidget* card, QWidget* piece);
     void beginMove();
     void follow(const QPoint& globalPos);
@@ -72,6 +74,12 @@ private:
     QMap<QWidget*, boost::json::object> m_requestOf;  // card to its request
     QMap<QObject*, QWidget*> m_cardOf;               // every watched piece to its card
     Drag m_drag;
+    // What came to be shown while a card was held; shown once it is let go.
+    struct Pending {
+        std::vector<boost::json::object> visible;
+        QMap<QString, int> counts;
+    };
+    std::optional<Pending> m_pending;
 };
 
 }  // namespace kavsar::products

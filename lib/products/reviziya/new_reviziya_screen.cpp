@@ -161,11 +161,17 @@ void NewReviziyaScreen::searchProducts(const QString& text) {
 }
 
 void NewReviziyaScreen::addEntries(const QList<boost::json::object>& entries, const QString& searched) {
-    bool added = false;
-    for (const boost::json::object& entry : entries)
-        added = m_count.add(CountLine::fromSearchEntry(entry, searched), StockCount::Sameness::BothIds) || added;
-    if (added)
-        renderLines();
+    // A scan adds one row, whatever the count's size: the rows already shown stay as they are.
+    for (const boost::json::object& entry : entries) {
+        if (!m_count.add(CountLine::fromSearchEntry(entry, searched), StockCount::Sameness::BothIds))
+            continue;
+        const int row = int(m_count.lines().size()) - 1;
+        m_filling = true;
+        m_lines->setRowCount(row + 1);
+        fillRow(row);
+        m_filling = false;
+    }
+    renderTotals();
 }
 
 void NewReviziyaScreen::chooseAmong(const QList<boost::json::object>& entries, const QString& searched) {
@@ -207,37 +213,39 @@ void NewReviziyaScreen::chooseAmong(const QList<boost::json::object>& entries, c
 
 void NewReviziyaScreen::renderLines() {
     m_filling = true;
-    const QList<CountLine>& lines = m_count.lines();
-    m_lines->setRowCount(int(lines.size()));
-    for (int row = 0; row < lines.size(); ++row) {
-        const CountLine& line = lines[row];
-        auto* name = new QTableWidgetItem(QStringLiteral("📌 ") + (line.name.isEmpty() ? QStringLiteral("Noma’lum") : line.name));
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_lines->setItem(row, NameColumn, name);
-        auto* stock = new QTableWidgetItem(filled(filled(m_tr.text(QStringLiteral("reviziya.current_amount")),
-                                                         QStringLiteral("amount"), decimalText(line.amount)),
-                                                  QStringLiteral("unit"), line.measurementName));
-        stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
-        m_lines->setItem(row, StockColumn, stock);
-        m_lines->setItem(row, CountedColumn, new QTableWidgetItem(line.quantityText));
-        auto* difference = new QTableWidgetItem;
-        difference->setFlags(difference->flags() & ~Qt::ItemIsEditable);
-        m_lines->setItem(row, DifferenceColumn, difference);
-        auto* remove = new QPushButton(m_lines);
-        remove->setObjectName(QStringLiteral("newCountRemove_%1").arg(row));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
-        remove->setFlat(true);
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
-        connect(remove, &QPushButton::clicked, this, [this, row] {
-            m_count.remove(row);
-            // Later: the button pressed is one of the rows made anew.
-            QTimer::singleShot(0, this, &NewReviziyaScreen::renderLines);
-        });
-        m_lines->setCellWidget(row, RemoveColumn, remove);
-        renderRow(row);
-    }
+    m_lines->setRowCount(int(m_count.lines().size()));
+    for (int row = 0; row < m_count.lines().size(); ++row)
+        fillRow(row);
     m_filling = false;
     renderTotals();
+}
+
+void NewReviziyaScreen::fillRow(int row) {
+    const CountLine& line = m_count.lines().at(row);
+    auto* name = new QTableWidgetItem(QStringLiteral("📌 ") + (line.name.isEmpty() ? QStringLiteral("Noma’lum") : line.name));
+    name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+    m_lines->setItem(row, NameColumn, name);
+    auto* stock = new QTableWidgetItem(filled(filled(m_tr.text(QStringLiteral("reviziya.current_amount")),
+                                                     QStringLiteral("amount"), decimalText(line.amount)),
+                                              QStringLiteral("unit"), line.measurementName));
+    stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
+    m_lines->setItem(row, StockColumn, stock);
+    m_lines->setItem(row, CountedColumn, new QTableWidgetItem(line.quantityText));
+    auto* difference = new QTableWidgetItem;
+    difference->setFlags(difference->flags() & ~Qt::ItemIsEditable);
+    m_lines->setItem(row, DifferenceColumn, difference);
+    auto* remove = new QPushButton(m_lines);
+    remove->setObjectName(QStringLiteral("newCountRemove_%1").arg(row));
+    remove->setToolTip(QStringLiteral("O‘chirish"));
+    remove->setFlat(true);
+    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+    connect(remove, &QPushButton::clicked, this, [this, row] {
+        m_count.remove(row);
+        // Later: the button pressed is one of the rows made anew.
+        QTimer::singleShot(0, this, &NewReviziyaScreen::renderLines);
+    });
+    m_lines->setCellWidget(row, RemoveColumn, remove);
+    renderRow(row);
 }
 
 void NewReviziyaScreen::renderRow(int row) {

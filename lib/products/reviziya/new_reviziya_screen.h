@@ -46,6 +46,7 @@ private:
     void chooseAmong(const QList<boost::json::object>& entries, const QString& searched);
     void submit();
     void renderLines();
+    void fillRow(int row);
     void renderRow(int row);
     void renderTotals();
     void say(const QString& text, const QString& colour);

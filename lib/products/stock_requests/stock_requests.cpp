@@ -4,6 +4,8 @@
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
+#include <cmath>
+
 namespace kavsar::products {
 
 QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client) {
@@ -72,6 +74,14 @@ std::optional<double> readTypedQuantity(const QString& text) {
     toolkit::numbers::Syntax syntax;
     syntax.exponent = false;
     return toolkit::numbers::read(plain, syntax);
+}
+
+QString groupedWhole(double value) {
+    const qint64 whole = std::llround(value);
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return whole < 0 ? u'-' + digits : digits;
 }
 
 QString shownValue(const boost::json::value* value) {

@@ -42,6 +42,10 @@ QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiC
 // through the one number reader; none for text that is not a number.
 std::optional<double> readTypedQuantity(const QString& text);
 
+// The nearest whole number with its digits grouped by three with no-break spaces
+// ("1 250 000", "-2 500").
+QString groupedWhole(double value);
+
 // A JSON value as screens show it: a text as it stands, a number in its JSON form, null or
 // absent as the empty text.
 QString shownValue(const boost::json::value* value);

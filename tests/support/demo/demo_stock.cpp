@@ -33,6 +33,7 @@ struct DemoServer::StockBook {
         qint64 createdAt = 0;
     };
     QList<WriteOff> writeOffs;  // newest first
+    QString returnRights;        // the stored configuration, as JSON text
     int nextId = 1;
 };
 
@@ -108,6 +109,40 @@ void DemoServer::installStockRoutes() {
             request["rejectionReason"] = "Chek ko‘rsatilmadi";
         m_stock->returnRequests.append(request);
     }
+
+    // The rights of the return approvals: the roles and staff of the demo accounts.
+    serve("GET", QStringLiteral("v1/workflow/config-options"), [this](const Call&) {
+        boost::json::array roles;
+        boost::json::array users;
+        QSet<QString> seen;
+        for (const DemoAccount& account : m_shop.accounts) {
+            const UserModel& user = account.user;
+            if (!seen.contains(user.role.id)) {
+                seen.insert(user.role.id);
+                roles.push_back(boost::json::object{{"id", toJsonString(user.role.id)}, {"name", toJsonString(user.role.name)}});
+            }
+            users.push_back(boost::json::object{{"id", toJsonString(user.id)},
+                                                {"roleId", toJsonString(user.role.id)},
+                                                {"firstName", toJsonString(user.firstName)},
+                                                {"lastName", toJsonString(user.lastName)},
+                                                {"username", toJsonString(user.username)}});
+        }
+        return stockOk(boost::json::object{{"roles", roles}, {"users", users}});
+    });
+    serve("GET", QStringLiteral("business/([^/]+)/return-approval-config"), [this](const Call&) {
+        return stockOk(toJsonString(m_stock->returnRights));
+    });
+    serve("PUT", QStringLiteral("business/([^/]+)/return-approval-config"), [this](const Call& call) {
+        try {
+            const boost::json::value config = call.request.json();
+            if (!config.is_object())
+                return stockRefused(400, "Sozlama noto‘g‘ri");
+            m_stock->returnRights = QString::fromUtf8(toolkit::json::toBytes(config));
+        } catch (const std::exception&) {
+            return stockRefused(400, "Sozlama noto‘g‘ri");
+        }
+        return stockOk(nullptr);
+    });
 
     serve("GET", QStringLiteral("return-approvals"), [this](const Call& call) {
         const QString status = call.request.queryValue(QStringLiteral("status"));

@@ -8,6 +8,7 @@
 #include "app/root/app.h"
 #include "products/pateriya/new_waste_screen.h"
 #include "products/pateriya/waste_screen.h"
+#include "products/returned/return_approvals_bloc.h"
 #include "products/returned/return_approvals_page.h"
 #include "products/returned/return_board.h"
 #include "products/reviziya/new_reviziya_screen.h"
@@ -31,6 +32,15 @@ void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::Mou
                Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// The card shown under that name: cards made anew leave their predecessors hidden until deleted.
+QWidget* shownCard(QWidget* board, const QString& name) {
+    for (QWidget* card : board->findChildren<QWidget*>(name)) {
+        if (card->isVisible())
+            return card;
+    }
+    return nullptr;
 }
 
 void scan(QLineEdit* search, const QString& code) {
@@ -60,10 +70,11 @@ private Q_SLOTS:
             QTest::mouseClick(approvals->findChild<QPushButton*>(QStringLiteral("returnApprovalsShowBoard")),
                               Qt::LeftButton);
         products::ReturnBoard& board = approvals->board();
-        QWidget* card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = board.findChild<QWidget*>(QStringLiteral("returnCard_ra-1"))), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(board.findChild<QLabel*>(QStringLiteral("returnColumnCount_APPROVED"))->text(),
                                   QStringLiteral("1"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(approvals->bloc().state().counts.contains(QStringLiteral("REJECTED")), 10000);
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = shownCard(&board, QStringLiteral("returnCard_ra-1"))), 10000);
         QWidget* approved = board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED"));
         const QPoint from = card->mapToGlobal(card->rect().center());
         const QPoint to = approved->mapToGlobal(QPoint(approved->width() / 2, 60));

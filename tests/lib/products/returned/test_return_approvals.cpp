@@ -5,6 +5,7 @@
 #include "products/returned/return_approvals_bloc.h"
 #include "products/returned/return_approvals_page.h"
 #include "products/returned/return_board.h"
+#include "products/returned/returned_product_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,6 +76,15 @@ void dragCard(QWidget* card, QWidget* target) {
     for (int step = 1; step <= 4; ++step)
         mouse(card, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
     mouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The card shown under that name: cards made anew leave their predecessors hidden until deleted.
+QWidget* shownCard(QWidget* board, const QString& name) {
+    for (QWidget* card : board->findChildren<QWidget*>(name)) {
+        if (card->isVisible())
+            return card;
+    }
+    return nullptr;
 }
 
 QDialog* openDialog(const QString& name) {
@@ -344,19 +354,20 @@ private Q_SLOTS:
     void theBoardTakesDraggedCards() {
         openPage();
         QVERIFY(m_page->boardShown());
-        QTRY_VERIFY(m_page->board().findChild<QWidget*>(QStringLiteral("returnCard_11")));
         ReturnBoard& board = m_page->board();
+        QTRY_VERIFY(shownCard(&board, QStringLiteral("returnCard_11")));
+        QTRY_VERIFY(m_page->bloc().state().counts.contains(QStringLiteral("REJECTED")));
         QCOMPARE(board.findChild<QLabel*>(QStringLiteral("returnColumnCount_APPROVED"))->text(), QStringLiteral("1"));
 
         // An approved card cannot be picked up.
-        dragCard(board.findChild<QWidget*>(QStringLiteral("returnCard_12")),
+        dragCard(shownCard(&board, QStringLiteral("returnCard_12")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_PENDING")));
         QTest::qWait(30);
         QVERIFY(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/12/resubmit")).isEmpty());
         QVERIFY(!openDialog(QStringLiteral("returnResubmitDialog")));
 
         // Into the rejected column: the reason is asked first; cancelling sends nothing.
-        dragCard(board.findChild<QWidget*>(QStringLiteral("returnCard_11")),
+        dragCard(shownCard(&board, QStringLiteral("returnCard_11")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_REJECTED")));
         QDialog* reason = nullptr;
         QTRY_VERIFY((reason = openDialog(QStringLiteral("returnRejectDialog"))));
@@ -365,7 +376,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!openDialog(QStringLiteral("returnRejectDialog")));
 
         // Into the approved column: approved at once.
-        dragCard(board.findChild<QWidget*>(QStringLiteral("returnCard_11")),
+        dragCard(shownCard(&board, QStringLiteral("returnCard_11")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED")));
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/approve")).size(), 1);
         QVERIFY(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/reject")).isEmpty());
@@ -374,11 +385,32 @@ private Q_SLOTS:
 
         // Dropped back into its own column it does nothing.
         m_fixture->server.clearRequests();
-        QTRY_VERIFY(board.findChild<QWidget*>(QStringLiteral("returnCard_13")));
-        dragCard(board.findChild<QWidget*>(QStringLiteral("returnCard_13")),
+        QTRY_VERIFY(shownCard(&board, QStringLiteral("returnCard_13")));
+        dragCard(shownCard(&board, QStringLiteral("returnCard_13")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_REJECTED")));
         QTest::qWait(30);
         QVERIFY(!openDialog(QStringLiteral("returnResubmitDialog")));
+    }
+
+    void anAnswerDuringADragDoesNotDropTheCard() {
+        openPage();
+        ReturnBoard& board = m_page->board();
+        QWidget* card = nullptr;
+        QTRY_VERIFY(m_page->bloc().state().counts.contains(QStringLiteral("REJECTED")));
+        QTRY_VERIFY((card = shownCard(&board, QStringLiteral("returnCard_11"))));
+        QWidget* approved = board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED"));
+        const QPoint from = card->mapToGlobal(card->rect().center());
+        const QPoint to = approved->mapToGlobal(approved->rect().center());
+        mouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(card, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        QVERIFY(board.findChild<QWidget*>(QStringLiteral("returnDragGhost")));
+        // The refresh answers while the card is held.
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("returnApprovalsRefresh")), Qt::LeftButton);
+        QTRY_VERIFY(!m_page->bloc().state().loading);
+        QVERIFY(board.findChild<QWidget*>(QStringLiteral("returnDragGhost")));
+        mouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        mouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/approve")).size(), 1);
     }
 
     void theCashDeskApprovalNeedsTheBoxTicked() {
@@ -409,6 +441,34 @@ private Q_SLOTS:
         const boost::json::array lines = returnProductLines(returnDetails(request));
         QCOMPARE(lines.size(), std::size_t(1));
         QCOMPARE(returnRequestStatus(boost::json::object{{"id", 1}}), QStringLiteral("PENDING"));
+    }
+
+    void theReturnedProductRecord_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("quantity");
+        QTest::newRow("empty") << QByteArray("{}") << true << "Noma'lum" << 0.0;
+        QTest::newRow("a null name") << QByteArray(R"({"productName":null,"returnedQuantity":3})") << true << "Noma'lum" << 3.0;
+        QTest::newRow("an empty name stays") << QByteArray(R"({"productName":"","date":1700000000000})") << true << "" << 0.0;
+        QTest::newRow("a number as the id") << QByteArray(R"({"id":5})") << false << "" << 0.0;
+        QTest::newRow("text as the quantity") << QByteArray(R"({"returnedQuantity":"3"})") << false << "" << 0.0;
+        QTest::newRow("a date with decimals") << QByteArray(R"({"date":1.5})") << false << "" << 0.0;
+    }
+    void theReturnedProductRecord() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, reads);
+        std::optional<ReturnedProductModel> model;
+        try {
+            model = ReturnedProductModel::fromJson(toolkit::json::parse(json));
+        } catch (const toolkit::json::JsonTypeError&) {
+        }
+        QCOMPARE(model.has_value(), reads);
+        if (!model)
+            return;
+        QTEST(model->productName, "name");
+        QTEST(model->returnedQuantity, "quantity");
+        QCOMPARE(model->reason, std::nullopt);
     }
 
 private:
