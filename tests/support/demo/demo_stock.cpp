@@ -144,6 +144,44 @@ void DemoServer::installStockRoutes() {
         return stockOk(nullptr);
     });
 
+    // The returns history: the approved sold lines, one batch each, on the day they were
+    // decided (the demo keeps no dates of its own for them).
+    serve("GET", QStringLiteral("product-return/history"), [this](const Call& call) {
+        boost::json::array groups;
+        double total = 0;
+        for (const boost::json::object& request : m_stock->returnRequests) {
+            if (textAt(request, "status") != u"APPROVED")
+                continue;
+            const boost::json::object& payload = request.at("payload").as_object();
+            const boost::json::object& details = payload.at("details").as_object();
+            const double sum = numberAt(details, "total");
+            total += sum;
+            groups.push_back(boost::json::object{
+                {"type", "SINGLE"},
+                {"branchId", toJsonString(m_shop.branches.first().id)},
+                {"branchName", request.at("branchName")},
+                {"firstName", request.at("requestedBy")},
+                {"lastName", ""},
+                {"totalSum", sum},
+                {"createdAt", toJsonString(QDateTime::currentDateTime().toString(Qt::ISODate))},
+                {"items", boost::json::array{boost::json::object{{"id", request.at("id")},
+                                                                 {"productName", details.at("productName")},
+                                                                 {"barcode", details.at("barcode")},
+                                                                 {"quantity", numberAt(details, "quantity")},
+                                                                 {"unitPrice", numberAt(details, "unitPrice")},
+                                                                 {"totalSum", sum},
+                                                                 {"invoice", details.at("invoice")}}}}});
+        }
+        const QString search = call.request.queryValue(QStringLiteral("search"));
+        boost::json::array days;
+        if (!groups.empty() && search.isEmpty() && stockQueryNumber(call.request, QStringLiteral("page"), 0) == 0)
+            days.push_back(boost::json::object{{"date", toJsonString(QDate::currentDate().toString(Qt::ISODate))},
+                                               {"dailyTotalSum", total},
+                                               {"users", boost::json::array{}},
+                                               {"groups", groups}});
+        return stockOk(boost::json::object{{"list", days}, {"totalPages", 1}});
+    });
+
     serve("GET", QStringLiteral("return-approvals"), [this](const Call& call) {
         const QString status = call.request.queryValue(QStringLiteral("status"));
         QList<boost::json::object> found;
