@@ -54,7 +54,8 @@ NewWasteScreen::NewWasteScreen(ApiClient& client, QString branchId, QWidget* par
     layout->addWidget(m_reason);
     m_table = new QTableWidget(0, WasteColumns, this);
     m_table->setObjectName(QStringLiteral("newWasteLines"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Mahsulot"), QStringLiteral("Omborda"), QStringLiteral("Soni"), {}});
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Mahsulot"), QStringLiteral("Omborda"), QStringLiteral("Soni"), {}});
     m_table->horizontalHeader()->setSectionResizeMode(WasteName, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
     layout->addWidget(m_table, 1);

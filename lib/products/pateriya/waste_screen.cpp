@@ -106,8 +106,8 @@ WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)
     figures->addLayout(amountColumn);
     figures->addLayout(costColumn);
     summary->addLayout(figures);
-    summary->addWidget(new QLabel(QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"),
-                                  m_summary));
+    summary->addWidget(new QLabel(
+        QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"), m_summary));
     layout->addWidget(m_summary);
     m_list = new QListWidget(main);
     m_list->setObjectName(QStringLiteral("wasteRows"));
@@ -193,7 +193,8 @@ void WasteScreen::load(bool more) {
             self->render();
             co_return;
         }
-        const boost::json::value* content = wastePage->is_object() ? wastePage->as_object().if_contains("content") : nullptr;
+        const boost::json::value* content =
+            wastePage->is_object() ? wastePage->as_object().if_contains("content") : nullptr;
         if (!wastePage->is_object() || (content && !content->is_null() && !content->is_array())) {
             self->m_notice->setText(QStringLiteral("Ma'lumot yuklashda xato yuz berdi"));
             self->render();
@@ -280,7 +281,8 @@ void WasteScreen::showHistory(const boost::json::object& row) {
         [](QPointer<WasteScreen> self, WasteService* service, std::shared_ptr<HistoryState> state, QString branch,
            std::optional<QString> productId, std::optional<QString> variantId,
            QPointer<QListWidget> shown) -> QCoro::Task<void> {
-            QCoro::Task<boost::json::object> reading = service->getWasteHistory(branch, state->page, productId, variantId);
+            QCoro::Task<boost::json::object> reading =
+                service->getWasteHistory(branch, state->page, productId, variantId);
             const boost::json::object answer = co_await reading;
             if (!self || !shown)
                 co_return;
@@ -295,7 +297,7 @@ void WasteScreen::showHistory(const boost::json::object& row) {
                     const QDateTime when = wasteMoment(line.if_contains("createdAt"));
                     shown->addItem(shownValue(line.if_contains("amount")) + QStringLiteral(" dona  •  ") +
                                    (!description || description->is_null() ? QStringLiteral("Sabab yozilmagan")
-                                                                            : shownValue(description)) +
+                                                                           : shownValue(description)) +
                                    QStringLiteral("  •  ") + when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
                     ++state->rows;
                 }

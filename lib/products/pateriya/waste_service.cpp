@@ -65,7 +65,8 @@ QCoro::Task<boost::json::object> WasteService::getGroupedWaste(QString branchId,
         query.append({QStringLiteral("name"), name});
     query.append({QStringLiteral("page"), QString::number(page)});
     query.append({QStringLiteral("size"), QString::number(kPageSize)});
-    QCoro::Task<boost::json::object> reading = readWaste(m_client, QStringLiteral("waste/grouped/") + pathSegment(branchId), query);
+    QCoro::Task<boost::json::object> reading =
+        readWaste(m_client, QStringLiteral("waste/grouped/") + pathSegment(branchId), query);
     co_return co_await reading;
 }
 
@@ -79,7 +80,8 @@ QCoro::Task<boost::json::object> WasteService::getWasteHistory(QString branchId,
         query.append({QStringLiteral("productTypePriceId"), *productTypePriceId});
     query.append({QStringLiteral("page"), QString::number(page)});
     query.append({QStringLiteral("size"), QString::number(kPageSize)});
-    QCoro::Task<boost::json::object> reading = readWaste(m_client, QStringLiteral("waste/history/") + pathSegment(branchId), query);
+    QCoro::Task<boost::json::object> reading =
+        readWaste(m_client, QStringLiteral("waste/history/") + pathSegment(branchId), query);
     co_return co_await reading;
 }
 
@@ -97,8 +99,8 @@ boost::json::object WasteService::saveBody(const WasteLine& line, const QString&
 }
 
 QCoro::Task<bool> WasteService::save(WasteLine line, QString branchId, QString description, QString token) {
-    HttpRequest request =
-        bearerRequest("POST", QStringLiteral("waste"), token, {}, boost::json::value(saveBody(line, branchId, description)));
+    HttpRequest request = bearerRequest("POST", QStringLiteral("waste"), token, {},
+                                        boost::json::value(saveBody(line, branchId, description)));
     request.setHeader("Content-Type", "application/json");
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));

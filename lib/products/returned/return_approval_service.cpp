@@ -156,9 +156,9 @@ QCoro::Task<HttpResponse> ReturnApprovalService::resubmit(QString id, boost::jso
     const std::optional<QString> token = co_await readingToken;
     boost::json::object body{{"payload", std::move(payload)},
                              {"description", toolkit::json::toJsonString(description)}};
-    HttpRequest request = bearerRequest("POST", QStringLiteral("return-approvals/") + pathSegment(id) +
-                                                    QStringLiteral("/resubmit"),
-                                        token.value_or(QString()), {}, boost::json::value(std::move(body)));
+    HttpRequest request =
+        bearerRequest("POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
+                      token.value_or(QString()), {}, boost::json::value(std::move(body)));
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     co_return co_await sending;
 }

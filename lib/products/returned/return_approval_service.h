@@ -8,9 +8,9 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <vector>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include <optional>
 

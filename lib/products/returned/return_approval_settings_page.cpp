@@ -166,8 +166,9 @@ void ReturnApprovalSettingsPage::load() {
             // Both requests leave at once; the lists change only when both have come.
             QCoro::Task<HttpResponse> options =
                 client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
-            QCoro::Task<HttpResponse> config = client.http().send(apiRequest(
-                "GET", QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config")));
+            QCoro::Task<HttpResponse> config =
+                client.http().send(apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId) +
+                                                         QStringLiteral("/return-approval-config")));
             // Each awaited on its own, so the second is never left running when the first failed.
             std::optional<HttpResponse> optionsAnswer;
             std::optional<HttpResponse> configAnswer;
@@ -229,10 +230,11 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         auto* texts = new QVBoxLayout;
         const boost::json::value* roleName = audience.if_contains("roleName");
         const boost::json::value* all = audience.if_contains("allUsersInRole");
-        texts->addWidget(plainLabel((roleName && !roleName->is_null() ? shownValue(roleName) : QStringLiteral("Lavozim")) +
-                                        (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
-                                                                                 : QStringLiteral(" — tanlangan xodimlar")),
-                                    card, QStringLiteral("returnRightsTitle")));
+        texts->addWidget(
+            plainLabel((roleName && !roleName->is_null() ? shownValue(roleName) : QStringLiteral("Lavozim")) +
+                           (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
+                                                                    : QStringLiteral(" — tanlangan xodimlar")),
+                       card, QStringLiteral("returnRightsTitle")));
         QStringList codes;
         if (const boost::json::value* actions = audience.if_contains("actions"); actions && actions->is_array()) {
             for (const boost::json::value& code : actions->as_array())
@@ -288,7 +290,8 @@ void ReturnApprovalSettingsPage::addAudience() {
         box->setObjectName(QStringLiteral("returnRightsAction_") + actionCodes()[i]);
         box->setChecked(choice->actions.contains(actionCodes()[i]));
         const QString code = actionCodes()[i];
-        connect(box, &QCheckBox::toggled, dialog, [choice, code, toggle](bool on) { toggle(choice->actions, code, on); });
+        connect(box, &QCheckBox::toggled, dialog,
+                [choice, code, toggle](bool on) { toggle(choice->actions, code, on); });
         dialog->content()->addWidget(box);
     }
     auto* allStaff = new QCheckBox(QStringLiteral("Lavozimdagi barcha xodimlar"), dialog);
@@ -383,7 +386,8 @@ void ReturnApprovalSettingsPage::save() {
             QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
             const std::optional<QString> token = co_await readingToken;
             HttpRequest request = bearerRequest(
-                "PUT", QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"),
+                "PUT",
+                QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"),
                 token.value_or(QString()), {}, boost::json::value(std::move(config)));
             request.setHeader("Content-Type", "application/json");
             QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));

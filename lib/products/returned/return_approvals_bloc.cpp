@@ -189,8 +189,9 @@ QCoro::Task<void> ReturnApprovalsBloc::onApprove(const Approve& event, Emitter& 
     emit(starting);
     if (event.fromCashDesk) {
         try {
-            QCoro::Task<HttpResponse> first = m_service.decide(returnRequestId(event.request), QStringLiteral("approve"),
-                                                               boost::json::object{{"isReturnMoneyToCashbox", true}});
+            QCoro::Task<HttpResponse> first =
+                m_service.decide(returnRequestId(event.request), QStringLiteral("approve"),
+                                 boost::json::object{{"isReturnMoneyToCashbox", true}});
             co_await first;
         } catch (...) {
             if (emit.isActive())

@@ -8,9 +8,9 @@
 #include <boost/json/object.hpp>
 
 #include <QList>
-#include <vector>
 #include <QMap>
 #include <QString>
+#include <vector>
 
 #include <optional>
 #include <variant>

@@ -90,8 +90,9 @@ ShownLine shownLine(const boost::json::value& line, bool nameMayBeName, const QS
     const boost::json::object* object = line.if_object();
     if (!object)
         return shown;
-    shown.name = textOr(*object, "productName",
-                        nameMayBeName ? textOr(*object, "name", QStringLiteral("Mahsulot")) : QStringLiteral("Mahsulot"));
+    shown.name =
+        textOr(*object, "productName",
+               nameMayBeName ? textOr(*object, "name", QStringLiteral("Mahsulot")) : QStringLiteral("Mahsulot"));
     shown.barcode = requestText(*object, "barcode");
     shown.quantity = textOr(*object, "quantity", textOr(*object, "purchasedQuantity", noQuantity));
     shown.total = requestText(*object, "total");
@@ -158,11 +159,9 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     m_list = new QVBoxLayout(listBody);
     m_list->setAlignment(Qt::AlignTop);
     m_listScroll->setWidget(listBody);
-    m_board = new ReturnBoard([this](const boost::json::object& request, QWidget* parent) { return card(request, parent); },
-                              [this](const boost::json::object& request, const QString& status) {
-                                  moveToStatus(request, status);
-                              },
-                              m_views);
+    m_board = new ReturnBoard(
+        [this](const boost::json::object& request, QWidget* parent) { return card(request, parent); },
+        [this](const boost::json::object& request, const QString& status) { moveToStatus(request, status); }, m_views);
     m_views->addWidget(m_listScroll);
     m_views->addWidget(m_board);
     layout->addWidget(m_views, 1);
@@ -171,7 +170,8 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     connect(boardButton, &QPushButton::clicked, this, [this] { m_views->setCurrentIndex(1); });
     connect(refresh, &QPushButton::clicked, this, [this] { m_bloc->add(Reload{}); });
     QScrollBar* listBar = m_listScroll->verticalScrollBar();
-    connect(listBar, &QScrollBar::valueChanged, this, [this, listBar](int value) { loadMoreNearEnd(value, listBar->maximum()); });
+    connect(listBar, &QScrollBar::valueChanged, this,
+            [this, listBar](int value) { loadMoreNearEnd(value, listBar->maximum()); });
     QScrollBar* boardBar = m_board->scrollArea()->horizontalScrollBar();
     connect(boardBar, &QScrollBar::valueChanged, this,
             [this, boardBar](int value) { loadMoreNearEnd(value, boardBar->maximum()); });
@@ -261,12 +261,14 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
     auto* layout = new QVBoxLayout(frame);
 
     auto* heading = new QHBoxLayout;
-    const QString kind = m_tr.text(requestText(request, "type") == u"SALE" ? QStringLiteral("return_approval.sale")
-                                                                            : QStringLiteral("return_approval.purchase"));
-    heading->addWidget(plainLabel(textOr(details, "invoice", m_tr.text(QStringLiteral("return_approval.invoice_unknown"))) +
-                                      QStringLiteral(" • ") + kind,
-                                  frame, QStringLiteral("returnCardHeading")),
-                       1);
+    const QString kind =
+        m_tr.text(requestText(request, "type") == u"SALE" ? QStringLiteral("return_approval.sale")
+                                                          : QStringLiteral("return_approval.purchase"));
+    heading->addWidget(
+        plainLabel(textOr(details, "invoice", m_tr.text(QStringLiteral("return_approval.invoice_unknown"))) +
+                       QStringLiteral(" • ") + kind,
+                   frame, QStringLiteral("returnCardHeading")),
+        1);
     heading->addWidget(statusBadge(m_tr, requestText(request, "status"), frame));
     layout->addLayout(heading);
     layout->addWidget(plainLabel(textOr(request, "branchName", QStringLiteral("Ombor noma’lum")) +
@@ -278,10 +280,12 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
     for (const boost::json::value& line : returnProductLines(details)) {
         const ShownLine shown = shownLine(line, false, QStringLiteral("-"));
         auto* row = new QHBoxLayout;
-        row->addWidget(plainLabel(shown.barcode.isEmpty() ? shown.name : shown.name + QStringLiteral(" • ") + shown.barcode,
-                                  frame, QStringLiteral("returnCardLine")),
-                       1);
-        row->addWidget(plainLabel(QStringLiteral("Miqdor: ") + shown.quantity, frame, QStringLiteral("returnCardQuantity")));
+        row->addWidget(
+            plainLabel(shown.barcode.isEmpty() ? shown.name : shown.name + QStringLiteral(" • ") + shown.barcode, frame,
+                       QStringLiteral("returnCardLine")),
+            1);
+        row->addWidget(
+            plainLabel(QStringLiteral("Miqdor: ") + shown.quantity, frame, QStringLiteral("returnCardQuantity")));
         layout->addLayout(row);
     }
     if (const QString note = requestText(request, "description"); !note.isEmpty())
@@ -365,8 +369,8 @@ void ReturnApprovalsPage::showActionError() {
     auto* dialog = new AppDialog(QStringLiteral("Tasdiqlash amalga oshmadi"), this);
     dialog->setObjectName(QStringLiteral("returnActionError"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->content()->addWidget(plainLabel(failure.message, dialog, QStringLiteral("returnActionErrorMessage"),
-                                            LabelWrap::Words));
+    dialog->content()->addWidget(
+        plainLabel(failure.message, dialog, QStringLiteral("returnActionErrorMessage"), LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
@@ -487,13 +491,14 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
     header->addWidget(statusBadge(m_tr, requestText(request, "status"), dialog));
     dialog->content()->addLayout(header);
     QStringList facts{m_tr.text(requestText(request, "type") == u"SALE" ? QStringLiteral("return_approval.sale")
-                                                                         : QStringLiteral("return_approval.purchase")),
+                                                                        : QStringLiteral("return_approval.purchase")),
                       textOr(request, "branchName", QStringLiteral("Ombor noma’lum"))};
     if (const QString by = requestText(request, "requestedBy"); !by.isEmpty())
         facts << by;
     if (const boost::json::value* supplier = details.if_contains("supplier"); supplier && !supplier->is_null())
         facts << shownValue(supplier);
-    dialog->content()->addWidget(plainLabel(facts.join(QStringLiteral("  •  ")), dialog, QStringLiteral("returnDetailFacts")));
+    dialog->content()->addWidget(
+        plainLabel(facts.join(QStringLiteral("  •  ")), dialog, QStringLiteral("returnDetailFacts")));
     QLabel* heading = plainLabel(QStringLiteral("Qaytariladigan mahsulotlar"), dialog);
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     dialog->content()->addWidget(heading);
@@ -506,8 +511,8 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
         auto* row = new QHBoxLayout;
         auto* names = new QVBoxLayout;
         names->addWidget(plainLabel(shown.name, lines, QStringLiteral("returnDetailLine")));
-        names->addWidget(plainLabel(QStringLiteral("Shtrix kodi: ") + (shown.barcode.isEmpty() ? QStringLiteral("—") : shown.barcode),
-                                    lines));
+        names->addWidget(plainLabel(
+            QStringLiteral("Shtrix kodi: ") + (shown.barcode.isEmpty() ? QStringLiteral("—") : shown.barcode), lines));
         row->addLayout(names, 1);
         auto* amounts = new QVBoxLayout;
         amounts->addWidget(plainLabel(QStringLiteral("Miqdor"), lines));

@@ -69,7 +69,8 @@ ReturnBoard::ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent)
         auto* header = new QHBoxLayout;
         auto* dot = new QLabel(column.frame);
         dot->setFixedSize(10, 10);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(columnColour(status)));
+        dot->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(columnColour(status)));
         auto* title = new QLabel(columnTitle(status), column.frame);
         title->setStyleSheet(QStringLiteral("font-weight: 800; border: none;"));
         column.count = new QLabel(QStringLiteral("0"), column.frame);

@@ -8,11 +8,11 @@
 #include <boost/json/object.hpp>
 
 #include <QList>
-#include <vector>
 #include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include <functional>
 #include <optional>
@@ -72,7 +72,7 @@ private:
     QScrollArea* m_scroll;
     QList<Column> m_columns;
     QMap<QWidget*, boost::json::object> m_requestOf;  // card to its request
-    QMap<QObject*, QWidget*> m_cardOf;               // every watched piece to its card
+    QMap<QObject*, QWidget*> m_cardOf;                // every watched piece to its card
     Drag m_drag;
     // What came to be shown while a card was held; shown once it is let go.
     struct Pending {

@@ -186,8 +186,8 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
         }
         co_return result;
     } catch (const std::exception& error) {
-        qCWarning(lcReturnedHistory).noquote() << QStringLiteral("Error fetching returned products history: ") +
-                                                      QString::fromUtf8(error.what());
+        qCWarning(lcReturnedHistory).noquote()
+            << QStringLiteral("Error fetching returned products history: ") + QString::fromUtf8(error.what());
         co_return std::nullopt;
     }
 }

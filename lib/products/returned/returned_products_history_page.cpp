@@ -169,7 +169,7 @@ void ReturnedProductsHistoryPage::render() {
     if (m_days.isEmpty()) {
         m_body->setCurrentIndex(m_loading ? HistoryList : HistoryEmpty);
         m_tree->clear();
-        m_emptyText->setText(!m_error.isEmpty() ? m_error
+        m_emptyText->setText(!m_error.isEmpty()    ? m_error
                              : !m_search.isEmpty() ? QStringLiteral("Bu shtrix kod bo'yicha mahsulot topilmadi")
                                                    : QStringLiteral("Ma'lumot topilmadi"));
         m_retry->setVisible(!m_error.isEmpty());
@@ -184,10 +184,11 @@ void ReturnedProductsHistoryPage::render() {
             for (const ReturnedProductBatch& batch : day.groups) {
                 const QString employee = employeeOf(batch.firstName, batch.lastName);
                 auto* row = new QTreeWidgetItem(
-                    card, {(batch.isBulk() ? QStringLiteral("Ommaviy qaytarish") : QStringLiteral("Alohida qaytarish")) +
-                               u'\n' + (employee.isEmpty() ? QStringLiteral("Noma'lum xodim") : employee) +
-                               QStringLiteral(" • ") + QString::number(batch.items.size()) +
-                               QStringLiteral(" ta mahsulot • Jami: ") + returnedMoney(batch.totalSum)});
+                    card,
+                    {(batch.isBulk() ? QStringLiteral("Ommaviy qaytarish") : QStringLiteral("Alohida qaytarish")) +
+                     u'\n' + (employee.isEmpty() ? QStringLiteral("Noma'lum xodim") : employee) +
+                     QStringLiteral(" • ") + QString::number(batch.items.size()) +
+                     QStringLiteral(" ta mahsulot • Jami: ") + returnedMoney(batch.totalSum)});
                 row->setForeground(0, batch.isBulk() ? QColor(0xEF, 0x6C, 0x00) : QColor(0x61, 0x61, 0x61));
                 addLines(row, batch.items);
             }
@@ -195,7 +196,7 @@ void ReturnedProductsHistoryPage::render() {
             for (const ReturnedProductUser& user : day.users) {
                 auto* row = new QTreeWidgetItem(
                     card, {user.firstName + u' ' + user.lastName + QStringLiteral("\nQaytargan summa: ") +
-                               returnedMoney(user.userTotalSum)});
+                           returnedMoney(user.userTotalSum)});
                 addLines(row, user.items);
             }
         }

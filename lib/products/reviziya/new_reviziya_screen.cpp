@@ -4,9 +4,9 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
+#include "products/reference/catalogue_widgets.h"
 #include "products/reviziya/reviziya_service.h"
 #include "products/reviziya/stock_count.h"
-#include "products/reference/catalogue_widgets.h"
 #include "products/stock_requests/stock_requests.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
@@ -222,7 +222,8 @@ void NewReviziyaScreen::renderLines() {
 
 void NewReviziyaScreen::fillRow(int row) {
     const CountLine& line = m_count.lines().at(row);
-    auto* name = new QTableWidgetItem(QStringLiteral("📌 ") + (line.name.isEmpty() ? QStringLiteral("Noma’lum") : line.name));
+    auto* name =
+        new QTableWidgetItem(QStringLiteral("📌 ") + (line.name.isEmpty() ? QStringLiteral("Noma’lum") : line.name));
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     m_lines->setItem(row, NameColumn, name);
     auto* stock = new QTableWidgetItem(filled(filled(m_tr.text(QStringLiteral("reviziya.current_amount")),
@@ -301,8 +302,7 @@ void NewReviziyaScreen::submit() {
         }
         self->m_saving = true;
         self->m_save->setEnabled(false);
-        const boost::json::object body =
-            self->m_count.saveBody(userId, QDate::currentDate(), self->m_comment->text());
+        const boost::json::object body = self->m_count.saveBody(userId, QDate::currentDate(), self->m_comment->text());
         ReviziyaService service(client);
         QCoro::Task<CountSaveOutcome> saving = service.save(body, *token);
         const CountSaveOutcome outcome = co_await saving;

@@ -4,12 +4,12 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
+#include "products/reference/catalogue_widgets.h"
 #include "products/reviziya/new_reviziya_screen.h"
 #include "products/reviziya/reviziya_model.h"
 #include "products/reviziya/reviziya_service.h"
 #include "products/reviziya/stock_count.h"
 #include "products/reviziya/unrevised_tab.h"
-#include "products/reference/catalogue_widgets.h"
 #include "products/stock_requests/stock_requests.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
@@ -80,7 +80,8 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
     m_tabs = new QStackedWidget(main);
     auto* history = new QWidget(m_tabs);
     auto* historyLayout = new QVBoxLayout(history);
-    m_historyState = plainLabel(tr.text(QStringLiteral("reviziya.empty")), history, QStringLiteral("reviziyaHistoryState"));
+    m_historyState =
+        plainLabel(tr.text(QStringLiteral("reviziya.empty")), history, QStringLiteral("reviziyaHistoryState"));
     m_historyState->setAlignment(Qt::AlignCenter);
     m_history = new QListWidget(history);
     m_history->setObjectName(QStringLiteral("reviziyaHistory"));
@@ -194,7 +195,8 @@ void ReviziyaScreen::loadHistory() {
                 withValue(self->m_tr.text(QStringLiteral("reviziya.by")), QStringLiteral("user"), count.userName) +
                     u'\n' + QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                 self->m_history);
-            item->setData(Qt::UserRole, QStringList{count.id, count.userName, QString::number(count.date), count.comment});
+            item->setData(Qt::UserRole,
+                          QStringList{count.id, count.userName, QString::number(count.date), count.comment});
         }
     }(self, m_client, generation, chosenBranch(), m_token);
 }
@@ -231,8 +233,8 @@ void ReviziyaScreen::chooseBranch(int index) {
 void ReviziyaScreen::showTab(int tab) {
     if (tab == UncountedTab) {
         if (!m_unrevised) {
-            m_unrevised = new UnrevisedTab(m_client, chosenBranch(), m_token,
-                                           [this](const CountLine& line) { pickProduct(line); }, m_tabs);
+            m_unrevised = new UnrevisedTab(
+                m_client, chosenBranch(), m_token, [this](const CountLine& line) { pickProduct(line); }, m_tabs);
             m_tabs->addWidget(m_unrevised);
         }
         m_tabs->setCurrentWidget(m_unrevised);
@@ -291,24 +293,22 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
     titleRow->addWidget(back);
     titleRow->addWidget(plainLabel(count.userName, detail), 1);
     layout->addLayout(titleRow);
-    layout->addWidget(plainLabel(withValue(m_tr.text(QStringLiteral("reviziya.user")), QStringLiteral("user"), count.userName),
-                                 detail));
-    layout->addWidget(plainLabel(withValue(m_tr.text(QStringLiteral("reviziya.date")), QStringLiteral("date"),
-                                           QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd"))),
-                                 detail));
-    layout->addWidget(plainLabel(withValue(m_tr.text(QStringLiteral("reviziya.comment")), QStringLiteral("comment"),
-                                           count.comment),
-                                 detail));
+    layout->addWidget(plainLabel(
+        withValue(m_tr.text(QStringLiteral("reviziya.user")), QStringLiteral("user"), count.userName), detail));
+    layout->addWidget(
+        plainLabel(withValue(m_tr.text(QStringLiteral("reviziya.date")), QStringLiteral("date"),
+                             QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd"))),
+                   detail));
+    layout->addWidget(plainLabel(
+        withValue(m_tr.text(QStringLiteral("reviziya.comment")), QStringLiteral("comment"), count.comment), detail));
     QLabel* state = plainLabel(QStringLiteral("…"), detail, QStringLiteral("reviziyaDetailState"));
     layout->addWidget(state);
     auto* table = new QTableWidget(0, 6, detail);
     table->setObjectName(QStringLiteral("reviziyaDetailLines"));
-    table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("reviziya.column_name")),
-                                      m_tr.text(QStringLiteral("reviziya.column_quantity")),
-                                      m_tr.text(QStringLiteral("reviziya.column_new")),
-                                      m_tr.text(QStringLiteral("reviziya.column_old")),
-                                      m_tr.text(QStringLiteral("reviziya.column_price")),
-                                      m_tr.text(QStringLiteral("reviziya.column_shortage"))});
+    table->setHorizontalHeaderLabels(
+        {m_tr.text(QStringLiteral("reviziya.column_name")), m_tr.text(QStringLiteral("reviziya.column_quantity")),
+         m_tr.text(QStringLiteral("reviziya.column_new")), m_tr.text(QStringLiteral("reviziya.column_old")),
+         m_tr.text(QStringLiteral("reviziya.column_price")), m_tr.text(QStringLiteral("reviziya.column_shortage"))});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(table, 1);
@@ -343,7 +343,8 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
             const double last = number(line, "lastAmount");
             const double price = number(line, "buyPrice");
             const boost::json::value* nameValue = line.if_contains("name");
-            const QString name = !nameValue || nameValue->is_null() ? QStringLiteral("Noma’lum") : shownValue(nameValue);
+            const QString name =
+                !nameValue || nameValue->is_null() ? QStringLiteral("Noma’lum") : shownValue(nameValue);
             const QString unit = shownValue(line.if_contains("measurement"));
             const QStringList cells{name,
                                     decimalText(quantity),

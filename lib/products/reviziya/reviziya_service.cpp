@@ -42,8 +42,8 @@ QString encoded(const QString& value) {
 QCoro::Task<QList<ReviziyaModel>> ReviziyaService::getLosses(QString branchId, QString token) {
     if (branchId.isEmpty())
         co_return QList<ReviziyaModel>();
-    HttpRequest request =
-        strictRequest(QStringLiteral("loss/by-branch/") + pathSegment(branchId) + QStringLiteral("?page=0&size=10"), token);
+    HttpRequest request = strictRequest(
+        QStringLiteral("loss/by-branch/") + pathSegment(branchId) + QStringLiteral("?page=0&size=10"), token);
     std::optional<HttpResponse> response;
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
@@ -54,9 +54,8 @@ QCoro::Task<QList<ReviziyaModel>> ReviziyaService::getLosses(QString branchId, Q
     }
     if (response->status != 200 || !successOf(*response))
         co_return QList<ReviziyaModel>();
-    const boost::json::value& object = response->data.as_object().contains("object")
-                                           ? response->data.as_object().at("object")
-                                           : boost::json::value();
+    const boost::json::value& object =
+        response->data.as_object().contains("object") ? response->data.as_object().at("object") : boost::json::value();
     if (!object.is_object())
         throw JsonTypeError("object", "object", kindName(object));
     const boost::json::value* list = object.as_object().if_contains("list");
@@ -66,8 +65,8 @@ QCoro::Task<QList<ReviziyaModel>> ReviziyaService::getLosses(QString branchId, Q
 }
 
 QCoro::Task<std::optional<UnrevisedSummaryModel>> ReviziyaService::getUnrevisedSummary(QString branchId, QString token,
-                                                                                      QDate start, QDate end, int page,
-                                                                                      QString search) {
+                                                                                       QDate start, QDate end, int page,
+                                                                                       QString search) {
     if (branchId.isEmpty())
         co_return std::nullopt;
     // The query is written here: an empty search goes as the key alone, without "=".
@@ -92,8 +91,8 @@ QCoro::Task<std::optional<UnrevisedSummaryModel>> ReviziyaService::getUnrevisedS
 }
 
 QCoro::Task<std::optional<std::vector<boost::json::object>>> ReviziyaService::lossDetails(QString countId,
-                                                                                        QString branchId,
-                                                                                        QString token) {
+                                                                                          QString branchId,
+                                                                                          QString token) {
     try {
         HttpRequest request =
             strictRequest(QStringLiteral("loss/") + pathSegment(countId) + u'/' + pathSegment(branchId), token);

@@ -38,13 +38,12 @@ public:
     // One page (from 1) of the products of a branch not counted from `start` to `end`
     // (the day after the period's last). None for an empty branch, a refusal or a failure
     // of the transport; an answer of another shape is thrown.
-    QCoro::Task<std::optional<UnrevisedSummaryModel>> getUnrevisedSummary(QString branchId, QString token,
-                                                                         QDate start, QDate end, int page,
-                                                                         QString search);
+    QCoro::Task<std::optional<UnrevisedSummaryModel>> getUnrevisedSummary(QString branchId, QString token, QDate start,
+                                                                          QDate end, int page, QString search);
     // The lines of one count; none for any answer but 200 with "success" true, and for a
     // failure.
     QCoro::Task<std::optional<std::vector<boost::json::object>>> lossDetails(QString countId, QString branchId,
-                                                                           QString token);
+                                                                             QString token);
     // POST "/loss"; 200 and 201 save.
     QCoro::Task<CountSaveOutcome> save(boost::json::object body, QString token);
 

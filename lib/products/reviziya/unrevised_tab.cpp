@@ -2,9 +2,9 @@
 
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
+#include "products/reference/catalogue_widgets.h"
 #include "products/reviziya/reviziya_model.h"
 #include "products/reviziya/reviziya_service.h"
-#include "products/reference/catalogue_widgets.h"
 #include "products/stock_requests/stock_requests.h"
 #include "ui_custom/app_dialog.h"
 
@@ -27,8 +27,7 @@ namespace {
 constexpr int kUnrevisedSearchPause = 600;
 constexpr int kUnrevisedMoreDistance = 100;
 
-QLabel* statCard(const QString& title, const QString& colour, const QString& name, QWidget* parent,
-                 QHBoxLayout* row) {
+QLabel* statCard(const QString& title, const QString& colour, const QString& name, QWidget* parent, QHBoxLayout* row) {
     auto* card = new QWidget(parent);
     card->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px;")
                             .arg(QColor(colour).lighter(185).name(), colour));
@@ -75,11 +74,12 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, QString branchId, QString token,
     row->addWidget(period);
     layout->addLayout(row);
     auto* cards = new QHBoxLayout;
-    m_harm = statCard(QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this, cards);
+    m_harm =
+        statCard(QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this, cards);
     m_benefit =
         statCard(QStringLiteral("Daromad"), QStringLiteral("#4CAF50"), QStringLiteral("unrevisedBenefit"), this, cards);
-    m_difference =
-        statCard(QStringLiteral("Farqi"), QStringLiteral("#2196F3"), QStringLiteral("unrevisedDifference"), this, cards);
+    m_difference = statCard(QStringLiteral("Farqi"), QStringLiteral("#2196F3"), QStringLiteral("unrevisedDifference"),
+                            this, cards);
     layout->addLayout(cards);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("unrevisedList"));
@@ -185,7 +185,8 @@ void UnrevisedTab::fetch(bool reset) {
 void UnrevisedTab::renderItems() {
     m_list->clear();
     for (const boost::json::object& item : m_items)
-        m_list->addItem(uncountedName(item) + QStringLiteral("\nOmbordagi miqdor: ") + decimalText(uncountedStock(item)));
+        m_list->addItem(uncountedName(item) + QStringLiteral("\nOmbordagi miqdor: ") +
+                        decimalText(uncountedStock(item)));
     if (m_items.empty() && !m_loading)
         m_list->addItem(QStringLiteral("Ma'lumot topilmadi"));
 }

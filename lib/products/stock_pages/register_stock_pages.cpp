@@ -15,12 +15,13 @@ void registerStockPages(PageRegistry& pages, App& app) {
         return std::make_unique<ReturnApprovalsPage>(request.client, app.tr());
     });
     pages.add(QStringLiteral("ReturnApprovalSettingsPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<ReturnApprovalSettingsPage>(request.client,
-                                                            request.arguments.get<QString>(QStringLiteral("businessId")));
+        return std::make_unique<ReturnApprovalSettingsPage>(
+            request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
     });
-    pages.add(QStringLiteral("ReturnedProductsHistoryPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<ReturnedProductsHistoryPage>(request.client);
-    });
+    pages.add(QStringLiteral("ReturnedProductsHistoryPage"),
+              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ReturnedProductsHistoryPage>(request.client);
+              });
     pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<ReviziyaScreen>(request.client, app.tr());
     });

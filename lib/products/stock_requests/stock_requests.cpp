@@ -43,7 +43,7 @@ std::optional<QString> answerMessage(const boost::json::value& body) {
 }
 
 QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiClient& client, QString branchId,
-                                                                           QString token, QString text) {
+                                                                            QString token, QString text) {
     HttpRequest request = bearerRequest("GET", QStringLiteral("product/search/") + pathSegment(branchId), token,
                                         {{QStringLiteral("name"), text}});
     QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));

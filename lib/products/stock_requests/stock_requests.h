@@ -36,7 +36,7 @@ std::optional<QString> answerMessage(const boost::json::value& body);
 // answer (status 200 and "success" true), or none for any other answer. A failure of the
 // transport, or an "object" that is not a list of objects, is thrown.
 QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiClient& client, QString branchId,
-                                                                           QString token, QString text);
+                                                                            QString token, QString text);
 
 // A quantity of goods typed by a person: a decimal point or a decimal comma ("1,5" is 1.5),
 // through the one number reader; none for text that is not a number.

@@ -37,9 +37,7 @@ public:
         return found;
     }
 
-    static QByteArray bodyText(const RecordedRequest& request) {
-        return toolkit::json::toBytes(request.json());
-    }
+    static QByteArray bodyText(const RecordedRequest& request) { return toolkit::json::toBytes(request.json()); }
 
     QWidget window;
 };

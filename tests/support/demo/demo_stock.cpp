@@ -33,7 +33,7 @@ struct DemoServer::StockBook {
         qint64 createdAt = 0;
     };
     QList<WriteOff> writeOffs;  // newest first
-    QString returnRights;        // the stored configuration, as JSON text
+    QString returnRights;       // the stored configuration, as JSON text
     int nextId = 1;
 };
 
@@ -48,7 +48,8 @@ FakeResponse stockOk(boost::json::value object) {
 }
 
 FakeResponse stockRefused(int status, const char* message) {
-    return FakeResponse::json(status, boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
+    return FakeResponse::json(status,
+                              boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
 }
 
 int stockQueryNumber(const testing::RecordedRequest& request, const QString& key, int fallback) {
@@ -119,7 +120,8 @@ void DemoServer::installStockRoutes() {
             const UserModel& user = account.user;
             if (!seen.contains(user.role.id)) {
                 seen.insert(user.role.id);
-                roles.push_back(boost::json::object{{"id", toJsonString(user.role.id)}, {"name", toJsonString(user.role.name)}});
+                roles.push_back(
+                    boost::json::object{{"id", toJsonString(user.role.id)}, {"name", toJsonString(user.role.name)}});
             }
             users.push_back(boost::json::object{{"id", toJsonString(user.id)},
                                                 {"roleId", toJsonString(user.role.id)},
@@ -129,9 +131,8 @@ void DemoServer::installStockRoutes() {
         }
         return stockOk(boost::json::object{{"roles", roles}, {"users", users}});
     });
-    serve("GET", QStringLiteral("business/([^/]+)/return-approval-config"), [this](const Call&) {
-        return stockOk(toJsonString(m_stock->returnRights));
-    });
+    serve("GET", QStringLiteral("business/([^/]+)/return-approval-config"),
+          [this](const Call&) { return stockOk(toJsonString(m_stock->returnRights)); });
     serve("PUT", QStringLiteral("business/([^/]+)/return-approval-config"), [this](const Call& call) {
         try {
             const boost::json::value config = call.request.json();
@@ -259,20 +260,20 @@ void DemoServer::installStockRoutes() {
             if (counted.contains(product.productId) || (!search.isEmpty() && !product.name.toLower().contains(search)))
                 continue;
             boost::json::object unit{{"name", toJsonString(product.measurementName)}};
-            content.append(boost::json::object{{"product",
-                                                boost::json::object{{"id", toJsonString(product.productId)},
+            content.append(
+                boost::json::object{{"product", boost::json::object{{"id", toJsonString(product.productId)},
                                                                     {"name", toJsonString(product.name)},
                                                                     {"type", toJsonString(product.type)},
                                                                     {"barcode", toJsonString(product.barcode)},
                                                                     {"measurement", unit}}},
-                                               {"productTypePrice", nullptr},
-                                               {"amount", product.amount}});
+                                    {"productTypePrice", nullptr},
+                                    {"amount", product.amount}});
         }
         const int page = std::max(1, stockQueryNumber(call.request, QStringLiteral("page"), 1));
         boost::json::object paged = pageOf(content, page - 1, 10);
         boost::json::object products{{"content", paged.at("list")}, {"totalPages", paged.at("totalPages")}};
-        return stockOk(boost::json::object{{"totalHarm", 0.0}, {"totalBenefit", 0.0}, {"difference", 0.0},
-                                           {"unrevisedProducts", products}});
+        return stockOk(boost::json::object{
+            {"totalHarm", 0.0}, {"totalBenefit", 0.0}, {"difference", 0.0}, {"unrevisedProducts", products}});
     });
     serve("POST", QStringLiteral("loss"), [this](const Call& call) {
         boost::json::object body;
@@ -326,16 +327,18 @@ void DemoServer::installStockRoutes() {
             totalAmount += off.amount;
             totalCost += off.cost;
             auto row = std::find_if(rows.begin(), rows.end(), [&off](const boost::json::object& r) {
-                return textAt(r, "productId") == off.productId && textAt(r, "productTypePriceId") == off.productTypePriceId;
+                return textAt(r, "productId") == off.productId &&
+                       textAt(r, "productTypePriceId") == off.productTypePriceId;
             });
             if (row == rows.end()) {
-                rows.append(boost::json::object{{"productId", toJsonString(off.productId)},
-                                                {"productTypePriceId", off.productTypePriceId.isEmpty()
-                                                                           ? boost::json::value(nullptr)
-                                                                           : boost::json::value(toJsonString(off.productTypePriceId))},
-                                                {"productName", toJsonString(off.productName)},
-                                                {"totalAmount", off.amount},
-                                                {"totalCost", off.cost}});
+                rows.append(boost::json::object{
+                    {"productId", toJsonString(off.productId)},
+                    {"productTypePriceId", off.productTypePriceId.isEmpty()
+                                               ? boost::json::value(nullptr)
+                                               : boost::json::value(toJsonString(off.productTypePriceId))},
+                    {"productName", toJsonString(off.productName)},
+                    {"totalAmount", off.amount},
+                    {"totalCost", off.cost}});
             } else {
                 (*row)["totalAmount"] = numberAt(*row, "totalAmount") + off.amount;
                 (*row)["totalCost"] = numberAt(*row, "totalCost") + off.cost;

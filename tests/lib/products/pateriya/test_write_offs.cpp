@@ -46,13 +46,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("variant");
         QTest::addColumn<QString>("body");
         QTest::newRow("a decimal comma, an empty reason")
-            << "2,5" << "" << false
+            << "2,5"
+            << "" << false
             << R"({"productId":"p-1","productTypePriceId":null,"branchId":"b-1","amount":2.5,"description":"Yaroqsiz mahsulot hisobdan chiqarildi"})";
         QTest::newRow("nothing typed is one, a blank reason as typed")
-            << "" << " " << true
+            << ""
+            << " " << true
             << R"({"productId":"p-1","productTypePriceId":"v-1","branchId":"b-1","amount":1.0,"description":" "})";
-        QTest::newRow("a weight") << "7.5" << "Muddati tugagan" << false
-                                  << R"({"productId":"p-1","productTypePriceId":null,"branchId":"b-1","amount":7.5,"description":"Muddati tugagan"})";
+        QTest::newRow("a weight")
+            << "7.5"
+            << "Muddati tugagan" << false
+            << R"({"productId":"p-1","productTypePriceId":null,"branchId":"b-1","amount":7.5,"description":"Muddati tugagan"})";
     }
     void theBodyOfOneLine() {
         QFETCH(QString, typed);
@@ -60,8 +64,9 @@ private Q_SLOTS:
         QFETCH(bool, variant);
         WasteLine line = WasteLine::fromSearchEntry(found("p-1", variant ? "v-1" : nullptr, "Olma"));
         line.amountText = typed;
-        QTEST(QString::fromStdString(toolkit::json::toText(WasteService::saveBody(line, QStringLiteral("b-1"), reason))),
-              "body");
+        QTEST(
+            QString::fromStdString(toolkit::json::toText(WasteService::saveBody(line, QStringLiteral("b-1"), reason))),
+            "body");
     }
 
     void aQuantityThatMakesNoSenseBlocksTheSave_data() {
@@ -85,7 +90,8 @@ private Q_SLOTS:
     void aRetryAfterAPartialFailureSendsOnlyTheRest() {
         int posts = 0;
         m_fixture->server.on("POST", QStringLiteral("/api/waste"), [&posts](const RecordedRequest&) {
-            return ++posts == 2 ? FakeResponse::json(400, QByteArray(R"({"success":false})")) : StockFixture::ok(nullptr);
+            return ++posts == 2 ? FakeResponse::json(400, QByteArray(R"({"success":false})"))
+                                : StockFixture::ok(nullptr);
         });
         NewWasteScreen form(*m_fixture->client, QStringLiteral("b-1"), &m_fixture->window);
         QSignalSpy finished(&form, &NewWasteScreen::finished);
@@ -126,17 +132,16 @@ private Q_SLOTS:
     }
 
     void theGroupedListAsksPageByPage() {
-        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/waste/grouped/"),
-                                [](const RecordedRequest& request) {
-                                    const int page = request.queryValue(QStringLiteral("page")).toInt();
-                                    boost::json::array rows;
-                                    for (int i = 0; i < (page == 0 ? 10 : 3); ++i)
-                                        rows.push_back(boost::json::object{{"productId", "p"}, {"totalAmount", 1}});
-                                    return StockFixture::ok(boost::json::object{
-                                        {"wastePage", boost::json::object{{"content", rows}}},
-                                        {"totalAllAmount", 7},
-                                        {"totalAllSum", 1500.6}});
-                                });
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/waste/grouped/"), [](const RecordedRequest& request) {
+                const int page = request.queryValue(QStringLiteral("page")).toInt();
+                boost::json::array rows;
+                for (int i = 0; i < (page == 0 ? 10 : 3); ++i)
+                    rows.push_back(boost::json::object{{"productId", "p"}, {"totalAmount", 1}});
+                return StockFixture::ok(boost::json::object{{"wastePage", boost::json::object{{"content", rows}}},
+                                                            {"totalAllAmount", 7},
+                                                            {"totalAllSum", 1500.6}});
+            });
         WasteScreen page(*m_fixture->client, &m_fixture->window);
         page.resize(600, 300);
         page.show();
@@ -167,7 +172,8 @@ private Q_SLOTS:
         WasteService service(*m_fixture->client);
         QCOMPARE(runTask(service.getWasteHistory(QStringLiteral("b-1"), 0, QStringLiteral("p-1"), std::nullopt)),
                  boost::json::object());
-        QCOMPARE(m_fixture->server.lastRequest().target, QByteArray("/api/waste/history/b-1?productId=p-1&page=0&size=10"));
+        QCOMPARE(m_fixture->server.lastRequest().target,
+                 QByteArray("/api/waste/history/b-1?productId=p-1&page=0&size=10"));
     }
 
     void money_data() {

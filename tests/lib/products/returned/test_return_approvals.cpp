@@ -38,12 +38,11 @@ boost::json::object approvedPurchase() {
 
 // A rejected sold line whose payload came as the JSON text of an object.
 boost::json::object rejectedSale() {
-    const boost::json::object payload{{"quantity", 1},
-                                      {"tradeProductId", "tp-9"},
-                                      {"details", boost::json::object{{"productName", "Non"},
-                                                                      {"barcode", "999"},
-                                                                      {"unitPrice", 1500},
-                                                                      {"quantity", 1}}}};
+    const boost::json::object payload{
+        {"quantity", 1},
+        {"tradeProductId", "tp-9"},
+        {"details",
+         boost::json::object{{"productName", "Non"}, {"barcode", "999"}, {"unitPrice", 1500}, {"quantity", 1}}}};
     return boost::json::object{{"id", 13},
                                {"status", "REJECTED"},
                                {"type", "SALE"},
@@ -130,14 +129,15 @@ private Q_SLOTS:
         }
         std::sort(targets.begin(), targets.end());
         QCOMPARE(targets, (QList<QByteArray>{"/api/return-approvals?businessId=biz-1&page=0&size=1",
-                                              "/api/return-approvals?businessId=biz-1&page=0&size=1&status=APPROVED",
-                                              "/api/return-approvals?businessId=biz-1&page=0&size=1&status=PENDING",
-                                              "/api/return-approvals?businessId=biz-1&page=0&size=1&status=REJECTED",
-                                              "/api/return-approvals?businessId=biz-1&page=0&size=10"}));
+                                             "/api/return-approvals?businessId=biz-1&page=0&size=1&status=APPROVED",
+                                             "/api/return-approvals?businessId=biz-1&page=0&size=1&status=PENDING",
+                                             "/api/return-approvals?businessId=biz-1&page=0&size=1&status=REJECTED",
+                                             "/api/return-approvals?businessId=biz-1&page=0&size=10"}));
         QTRY_COMPARE(m_page->findChild<QPushButton*>(QStringLiteral("returnApprovalsChip_ALL"))->text().right(3),
                      QStringLiteral("(3)"));
         m_fixture->server.clearRequests();
-        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("returnApprovalsChip_PENDING")), Qt::LeftButton);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("returnApprovalsChip_PENDING")),
+                          Qt::LeftButton);
         QTRY_COMPARE(m_fixture->server.requestCount(), 1);
         QCOMPARE(m_fixture->server.lastRequest().target,
                  QByteArray("/api/return-approvals?businessId=biz-1&page=0&size=10&status=PENDING"));
@@ -169,8 +169,7 @@ private Q_SLOTS:
         QTest::newRow("reject with a trimmed reason")
             << "reject" << QStringList{"/api/return-approvals/11/reject"} << QStringList{R"({"reason":"Buzilgan"})"};
         QTest::newRow("approve from the cash desk")
-            << "cashDesk"
-            << QStringList{"/api/return-approvals/11/approve", "/api/return-approvals/11/approve"}
+            << "cashDesk" << QStringList{"/api/return-approvals/11/approve", "/api/return-approvals/11/approve"}
             << QStringList{R"({"isReturnMoneyToCashbox":true})", "{}"};
     }
     void decisionsSendTheirBodies() {
@@ -310,8 +309,9 @@ private Q_SLOTS:
         QTest::newRow("a sold line with a unit price")
             << QString::fromStdString(toolkit::json::toText(boost::json::object{
                    {"id", 1},
-                   {"payload", toolkit::json::toText(boost::json::parse(
-                                   R"({"quantity":1,"keep":"x","details":{"productName":"Non","unitPrice":1500,"quantity":1}})"))}}))
+                   {"payload",
+                    toolkit::json::toText(boost::json::parse(
+                        R"({"quantity":1,"keep":"x","details":{"productName":"Non","unitPrice":1500,"quantity":1}})"))}}))
             << QList<double>{3}
             << R"({"quantity":3.0,"keep":"x","details":{"productName":"Non","unitPrice":1500,"quantity":3.0,"total":4500.0},"productName":"Non","isReturnMoneyToCashbox":false})";
         QTest::newRow("a purchase of three lines and two detail items")
@@ -343,7 +343,8 @@ private Q_SLOTS:
         quantity->setText(QStringLiteral("2,5"));
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("returnResubmitSend")), Qt::LeftButton);
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/13/resubmit")).size(), 1);
-        const boost::json::value body = m_fixture->sent("POST", QStringLiteral("/api/return-approvals/13/resubmit"))[0].json();
+        const boost::json::value body =
+            m_fixture->sent("POST", QStringLiteral("/api/return-approvals/13/resubmit"))[0].json();
         QCOMPARE(body.at("description").as_string(), "eski");
         QCOMPARE(body.at("payload").at("quantity").as_double(), 2.5);
         QCOMPARE(body.at("payload").at("tradeProductId").as_string(), "tp-9");
@@ -414,8 +415,9 @@ private Q_SLOTS:
     }
 
     void theCashDeskApprovalNeedsTheBoxTicked() {
-        m_fixture->server.route("POST", Match::Prefix, QStringLiteral("/api/return-approvals/"),
-                                FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Mijoz biriktirilmagan"})")));
+        m_fixture->server.route(
+            "POST", Match::Prefix, QStringLiteral("/api/return-approvals/"),
+            FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Mijoz biriktirilmagan"})")));
         openPage();
         QTRY_VERIFY(m_page->findChild<QPushButton*>(QStringLiteral("returnApprove_11")));
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("returnApprove_11")), Qt::LeftButton);
@@ -449,8 +451,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("quantity");
         QTest::newRow("empty") << QByteArray("{}") << true << "Noma'lum" << 0.0;
-        QTest::newRow("a null name") << QByteArray(R"({"productName":null,"returnedQuantity":3})") << true << "Noma'lum" << 3.0;
-        QTest::newRow("an empty name stays") << QByteArray(R"({"productName":"","date":1700000000000})") << true << "" << 0.0;
+        QTest::newRow("a null name") << QByteArray(R"({"productName":null,"returnedQuantity":3})") << true << "Noma'lum"
+                                     << 3.0;
+        QTest::newRow("an empty name stays")
+            << QByteArray(R"({"productName":"","date":1700000000000})") << true << "" << 0.0;
         QTest::newRow("a number as the id") << QByteArray(R"({"id":5})") << false << "" << 0.0;
         QTest::newRow("text as the quantity") << QByteArray(R"({"returnedQuantity":"3"})") << false << "" << 0.0;
         QTest::newRow("a date with decimals") << QByteArray(R"({"date":1.5})") << false << "" << 0.0;

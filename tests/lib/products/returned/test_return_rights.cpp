@@ -15,12 +15,14 @@ using namespace kavsar::testing;
 
 namespace {
 
-const char* const kOptions = R"({"success":true,"object":{"roles":[{"id":1,"name":"Kassir"},{"id":"r-2","name":"Omborchi"}],
+const char* const kOptions =
+    R"({"success":true,"object":{"roles":[{"id":1,"name":"Kassir"},{"id":"r-2","name":"Omborchi"}],
     "users":[{"id":7,"roleId":1,"firstName":"Ali","lastName":""},{"id":"u-8","roleId":"r-2","username":"vali"},
     {"id":"u-9","roleId":"r-2"}]}})";
 
 // A stored configuration with a key this client does not know.
-const char* const kStored = R"({"audiences":[{"roleId":1,"roleName":"Kassir","allUsersInRole":true,"userIds":[],"allowedBranchIds":[],"actions":["APPROVE","VIEW"],"note":"kept"}]})";
+const char* const kStored =
+    R"({"audiences":[{"roleId":1,"roleName":"Kassir","allUsersInRole":true,"userIds":[],"allowedBranchIds":[],"actions":["APPROVE","VIEW"],"note":"kept"}]})";
 
 QDialog* shownDialog(const QString& name) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -57,7 +59,8 @@ private Q_SLOTS:
                  QByteArray("/api/v1/workflow/config-options?businessId=biz-1&branchId=b-1"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("returnRightsTitle"))->text(),
                  QStringLiteral("Kassir — barcha xodimlar"));
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("returnRightsActions"))->text(), QStringLiteral("APPROVE • VIEW"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("returnRightsActions"))->text(),
+                 QStringLiteral("APPROVE • VIEW"));
 
         // An audience of chosen staff: the role changed after a tick keeps the tick.
         page.addAudience();
@@ -67,8 +70,10 @@ private Q_SLOTS:
         dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsStaff_7"))->setChecked(true);
         dialog->findChild<QComboBox*>(QStringLiteral("returnRightsRole"))->setCurrentIndex(1);
         QTRY_VERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsStaff_u-8")));
-        QCOMPARE(dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsStaff_u-9"))->text(), QStringLiteral("Noma’lum"));
-        QCOMPARE(dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsStaff_u-8"))->text(), QStringLiteral("vali"));
+        QCOMPARE(dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsStaff_u-9"))->text(),
+                 QStringLiteral("Noma’lum"));
+        QCOMPARE(dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsStaff_u-8"))->text(),
+                 QStringLiteral("vali"));
         dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsStaff_u-8"))->setChecked(true);
         dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsAction_REJECT"))->setChecked(true);
         dialog->findChild<QCheckBox*>(QStringLiteral("returnRightsBranch_b-2"))->setChecked(true);
@@ -77,12 +82,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("returnRightsSave")), Qt::LeftButton);
         QTRY_COMPARE(page.notice(), QStringLiteral("Qaytarish huquqlari saqlandi"));
-        const QList<RecordedRequest> puts = m_fixture->sent("PUT", QStringLiteral("/api/business/biz-1/return-approval-config"));
+        const QList<RecordedRequest> puts =
+            m_fixture->sent("PUT", QStringLiteral("/api/business/biz-1/return-approval-config"));
         QCOMPARE(puts.size(), 1);
         QCOMPARE(puts[0].header("Authorization"), QByteArray("Bearer tok-1"));
         QCOMPARE(puts[0].header("Content-Type"), QByteArray("application/json"));
         const QByteArray expected =
-            QByteArray(R"({"audiences":[{"roleId":1,"roleName":"Kassir","allUsersInRole":true,"userIds":[],"allowedBranchIds":[],"actions":["APPROVE","VIEW"],"note":"kept"},)") +
+            QByteArray(
+                R"({"audiences":[{"roleId":1,"roleName":"Kassir","allUsersInRole":true,"userIds":[],"allowedBranchIds":[],"actions":["APPROVE","VIEW"],"note":"kept"},)") +
             R"({"roleId":"r-2","roleName":"Omborchi","allUsersInRole":false,"userIds":["7","u-8"],"allowedBranchIds":["b-2"],"actions":["VIEW","REJECT"]}]})";
         QCOMPARE(puts[0].body, expected);
 
@@ -109,7 +116,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("refused") << 404 << QByteArray(R"({"success":false,"message":"Topilmadi"})");
         QTest::newRow("server error") << 500 << QByteArray(R"({"message":"x"})");
-        QTest::newRow("a configuration that does not read") << 200 << QByteArray("{\"success\":true,\"object\":\"[1,\"}");
+        QTest::newRow("a configuration that does not read")
+            << 200 << QByteArray("{\"success\":true,\"object\":\"[1,\"}");
     }
     void nothingIsSavedUntilTheStoredListWasRead() {
         QFETCH(int, status);

@@ -44,9 +44,12 @@ private Q_SLOTS:
     void theRequestAndWhatMakesItUnreadable_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("read");
-        QTest::newRow("a day") << QByteArray(R"({"success":true,"object":{"list":[{"date":"d","dailyTotalSum":1}],"totalPages":3}})") << true;
+        QTest::newRow("a day")
+            << QByteArray(R"({"success":true,"object":{"list":[{"date":"d","dailyTotalSum":1}],"totalPages":3}})")
+            << true;
         QTest::newRow("a line total as text")
-            << QByteArray(R"({"success":true,"object":{"list":[{"date":"d","groups":[{"items":[{"totalSum":"5"}]}]}]}})")
+            << QByteArray(
+                   R"({"success":true,"object":{"list":[{"date":"d","groups":[{"items":[{"totalSum":"5"}]}]}]}})")
             << false;
         QTest::newRow("refused") << QByteArray(R"({"success":false})") << false;
     }

@@ -37,8 +37,8 @@ CountLine line(std::optional<QString> productId, std::optional<QString> variantI
 }
 
 boost::json::object searchEntry(const char* productId, const char* variantId, const char* barcode, double amount) {
-    boost::json::object entry{{"productId", productId}, {"name", "Olma"},     {"measurementName", "kg"},
-                              {"amount", amount},       {"type", "SIMPLE"},   {"barcode", barcode}};
+    boost::json::object entry{{"productId", productId}, {"name", "Olma"},   {"measurementName", "kg"},
+                              {"amount", amount},       {"type", "SIMPLE"}, {"barcode", barcode}};
     entry["productTypePriceId"] = variantId ? boost::json::value(variantId) : boost::json::value(nullptr);
     return entry;
 }
@@ -93,7 +93,8 @@ private Q_SLOTS:
         QVERIFY(count.add(line(QStringLiteral("p-1"), QStringLiteral("v-1"), 2, QStringLiteral("2.5"))));
         const boost::json::object body = count.saveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QString());
         QCOMPARE(QString::fromStdString(toolkit::json::toText(body)).left(86),
-                 QStringLiteral("{\"branchId\":\"b-1\",\"userId\":\"u-1\",\"date\":\"2025-03-15\",\"comment\":\"Reviziya qo'shildi\",\"l"));
+                 QStringLiteral("{\"branchId\":\"b-1\",\"userId\":\"u-1\",\"date\":\"2025-03-15\",\"comment\":"
+                                "\"Reviziya qo'shildi\",\"l"));
         QCOMPARE(body.at("lossProductDtoList").as_array().size(), std::size_t(2));
         QCOMPARE(body.at("lossProductDtoList").as_array()[1].at("amount").as_double(), 0.5);
         QCOMPARE(count.saveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QStringLiteral("Oy oxiri")).at("comment"),
@@ -124,11 +125,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("productId");
         QTest::addColumn<QString>("variantId");
         QTest::addColumn<bool>("added");
-        QTest::newRow("both ids: another variant is another line") << false << "p-1" << "v-2" << true;
-        QTest::newRow("both ids: the same pair") << false << "p-1" << "v-1" << false;
-        QTest::newRow("either id: the same product") << true << "p-1" << "v-2" << false;
-        QTest::newRow("either id: the same variant") << true << "p-9" << "v-1" << false;
-        QTest::newRow("either id: nothing shared") << true << "p-9" << "v-9" << true;
+        QTest::newRow("both ids: another variant is another line") << false << "p-1"
+                                                                   << "v-2" << true;
+        QTest::newRow("both ids: the same pair") << false << "p-1"
+                                                 << "v-1" << false;
+        QTest::newRow("either id: the same product") << true << "p-1"
+                                                     << "v-2" << false;
+        QTest::newRow("either id: the same variant") << true << "p-9"
+                                                     << "v-1" << false;
+        QTest::newRow("either id: nothing shared") << true << "p-9"
+                                                   << "v-9" << true;
     }
     void sameProductRules() {
         QFETCH(bool, eitherId);
@@ -157,15 +163,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("counts");
         QTest::addColumn<bool>("thrown");
-        QTest::newRow("two counts") << 200
-                                    << QByteArray(R"({"success":true,"object":{"list":[{"id":"l-1","userName":"Ali","date":1700000000000},{"id":"l-2","userName":"Vali","date":1700000000001,"comment":"x"}]}})")
-                                    << 2 << false;
+        QTest::newRow("two counts")
+            << 200
+            << QByteArray(
+                   R"({"success":true,"object":{"list":[{"id":"l-1","userName":"Ali","date":1700000000000},{"id":"l-2","userName":"Vali","date":1700000000001,"comment":"x"}]}})")
+            << 2 << false;
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"no"})") << 0 << false;
         QTest::newRow("server error") << 500 << QByteArray(R"({"success":true})") << 0 << false;
         QTest::newRow("no list is another shape") << 200 << QByteArray(R"({"success":true,"object":{}})") << 0 << true;
-        QTest::newRow("a count without a user") << 200
-                                                << QByteArray(R"({"success":true,"object":{"list":[{"id":"l-1","date":1}]}})")
-                                                << 0 << true;
+        QTest::newRow("a count without a user")
+            << 200 << QByteArray(R"({"success":true,"object":{"list":[{"id":"l-1","date":1}]}})") << 0 << true;
     }
     void historyReads() {
         QFETCH(int, status);
@@ -191,10 +198,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QByteArray>("target");
         QTest::newRow("no search: the key alone")
-            << "" << QByteArray("/api/loss/unrevised-summary?branchId=b-1&search&startDate=2025-02-13&endDate=2025-03-16&page=1&size=10");
-        QTest::newRow("a search")
-            << "olma qizil"
-            << QByteArray("/api/loss/unrevised-summary?branchId=b-1&search=olma%20qizil&startDate=2025-02-13&endDate=2025-03-16&page=1&size=10");
+            << ""
+            << QByteArray(
+                   "/api/loss/"
+                   "unrevised-summary?branchId=b-1&search&startDate=2025-02-13&endDate=2025-03-16&page=1&size=10");
+        QTest::newRow("a search") << "olma qizil"
+                                  << QByteArray(
+                                         "/api/loss/"
+                                         "unrevised-summary?branchId=b-1&search=olma%20qizil&startDate=2025-02-13&"
+                                         "endDate=2025-03-16&page=1&size=10");
     }
     void theUncountedQuery() {
         QFETCH(QString, search);
@@ -307,12 +319,13 @@ private Q_SLOTS:
     }
 
     void theUncountedTabAsksForThePeriodWithItsLastDay() {
-        m_fixture->server.route("GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
-                                StockFixture::ok(boost::json::object{{"unrevisedProducts",
-                                                                      boost::json::object{{"content", boost::json::array{}},
-                                                                                          {"totalPages", 1}}}}));
-        UnrevisedTab tab(*m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
-                         &m_fixture->window);
+        m_fixture->server.route(
+            "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+            StockFixture::ok(boost::json::object{
+                {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
+        UnrevisedTab tab(
+            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
         tab.setPeriod(QDate(2025, 2, 13), QDate(2025, 3, 15));
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 2);
