@@ -261,6 +261,7 @@ void DemoServer::installRoutes() {
     installProductEditorRoutes();
     installLabelPrinter();
     installReceiptRoutes();
+    installStockRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

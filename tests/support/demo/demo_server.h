@@ -140,6 +140,10 @@ private:
     struct ProductEditorBook;
     void installProductEditorRoutes();
     std::shared_ptr<ProductEditorBook> m_productEditor;
+    // Returns approval, stock-taking and write-offs (demo_stock.cpp).
+    struct StockBook;
+    void installStockRoutes();
+    std::shared_ptr<StockBook> m_stock;
     // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
     void installLabelPrinter();
     // The receipt headers of the branches and the returns a sale receipt reads (demo_receipts.cpp).

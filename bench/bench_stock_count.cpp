@@ -1,0 +1,77 @@
+// A stock count of 20,000 products: one scan into it with the totals brought up to date, a
+// recount of a line already listed, and the save body of the whole count written as JSON.
+
+#include "products/reviziya/stock_count.h"
+#include "toolkit/json/json.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace kavsar::products;
+
+namespace {
+
+constexpr int kCountedProducts = 20000;
+
+CountLine countedProduct(int i) {
+    CountLine line;
+    line.productId = QStringLiteral("p-%1").arg(i);
+    if (i % 4 == 0)
+        line.productTypePriceId = QStringLiteral("v-%1").arg(i);
+    line.name = QStringLiteral("Mahsulot %1").arg(i);
+    line.measurementName = i % 3 == 0 ? QStringLiteral("kg") : QStringLiteral("dona");
+    line.amount = i % 17 + 0.5;
+    line.quantityText = i % 3 == 0 ? QStringLiteral("7,5") : QString::number(i % 11);
+    line.type = QStringLiteral("SIMPLE");
+    line.barcode = QString::number(4780000000000LL + i);
+    return line;
+}
+
+StockCount fullCount() {
+    StockCount count(QStringLiteral("b-1"));
+    for (int i = 0; i < kCountedProducts; ++i)
+        count.add(countedProduct(i));
+    return count;
+}
+
+// A new product scanned into the count: the duplicate test, the line added, the totals read.
+void BM_StockCountScan(benchmark::State& state) {
+    StockCount count = fullCount();
+    int next = kCountedProducts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CountLine line = countedProduct(next++);
+        state.ResumeTiming();
+        const bool added = count.add(std::move(line));
+        benchmark::DoNotOptimize(added);
+        benchmark::DoNotOptimize(count.totals());
+    }
+}
+BENCHMARK(BM_StockCountScan)->Unit(benchmark::kMicrosecond);
+
+// A code scanned again: its line found and its counted amount changed, the totals with it.
+void BM_StockCountRecount(benchmark::State& state) {
+    StockCount count = fullCount();
+    int i = 0;
+    for (auto _ : state) {
+        const QString code = QString::number(4780000000000LL + (i++ * 7919) % kCountedProducts);
+        const int index = count.indexOfBarcode(code);
+        count.setQuantityText(index, QStringLiteral("12,25"));
+        benchmark::DoNotOptimize(count.totals());
+    }
+}
+BENCHMARK(BM_StockCountRecount)->Unit(benchmark::kMicrosecond);
+
+// The body of POST "/loss" for the whole count, as the bytes that go out.
+void BM_StockCountSaveBody(benchmark::State& state) {
+    const StockCount count = fullCount();
+    for (auto _ : state) {
+        const QByteArray bytes =
+            toolkit::json::toBytes(count.saveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QString()));
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(BM_StockCountSaveBody)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,75 @@
+#pragma once
+
+// What a branch has written off, grouped per product with the branch's totals, narrowed by
+// a product name; a product opens its history, the add button the new write-off form.
+
+#include <boost/json/object.hpp>
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+class QTimer;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class WasteService;
+
+class WasteScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WasteScreen(ApiClient& client, QWidget* parent = nullptr);
+    ~WasteScreen() override;
+
+    int rowCount() const { return int(m_rows.size()); }
+    bool loading() const { return m_loading; }
+    void openNewWaste();
+
+private:
+    void loadInitialData();
+    // A fresh load (the first page) supersedes a running one; a further page is asked only
+    // while nothing loads.
+    void load(bool more);
+    void render();
+    void showHistory(const boost::json::object& row);
+
+    ApiClient& m_client;
+    std::unique_ptr<WasteService> m_service;
+    QStringList m_branchIds;
+    QString m_branch;
+    std::vector<boost::json::object> m_rows;
+    int m_page = 0;
+    bool m_loading = false;
+    bool m_more = true;
+    double m_totalAmount = 0;
+    double m_totalCost = 0;
+    int m_generation = 0;
+    QStackedWidget* m_screens;
+    QComboBox* m_branchBox;
+    QLineEdit* m_search;
+    QTimer* m_searchTimer;
+    QLabel* m_totalAmountLabel;
+    QLabel* m_totalCostLabel;
+    QWidget* m_summary;
+    QListWidget* m_list;
+    QLabel* m_empty;
+    QLabel* m_notice;
+};
+
+// Money on the write-off pages: the nearest whole number grouped by three with no-break
+// spaces, then " UZS".
+QString wasteMoney(double value);
+
+}  // namespace kavsar::products

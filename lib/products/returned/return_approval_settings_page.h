@@ -1,0 +1,70 @@
+#pragma once
+
+// Who may see, approve, reject, resubmit and delete return requests: the business's list of
+// audiences (a role, all its staff or chosen staff, the branches, the actions), edited here
+// and saved whole. Save is offered only once the stored list has been read, so a failed or
+// unfinished read never overwrites it with an empty one.
+
+#include <boost/json/object.hpp>
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class ReturnApprovalSettingsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    static const QStringList& actionCodes();
+
+    ReturnApprovalSettingsPage(ApiClient& client, QString businessId, QWidget* parent = nullptr);
+
+    const std::vector<boost::json::object>& audiences() const { return m_audiences; }
+    bool loading() const { return m_loading; }
+    bool loaded() const { return m_loaded; }
+    QString notice() const;
+
+    // Opens the audience dialog (the page's add button).
+    void addAudience();
+    void save();
+
+private:
+    void load();
+    void renderAudiences();
+    void toast(const QString& text, bool error);
+    void renderButtons();
+
+    ApiClient& m_client;
+    QString m_businessId;
+    bool m_loading = true;
+    bool m_loaded = false;
+    bool m_saving = false;
+    std::vector<boost::json::object> m_branches;
+    std::vector<boost::json::object> m_roles;
+    std::vector<boost::json::object> m_staff;
+    std::vector<boost::json::object> m_audiences;
+    QPushButton* m_add;
+    QPushButton* m_save;
+    QVBoxLayout* m_list;
+    QLabel* m_progress;
+    QLabel* m_notice;
+    QTimer* m_noticeTimer;
+};
+
+// The name shown for a staff member: first and last name, else the username, else "Noma’lum".
+QString staffName(const boost::json::object& member);
+
+}  // namespace kavsar::products

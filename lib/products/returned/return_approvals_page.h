@@ -1,0 +1,76 @@
+#pragma once
+
+// The page on which staff decide the return requests that wait for approval: a list or a
+// board of the requests by status, their counts, a search of what is loaded, and the
+// decisions (approve, reject with a reason, approve from the cash desk, resubmit).
+
+#include <boost/json/object.hpp>
+
+#include <QMap>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::products {
+
+class ReturnApprovalService;
+class ReturnApprovalsBloc;
+class ReturnBoard;
+
+class ReturnApprovalsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
+    ~ReturnApprovalsPage() override;
+
+    ReturnApprovalsBloc& bloc() const { return *m_bloc; }
+    ReturnBoard& board() const { return *m_board; }
+    bool boardShown() const;
+
+    // The decisions the cards and the board start; each opens its dialog where it needs one.
+    void reject(const boost::json::object& request, const QString& initialReason = QString());
+    void resubmit(const boost::json::object& request);
+    void showDetails(const boost::json::object& request);
+    // What a card dropped into the column of `status` means.
+    void moveToStatus(const boost::json::object& request, const QString& status);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    void renderList();
+    QWidget* card(const boost::json::object& request, QWidget* parent);
+    void showActionError();
+    void loadMoreNearEnd(int value, int maximum);
+
+    const Tr& m_tr;
+    std::unique_ptr<ReturnApprovalService> m_service;
+    ReturnApprovalsBloc* m_bloc;
+    QLineEdit* m_search;
+    QList<QPushButton*> m_chips;
+    QStackedWidget* m_views;
+    QScrollArea* m_listScroll;
+    QVBoxLayout* m_list;
+    ReturnBoard* m_board;
+    bool m_viewChosen = false;
+    int m_failureShown = 0;
+    std::vector<boost::json::object> m_shownRequests;
+    bool m_shownLoading = false;
+    bool m_shownDeciding = false;
+    QMap<QString, int> m_shownCounts;
+};
+
+}  // namespace kavsar::products

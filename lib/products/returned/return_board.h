@@ -1,0 +1,85 @@
+#pragma once
+
+// The board of the return approvals page: one column per status, a request decided by
+// dragging its card into another column. The drag is our own, inside the widget: the card
+// stays in place, faded, while a copy follows the pointer, and the column under the pointer
+// lights up when it takes the card. No system drag and no nested event loop.
+
+#include <boost/json/object.hpp>
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kavsar::products {
+
+class ReturnBoard : public QWidget {
+    Q_OBJECT
+
+public:
+    using CardFactory = std::function<QWidget*(const boost::json::object& request, QWidget* parent)>;
+    using DropHandler = std::function<void(const boost::json::object& request, const QString& status)>;
+
+    static const QStringList& statuses();
+
+    ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent = nullptr);
+
+    // The visible requests, grouped by status in list order; a column's count is the
+    // server's count of that status when it has been read, else its number of cards.
+    void showRequests(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts);
+    QScrollArea* scrollArea() const { return m_scroll; }
+    // The column a card would land in at `globalPos`, or the empty text.
+    QString columnAt(const QPoint& globalPos) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Column {
+        QString status;
+        QFrame* frame = nullptr;
+        QLabel* count = nullptr;
+        QVBoxLayout* cards = nullptr;
+    };
+    struct Drag {
+        QPointer<QWidget> card;
+        boost::json::object request;
+        QPoint pressedAt;
+        bool moving = false;
+        QLabel* ghost = nullptr;
+    };
+
+    void rebuild(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts);
+    void watch(QWidget* card, QWidget* piece);
+    void beginMove();
+    void follow(const QPoint& globalPos);
+    void finish(const QPoint& globalPos, bool drop);
+    void highlight(const QString& status);
+
+    CardFactory m_cards;
+    DropHandler m_onDrop;
+    QScrollArea* m_scroll;
+    QList<Column> m_columns;
+    QMap<QWidget*, boost::json::object> m_requestOf;  // card to its request
+    QMap<QObject*, QWidget*> m_cardOf;                // every watched piece to its card
+    Drag m_drag;
+    // What came to be shown while a card was held; shown once it is let go.
+    struct Pending {
+        std::vector<boost::json::object> visible;
+        QMap<QString, int> counts;
+    };
+    std::optional<Pending> m_pending;
+};
+
+}  // namespace kavsar::products

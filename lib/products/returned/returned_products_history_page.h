@@ -1,0 +1,63 @@
+#pragma once
+
+// The returns history: day cards of return batches (or employees), each unfolding into its
+// returned lines, searched by product name or barcode on the server (a scanner typing into
+// the field works), further days loaded near the end of the list.
+
+#include "products/returned/returned_product_history.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class ReturnedProductsHistoryPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReturnedProductsHistoryPage(ApiClient& client, QWidget* parent = nullptr);
+    ~ReturnedProductsHistoryPage() override;
+
+    const QList<ReturnedProductDay>& days() const { return m_days; }
+    bool loading() const { return m_loading; }
+    QString appliedSearch() const { return m_search; }
+    void refresh();
+
+    // Scanners end a code with Enter or Tab: line breaks and tabs anywhere go, then blanks
+    // at both ends.
+    static QString normalizeSearch(QString text);
+
+private:
+    void loadData();
+    void applySearch(const QString& text);
+    void render();
+
+    std::unique_ptr<ReturnedProductService> m_service;
+    QList<ReturnedProductDay> m_days;
+    QString m_search;
+    bool m_loading = false;
+    int m_page = 0;
+    int m_totalPages = 1;
+    int m_generation = 0;
+    QString m_error;
+    QLineEdit* m_field;
+    QTimer* m_searchTimer;
+    QStackedWidget* m_body;
+    QTreeWidget* m_tree;
+    QLabel* m_emptyText;
+    QPushButton* m_retry;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,68 @@
+#pragma once
+
+// One stock count of a branch: products found by name or by a scanned code (a scanner
+// types into the search box), the amount really found for each, a comment, and the save.
+// The lines are the stock-taking page's count, edited in place, so lines entered here stay
+// when the screen is left without saving.
+
+#include <boost/json/object.hpp>
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::products {
+
+class StockCount;
+struct CountLine;
+
+class NewReviziyaScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount& count, QWidget* parent = nullptr);
+    ~NewReviziyaScreen() override;
+
+    // The last message shown at the foot of the screen.
+    QString message() const;
+
+Q_SIGNALS:
+    // The screen is done: `saved` after a count the server took.
+    void finished(bool saved);
+
+private:
+    void searchProducts(const QString& text);
+    void addEntries(const QList<boost::json::object>& entries, const QString& searched);
+    void chooseAmong(const QList<boost::json::object>& entries, const QString& searched);
+    void submit();
+    void renderLines();
+    void fillRow(int row);
+    void renderRow(int row);
+    void renderTotals();
+    void say(const QString& text, const QString& colour);
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    StockCount& m_count;
+    QLineEdit* m_search;
+    QLineEdit* m_comment;
+    QTableWidget* m_lines;
+    QLabel* m_totals;
+    QLabel* m_message;
+    QPushButton* m_save;
+    QTimer* m_searchTimer;
+    bool m_filling = false;
+    bool m_saving = false;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,66 @@
+#pragma once
+
+// The products of the chosen branch not counted in a period, with the shortage, surplus and
+// difference the server works out for them, page by page; a product picked from the list
+// goes into the count being prepared.
+
+#include <boost/json/object.hpp>
+
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTimer;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+struct CountLine;
+
+class UnrevisedTab : public QWidget {
+    Q_OBJECT
+
+public:
+    UnrevisedTab(ApiClient& client, QString branchId, QString token, std::function<void(const CountLine&)> onPick,
+                 QWidget* parent = nullptr);
+
+    void setBranch(const QString& branchId);
+    // The period, first and last day; a load from its first page follows.
+    void setPeriod(const QDate& start, const QDate& end);
+    QDate periodStart() const { return m_start; }
+    QDate periodEnd() const { return m_end; }
+    int itemCount() const { return int(m_items.size()); }
+
+private:
+    void fetch(bool reset);
+    void pickPeriod();
+    void renderItems();
+
+    ApiClient& m_client;
+    QString m_branchId;
+    QString m_token;
+    std::function<void(const CountLine&)> m_onPick;
+    QDate m_start;
+    QDate m_end;
+    std::vector<boost::json::object> m_items;
+    int m_page = 1;
+    int m_totalPages = 1;
+    bool m_loading = false;
+    int m_generation = 0;
+    QLineEdit* m_search;
+    QTimer* m_searchTimer;
+    QLabel* m_harm;
+    QLabel* m_benefit;
+    QLabel* m_difference;
+    QListWidget* m_list;
+};
+
+}  // namespace kavsar::products

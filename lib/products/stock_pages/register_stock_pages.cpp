@@ -1,0 +1,33 @@
+#include "products/stock_pages/register_stock_pages.h"
+
+#include "app/root/app.h"
+#include "app_router/page_registry.h"
+#include "products/pateriya/waste_screen.h"
+#include "products/returned/return_approval_settings_page.h"
+#include "products/returned/return_approvals_page.h"
+#include "products/returned/returned_products_history_page.h"
+#include "products/reviziya/reviziya_screen.h"
+
+namespace kavsar::products {
+
+void registerStockPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("ReturnApprovalsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<ReturnApprovalsPage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("ReturnApprovalSettingsPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<ReturnApprovalSettingsPage>(
+            request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
+    });
+    pages.add(QStringLiteral("ReturnedProductsHistoryPage"),
+              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ReturnedProductsHistoryPage>(request.client);
+              });
+    pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<ReviziyaScreen>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("WasteScreen"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<WasteScreen>(request.client);
+    });
+}
+
+}  // namespace kavsar::products

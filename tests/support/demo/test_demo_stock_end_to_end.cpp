@@ -1,0 +1,140 @@
+// The program against the demo server, driven through its real pages offscreen: the owner
+// approves a return on the board by dragging its card, counts three products of the first
+// branch (one by weight with a decimal amount) and saves the count, and writes one product
+// off.
+
+#include "demo_program.h"
+
+#include "app/root/app.h"
+#include "products/pateriya/new_waste_screen.h"
+#include "products/pateriya/waste_screen.h"
+#include "products/returned/return_approvals_bloc.h"
+#include "products/returned/return_approvals_page.h"
+#include "products/returned/return_board.h"
+#include "products/reviziya/new_reviziya_screen.h"
+#include "products/reviziya/reviziya_screen.h"
+#include "toolkit/router/router.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace kavsar;
+
+namespace {
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The card shown under that name: cards made anew leave their predecessors hidden until deleted.
+QWidget* shownCard(QWidget* board, const QString& name) {
+    for (QWidget* card : board->findChildren<QWidget*>(name)) {
+        if (card->isVisible())
+            return card;
+    }
+    return nullptr;
+}
+
+void scan(QLineEdit* search, const QString& code) {
+    search->setFocus();
+    QTest::keyClicks(search, code);
+    QTest::keyClick(search, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestDemoStockEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_program.start()); }
+
+    void ownerDecidesCountsAndWritesOff() {
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+        m_program.app().window()->resize(1400, 900);
+
+        // A pending return dragged into the approved column.
+        m_program.router().go(QStringLiteral("/return-approvals"));
+        products::ReturnApprovalsPage* approvals = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((approvals = m_program.app().findChild<products::ReturnApprovalsPage*>()), 10000);
+        if (!approvals->boardShown())
+            QTest::mouseClick(approvals->findChild<QPushButton*>(QStringLiteral("returnApprovalsShowBoard")),
+                              Qt::LeftButton);
+        products::ReturnBoard& board = approvals->board();
+        QTRY_COMPARE_WITH_TIMEOUT(board.findChild<QLabel*>(QStringLiteral("returnColumnCount_APPROVED"))->text(),
+                                  QStringLiteral("1"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(approvals->bloc().state().counts.contains(QStringLiteral("REJECTED")), 10000);
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = shownCard(&board, QStringLiteral("returnCard_ra-1"))), 10000);
+        QWidget* approved = board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED"));
+        const QPoint from = card->mapToGlobal(card->rect().center());
+        const QPoint to = approved->mapToGlobal(QPoint(approved->width() / 2, 60));
+        sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step)
+            sendMouse(card, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton, Qt::LeftButton);
+        sendMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QTRY_COMPARE_WITH_TIMEOUT(board.findChild<QLabel*>(QStringLiteral("returnColumnCount_APPROVED"))->text(),
+                                  QStringLiteral("2"), 10000);
+        QTRY_VERIFY(board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED"))
+                        ->findChild<QWidget*>(QStringLiteral("returnCard_ra-1")));
+
+        // Three products counted by scanning their codes, one by weight with a decimal comma.
+        const QList<ProductForTradeModel> shelf =
+            m_program.server().catalogue().products.value(m_program.server().catalogue().branches.first().id);
+        m_program.router().go(QStringLiteral("/revision"));
+        products::ReviziyaScreen* revision = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((revision = m_program.app().findChild<products::ReviziyaScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!revision->chosenBranch().isEmpty(), 10000);
+        QTest::mouseClick(revision->findChild<QPushButton*>(QStringLiteral("reviziyaAdd")), Qt::LeftButton);
+        products::NewReviziyaScreen* count = nullptr;
+        QTRY_VERIFY((count = revision->findChild<products::NewReviziyaScreen*>()));
+        auto* search = count->findChild<QLineEdit*>(QStringLiteral("newCountSearch"));
+        auto* lines = count->findChild<QTableWidget*>(QStringLiteral("newCountLines"));
+        for (int i = 0; i < 3; ++i) {
+            scan(search, shelf[i].barcode);
+            QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), i + 1, 10000);
+        }
+        lines->item(0, 2)->setText(QStringLiteral("7,5"));
+        lines->item(1, 2)->setText(QStringLiteral("0"));
+        QTest::mouseClick(count->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!revision->findChild<products::NewReviziyaScreen*>(), 10000);
+        auto* history = revision->findChild<QListWidget*>(QStringLiteral("reviziyaHistory"));
+        QTRY_COMPARE_WITH_TIMEOUT(history->count(), 1, 10000);
+        const QString firstBranch = m_program.server().catalogue().branches.first().id;
+        QCOMPARE(m_program.server().catalogue().products.value(firstBranch)[0].amount, 7.5);
+        QCOMPARE(m_program.server().catalogue().products.value(firstBranch)[1].amount, 0.0);
+
+        // One product written off.
+        m_program.router().go(QStringLiteral("/waste"));
+        products::WasteScreen* waste = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((waste = m_program.app().findChild<products::WasteScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!waste->loading(), 10000);
+        QCOMPARE(waste->rowCount(), 0);
+        QTest::mouseClick(waste->findChild<QPushButton*>(QStringLiteral("wasteAdd")), Qt::LeftButton);
+        products::NewWasteScreen* form = nullptr;
+        QTRY_VERIFY((form = waste->findChild<products::NewWasteScreen*>()));
+        scan(form->findChild<QLineEdit*>(QStringLiteral("newWasteSearch")), shelf[5].barcode);
+        auto* wasteLines = form->findChild<QTableWidget*>(QStringLiteral("newWasteLines"));
+        QTRY_COMPARE_WITH_TIMEOUT(wasteLines->rowCount(), 1, 10000);
+        wasteLines->item(0, 2)->setText(QStringLiteral("2"));
+        form->findChild<QLineEdit*>(QStringLiteral("newWasteReason"))->setText(QStringLiteral("Muddati o'tgan"));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!waste->findChild<products::NewWasteScreen*>(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(waste->rowCount(), 1, 10000);
+    }
+
+private:
+    demo::DemoProgram m_program;
+};
+
+QTEST_MAIN(TestDemoStockEndToEnd)
+#include "test_demo_stock_end_to_end.moc"
