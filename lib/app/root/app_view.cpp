@@ -23,6 +23,7 @@
 #include "products/fetch_products/view/register_product_pages.h"
 #include "products/barcodes/view/register_label_pages.h"
 #include "products/narxprint/register_price_tag_pages.h"
+#include "purchase/register/register_purchase_pages.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -62,6 +63,7 @@ AppRouterOptions AppView::routerOptions() {
     products::registerProductPages(options.pages, m_app);
     products::registerLabelPages(options.pages, m_app);
     products::registerPriceTagPages(options.pages, m_app);
+    purchase::registerPurchasePages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;

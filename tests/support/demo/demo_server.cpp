@@ -259,6 +259,7 @@ void DemoServer::installRoutes() {
     installManufactureRoutes();
     installProductRoutes();
     installLabelPrinter();
+    installPurchaseRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -127,6 +127,11 @@ private:
     std::shared_ptr<CatalogueLists> m_catalogueLists;
     // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
     void installLabelPrinter();
+    // The purchases (demo_purchases.cpp): suppliers, goods statuses, purchase expense
+    // categories, the purchases with their lines, and each supplier's history.
+    struct PurchaseBook;
+    void installPurchaseRoutes();
+    std::shared_ptr<PurchaseBook> m_purchases;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
