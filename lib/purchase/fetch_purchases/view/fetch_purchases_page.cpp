@@ -59,7 +59,11 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent)
     m_status->setObjectName(QStringLiteral("purchasesGridStatus"));
     m_status->setTextFormat(Qt::PlainText);
     layout->addWidget(m_status);
-    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { loadMoreWhenNeeded(); });
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        QScrollBar* bar = m_table->verticalScrollBar();
+        if (value >= bar->maximum() - 3 * m_table->verticalHeader()->defaultSectionSize())
+            loadMoreWhenNeeded();
+    });
     resetAndReload();
 }
 
@@ -85,10 +89,7 @@ void PurchaseGrid::resetAndReload() {
 void PurchaseGrid::loadMoreWhenNeeded() {
     if (m_loading || !m_hasMore || m_purchases.isEmpty())
         return;
-    QScrollBar* bar = m_table->verticalScrollBar();
-    // The view keeps reading while it is not filled, and when the rows near their end.
-    if (bar->maximum() == 0 || bar->value() >= bar->maximum() - 3 * m_table->verticalHeader()->defaultSectionSize())
-        loadPage(m_page + 1);
+    loadPage(m_page + 1);
 }
 
 QCoro::Task<void> PurchaseGrid::loadPage(int page) {
@@ -129,7 +130,10 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
                                              .arg(answer.list.size())
                                              .arg(m_purchases.size())
                                              .arg(m_total);
-        QTimer::singleShot(0, this, &PurchaseGrid::loadMoreWhenNeeded);
+        // The view keeps reading while its rows do not fill it.
+        const int rowsHeight = m_table->rowCount() * m_table->verticalHeader()->defaultSectionSize();
+        if (rowsHeight < m_table->viewport()->height())
+            QTimer::singleShot(0, this, &PurchaseGrid::loadMoreWhenNeeded);
     } catch (...) {
         if (!self || generation != m_generation)
             co_return;

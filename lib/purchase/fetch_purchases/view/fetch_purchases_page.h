@@ -60,6 +60,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> loadPage(int page);
     void appendRows(const QList<PurchaseModel>& purchases);
+    // The next page, unless one is out or none is left.
     void loadMoreWhenNeeded();
 
     PurchaseServices m_services;
