@@ -3,8 +3,10 @@
 #include "app/root/app.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "app_router/placeholder_page.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/workspace/warehouse_workspace.h"
 
 namespace kavsar::purchase {
 
@@ -29,14 +31,54 @@ QCoro::Task<bool> pushEditor(const AppRouter* router, std::optional<QString> pur
     co_return saved && *saved;
 }
 
+// The editor as a tab of the warehouse workspace: a save (or the draft button) closes the tab
+// and renews the purchases tab. Without a workspace shown, the router's page.
+QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* router, std::optional<QString> purchaseId) {
+    if (!RoravuzuDashboardScreen::openTabHook) {
+        QCoro::Task<bool> pushed = pushEditor(router, std::move(purchaseId));
+        const bool saved = co_await pushed;
+        co_return saved;
+    }
+    QString title = app.tr().text(QStringLiteral("purchase.title"));
+    if (purchaseId)
+        title += QStringLiteral(" ") + *purchaseId;
+    RoravuzuDashboardScreen::openTabHook(title, [&app, &client, purchaseId]() -> std::unique_ptr<QWidget> {
+        auto close = [](bool) {
+            if (RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook)
+                RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook();
+        };
+        return std::make_unique<EditPurchasePage>(purchaseServicesOf(app, client), purchaseId, close);
+    });
+    co_return false;
+}
+
+std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router) {
+    return std::make_unique<FetchPurchasesPage>(
+        purchaseServicesOf(app, client), [&app, &client, router](std::optional<QString> purchaseId) {
+            return openEditorIn(app, client, router, std::move(purchaseId));
+        });
+}
+
 }  // namespace
 
 void registerPurchasePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("FetchPurchasesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return purchasesListOf(app, request.client, &request.appRouter);
+    });
+    pages.add(QStringLiteral("RoravuzuDashboardScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        ApiClient* client = &request.client;
         const AppRouter* router = &request.appRouter;
-        return std::make_unique<FetchPurchasesPage>(
-            purchaseServicesOf(app, request.client),
-            [router](std::optional<QString> purchaseId) { return pushEditor(router, std::move(purchaseId)); });
+        auto sections = [&app, client, router](int section, const QString& title) -> std::unique_ptr<QWidget> {
+            if (section == 0)
+                return purchasesListOf(app, *client, router);
+            // The sections of features not built yet show their placeholder.
+            static const char* const kSectionPages[] = {"FetchPurchasesPage",   "FetchProductsPage",
+                                                        "WarehouseImageSearchPage", "TaminotchiScreen",
+                                                        "BarzadanBazagaScreen", "WaitingScreen"};
+            return std::make_unique<PlaceholderPage>(QString::fromLatin1(kSectionPages[section]), title);
+        };
+        return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
+                                                         [&app] { app.authenticationBloc().add(LoggedOut{}); });
     });
     pages.add(QStringLiteral("EditPurchasePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         std::optional<QString> purchaseId;
