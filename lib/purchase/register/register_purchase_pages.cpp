@@ -4,6 +4,7 @@
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
 #include "app_router/placeholder_page.h"
+#include "purchase/barcode_parser/barcode_parser_page.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 #include "purchase/workspace/warehouse_workspace.h"
@@ -79,6 +80,9 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
         };
         return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
                                                          [&app] { app.authenticationBloc().add(LoggedOut{}); });
+    });
+    pages.add(QStringLiteral("BarcodeParserPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<BarcodeParserPage>(request.client, QDate::currentDate());
     });
     pages.add(QStringLiteral("EditPurchasePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         std::optional<QString> purchaseId;

@@ -7,7 +7,8 @@ class PageRegistry;
 
 namespace kavsar::purchase {
 
-// The purchase pages: the purchases list and the purchase editor.
+// The purchase pages: the purchases list, the purchase editor, the warehouse keeper's
+// workspace and the barcode base reader.
 void registerPurchasePages(PageRegistry& pages, App& app);
 
 }  // namespace kavsar::purchase
