@@ -63,7 +63,10 @@ QCoro::Task<boost::json::value> readJobs(ApiClient& client, HttpRequest request)
 
 BarcodeParserPage::BarcodeParserPage(ApiClient& client, QDate today, std::chrono::milliseconds pollInterval,
                                      QWidget* parent)
-    : QWidget(parent), m_client(client), m_year(std::clamp(today.year(), kFirstYear, kLastYear)), m_timer(new QTimer(this)) {
+    : QWidget(parent),
+      m_client(client),
+      m_year(std::clamp(today.year(), kFirstYear, kLastYear)),
+      m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("barcodeParserPage"));
     m_timer->setInterval(pollInterval);
     connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
@@ -154,7 +157,8 @@ QCoro::Task<void> BarcodeParserPage::start() {
     m_starting = true;
     render();
     try {
-        HttpRequest request = apiRequest("POST", kJobsPath, {}, boost::json::value(boost::json::object{{"year", m_year}}));
+        HttpRequest request =
+            apiRequest("POST", kJobsPath, {}, boost::json::value(boost::json::object{{"year", m_year}}));
         QCoro::Task<boost::json::value> sent = readJobs(m_client, std::move(request));
         const boost::json::value answer = co_await sent;
         if (!self)

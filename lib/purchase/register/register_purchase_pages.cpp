@@ -14,8 +14,8 @@ namespace kavsar::purchase {
 namespace {
 
 PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
-    return PurchaseServices{client,      app.purchaseRepository(), app.userRepository(), app.persistentStorage(),
-                            app.tr(),    app.numberFormatStore(),  app.scaleSessionManager()};
+    return PurchaseServices{client,   app.purchaseRepository(), app.userRepository(),     app.persistentStorage(),
+                            app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
 }
 
 QCoro::Task<bool> pushEditor(const AppRouter* router, std::optional<QString> purchaseId) {
@@ -29,12 +29,13 @@ QCoro::Task<bool> pushEditor(const AppRouter* router, std::optional<QString> pur
     QCoro::Task<std::any> opened = pages->push(location);
     const std::any result = co_await opened;
     const bool* saved = std::any_cast<bool>(&result);
-    co_return saved && *saved;
+    co_return saved&&* saved;
 }
 
 // The editor as a tab of the warehouse workspace: a save (or the draft button) closes the tab
 // and renews the purchases tab. Without a workspace shown, the router's page.
-QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* router, std::optional<QString> purchaseId) {
+QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* router,
+                               std::optional<QString> purchaseId) {
     if (!RoravuzuDashboardScreen::openTabHook) {
         QCoro::Task<bool> pushed = pushEditor(router, std::move(purchaseId));
         const bool saved = co_await pushed;
@@ -54,10 +55,10 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
 }
 
 std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router) {
-    return std::make_unique<FetchPurchasesPage>(
-        purchaseServicesOf(app, client), [&app, &client, router](std::optional<QString> purchaseId) {
-            return openEditorIn(app, client, router, std::move(purchaseId));
-        });
+    return std::make_unique<FetchPurchasesPage>(purchaseServicesOf(app, client),
+                                                [&app, &client, router](std::optional<QString> purchaseId) {
+                                                    return openEditorIn(app, client, router, std::move(purchaseId));
+                                                });
 }
 
 }  // namespace
@@ -66,21 +67,22 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("FetchPurchasesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return purchasesListOf(app, request.client, &request.appRouter);
     });
-    pages.add(QStringLiteral("RoravuzuDashboardScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        ApiClient* client = &request.client;
-        const AppRouter* router = &request.appRouter;
-        auto sections = [&app, client, router](int section, const QString& title) -> std::unique_ptr<QWidget> {
-            if (section == 0)
-                return purchasesListOf(app, *client, router);
-            // The sections of features not built yet show their placeholder.
-            static const char* const kSectionPages[] = {"FetchPurchasesPage",   "FetchProductsPage",
-                                                        "WarehouseImageSearchPage", "TaminotchiScreen",
-                                                        "BarzadanBazagaScreen", "WaitingScreen"};
-            return std::make_unique<PlaceholderPage>(QString::fromLatin1(kSectionPages[section]), title);
-        };
-        return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
-                                                         [&app] { app.authenticationBloc().add(LoggedOut{}); });
-    });
+    pages.add(
+        QStringLiteral("RoravuzuDashboardScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+            ApiClient* client = &request.client;
+            const AppRouter* router = &request.appRouter;
+            auto sections = [&app, client, router](int section, const QString& title) -> std::unique_ptr<QWidget> {
+                if (section == 0)
+                    return purchasesListOf(app, *client, router);
+                // The sections of features not built yet show their placeholder.
+                static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
+                                                            "WarehouseImageSearchPage", "TaminotchiScreen",
+                                                            "BarzadanBazagaScreen",     "WaitingScreen"};
+                return std::make_unique<PlaceholderPage>(QString::fromLatin1(kSectionPages[section]), title);
+            };
+            return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
+                                                             [&app] { app.authenticationBloc().add(LoggedOut{}); });
+        });
     pages.add(QStringLiteral("BarcodeParserPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<BarcodeParserPage>(request.client, QDate::currentDate());
     });

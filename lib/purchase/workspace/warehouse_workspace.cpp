@@ -123,9 +123,8 @@ QWidget* RoravuzuDashboardScreen::buildMenu() {
     grid->setContentsMargins(24, 24, 24, 24);
     for (int section = 0; section < kSectionCount; ++section) {
         const QString description = QString::fromUtf8(kWarehouseSections[section].description);
-        auto* card = new QPushButton(sectionTitle(section) + u'\n' +
-                                         (description.contains(u'.') ? m_tr.text(description) : description),
-                                     menu);
+        auto* card = new QPushButton(
+            sectionTitle(section) + u'\n' + (description.contains(u'.') ? m_tr.text(description) : description), menu);
         card->setObjectName(QStringLiteral("warehouseCard%1").arg(section));
         card->setMinimumSize(220, 150);
         card->setCursor(Qt::PointingHandCursor);

@@ -54,7 +54,8 @@ public:
     // The lists the editor loads, answered as a working server answers them.
     void serveEditorLists() {
         FakeHttpServer& s = shell.server;
-        s.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"), FakeResponse::json(200, kPurchasePayMethods));
+        s.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+             FakeResponse::json(200, kPurchasePayMethods));
         s.on("GET", QStringLiteral("/api/supplier/get-by-business/biz-1"), FakeResponse::json(200, kPurchaseSuppliers));
         s.on("GET", QStringLiteral("/api/currency/biz-1"), FakeResponse::json(200, kPurchaseRate));
         s.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"), FakeResponse::json(200, kGoodsStatuses));

@@ -22,8 +22,8 @@ struct DemoServer::PurchaseBook {
     };
     QList<SupplierModel> suppliers;
     QList<PaymentStatusModel> goodsStatuses;
-    QList<std::pair<QString, QString>> categories;  // id, name
-    QList<Stored> purchases;                          // newest first
+    QList<std::pair<QString, QString>> categories;       // id, name
+    QList<Stored> purchases;                             // newest first
     QHash<QString, QList<boost::json::object>> history;  // by supplier id, newest first
     int nextId = 1;
 
@@ -58,7 +58,8 @@ FakeResponse purchaseOk(boost::json::value object) {
 }
 
 FakeResponse purchaseRefused(int status, const char* message) {
-    return FakeResponse::json(status, boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
+    return FakeResponse::json(status,
+                              boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
 }
 
 template <typename T>
@@ -175,11 +176,13 @@ void DemoServer::installPurchaseRoutes() {
     auto listOf = [&book](const Call& call, const QString& branchId) {
         const QString supplierId = call.request.queryValue(QStringLiteral("supplierId"));
         const QString userId = call.request.queryValue(QStringLiteral("userId"));
-        const QDate day = QDate::fromString(call.request.queryValue(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
+        const QDate day =
+            QDate::fromString(call.request.queryValue(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
         QList<PurchaseModel> found;
         for (const PurchaseBook::Stored& stored : book.purchases) {
             const PurchaseModel& p = stored.purchase;
-            if ((!branchId.isEmpty() && p.branch.id != branchId) || (!supplierId.isEmpty() && p.supplier.id != supplierId) ||
+            if ((!branchId.isEmpty() && p.branch.id != branchId) ||
+                (!supplierId.isEmpty() && p.supplier.id != supplierId) ||
                 (!userId.isEmpty() && p.seller.id != userId) ||
                 (day.isValid() && QDateTime::fromMSecsSinceEpoch(p.date).date() != day))
                 continue;
@@ -260,34 +263,34 @@ void DemoServer::installPurchaseRoutes() {
             if (m.id == method)
                 methodType = m.type;
         }
-        boost::json::object entry{
-            {"isDollar", false},
-            {"paidSum", upload.paidSum},
-            {"paidSumDollar", upload.paidSumDollar},
-            {"oldDebt", oldDebt},
-            {"newDebt", supplier->debt},
-            {"paymentMethodType", toolkit::json::toJsonString(methodType)},
-            {"purchase",
-             {{"id", toolkit::json::toJsonString(id)},
-              {"invoice", ""},
-              {"totalSum", p.totalSum},
-              {"paidSum", p.paidSum},
-              {"debtSum", p.debtSum},
-              {"deliveryPrice", upload.deliveryPrice},
-              {"description", toolkit::json::toJsonString(p.description)},
-              {"payStatus", toolkit::json::toJsonString(p.paymentStatus.status)},
-              {"isEdited", existing != nullptr},
-              {"editHistory", boost::json::array{}},
-              {"supplierId", toolkit::json::toJsonString(supplier->id)},
-              {"date", p.date}}},
-            {"createdAt", QDateTime::currentMSecsSinceEpoch()},
-            {"products", products},
-            {"description", toolkit::json::toJsonString(p.description)}};
+        boost::json::object entry{{"isDollar", false},
+                                  {"paidSum", upload.paidSum},
+                                  {"paidSumDollar", upload.paidSumDollar},
+                                  {"oldDebt", oldDebt},
+                                  {"newDebt", supplier->debt},
+                                  {"paymentMethodType", toolkit::json::toJsonString(methodType)},
+                                  {"purchase",
+                                   {{"id", toolkit::json::toJsonString(id)},
+                                    {"invoice", ""},
+                                    {"totalSum", p.totalSum},
+                                    {"paidSum", p.paidSum},
+                                    {"debtSum", p.debtSum},
+                                    {"deliveryPrice", upload.deliveryPrice},
+                                    {"description", toolkit::json::toJsonString(p.description)},
+                                    {"payStatus", toolkit::json::toJsonString(p.paymentStatus.status)},
+                                    {"isEdited", existing != nullptr},
+                                    {"editHistory", boost::json::array{}},
+                                    {"supplierId", toolkit::json::toJsonString(supplier->id)},
+                                    {"date", p.date}}},
+                                  {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+                                  {"products", products},
+                                  {"description", toolkit::json::toJsonString(p.description)}};
         book.history[supplier->id].prepend(entry);
-        return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                           {"success", true}, {"id", toolkit::json::toJsonString(id)}}));
+        return FakeResponse::json(
+            200, boost::json::value(boost::json::object{{"success", true}, {"id", toolkit::json::toJsonString(id)}}));
     };
-    serve("POST", QStringLiteral("purchase"), [store, &book](const Call& call) { return store(call, book.newId("purchase")); });
+    serve("POST", QStringLiteral("purchase"),
+          [store, &book](const Call& call) { return store(call, book.newId("purchase")); });
     serve("PUT", QStringLiteral("purchase/([^/]+)"), [store, &book](const Call& call) {
         if (!book.stored(call.path[0]))
             return purchaseRefused(404, "Xarid topilmadi");

@@ -67,7 +67,8 @@ private Q_SLOTS:
             search->setFocus();
             QTest::keyClicks(search, stock[n].name);
             QTRY_VERIFY_WITH_TIMEOUT(results->count() > 0 && results->item(0)->text().startsWith(stock[n].name), 10000);
-            QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
+            QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                              results->visualItemRect(results->item(0)).center());
             QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.size(), n + 1);
         }
         auto* table = editor->findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
@@ -82,7 +83,8 @@ private Q_SLOTS:
         const double part = std::floor(total / 2);
 
         // An extra cost and a part payment.
-        QTRY_VERIFY_WITH_TIMEOUT(editor->findChild<QPushButton*>(QStringLiteral("purchaseAddCost"))->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->findChild<QPushButton*>(QStringLiteral("purchaseAddCost"))->isVisible(),
+                                 10000);
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("purchaseAddCost")), Qt::LeftButton);
         QWidget* cost = nullptr;
         QTRY_VERIFY((cost = editor->findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
@@ -96,7 +98,8 @@ private Q_SLOTS:
         QTRY_COMPARE(editor->bloc().state().totalOutlaySum, 20000.0);
 
         QLineEdit* paid = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((paid = editor->findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((paid = editor->findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))),
+                                 10000);
         paid->selectAll();
         QTest::keyClicks(paid, QString::number(part, 'f', 0));
         QTRY_COMPARE(editor->bloc().state().paidSum(), part);

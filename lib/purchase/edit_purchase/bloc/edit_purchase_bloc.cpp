@@ -168,12 +168,12 @@ EditPurchaseState addProduct(const EditPurchaseState& state, const ProductForTra
         break;
     }
     line.buyPriceDollar = product.buyPriceDollar;
-    line.buyPrice = line.isBuyPriceDollar && rate > 0.0 ? roundPurchaseMoney(product.buyPriceDollar * rate)
-                                                        : product.buyPrice;
+    line.buyPrice =
+        line.isBuyPriceDollar && rate > 0.0 ? roundPurchaseMoney(product.buyPriceDollar * rate) : product.buyPrice;
     line.isSalePriceDollar = product.saleDollar;
     line.salePriceDollar = product.salePriceDollar;
-    line.salePrice = line.isSalePriceDollar && rate > 0.0 ? roundPurchaseMoney(product.salePriceDollar * rate)
-                                                          : product.salePrice;
+    line.salePrice =
+        line.isSalePriceDollar && rate > 0.0 ? roundPurchaseMoney(product.salePriceDollar * rate) : product.salePrice;
     line.purchasedQuantity = 1.0;
     retotal(line);
     line.productId = product.productId;

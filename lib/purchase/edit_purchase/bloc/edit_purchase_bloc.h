@@ -124,21 +124,22 @@ struct SaveDraft {};
 struct ClearForm {};
 }  // namespace edit_purchase_event
 
-using EditPurchaseEvent = std::variant<
-    edit_purchase_event::DataLoaded, edit_purchase_event::SupplierChanged, edit_purchase_event::SuppliersUpdated,
-    edit_purchase_event::BranchChanged, edit_purchase_event::ExchangeStatusChanged,
-    edit_purchase_event::DescriptionChanged, edit_purchase_event::DateChanged,
-    edit_purchase_event::ChangePurchasePriceMode, edit_purchase_event::ProductSearched,
-    edit_purchase_event::AddProduct, edit_purchase_event::RemoveProduct, edit_purchase_event::ProductAmountChanged,
-    edit_purchase_event::ProductBuyPriceChanged, edit_purchase_event::ProductSalePriceChanged,
-    edit_purchase_event::ProductBuyDollarChanged, edit_purchase_event::ProductSaleDollarChanged,
-    edit_purchase_event::ProductExpirationDateChanged, edit_purchase_event::UpdateProductPrice,
-    edit_purchase_event::RefreshProductInList, edit_purchase_event::AddNewOutlay,
-    edit_purchase_event::UpdateOutlayCategory, edit_purchase_event::UpdateOutlayPaymethod,
-    edit_purchase_event::RemoveOutlay, edit_purchase_event::AddPayment, edit_purchase_event::RemovePayment,
-    edit_purchase_event::UpdatePaymentAmount, edit_purchase_event::UpdatePaymentMethod,
-    edit_purchase_event::UpdatePaymentDollarStatus, edit_purchase_event::Submit, edit_purchase_event::SaveDraft,
-    edit_purchase_event::ClearForm>;
+using EditPurchaseEvent =
+    std::variant<edit_purchase_event::DataLoaded, edit_purchase_event::SupplierChanged,
+                 edit_purchase_event::SuppliersUpdated, edit_purchase_event::BranchChanged,
+                 edit_purchase_event::ExchangeStatusChanged, edit_purchase_event::DescriptionChanged,
+                 edit_purchase_event::DateChanged, edit_purchase_event::ChangePurchasePriceMode,
+                 edit_purchase_event::ProductSearched, edit_purchase_event::AddProduct,
+                 edit_purchase_event::RemoveProduct, edit_purchase_event::ProductAmountChanged,
+                 edit_purchase_event::ProductBuyPriceChanged, edit_purchase_event::ProductSalePriceChanged,
+                 edit_purchase_event::ProductBuyDollarChanged, edit_purchase_event::ProductSaleDollarChanged,
+                 edit_purchase_event::ProductExpirationDateChanged, edit_purchase_event::UpdateProductPrice,
+                 edit_purchase_event::RefreshProductInList, edit_purchase_event::AddNewOutlay,
+                 edit_purchase_event::UpdateOutlayCategory, edit_purchase_event::UpdateOutlayPaymethod,
+                 edit_purchase_event::RemoveOutlay, edit_purchase_event::AddPayment, edit_purchase_event::RemovePayment,
+                 edit_purchase_event::UpdatePaymentAmount, edit_purchase_event::UpdatePaymentMethod,
+                 edit_purchase_event::UpdatePaymentDollarStatus, edit_purchase_event::Submit,
+                 edit_purchase_event::SaveDraft, edit_purchase_event::ClearForm>;
 
 // The pure part of the line events, shared with the benchmark: each gives the next state.
 namespace edit_purchase_rules {

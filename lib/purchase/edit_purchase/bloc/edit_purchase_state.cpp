@@ -54,8 +54,8 @@ QString EditPurchaseState::blockingProblem() const {
 }
 
 bool EditPurchaseState::isValid() const {
-    return !purchaseUploadModel.purchaseProductsDto.isEmpty() && !isLoadingOrSuccess(status) && branch &&
-           supplier && exchangeStatus && blockingProblem().isEmpty();
+    return !purchaseUploadModel.purchaseProductsDto.isEmpty() && !isLoadingOrSuccess(status) && branch && supplier &&
+           exchangeStatus && blockingProblem().isEmpty();
 }
 
 QString payStatusName(double paid, double debt) {

@@ -70,8 +70,8 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
     : QWidget(parent),
       m_services(services),
       m_close(std::move(close)),
-      m_bloc(new EditPurchaseBloc(std::move(purchaseId), services.purchases, services.users, services.preferences,
-                                  this)) {
+      m_bloc(
+          new EditPurchaseBloc(std::move(purchaseId), services.purchases, services.users, services.preferences, this)) {
     setObjectName(QStringLiteral("editPurchasePage"));
     auto* layout = new QVBoxLayout(this);
     auto* loading = new QLabel(QStringLiteral("Yuklanmoqda..."), this);
@@ -106,8 +106,8 @@ QWidget* EditPurchasePage::buildHeader() {
     auto* layout = new QVBoxLayout(header);
     layout->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.supplier")), header));
     m_supplier = new ChoiceField<SupplierModel>(
-        QString(), tr.text(QStringLiteral("dealer")),
-        [&tr](const SupplierModel& s) { return supplierLabel(s, tr); }, [](const SupplierModel& s) { return s.id; },
+        QString(), tr.text(QStringLiteral("dealer")), [&tr](const SupplierModel& s) { return supplierLabel(s, tr); },
+        [](const SupplierModel& s) { return s.id; },
         [this](const SupplierModel& s) { m_bloc->add(SupplierChanged{s}); }, header);
     m_supplier->setObjectName(QStringLiteral("purchaseSupplier"));
     layout->addWidget(m_supplier);
@@ -116,8 +116,8 @@ QWidget* EditPurchasePage::buildHeader() {
     auto* pickers = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
         QString(), tr.text(QStringLiteral("select_branch")), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, header);
+        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
+        header);
     m_branch->setObjectName(QStringLiteral("purchaseBranch"));
     m_goodsStatus = new ChoiceField<PaymentStatusModel>(
         QString(), tr.text(QStringLiteral("select_purchase_status")),
@@ -143,9 +143,10 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(editorCaption(tr.text(QStringLiteral("Narx kiritish rejimi")), header));
     auto* modes = new QHBoxLayout;
     m_priceMode = new QButtonGroup(header);
-    const QList<std::pair<QString, PurchasePriceMode>> segments{{QStringLiteral("Aralash"), PurchasePriceMode::mixed},
-                                                               {QStringLiteral("Faqat Dollar"), PurchasePriceMode::dollar},
-                                                               {QStringLiteral("Faqat So'm"), PurchasePriceMode::som}};
+    const QList<std::pair<QString, PurchasePriceMode>> segments{
+        {QStringLiteral("Aralash"), PurchasePriceMode::mixed},
+        {QStringLiteral("Faqat Dollar"), PurchasePriceMode::dollar},
+        {QStringLiteral("Faqat So'm"), PurchasePriceMode::som}};
     for (const auto& [text, mode] : segments) {
         auto* button = new QPushButton(tr.text(text), header);
         button->setCheckable(true);
@@ -192,7 +193,8 @@ QWidget* EditPurchasePage::buildBody() {
     m_lines->setObjectName(QStringLiteral("purchaseLines"));
     m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("Mahsulot")), tr.text(QStringLiteral("Miqdori")),
                                         tr.text(QStringLiteral("Olish narxi")), tr.text(QStringLiteral("Sotish narxi")),
-                                        tr.text(QStringLiteral("Xarajat")), tr.text(QStringLiteral("Jami")), QString()});
+                                        tr.text(QStringLiteral("Xarajat")), tr.text(QStringLiteral("Jami")),
+                                        QString()});
     m_lines->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_lines->verticalHeader()->hide();
     m_lines->setMinimumHeight(400);
@@ -395,7 +397,8 @@ QCoro::Task<void> EditPurchasePage::afterSave() {
     if (result.total > 0 && result.sent == result.total)
         message = QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(result.sent);
     else if (result.total > 0)
-        message = QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(result.sent).arg(result.total);
+        message =
+            QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(result.sent).arg(result.total);
     else if (result.cancelled)
         message = QStringLiteral("Xarid saqlandi. Tarozi bilan sinxronlash keyinga qoldi.");
     else
@@ -546,17 +549,19 @@ void EditPurchasePage::renderLines(const EditPurchaseState& state) {
         if (texts.quantity.isEmpty())
             texts.quantity = format.format(line.purchasedQuantity, 3);
         if (texts.buyPrice.isEmpty())
-            texts.buyPrice = line.isBuyPriceDollar ? format.format(line.buyPriceDollar, 3) : format.format(line.buyPrice, 0);
+            texts.buyPrice =
+                line.isBuyPriceDollar ? format.format(line.buyPriceDollar, 3) : format.format(line.buyPrice, 0);
         if (texts.salePrice.isEmpty())
             texts.salePrice =
                 line.isSalePriceDollar ? format.format(line.salePriceDollar, 3) : format.format(line.salePrice, 0);
         if (texts.extraCost.isEmpty() && line.outlayAmount > 0)
             texts.extraCost = format.format(line.outlayAmount, 0);
 
-        auto* name = new QLabel(QStringLiteral("%1. %2\n%3")
-                                    .arg(row + 1)
-                                    .arg(line.productName.isEmpty() ? QStringLiteral("Nomsiz mahsulot") : line.productName,
-                                         line.barcode.isEmpty() ? QStringLiteral("-") : line.barcode));
+        auto* name =
+            new QLabel(QStringLiteral("%1. %2\n%3")
+                           .arg(row + 1)
+                           .arg(line.productName.isEmpty() ? QStringLiteral("Nomsiz mahsulot") : line.productName,
+                                line.barcode.isEmpty() ? QStringLiteral("-") : line.barcode));
         name->setTextFormat(Qt::PlainText);
         m_lines->setCellWidget(row, 0, name);
         m_lines->setCellWidget(row, 1, lineField(id, LineField::quantity, texts.quantity));
@@ -652,7 +657,8 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
         connect(category, &QComboBox::activated, this, [this, rowId, category](int) {
             for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
                 if (r.id == rowId)
-                    m_bloc->add(UpdateOutlayCategory{rowId, category->currentData().toString(), r.totalPrice, r.isDollar});
+                    m_bloc->add(
+                        UpdateOutlayCategory{rowId, category->currentData().toString(), r.totalPrice, r.isDollar});
             }
         });
         layout->addWidget(category, 2);
@@ -737,7 +743,8 @@ void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
             if (position < m_paymentTexts.size())
                 m_paymentTexts[position] = text;
             // An emptied amount pays nothing.
-            const std::optional<double> value = text.trimmed().isEmpty() ? std::optional<double>(0.0) : readNumber(text);
+            const std::optional<double> value =
+                text.trimmed().isEmpty() ? std::optional<double>(0.0) : readNumber(text);
             markField(QStringLiteral("pay:%1").arg(position), amount, value.has_value());
             if (value)
                 m_bloc->add(UpdatePaymentAmount{position, *value});
@@ -755,8 +762,9 @@ void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
         auto* dollar = new QCheckBox(QStringLiteral("USD"), card);
         dollar->setObjectName(QStringLiteral("purchasePaymentDollar"));
         dollar->setChecked(row.isDollar);
-        connect(dollar, &QCheckBox::toggled, this,
-                [this, position](bool on) { m_bloc->add(UpdatePaymentDollarStatus{position, on}); });
+        connect(dollar, &QCheckBox::toggled, this, [this, position](bool on) {
+            m_bloc->add(UpdatePaymentDollarStatus{position, on});
+        });
         layout->addWidget(dollar);
         auto* remove = new QPushButton(QStringLiteral("✕"), card);
         remove->setObjectName(QStringLiteral("purchasePaymentRemove"));
@@ -779,14 +787,14 @@ void EditPurchasePage::renderTotals(const EditPurchaseState& state) {
     const double goods = state.totalSum();
     const double rate = displayRate(state.currency);
     auto line = [&tr](const QString& key, const QString& value) { return tr.text(key) + QStringLiteral(": ") + value; };
-    m_totals->setText(
-        QStringList{line(QStringLiteral("purchase_form.total_products"), QString::number(qint64(state.totalCount()))),
-                    line(QStringLiteral("purchase_form.pure_product_sum"), MoneyFormatterX::formatToSum(goods, true)),
-                    line(QStringLiteral("purchase_form.expense"), MoneyFormatterX::formatToSum(state.totalOutlaySum, true)),
-                    line(QStringLiteral("purchase_form.total_sum_plus_expense"),
-                         MoneyFormatterX::formatToSum(goods + state.totalOutlaySum, true)),
-                    line(QStringLiteral("purchase_form.total_amount_usd"), MoneyFormatterX::formatToDollar(goods / rate))}
-            .join(u'\n'));
+    m_totals->setText(QStringList{
+        line(QStringLiteral("purchase_form.total_products"), QString::number(qint64(state.totalCount()))),
+        line(QStringLiteral("purchase_form.pure_product_sum"), MoneyFormatterX::formatToSum(goods, true)),
+        line(QStringLiteral("purchase_form.expense"), MoneyFormatterX::formatToSum(state.totalOutlaySum, true)),
+        line(QStringLiteral("purchase_form.total_sum_plus_expense"),
+             MoneyFormatterX::formatToSum(goods + state.totalOutlaySum, true)),
+        line(QStringLiteral("purchase_form.total_amount_usd"), MoneyFormatterX::formatToDollar(goods / rate))}
+                          .join(u'\n'));
     const double paid = state.paidSum();
     m_summary->setText(
         QStringList{line(QStringLiteral("purchase_summary.total"), MoneyFormatterX::formatToSum(goods)),

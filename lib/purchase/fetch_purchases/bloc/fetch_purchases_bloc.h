@@ -57,10 +57,9 @@ struct DeletePurchase {
 };
 }  // namespace fetch_purchases_event
 
-using FetchPurchasesEvent =
-    std::variant<fetch_purchases_event::DataLoaded, fetch_purchases_event::BranchChanged,
-                 fetch_purchases_event::SupplierChanged, fetch_purchases_event::UserChanged,
-                 fetch_purchases_event::DateChanged, fetch_purchases_event::DeletePurchase>;
+using FetchPurchasesEvent = std::variant<fetch_purchases_event::DataLoaded, fetch_purchases_event::BranchChanged,
+                                         fetch_purchases_event::SupplierChanged, fetch_purchases_event::UserChanged,
+                                         fetch_purchases_event::DateChanged, fetch_purchases_event::DeletePurchase>;
 
 class FetchPurchasesBloc : public toolkit::bloc::Bloc<FetchPurchasesEvent, FetchPurchasesState> {
 public:

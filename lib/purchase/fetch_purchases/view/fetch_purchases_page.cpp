@@ -41,8 +41,7 @@ QString purchaseListFailure(std::exception_ptr error) {
 
 }  // namespace
 
-PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent)
-    : QWidget(parent), m_services(services) {
+PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget(parent), m_services(services) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(0, 8, this);

@@ -57,9 +57,9 @@ void TestBarcodeParser::startsWithAYearOfTheList_data() {
 
     QTest::newRow("after the last year") << QDate(2027, 1, 1) << QByteArray("[]") << 2026;
     QTest::newRow("before the first year") << QDate(2017, 12, 31) << QByteArray("[]") << 2018;
-    QTest::newRow("the newest job's year") << QDate(2025, 6, 1)
-                                           << QByteArray(R"([{"id":"j-2","status":"DONE","year":2021},{"id":"j-1","year":2019}])")
-                                           << 2021;
+    QTest::newRow("the newest job's year")
+        << QDate(2025, 6, 1) << QByteArray(R"([{"id":"j-2","status":"DONE","year":2021},{"id":"j-1","year":2019}])")
+        << 2021;
 }
 
 void TestBarcodeParser::startsWithAYearOfTheList() {
@@ -94,7 +94,8 @@ void TestBarcodeParser::showsTheJob() {
     QFETCH(QString, processed);
     QFETCH(QString, percent);
     QFETCH(int, bar);
-    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"), FakeResponse::json(200, "[" + job + "]"));
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, "[" + job + "]"));
     BarcodeParserPage& page = open();
     QTRY_VERIFY(page.job());
     QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart"))->isEnabled(), startEnabled);
@@ -116,15 +117,17 @@ void TestBarcodeParser::refusedAnswerIsNoJob() {
 }
 
 void TestBarcodeParser::startedJobIsPolledUntilItEnds() {
-    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"), FakeResponse::json(200, QByteArray("[]")));
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, QByteArray("[]")));
     m_fixture->server.on("POST", QStringLiteral("/api/admin/barcode-parser/jobs"),
                          FakeResponse::json(200, QByteArray(R"({"id":"j-7","status":"QUEUED"})")));
     int served = 0;
-    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs/j-7"), [&served](const RecordedRequest&) {
-        ++served;
-        const QByteArray status = served < 3 ? "RUNNING" : "COMPLETED";
-        return FakeResponse::json(200, R"({"id":"j-7","status":")" + status + R"(","progressPercent":50})");
-    });
+    m_fixture->server.on(
+        "GET", QStringLiteral("/api/admin/barcode-parser/jobs/j-7"), [&served](const RecordedRequest&) {
+            ++served;
+            const QByteArray status = served < 3 ? "RUNNING" : "COMPLETED";
+            return FakeResponse::json(200, R"({"id":"j-7","status":")" + status + R"(","progressPercent":50})");
+        });
     BarcodeParserPage& page = open();
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart")), Qt::LeftButton);
     QTRY_VERIFY(page.polling());
@@ -140,18 +143,20 @@ void TestBarcodeParser::startedJobIsPolledUntilItEnds() {
 }
 
 void TestBarcodeParser::pollsNeverOverlap() {
-    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"), FakeResponse::json(200, QByteArray("[]")));
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, QByteArray("[]")));
     m_fixture->server.on("POST", QStringLiteral("/api/admin/barcode-parser/jobs"),
                          FakeResponse::json(200, QByteArray(R"({"id":"j-8"})")));
     int served = 0;
-    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs/j-8"), [&served](const RecordedRequest&) {
-        ++served;
-        FakeResponse running = FakeResponse::json(200, QByteArray(R"({"id":"j-8","status":"RUNNING"})"));
-        // The first poll's answer is slow: ten ticks pass while it is out.
-        if (served == 2)
-            running.withDelay(700ms);
-        return running;
-    });
+    m_fixture->server.on(
+        "GET", QStringLiteral("/api/admin/barcode-parser/jobs/j-8"), [&served](const RecordedRequest&) {
+            ++served;
+            FakeResponse running = FakeResponse::json(200, QByteArray(R"({"id":"j-8","status":"RUNNING"})"));
+            // The first poll's answer is slow: ten ticks pass while it is out.
+            if (served == 2)
+                running.withDelay(700ms);
+            return running;
+        });
     BarcodeParserPage& page = open();
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart")), Qt::LeftButton);
     QTRY_COMPARE(served, 2);

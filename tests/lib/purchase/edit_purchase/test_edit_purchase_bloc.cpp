@@ -76,7 +76,8 @@ private Q_SLOTS:
         m_fixture->serveEditorLists();
         FakeHttpServer& server = m_fixture->server();
         server.on("POST", QStringLiteral("/api/purchase"), FakeResponse::json(200, QByteArray(R"({"id":"p-new"})")));
-        server.on("PUT", QStringLiteral("/api/purchase/p-9"), FakeResponse::json(200, QByteArray(R"({"success":true})")));
+        server.on("PUT", QStringLiteral("/api/purchase/p-9"),
+                  FakeResponse::json(200, QByteArray(R"({"success":true})")));
         server.on("GET", QStringLiteral("/api/purchase/p-9"), FakeResponse::json(200, kStoredPurchase));
     }
     void cleanup() {
@@ -169,17 +170,16 @@ void TestEditPurchaseBloc::savesTheExactBody_data() {
     // The stored note and date stay; the line keeps the stored line it changes.
     QTest::newRow("an edited purchase paid in full")
         << Filling::editedFullPayment << QByteArray("PUT") << QStringLiteral("/api/purchase/p-9")
-        << QByteArray(
-               R"({"branchId":"b-2","date":1767225600000,"debtSum":0.0,"paidSumDollar":0.0,"deliveryPrice":0.0,)"
-               R"("description":"Eski yuk","paidSum":4000.0,"paymentMethodId":"pm-1","paymentStatusId":"ps-1",)"
-               R"("purchaseProductsDto":[{"buyPrice":1000.0,"buyPriceDollar":0.0,"salePriceDollar":0.0,)"
-               R"("salePrice":1200.0,"basePrice":null,"delete":false,"productId":"p-1","productTypePriceId":"",)"
-               R"("purchaseProductId":"pp-1","purchasedQuantity":4.0,"totalSum":4000.0,"outlayAmount":0.0,)"
-               R"("expirationDate":null,"isBuyPriceDollar":false,"isSalePriceDollar":false,)"
-               R"("productName":"Un 50 kg","barcode":"4780001","measurementName":"","amount":0.0}],)"
-               R"("purchaseOutlayDtoList":[],"paymentPurchaseDtoList":[{"isDollar":false,"paidSum":4000.0,)"
-               R"("paidSumDollar":0.0,"paymentMethodId":"pm-1","purchaseId":"p-9"}],"purchaseStatusId":"gs-2",)"
-               R"("seller":"u-1","supplerId":"s-2","totalSum":4000.0,"id":"p-9"})");
+        << QByteArray(R"({"branchId":"b-2","date":1767225600000,"debtSum":0.0,"paidSumDollar":0.0,"deliveryPrice":0.0,)"
+                      R"("description":"Eski yuk","paidSum":4000.0,"paymentMethodId":"pm-1","paymentStatusId":"ps-1",)"
+                      R"("purchaseProductsDto":[{"buyPrice":1000.0,"buyPriceDollar":0.0,"salePriceDollar":0.0,)"
+                      R"("salePrice":1200.0,"basePrice":null,"delete":false,"productId":"p-1","productTypePriceId":"",)"
+                      R"("purchaseProductId":"pp-1","purchasedQuantity":4.0,"totalSum":4000.0,"outlayAmount":0.0,)"
+                      R"("expirationDate":null,"isBuyPriceDollar":false,"isSalePriceDollar":false,)"
+                      R"("productName":"Un 50 kg","barcode":"4780001","measurementName":"","amount":0.0}],)"
+                      R"("purchaseOutlayDtoList":[],"paymentPurchaseDtoList":[{"isDollar":false,"paidSum":4000.0,)"
+                      R"("paidSumDollar":0.0,"paymentMethodId":"pm-1","purchaseId":"p-9"}],"purchaseStatusId":"gs-2",)"
+                      R"("seller":"u-1","supplerId":"s-2","totalSum":4000.0,"id":"p-9"})");
 }
 
 void TestEditPurchaseBloc::savesTheExactBody() {
@@ -359,7 +359,8 @@ void TestEditPurchaseBloc::saveIsBlockedWithoutAQuantityOrARate_data() {
     QTest::addColumn<double>("quantity");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("no quantity") << kPurchaseRate << 0.0 << QStringLiteral("Mahsulot miqdori 0 dan katta bo'lishi kerak");
+    QTest::newRow("no quantity") << kPurchaseRate << 0.0
+                                 << QStringLiteral("Mahsulot miqdori 0 dan katta bo'lishi kerak");
     QTest::newRow("negative quantity") << kPurchaseRate << -2.0
                                        << QStringLiteral("Mahsulot miqdori 0 dan katta bo'lishi kerak");
     QTest::newRow("dollars without a rate") << QByteArray(R"({"success":true,"object":{"course":0}})") << 1.0
@@ -400,8 +401,8 @@ void TestEditPurchaseBloc::refusedEditIsAFailureAndCanBeRetried() {
 
 void TestEditPurchaseBloc::failedLoadIsAFailure() {
     m_fixture->server().on("GET", QStringLiteral("/api/paystatus"), FakeResponse::json(500, QByteArray("{}")));
-    m_bloc = std::make_unique<EditPurchaseBloc>(std::nullopt, *m_fixture->purchases, *m_fixture->users,
-                                                m_fixture->storage);
+    m_bloc =
+        std::make_unique<EditPurchaseBloc>(std::nullopt, *m_fixture->purchases, *m_fixture->users, m_fixture->storage);
     m_bloc->add(DataLoaded{});
     QTRY_COMPARE(m_bloc->state().status, EditPurchaseStatus::failure);
     QVERIFY(!m_bloc->state().errorText.isEmpty());
@@ -485,8 +486,9 @@ void TestEditPurchaseBloc::searchSendsOnlyTheLastText() {
     QTRY_COMPARE(bloc.state().status, EditPurchaseStatus::searchLoaded);
     QCOMPARE(bloc.state().products.size(), 1);
     QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/product/search/b-1")), 1);
-    QCOMPARE(m_fixture->lastRequest("GET", QStringLiteral("/api/product/search/b-1"))->queryValue(QStringLiteral("name")),
-             QStringLiteral("Un"));
+    QCOMPARE(
+        m_fixture->lastRequest("GET", QStringLiteral("/api/product/search/b-1"))->queryValue(QStringLiteral("name")),
+        QStringLiteral("Un"));
 }
 
 QTEST_MAIN(TestEditPurchaseBloc)

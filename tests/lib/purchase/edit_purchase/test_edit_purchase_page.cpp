@@ -68,9 +68,9 @@ private Q_SLOTS:
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt) {
-        PurchaseServices services{*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users,
-                                  m_fixture->storage,       *m_fixture->shell.tr,  *m_fixture->formats,
-                                  *m_scales};
+        PurchaseServices services{
+            *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+            *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
         m_page = std::make_unique<EditPurchasePage>(services, purchaseId, [this](bool result) { m_closed = result; });
         m_page->resize(1200, 900);
         m_page->show();

@@ -33,7 +33,8 @@ QByteArray purchasePage(int first, int count, int total, const QString& prefix =
                         {"paidSum", 0.0},
                         {"debtSum", 1000.0 * i}});
     }
-    boost::json::object object{{"totalItem", total}, {"totalPage", (total + 19) / 20}, {"list", list}, {"currentPage", 0}};
+    boost::json::object object{
+        {"totalItem", total}, {"totalPage", (total + 19) / 20}, {"list", list}, {"currentPage", 0}};
     return toolkit::json::toBytes(boost::json::object{{"success", true}, {"object", object}});
 }
 
@@ -78,9 +79,9 @@ private:
         return *m_bloc;
     }
     PurchaseGrid& grid() {
-        PurchaseServices services{*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users,
-                                  m_fixture->storage,       *m_fixture->shell.tr,  *m_fixture->formats,
-                                  *m_scales};
+        PurchaseServices services{
+            *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+            *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
         m_grid = std::make_unique<PurchaseGrid>(services);
         m_grid->resize(800, 300);
         m_grid->show();
@@ -216,8 +217,9 @@ void TestFetchPurchases::historyEntriesRead_data() {
 
     const QByteArray base = R"({"isDollar":false,"paidSum":100.0,"paidSumDollar":0.0,"oldDebt":0.0,"newDebt":50.0,)"
                             R"("paymentMethodType":"Naqd","createdAt":1767225600000,)";
-    const QByteArray purchase = R"("purchase":{"id":"p-1","invoice":"","totalSum":150.0,"paidSum":100.0,)"
-                                R"("debtSum":50.0,"deliveryPrice":0.0,"description":"","payStatus":"QISMAN_TOLANGAN"},)";
+    const QByteArray purchase =
+        R"("purchase":{"id":"p-1","invoice":"","totalSum":150.0,"paidSum":100.0,)"
+        R"("debtSum":50.0,"deliveryPrice":0.0,"description":"","payStatus":"QISMAN_TOLANGAN"},)";
     QTest::newRow("a purchase with a unit and a photo")
         << base + purchase +
                R"("products":[{"id":"x","name":"Un","barcode":"1","photo":{"id":"ph-1"},"measurement":{"name":"kg"},)"
