@@ -50,7 +50,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder se
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     titleBar->addWidget(title, 1);
     auto* logout = new QPushButton(tr.text(QStringLiteral("logout")), this);
-    logout->setObjectName(QStringLiteral("warehouseLogout"));
+    logout->setObjectName(QStringLiteral("signOutButton"));
     connect(logout, &QPushButton::clicked, this, [signOut = std::move(signOut)] {
         if (signOut)
             signOut();

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavsar::demo {
@@ -25,6 +26,7 @@ struct DemoServer::PurchaseBook {
     QList<std::pair<QString, QString>> categories;       // id, name
     QList<Stored> purchases;                             // newest first
     QHash<QString, QList<boost::json::object>> history;  // by supplier id, newest first
+    QList<boost::json::object> parserJobs;               // newest first
     int nextId = 1;
 
     QString newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(nextId++); }
@@ -313,6 +315,56 @@ void DemoServer::installPurchaseRoutes() {
         if (book.purchases.size() == before)
             return purchaseRefused(404, "Xarid topilmadi");
         return purchaseOk(nullptr);
+    });
+    // The barcode base reader: last year's finished job, and new jobs that finish a quarter
+    // further at every read.
+    book.parserJobs.append({{"id", "job-1"},
+                            {"status", "COMPLETED"},
+                            {"year", QDate::currentDate().year() - 1},
+                            {"progressPercent", 100.0},
+                            {"processedRecords", 48210},
+                            {"totalRecords", 48210},
+                            {"insertedRecords", 1320},
+                            {"duplicateRecords", 46850},
+                            {"failedRecords", 40}});
+    serve("GET", QStringLiteral("admin/barcode-parser/jobs"), [&book](const Call&) {
+        boost::json::array jobs;
+        for (const boost::json::object& job : book.parserJobs)
+            jobs.push_back(job);
+        return FakeResponse::json(200, boost::json::value(jobs));
+    });
+    auto yearOf = [](const testing::RecordedRequest& request) -> qint64 {
+        try {
+            return toolkit::json::Reader(request.json(), "job").integer("year");
+        } catch (const std::exception&) {
+            return QDate::currentDate().year();
+        }
+    };
+    serve("POST", QStringLiteral("admin/barcode-parser/jobs"), [&book, yearOf](const Call& call) {
+        boost::json::object job{{"id", toolkit::json::toJsonString(book.newId("job"))},
+                                {"status", "QUEUED"},
+                                {"year", yearOf(call.request)},
+                                {"progressPercent", 0.0},
+                                {"processedRecords", 0},
+                                {"totalRecords", 40000}};
+        book.parserJobs.prepend(job);
+        return FakeResponse::json(200, boost::json::value(job));
+    });
+    serve("GET", QStringLiteral("admin/barcode-parser/jobs/([^/]+)"), [&book](const Call& call) {
+        for (boost::json::object& job : book.parserJobs) {
+            if (toolkit::json::toQString(job["id"].as_string()) != call.path[0])
+                continue;
+            if (job["status"] != "COMPLETED") {
+                const double percent = std::min(100.0, job["progressPercent"].to_number<double>() + 25.0);
+                job["progressPercent"] = percent;
+                job["processedRecords"] = qint64(400 * percent);
+                job["insertedRecords"] = qint64(30 * percent);
+                job["duplicateRecords"] = qint64(370 * percent);
+                job["status"] = percent >= 100.0 ? "COMPLETED" : "RUNNING";
+            }
+            return FakeResponse::json(200, boost::json::value(job));
+        }
+        return purchaseRefused(404, "Topilmadi");
     });
     serve("GET", QStringLiteral("supplier/history/([^/]+)"), [&book](const Call& call) {
         const QList<boost::json::object> entries = book.history.value(call.path[0]);
