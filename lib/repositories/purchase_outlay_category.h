@@ -13,6 +13,7 @@ struct PurchaseOutlayCategory {
 
     // Both keys must hold text: a category without an id or a name fails the whole list.
     static PurchaseOutlayCategory fromJson(const boost::json::value& value);
+    bool operator==(const PurchaseOutlayCategory&) const = default;
 };
 
 }  // namespace kavsar

@@ -24,6 +24,7 @@
 #include "products/barcodes/view/register_label_pages.h"
 #include "products/narxprint/register_price_tag_pages.h"
 #include "products/stock_pages/register_stock_pages.h"
+#include "purchase/register/register_purchase_pages.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -64,6 +65,7 @@ AppRouterOptions AppView::routerOptions() {
     products::registerLabelPages(options.pages, m_app);
     products::registerPriceTagPages(options.pages, m_app);
     products::registerStockPages(options.pages, m_app);
+    purchase::registerPurchasePages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;

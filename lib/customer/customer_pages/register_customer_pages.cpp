@@ -6,6 +6,7 @@
 #include "app_router/page_registry.h"
 #include "config/deployment_config.h"
 #include "customer/ai_crm/ai_crm_dashboard_page.h"
+#include "customer/add_customer/view/add_customer_dialog.h"
 #include "customer/birthday_greetings/birthday_greetings_page.h"
 #include "customer/branch_qr/branch_qr_dialog.h"
 #include "customer/customer_detail/view/customer_detail_page.h"
@@ -14,7 +15,6 @@
 #include "customer/fetch_customers/view/fetch_customers_page.h"
 #include "customer/service/customer_import_export.h"
 #include "customer/service/customer_services.h"
-#include "customer/add_customer/view/add_customer_dialog.h"
 #include "toolkit/router/router.h"
 
 #include <QDesktopServices>
@@ -57,9 +57,14 @@ QCoro::Task<void> exportToFile(std::shared_ptr<CustomerImportExportService> serv
 }  // namespace
 
 CustomerServices customerServicesOf(App& app, const AppRouter* router) {
-    CustomerServices services{app.apiClient(),        app.customerRepository(), app.userRepository(),
-                              app.tradeRepository(),  app.userStorage(),        app.numberFormatStore(),
-                              app.tr(),               &app.fetchCustomersBloc()};
+    CustomerServices services{app.apiClient(),
+                              app.customerRepository(),
+                              app.userRepository(),
+                              app.tradeRepository(),
+                              app.userStorage(),
+                              app.numberFormatStore(),
+                              app.tr(),
+                              &app.fetchCustomersBloc()};
     services.openDetail = [router](const QString& customerId) {
         if (!router || !router->router())
             return;
@@ -147,8 +152,8 @@ void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<
         handlers.addCustomer = [&app](QWidget* context) {
             return showCustomerDialog(context, customerServicesOf(app, nullptr), std::nullopt);
         };
-        auto service = std::make_shared<CustomerImportExportService>(customerServicesOf(app, nullptr),
-                                                                     app.fetchCustomersBloc());
+        auto service =
+            std::make_shared<CustomerImportExportService>(customerServicesOf(app, nullptr), app.fetchCustomersBloc());
         QWidget* window = app.window();
         handlers.selectImportBranch = [service](QWidget* context) { return importBranchId(service, context); };
         handlers.importCustomers = [service, window](QString branchId) {

@@ -168,7 +168,8 @@ private Q_SLOTS:
         QVERIFY(post != requests.end());
         QCOMPARE(post->body, QByteArray(R"({"businessId":"b-1","branchId":"br-1","name":"Kassa",)"
                                         R"("ipAddress":"192.168.0.202","port":1111,"prefix":"29"})"));
-        QCOMPARE(requests.last().method, QByteArray("GET"));
+        // The reload follows the notice; its request may still be on its way.
+        QTRY_COMPARE(m_fixture.server().requests().last().method, QByteArray("GET"));
     }
 
     void deleteAsksFirst() {

@@ -173,8 +173,8 @@ DemoCatalogue makeDemoCatalogue() {
         const QString name = QString::fromUtf16(login);
         shop.accounts.append({name, name + QStringLiteral("123"),
                               QStringLiteral("the ") + role + QStringLiteral(" role"),
-                              demoUser(demoUserId(name), name.left(1).toUpper() + name.mid(1),
-                                       QStringLiteral("Demo"), name, {role}, shop)});
+                              demoUser(demoUserId(name), name.left(1).toUpper() + name.mid(1), QStringLiteral("Demo"),
+                                       name, {role}, shop)});
     }
 
     for (int i = 0; i < shop.branches.size(); ++i)

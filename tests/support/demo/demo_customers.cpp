@@ -28,7 +28,8 @@ FakeResponse customersOk(boost::json::value object) {
 }
 
 FakeResponse customersRefused(int status, const char* message) {
-    return FakeResponse::json(status, boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
+    return FakeResponse::json(status,
+                              boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
 }
 
 double customersRound(double value) {
@@ -54,8 +55,9 @@ void DemoServer::applyGroup(CustomerTradeModel& customer) const {
 
 void DemoServer::installCustomerRoutes() {
     if (m_customerGroups.isEmpty()) {
-        m_customerGroups = {AddCustomerGroupModel{QStringLiteral("grp-1"), QStringLiteral("Doimiy mijozlar"), 3.0, m_shop.businessId},
-                            AddCustomerGroupModel{QStringLiteral("grp-2"), QStringLiteral("Ulgurji"), 7.0, m_shop.businessId}};
+        m_customerGroups = {
+            AddCustomerGroupModel{QStringLiteral("grp-1"), QStringLiteral("Doimiy mijozlar"), 3.0, m_shop.businessId},
+            AddCustomerGroupModel{QStringLiteral("grp-2"), QStringLiteral("Ulgurji"), 7.0, m_shop.businessId}};
         for (qsizetype i = 0; i < m_shop.customers.size(); i += 3) {
             m_shop.customers[i].customerGroupId = QStringLiteral("grp-1");
             applyGroup(m_shop.customers[i]);
@@ -133,8 +135,9 @@ void DemoServer::installCustomerRoutes() {
             if (text.isEmpty() || !customerMatches(customer, text) || found.size() >= 10)
                 continue;
             boost::json::object record = customer.toJson();
-            record["customerGroup"] = boost::json::object{{"name", toolkit::json::toJsonString(customer.customerGroupName)},
-                                                          {"percent", customer.customerGroupPercent}};
+            record["customerGroup"] =
+                boost::json::object{{"name", toolkit::json::toJsonString(customer.customerGroupName)},
+                                    {"percent", customer.customerGroupPercent}};
             found.push_back(std::move(record));
         }
         return customersOk(boost::json::object{{"customers", std::move(found)}});
@@ -211,13 +214,14 @@ void DemoServer::installCustomerRoutes() {
                 ++count;
             }
         }
-        return customersOk(boost::json::object{{"customerDto", found->toJson()},
-                                               {"totalTradeSum", customersRound(total)},
-                                               {"totalProfitSum", customersRound(profit)},
-                                               {"totalTradeCount", count},
-                                               {"averageTradeCheck", count ? customersRound(total / double(count)) : 0.0},
-                                               {"churnRisk", 0.1},
-                                               {"carshback", 0.0}});
+        return customersOk(
+            boost::json::object{{"customerDto", found->toJson()},
+                                {"totalTradeSum", customersRound(total)},
+                                {"totalProfitSum", customersRound(profit)},
+                                {"totalTradeCount", count},
+                                {"averageTradeCheck", count ? customersRound(total / double(count)) : 0.0},
+                                {"churnRisk", 0.1},
+                                {"carshback", 0.0}});
     });
     serve("GET", QStringLiteral("customer/get-customer-trade-info/") + segment, [this](const Call& call) {
         boost::json::array sales;
@@ -227,17 +231,19 @@ void DemoServer::installCustomerRoutes() {
                 continue;
             boost::json::array lines;
             for (const TradeProductList& line : it->tradeProductList) {
-                lines.push_back(boost::json::object{{"productName", toolkit::json::toJsonString(line.product ? line.product->name : QString())},
-                                                    {"productCount", line.tradedQuantity},
-                                                    {"totalSalePrice", line.totalSalePrice}});
+                lines.push_back(boost::json::object{
+                    {"productName", toolkit::json::toJsonString(line.product ? line.product->name : QString())},
+                    {"productCount", line.tradedQuantity},
+                    {"totalSalePrice", line.totalSalePrice}});
             }
-            sales.push_back(boost::json::object{{"createAt", sale.payDate},
-                                                {"productCutomerDtoList", std::move(lines)},
-                                                {"trade", true},
-                                                {"invoice", toolkit::json::toJsonString(sale.invoice.value_or(sale.id))},
-                                                {"totalSumma", sale.totalSum},
-                                                {"poidSum", sale.paidSum},
-                                                {"currentDebt", sale.debtSum}});
+            sales.push_back(
+                boost::json::object{{"createAt", sale.payDate},
+                                    {"productCutomerDtoList", std::move(lines)},
+                                    {"trade", true},
+                                    {"invoice", toolkit::json::toJsonString(sale.invoice.value_or(sale.id))},
+                                    {"totalSumma", sale.totalSum},
+                                    {"poidSum", sale.paidSum},
+                                    {"currentDebt", sale.debtSum}});
         }
         return customersOk(std::move(sales));
     });
@@ -352,7 +358,8 @@ void DemoServer::installCustomerRoutes() {
                     {"tradeProductId", toolkit::json::toJsonString(line.id)},
                     {"productName", toolkit::json::toJsonString(name)},
                     {"barcode", toolkit::json::toJsonString(barcode)},
-                    {"salePrice", line.tradedQuantity > 0 ? customersRound(line.totalSalePrice / line.tradedQuantity) : 0.0},
+                    {"salePrice",
+                     line.tradedQuantity > 0 ? customersRound(line.totalSalePrice / line.tradedQuantity) : 0.0},
                     {"purchasedQuantity", line.tradedQuantity},
                     {"alreadyBackedQuantity", m_backed.value(line.id)}});
             }
@@ -377,7 +384,8 @@ void DemoServer::installCustomerRoutes() {
         QByteArray rows("name;phoneNumber;debt\n");
         for (const CustomerTradeModel& customer : m_shop.customers) {
             if (customer.branches.contains(call.path[0]))
-                rows += (customer.name + u';' + customer.phoneNumber + u';' + QString::number(customer.debt)).toUtf8() + '\n';
+                rows += (customer.name + u';' + customer.phoneNumber + u';' + QString::number(customer.debt)).toUtf8() +
+                        '\n';
         }
         return FakeResponse::text(200, rows, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     });
@@ -408,10 +416,8 @@ void DemoServer::installCustomerRoutes() {
                     ++matched;
             }
         }
-        return customersOk(boost::json::object{{"matchedCount", matched},
-                                               {"sentCount", 0},
-                                               {"skippedNoChatIdCount", matched},
-                                               {"failedCount", 0}});
+        return customersOk(boost::json::object{
+            {"matchedCount", matched}, {"sentCount", 0}, {"skippedNoChatIdCount", matched}, {"failedCount", 0}});
     });
 
     serve("GET", QStringLiteral("user/get-by-business/") + segment, [this](const Call&) {

@@ -262,6 +262,7 @@ void DemoServer::installRoutes() {
     installLabelPrinter();
     installReceiptRoutes();
     installStockRoutes();
+    installPurchaseRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

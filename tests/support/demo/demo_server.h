@@ -148,6 +148,11 @@ private:
     void installLabelPrinter();
     // The receipt headers of the branches and the returns a sale receipt reads (demo_receipts.cpp).
     void installReceiptRoutes();
+    // The purchases (demo_purchases.cpp): suppliers, goods statuses, purchase expense
+    // categories, the purchases with their lines, and each supplier's history.
+    struct PurchaseBook;
+    void installPurchaseRoutes();
+    std::shared_ptr<PurchaseBook> m_purchases;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

@@ -57,16 +57,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<customer::FetchCustomersPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page->shownRows().size() >= 10, 10000);
         QPushButton* add = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((add = page->findChild<QPushButton*>(QStringLiteral("addNewClientButton"))) &&
-                                     add->isVisible(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (add = page->findChild<QPushButton*>(QStringLiteral("addNewClientButton"))) && add->isVisible(), 10000);
 
         QTest::mouseClick(add, Qt::LeftButton);
         customer::CustomerDialog* form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))),
+                                 10000);
         auto* branches = form->findChild<QListWidget*>(QStringLiteral("customerBranches"));
         QTRY_COMPARE_WITH_TIMEOUT(branches->count(), 2, 10000);
-        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("customerNameField")), QStringLiteral("Sevara Hamidova"));
+        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("customerNameField")),
+                         QStringLiteral("Sevara Hamidova"));
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("phoneField")), QStringLiteral("977001122"));
         branches->item(0)->setCheckState(Qt::Checked);
         auto* save = form->findChild<QPushButton*>(QStringLiteral("saveCustomer"));
@@ -92,18 +93,21 @@ private Q_SLOTS:
         card = page->findChild<QWidget*>(QStringLiteral("customerCard_") + id);
         QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("customerActionsButton")), Qt::LeftButton);
         QToolButton* addFunds = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((addFunds = findAnywhere<QToolButton>(QStringLiteral("customerAction_addFunds"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((addFunds = findAnywhere<QToolButton>(QStringLiteral("customerAction_addFunds"))),
+                                 10000);
         QTest::mouseClick(addFunds, Qt::LeftButton);
 
         customer::CustomerRepaymentDialog* repayment = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (repayment = findAnywhere<customer::CustomerRepaymentDialog>(QStringLiteral("customerRepaymentDialog"))), 10000);
+            (repayment = findAnywhere<customer::CustomerRepaymentDialog>(QStringLiteral("customerRepaymentDialog"))),
+            10000);
         auto* branch = repayment->findChild<QComboBox*>(QStringLiteral("repaymentBranch"));
         QTRY_COMPARE_WITH_TIMEOUT(branch->count(), 3, 10000);
         branch->setCurrentIndex(1);
         auto* methods = repayment->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod_0"));
         QTRY_VERIFY_WITH_TIMEOUT(methods->count() > 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(repayment->bloc().state().exchangeRate, m_program.server().catalogue().dollarRate, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(repayment->bloc().state().exchangeRate, m_program.server().catalogue().dollarRate,
+                                  10000);
         auto* amount = repayment->findChild<QLineEdit*>(QStringLiteral("repaymentAmount_0"));
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("75000"));

@@ -58,7 +58,7 @@ QWidget* paymentRow(const CustomerPreventedInfoModel& entry, Tr& tr, QWidget* pa
     const std::optional<PreventedDto> shown = repaid ? repaid : entry.totalPaidSumDto;
     if (repaid) {
         title = tr.text(repaid->description.contains(QStringLiteral("grandTotal")) ? QStringLiteral("product_given")
-                                                                                  : QStringLiteral("debt_repaid"));
+                                                                                   : QStringLiteral("debt_repaid"));
     } else if (entry.debtSum == 0) {
         title = tr.text(QStringLiteral("sold_on_credit"));
     } else {
@@ -82,16 +82,19 @@ QWidget* saleRow(const CustomerTradeInfoModel& entry, QWidget* parent) {
     card->setObjectName(QStringLiteral("customerSaleCard"));
     card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(card);
-    const QString heading = entry.tradeBacking ? QStringLiteral("Vozvrat") : (entry.paid ? QStringLiteral("To'lov") : QStringLiteral("Savdo"));
-    layout->addWidget(plainLabel(heading + QStringLiteral(" · ") + TimestampToFormattedDate::toFormattedDate(entry.createAt) +
+    const QString heading = entry.tradeBacking ? QStringLiteral("Vozvrat")
+                                               : (entry.paid ? QStringLiteral("To'lov") : QStringLiteral("Savdo"));
+    layout->addWidget(plainLabel(heading + QStringLiteral(" · ") +
+                                     TimestampToFormattedDate::toFormattedDate(entry.createAt) +
                                      (entry.invoice ? QStringLiteral(" · #") + *entry.invoice : QString()),
                                  card));
     for (const ProductCutomerDtoList& line : entry.productCutomerDtoList) {
-        layout->addWidget(plainLabel(line.productName + QStringLiteral(" × ") +
-                                         QString::fromStdString(toolkit::json::formatDecimal(toDouble(line.productCount))) +
-                                         u' ' + line.measurementName + QStringLiteral(" — ") +
-                                         MoneyFormatterX::formatToSum(toDouble(line.totalSalePrice)),
-                                     card));
+        layout->addWidget(
+            plainLabel(line.productName + QStringLiteral(" × ") +
+                           QString::fromStdString(toolkit::json::formatDecimal(toDouble(line.productCount))) + u' ' +
+                           line.measurementName + QStringLiteral(" — ") +
+                           MoneyFormatterX::formatToSum(toDouble(line.totalSalePrice)),
+                       card));
     }
     layout->addWidget(plainLabel(QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(entry.totalSumma) +
                                      QStringLiteral("   Qarz: ") + signedSum(entry.currentDebt),
@@ -174,10 +177,11 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     first->addWidget(link);
     layout->addLayout(first);
     auto* second = new QHBoxLayout;
-    second->addWidget(plainLabel(QStringLiteral("Balans: ") + signedSum(customer.debt), card,
-                                 QStringLiteral("detailBalance")));
-    QToolButton* repay = roundButton(QStringLiteral("detailRepayButton"), QStringLiteral("+"),
-                                     m_services.tr.text(QStringLiteral("pay_off_debt")), QStringLiteral("#2E7D32"), card);
+    second->addWidget(
+        plainLabel(QStringLiteral("Balans: ") + signedSum(customer.debt), card, QStringLiteral("detailBalance")));
+    QToolButton* repay =
+        roundButton(QStringLiteral("detailRepayButton"), QStringLiteral("+"),
+                    m_services.tr.text(QStringLiteral("pay_off_debt")), QStringLiteral("#2E7D32"), card);
     connect(repay, &QToolButton::clicked, this, [this] { this->repay(); });
     second->addWidget(repay);
     second->addStretch();
@@ -202,7 +206,8 @@ QWidget* CustomerDetailPage::buildTrades() {
     connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_bloc->add(detail::PaidToggled{on}); });
     layout->addWidget(toggle, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
-    const bool empty = state.paidToggle ? state.customerTradeInfoList.isEmpty() : state.customerPreventedInfoList.isEmpty();
+    const bool empty =
+        state.paidToggle ? state.customerTradeInfoList.isEmpty() : state.customerPreventedInfoList.isEmpty();
     if (empty) {
         layout->addWidget(new QLabel(QStringLiteral("No Data"), content), 0, Qt::AlignHCenter);
     } else if (state.paidToggle) {

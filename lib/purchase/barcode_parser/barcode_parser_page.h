@@ -1,0 +1,67 @@
+#pragma once
+
+// Asks the server to parse its barcode base for one year and follows the job: started here,
+// read again every 2 s while it is queued or running, its progress and counts shown.
+
+#include <QCoroTask>
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <boost/json/object.hpp>
+
+#include <chrono>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::purchase {
+
+class BarcodeParserPage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kFirstYear = 2018;
+    static constexpr int kLastYear = 2026;
+
+    BarcodeParserPage(ApiClient& client, QDate today, std::chrono::milliseconds pollInterval = std::chrono::seconds(2),
+                      QWidget* parent = nullptr);
+
+    int year() const { return m_year; }
+    const std::optional<boost::json::object>& job() const { return m_job; }
+    bool polling() const;
+
+private:
+    // The newest job, or the one with `jobId`; what does not read as a job changes nothing.
+    QCoro::Task<void> load(std::optional<QString> jobId);
+    QCoro::Task<void> start();
+    void poll();
+    QCoro::Task<void> tick();
+    void render();
+
+    ApiClient& m_client;
+    int m_year;
+    std::optional<boost::json::object> m_job;
+    bool m_starting = false;
+    bool m_reading = false;  // a poll's read is out: the next tick is skipped
+    QTimer* m_timer;
+    QComboBox* m_years;
+    QPushButton* m_start;
+    QLabel* m_running;
+    QWidget* m_details;
+    QProgressBar* m_progress;
+    QLabel* m_status;
+    QLabel* m_processed;
+    QLabel* m_counts;
+    QLabel* m_percent;
+};
+
+}  // namespace kavsar::purchase

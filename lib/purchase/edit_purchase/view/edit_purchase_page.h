@@ -1,0 +1,123 @@
+#pragma once
+
+#include "purchase/edit_purchase/bloc/edit_purchase_state.h"
+#include "purchase/edit_purchase/view/purchase_services.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+template <typename T>
+class ChoiceField;
+}
+
+namespace kavsar::purchase {
+
+class EditPurchaseBloc;
+
+// The page on which a purchase is entered or changed: supplier, branch and goods status,
+// note, price mode, the product search, the lines, extra costs, payments, totals and date,
+// and the clear, draft and save buttons. It closes itself through `close` with true after a
+// save and after the draft button.
+class EditPurchasePage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `close` leaves the page the way its opener put it there (the router, or a tab of the
+    // warehouse workspace).
+    EditPurchasePage(PurchaseServices services, std::optional<QString> purchaseId, std::function<void(bool)> close,
+                     QWidget* parent = nullptr);
+    ~EditPurchasePage() override;
+
+    EditPurchaseBloc& bloc() const { return *m_bloc; }
+
+private:
+    // What was typed into the fields of one line, kept for as long as the line exists.
+    struct LineTexts {
+        QString quantity;
+        QString buyPrice;
+        QString salePrice;
+        QString extraCost;
+    };
+    enum class LineField { quantity, buyPrice, salePrice, extraCost };
+
+    QWidget* buildHeader();
+    QWidget* buildBody();
+    void onState();
+    void onStatus(EditPurchaseStatus status);
+    void renderLines(const EditPurchaseState& state);
+    void renderCosts(const EditPurchaseState& state);
+    void renderPayments(const EditPurchaseState& state);
+    void renderTotals(const EditPurchaseState& state);
+    void renderResults(const EditPurchaseState& state);
+    void onSearchEdited(const QString& text);
+    QLineEdit* lineField(const QString& lineId, LineField field, const QString& text);
+    void onLineEdited(const QString& lineId, LineField field, QLineEdit* edit);
+    // A typed number in the chosen format; none when the text does not read.
+    std::optional<double> readNumber(const QString& text) const;
+    void markField(const QString& key, QLineEdit* edit, bool readable);
+    // Sends, after the current work, the choices the form makes by itself: the first branch,
+    // the first goods status, today's date, one payment row and its first pay method.
+    void scheduleAutoChoices();
+    void makeAutoChoices();
+    void updateSaveButton();
+    QCoro::Task<void> afterSave();
+    QCoro::Task<void> loadPermissions();
+
+    PurchaseServices m_services;
+    std::function<void(bool)> m_close;
+    EditPurchaseBloc* m_bloc;
+    std::optional<EditPurchaseState> m_shown;
+    bool m_canEditPurchase = false;
+    bool m_autoChoicesQueued = false;
+    bool m_dateSent = false;
+    bool m_closing = false;
+    QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
+    QHash<QString, LineTexts> m_lineTexts;
+    QHash<QString, QString> m_costTexts;  // by cost row id
+    QList<QString> m_paymentTexts;        // by payment position
+    QString m_linesShape;                 // what the drawn line rows were made for
+    QString m_costsShape;
+    QString m_paymentsShape;
+    QHash<QString, QLabel*> m_lineTotals;
+
+    QWidget* m_loading;
+    QWidget* m_form;
+    ChoiceField<SupplierModel>* m_supplier;
+    ChoiceField<BranchModel>* m_branch;
+    ChoiceField<PaymentStatusModel>* m_goodsStatus;
+    QLineEdit* m_note;
+    QButtonGroup* m_priceMode;
+    QLineEdit* m_search;
+    QListWidget* m_results;
+    QTableWidget* m_lines;
+    QLabel* m_noLines;
+    QWidget* m_extraSections;
+    QVBoxLayout* m_costRows;
+    QPushButton* m_addCost;
+    QVBoxLayout* m_paymentRows;
+    QLabel* m_totals;
+    QLabel* m_summary;
+    QDateEdit* m_date;
+    QLabel* m_problem;
+    QPushButton* m_save;
+};
+
+}  // namespace kavsar::purchase

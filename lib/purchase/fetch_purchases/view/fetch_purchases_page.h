@@ -1,0 +1,106 @@
+#pragma once
+
+#include "models/purchase/purchase_model.h"
+#include "purchase/edit_purchase/view/purchase_services.h"
+#include "purchase/fetch_purchases/bloc/fetch_purchases_bloc.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QDateEdit;
+
+namespace kavsar {
+template <typename T>
+class ChoiceField;
+}
+
+namespace kavsar::purchase {
+
+// Opens the purchase editor for a purchase (none: a new one); true when it saved.
+using OpenPurchaseEditor = std::function<QCoro::Task<bool>(std::optional<QString> purchaseId)>;
+
+// The purchases of one branch, 20 a page, read further as the rows near their end; a new
+// filter starts over, and only the answer of the newest request is shown.
+class PurchaseGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 20;
+
+    struct Filter {
+        std::optional<QString> branchId;
+        std::optional<QString> supplierId;
+        std::optional<QString> userId;
+        std::optional<QString> date;
+        bool operator==(const Filter&) const = default;
+    };
+
+    PurchaseGrid(PurchaseServices services, QWidget* parent = nullptr);
+
+    // Starts over when the filter differs from the one shown.
+    void setFilter(const Filter& filter);
+    void resetAndReload();
+
+    const QList<PurchaseModel>& purchases() const { return m_purchases; }
+    qint64 total() const { return m_total; }
+    bool hasMore() const { return m_hasMore; }
+    QTableWidget* table() const { return m_table; }
+
+Q_SIGNALS:
+    void editRequested(const QString& purchaseId);
+    void deleteRequested(const QString& purchaseId);
+
+private:
+    QCoro::Task<void> loadPage(int page);
+    void appendRows(const QList<PurchaseModel>& purchases);
+    // The next page, unless one is out or none is left.
+    void loadMoreWhenNeeded();
+
+    PurchaseServices m_services;
+    Filter m_filter;
+    QList<PurchaseModel> m_purchases;
+    QHash<QString, int> m_known;  // ids shown
+    int m_page = 0;
+    qint64 m_total = 0;
+    bool m_hasMore = true;
+    bool m_loading = false;
+    quint64 m_generation = 0;
+    QTableWidget* m_table;
+    QLabel* m_status;
+};
+
+// The purchases list: its filters, the grid of purchases, and the way to a new purchase.
+class FetchPurchasesPage : public QWidget {
+    Q_OBJECT
+
+public:
+    FetchPurchasesPage(PurchaseServices services, OpenPurchaseEditor editorOpener, QWidget* parent = nullptr);
+    ~FetchPurchasesPage() override;
+
+    FetchPurchasesBloc& bloc() const { return *m_bloc; }
+    PurchaseGrid& grid() const { return *m_grid; }
+
+private:
+    void onState();
+    QCoro::Task<void> openEditor(std::optional<QString> purchaseId);
+
+    PurchaseServices m_services;
+    OpenPurchaseEditor m_openEditor;
+    FetchPurchasesBloc* m_bloc;
+    std::optional<FetchPurchasesState> m_shown;
+    ChoiceField<BranchModel>* m_branch;
+    ChoiceField<SupplierModel>* m_supplier;
+    ChoiceField<UserModel>* m_user;
+    QDateEdit* m_date;
+    QPushButton* m_clearDate;
+    PurchaseGrid* m_grid;
+};
+
+}  // namespace kavsar::purchase

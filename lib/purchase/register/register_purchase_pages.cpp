@@ -1,0 +1,102 @@
+#include "purchase/register/register_purchase_pages.h"
+
+#include "app/root/app.h"
+#include "app_router/app_router.h"
+#include "app_router/page_registry.h"
+#include "app_router/placeholder_page.h"
+#include "purchase/barcode_parser/barcode_parser_page.h"
+#include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/workspace/warehouse_workspace.h"
+
+namespace kavsar::purchase {
+
+namespace {
+
+PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
+    return PurchaseServices{client,   app.purchaseRepository(), app.userRepository(),     app.persistentStorage(),
+                            app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
+}
+
+QCoro::Task<bool> pushEditor(const AppRouter* router, std::optional<QString> purchaseId) {
+    toolkit::router::Router* pages = router ? router->router() : nullptr;
+    if (!pages)
+        co_return false;
+    QList<std::pair<QString, QString>> query;
+    if (purchaseId)
+        query.append({QStringLiteral("purchaseId"), *purchaseId});
+    const QString location = pages->namedLocation(QStringLiteral("editPurchasePage"), {}, query);
+    QCoro::Task<std::any> opened = pages->push(location);
+    const std::any result = co_await opened;
+    const bool* saved = std::any_cast<bool>(&result);
+    co_return saved&&* saved;
+}
+
+// The editor as a tab of the warehouse workspace: a save (or the draft button) closes the tab
+// and renews the purchases tab. Without a workspace shown, the router's page.
+QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* router,
+                               std::optional<QString> purchaseId) {
+    if (!RoravuzuDashboardScreen::openTabHook) {
+        QCoro::Task<bool> pushed = pushEditor(router, std::move(purchaseId));
+        const bool saved = co_await pushed;
+        co_return saved;
+    }
+    QString title = app.tr().text(QStringLiteral("purchase.title"));
+    if (purchaseId)
+        title += QStringLiteral(" ") + *purchaseId;
+    RoravuzuDashboardScreen::openTabHook(title, [&app, &client, purchaseId]() -> std::unique_ptr<QWidget> {
+        auto close = [](bool) {
+            if (RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook)
+                RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook();
+        };
+        return std::make_unique<EditPurchasePage>(purchaseServicesOf(app, client), purchaseId, close);
+    });
+    co_return false;
+}
+
+std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router) {
+    return std::make_unique<FetchPurchasesPage>(purchaseServicesOf(app, client),
+                                                [&app, &client, router](std::optional<QString> purchaseId) {
+                                                    return openEditorIn(app, client, router, std::move(purchaseId));
+                                                });
+}
+
+}  // namespace
+
+void registerPurchasePages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("FetchPurchasesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return purchasesListOf(app, request.client, &request.appRouter);
+    });
+    pages.add(
+        QStringLiteral("RoravuzuDashboardScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+            ApiClient* client = &request.client;
+            const AppRouter* router = &request.appRouter;
+            auto sections = [&app, client, router](int section, const QString& title) -> std::unique_ptr<QWidget> {
+                if (section == 0)
+                    return purchasesListOf(app, *client, router);
+                // The sections of features not built yet show their placeholder.
+                static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
+                                                            "WarehouseImageSearchPage", "TaminotchiScreen",
+                                                            "BarzadanBazagaScreen",     "WaitingScreen"};
+                return std::make_unique<PlaceholderPage>(QString::fromLatin1(kSectionPages[section]), title);
+            };
+            return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
+                                                             [&app] { app.authenticationBloc().add(LoggedOut{}); });
+        });
+    pages.add(QStringLiteral("BarcodeParserPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<BarcodeParserPage>(request.client, QDate::currentDate());
+    });
+    pages.add(QStringLiteral("EditPurchasePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        std::optional<QString> purchaseId;
+        if (request.arguments.contains(QStringLiteral("purchaseId")))
+            purchaseId = request.arguments.get<QString>(QStringLiteral("purchaseId"));
+        const AppRouter* router = &request.appRouter;
+        auto close = [router](bool result) {
+            if (router->router() && router->router()->canPop())
+                router->router()->pop(result);
+        };
+        return std::make_unique<EditPurchasePage>(purchaseServicesOf(app, request.client), purchaseId, close);
+    });
+}
+
+}  // namespace kavsar::purchase

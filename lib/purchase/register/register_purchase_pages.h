@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::purchase {
+
+// The purchase pages: the purchases list, the purchase editor, the warehouse keeper's
+// workspace and the barcode base reader.
+void registerPurchasePages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,78 @@
+#pragma once
+
+// The warehouse keeper's workspace: a menu of six sections, each opened as a closable tab,
+// and the three process-wide hooks through which pages shown inside it open and close
+// tabs of their own (a purchase editor, for one) without holding the workspace.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::purchase {
+
+class RoravuzuDashboardScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
+    // The page of a section of the menu, by its position (0 = purchases) and shown title.
+    using SectionBuilder = std::function<std::unique_ptr<QWidget>(int section, const QString& title)>;
+
+    static constexpr int kSectionCount = 6;
+
+    // Set while a workspace is shown, empty otherwise; users check before calling.
+    static std::function<void(const QString& title, PageBuilder build)> openTabHook;
+    static std::function<void()> closeTabHook;
+    static std::function<void()> closeTabAndRefreshPurchasesHook;
+
+    RoravuzuDashboardScreen(const Tr& tr, SectionBuilder sections, std::function<void()> signOut,
+                            QWidget* parent = nullptr);
+    ~RoravuzuDashboardScreen() override;
+
+    // Selects the open tab of that title, or builds its page and opens it.
+    void openTab(const QString& title, const PageBuilder& build);
+    void closeTab(int index);
+    // Puts a new purchases list in place of the open one, if any, and selects it.
+    void refreshPurchaseTab();
+    // Back to the menu; the open tabs and what was typed in them stay.
+    void showMenu();
+
+    int tabCount() const { return static_cast<int>(m_tabs.size()); }
+    int selected() const { return m_selected; }
+    QString tabTitle(int index) const { return m_tabs.value(index).title; }
+    QWidget* tabPage(int index) const { return m_tabs.value(index).page; }
+    bool menuShown() const;
+
+    QString sectionTitle(int section) const;
+
+private:
+    struct Tab {
+        QString title;
+        QPointer<QWidget> page;
+    };
+
+    QWidget* buildMenu();
+    void render();
+
+    const Tr& m_tr;
+    SectionBuilder m_sections;
+    QList<Tab> m_tabs;
+    int m_selected = -1;
+    QStackedWidget* m_stack;
+    QTabBar* m_tabBar;
+    QStackedWidget* m_pages;
+};
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,208 @@
+#include "../purchase_fixture.h"
+#include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
+#include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "sozlamalar/scale/scale_session_manager.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::purchase;
+using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::testing;
+
+namespace {
+
+const QByteArray kStored =
+    R"({"success":true,"object":{"purchase":{"id":"p-9","supplier":{"id":"s-2","name":"Sharq savdo"},)"
+    R"("branch":{"id":"b-2","name":"Chilonzor"},"purchaseStatus":{"id":"gs-2","status":"YOLDA"},)"
+    R"("date":1767225600000,"description":"Eski yuk"},)"
+    R"("purchaseProductList":[{"id":"pp-1","product":{"id":"p-1","name":"Un 50 kg","barcode":"4780001"},)"
+    R"("purchasedQuantity":4.0,"buyPrice":1000.0,"salePrice":1200.0,"totalSum":4000.0}]}})";
+
+ProductForTradeModel product(const QString& id, double price) {
+    ProductForTradeModel p;
+    p.productId = id;
+    p.name = QStringLiteral("Mahsulot ") + id;
+    p.barcode = QStringLiteral("478") + id;
+    p.buyPrice = price;
+    p.salePrice = price * 1.2;
+    return p;
+}
+
+}  // namespace
+
+class TestEditPurchasePage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<PurchaseFixture>();
+        m_fixture->serveEditorLists();
+        FakeHttpServer& server = m_fixture->server();
+        server.on("GET", QStringLiteral("/api/purchase/p-9"), FakeResponse::json(200, kStored));
+        server.on("POST", QStringLiteral("/api/purchase"), FakeResponse::json(200, QByteArray(R"({"id":"p-new"})")));
+        server.route("GET", Match::Prefix, QStringLiteral("/api/scales/products/by-product/"),
+                     FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_closed.reset();
+    }
+    void cleanup() {
+        m_page.reset();
+        m_scales.reset();
+        m_fixture.reset();
+    }
+
+    void newFormMakesItsOwnChoices();
+    void typedValuesStayWithTheirLine();
+    void unreadableNumberBlocksTheSave_data();
+    void unreadableNumberBlocksTheSave();
+    void editedPurchaseShowsItsNoteAndDate();
+    void saveClosesWithTrue();
+    void draftButtonClosesWithTrue();
+
+private:
+    EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt) {
+        PurchaseServices services{
+            *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+            *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+        m_page = std::make_unique<EditPurchasePage>(services, purchaseId, [this](bool result) { m_closed = result; });
+        m_page->resize(1200, 900);
+        m_page->show();
+        [&] { QTRY_COMPARE(m_page->bloc().state().status, EditPurchaseStatus::success); }();
+        return *m_page;
+    }
+    QLineEdit* lineField(int row, int column) const {
+        QWidget* cell = m_page->findChild<QTableWidget*>(QStringLiteral("purchaseLines"))->cellWidget(row, column);
+        if (auto* edit = qobject_cast<QLineEdit*>(cell))
+            return edit;
+        return cell ? cell->findChild<QLineEdit*>() : nullptr;
+    }
+    void chooseSupplier() {
+        QComboBox* combo = m_page->findChild<QWidget*>(QStringLiteral("purchaseSupplier"))->findChild<QComboBox*>();
+        combo->setCurrentIndex(0);
+        Q_EMIT combo->activated(0);
+    }
+
+    std::unique_ptr<PurchaseFixture> m_fixture;
+    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<EditPurchasePage> m_page;
+    std::optional<bool> m_closed;
+};
+
+void TestEditPurchasePage::newFormMakesItsOwnChoices() {
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch && page.bloc().state().exchangeStatus);
+    QCOMPARE(page.bloc().state().branch->id, QStringLiteral("b-1"));
+    QCOMPARE(page.bloc().state().exchangeStatus->id, QStringLiteral("gs-1"));
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.date >= before);
+    // With the permission to edit purchases, one payment row with the first pay method.
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.size(), 1);
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.first().paymentMethodId,
+                 QStringLiteral("pm-1"));
+    QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->isEnabled());
+}
+
+void TestEditPurchasePage::typedValuesStayWithTheirLine() {
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    // Two lines of the same product.
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    QTRY_VERIFY(lineField(1, 1));
+    QLineEdit* quantity = lineField(0, 1);
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("5"));
+    QLineEdit* price = lineField(0, 2);
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("1100"));
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.first().buyPrice, 1100.0);
+    const QString typedLine = page.bloc().state().lineIds.first();
+
+    // A new line goes on top: the typed line moves down and keeps its texts; the other line
+    // of the same product keeps its own.
+    page.bloc().add(AddProduct{product(QStringLiteral("2"), 500)});
+    QTRY_COMPARE(page.bloc().state().lineIds.indexOf(typedLine), 1);
+    QTRY_COMPARE(lineField(1, 1)->text(), QStringLiteral("5"));
+    QCOMPARE(lineField(1, 2)->text(), QStringLiteral("1100"));
+    QCOMPARE(lineField(2, 1)->text(), QStringLiteral("1.000"));
+    QCOMPARE(lineField(2, 2)->text(), QStringLiteral("1 000"));
+    const PurchaseProductsDto& typed = page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1);
+    QCOMPARE(typed.purchasedQuantity, 5.0);
+    QCOMPARE(typed.totalSum, 5500.0);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(2).totalSum, 1000.0);
+}
+
+void TestEditPurchasePage::unreadableNumberBlocksTheSave_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+
+    // Every prefix of these is unreadable too, so nothing reaches the line while typing.
+    QTest::newRow("letters in the quantity") << 1 << QStringLiteral("x2");
+    QTest::newRow("an empty quantity") << 1 << QString();
+    QTest::newRow("nan as a buy price") << 2 << QStringLiteral("nan");
+    QTest::newRow("a sign in a sale price") << 3 << QStringLiteral("$5");
+}
+
+void TestEditPurchasePage::unreadableNumberBlocksTheSave() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    EditPurchasePage& page = open();
+    chooseSupplier();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+    QTRY_VERIFY(save->isEnabled());
+    const PurchaseProductsDto before = page.bloc().state().purchaseUploadModel.purchaseProductsDto.first();
+    QLineEdit* field = lineField(0, column);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("purchaseProblem"))->text(),
+             QStringLiteral("Raqam noto'g'ri kiritilgan"));
+    QVERIFY(page.bloc().state().purchaseUploadModel.purchaseProductsDto.first() == before);
+    // Mended, the line takes the number and the save is offered again.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("3"));
+    QTRY_VERIFY(save->isEnabled());
+}
+
+void TestEditPurchasePage::editedPurchaseShowsItsNoteAndDate() {
+    EditPurchasePage& page = open(QStringLiteral("p-9"));
+    QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("purchaseNote"))->text(), QStringLiteral("Eski yuk"));
+    QCOMPARE(page.findChild<QDateEdit*>(QStringLiteral("purchaseDate"))->date(), QDate(2026, 1, 1));
+    QTest::qWait(50);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.date, 1767225600000);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.description, QStringLiteral("Eski yuk"));
+}
+
+void TestEditPurchasePage::saveClosesWithTrue() {
+    EditPurchasePage& page = open();
+    chooseSupplier();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+    QTRY_VERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_COMPARE(m_closed, std::optional<bool>(true));
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 1);
+}
+
+void TestEditPurchasePage::draftButtonClosesWithTrue() {
+    EditPurchasePage& page = open();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("purchaseDraft")), Qt::LeftButton);
+    QCOMPARE(m_closed, std::optional<bool>(true));
+    QTRY_VERIFY(runTask(m_fixture->storage.read(QStringLiteral("purchase_draft"))).has_value());
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 0);
+}
+
+QTEST_MAIN(TestEditPurchasePage)
+#include "test_edit_purchase_page.moc"

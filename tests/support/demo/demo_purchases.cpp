@@ -1,0 +1,380 @@
+// The demo shop's purchases: three suppliers with their debts, the goods statuses, the
+// purchase expense categories, a few purchases of the last days, and each supplier's
+// history. A saved purchase is kept with its lines, moves its supplier's debt by what was
+// left unpaid and joins the supplier's history, so it shows in the list at once.
+
+#include "demo_server.h"
+
+#include "models/purchase/purchase_model.h"
+#include "models/purchase/purchase_upload_model.h"
+#include "toolkit/json/json.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::demo {
+
+struct DemoServer::PurchaseBook {
+    struct Stored {
+        PurchaseModel purchase;
+        QList<PurchaseProductsDto> lines;
+    };
+    QList<SupplierModel> suppliers;
+    QList<PaymentStatusModel> goodsStatuses;
+    QList<std::pair<QString, QString>> categories;       // id, name
+    QList<Stored> purchases;                             // newest first
+    QHash<QString, QList<boost::json::object>> history;  // by supplier id, newest first
+    QList<boost::json::object> parserJobs;               // newest first
+    int nextId = 1;
+
+    QString newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(nextId++); }
+    SupplierModel* supplier(const QString& id) {
+        for (SupplierModel& s : suppliers) {
+            if (s.id == id)
+                return &s;
+        }
+        return nullptr;
+    }
+    Stored* stored(const QString& id) {
+        for (Stored& s : purchases) {
+            if (s.purchase.id == id)
+                return &s;
+        }
+        return nullptr;
+    }
+};
+
+namespace {
+
+using testing::FakeResponse;
+
+double purchaseMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+FakeResponse purchaseOk(boost::json::value object) {
+    return FakeResponse::json(
+        200, boost::json::value(boost::json::object{{"success", true}, {"message", "OK"}, {"object", object}}));
+}
+
+FakeResponse purchaseRefused(int status, const char* message) {
+    return FakeResponse::json(status,
+                              boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
+}
+
+template <typename T>
+boost::json::array purchaseArray(const QList<T>& records) {
+    boost::json::array array;
+    for (const T& record : records)
+        array.push_back(record.toJson());
+    return array;
+}
+
+qint64 purchaseDaysAgo(int days, int hour) {
+    return QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)).toMSecsSinceEpoch();
+}
+
+boost::json::object storedLineJson(const PurchaseProductsDto& line, const QString& lineId) {
+    boost::json::object product{{"id", toolkit::json::toJsonString(line.productId)},
+                                {"name", toolkit::json::toJsonString(line.productName)},
+                                {"barcode", toolkit::json::toJsonString(line.barcode)},
+                                {"measurementName", toolkit::json::toJsonString(line.measurementName)},
+                                {"quantity", line.amount}};
+    return {{"id", toolkit::json::toJsonString(lineId)},
+            {"product", product},
+            {"purchasedQuantity", line.purchasedQuantity},
+            {"buyPrice", line.buyPrice},
+            {"salePrice", line.salePrice},
+            {"totalSum", line.totalSum},
+            {"buyPriceDollar", line.buyPriceDollar},
+            {"salePriceDollar", line.salePriceDollar},
+            {"buyPriceDollarCheck", line.isBuyPriceDollar},
+            {"salePriceDollarCheck", line.isSalePriceDollar}};
+}
+
+}  // namespace
+
+void DemoServer::installPurchaseRoutes() {
+    m_purchases = std::make_shared<PurchaseBook>();
+    PurchaseBook& book = *m_purchases;
+    const struct {
+        const char* name;
+        const char* phone;
+        double debt;
+    } suppliers[] = {{"Olmazor ulgurji savdo", "+998901112233", 2400000},
+                     {"Sharq oziq-ovqat", "+998935556677", 0},
+                     {"Toshkent qadoqlash", "+998977778899", -150000}};
+    for (const auto& entry : suppliers) {
+        SupplierModel supplier;
+        supplier.id = book.newId("supplier");
+        supplier.name = QString::fromUtf8(entry.name);
+        supplier.phoneNumber = QString::fromUtf8(entry.phone);
+        supplier.debt = entry.debt;
+        supplier.createdAt = purchaseDaysAgo(60, 10);
+        book.suppliers.append(supplier);
+    }
+    book.goodsStatuses = {{QStringLiteral("gs-received"), QStringLiteral("QABUL_QILINDI")},
+                          {QStringLiteral("gs-on-the-way"), QStringLiteral("YOLDA")}};
+    book.categories = {{QStringLiteral("pc-delivery"), QStringLiteral("Yetkazib berish")},
+                       {QStringLiteral("pc-loading"), QStringLiteral("Yuklash-tushirish")}};
+
+    // A purchase of the last days per branch, so the list is not empty at first.
+    for (int i = 0; i < m_shop.branches.size() && i < 2; ++i) {
+        const BranchModel& branch = m_shop.branches[i];
+        const QList<ProductForTradeModel> products = m_shop.products.value(branch.id);
+        PurchaseBook::Stored stored;
+        PurchaseModel& purchase = stored.purchase;
+        purchase.id = book.newId("purchase");
+        purchase.supplier = book.suppliers[i];
+        purchase.branch = branch;
+        purchase.seller = {m_shop.accounts.value(0).user.id, m_shop.accounts.value(0).user.username};
+        purchase.purchaseStatus = book.goodsStatuses[0];
+        purchase.paymentStatus = m_shop.payStatuses.value(0);
+        purchase.date = purchaseDaysAgo(i + 1, 11);
+        purchase.createdAt = purchase.date;
+        purchase.description = QStringLiteral("Haftalik yuk");
+        for (int n = 0; n < 3 && n < products.size(); ++n) {
+            PurchaseProductsDto line;
+            line.productId = products[n].productId;
+            line.productName = products[n].name;
+            line.barcode = products[n].barcode;
+            line.measurementName = products[n].measurementName;
+            line.buyPrice = products[n].buyPrice;
+            line.salePrice = products[n].salePrice;
+            line.purchasedQuantity = 10 + n * 5;
+            line.totalSum = purchaseMoney(line.buyPrice * line.purchasedQuantity);
+            purchase.totalSum += line.totalSum;
+            stored.lines.append(line);
+        }
+        purchase.paidSum = purchase.totalSum;
+        book.purchases.append(stored);
+    }
+
+    serve("GET", QStringLiteral("supplier/get-by-business/([^/]+)"),
+          [&book](const Call&) { return purchaseOk(purchaseArray(book.suppliers)); });
+    serve("GET", QStringLiteral("exchange/status/getAllStatus"),
+          [&book](const Call&) { return purchaseOk(purchaseArray(book.goodsStatuses)); });
+    serve("GET", QStringLiteral("purchase-outlay-category/get-all-by-business-id/([^/]+)"), [&book](const Call&) {
+        boost::json::array array;
+        for (const auto& [id, name] : book.categories)
+            array.push_back({{"id", toolkit::json::toJsonString(id)}, {"name", toolkit::json::toJsonString(name)}});
+        return purchaseOk(array);
+    });
+    serve("GET", QStringLiteral("user/get-by-business/([^/]+)"), [this](const Call&) {
+        boost::json::array users;
+        for (const DemoAccount& account : m_shop.accounts)
+            users.push_back(account.user.toJson());
+        return purchaseOk(users);
+    });
+    serve("GET", QStringLiteral("user/get-by-branchId/([^/]+)"), [this](const Call&) {
+        boost::json::array users;
+        for (const DemoAccount& account : m_shop.accounts)
+            users.push_back(account.user.toJson());
+        return purchaseOk(users);
+    });
+
+    auto listOf = [&book](const Call& call, const QString& branchId) {
+        const QString supplierId = call.request.queryValue(QStringLiteral("supplierId"));
+        const QString userId = call.request.queryValue(QStringLiteral("userId"));
+        const QDate day =
+            QDate::fromString(call.request.queryValue(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
+        QList<PurchaseModel> found;
+        for (const PurchaseBook::Stored& stored : book.purchases) {
+            const PurchaseModel& p = stored.purchase;
+            if ((!branchId.isEmpty() && p.branch.id != branchId) ||
+                (!supplierId.isEmpty() && p.supplier.id != supplierId) ||
+                (!userId.isEmpty() && p.seller.id != userId) ||
+                (day.isValid() && QDateTime::fromMSecsSinceEpoch(p.date).date() != day))
+                continue;
+            found.append(p);
+        }
+        const int size = std::max(1, call.request.queryValue(QStringLiteral("size")).toInt());
+        const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt());
+        PurchaseModelPageable pageable;
+        pageable.totalItem = found.size();
+        pageable.totalPage = (found.size() + size - 1) / size;
+        pageable.currentPage = page;
+        pageable.list = found.mid(qsizetype(page) * size, size);
+        return purchaseOk(pageable.toJson());
+    };
+    serve("GET", QStringLiteral("purchase/get-by-branch/([^/]+)"),
+          [listOf](const Call& call) { return listOf(call, call.path[0]); });
+    serve("GET", QStringLiteral("purchase/get-by-business/([^/]+)"),
+          [listOf](const Call& call) { return listOf(call, QString()); });
+
+    // Stores a sent purchase under `id`; the supplier's debt moves by the change of what is
+    // left unpaid, and the supplier's history gets the entry.
+    auto store = [this, &book](const Call& call, const QString& id) -> FakeResponse {
+        PurchaseUploadModel upload;
+        try {
+            upload = PurchaseUploadModel::fromJson(call.request.json());
+        } catch (const std::exception&) {
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        }
+        SupplierModel* supplier = book.supplier(upload.supplerId);
+        const BranchModel* branchOf = branch(upload.branchId);
+        if (!supplier || !branchOf || upload.purchaseProductsDto.isEmpty())
+            return purchaseRefused(400, "Taminotchi, filial yoki mahsulotlar ko'rsatilmagan");
+        PurchaseBook::Stored* existing = book.stored(id);
+        const double oldDebtOfPurchase = existing ? existing->purchase.debtSum : 0.0;
+        PurchaseBook::Stored stored;
+        PurchaseModel& p = stored.purchase;
+        p.id = id;
+        p.createdAt = existing ? existing->purchase.createdAt : QDateTime::currentMSecsSinceEpoch();
+        p.date = upload.date;
+        p.supplier = *supplier;
+        p.branch = *branchOf;
+        p.seller = {call.user.id, call.user.username};
+        p.description = upload.description;
+        p.totalSum = upload.totalSum;
+        p.paidSum = upload.paidSum;
+        p.debtSum = upload.debtSum;
+        for (const PaymentStatusModel& status : book.goodsStatuses) {
+            if (status.id == upload.purchaseStatusId)
+                p.purchaseStatus = status;
+        }
+        for (const PaymentStatusModel& status : m_shop.payStatuses) {
+            if (status.id == upload.paymentStatusId)
+                p.paymentStatus = status;
+        }
+        stored.lines = upload.purchaseProductsDto;
+        const double oldDebt = supplier->debt;
+        supplier->debt = purchaseMoney(supplier->debt + upload.debtSum - oldDebtOfPurchase);
+        p.supplier.debt = supplier->debt;
+        if (existing)
+            *existing = stored;
+        else
+            book.purchases.prepend(stored);
+
+        boost::json::array products;
+        for (const PurchaseProductsDto& line : stored.lines) {
+            products.push_back({{"id", toolkit::json::toJsonString(line.productId)},
+                                {"name", toolkit::json::toJsonString(line.productName)},
+                                {"barcode", toolkit::json::toJsonString(line.barcode)},
+                                {"photo", nullptr},
+                                {"measurement", {{"name", toolkit::json::toJsonString(line.measurementName)}}},
+                                {"purchasedQuantity", line.purchasedQuantity},
+                                {"buyPrice", line.buyPrice}});
+        }
+        const QString method =
+            upload.paymentPurchaseDtoList.isEmpty() ? QString() : upload.paymentPurchaseDtoList.first().paymentMethodId;
+        QString methodType;
+        for (const PayMethodModel& m : m_shop.payMethods) {
+            if (m.id == method)
+                methodType = m.type;
+        }
+        boost::json::object entry{{"isDollar", false},
+                                  {"paidSum", upload.paidSum},
+                                  {"paidSumDollar", upload.paidSumDollar},
+                                  {"oldDebt", oldDebt},
+                                  {"newDebt", supplier->debt},
+                                  {"paymentMethodType", toolkit::json::toJsonString(methodType)},
+                                  {"purchase",
+                                   {{"id", toolkit::json::toJsonString(id)},
+                                    {"invoice", ""},
+                                    {"totalSum", p.totalSum},
+                                    {"paidSum", p.paidSum},
+                                    {"debtSum", p.debtSum},
+                                    {"deliveryPrice", upload.deliveryPrice},
+                                    {"description", toolkit::json::toJsonString(p.description)},
+                                    {"payStatus", toolkit::json::toJsonString(p.paymentStatus.status)},
+                                    {"isEdited", existing != nullptr},
+                                    {"editHistory", boost::json::array{}},
+                                    {"supplierId", toolkit::json::toJsonString(supplier->id)},
+                                    {"date", p.date}}},
+                                  {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+                                  {"products", products},
+                                  {"description", toolkit::json::toJsonString(p.description)}};
+        book.history[supplier->id].prepend(entry);
+        return FakeResponse::json(
+            200, boost::json::value(boost::json::object{{"success", true}, {"id", toolkit::json::toJsonString(id)}}));
+    };
+    serve("POST", QStringLiteral("purchase"),
+          [store, &book](const Call& call) { return store(call, book.newId("purchase")); });
+    serve("PUT", QStringLiteral("purchase/([^/]+)"), [store, &book](const Call& call) {
+        if (!book.stored(call.path[0]))
+            return purchaseRefused(404, "Xarid topilmadi");
+        return store(call, call.path[0]);
+    });
+    serve("GET", QStringLiteral("purchase/([^/]+)"), [&book](const Call& call) {
+        const PurchaseBook::Stored* stored = book.stored(call.path[0]);
+        if (!stored)
+            return purchaseRefused(404, "Xarid topilmadi");
+        boost::json::array lines;
+        int n = 0;
+        for (const PurchaseProductsDto& line : stored->lines)
+            lines.push_back(storedLineJson(line, stored->purchase.id + QStringLiteral("-line-%1").arg(++n)));
+        return purchaseOk(boost::json::object{{"purchase", stored->purchase.toJson()}, {"purchaseProductList", lines}});
+    });
+    serve("DELETE", QStringLiteral("purchase/([^/]+)"), [&book](const Call& call) {
+        const qsizetype before = book.purchases.size();
+        book.purchases.removeIf(
+            [&call](const PurchaseBook::Stored& stored) { return stored.purchase.id == call.path[0]; });
+        if (book.purchases.size() == before)
+            return purchaseRefused(404, "Xarid topilmadi");
+        return purchaseOk(nullptr);
+    });
+    // The barcode base reader: last year's finished job, and new jobs that finish a quarter
+    // further at every read.
+    book.parserJobs.append({{"id", "job-1"},
+                            {"status", "COMPLETED"},
+                            {"year", QDate::currentDate().year() - 1},
+                            {"progressPercent", 100.0},
+                            {"processedRecords", 48210},
+                            {"totalRecords", 48210},
+                            {"insertedRecords", 1320},
+                            {"duplicateRecords", 46850},
+                            {"failedRecords", 40}});
+    serve("GET", QStringLiteral("admin/barcode-parser/jobs"), [&book](const Call&) {
+        boost::json::array jobs;
+        for (const boost::json::object& job : book.parserJobs)
+            jobs.push_back(job);
+        return FakeResponse::json(200, boost::json::value(jobs));
+    });
+    auto yearOf = [](const testing::RecordedRequest& request) -> qint64 {
+        try {
+            return toolkit::json::Reader(request.json(), "job").integer("year");
+        } catch (const std::exception&) {
+            return QDate::currentDate().year();
+        }
+    };
+    serve("POST", QStringLiteral("admin/barcode-parser/jobs"), [&book, yearOf](const Call& call) {
+        boost::json::object job{{"id", toolkit::json::toJsonString(book.newId("job"))},
+                                {"status", "QUEUED"},
+                                {"year", yearOf(call.request)},
+                                {"progressPercent", 0.0},
+                                {"processedRecords", 0},
+                                {"totalRecords", 40000}};
+        book.parserJobs.prepend(job);
+        return FakeResponse::json(200, boost::json::value(job));
+    });
+    serve("GET", QStringLiteral("admin/barcode-parser/jobs/([^/]+)"), [&book](const Call& call) {
+        for (boost::json::object& job : book.parserJobs) {
+            if (toolkit::json::toQString(job["id"].as_string()) != call.path[0])
+                continue;
+            if (job["status"] != "COMPLETED") {
+                const double percent = std::min(100.0, job["progressPercent"].to_number<double>() + 25.0);
+                job["progressPercent"] = percent;
+                job["processedRecords"] = qint64(400 * percent);
+                job["insertedRecords"] = qint64(30 * percent);
+                job["duplicateRecords"] = qint64(370 * percent);
+                job["status"] = percent >= 100.0 ? "COMPLETED" : "RUNNING";
+            }
+            return FakeResponse::json(200, boost::json::value(job));
+        }
+        return purchaseRefused(404, "Topilmadi");
+    });
+    serve("GET", QStringLiteral("supplier/history/([^/]+)"), [&book](const Call& call) {
+        const QList<boost::json::object> entries = book.history.value(call.path[0]);
+        const int size = std::max(1, call.request.queryValue(QStringLiteral("size")).toInt());
+        const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt());
+        boost::json::array list;
+        for (const boost::json::object& entry : entries.mid(qsizetype(page) * size, size))
+            list.push_back(entry);
+        return purchaseOk(boost::json::object{{"paymentPurchases", list}, {"totalElements", qint64(entries.size())}});
+    });
+}
+
+}  // namespace kavsar::demo

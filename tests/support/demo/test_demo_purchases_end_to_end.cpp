@@ -1,0 +1,136 @@
+// The program against the demo server, driven through its real pages offscreen: the owner
+// enters a purchase of two lines with an extra cost and a part payment, and finds it in the
+// purchases list and in the supplier's history.
+
+#include "demo_program.h"
+
+#include "app/root/app.h"
+#include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
+#include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "purchase/fetch_purchases/models/payment_purchase_model.h"
+#include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "support/http/run_task.h"
+#include "toolkit/router/router.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cmath>
+
+using namespace kavsar;
+using namespace kavsar::purchase;
+
+namespace {
+
+void chooseIndex(QComboBox* combo, int index) {
+    QVERIFY(combo && combo->count() > index);
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+}  // namespace
+
+class TestDemoPurchasesEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_program.start()); }
+
+    void ownerEntersAPurchaseAndFindsIt() {
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+        m_program.router().go(QStringLiteral("/fetchPurchasesPage"));
+        FetchPurchasesPage* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = m_program.app().findChild<FetchPurchasesPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0, 10000);
+        const qint64 before = list->grid().total();
+
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("purchasesAdd")), Qt::LeftButton);
+        EditPurchasePage* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<EditPurchasePage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().branch && editor->bloc().state().exchangeStatus, 10000);
+        QComboBox* suppliers = editor->findChild<QWidget*>(QStringLiteral("purchaseSupplier"))->findChild<QComboBox*>();
+        chooseIndex(suppliers, 0);
+        const SupplierModel supplier = *editor->bloc().state().supplier;
+
+        // Two products found by name in the chosen branch.
+        const QList<ProductForTradeModel> stock =
+            m_program.server().catalogue().products.value(editor->bloc().state().branch->id);
+        QVERIFY(stock.size() >= 2);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
+        auto* results = editor->findChild<QListWidget*>(QStringLiteral("purchaseProductResults"));
+        for (int n = 0; n < 2; ++n) {
+            search->setFocus();
+            QTest::keyClicks(search, stock[n].name);
+            QTRY_VERIFY_WITH_TIMEOUT(results->count() > 0 && results->item(0)->text().startsWith(stock[n].name), 10000);
+            QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                              results->visualItemRect(results->item(0)).center());
+            QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.size(), n + 1);
+        }
+        auto* table = editor->findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
+        auto* quantity = qobject_cast<QLineEdit*>(table->cellWidget(0, 1));
+        QVERIFY(quantity);
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("30"));
+        QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.first().purchasedQuantity, 30.0);
+        const double total = editor->bloc().state().totalSum();
+        QVERIFY(total > 0.0);
+        // Half of it is paid now.
+        const double part = std::floor(total / 2);
+
+        // An extra cost and a part payment.
+        QTRY_VERIFY_WITH_TIMEOUT(editor->findChild<QPushButton*>(QStringLiteral("purchaseAddCost"))->isVisible(),
+                                 10000);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("purchaseAddCost")), Qt::LeftButton);
+        QWidget* cost = nullptr;
+        QTRY_VERIFY((cost = editor->findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+        chooseIndex(cost->findChild<QComboBox*>(QStringLiteral("purchaseCostCategory")), 1);
+        QTRY_VERIFY((cost = editor->findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+        chooseIndex(cost->findChild<QComboBox*>(QStringLiteral("purchaseCostPaymethod")), 1);
+        QTRY_VERIFY((cost = editor->findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+        auto* costAmount = cost->findChild<QLineEdit*>(QStringLiteral("purchaseCostAmount"));
+        costAmount->selectAll();
+        QTest::keyClicks(costAmount, QStringLiteral("20000"));
+        QTRY_COMPARE(editor->bloc().state().totalOutlaySum, 20000.0);
+
+        QLineEdit* paid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paid = editor->findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))),
+                                 10000);
+        paid->selectAll();
+        QTest::keyClicks(paid, QString::number(part, 'f', 0));
+        QTRY_COMPARE(editor->bloc().state().paidSum(), part);
+
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<EditPurchasePage*>(), 15000);
+
+        // The list is read again and shows it first.
+        QTRY_COMPARE_WITH_TIMEOUT(list->grid().total(), before + 1, 10000);
+        const PurchaseModel listed = list->grid().purchases().first();
+        QCOMPARE(listed.supplier.id, supplier.id);
+        QCOMPARE(listed.totalSum, total);
+        QCOMPARE(listed.debtSum, total - part);
+
+        // The supplier's history has the purchase with its two lines and the debt it left.
+        const QList<PaymentPurchaseModel> history =
+            testing::runTask(fetchSupplierHistory(m_program.app().apiClient(), supplier.id, 0, 5));
+        QVERIFY(!history.isEmpty());
+        QVERIFY(history.first().purchase);
+        QCOMPARE(history.first().purchase->id, listed.id);
+        QCOMPARE(history.first().purchase->payStatus, QStringLiteral("QISMAN_TOLANGAN"));
+        QCOMPARE(history.first().products.size(), 2);
+        QCOMPARE(history.first().paidSum, part);
+        QCOMPARE(history.first().newDebt, history.first().oldDebt + total - part);
+    }
+
+private:
+    demo::DemoProgram m_program;
+};
+
+QTEST_MAIN(TestDemoPurchasesEndToEnd)
+#include "test_demo_purchases_end_to_end.moc"
