@@ -1,6 +1,7 @@
 #include "purchase/workspace/warehouse_workspace.h"
 
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,10 +52,9 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder se
     titleBar->addWidget(title, 1);
     auto* logout = new QPushButton(tr.text(QStringLiteral("logout")), this);
     logout->setObjectName(QStringLiteral("signOutButton"));
-    connect(logout, &QPushButton::clicked, this, [signOut = std::move(signOut)] {
-        if (signOut)
-            signOut();
-    });
+    // Asked first, as everywhere else a user signs out.
+    connect(logout, &QPushButton::clicked, this,
+            [this, signOut = std::move(signOut)] { AppDialog::confirmSignOut(this, signOut); });
     titleBar->addWidget(logout);
     layout->addLayout(titleBar);
 
