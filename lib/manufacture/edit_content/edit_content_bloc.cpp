@@ -1,6 +1,7 @@
 #include "manufacture/edit_content/edit_content_bloc.h"
 
 #include "manufacture/common/manufacture_errors.h"
+#include "manufacture/common/manufacture_search.h"
 #include "models/manufacture/single_content_model.h"
 #include "repositories/manufacture_repository.h"
 #include "repositories/user_repository.h"
@@ -269,27 +270,9 @@ QCoro::Task<void> EditContentBloc::onDataLoaded(const DataLoaded&, Emitter& emit
 }
 
 QCoro::Task<void> EditContentBloc::onProductSearched(const ProductSearched& event, Emitter& emit) {
-    EditContentState searching = emit.state();
-    searching.status = EditContentStatus::searchLoading;
-    emit(searching);
-    try {
-        const std::optional<QString> name = event.text.isEmpty() ? std::nullopt : std::optional(event.text);
-        QCoro::Task<QList<ProductForTradeModel>> search = m_manufacture.searchProduct(emit.state().branchId, name);
-        const QList<ProductForTradeModel> found = co_await search;
-        if (!emit.isActive())
-            co_return;
-        EditContentState next = emit.state();
-        next.products = found;
-        next.status = EditContentStatus::searchLoaded;
-        emit(next);
-    } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditContentState failed = emit.state();
-        failed.status = EditContentStatus::searchFailure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
-    }
+    return searchBranchProducts<EditContentState>(emit, m_manufacture, emit.state().branchId, event.text,
+                                                  EditContentStatus::searchLoading, EditContentStatus::searchLoaded,
+                                                  EditContentStatus::searchFailure);
 }
 
 QCoro::Task<void> EditContentBloc::onSubmit(const Submit&, Emitter& emit) {
@@ -400,27 +383,10 @@ QCoro::Task<void> SelectContentBloc::onProductSearched(const select_content_even
                                                        Emitter& emit) {
     if (!emit.state().branch)
         co_return;
-    SelectContentState searching = emit.state();
-    searching.status = SelectContentStatus::loading;
-    emit(searching);
-    try {
-        const std::optional<QString> name = event.text.isEmpty() ? std::nullopt : std::optional(event.text);
-        QCoro::Task<QList<ProductForTradeModel>> search = m_manufacture.searchProduct(emit.state().branch->id, name);
-        const QList<ProductForTradeModel> found = co_await search;
-        if (!emit.isActive())
-            co_return;
-        SelectContentState next = emit.state();
-        next.products = found;
-        next.status = SelectContentStatus::success;
-        emit(next);
-    } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        SelectContentState failed = emit.state();
-        failed.status = SelectContentStatus::failure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
-    }
+    QCoro::Task<void> searching = searchBranchProducts<SelectContentState>(
+        emit, m_manufacture, emit.state().branch->id, event.text, SelectContentStatus::loading,
+        SelectContentStatus::success, SelectContentStatus::failure);
+    co_await searching;
 }
 
 }  // namespace kavsar::manufacture

@@ -1,6 +1,7 @@
 #include "manufacture/edit_production/edit_production_bloc.h"
 
 #include "manufacture/common/manufacture_errors.h"
+#include "manufacture/common/manufacture_search.h"
 #include "models/manufacture/single_content_model_new.h"
 #include "repositories/manufacture_repository.h"
 #include "repositories/user_repository.h"
@@ -393,27 +394,10 @@ QCoro::Task<void> EditProductionBloc::onContentChanged(const ContentChanged& eve
 QCoro::Task<void> EditProductionBloc::onProductSearched(const ProductSearched& event, Emitter& emit) {
     if (!emit.state().branch)
         co_return;
-    EditProductionState searching = emit.state();
-    searching.status = EditProductionStatus::searchLoading;
-    emit(searching);
-    try {
-        const std::optional<QString> name = event.text.isEmpty() ? std::nullopt : std::optional(event.text);
-        QCoro::Task<QList<ProductForTradeModel>> search = m_manufacture.searchProduct(emit.state().branch->id, name);
-        const QList<ProductForTradeModel> found = co_await search;
-        if (!emit.isActive())
-            co_return;
-        EditProductionState next = emit.state();
-        next.products = found;
-        next.status = EditProductionStatus::searchLoaded;
-        emit(next);
-    } catch (...) {
-        if (!emit.isActive())
-            co_return;
-        EditProductionState failed = emit.state();
-        failed.status = EditProductionStatus::searchFailure;
-        failed.errorText = manufactureFailureText(std::current_exception());
-        emit(failed);
-    }
+    QCoro::Task<void> searching = searchBranchProducts<EditProductionState>(
+        emit, m_manufacture, emit.state().branch->id, event.text, EditProductionStatus::searchLoading,
+        EditProductionStatus::searchLoaded, EditProductionStatus::searchFailure);
+    co_await searching;
 }
 
 QCoro::Task<void> EditProductionBloc::onEmployeeSearched(const EmployeeSearched& event, Emitter& emit) {
