@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 using namespace kavsar;
 using kavsar::testing::FakeHttpServer;
 using kavsar::testing::FakeResponse;
@@ -278,6 +280,20 @@ private Q_SLOTS:
         m_server->on("GET", "/api/slow",
                      FakeResponse::json(200, QByteArray(R"({"object":{"id":"s"}})")).withDelay(200ms));
         QCOMPARE(runTask(m_client->fetchObject<Item>(apiRequest("GET", "slow"))).id, QStringLiteral("s"));
+    }
+
+    void requestsWaitingTheirTurnAreNotTimedOut() {
+        // Twenty at once: the network layer sends six at a time, so the last ones wait about
+        // four answers' time for their turn, longer than the connect time-out.
+        m_client = makeClient(m_server->url("/api/"), 300ms, 2s);
+        m_server->on("GET", "/api/slow",
+                     FakeResponse::json(200, QByteArray("{\"object\":{\"id\":\"s\"}}")).withDelay(150ms));
+        std::vector<QCoro::Task<Item>> calls;
+        for (int i = 0; i < 20; ++i)
+            calls.push_back(m_client->fetchObject<Item>(apiRequest("GET", "slow")));
+        for (QCoro::Task<Item>& call : calls)
+            QCOMPARE(outcomeOf(std::move(call)), QStringLiteral("ok"));
+        QCOMPARE(m_server->requestCount(), 20);
     }
 
     void connectTimeout() {

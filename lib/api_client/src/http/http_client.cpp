@@ -329,7 +329,12 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
         if (reply->bytesAvailable() > maxBodyBytes)
             tooLarge();
     });
-    connectTimer.start(connectTimeout);
+    // The network layer sends six requests to a host at a time and holds the rest back
+    // without a word; the connect time-out starts when a connection is really being made, so
+    // a burst of requests waiting their turn is not failed for the wait (the deadline still
+    // bounds it).
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer,
+                     [&connectTimer, connectTimeout] { connectTimer.start(connectTimeout); });
     deadlineTimer.start(deadline);
 
     co_await qCoro(reply).waitForFinished();
