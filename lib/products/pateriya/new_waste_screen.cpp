@@ -3,10 +3,9 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
+#include "products/stock_requests/stock_pick_dialog.h"
 #include "products/stock_requests/stock_requests.h"
-#include "ui_custom/app_dialog.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -139,38 +138,13 @@ void NewWasteScreen::addProduct(const WasteLine& line) {
 }
 
 void NewWasteScreen::chooseAmong(const QList<boost::json::object>& entries) {
-    auto* dialog = new AppDialog(QStringLiteral("Mahsulotlarni tanlang"), this);
-    dialog->setObjectName(QStringLiteral("wastePickDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QList<QCheckBox*> boxes;
-    for (const boost::json::object& entry : entries) {
-        auto* box = new QCheckBox(shownValue(entry.if_contains("name")), dialog);
-        box->setObjectName(QStringLiteral("wastePickEntry"));
-        boxes.append(box);
-        dialog->content()->addWidget(box);
-        dialog->content()->addWidget(plainLabel(QStringLiteral("📦 Mavjud: ") + shownValue(entry.if_contains("amount")) +
-                                                    u' ' + shownValue(entry.if_contains("measurementName")),
-                                                dialog));
-    }
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* add = new QPushButton(QStringLiteral("Qo‘shish"), dialog);
-    add->setObjectName(QStringLiteral("wastePickAdd"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(add, &QPushButton::clicked, dialog, [this, dialog, boxes, entries] {
-        for (int i = 0; i < boxes.size(); ++i) {
-            if (boxes[i]->isChecked())
-                addProduct(WasteLine::fromSearchEntry(entries[i]));
-        }
-        dialog->accept();
-        m_search->clear();
-        m_searchTimer->stop();
-    });
-    dialog->open();
+    pickSearchEntries(this, entries, QStringLiteral("wastePick"), QStringLiteral("📦 Mavjud: "),
+                      [this](const QList<boost::json::object>& ticked) {
+                          for (const boost::json::object& entry : ticked)
+                              addProduct(WasteLine::fromSearchEntry(entry));
+                          m_search->clear();
+                          m_searchTimer->stop();
+                      });
 }
 
 void NewWasteScreen::renderLines() {

@@ -7,11 +7,10 @@
 #include "products/reference/catalogue_widgets.h"
 #include "products/reviziya/reviziya_service.h"
 #include "products/reviziya/stock_count.h"
+#include "products/stock_requests/stock_pick_dialog.h"
 #include "products/stock_requests/stock_requests.h"
 #include "services/translation/tr.h"
-#include "ui_custom/app_dialog.h"
 
-#include <QCheckBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -175,40 +174,12 @@ void NewReviziyaScreen::addEntries(const QList<boost::json::object>& entries, co
 }
 
 void NewReviziyaScreen::chooseAmong(const QList<boost::json::object>& entries, const QString& searched) {
-    auto* dialog = new AppDialog(QStringLiteral("Mahsulotlarni tanlang"), this);
-    dialog->setObjectName(QStringLiteral("countPickDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QList<QCheckBox*> boxes;
-    for (const boost::json::object& entry : entries) {
-        auto* box = new QCheckBox(shownValue(entry.if_contains("name")), dialog);
-        box->setObjectName(QStringLiteral("countPickEntry"));
-        boxes.append(box);
-        dialog->content()->addWidget(box);
-        dialog->content()->addWidget(plainLabel(QStringLiteral("📦 Miqdor: ") + shownValue(entry.if_contains("amount")) +
-                                                    u' ' + shownValue(entry.if_contains("measurementName")),
-                                                dialog));
-    }
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* add = new QPushButton(QStringLiteral("Qo‘shish"), dialog);
-    add->setObjectName(QStringLiteral("countPickAdd"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(add, &QPushButton::clicked, dialog, [this, dialog, boxes, entries, searched] {
-        QList<boost::json::object> ticked;
-        for (int i = 0; i < boxes.size(); ++i) {
-            if (boxes[i]->isChecked())
-                ticked.append(entries[i]);
-        }
-        dialog->accept();
-        addEntries(ticked, searched);
-        m_search->clear();
-        m_searchTimer->stop();
-    });
-    dialog->open();
+    pickSearchEntries(this, entries, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
+                      [this, searched](const QList<boost::json::object>& ticked) {
+                          addEntries(ticked, searched);
+                          m_search->clear();
+                          m_searchTimer->stop();
+                      });
 }
 
 void NewReviziyaScreen::renderLines() {

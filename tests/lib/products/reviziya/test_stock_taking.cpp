@@ -5,8 +5,10 @@
 #include "products/reviziya/reviziya_service.h"
 #include "products/reviziya/stock_count.h"
 #include "products/reviziya/unrevised_tab.h"
+#include "products/stock_requests/stock_pick_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -356,6 +358,43 @@ private Q_SLOTS:
         const boost::json::object element = StockCount::lossProductDto(CountLine::fromSearchEntry(entry, QString()));
         QCOMPARE(element.at("productId"), boost::json::value("p-5"));
         QVERIFY(element.at("productTypePriceId").is_null());
+    }
+
+    void severalFoundAreTickedIntoTheCount_data() {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QStringList>("handed");
+        QTest::newRow("ticked and added") << true << QStringList{"Olma", "Nok"};
+        QTest::newRow("cancelled") << false << QStringList{};
+    }
+    void severalFoundAreTickedIntoTheCount() {
+        QFETCH(bool, add);
+        QFETCH(QStringList, handed);
+        QWidget window;
+        window.show();
+        const QList<boost::json::object> found{{{"name", "Olma"}, {"amount", 3}, {"measurementName", "kg"}},
+                                               {{"name", "Anor"}, {"amount", 1}, {"measurementName", "kg"}},
+                                               {{"name", "Nok"}, {"amount", 2.5}, {"measurementName", "kg"}}};
+        QStringList names;
+        int calls = 0;
+        products::pickSearchEntries(&window, found, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
+                                    [&](const QList<boost::json::object>& ticked) {
+                                        ++calls;
+                                        for (const boost::json::object& entry : ticked)
+                                            names.append(QString::fromUtf8(entry.at("name").as_string().c_str()));
+                                    });
+        QDialog* dialog = window.findChild<QDialog*>(QStringLiteral("countPickDialog"));
+        QVERIFY(dialog);
+        const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>(QStringLiteral("countPickEntry"));
+        QCOMPARE(boxes.size(), qsizetype(3));
+        boxes[0]->setChecked(true);
+        boxes[2]->setChecked(true);
+        if (add)
+            dialog->findChild<QPushButton*>(QStringLiteral("countPickAdd"))->click();
+        else
+            dialog->reject();
+        QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("countPickDialog")));
+        QCOMPARE(calls, add ? 1 : 0);
+        QCOMPARE(names, handed);
     }
 
 private:
