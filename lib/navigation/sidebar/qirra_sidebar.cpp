@@ -9,6 +9,7 @@
 #include "navigation/profil/service/profile_service.h"
 #include "navigation/sidebar/profile_editor_dialog.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -79,17 +80,6 @@ QLabel* plainLabel(const QString& name, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color:white;"));
     return label;
-}
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // A row may be the sender of the click being handled.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace

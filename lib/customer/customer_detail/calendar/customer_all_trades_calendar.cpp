@@ -11,13 +11,13 @@
 #include "image/image_source.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -89,25 +89,6 @@ namespace {
 
 QString dayText(QDate day) {
     return day.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-QProgressBar* busyBar(const QString& name, QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setMaximumHeight(4);
-    return bar;
 }
 
 QWidget* suggestionRow(const ProductSuggestionDto& product, ImageSource& images, Tr& tr, QWidget* parent) {
@@ -275,7 +256,7 @@ void CustomerAllTradesCalendar::renderSuggestions() {
         return;
     const delivery::ProductSuggestionState& state = m_suggestions->state();
     if (std::holds_alternative<delivery::ProductSuggestionLoading>(state)) {
-        m_suggestionBox->addWidget(busyBar(QStringLiteral("suggestionsLoading"), this));
+        m_suggestionBox->addWidget(progressRing(this, QStringLiteral("suggestionsLoading")));
         return;
     }
     const auto* loaded = std::get_if<delivery::ProductSuggestionLoaded>(&state);
@@ -293,7 +274,7 @@ void CustomerAllTradesCalendar::renderMonthList() {
     clearLayout(m_monthBox);
     Tr& tr = m_services.tr;
     if (m_loading) {
-        m_monthBox->addWidget(busyBar(QStringLiteral("monthTradesLoading"), this));
+        m_monthBox->addWidget(progressRing(this, QStringLiteral("monthTradesLoading")));
         return;
     }
     if (m_loadError) {

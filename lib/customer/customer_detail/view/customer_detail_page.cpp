@@ -13,13 +13,13 @@
 #include "customer/service/customer_failure.h"
 #include "repositories/customer_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -230,12 +230,7 @@ QWidget* CustomerDetailPage::buildBalance() {
     tab->setObjectName(QStringLiteral("customerBalanceTab"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* waiting = new QProgressBar(tab);
-    waiting->setObjectName(QStringLiteral("balanceBranchesLoading"));
-    waiting->setRange(0, 0);
-    waiting->setTextVisible(false);
-    waiting->setMaximumHeight(4);
-    layout->addWidget(waiting, 0, Qt::AlignVCenter);
+    layout->addWidget(progressRing(tab, QStringLiteral("balanceBranchesLoading")), 0, Qt::AlignVCenter);
     fillBalance(tab);
     return tab;
 }
@@ -251,7 +246,7 @@ QCoro::Task<void> CustomerDetailPage::fillBalance(QPointer<QWidget> tab) {
     // The tab is made anew whenever it is chosen: a tab left meanwhile is gone.
     if (!tab)
         co_return;
-    delete tab->findChild<QProgressBar*>(QStringLiteral("balanceBranchesLoading"));
+    delete tab->findChild<QWidget*>(QStringLiteral("balanceBranchesLoading"));
     const QString customerId = actionCustomerId();
     // The recommendations live as long as the tab that shows them.
     delivery::ProductSuggestionBloc* suggestions = nullptr;

@@ -4,6 +4,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "login/view/register/map_view.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QCoroNetworkReply>
 #include <QDialog>
@@ -15,7 +16,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -71,11 +71,7 @@ SearchControls addSearch(QWidget* mapArea) {
     controls.veil->setObjectName(QStringLiteral("placeSearchVeil"));
     controls.veil->setStyleSheet(QStringLiteral("#placeSearchVeil { background: rgba(255, 255, 255, 128); }"));
     auto* veilLayout = new QVBoxLayout(controls.veil);
-    auto* spinner = new QProgressBar(controls.veil);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setMaximumWidth(160);
-    veilLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    veilLayout->addWidget(progressRing(controls.veil, QStringLiteral("placeSearchSpinner")), 0, Qt::AlignCenter);
     controls.veil->hide();
     return controls;
 }

@@ -9,7 +9,6 @@
 #include "distrebution/delivery/product_suggestion_bloc.h"
 #include "repositories/delivery_repository.h"
 
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -258,7 +257,7 @@ private Q_SLOTS:
         page.findChild<QTabBar*>(QStringLiteral("customerDetailTabs"))->setCurrentIndex(2);
         CustomerAllTradesCalendar* calendar = nullptr;
         QTRY_VERIFY((calendar = page.findChild<CustomerAllTradesCalendar*>()));
-        QVERIFY(!page.findChild<QProgressBar*>(QStringLiteral("balanceBranchesLoading")));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("balanceBranchesLoading")));
         QTRY_VERIFY(!m_fixture.requestsTo("GET", QStringLiteral("/api/delivery/suggestions/c1")).isEmpty());
         QCOMPARE(queryOf(m_fixture.requestsTo("GET", QStringLiteral("/api/delivery/suggestions/c1")).first(), "branchId"),
                  QStringLiteral("b1"));
