@@ -15,9 +15,6 @@ function(kavsar_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kavsar_flags Qt6::Test ${ARG_LIBS})
-  # Qt Test compiles the build folder's absolute path into every test main, which would
-  # make each clone miss the compiler cache; only QFINDTESTDATA reads it, and no test does.
-  set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR .)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)

@@ -95,7 +95,7 @@ struct UsedIcons {
 
 UsedIcons scanSources() {
     UsedIcons used;
-    const QString root = QStringLiteral(KAVSAR_SOURCE_DIR);
+    const QString root = qEnvironmentVariable("KAVSAR_SOURCE_DIR");
     static const QRegularExpression assignment(
         QStringLiteral("\\bicon\\s*=\\s*(?:QStringLiteral\\()?\"([a-z0-9_]+)\""));
     static const QRegularExpression controlGlyph(QStringLiteral("AppStyle::controlIcon\\(\\s*0x([0-9A-Fa-f]+)"));
