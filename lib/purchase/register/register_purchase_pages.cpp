@@ -4,6 +4,7 @@
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
 #include "app_router/placeholder_page.h"
+#include "products/fetch_products/view/register_product_pages.h"
 #include "purchase/barcode_parser/barcode_parser_page.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
@@ -74,6 +75,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
             auto sections = [&app, client, router](int section, const QString& title) -> std::unique_ptr<QWidget> {
                 if (section == 0)
                     return purchasesListOf(app, *client, router);
+                if (section == 1)
+                    return products::productListPageOf(app, *client, router);
                 // The sections of features not built yet show their placeholder.
                 static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
                                                             "WarehouseImageSearchPage", "TaminotchiScreen",

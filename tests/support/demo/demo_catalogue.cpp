@@ -171,10 +171,14 @@ DemoCatalogue makeDemoCatalogue() {
     for (const auto& [code, login] : staff) {
         const QString role = QString::fromUtf16(code);
         const QString name = QString::fromUtf16(login);
+        QStringList permissions{role};
+        // The warehouse keeper enters the goods that arrive.
+        if (role == u"RORAVUZU")
+            permissions.append(QStringLiteral("ADD_PRODUCT"));
         shop.accounts.append({name, name + QStringLiteral("123"),
                               QStringLiteral("the ") + role + QStringLiteral(" role"),
                               demoUser(demoUserId(name), name.left(1).toUpper() + name.mid(1), QStringLiteral("Demo"),
-                                       name, {role}, shop)});
+                                       name, permissions, shop)});
     }
 
     for (int i = 0; i < shop.branches.size(); ++i)

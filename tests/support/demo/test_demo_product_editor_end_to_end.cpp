@@ -1,16 +1,20 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // creates a product on the one-scroll page with a dollar sale price and opening stock in
 // both branches, gives it two variants from the product's actions, and finds it in the
-// product list with the values typed.
+// product list with the values typed. The warehouse keeper adds a product in a tab of the
+// workspace, which closes after the save and leaves the list reloaded.
 
 #include "demo_program.h"
 
+#include "app/auth/authentication_bloc.h"
 #include "app/root/app.h"
 #include "products/edit_product/view/product_dialogs.h"
 #include "products/edit_product/view/product_pages.h"
 #include "products/fetch_products/view/product_screen.h"
 #include "products/fetch_products/widgets/product_grid.h"
 #include "products/fetch_products/widgets/product_grid_model.h"
+#include "purchase/workspace/warehouse_workspace.h"
+#include "services/translation/tr.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,7 +166,55 @@ private Q_SLOTS:
         QCOMPARE(stored->product.stockAmount, 8.5);
     }
 
+    void warehouseKeeperAddsAProductInATab() {
+        signOut();
+        QVERIFY(m_program.signIn(QStringLiteral("warehouse"), QStringLiteral("warehouse123")));
+        purchase::RoravuzuDashboardScreen* workspace = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<purchase::RoravuzuDashboardScreen*>()), 10000);
+        m_program.app().window()->resize(1400, 900);
+        QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard1")), Qt::LeftButton);
+        ProductGrid* grid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((grid = workspace->findChild<ProductGrid*>()) && !grid->isLoading() &&
+                                     grid->total() > 0,
+                                 10000);
+        const qint64 before = grid->total();
+        QPushButton* add = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((add = workspace->findChild<QPushButton*>(QStringLiteral("addProductButton"))) &&
+                                     add->isVisible(),
+                                 10000);
+        const int tabsBefore = workspace->tabCount();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_COMPARE(workspace->tabCount(), tabsBefore + 1);
+        QCOMPARE(workspace->tabTitle(tabsBefore), m_program.app().tr().text(QStringLiteral("add_product")));
+        editor::AddProductPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = workspace->findChild<editor::AddProductPage*>()) &&
+                                     page->findChild<QLineEdit*>(QStringLiteral("productNameField")),
+                                 10000);
+        typeInto(page, QStringLiteral("productNameField"), QStringLiteral("Olma sharbati 1 l"));
+        typeInto(page, QStringLiteral("productBarcodeField"), QStringLiteral("4780999000035"));
+        auto* branchList = page->findChild<QListWidget*>(QStringLiteral("productBranches"));
+        QTRY_VERIFY_WITH_TIMEOUT(branchList && branchList->count() > 0, 10000);
+        branchList->item(0)->setCheckState(Qt::Checked);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->bloc().state().selectedBranches.isEmpty(), 5000);
+        for (const char* field : {"buyPriceField", "salePriceField", "wholesalePriceField"}) {
+            QWidget* price = page->findChild<QWidget*>(QString::fromLatin1(field));
+            QVERIFY2(price, field);
+            typeInto(price, QStringLiteral("smartPriceInput"), QStringLiteral("9000"));
+        }
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
+
+        // The tab closes by itself and the list shows the new product.
+        QTRY_COMPARE_WITH_TIMEOUT(workspace->tabCount(), tabsBefore, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((grid = workspace->findChild<ProductGrid*>()) && !grid->isLoading() &&
+                                     grid->total() == before + 1,
+                                 10000);
+    }
+
 private:
+    void signOut() {
+        m_program.app().authenticationBloc().add(LoggedOut{});
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);
+    }
     toolkit::router::Router& router() { return m_program.router(); }
 
     demo::DemoProgram m_program;

@@ -5,6 +5,7 @@
 #include "app_ui/plain_label.h"
 #include "image/image_source.h"
 #include "products/fetch_products/bloc/products_data_source.h"
+#include "products/fetch_products/view/product_list_reload_hook.h"
 #include "products/fetch_products/widgets/product_card_table.h"
 #include "products/fetch_products/widgets/product_grid.h"
 #include "products/reference/catalogue_widgets.h"
@@ -144,11 +145,14 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchProductsView::onState);
 
     renderFilters();
+    product_list_reload_hook::install(this, [this] { reloadProducts(); });
     // The body follows the width, which the first resize gives.
     readPermissions();
 }
 
-FetchProductsView::~FetchProductsView() = default;
+FetchProductsView::~FetchProductsView() {
+    product_list_reload_hook::release(this);
+}
 
 bool FetchProductsView::wide() const {
     return width() >= kWideFrom;

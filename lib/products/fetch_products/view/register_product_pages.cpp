@@ -5,11 +5,13 @@
 #include "app_router/page_registry.h"
 #include "products/edit_product/view/product_dialogs.h"
 #include "products/edit_product/view/product_pages.h"
+#include "products/fetch_products/view/product_list_reload_hook.h"
 #include "products/fetch_products/view/product_screen.h"
 #include "products/product_info/view/product_info_page.h"
 #include "products/reference/brands/brands_view.h"
 #include "products/reference/categories/fetch_categories_view.h"
 #include "products/reference/product_types/product_types_view.h"
+#include "purchase/workspace/warehouse_workspace.h"
 
 #include "app_ui/dialog_result.h"
 #include "repositories/user_repository.h"
@@ -62,6 +64,34 @@ QString productLocation(const QString& path, const QString& productId) {
     return path + QString::fromLatin1(QUrl::toPercentEncoding(productId));
 }
 
+// Inside the warehouse workspace a product form is a tab with no page to go back to: a save
+// reloads the list shown and closes the tab, going back only closes it.
+void leaveWorkspaceTab(bool saved) {
+    if (saved)
+        product_list_reload_hook::run();
+    if (purchase::RoravuzuDashboardScreen::closeTabHook)
+        purchase::RoravuzuDashboardScreen::closeTabHook();
+    else if (purchase::RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook)
+        purchase::RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook();
+}
+
+// The add page as a tab while the warehouse workspace is shown (the answer is then false:
+// the tab reloads the list itself after its save), otherwise pushed.
+QCoro::Task<bool> addProductFrom(App& app, ApiClient& client, const AppRouter* router) {
+    if (!purchase::RoravuzuDashboardScreen::openTabHook) {
+        QCoro::Task<bool> pushing = pushProductForm(router, QStringLiteral("/editProduct"), QStringLiteral("add"));
+        const bool saved = co_await pushing;
+        co_return saved;
+    }
+    purchase::RoravuzuDashboardScreen::openTabHook(app.tr().text(QStringLiteral("add_product")),
+                                         [&app, &client, router]() -> std::unique_ptr<QWidget> {
+                                             editor::ProductEditorContext context = editorOf(app, client, router);
+                                             context.leave = leaveWorkspaceTab;
+                                             return std::make_unique<editor::AddProductPage>(std::move(context));
+                                         });
+    co_return false;
+}
+
 // The product list leaves through the router: a product opens its actions (card, edit,
 // variants, stock, delete), the add menu the product forms, whose answer says whether
 // something was saved.
@@ -72,9 +102,7 @@ ProductListActions listActions(App& app, ApiClient& client, const AppRouter* rou
             router->router()->push(QStringLiteral("/info-product?productId=") +
                                    QString::fromLatin1(QUrl::toPercentEncoding(productId)));
     };
-    actions.addProduct = [router]() {
-        return pushProductForm(router, QStringLiteral("/editProduct"), QStringLiteral("add"));
-    };
+    actions.addProduct = [&app, &client, router]() { return addProductFrom(app, client, router); };
     actions.addOnlineProduct = [router]() {
         return pushProductForm(router, QStringLiteral("/editProduct"), QStringLiteral("hybrid"));
     };
@@ -99,6 +127,10 @@ ProductListActions listActions(App& app, ApiClient& client, const AppRouter* rou
 }
 
 }  // namespace
+
+std::unique_ptr<QWidget> productListPageOf(App& app, ApiClient& client, const AppRouter* router) {
+    return std::make_unique<FetchProductsPage>(catalogueOf(app, client), listActions(app, client, router));
+}
 
 void registerProductPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ProductScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

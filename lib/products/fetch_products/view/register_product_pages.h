@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
+class QWidget;
+
 namespace kavsar {
+class ApiClient;
 class App;
+class AppRouter;
 class PageRegistry;
 }  // namespace kavsar
 
@@ -10,5 +16,8 @@ namespace kavsar::products {
 // The catalogue's pages: the products page, the three reference list pages and the
 // product card.
 void registerProductPages(PageRegistry& pages, App& app);
+// The product list with its own state container, for pages that hold it as a part (the
+// warehouse workspace's products section).
+std::unique_ptr<QWidget> productListPageOf(App& app, ApiClient& client, const AppRouter* router);
 
 }  // namespace kavsar::products

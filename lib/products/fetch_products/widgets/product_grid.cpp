@@ -2,6 +2,7 @@
 
 #include "api_client/api_client.h"
 #include "image/image_source.h"
+#include "products/fetch_products/view/product_list_reload_hook.h"
 #include "products/fetch_products/widgets/product_grid_header.h"
 #include "products/fetch_products/widgets/product_grid_model.h"
 #include "products/reference/catalogue_widgets.h"
@@ -128,10 +129,13 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, Product
     applyColumns();
     m_signature = querySignature();
     render();
+    product_list_reload_hook::install(this, [this] { resetAndReload(); });
     loadInitial();
 }
 
-ProductGrid::~ProductGrid() = default;
+ProductGrid::~ProductGrid() {
+    product_list_reload_hook::release(this);
+}
 
 void ProductGrid::applyColumns() {
     const bool costPrice = m_inputs.permissions.contains(QStringLiteral("TANNARX"));

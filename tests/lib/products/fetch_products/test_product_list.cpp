@@ -2,6 +2,7 @@
 #include "products/fetch_products/bloc/fetch_products_bloc.h"
 #include "products/fetch_products/bloc/products_data_source.h"
 #include "products/fetch_products/view/fetch_products_view.h"
+#include "products/fetch_products/view/product_list_reload_hook.h"
 #include "products/fetch_products/view/product_screen.h"
 #include "products/fetch_products/widgets/product_grid.h"
 #include "products/fetch_products/widgets/product_grid_header.h"
@@ -333,6 +334,26 @@ private Q_SLOTS:
         QTRY_VERIFY(m_fixture.server().lastRequest().target.contains("brand_id=br-1"));
         QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("brandClear")), Qt::LeftButton);
         QVERIFY(!badge->isVisible());
+    }
+
+    // The warehouse workspace's product forms reload the list through the slot after a save.
+    void reloadHookHoldsTheListMadeLast() {
+        serveListPage();
+        auto first = std::make_unique<FetchProductsPage>(m_fixture.context(), ProductListActions{});
+        first->resize(1200, 700);
+        first->show();
+        QTRY_VERIFY(first->view().grid() && !first->view().grid()->isLoading());
+        m_fixture.server().clearRequests();
+        QVERIFY(product_list_reload_hook::run());
+        QTRY_VERIFY(m_fixture.server().requestCount() > 0);
+        QVERIFY(m_fixture.server().lastRequest().target.contains("page=0"));
+
+        // A list made later keeps the slot when the earlier one goes.
+        auto second = std::make_unique<FetchProductsPage>(m_fixture.context(), ProductListActions{});
+        first.reset();
+        QVERIFY(product_list_reload_hook::run());
+        second.reset();
+        QVERIFY(!product_list_reload_hook::run());
     }
 
     void catalogueDownloadWantsABranch() {
