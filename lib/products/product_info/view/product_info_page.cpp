@@ -200,20 +200,30 @@ QWidget* ProductInfoPage::productSection() {
     auto* section = new QWidget(scroll);
     auto* layout = new QVBoxLayout(section);
 
+    // The photo darkened by a 30 % black layer, with the name, price and stars over its foot.
     auto* image = new QFrame(section);
     image->setObjectName(QStringLiteral("productImageCard"));
-    auto* imageLayout = new QVBoxLayout(image);
+    auto* imageLayout = new QGridLayout(image);
     imageLayout->setContentsMargins(0, 0, 0, 0);
     const QString photoId = state.productInfo.photo ? state.productInfo.photo->id : QString();
-    imageLayout->addWidget(new CachedImage(*m_images, photoId, 8, 200, 360, image));
-    auto* name = plainLabel(state.productInfo.name, image, QStringLiteral("productInfoName"));
+    imageLayout->addWidget(new CachedImage(*m_images, photoId, 8, 200, 360, image), 0, 0);
+    auto* veil = new QFrame(image);
+    veil->setObjectName(QStringLiteral("productImageVeil"));
+    veil->setStyleSheet(QStringLiteral("QFrame#productImageVeil { background: rgba(0, 0, 0, 77); border-radius: 8px; }"
+                                       " QLabel { color: white; background: transparent; }"));
+    auto* veilLayout = new QVBoxLayout(veil);
+    veilLayout->setContentsMargins(12, 12, 12, 12);
+    veilLayout->setSpacing(2);
+    veilLayout->addStretch();
+    auto* name = plainLabel(state.productInfo.name, veil, QStringLiteral("productInfoName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
-    imageLayout->addWidget(name);
-    imageLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(state.productInfo.salePrice, true), image,
-                                      QStringLiteral("productInfoPrice")));
-    auto* stars = plainLabel(QStringLiteral("★★★★★"), image);
+    veilLayout->addWidget(name);
+    veilLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(state.productInfo.salePrice, true), veil,
+                                     QStringLiteral("productInfoPrice")));
+    auto* stars = plainLabel(QStringLiteral("★★★★★"), veil);
     stars->setStyleSheet(QStringLiteral("color: #FFB300;"));
-    imageLayout->addWidget(stars);
+    veilLayout->addWidget(stars);
+    imageLayout->addWidget(veil, 0, 0);
     layout->addWidget(image);
     layout->addWidget(filterRow(section));
     layout->addWidget(quantityPanel(section));

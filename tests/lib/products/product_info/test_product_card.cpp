@@ -1,10 +1,12 @@
 #include "app_ui/error_and_retry.h"
 #include "lib/products/catalogue_fixture.h"
+#include "image/cached_image.h"
 #include "products/product_info/bloc/product_info_bloc.h"
 #include "products/product_info/view/product_info_page.h"
 #include "products/product_info/widgets/product_amount.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -136,6 +138,18 @@ private Q_SLOTS:
         QVERIFY(waitForState(screen.bloc(), [](const auto& s) { return s.status == ProductInfoStatus::success; }));
         QTRY_COMPARE(statValue(&screen, "remainingQty"), QStringLiteral("9"));
         QCOMPARE(statValue(&screen, "purchaseQty"), QStringLiteral("10,0"));
+        // The name and price stand over the foot of the photo.
+        const auto overPhoto = [&screen](const char* text) {
+            auto* card = screen.findChild<QWidget*>(QStringLiteral("productImageCard"));
+            auto* photo = card ? card->findChild<CachedImage*>() : nullptr;
+            auto* label = card ? card->findChild<QLabel*>(QString::fromLatin1(text)) : nullptr;
+            if (!photo || !label || !label->isVisible())
+                return false;
+            const QRect onCard(label->mapTo(card, QPoint(0, 0)), label->size());
+            return photo->geometry().contains(onCard) && onCard.top() > photo->geometry().center().y();
+        };
+        QTRY_VERIFY(overPhoto("productInfoName"));
+        QVERIFY(overPhoto("productInfoPrice"));
         // Without the cost-price permission only the two demand tiles.
         QTRY_COMPARE(statValue(&screen, "needed7Days"), QStringLiteral("3"));
         QCOMPARE(statValue(&screen, "soldTotalSum"), QStringLiteral("missing"));
