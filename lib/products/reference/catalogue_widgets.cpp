@@ -3,6 +3,7 @@
 #include "api_client/src/network_exeptions/plain_exception.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/plain_label.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -129,6 +131,32 @@ void showCatalogueNotice(QWidget* context, const QString& title, const QString& 
     bar->show();
     bar->raise();
     QTimer::singleShot(durationMs, bar, &QObject::deleteLater);
+}
+
+QWidget* referenceListBody(bool loading, const QString& loadingName, const QString& listName, qsizetype count,
+                           const std::function<void(qsizetype index, QFrame* card)>& card, QWidget* parent) {
+    if (loading)
+        return progressRing(parent, loadingName);
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(listName);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(list);
+    for (qsizetype i = 0; i < count; ++i) {
+        auto* frame = new QFrame(list);
+        frame->setFrameShape(QFrame::StyledPanel);
+        card(i, frame);
+        layout->addWidget(frame);
+    }
+    layout->addStretch();
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QLabel* numberedName(qsizetype index, const QString& name, const QString& objectName, QWidget* parent) {
+    QLabel* label = plainLabel(QString::number(index + 1) + QStringLiteral(". ") + name, parent, objectName);
+    label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    return label;
 }
 
 void retireWidget(QWidget* widget) {

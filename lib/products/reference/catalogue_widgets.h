@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,6 +85,13 @@ void retireWidget(QWidget* widget);
 // A list page's header: the title at the left, a filled blue button with a plus at the right.
 QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* parent);
 QPushButton* addButton(const QString& text, const QString& objectName, QWidget* parent);
+// The body of a reference list (brands, variant types): a busy ring named `loadingName`
+// while it loads, otherwise a scrolling column named `listName` with the card `card` makes
+// for each entry from 0 to `count` - 1, on a panel frame it is given.
+QWidget* referenceListBody(bool loading, const QString& loadingName, const QString& listName, qsizetype count,
+                           const std::function<void(qsizetype index, QFrame* card)>& card, QWidget* parent);
+// An entry's name numbered from 1 ("3. Nestle"), in bold.
+QLabel* numberedName(qsizetype index, const QString& name, const QString& objectName, QWidget* parent);
 // A small icon button with a tooltip.
 QPushButton* iconButton(const QString& iconPath, const QString& tooltip, const QString& objectName, QWidget* parent);
 

@@ -12,9 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kavsar::products {
@@ -36,44 +34,25 @@ FetchBrandsView::FetchBrandsView(FetchBrandsBloc& bloc, CatalogueContext context
 void FetchBrandsView::render() {
     retireWidget(m_body);
     const FetchBrandsState& state = m_bloc.state();
-    if (state.status == FetchBrandsStatus::loading) {
-        auto* ring = new QProgressBar(this);
-        ring->setObjectName(QStringLiteral("brandsLoading"));
-        ring->setRange(0, 0);
-        ring->setTextVisible(false);
-        m_body = ring;
-        m_layout->addWidget(m_body, 1);
-        return;
-    }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("brandsCardList"));
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(list);
-    for (qsizetype i = 0; i < state.brands.size(); ++i) {
-        const BrandModel& brand = state.brands[i];
-        auto* card = new QFrame(list);
-        card->setObjectName(QStringLiteral("brandCard"));
-        card->setFrameShape(QFrame::StyledPanel);
-        auto* line = new QHBoxLayout(card);
-        auto* name =
-            plainLabel(QString::number(i + 1) + QStringLiteral(". ") + brand.name, card, QStringLiteral("brandName"));
-        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
-        line->addWidget(name, 1);
-        auto* editButton = iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("brand.edit_tooltip")),
-                                      QStringLiteral("brandEdit"), card);
-        connect(editButton, &QPushButton::clicked, this, [this, brand] { edit(brand); });
-        auto* deleteButton =
-            iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("brand.delete_tooltip")),
-                       QStringLiteral("brandDelete"), card);
-        connect(deleteButton, &QPushButton::clicked, this, [this, id = brand.id] { askDelete(id); });
-        line->addWidget(editButton);
-        line->addWidget(deleteButton);
-        layout->addWidget(card);
-    }
-    layout->addStretch();
-    scroll->setWidget(list);
-    m_body = scroll;
+    m_body = referenceListBody(
+        state.status == FetchBrandsStatus::loading, QStringLiteral("brandsLoading"), QStringLiteral("brandsCardList"),
+        state.brands.size(),
+        [this, &state](qsizetype i, QFrame* card) {
+            const BrandModel& brand = state.brands[i];
+            card->setObjectName(QStringLiteral("brandCard"));
+            auto* line = new QHBoxLayout(card);
+            line->addWidget(numberedName(i, brand.name, QStringLiteral("brandName"), card), 1);
+            auto* editButton = iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("brand.edit_tooltip")),
+                                          QStringLiteral("brandEdit"), card);
+            connect(editButton, &QPushButton::clicked, this, [this, brand] { edit(brand); });
+            auto* deleteButton =
+                iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("brand.delete_tooltip")),
+                           QStringLiteral("brandDelete"), card);
+            connect(deleteButton, &QPushButton::clicked, this, [this, id = brand.id] { askDelete(id); });
+            line->addWidget(editButton);
+            line->addWidget(deleteButton);
+        },
+        this);
     m_layout->addWidget(m_body, 1);
 }
 

@@ -5,12 +5,12 @@
 #include "products/reference/catalogue_widgets.h"
 #include "products/reference/categories/edit_category_dialog.h"
 #include "services/translation/tr.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -24,14 +24,6 @@ const QString kToggleOn = QStringLiteral(
     "QPushButton { background: #337AFF; color: white; border: 1px solid #337AFF; border-radius: 6px; padding: 6px; }");
 const QString kToggleOff = QStringLiteral(
     "QPushButton { background: white; color: #337AFF; border: 1px solid #337AFF; border-radius: 6px; padding: 6px; }");
-
-QWidget* categoriesBusy(QWidget* parent) {
-    auto* ring = new QProgressBar(parent);
-    ring->setObjectName(QStringLiteral("categoriesLoading"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
-    return ring;
-}
 
 }  // namespace
 
@@ -79,7 +71,7 @@ void FetchCategoriesView::render() {
     m_childToggle->setStyleSheet(state.categoryToggle ? kToggleOff : kToggleOn);
     retireWidget(m_body);
     if (state.status == FetchCategoriesStatus::loading)
-        m_body = categoriesBusy(this);
+        m_body = progressRing(this, QStringLiteral("categoriesLoading"));
     else
         m_body = state.categoryToggle ? mainCategories() : childCategories();
     m_layout->addWidget(m_body, 1);

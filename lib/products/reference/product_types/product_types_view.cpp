@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -36,56 +35,37 @@ FetchProductTypesView::FetchProductTypesView(FetchProductTypesBloc& bloc, Catalo
 void FetchProductTypesView::render() {
     retireWidget(m_body);
     const FetchProductTypesState& state = m_bloc.state();
-    if (state.status == FetchProductTypesStatus::laoding) {
-        auto* ring = new QProgressBar(this);
-        ring->setObjectName(QStringLiteral("typesLoading"));
-        ring->setRange(0, 0);
-        ring->setTextVisible(false);
-        m_body = ring;
-        m_layout->addWidget(m_body, 1);
-        return;
-    }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("productTypesCardList"));
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(list);
-    for (qsizetype i = 0; i < state.productTypes.size(); ++i) {
-        const ProductTypeModel& type = state.productTypes[i];
-        auto* card = new QFrame(list);
-        card->setObjectName(QStringLiteral("productTypeCard"));
-        card->setFrameShape(QFrame::StyledPanel);
-        auto* cardLayout = new QVBoxLayout(card);
-        auto* name =
-            plainLabel(QString::number(i + 1) + QStringLiteral(". ") + type.name, card, QStringLiteral("typeName"));
-        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
-        cardLayout->addWidget(name);
-        QStringList names;
-        for (const ProductType& value : type.values)
-            names.append(value.name);
-        auto* values = plainLabel(
-            names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty")) : names.join(QStringLiteral(", ")),
-            card, QStringLiteral("typeValues"), LabelWrap::Words);
-        values->setStyleSheet(QStringLiteral("color: grey;"));
-        cardLayout->addWidget(values);
-        auto* actions = new QHBoxLayout;
-        actions->addStretch();
-        auto* editButton =
-            iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("productType.edit_tooltip")),
-                       QStringLiteral("typeEdit"), card);
-        connect(editButton, &QPushButton::clicked, this, [this, type] { edit(type); });
-        auto* deleteButton =
-            iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
-                       QStringLiteral("typeDelete"), card);
-        connect(deleteButton, &QPushButton::clicked, this, [this, id = type.productTypeId] { askDelete(id); });
-        actions->addWidget(editButton);
-        actions->addWidget(deleteButton);
-        cardLayout->addLayout(actions);
-        layout->addWidget(card);
-    }
-    layout->addStretch();
-    scroll->setWidget(list);
-    m_body = scroll;
+    m_body = referenceListBody(
+        state.status == FetchProductTypesStatus::laoding, QStringLiteral("typesLoading"),
+        QStringLiteral("productTypesCardList"), state.productTypes.size(),
+        [this, &state](qsizetype i, QFrame* card) {
+            const ProductTypeModel& type = state.productTypes[i];
+            card->setObjectName(QStringLiteral("productTypeCard"));
+            auto* cardLayout = new QVBoxLayout(card);
+            cardLayout->addWidget(numberedName(i, type.name, QStringLiteral("typeName"), card));
+            QStringList names;
+            for (const ProductType& value : type.values)
+                names.append(value.name);
+            auto* values = plainLabel(names.isEmpty() ? m_context.tr.text(QStringLiteral("productType.empty"))
+                                                      : names.join(QStringLiteral(", ")),
+                                      card, QStringLiteral("typeValues"), LabelWrap::Words);
+            values->setStyleSheet(QStringLiteral("color: grey;"));
+            cardLayout->addWidget(values);
+            auto* actions = new QHBoxLayout;
+            actions->addStretch();
+            auto* editButton =
+                iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("productType.edit_tooltip")),
+                           QStringLiteral("typeEdit"), card);
+            connect(editButton, &QPushButton::clicked, this, [this, type] { edit(type); });
+            auto* deleteButton =
+                iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
+                           QStringLiteral("typeDelete"), card);
+            connect(deleteButton, &QPushButton::clicked, this, [this, id = type.productTypeId] { askDelete(id); });
+            actions->addWidget(editButton);
+            actions->addWidget(deleteButton);
+            cardLayout->addLayout(actions);
+        },
+        this);
     m_layout->addWidget(m_body, 1);
 }
 
