@@ -4,7 +4,7 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/number_extensions.h"
-#include "app_ui/number_reader.h"
+#include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
 #include "ui_custom/form_widgets.h"
 
@@ -35,12 +35,6 @@ namespace {
 // Money as people type it: digits with at most one decimal point or comma and two decimals,
 // so nothing that is not a number reaches the recipe.
 const QString kRecipeMoneyPattern = QStringLiteral("^\\d*[.,]?\\d{0,2}$");
-
-// What a person typed as an amount; a decimal comma counts, and anything else is 0.
-double typedRecipeAmount(QString text) {
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseNumber(text).value_or(0.0);
-}
 
 QLabel* recipeLabel(const QString& text, QWidget* parent, const QString& name = {}) {
     auto* label = new QLabel(text, parent);
@@ -157,7 +151,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     m_quantity->setPlaceholderText(tr.text(QStringLiteral("custom_quantity_input.quantity")));
     connect(m_quantity, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(QuantityChanged{typedRecipeAmount(text)}); });
+            [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
     layout->addWidget(m_quantity);
 
     m_salary = new QLineEdit(body);
@@ -167,7 +161,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_salary->setToolTip(QStringLiteral("Ish haqi summasi"));
     m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
     connect(m_salary, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(SalaryCostChanged{typedRecipeAmount(text)}); });
+            [this](const QString& text) { m_bloc->add(SalaryCostChanged{typedAmount(text)}); });
     layout->addWidget(recipeLabel(QStringLiteral("Ish haqi summasi"), body));
     layout->addWidget(m_salary);
 
@@ -238,7 +232,7 @@ void EditContentPage::render() {
         m_quantity->setText(recipe.quantity != 0.0 ? wholeText(recipe.quantity) : QString());
         m_firstRender = false;
     }
-    if (typedRecipeAmount(m_salary->text()) != recipe.salaryCost)
+    if (typedAmount(m_salary->text()) != recipe.salaryCost)
         m_salary->setText(recipe.salaryCost != 0.0 ? QString::number(recipe.salaryCost) : QString());
     renderCosts(state);
     m_eachOne->setCurrentIndex(state.costEachOne == CostEachOne::eachOne ? 1 : 0);
@@ -281,7 +275,7 @@ void EditContentPage::renderLines(const EditContentState& state) {
         amount->setToolTip(line.measurementName);
         amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), amount));
         connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
-            m_bloc->add(ProductAmountChanged{row, typedRecipeAmount(text)});
+            m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
         });
         m_lines->setCellWidget(row, kLineAmount, amount);
         auto* kind = new QWidget(m_lines);
@@ -371,7 +365,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
         sum->setPlaceholderText(tr.text(QStringLiteral("cost_widget.price")));
         sum->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), sum));
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-            m_bloc->add(CostTypePriceChanged{index, typedRecipeAmount(text)});
+            m_bloc->add(CostTypePriceChanged{index, typedAmount(text)});
         });
         line->addWidget(sum);
         auto* type = new QComboBox(row);

@@ -3,7 +3,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/number_extensions.h"
-#include "app_ui/number_reader.h"
+#include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
 
 #include <QCheckBox>
@@ -31,11 +31,6 @@ using namespace edit_production_event;
 namespace {
 
 constexpr int kRunShownResults = 20;
-
-double typedRunAmount(QString text) {
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseNumber(text).value_or(0.0);
-}
 
 // A whole amount without a decimal part, any other with all its decimals.
 QString runAmountText(double value) {
@@ -168,7 +163,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_quantity->setToolTip(tr.text(QStringLiteral("edit_production.quantity_label")));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     connect(m_quantity, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(QuantityChanged{typedRunAmount(text)}); });
+            [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
     top->addWidget(m_quantity, 1);
     layout->addLayout(top);
 
@@ -430,7 +425,7 @@ void EditProductionPage::render() {
     }
     const QString quantityText = CalculatePrecentX::toDoubleToInt(run.totalQuantity);
     if (run.totalQuantity != before.productionUploadModel.totalQuantity &&
-        typedRunAmount(m_quantity->text()) != run.totalQuantity && m_quantity->text() != quantityText)
+        typedAmount(m_quantity->text()) != run.totalQuantity && m_quantity->text() != quantityText)
         m_quantity->setText(quantityText);
 
     const bool chosen = state.content || state.manualProduct;
@@ -494,11 +489,11 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, m_lines);
             amount->setText(runAmountText(line.quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
-                m_bloc->add(ProductAmountChanged{typedRunAmount(text), row});
+                m_bloc->add(ProductAmountChanged{typedAmount(text), row});
             });
             m_lines->setCellWidget(row, kRunAmount, amount);
             // The amount it was shown with values the line (a by-product at its sale price).
-            amounts.append({row, typedRunAmount(amount->text())});
+            amounts.append({row, typedAmount(amount->text())});
             auto* kind = new QWidget(m_lines);
             auto* kindLayout = new QVBoxLayout(kind);
             kindLayout->setContentsMargins(0, 0, 0, 0);
@@ -550,7 +545,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             if (amount && amount->text() != scaled) {
                 const QSignalBlocker quiet(amount);
                 amount->setText(scaled);
-                amounts.append({row, typedRunAmount(scaled)});
+                amounts.append({row, typedAmount(scaled)});
             }
         }
     }
@@ -599,7 +594,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
         sum->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_placeholder")));
         sum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), sum));
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-            m_bloc->add(CostTypePriceChanged{typedRunAmount(text), index});
+            m_bloc->add(CostTypePriceChanged{typedAmount(text), index});
         });
         line->addWidget(sum);
         auto* type = new QComboBox(row);
@@ -658,7 +653,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         salary->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*[.,]?\\d{0,2}$")), salary));
         connect(salary, &QLineEdit::textEdited, this, [this, row](const QString& text) {
-            m_bloc->add(EmployeeSalaryChanged{row, typedRunAmount(text)});
+            m_bloc->add(EmployeeSalaryChanged{row, typedAmount(text)});
         });
         m_employees->setCellWidget(row, 1, salary);
         auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
@@ -690,10 +685,10 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, m_lost);
             amount->setText(runAmountText(lost[row].quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
-                m_bloc->add(LostProductAmountChanged{row, typedRunAmount(text)});
+                m_bloc->add(LostProductAmountChanged{row, typedAmount(text)});
             });
             m_lost->setCellWidget(row, 1, amount);
-            amounts.append({row, typedRunAmount(amount->text())});
+            amounts.append({row, typedAmount(amount->text())});
             m_lost->setCellWidget(row, 2, runLabel(QString(), m_lost));
             auto* remove = new QPushButton(QStringLiteral("×"), m_lost);
             remove->setToolTip(QStringLiteral("O'chirish"));

@@ -3,6 +3,7 @@
 #include "app/root/app.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "manufacture/cost_correction/cost_correction_page.h"
 #include "manufacture/edit_production/edit_production_page.h"
 #include "manufacture/fetch_content/fetch_content_page.h"
 #include "manufacture/fetch_cost_type/fetch_cost_type_page.h"
@@ -19,6 +20,9 @@ ManufactureServices manufactureServicesOf(App& app) {
 }  // namespace
 
 void registerManufacturePages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("ProductionCostCorrectionPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<ProductionCostCorrectionPage>(request.client);
+    });
     pages.add(QStringLiteral("FetchCostTypePage"), [&app](const PageRequest&) -> std::unique_ptr<QWidget> {
         return std::make_unique<FetchCostTypePage>(manufactureServicesOf(app));
     });

@@ -511,7 +511,95 @@ void DemoServer::installRunRoutes() {
         }
         return manufactureOk(boost::json::object{{"content", content}});
     });
+    installCostCorrectionRoutes(book, shop);
     seedManufacture();
+}
+
+// The cost correction of a period: the planned amount of each cost type is what the runs of
+// the period booked for it, the outputs are those runs; a correction spreads the difference
+// over the runs by their raw-material cost, as the server does.
+void DemoServer::installCostCorrectionRoutes(ManufactureBook* book, const DemoCatalogue* shop) {
+    auto runsOf = [book](const std::optional<QString>& branchId, const QDateTime& start, const QDateTime& end) {
+        QList<ManufactureBook::Run*> found;
+        for (ManufactureBook::Run& run : book->runs) {
+            const QDateTime made = QDateTime::fromMSecsSinceEpoch(run.createdAt);
+            if ((!branchId || run.body.branchId == *branchId) && made >= start && made <= end)
+                found.append(&run);
+        }
+        return found;
+    };
+    auto periodOf = [](const QString& start, const QString& end) {
+        return std::pair(QDateTime::fromString(start, Qt::ISODateWithMs), QDateTime::fromString(end, Qt::ISODateWithMs));
+    };
+    auto plannedOf = [](const QList<ManufactureBook::Run*>& runs) {
+        QList<std::pair<QString, double>> planned;
+        for (const ManufactureBook::Run* run : runs) {
+            for (const CostDtoList& cost : run->body.costDtoList) {
+                auto known = std::find_if(planned.begin(), planned.end(),
+                                          [&cost](const auto& entry) { return entry.first == cost.costTypeId; });
+                if (known == planned.end())
+                    planned.append({cost.costTypeId, cost.sum});
+                else
+                    known->second += cost.sum;
+            }
+        }
+        return planned;
+    };
+    serve("GET", QStringLiteral("production-cost-corrections/preview"), [book, shop, runsOf, periodOf, plannedOf](const Call& call) {
+        const QString branchText = call.request.queryValue(QStringLiteral("branchId"));
+        const std::optional<QString> branchId = branchText.isEmpty() ? std::nullopt : std::optional<QString>(branchText);
+        const auto [start, end] = periodOf(call.request.queryValue(QStringLiteral("startDate")),
+                                           call.request.queryValue(QStringLiteral("endDate")));
+        const QList<ManufactureBook::Run*> runs = runsOf(branchId, start, end);
+        boost::json::array categories;
+        for (const auto& [costTypeId, amount] : plannedOf(runs)) {
+            QString name = QStringLiteral("Xarajat");
+            for (const GetLessProduct& type : book->costTypes) {
+                if (type.id == costTypeId)
+                    name = type.name;
+            }
+            categories.push_back(boost::json::object{{"id", costTypeId.toStdString()},
+                                                     {"name", name.toStdString()},
+                                                     {"plannedAmount", amount},
+                                                     {"costTypeIds", boost::json::array{costTypeId.toStdString()}}});
+        }
+        boost::json::array outputs;
+        for (const ManufactureBook::Run* run : runs) {
+            const ProductForTradeModel* made = demoProductOf(*shop, run->body.branchId, run->body.productId);
+            outputs.push_back(boost::json::object{{"name", made ? made->name.toStdString() : std::string("Mahsulot")},
+                                                  {"quantity", run->body.totalQuantity},
+                                                  {"materialBase", run->body.contentPrice},
+                                                  {"currentCost", run->body.totalPrice}});
+        }
+        return manufactureOk(boost::json::object{{"categories", categories}, {"outputs", outputs}});
+    });
+    serve("POST", QStringLiteral("production-cost-corrections"), [runsOf, periodOf, plannedOf](const Call& call) {
+        const boost::json::object* body = call.request.json().if_object();
+        if (!body || !body->contains("costs") || !body->at("costs").is_array())
+            return manufactureRefused(400, "Korreksiya to'liq emas");
+        const boost::json::value& branch = body->at("branchId");
+        const std::optional<QString> branchId =
+            branch.is_string() ? std::optional<QString>(QString::fromUtf8(branch.as_string().c_str())) : std::nullopt;
+        const auto [start, end] = periodOf(QString::fromUtf8(body->at("periodStart").as_string().c_str()),
+                                           QString::fromUtf8(body->at("periodEnd").as_string().c_str()));
+        const QList<ManufactureBook::Run*> runs = runsOf(branchId, start, end);
+        double planned = 0.0;
+        for (const auto& entry : plannedOf(runs))
+            planned += entry.second;
+        double actual = 0.0;
+        for (const boost::json::value& cost : body->at("costs").as_array())
+            actual += cost.at("actualAmount").to_number<double>();
+        double base = 0.0;
+        for (const ManufactureBook::Run* run : runs)
+            base += run->body.contentPrice;
+        if (base <= 0.0)
+            return manufactureRefused(400, "Tanlangan davrda ishlab chiqarish yo'q");
+        for (ManufactureBook::Run* run : runs) {
+            const double share = (actual - planned) * run->body.contentPrice / base;
+            run->body.totalPrice += share;
+        }
+        return manufactureOk(nullptr);
+    });
 }
 
 // A recipe of bread in the first branch and one run of it, so the lists are not empty.

@@ -7,6 +7,7 @@
 
 #include "app/root/app.h"
 #include "app_ui/money_formatter.h"
+#include "manufacture/cost_correction/cost_correction_page.h"
 #include "manufacture/edit_content/edit_content_page.h"
 #include "manufacture/edit_cost_type/edit_cost_type_dialog.h"
 #include "manufacture/edit_production/edit_production_page.h"
@@ -17,6 +18,7 @@
 #include "ui_custom/async_paged_table.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cmath>
 
 using namespace kavsar;
 
@@ -171,7 +175,35 @@ private Q_SLOTS:
         QCOMPARE(table->item(0, 10)->text(), QStringLiteral("Sinov partiyasi"));
     }
 
+    // A day's electricity cost more than planned: the runs of the period carry the difference.
+    void ownerCorrectsThePeriodsCosts() {
+        m_program.router().go(QStringLiteral("/production-cost-corrections"));
+        manufacture::ProductionCostCorrectionPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<manufacture::ProductionCostCorrectionPage*>()),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->preview().categories.isEmpty(), 10000);
+        const manufacture::CostCategory category = page->preview().categories.first();
+        const double before = totalCost(*page);
+        auto* actual = page->findChild<QLineEdit*>(QStringLiteral("costActual_") + category.id);
+        QVERIFY(actual);
+        actual->selectAll();
+        QTest::keyClicks(actual, QString::number(category.plannedAmount + 10000, 'f', 0));
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("costCorrectionSave")), Qt::LeftButton);
+        QDialog* confirm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = page->findChild<QDialog*>(QStringLiteral("costChangesDialog"))), 10000);
+        QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("costChangesAccept")), Qt::LeftButton);
+        // The preview asked again shows the corrected costs, the whole difference spread.
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(totalCost(*page) - (before + 10000)) < 0.01, 10000);
+    }
+
 private:
+    static double totalCost(const manufacture::ProductionCostCorrectionPage& page) {
+        double sum = 0;
+        for (const manufacture::CostOutput& output : page.preview().outputs)
+            sum += output.currentCost;
+        return sum;
+    }
+
     demo::DemoProgram m_program;
 };
 

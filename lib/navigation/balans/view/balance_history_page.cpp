@@ -7,12 +7,10 @@
 #include "navigation/balans/widgets/balance_card.h"
 #include "repositories/trade_repository.h"
 #include "sozlamalar/formats/number_format.h"
+#include "ui_custom/date_range_dialog.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -403,34 +401,15 @@ void BalanceHistoryPage::renderMovements() {
     m_list->setWidget(body);
 }
 
-void BalanceHistoryPage::pickDateRange() {
-    auto* picker = new QDialog(this);
-    picker->setObjectName(QStringLiteral("dateRangePicker"));
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(picker);
-    const QDate earliest(2023, 1, 1);
-    const QDate latest = QDateTime::currentDateTime().addSecs(24 * 3600).date();
-    auto* first = new QDateEdit(picker);
-    auto* last = new QDateEdit(picker);
-    for (QDateEdit* edit : {first, last}) {
-        edit->setCalendarPopup(true);
-        edit->setDateRange(earliest, latest);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        column->addWidget(edit);
-    }
-    first->setObjectName(QStringLiteral("firstDate"));
-    last->setObjectName(QStringLiteral("lastDate"));
+QCoro::Task<void> BalanceHistoryPage::pickDateRange() {
+    const QPointer<BalanceHistoryPage> self(this);
     const QDate today = QDate::currentDate();
-    first->setDate(m_dateRange ? m_dateRange->first : today);
-    last->setDate(m_dateRange ? m_dateRange->second : today);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, picker);
-    connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
-    column->addWidget(buttons);
-    connect(picker, &QDialog::accepted, this, [this, first, last] {
-        chooseDateRange(std::min(first->date(), last->date()), std::max(first->date(), last->date()));
-    });
-    picker->open();
+    const QDate latest = QDateTime::currentDateTime().addSecs(24 * 3600).date();
+    QCoro::Task<std::optional<std::pair<QDate, QDate>>> picking =
+        kavsar::pickDateRange(this, QDate(2023, 1, 1), latest, m_dateRange.value_or(std::pair(today, today)));
+    const std::optional<std::pair<QDate, QDate>> chosen = co_await picking;
+    if (self && chosen)
+        chooseDateRange(chosen->first, chosen->second);
 }
 
 }  // namespace kavsar::navigation

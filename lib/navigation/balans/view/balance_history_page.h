@@ -68,7 +68,7 @@ private:
     void renderStrip();
     QWidget* movementRow(const BalanceHistoryItem& movement, QWidget* parent) const;
     void renderMovements();
-    void pickDateRange();
+    QCoro::Task<void> pickDateRange();
     void showBranches();
 
     CashDeskContext m_cashDesk;

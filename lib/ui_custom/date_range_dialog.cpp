@@ -1,0 +1,44 @@
+#include "ui_custom/date_range_dialog.h"
+
+#include "app_ui/dialog_result.h"
+#include "ui_custom/app_dialog.h"
+
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
+
+namespace kavsar {
+
+QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* context, QDate earliest, QDate latest,
+                                                                  std::pair<QDate, QDate> initial) {
+    auto* picker = new AppDialog(QStringLiteral("Davrni tanlang"), context);
+    picker->setObjectName(QStringLiteral("dateRangePicker"));
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    auto* first = new QDateEdit(picker);
+    auto* last = new QDateEdit(picker);
+    first->setObjectName(QStringLiteral("firstDate"));
+    last->setObjectName(QStringLiteral("lastDate"));
+    for (QDateEdit* edit : {first, last}) {
+        edit->setCalendarPopup(true);
+        edit->setDateRange(earliest, latest);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        picker->content()->addWidget(edit);
+    }
+    first->setDate(initial.first);
+    last->setDate(initial.second);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, picker);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
+    picker->content()->addWidget(buttons);
+    // Read when the dialog finishes, before it deletes itself.
+    auto chosen = std::make_shared<std::optional<std::pair<QDate, QDate>>>();
+    QObject::connect(picker, &QDialog::accepted, picker, [chosen, first, last] {
+        *chosen = std::pair(std::min(first->date(), last->date()), std::max(first->date(), last->date()));
+    });
+    DialogResult closed{picker};
+    picker->open();
+    co_await closed;
+    co_return *chosen;
+}
+
+}  // namespace kavsar
