@@ -8,6 +8,7 @@
 #include "manufacture/fetch_content/fetch_content_page.h"
 #include "manufacture/fetch_cost_type/fetch_cost_type_page.h"
 #include "manufacture/fetch_production/fetch_production_page.h"
+#include "manufacture/requests/workflow_settings_page.h"
 
 namespace kavsar::manufacture {
 
@@ -20,6 +21,11 @@ ManufactureServices manufactureServicesOf(App& app) {
 }  // namespace
 
 void registerManufacturePages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("ProductionRequestWorkflowSettingsPage"),
+              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ProductionRequestWorkflowSettingsPage>(
+                      request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
+              });
     pages.add(QStringLiteral("ProductionCostCorrectionPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<ProductionCostCorrectionPage>(request.client);
     });

@@ -34,6 +34,8 @@ struct DemoServer::ManufactureBook {
     };
     // Newest first, as the server lists them.
     QList<Run> runs;
+    // The production requests' statuses and who may do what in each, saved whole.
+    boost::json::object workflow{{"statuses", boost::json::array{}}, {"transitions", boost::json::array{}}};
 };
 
 namespace {
@@ -512,7 +514,48 @@ void DemoServer::installRunRoutes() {
         return manufactureOk(boost::json::object{{"content", content}});
     });
     installCostCorrectionRoutes(book, shop);
+    installWorkflowRoutes(book);
     seedManufacture();
+}
+
+// The production requests' workflow: a start status to begin with, the staff positions of the
+// demo's accounts and their users as the options, and whatever the program saves.
+void DemoServer::installWorkflowRoutes(ManufactureBook* book) {
+    book->workflow["statuses"] = boost::json::array{boost::json::object{{"id", "status-new"},
+                                                                        {"name", "Yangi"},
+                                                                        {"color", "#2196F3"},
+                                                                        {"start", true},
+                                                                        {"final", false},
+                                                                        {"orderNumber", 1},
+                                                                        {"audiences", boost::json::array{}}}};
+    serve("GET", QStringLiteral("v1/production-requests/config"),
+          [book](const Call&) { return manufactureOk(book->workflow); });
+    serve("PUT", QStringLiteral("v1/production-requests/config"), [book](const Call& call) {
+        const boost::json::object* body = call.request.json().if_object();
+        if (!body || !body->contains("statuses") || !body->at("statuses").is_array())
+            return manufactureRefused(400, "Sozlamalar to'liq emas");
+        book->workflow = *body;
+        return manufactureOk(nullptr);
+    });
+    serve("GET", QStringLiteral("v1/production-requests/config-options"), [this](const Call&) {
+        boost::json::array roles;
+        boost::json::array users;
+        QStringList seen;
+        for (const DemoAccount& account : m_shop.accounts) {
+            const QStringList codes = account.user.role.permissions;
+            const QString role = codes.isEmpty() ? QStringLiteral("OWNER") : codes.first();
+            if (!seen.contains(role)) {
+                seen.append(role);
+                roles.push_back(boost::json::object{{"id", role.toStdString()}, {"name", role.toStdString()}});
+            }
+            users.push_back(boost::json::object{{"id", account.user.id.toStdString()},
+                                                {"firstName", account.user.firstName.toStdString()},
+                                                {"lastName", account.user.lastName.toStdString()},
+                                                {"username", account.login.toStdString()},
+                                                {"roleId", role.toStdString()}});
+        }
+        return manufactureOk(boost::json::object{{"roles", roles}, {"users", users}});
+    });
 }
 
 // The cost correction of a period: the planned amount of each cost type is what the runs of

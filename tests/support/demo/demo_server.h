@@ -130,6 +130,7 @@ private:
     void installRecipeRoutes();
     void installRunRoutes();
     void installCostCorrectionRoutes(ManufactureBook* book, const DemoCatalogue* shop);
+    void installWorkflowRoutes(ManufactureBook* book);
     void seedManufacture();
     std::shared_ptr<ManufactureBook> m_manufacture;
     // The product catalogue (demo_products.cpp): the product list and its exports, the

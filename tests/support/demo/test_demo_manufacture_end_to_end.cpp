@@ -14,6 +14,7 @@
 #include "manufacture/fetch_content/fetch_content_page.h"
 #include "manufacture/fetch_cost_type/fetch_cost_type_page.h"
 #include "manufacture/fetch_production/fetch_production_page.h"
+#include "manufacture/requests/workflow_settings_page.h"
 #include "toolkit/router/router.h"
 #include "ui_custom/async_paged_table.h"
 
@@ -196,7 +197,54 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(totalCost(*page) - (before + 10000)) < 0.01, 10000);
     }
 
+    // A new status whose rights go to a position, saved and found again after a reload.
+    void ownerSetsUpTheRequestWorkflow() {
+        m_program.router().go(QStringLiteral("/production-request-workflow-settings"));
+        manufacture::ProductionRequestWorkflowSettingsPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (page = m_program.app().findChild<manufacture::ProductionRequestWorkflowSettingsPage*>()) &&
+                !page->loading() && page->statuses().size() == 1,
+            10000);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("workflowAddStatus")), Qt::LeftButton);
+        QDialog* named = nullptr;
+        QTRY_VERIFY((named = page->findChild<QDialog*>(QStringLiteral("workflowStatusDialog"))));
+        QTest::keyClicks(named->findChild<QLineEdit*>(QStringLiteral("workflowStatusName")), QStringLiteral("Tayyor"));
+        QTest::mouseClick(named->findChild<QPushButton*>(QStringLiteral("workflowStatusAdd")), Qt::LeftButton);
+        QTRY_COMPARE(page->statuses().size(), qsizetype(2));
+        QPushButton* header = nullptr;
+        QTRY_VERIFY((header = visibleButtons(page, QStringLiteral("workflowStatusHeader")).value(1)));
+        QTest::mouseClick(header, Qt::LeftButton);
+        QTRY_COMPARE(visibleButtons(page, QStringLiteral("workflowGrant")).size(), qsizetype(1));
+        QTest::mouseClick(visibleButtons(page, QStringLiteral("workflowGrant")).first(), Qt::LeftButton);
+        QDialog* rights = nullptr;
+        QTRY_VERIFY((rights = page->findChild<QDialog*>(QStringLiteral("workflowRightsDialog"))));
+        QTest::mouseClick(rights->findChild<QPushButton*>(QStringLiteral("workflowRightsSave")), Qt::LeftButton);
+        QTRY_COMPARE(page->statuses()[1].audiences.size(), qsizetype(1));
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("workflowSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>(QStringLiteral("workflowSave"))->isEnabled(), 10000);
+
+        m_program.router().go(QStringLiteral("/production"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::ProductionRequestWorkflowSettingsPage*>(),
+                                 10000);
+        m_program.router().go(QStringLiteral("/production-request-workflow-settings"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (page = m_program.app().findChild<manufacture::ProductionRequestWorkflowSettingsPage*>()) &&
+                !page->loading() && page->statuses().size() == 2,
+            10000);
+        QCOMPARE(page->statuses()[1].name, QStringLiteral("Tayyor"));
+        QCOMPARE(page->statuses()[1].audiences.size(), qsizetype(1));
+    }
+
 private:
+    static QList<QPushButton*> visibleButtons(QWidget* root, const QString& name) {
+        QList<QPushButton*> found;
+        for (QPushButton* button : root->findChildren<QPushButton*>(name)) {
+            if (button->isVisible())
+                found.append(button);
+        }
+        return found;
+    }
+
     static double totalCost(const manufacture::ProductionCostCorrectionPage& page) {
         double sum = 0;
         for (const manufacture::CostOutput& output : page.preview().outputs)
