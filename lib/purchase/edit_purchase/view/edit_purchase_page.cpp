@@ -7,6 +7,7 @@
 #include "app_ui/number_reader.h"
 #include "app_ui/plain_label.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
+#include "purchase/edit_purchase/view/purchase_list_recognition.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
@@ -159,6 +160,19 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addLayout(modes);
 
     layout->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.select_products")), header));
+    auto* recognition = new PurchaseListRecognition(
+        m_services.client,
+        [this]() -> std::optional<QString> {
+            const std::optional<BranchModel>& branch = m_bloc->state().branch;
+            return branch ? std::optional<QString>(branch->id) : std::nullopt;
+        },
+        [this](const ProductForTradeModel& product, double quantity) {
+            // The new line is put at the top.
+            m_bloc->add(AddProduct{product});
+            m_bloc->add(ProductAmountChanged{0, quantity});
+        },
+        header);
+    layout->addWidget(recognition);
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
     m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
