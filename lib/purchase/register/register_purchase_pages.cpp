@@ -8,6 +8,9 @@
 #include "purchase/barcode_parser/barcode_parser_page.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/fetch_purchases/view/purchase_expenses_page.h"
+#include "purchase/fetch_purchases/view/purchased_products_report_page.h"
+#include "purchase/vision/warehouse_image_search_page.h"
 #include "purchase/workspace/warehouse_workspace.h"
 
 namespace kavsar::purchase {
@@ -77,6 +80,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                     return purchasesListOf(app, *client, router);
                 if (section == 1)
                     return products::productListPageOf(app, *client, router);
+                if (section == 2)
+                    return std::make_unique<WarehouseImageSearchPage>(*client);
                 // The sections of features not built yet show their placeholder.
                 static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
                                                             "WarehouseImageSearchPage", "TaminotchiScreen",
@@ -86,6 +91,14 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
             return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
                                                              [&app] { app.authenticationBloc().add(LoggedOut{}); });
         });
+    pages.add(QStringLiteral("PurchasedProductsReportPage"),
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<PurchasedProductsReportPage>(purchaseServicesOf(app, request.client));
+              });
+    pages.add(QStringLiteral("HaridXarajatlari"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<HaridXarajatlari>(request.arguments.get<QString>(QStringLiteral("businessId")),
+                                                  request.client);
+    });
     pages.add(QStringLiteral("BarcodeParserPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<BarcodeParserPage>(request.client, QDate::currentDate());
     });

@@ -7,6 +7,7 @@
 
 #include "models/purchase/purchase_model.h"
 #include "models/purchase/purchase_upload_model.h"
+#include "models/purchase/purchase_view_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -94,6 +95,73 @@ boost::json::object storedLineJson(const PurchaseProductsDto& line, const QStrin
             {"salePriceDollarCheck", line.isSalePriceDollar}};
 }
 
+// The detail view's line of a stored line.
+PurchaseProductGetDtoList viewLineOf(const PurchaseProductsDto& line) {
+    PurchaseProductGetDtoList view;
+    view.productId = line.productId;
+    view.productTypePriceId = line.productTypePriceId;
+    view.name = line.productName;
+    view.measurement = line.measurementName;
+    view.quantity = line.purchasedQuantity;
+    view.buyPrice = line.buyPrice;
+    view.salePrice = line.salePrice;
+    view.totalSum = line.totalSum;
+    view.buyPriceDollar = line.buyPriceDollar;
+    view.salePriceDollar = line.salePriceDollar;
+    view.buyPriceDollarCheck = line.isBuyPriceDollar;
+    view.salePriceDollarCheck = line.isSalePriceDollar;
+    return view;
+}
+
+// A one-page PDF document naming the purchase, for the detail dialog's "Chop etish".
+QByteArray purchasePdfOf(const PurchaseModel& purchase) {
+    // Ids are the demo's own (letters, digits and "-"), so they need no escaping here.
+    const QByteArray text = "BT /F1 14 Tf 50 780 Td (Xarid " + purchase.id.toLatin1() + " " +
+                            QByteArray::number(purchase.totalSum, 'f', 2) + ") Tj ET";
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+                              "/Resources << /Font << /F1 5 0 R >> >> >>",
+                              "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The value of a plain field of a multipart form.
+QString purchaseFormField(const QByteArray& body, const QByteArray& name) {
+    const QByteArray marker = "name=\"" + name + "\"\r\n\r\n";
+    const qsizetype start = body.indexOf(marker);
+    if (start < 0)
+        return QString();
+    const qsizetype from = start + marker.size();
+    return QString::fromUtf8(body.mid(from, body.indexOf("\r\n", from) - from));
+}
+
+boost::json::object visionCandidateOf(const ProductForTradeModel& product, double score) {
+    return {{"productId", toolkit::json::toJsonString(product.productId)},
+            {"name", toolkit::json::toJsonString(product.name)},
+            {"barcode", toolkit::json::toJsonString(product.barcode)},
+            {"buyPrice", product.buyPrice},
+            {"buyPriceDollar", product.buyPriceDollar},
+            {"buyDollar", product.buyDollar},
+            {"salePrice", product.salePrice},
+            {"salePriceDollar", product.salePriceDollar},
+            {"saleDollar", product.saleDollar},
+            {"amount", product.amount},
+            {"score", score}};
+}
+
 }  // namespace
 
 void DemoServer::installPurchaseRoutes() {
@@ -161,6 +229,35 @@ void DemoServer::installPurchaseRoutes() {
         for (const auto& [id, name] : book.categories)
             array.push_back({{"id", toolkit::json::toJsonString(id)}, {"name", toolkit::json::toJsonString(name)}});
         return purchaseOk(array);
+    });
+    auto categoryName = [](const Call& call) -> QString {
+        try {
+            return toolkit::json::Reader(call.request.json(), "category").text("name").trimmed();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    serve("POST", QStringLiteral("purchase-outlay-category/create"), [&book, categoryName](const Call& call) {
+        const QString name = categoryName(call);
+        if (name.isEmpty())
+            return purchaseRefused(400, "Nomi ko'rsatilmagan");
+        book.categories.append({book.newId("pc"), name});
+        return purchaseOk(nullptr);
+    });
+    serve("PUT", QStringLiteral("purchase-outlay-category/edit/([^/]+)"), [&book, categoryName](const Call& call) {
+        const QString name = categoryName(call);
+        for (auto& [id, stored] : book.categories) {
+            if (id == call.path[0] && !name.isEmpty()) {
+                stored = name;
+                return purchaseOk(nullptr);
+            }
+        }
+        return purchaseRefused(404, "Kategoriya topilmadi");
+    });
+    serve("DELETE", QStringLiteral("purchase-outlay-category/delete/([^/]+)"), [&book](const Call& call) {
+        const qsizetype removed =
+            book.categories.removeIf([&call](const std::pair<QString, QString>& c) { return c.first == call.path[0]; });
+        return removed ? purchaseOk(nullptr) : purchaseRefused(404, "Kategoriya topilmadi");
     });
     serve("GET", QStringLiteral("user/get-by-business/([^/]+)"), [this](const Call&) {
         boost::json::array users;
@@ -315,6 +412,83 @@ void DemoServer::installPurchaseRoutes() {
         if (book.purchases.size() == before)
             return purchaseRefused(404, "Xarid topilmadi");
         return purchaseOk(nullptr);
+    });
+    serve("GET", QStringLiteral("purchase/view/([^/]+)"), [&book](const Call& call) {
+        const PurchaseBook::Stored* stored = book.stored(call.path[0]);
+        if (!stored)
+            return purchaseRefused(404, "Xarid topilmadi");
+        PurchaseViewModel view;
+        view.purchase = stored->purchase;
+        for (const PurchaseProductsDto& line : stored->lines)
+            view.purchaseProductGetDtoList.append(viewLineOf(line));
+        return purchaseOk(view.toJson());
+    });
+    serve("GET", QStringLiteral("purchase/([^/]+)/pdf"), [&book](const Call& call) {
+        const PurchaseBook::Stored* stored = book.stored(call.path[0]);
+        if (!stored)
+            return purchaseRefused(404, "Xarid topilmadi");
+        return FakeResponse::text(200, purchasePdfOf(stored->purchase), "application/pdf");
+    });
+    // Every purchased line of the business, newest purchase first, narrowed like the server.
+    serve("GET", QStringLiteral("purchase-report/purchased-products"), [&book](const Call& call) {
+        const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
+        const QString supplierId = call.request.queryValue(QStringLiteral("supplierId"));
+        const QString search = call.request.queryValue(QStringLiteral("search")).trimmed();
+        const QDate from =
+            QDate::fromString(call.request.queryValue(QStringLiteral("startDate")), QStringLiteral("yyyy-MM-dd"));
+        boost::json::array rows;
+        for (const PurchaseBook::Stored& stored : book.purchases) {
+            const PurchaseModel& p = stored.purchase;
+            if ((!branchId.isEmpty() && p.branch.id != branchId) ||
+                (!supplierId.isEmpty() && p.supplier.id != supplierId) ||
+                (from.isValid() && QDateTime::fromMSecsSinceEpoch(p.date).date() < from))
+                continue;
+            for (const PurchaseProductsDto& line : stored.lines) {
+                if (!search.isEmpty() && !line.productName.contains(search, Qt::CaseInsensitive) &&
+                    !line.barcode.contains(search))
+                    continue;
+                rows.push_back({{"invoiceNumber", toolkit::json::toJsonString(p.id.toUpper())},
+                                {"branchName", toolkit::json::toJsonString(p.branch.name)},
+                                {"supplierName", toolkit::json::toJsonString(p.supplier.name)},
+                                {"productName", toolkit::json::toJsonString(line.productName)},
+                                {"barcode", toolkit::json::toJsonString(line.barcode)},
+                                {"quantity", line.purchasedQuantity},
+                                {"measurementName", toolkit::json::toJsonString(line.measurementName)},
+                                {"buyPrice", line.buyPrice},
+                                {"salePrice", line.salePrice},
+                                {"buyPriceDollar", line.buyPriceDollar},
+                                {"salePriceDollar", line.salePriceDollar},
+                                {"buyPriceDollarCheck", line.isBuyPriceDollar},
+                                {"salePriceDollarCheck", line.isSalePriceDollar},
+                                {"date", p.date},
+                                {"purchaseId", toolkit::json::toJsonString(p.id)}});
+            }
+        }
+        const int size = std::max(1, call.request.queryValue(QStringLiteral("size")).toInt());
+        const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt());
+        boost::json::array list;
+        for (std::size_t i = std::size_t(page) * size; i < rows.size() && i < std::size_t(page + 1) * size; ++i)
+            list.push_back(rows[i]);
+        return purchaseOk(boost::json::object{{"list", list}, {"totalElements", qint64(rows.size())}});
+    });
+    // The recognition reads any list as the branch's first two products, the first matched
+    // and the second for the user to pick among two candidates.
+    serve("POST", QStringLiteral("purchase/vision-items"), [this](const Call& call) {
+        const QString branchId = purchaseFormField(call.request.body, "branchId");
+        const QList<ProductForTradeModel> products = m_shop.products.value(branchId);
+        if (products.size() < 3)
+            return purchaseRefused(400, "Filial topilmadi");
+        boost::json::array items;
+        items.push_back({{"productId", toolkit::json::toJsonString(products[0].productId)},
+                         {"rawName", toolkit::json::toJsonString(products[0].name.toLower())},
+                         {"matchedName", toolkit::json::toJsonString(products[0].name)},
+                         {"quantity", 12},
+                         {"candidates", boost::json::array{visionCandidateOf(products[0], 0.94)}}});
+        items.push_back({{"rawName", toolkit::json::toJsonString(products[1].name.left(6))},
+                         {"quantity", 3.5},
+                         {"candidates", boost::json::array{visionCandidateOf(products[1], 0.71),
+                                                           visionCandidateOf(products[2], 0.43)}}});
+        return purchaseOk(items);
     });
     // The barcode base reader: last year's finished job, and new jobs that finish a quarter
     // further at every read.

@@ -5,14 +5,18 @@
 #include "demo_program.h"
 
 #include "app/root/app.h"
+#include "app_ui/money_formatter.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/fetch_purchases/view/purchased_products_report_page.h"
+#include "purchase/purchase_info/purchase_info_dialog.h"
 #include "support/http/run_task.h"
 #include "toolkit/router/router.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -115,6 +119,33 @@ private Q_SLOTS:
         QCOMPARE(listed.supplier.id, supplier.id);
         QCOMPARE(listed.totalSum, total);
         QCOMPARE(listed.debtSum, total - part);
+
+        // Its detail shows what was paid and what is left, with its two lines.
+        QTest::mouseClick(
+            list->grid().table()->cellWidget(0, 7)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
+            Qt::LeftButton);
+        PurchaseInfoDialog* detail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((detail = m_program.app().findChild<PurchaseInfoDialog*>()), 10000);
+        QTableWidget* lines = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((lines = detail->findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"))),
+                                 10000);
+        QCOMPARE(lines->rowCount(), 2);
+        QStringList figures;
+        for (QLabel* value : detail->findChildren<QLabel*>(QStringLiteral("purchaseInfoTileValue")))
+            figures.append(value->text());
+        QCOMPARE(figures.size(), 4);
+        QCOMPARE(figures.at(2), MoneyFormatterX::formatToSum(part));
+        QCOMPARE(figures.at(3), MoneyFormatterX::formatToSum(total - part));
+        detail->findChild<QPushButton*>(QStringLiteral("purchaseInfoClose"))->click();
+        QTRY_VERIFY(!m_program.app().findChild<PurchaseInfoDialog*>());
+
+        // The purchased-products report lists its lines among the business's.
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("purchasesReport")), Qt::LeftButton);
+        PurchasedProductsReportPage* report = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((report = list->findChild<PurchasedProductsReportPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(report->total() >= 2 && !report->isLoading(), 10000);
+        QCOMPARE(report->table()->item(0, 2)->text(), supplier.name);
+        report->close();
 
         // The supplier's history has the purchase with its two lines and the debt it left.
         const QList<PaymentPurchaseModel> history =

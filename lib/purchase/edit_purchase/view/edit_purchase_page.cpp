@@ -7,6 +7,8 @@
 #include "app_ui/number_reader.h"
 #include "app_ui/plain_label.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
+#include "purchase/edit_purchase/view/labeled_divider.h"
+#include "purchase/edit_purchase/view/purchase_list_recognition.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
@@ -36,6 +38,8 @@ namespace kavsar::purchase {
 namespace {
 
 using namespace edit_purchase_event;
+
+const QString kInfoPicture = QStringLiteral(":/images/infomali.png");
 
 QLabel* editorCaption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -104,7 +108,9 @@ QWidget* EditPurchasePage::buildHeader() {
     const Tr& tr = m_services.tr;
     auto* header = new QWidget(m_form);
     auto* layout = new QVBoxLayout(header);
-    layout->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.supplier")), header));
+    layout->addWidget(new LabeledDivider(
+        tr, QStringLiteral("purchase_form.supplier"), QStringLiteral("purchase_form.supplier_tooltip_plain"),
+        QStringLiteral("purchase_form.supplier_tooltip_colored"), kInfoPicture, header));
     m_supplier = new ChoiceField<SupplierModel>(
         QString(), tr.text(QStringLiteral("dealer")), [&tr](const SupplierModel& s) { return supplierLabel(s, tr); },
         [](const SupplierModel& s) { return s.id; },
@@ -112,7 +118,9 @@ QWidget* EditPurchasePage::buildHeader() {
     m_supplier->setObjectName(QStringLiteral("purchaseSupplier"));
     layout->addWidget(m_supplier);
 
-    layout->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.branch_status")), header));
+    layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.branch_status"),
+                                         QStringLiteral("purchase_form.branch_status_tooltip"), std::nullopt,
+                                         kInfoPicture, header));
     auto* pickers = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
         QString(), tr.text(QStringLiteral("select_branch")), [](const BranchModel& b) { return b.name; },
@@ -129,7 +137,9 @@ QWidget* EditPurchasePage::buildHeader() {
     pickers->addWidget(m_goodsStatus, 1);
     layout->addLayout(pickers);
 
-    layout->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.note")), header));
+    layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.note"),
+                                         QStringLiteral("purchase_form.note_tooltip"), std::nullopt, kInfoPicture,
+                                         header));
     m_note = new QLineEdit(header);
     m_note->setObjectName(QStringLiteral("purchaseNote"));
     m_note->setPlaceholderText(tr.text(QStringLiteral("purchase_form.note_hint")));
@@ -140,7 +150,8 @@ QWidget* EditPurchasePage::buildHeader() {
     });
     layout->addWidget(m_note);
 
-    layout->addWidget(editorCaption(tr.text(QStringLiteral("Narx kiritish rejimi")), header));
+    layout->addWidget(new LabeledDivider(tr, QStringLiteral("Narx kiritish rejimi"), std::nullopt, std::nullopt,
+                                         std::nullopt, header));
     auto* modes = new QHBoxLayout;
     m_priceMode = new QButtonGroup(header);
     const QList<std::pair<QString, PurchasePriceMode>> segments{
@@ -158,7 +169,22 @@ QWidget* EditPurchasePage::buildHeader() {
             [this](int id) { m_bloc->add(ChangePurchasePriceMode{static_cast<PurchasePriceMode>(id)}); });
     layout->addLayout(modes);
 
-    layout->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.select_products")), header));
+    layout->addWidget(new LabeledDivider(
+        tr, QStringLiteral("purchase_form.select_products"), QStringLiteral("purchase_form.select_products_tooltip"),
+        QStringLiteral("purchase_form.select_products_tooltip_colored"), kInfoPicture, header));
+    auto* recognition = new PurchaseListRecognition(
+        m_services.client,
+        [this]() -> std::optional<QString> {
+            const std::optional<BranchModel>& branch = m_bloc->state().branch;
+            return branch ? std::optional<QString>(branch->id) : std::nullopt;
+        },
+        [this](const ProductForTradeModel& product, double quantity) {
+            // The new line is put at the top.
+            m_bloc->add(AddProduct{product});
+            m_bloc->add(ProductAmountChanged{0, quantity});
+        },
+        header);
+    layout->addWidget(recognition);
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
     m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
@@ -204,7 +230,8 @@ QWidget* EditPurchasePage::buildBody() {
     m_extraSections = new QWidget(body);
     auto* extra = new QVBoxLayout(m_extraSections);
     extra->setContentsMargins(0, 0, 0, 0);
-    extra->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.purchase_extra_expense_title")), body));
+    extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_extra_expense_title"), std::nullopt,
+                                        std::nullopt, std::nullopt, body));
     m_costRows = new QVBoxLayout;
     extra->addLayout(m_costRows);
     m_addCost = new QPushButton(tr.text(QStringLiteral("purchase_outlay_form.add_outlay_button")), m_extraSections);
@@ -216,7 +243,8 @@ QWidget* EditPurchasePage::buildBody() {
     m_totals->setTextFormat(Qt::PlainText);
     m_totals->setStyleSheet(QStringLiteral("background:#FFF8E1;padding:8px;border-radius:8px;"));
     extra->addWidget(m_totals, 0, Qt::AlignRight);
-    extra->addWidget(editorCaption(tr.text(QStringLiteral("purchase_form.purchase_payments_title")), body));
+    extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_payments_title"), std::nullopt,
+                                        std::nullopt, std::nullopt, body));
     m_paymentRows = new QVBoxLayout;
     extra->addLayout(m_paymentRows);
     auto* addPayment = new QPushButton(tr.text(QStringLiteral("yangi_tolov_qoshish")), m_extraSections);

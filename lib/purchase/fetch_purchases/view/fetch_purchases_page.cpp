@@ -2,12 +2,16 @@
 
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
+#include "purchase/fetch_purchases/view/purchased_products_report_page.h"
+#include "purchase/purchase_info/purchase_info_dialog.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/choice_field.h"
 
+#include <QColor>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -162,6 +166,12 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         auto* actions = new QWidget;
         auto* layout = new QHBoxLayout(actions);
         layout->setContentsMargins(2, 0, 2, 0);
+        auto* view = new QPushButton(actions);
+        view->setObjectName(QStringLiteral("purchaseView"));
+        view->setToolTip(QStringLiteral("Ko'rish"));
+        AppStyle::setIcon(*view, QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
+        connect(view, &QPushButton::clicked, this, [this, id = purchase.id] { Q_EMIT viewRequested(id); });
+        layout->addWidget(view);
         auto* edit = new QPushButton(QStringLiteral("✎"), actions);
         edit->setObjectName(QStringLiteral("purchaseEdit"));
         edit->setToolTip(QStringLiteral("Tahrirlash"));
@@ -243,12 +253,19 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
         m_bloc->add(DataLoaded{});
         m_grid->resetAndReload();
     });
+    auto* report = new QPushButton(QStringLiteral("Mahsulotlar hisoboti"), this);
+    report->setObjectName(QStringLiteral("purchasesReport"));
+    connect(report, &QPushButton::clicked, this, &FetchPurchasesPage::openReport);
     actions->addWidget(add);
     actions->addWidget(refresh);
+    actions->addWidget(report);
     actions->addStretch();
     layout->addLayout(actions);
 
     m_grid = new PurchaseGrid(services, this);
+    connect(m_grid, &PurchaseGrid::viewRequested, this, [this](const QString& id) {
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
+    });
     connect(m_grid, &PurchaseGrid::editRequested, this, [this](const QString& id) { openEditor(id); });
     connect(m_grid, &PurchaseGrid::deleteRequested, this,
             [this](const QString& id) { m_bloc->add(DeletePurchase{id}); });
@@ -289,6 +306,16 @@ void FetchPurchasesPage::onState() {
         }
     }
     m_shown = state;
+}
+
+void FetchPurchasesPage::openReport() {
+    // A window of the list's own, so the filters it shares never outlive the list.
+    auto* report = new PurchasedProductsReportPage(m_services, m_bloc, this);
+    report->setWindowFlag(Qt::Window);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->setWindowTitle(QStringLiteral("Mahsulotlar hisoboti"));
+    report->resize(1100, 700);
+    report->show();
 }
 
 QCoro::Task<void> FetchPurchasesPage::openEditor(std::optional<QString> purchaseId) {

@@ -54,6 +54,7 @@ public:
     QTableWidget* table() const { return m_table; }
 
 Q_SIGNALS:
+    void viewRequested(const QString& purchaseId);
     void editRequested(const QString& purchaseId);
     void deleteRequested(const QString& purchaseId);
 
@@ -89,6 +90,7 @@ public:
 
 private:
     void onState();
+    void openReport();
     QCoro::Task<void> openEditor(std::optional<QString> purchaseId);
 
     PurchaseServices m_services;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::purchase {
+
+// The purchase expense categories of the business (the names the extra costs of a purchase
+// are booked under): listed, added, renamed and deleted with requests of the page's own.
+class HaridXarajatlari : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Category {
+        QString id;
+        QString name;
+        bool operator==(const Category&) const = default;
+    };
+
+    HaridXarajatlari(QString businessId, ApiClient& client, QWidget* parent = nullptr);
+
+    const QList<Category>& categories() const { return m_categories; }
+    bool isLoading() const { return m_loading > 0; }
+
+private:
+    QCoro::Task<void> fetchOutlayCategories();
+    QCoro::Task<void> addCategory(QString name);
+    QCoro::Task<void> editCategory(QString id, QString name);
+    QCoro::Task<void> deleteCategory(QString id);
+    void showAddDialog();
+    void startEditing(const QString& id, const QString& name);
+    // One dialog for adding and renaming: the name field keeps what it last held.
+    void showNameDialog(const QString& title, const QString& action, std::function<void(QString)> onAction);
+    void render();
+
+    QString m_businessId;
+    ApiClient& m_client;
+    QList<Category> m_categories;
+    QString m_nameText;
+    std::optional<QString> m_editingId;
+    int m_loading = 0;
+    quint64 m_generation = 0;
+    QVBoxLayout* m_list;
+    QWidget* m_listHolder;
+    QLabel* m_empty;
+    QProgressBar* m_spinner;
+};
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,347 @@
+#include "purchase/fetch_purchases/view/purchased_products_report_page.h"
+
+#include "app_ui/app_style.h"
+#include "app_ui/number_reader.h"
+#include "purchase/purchase_info/purchase_info_dialog.h"
+#include "repositories/purchase_repository.h"
+#include "services/translation/tr.h"
+#include "ui_custom/choice_field.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace kavsar::purchase {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPurchasedProducts, "kavsar.purchase.report")
+
+using namespace fetch_purchases_event;
+
+// A value as received, without number formatting; empty when missing.
+QString reportRaw(const boost::json::object& row, const char* key) {
+    const boost::json::value* value = row.if_contains(key);
+    if (!value || value->is_null())
+        return QString();
+    if (value->is_string())
+        return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
+    if (value->is_int64())
+        return QString::number(value->get_int64());
+    if (value->is_uint64())
+        return QString::number(value->get_uint64());
+    if (value->is_double())
+        return QString::number(value->get_double(), 'g', 15);
+    if (value->is_bool())
+        return value->get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString::fromStdString(boost::json::serialize(*value));
+}
+
+QString reportOrDash(const boost::json::object& row, const char* key) {
+    const QString text = reportRaw(row, key);
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+bool reportFlag(const boost::json::object& row, const char* key) {
+    const boost::json::value* value = row.if_contains(key);
+    return value && value->is_bool() && value->get_bool();
+}
+
+// A price read from its text; a missing or unreadable value is 0.
+double reportNumber(const boost::json::object& row, const char* key) {
+    return parseNumber(reportRaw(row, key)).value_or(0.0);
+}
+
+}  // namespace
+
+QString purchasedProductDate(const boost::json::value* value) {
+    if (!value || value->is_null())
+        return QStringLiteral("-");
+    auto shown = [](const QDateTime& moment) { return moment.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")); };
+    if (value->is_int64())
+        return shown(QDateTime::fromMSecsSinceEpoch(value->get_int64()));
+    if (value->is_uint64())
+        return shown(QDateTime::fromMSecsSinceEpoch(qint64(value->get_uint64())));
+    if (!value->is_string())
+        return QString::fromStdString(boost::json::serialize(*value));
+    const QString text = QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
+    bool isInteger = false;
+    const qint64 millis = text.toLongLong(&isInteger);
+    if (isInteger)
+        return shown(QDateTime::fromMSecsSinceEpoch(millis));
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (day.isValid())
+            return day.toString(QStringLiteral("dd.MM.yyyy"));
+        return text;
+    }
+    return shown(moment);
+}
+
+QString purchasedProductPrices(const boost::json::object& row) {
+    const QString buy = reportFlag(row, "buyPriceDollarCheck") ? QStringLiteral("$") + reportRaw(row, "buyPriceDollar")
+                                                               : reportRaw(row, "buyPrice");
+    const QString sale = reportFlag(row, "salePriceDollarCheck")
+                             ? QStringLiteral("$") + reportRaw(row, "salePriceDollar")
+                             : reportRaw(row, "salePrice");
+    return QStringLiteral("Olish: ") + buy + QStringLiteral("\nSotish: ") + sale;
+}
+
+QString purchasedProductMargin(const boost::json::object& row) {
+    return purchaseLineMargin(reportNumber(row, "buyPrice"), reportNumber(row, "salePrice"));
+}
+
+PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices services, FetchPurchasesBloc* filters,
+                                                         QWidget* parent)
+    : QWidget(parent), m_services(services), m_filters(filters) {
+    setObjectName(QStringLiteral("purchasedProductsReportPage"));
+    if (!m_filters) {
+        m_ownFilters = std::make_unique<FetchPurchasesBloc>(services.purchases, services.users);
+        m_filters = m_ownFilters.get();
+        m_filters->add(DataLoaded{});
+    }
+    const Tr& tr = services.tr;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    auto* title = new QLabel(QStringLiteral("Mahsulotlar hisoboti"), this);
+    title->setTextFormat(Qt::PlainText);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(18);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+
+    auto* searchRow = new QHBoxLayout;
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("purchasedProductsSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barkod..."));
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), Qt::gray, 18), QLineEdit::LeadingPosition);
+    searchRow->addWidget(m_search, 1);
+    m_clear = new QPushButton(this);
+    m_clear->setObjectName(QStringLiteral("purchasedProductsClear"));
+    m_clear->setToolTip(QStringLiteral("Tozalash"));
+    AppStyle::setIcon(*m_clear, QStringLiteral("clear"), Qt::gray, 18);
+    m_clear->hide();
+    searchRow->addWidget(m_clear);
+    m_filterToggle = new QPushButton(this);
+    m_filterToggle->setObjectName(QStringLiteral("purchasedProductsFilterToggle"));
+    m_filterToggle->setToolTip(QStringLiteral("Filtr"));
+    AppStyle::setIcon(*m_filterToggle, QStringLiteral("filter_list"), QColor(0x15, 0x65, 0xc0), 20);
+    searchRow->addWidget(m_filterToggle);
+    layout->addLayout(searchRow);
+
+    m_filterPanel = new QWidget(this);
+    m_filterPanel->setObjectName(QStringLiteral("purchasedProductsFilters"));
+    auto* panel = new QVBoxLayout(m_filterPanel);
+    panel->setSpacing(8);
+    m_branch = new ChoiceField<BranchModel>(
+        tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_filters->add(BranchChanged{b}); }, m_filterPanel);
+    m_branch->setObjectName(QStringLiteral("purchasedProductsBranch"));
+    m_supplier = new ChoiceField<SupplierModel>(
+        tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")),
+        [](const SupplierModel& s) { return s.name; }, [](const SupplierModel& s) { return s.id; },
+        [this](const SupplierModel& s) { m_filters->add(SupplierChanged{s}); }, m_filterPanel);
+    m_supplier->setObjectName(QStringLiteral("purchasedProductsSupplier"));
+    m_date = new QDateEdit(QDate::currentDate(), m_filterPanel);
+    m_date->setObjectName(QStringLiteral("purchasedProductsDate"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    connect(m_date, &QDateEdit::userDateChanged, this,
+            [this](QDate date) { m_filters->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
+    panel->addWidget(m_branch);
+    panel->addWidget(m_supplier);
+    panel->addWidget(m_date);
+    m_filterPanel->hide();
+    layout->addWidget(m_filterPanel);
+    connect(m_filterToggle, &QPushButton::clicked, this, [this] {
+        const bool show = m_filterPanel->isHidden();
+        m_filterPanel->setVisible(show);
+        AppStyle::setIcon(*m_filterToggle, show ? QStringLiteral("filter_list_off") : QStringLiteral("filter_list"),
+                          QColor(0x15, 0x65, 0xc0), 20);
+    });
+
+    layout->addSpacing(15);
+    m_table = new QTableWidget(0, 8, this);
+    m_table->setObjectName(QStringLiteral("purchasedProductsTable"));
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Invoice"), QStringLiteral("Filial"), QStringLiteral("Taminotchi"), QStringLiteral("Mahsulot"),
+         QStringLiteral("Miqdor"), QStringLiteral("Narxlar / Marja"), QStringLiteral("Sana"), QStringLiteral("Amal")});
+    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(85);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setMinimumWidth(1000);
+    layout->addWidget(m_table, 1);
+    auto* pager = new QHBoxLayout;
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("purchasedProductsStatus"));
+    m_status->setTextFormat(Qt::PlainText);
+    pager->addWidget(m_status, 1);
+    m_previous = new QPushButton(QStringLiteral("‹"), this);
+    m_previous->setObjectName(QStringLiteral("purchasedProductsPrevious"));
+    m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
+    connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    m_next = new QPushButton(QStringLiteral("›"), this);
+    m_next->setObjectName(QStringLiteral("purchasedProductsNext"));
+    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    pager->addWidget(m_previous);
+    pager->addWidget(m_next);
+    layout->addLayout(pager);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_clear->setVisible(!text.isEmpty());
+        m_debouncer.run([this] {
+            m_query.search = m_search->text();
+            reload();
+        });
+    });
+    connect(m_clear, &QPushButton::clicked, this, [this] {
+        {
+            const QSignalBlocker quiet(m_search);
+            m_search->clear();
+        }
+        m_clear->hide();
+        m_debouncer.dispose();
+        m_query.search = QString();
+        reload();
+    });
+    connect(m_filters, &toolkit::bloc::BlocBase::stateChanged, this, &PurchasedProductsReportPage::onFilters);
+    onFilters();
+    reload();
+}
+
+PurchasedProductsReportPage::~PurchasedProductsReportPage() {
+    m_debouncer.dispose();
+    if (m_ownFilters)
+        m_ownFilters->close();
+}
+
+void PurchasedProductsReportPage::onFilters() {
+    const FetchPurchasesState state = m_filters->state();
+    m_branch->show(state.branches, state.branch);
+    m_supplier->show(state.suppliers, state.supplier);
+    if (state.date) {
+        const QSignalBlocker quiet(m_date);
+        m_date->setDate(QDate::fromString(*state.date, QStringLiteral("yyyy-MM-dd")));
+    }
+    const bool first = !m_seenFilters;
+    const bool changed = !first && (m_seenFilters->branch != state.branch ||
+                                    m_seenFilters->supplier != state.supplier || m_seenFilters->date != state.date);
+    m_seenFilters = state;
+    // The report starts without the list's selections and follows them from their next change.
+    if (!changed)
+        return;
+    m_query.branchId = state.branch ? std::optional<QString>(state.branch->id) : std::nullopt;
+    m_query.supplierId = state.supplier ? std::optional<QString>(state.supplier->id) : std::nullopt;
+    m_query.startDate = state.date;
+    reload();
+}
+
+void PurchasedProductsReportPage::reload() {
+    showPage(0);
+}
+
+void PurchasedProductsReportPage::showPage(int page) {
+    if (page < 0)
+        return;
+    loadPage(page);
+}
+
+QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
+    const QPointer<PurchasedProductsReportPage> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_previous->setEnabled(false);
+    m_next->setEnabled(false);
+    m_status->setText(QStringLiteral("Yuklanmoqda..."));
+    PurchasedProductsQuery query;
+    query.branchId = m_query.branchId;
+    query.page = page;
+    query.search = m_query.search;
+    query.size = kPageSize;
+    query.startDate = m_query.startDate;
+    query.supplierId = m_query.supplierId;
+    QString failure;
+    try {
+        QCoro::Task<boost::json::object> read = m_services.purchases.fetchPurchasedProductsReport(query);
+        const boost::json::object answer = co_await read;
+        if (!self || generation != m_generation)
+            co_return;
+        QList<boost::json::object> rows;
+        if (const boost::json::value* list = answer.if_contains("list"); list && list->is_array()) {
+            for (const boost::json::value& row : list->get_array()) {
+                if (row.is_object())
+                    rows.append(row.get_object());
+            }
+        }
+        const boost::json::value* total = answer.if_contains("totalElements");
+        m_total = total && total->is_number() ? total->to_number<qint64>() : 0;
+        m_page = page;
+        m_loading = false;
+        fillRows(rows);
+        m_status->setText(rows.isEmpty() ? m_services.tr.text(QStringLiteral("Mahsulotlar topilmadi"))
+                                         : QStringLiteral("%1 - %2 / %3")
+                                               .arg(qint64(page) * kPageSize + 1)
+                                               .arg(qint64(page) * kPageSize + rows.size())
+                                               .arg(m_total));
+        m_previous->setEnabled(page > 0);
+        m_next->setEnabled((qint64(page) + 1) * kPageSize < m_total);
+        co_return;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    qCWarning(lcPurchasedProducts).noquote() << QStringLiteral("DataSource Error: ") + failure;
+    m_loading = false;
+    m_table->setRowCount(0);
+    m_status->setText(failure);
+    m_previous->setEnabled(m_page > 0);
+}
+
+void PurchasedProductsReportPage::fillRows(const QList<boost::json::object>& rows) {
+    m_table->setRowCount(0);
+    for (const boost::json::object& row : rows) {
+        const int at = m_table->rowCount();
+        m_table->insertRow(at);
+        QString product = reportOrDash(row, "productName");
+        product += u'\n' + reportRaw(row, "barcode");
+        const QStringList cells{reportOrDash(row, "invoiceNumber"),
+                                reportOrDash(row, "branchName"),
+                                reportOrDash(row, "supplierName"),
+                                product,
+                                reportRaw(row, "quantity") + u' ' + reportRaw(row, "measurementName"),
+                                purchasedProductPrices(row) + QStringLiteral("   ") + purchasedProductMargin(row),
+                                purchasedProductDate(row.if_contains("date"))};
+        for (int column = 0; column < cells.size(); ++column)
+            m_table->setItem(at, column, new QTableWidgetItem(cells[column]));
+        auto* open = new QPushButton;
+        open->setObjectName(QStringLiteral("purchasedProductsOpen"));
+        open->setToolTip(QStringLiteral("Ko'rish"));
+        AppStyle::setIcon(*open, QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
+        const QString purchaseId = reportRaw(row, "purchaseId");
+        connect(open, &QPushButton::clicked, this, [this, purchaseId] {
+            if (purchaseId.isEmpty())
+                return;
+            showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, purchaseId);
+        });
+        m_table->setCellWidget(at, 7, open);
+    }
+}
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,297 @@
+#include "purchase/purchase_info/purchase_info_dialog.h"
+
+#include "api_client/api_client.h"
+#include "api_client/src/http/api_path.h"
+#include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_toast.h"
+#include "app_ui/dialog_result.h"
+#include "app_ui/money_formatter.h"
+#include "repositories/purchase_repository.h"
+#include "services/translation/tr.h"
+
+#include <QColor>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPalette>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kavsar::purchase {
+
+namespace {
+
+using namespace purchase_info_state;
+
+QLabel* purchaseInfoLabel(const QString& text, QWidget* parent, const QString& objectName = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
+}
+
+void purchaseInfoLook(QLabel* label, int pixelSize, bool bold, const QColor& colour) {
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// A figure of the summary: the dollar amount large with the so'm under it when there is one,
+// otherwise the so'm amount alone.
+QWidget* purchaseInfoTile(const QString& title, const QColor& colour, double som, double dollar, QWidget* parent) {
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(QStringLiteral("purchaseInfoTile"));
+    tile->setMinimumWidth(200);
+    auto* layout = new QVBoxLayout(tile);
+    auto* caption = purchaseInfoLabel(title, tile, QStringLiteral("purchaseInfoTileTitle"));
+    purchaseInfoLook(caption, 12, false, Qt::gray);
+    layout->addWidget(caption);
+    if (dollar > 0) {
+        auto* main = purchaseInfoLabel(QStringLiteral("$") + QString::number(dollar, 'f', 2), tile,
+                                       QStringLiteral("purchaseInfoTileValue"));
+        purchaseInfoLook(main, 16, true, colour);
+        layout->addWidget(main);
+        auto* sum = purchaseInfoLabel(MoneyFormatterX::formatToSum(som), tile, QStringLiteral("purchaseInfoTileSum"));
+        purchaseInfoLook(sum, 11, true, Qt::gray);
+        layout->addWidget(sum);
+    } else {
+        auto* main =
+            purchaseInfoLabel(MoneyFormatterX::formatToSum(som), tile, QStringLiteral("purchaseInfoTileValue"));
+        purchaseInfoLook(main, 16, true, colour);
+        layout->addWidget(main);
+    }
+    return tile;
+}
+
+// A price cell: the dollar figure with the so'm under it when the price was entered in
+// dollars, the so'm figure alone otherwise.
+QString purchaseInfoPriceText(bool inDollars, double dollar, double som) {
+    if (!inDollars)
+        return MoneyFormatterX::formatToSum(som);
+    return QStringLiteral("$") + QString::number(dollar) + u'\n' + MoneyFormatterX::formatToSum(som);
+}
+
+QString purchaseInfoQuantity(double quantity) {
+    QString text = QString::number(quantity, 'g', 15);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+}  // namespace
+
+QString purchaseLineMargin(double buyPrice, double salePrice) {
+    if (!(buyPrice > 0))
+        return QStringLiteral("0%");
+    return QString::number((salePrice - buyPrice) / buyPrice * 100.0, 'f', 1) + u'%';
+}
+
+PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr, QWidget* context,
+                                       QString purchaseId)
+    : QDialog(context ? context->window() : nullptr),
+      m_client(client),
+      m_tr(tr),
+      m_context(context),
+      m_purchaseId(std::move(purchaseId)),
+      m_bloc(new PurchaseInfoBloc(purchases, this)) {
+    setObjectName(QStringLiteral("purchaseInfoDialog"));
+    setModal(true);
+    setMaximumSize(950, 900);
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* title = purchaseInfoLabel(tr.text(QStringLiteral("purchase.header_title")), this);
+    purchaseInfoLook(title, 18, true, title->palette().color(QPalette::WindowText));
+    header->addWidget(title, 1);
+    auto* close = new QPushButton(QStringLiteral("✕"), this);
+    close->setObjectName(QStringLiteral("purchaseInfoCloseIcon"));
+    close->setToolTip(QStringLiteral("Yopish"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    header->addWidget(close);
+    layout->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget(scroll);
+    m_body = new QVBoxLayout(holder);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(holder);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch();
+    m_print = new QPushButton(QStringLiteral("Chop etish"), this);
+    m_print->setObjectName(QStringLiteral("purchaseInfoPrint"));
+    m_print->setProperty("role", QStringLiteral("primary"));
+    m_print->hide();
+    connect(m_print, &QPushButton::clicked, this, [this] { printInvoice(); });
+    buttons->addWidget(m_print);
+    auto* done = new QPushButton(QStringLiteral("Yopish"), this);
+    done->setObjectName(QStringLiteral("purchaseInfoClose"));
+    connect(done, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(done);
+    layout->addLayout(buttons);
+    resize(950, 700);
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &PurchaseInfoDialog::onState);
+    m_bloc->add(purchase_info_event::DataLoaded{m_purchaseId});
+}
+
+void PurchaseInfoDialog::onState() {
+    const PurchaseInfoState state = m_bloc->state();
+    const bool kindChanged = m_shownKind != state.index();
+    m_shownKind = state.index();
+    if (m_content) {
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+    m_print->setVisible(std::holds_alternative<PurchaseInfoSuccess>(state));
+    if (std::holds_alternative<PurchaseInfoLoading>(state)) {
+        auto* spinner = new QProgressBar;
+        spinner->setObjectName(QStringLiteral("purchaseInfoLoading"));
+        spinner->setRange(0, 0);
+        spinner->setTextVisible(false);
+        m_content = spinner;
+        m_body->addWidget(m_content);
+    } else if (const auto* success = std::get_if<PurchaseInfoSuccess>(&state)) {
+        m_content = new QWidget;
+        auto* column = new QVBoxLayout(m_content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(buildSummary(success->view));
+        auto* table = new QTableWidget(0, 6, m_content);
+        table->setObjectName(QStringLiteral("purchaseInfoLines"));
+        table->setMinimumSize(900, 500);
+        column->addWidget(table);
+        m_body->addWidget(m_content);
+        fillLines(success->view);
+    } else if (const auto* failure = std::get_if<PurchaseInfoFailure>(&state)) {
+        if (kindChanged)
+            AppToast::errorToast(this, failure->errorText);
+    }
+}
+
+QWidget* PurchaseInfoDialog::buildSummary(const PurchaseViewModel& view) {
+    double dollarBuy = 0.0;
+    double dollarSale = 0.0;
+    for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList) {
+        if (line.buyPriceDollarCheck)
+            dollarBuy += line.buyPriceDollar * line.quantity;
+        if (line.salePriceDollarCheck)
+            dollarSale += line.salePriceDollar * line.quantity;
+    }
+    auto* box = new QFrame(m_content);
+    box->setObjectName(QStringLiteral("purchaseInfoSummary"));
+    box->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(box);
+    row->setSpacing(20);
+    const PurchaseModel& purchase = view.purchase;
+    row->addWidget(
+        purchaseInfoTile(QStringLiteral("Jami Olish"), QColor(0xef, 0x6c, 0x00), purchase.totalSum, dollarBuy, box));
+    // The view holds no sale total in so'm: the tile shows the dollar sale total alone.
+    row->addWidget(purchaseInfoTile(QStringLiteral("Jami Sotish"), QColor(0x15, 0x65, 0xc0), 0.0, dollarSale, box));
+    row->addWidget(purchaseInfoTile(QStringLiteral("To'langan"), QColor(0x2e, 0x7d, 0x32), purchase.paidSum, 0.0, box));
+    row->addWidget(purchaseInfoTile(QStringLiteral("Qarz"), QColor(0xc6, 0x28, 0x28), purchase.debtSum, 0.0, box));
+    row->addStretch();
+    return box;
+}
+
+void PurchaseInfoDialog::fillLines(const PurchaseViewModel& view) {
+    auto* table = m_content->findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
+    table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("product_table_product")), QStringLiteral("Soni"),
+                                      m_tr.text(QStringLiteral("product_table_buy_price")),
+                                      m_tr.text(QStringLiteral("product_table_sale_price")), QStringLiteral("Marja %"),
+                                      m_tr.text(QStringLiteral("product_table_total"))});
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(true);
+    for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList) {
+        const int row = table->rowCount();
+        table->insertRow(row);
+        QString total = MoneyFormatterX::formatToSum(line.totalSum);
+        if (line.buyPriceDollarCheck)
+            total = QStringLiteral("$") + QString::number(line.buyPriceDollar * line.quantity, 'f', 2) + u'\n' + total;
+        const QStringList cells{line.name,
+                                purchaseInfoQuantity(line.quantity) + u' ' + line.measurement,
+                                purchaseInfoPriceText(line.buyPriceDollarCheck, line.buyPriceDollar, line.buyPrice),
+                                purchaseInfoPriceText(line.salePriceDollarCheck, line.salePriceDollar, line.salePrice),
+                                purchaseLineMargin(line.buyPrice, line.salePrice),
+                                total};
+        for (int column = 0; column < cells.size(); ++column)
+            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        table->item(row, 3)->setForeground(QColor(0x15, 0x65, 0xc0));
+        table->item(row, 4)->setForeground(QColor(0x2e, 0x7d, 0x32));
+    }
+    table->resizeRowsToContents();
+}
+
+QCoro::Task<void> PurchaseInfoDialog::printInvoice() {
+    const QPointer<QWidget> context = m_context;
+    const QPointer<PurchaseInfoDialog> self(this);
+    const QString id = m_purchaseId;
+    try {
+        QCoro::Task<QByteArray> download =
+            m_client.downloadFile(QStringLiteral("purchase/") + pathSegment(id) + QStringLiteral("/pdf"));
+        const QByteArray pdf = co_await download;
+        if (pdf.isEmpty())
+            throw std::runtime_error("PDF bo'sh qaytdi");
+        if (!self)
+            co_return;
+        auto* chooser = new QFileDialog(this, QStringLiteral("Harid PDF faylini saqlash"), QString(),
+                                        QStringLiteral("PDF (*.pdf)"));
+        chooser->setObjectName(QStringLiteral("purchaseInfoSaveDialog"));
+        chooser->setAttribute(Qt::WA_DeleteOnClose);
+        chooser->setAcceptMode(QFileDialog::AcceptSave);
+        chooser->setDefaultSuffix(QStringLiteral("pdf"));
+        chooser->selectFile(QStringLiteral("harid_") + id + QStringLiteral(".pdf"));
+        const QPointer<QFileDialog> alive(chooser);
+        chooser->open();
+        DialogResult closed{chooser};
+        const int result = co_await closed;
+        if (result != QDialog::Accepted || !alive || alive->selectedFiles().isEmpty())
+            co_return;
+        QSaveFile file(alive->selectedFiles().first());
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+            throw std::runtime_error(file.errorString().toStdString());
+        if (context)
+            AppToast::successToast(context, QStringLiteral("PDF fayl saqlandi"));
+    } catch (const std::exception& e) {
+        if (context)
+            AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr,
+                                         QWidget* context, QString purchaseId) {
+    const QPointer<QWidget> caller(context);
+    QCoro::Task<QStringList> permissionsRead = client.userStorage().fetchPermissions();
+    const QStringList permissions = co_await permissionsRead;
+    if (!caller)
+        co_return;
+    if (!permissions.contains(QStringLiteral("VIEW_PURCHASE"))) {
+        AppToast::errorToast(caller, QStringLiteral("Hisobotni ko'rish uchun ruxsat yo'q"));
+        co_return;
+    }
+    auto* dialog = new PurchaseInfoDialog(client, purchases, tr, caller, std::move(purchaseId));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    co_await closed;
+}
+
+}  // namespace kavsar::purchase

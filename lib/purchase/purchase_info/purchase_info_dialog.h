@@ -1,0 +1,63 @@
+#pragma once
+
+#include "purchase/purchase_info/purchase_info_bloc.h"
+
+#include <QCoroTask>
+#include <QDialog>
+#include <QPointer>
+
+#include <cstddef>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class PurchaseRepository;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::purchase {
+
+// The markup of a line from its so'm prices: "25.0%", or "0%" when the buy price is not above 0.
+QString purchaseLineMargin(double buyPrice, double salePrice);
+
+// One saved purchase: its four figures, its lines with their prices and markup, and its PDF.
+// It owns its state container, which reads the purchase as soon as the dialog is made.
+class PurchaseInfoDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // `context` is the screen that opened it: the PDF's toasts go there, so they are still
+    // seen when the dialog has closed meanwhile.
+    PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr, QWidget* context,
+                       QString purchaseId);
+
+    PurchaseInfoBloc& bloc() const { return *m_bloc; }
+
+private:
+    void onState();
+    QWidget* buildSummary(const PurchaseViewModel& view);
+    void fillLines(const PurchaseViewModel& view);
+    QCoro::Task<void> printInvoice();
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    QPointer<QWidget> m_context;
+    QString m_purchaseId;
+    PurchaseInfoBloc* m_bloc;
+    std::optional<std::size_t> m_shownKind;
+    QVBoxLayout* m_body;
+    QWidget* m_content = nullptr;
+    QPushButton* m_print;
+};
+
+// Opens the detail of a purchase over `context` when the user may see purchases (otherwise
+// the error toast and no request); completes when the dialog has closed.
+QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr,
+                                         QWidget* context, QString purchaseId);
+
+}  // namespace kavsar::purchase

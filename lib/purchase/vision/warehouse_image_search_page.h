@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QPushButton;
+class QProgressBar;
+class QTreeWidget;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::purchase {
+
+// Goods of the business found by a photo: one picture goes to the server's recognition with
+// the user's branch, and what it recognised is listed with up to three candidates each.
+class WarehouseImageSearchPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WarehouseImageSearchPage(ApiClient& client, QWidget* parent = nullptr);
+
+    bool isBusy() const { return m_busy; }
+    QTreeWidget* results() const { return m_results; }
+    // Searches with the picture file (what the gallery button does after its choice).
+    QCoro::Task<void> search(QString filePath);
+
+private:
+    QCoro::Task<void> pickFromGallery();
+    void setBusy(bool busy);
+
+    ApiClient& m_client;
+    bool m_busy = false;
+    QPushButton* m_camera;
+    QPushButton* m_gallery;
+    QProgressBar* m_spinner;
+    QTreeWidget* m_results;
+};
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,183 @@
+#include "../purchase_fixture.h"
+#include "purchase/fetch_purchases/bloc/fetch_purchases_bloc.h"
+#include "purchase/fetch_purchases/view/purchased_products_report_page.h"
+#include "sozlamalar/scale/scale_session_manager.h"
+#include "toolkit/json/json.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+using namespace kavsar;
+using namespace kavsar::purchase;
+using namespace kavsar::purchase::fetch_purchases_event;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kReportPath = QStringLiteral("/api/purchase-report/purchased-products");
+
+QByteArray reportAnswer(int rows, int total) {
+    boost::json::array list;
+    for (int i = 0; i < rows; ++i) {
+        list.push_back({{"invoiceNumber", "INV-1"},
+                        {"branchName", "Markaz"},
+                        {"supplierName", "Olmazor ulgurji"},
+                        {"productName", "Un"},
+                        {"barcode", "4780001"},
+                        {"quantity", 5},
+                        {"measurementName", "kg"},
+                        {"buyPrice", 80},
+                        {"salePrice", 100},
+                        {"date", 1767225600000LL},
+                        {"purchaseId", "p-1"}});
+    }
+    return toolkit::json::toBytes(
+        boost::json::object{{"success", true}, {"object", {{"list", list}, {"totalElements", total}}}});
+}
+
+}  // namespace
+
+class TestPurchasedProductsReport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<PurchaseFixture>();
+        m_fixture->serveEditorLists();
+        m_fixture->server().on("GET", QStringLiteral("/api/user/get-by-business/biz-1"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"u-1"}]})")));
+        m_fixture->server().on("GET", kReportPath, FakeResponse::json(200, reportAnswer(20, 45)));
+        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+    }
+    void cleanup() {
+        m_page.reset();
+        m_bloc.reset();
+        m_scales.reset();
+        m_fixture.reset();
+    }
+
+    void datesShowAsDays_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("epoch milliseconds") << QByteArray("1767225600000") << QStringLiteral("01.01.2026");
+        QTest::newRow("the same in text") << QByteArray("\"1767225600000\"") << QStringLiteral("01.01.2026");
+        QTest::newRow("ISO date-time") << QByteArray("\"2026-01-02T10:15:00Z\"") << QStringLiteral("02.01.2026");
+        QTest::newRow("ISO date") << QByteArray("\"2026-01-03\"") << QStringLiteral("03.01.2026");
+        QTest::newRow("no date") << QByteArray("\"abc\"") << QStringLiteral("abc");
+        QTest::newRow("null") << QByteArray("null") << QStringLiteral("-");
+    }
+    void datesShowAsDays() {
+        QFETCH(QByteArray, json);
+        const boost::json::value value = boost::json::parse(json.toStdString());
+        QTEST(purchasedProductDate(&value), "shown");
+        QCOMPARE(purchasedProductDate(nullptr), QStringLiteral("-"));
+    }
+
+    void pricesAndMargin_data() {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("prices");
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("so'm") << QByteArray(R"({"buyPrice":80,"salePrice":100})")
+                              << QStringLiteral("Olish: 80\nSotish: 100") << QStringLiteral("25.0%");
+        QTest::newRow("no buy price") << QByteArray(R"({"buyPrice":0,"salePrice":100})")
+                                      << QStringLiteral("Olish: 0\nSotish: 100") << QStringLiteral("0%");
+        QTest::newRow("dollar buy price")
+            << QByteArray(R"({"buyPrice":25000,"salePrice":30000,"buyPriceDollar":2,"buyPriceDollarCheck":true})")
+            << QStringLiteral("Olish: $2\nSotish: 30000") << QStringLiteral("20.0%");
+        QTest::newRow("prices as text") << QByteArray(R"({"buyPrice":"80","salePrice":"100"})")
+                                        << QStringLiteral("Olish: 80\nSotish: 100") << QStringLiteral("25.0%");
+        QTest::newRow("unreadable") << QByteArray(R"({"buyPrice":"nan","salePrice":"x"})")
+                                    << QStringLiteral("Olish: nan\nSotish: x") << QStringLiteral("0%");
+    }
+    void pricesAndMargin() {
+        QFETCH(QByteArray, row);
+        const boost::json::object object = boost::json::parse(row.toStdString()).as_object();
+        QTEST(purchasedProductPrices(object), "prices");
+        QTEST(purchasedProductMargin(object), "margin");
+    }
+
+    void firstPageAndTheNext() {
+        PurchasedProductsReportPage& page = open();
+        QCOMPARE(page.table()->rowCount(), 20);
+        QCOMPARE(page.table()->item(0, 6)->text(), QStringLiteral("01.01.2026"));
+        std::optional<RecordedRequest> sent = m_fixture->lastRequest("GET", kReportPath);
+        QCOMPARE(sent->queryItems,
+                 (QList<std::pair<QString, QString>>{{QStringLiteral("businessId"), QStringLiteral("biz-1")},
+                                                     {QStringLiteral("page"), QStringLiteral("0")},
+                                                     {QStringLiteral("size"), QStringLiteral("20")}}));
+        page.findChild<QPushButton*>(QStringLiteral("purchasedProductsNext"))->click();
+        QTRY_COMPARE(page.page(), 1);
+        QCOMPARE(m_fixture->lastRequest("GET", kReportPath)->queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    }
+
+    void searchWaitsForThePause() {
+        PurchasedProductsReportPage& page = open();
+        const int before = m_fixture->count("GET", kReportPath);
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("purchasedProductsSearch"));
+        QTest::keyClicks(search, QStringLiteral("un"));
+        QTest::keyClicks(search, QStringLiteral("123"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->count("GET", kReportPath), before + 1, 3000);
+        QCOMPARE(m_fixture->lastRequest("GET", kReportPath)->queryValue(QStringLiteral("search")),
+                 QStringLiteral("un123"));
+        QTest::qWait(700);
+        QCOMPARE(m_fixture->count("GET", kReportPath), before + 1);
+        // The clear button sends the empty search at once.
+        page.findChild<QPushButton*>(QStringLiteral("purchasedProductsClear"))->click();
+        QTRY_COMPARE(m_fixture->count("GET", kReportPath), before + 2);
+        const RecordedRequest cleared = *m_fixture->lastRequest("GET", kReportPath);
+        QVERIFY(cleared.target.contains("&search=") || cleared.target.endsWith("search="));
+        QCOMPARE(cleared.queryValue(QStringLiteral("search")), QString());
+    }
+
+    void followsTheListsBranchButNotItsUser() {
+        PurchasedProductsReportPage& page = open();
+        const int before = m_fixture->count("GET", kReportPath);
+        m_bloc->add(UserChanged{m_bloc->state().users.value(0)});
+        QTRY_VERIFY(m_bloc->state().user);
+        QTest::qWait(100);
+        QCOMPARE(m_fixture->count("GET", kReportPath), before);
+        m_bloc->add(BranchChanged{m_bloc->state().branches.at(1)});
+        QTRY_COMPARE(m_fixture->count("GET", kReportPath), before + 1);
+        QCOMPARE(m_fixture->lastRequest("GET", kReportPath)->queryValue(QStringLiteral("branchId")),
+                 QStringLiteral("b-2"));
+        QTRY_VERIFY(!page.isLoading());
+    }
+
+    void emptyAndFailedPages() {
+        m_fixture->server().on("GET", kReportPath, FakeResponse::json(200, reportAnswer(0, 0)));
+        PurchasedProductsReportPage& page = open();
+        QCOMPARE(page.table()->rowCount(), 0);
+        QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("purchasedProductsNext"))->isEnabled());
+        m_fixture->server().on("GET", kReportPath, FakeResponse::json(500, QByteArray("{}")));
+        QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("purchasedProductsSearch")), QStringLiteral("x"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->count("GET", kReportPath) == 2 && !page.isLoading(), 3000);
+        QCOMPARE(page.table()->rowCount(), 0);
+    }
+
+private:
+    PurchasedProductsReportPage& open() {
+        PurchaseServices services{
+            *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+            *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+        m_bloc = std::make_unique<FetchPurchasesBloc>(*m_fixture->purchases, *m_fixture->users);
+        m_bloc->add(DataLoaded{});
+        [&] { QTRY_COMPARE(m_bloc->state().branches.size(), 2); }();
+        m_page = std::make_unique<PurchasedProductsReportPage>(services, m_bloc.get());
+        m_page->resize(1200, 800);
+        m_page->show();
+        [&] { QTRY_VERIFY(m_fixture->count("GET", kReportPath) == 1 && !m_page->isLoading()); }();
+        return *m_page;
+    }
+
+    std::unique_ptr<PurchaseFixture> m_fixture;
+    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<FetchPurchasesBloc> m_bloc;
+    std::unique_ptr<PurchasedProductsReportPage> m_page;
+};
+
+QTEST_MAIN(TestPurchasedProductsReport)
+#include "test_purchased_products_report.moc"

@@ -1,0 +1,204 @@
+#include "../purchase_fixture.h"
+#include "purchase/purchase_info/purchase_info_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::purchase;
+using namespace kavsar::testing;
+
+namespace {
+
+// Two lines bought in dollars (2 x 3 and 1.5 x 4), one in so'm with no buy price.
+const QByteArray kDollarView = R"({"success":true,"object":{
+ "purchase":{"id":"p-7","branch":{"id":"b-1","name":"Markaz"},"totalSum":151800,"paidSum":50000,"debtSum":101800},
+ "purchaseProductGetDtoList":[
+  {"productId":"pr-1","name":"Choy","measurement":"dona","quantity":3,"buyPrice":25300,"salePrice":31625,
+   "totalSum":75900,"buyPriceDollar":2,"salePriceDollar":2.5,"buyPriceDollarCheck":true,"salePriceDollarCheck":true},
+  {"productId":"pr-2","name":"Kofe","measurement":"kg","quantity":4,"buyPrice":18975,"salePrice":25000,
+   "totalSum":75900,"buyPriceDollar":1.5,"buyPriceDollarCheck":true},
+  {"productId":"pr-3","name":"Sovga","measurement":"dona","quantity":1,"buyPrice":0,"salePrice":5000,"totalSum":0}]}})";
+const QByteArray kSomView = R"({"success":true,"object":{
+ "purchase":{"id":"p-8","branch":{"id":"b-1"},"totalSum":100000,"paidSum":100000,"debtSum":0},
+ "purchaseProductGetDtoList":[
+  {"productId":"pr-1","name":"Non","measurement":"dona","quantity":10,"buyPrice":10000,"salePrice":12500,
+   "totalSum":100000}]}})";
+
+QStringList tileValues(QWidget& dialog) {
+    QStringList values;
+    for (QFrame* tile : dialog.findChildren<QFrame*>(QStringLiteral("purchaseInfoTile")))
+        values.append(tile->findChild<QLabel*>(QStringLiteral("purchaseInfoTileValue"))->text());
+    return values;
+}
+
+}  // namespace
+
+class TestPurchaseInfo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<PurchaseFixture>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1200, 900);
+        m_window->show();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void marginFromSomPrices_data() {
+        QTest::addColumn<double>("buy");
+        QTest::addColumn<double>("sale");
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("quarter") << 10000.0 << 12500.0 << QStringLiteral("25.0%");
+        QTest::newRow("no buy price") << 0.0 << 5000.0 << QStringLiteral("0%");
+        QTest::newRow("negative buy price") << -5.0 << 5000.0 << QStringLiteral("0%");
+        QTest::newRow("below cost") << 300.0 << 200.0 << QStringLiteral("-33.3%");
+    }
+    void marginFromSomPrices() {
+        QFETCH(double, buy);
+        QFETCH(double, sale);
+        QTEST(purchaseLineMargin(buy, sale), "margin");
+    }
+
+    void withoutThePermissionNothingIsAsked() {
+        m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("EDIT_PURCHASE")},
+                                    {});
+        runTask(showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr,
+                                       m_window.get(), QStringLiteral("p-7")));
+        QVERIFY(!m_window->findChild<PurchaseInfoDialog*>());
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/view/p-7")), 0);
+        QCOMPARE(toastTexts(), QStringList{QStringLiteral("Hisobotni ko'rish uchun ruxsat yo'q")});
+    }
+
+    void dollarLinesShowTheirDollarTotals() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-7"), FakeResponse::json(200, kDollarView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-7"));
+        QTRY_VERIFY(std::holds_alternative<purchase_info_state::PurchaseInfoSuccess>(dialog.bloc().state()));
+        QTRY_COMPARE(tileValues(dialog).size(), 4);
+        const QStringList values = tileValues(dialog);
+        QCOMPARE(values.at(0), QStringLiteral("$12.00"));
+        QCOMPARE(values.at(1), QStringLiteral("$7.50"));
+        QVERIFY(!values.at(2).contains(u'$'));
+        auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
+        QCOMPARE(lines->rowCount(), 3);
+        QCOMPARE(lines->item(0, 1)->text(), QStringLiteral("3.0 dona"));
+        QVERIFY(lines->item(0, 2)->text().startsWith(QStringLiteral("$2\n")));
+        QVERIFY(lines->item(1, 5)->text().startsWith(QStringLiteral("$6.00\n")));
+        QCOMPARE(lines->item(2, 4)->text(), QStringLiteral("0%"));
+        QVERIFY(!lines->item(2, 2)->text().contains(u'$'));
+    }
+
+    void somPurchaseShowsNoDollars() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        QTRY_COMPARE(tileValues(dialog).size(), 4);
+        for (const QString& value : tileValues(dialog))
+            QVERIFY2(!value.contains(u'$'), qPrintable(value));
+        auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
+        QCOMPARE(lines->item(0, 4)->text(), QStringLiteral("25.0%"));
+        for (int column = 0; column < lines->columnCount(); ++column)
+            QVERIFY(!lines->item(0, column)->text().contains(u'$'));
+    }
+
+    void failedLoadEndsWithAToast_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 404 << QByteArray(R"({"success":false})");
+        // An answer without its lines: the load ends too instead of spinning on.
+        QTest::newRow("unreadable") << 200 << QByteArray(R"({"success":true,"object":{"purchase":{}}})");
+    }
+    void failedLoadEndsWithAToast() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-7"), FakeResponse::json(status, body));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-7"));
+        QTRY_VERIFY(std::holds_alternative<purchase_info_state::PurchaseInfoFailure>(dialog.bloc().state()));
+        QTRY_COMPARE(toastTexts().size(), 1);
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoPrint"))->isVisible());
+        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoClose"))->isVisible());
+    }
+
+    void emptyPdfIsAnError() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/p-8/pdf"), FakeResponse::empty(200));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        auto* print = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoPrint"));
+        QTRY_VERIFY(print->isVisible());
+        print->click();
+        QTRY_COMPARE(toastTexts(), QStringList{QStringLiteral("PDF xatosi: PDF bo'sh qaytdi")});
+        QVERIFY(!dialog.findChild<QFileDialog*>());
+    }
+
+    void pdfIsSavedWhereChosen() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/p-8/pdf"),
+                               FakeResponse::text(200, QByteArray("%PDF-1.4 x"), "application/pdf"));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        auto* print = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoPrint"));
+        QTRY_VERIFY(print->isVisible());
+        print->click();
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = dialog.findChild<QFileDialog*>(QStringLiteral("purchaseInfoSaveDialog"))));
+        QVERIFY(chooser->selectedFiles().value(0).endsWith(QStringLiteral("harid_p-8.pdf")));
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("harid_p-8.pdf"));
+        chooser->selectFile(path);
+        static_cast<QDialog*>(chooser)->accept();
+        QTRY_COMPARE(toastTexts(), QStringList{QStringLiteral("PDF fayl saqlandi")});
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("%PDF-1.4 x"));
+    }
+
+    void cancelledSaveSaysNothing() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/p-8/pdf"),
+                               FakeResponse::text(200, QByteArray("%PDF-1.4 x"), "application/pdf"));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        auto* print = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoPrint"));
+        QTRY_VERIFY(print->isVisible());
+        print->click();
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = dialog.findChild<QFileDialog*>(QStringLiteral("purchaseInfoSaveDialog"))));
+        chooser->reject();
+        QTRY_VERIFY(!dialog.findChild<QFileDialog*>(QStringLiteral("purchaseInfoSaveDialog")));
+        QTest::qWait(50);
+        QVERIFY(toastTexts().isEmpty());
+    }
+
+private:
+    PurchaseInfoDialog& opened(const QString& id) {
+        m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_PURCHASE")},
+                                    {});
+        showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr, m_window.get(),
+                               id);
+        PurchaseInfoDialog* dialog = nullptr;
+        [&] { QTRY_VERIFY((dialog = m_window->findChild<PurchaseInfoDialog*>())); }();
+        return *dialog;
+    }
+    QStringList toastTexts() const {
+        QStringList texts;
+        for (QFrame* toast : m_window->findChildren<QFrame*>(QStringLiteral("appToast"))) {
+            if (auto* message = toast->findChild<QLabel*>(QStringLiteral("appToastMessage")))
+                texts.append(message->text());
+        }
+        return texts;
+    }
+
+    std::unique_ptr<PurchaseFixture> m_fixture;
+    std::unique_ptr<QWidget> m_window;
+};
+
+QTEST_MAIN(TestPurchaseInfo)
+#include "test_purchase_info.moc"
