@@ -7,6 +7,7 @@
 #include "purchase/barcode_parser/barcode_parser_page.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/suppliers/view/suppliers_page.h"
 #include "purchase/workspace/warehouse_workspace.h"
 
 namespace kavsar::purchase {
@@ -54,6 +55,11 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
     co_return false;
 }
 
+std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
+    suppliers::SupplierServices services{client, app.tradeRepository(), app.tr(), app.numberFormatStore()};
+    return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
+}
+
 std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router) {
     return std::make_unique<FetchPurchasesPage>(purchaseServicesOf(app, client),
                                                 [&app, &client, router](std::optional<QString> purchaseId) {
@@ -74,6 +80,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
             auto sections = [&app, client, router](int section, const QString& title) -> std::unique_ptr<QWidget> {
                 if (section == 0)
                     return purchasesListOf(app, *client, router);
+                if (section == 3)
+                    return suppliersPageOf(app, *client, false);
                 // The sections of features not built yet show their placeholder.
                 static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
                                                             "WarehouseImageSearchPage", "TaminotchiScreen",
@@ -83,6 +91,9 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
             return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
                                                              [&app] { app.authenticationBloc().add(LoggedOut{}); });
         });
+    pages.add(QStringLiteral("TaminotchiScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return suppliersPageOf(app, request.client, request.arguments.get<bool>(QStringLiteral("add")));
+    });
     pages.add(QStringLiteral("BarcodeParserPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<BarcodeParserPage>(request.client, QDate::currentDate());
     });
