@@ -55,7 +55,7 @@ CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, std::functi
     auto* delivery = new QHBoxLayout;
     m_deliveryButton = new QPushButton(QStringLiteral("Yetkazib berish sanasi"), this);
     m_deliveryButton->setObjectName(QStringLiteral("checkoutDelivery"));
-    AppStyle::setIcon(*m_deliveryButton, QStringLiteral("calendar_today"), AppColors::blue, 18);
+    m_deliveryButton->setIcon(AppStyle::icon(QStringLiteral("calendar_today"), AppColors::blue, 18));
     m_deliveryEdit = new QDateTimeEdit(this);
     m_deliveryEdit->setObjectName(QStringLiteral("checkoutDeliveryEdit"));
     m_deliveryEdit->setCalendarPopup(true);

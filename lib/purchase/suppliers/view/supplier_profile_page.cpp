@@ -310,14 +310,14 @@ QWidget* TaminotchiProfileScreen::buildInfoCard() {
     actions->addStretch(1);
     auto* edit = new QPushButton(tr.text(QStringLiteral("edit_supplier")), card);
     edit->setObjectName(QStringLiteral("infoEditSupplier"));
-    AppStyle::setIcon(*edit, QStringLiteral("edit"), AppColors::blue, 18);
+    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), AppColors::blue, 18));
     connect(edit, &QPushButton::clicked, this, [this] { editSupplier(); });
     actions->addWidget(edit);
     if (holds(kProfileAddPayment)) {
         auto* pay = new QPushButton(QStringLiteral("To'lov qilish"), card);
         pay->setObjectName(QStringLiteral("infoPay"));
         pay->setProperty("role", QStringLiteral("primary"));
-        AppStyle::setIcon(*pay, QStringLiteral("account_balance_wallet"), AppColors::white, 18);
+        pay->setIcon(AppStyle::icon(QStringLiteral("account_balance_wallet"), AppColors::white, 18));
         connect(pay, &QPushButton::clicked, this, [this] { this->pay(); });
         actions->addWidget(pay);
     }
@@ -404,7 +404,7 @@ QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& e
     if (!purchase.editHistory.isEmpty()) {
         auto* chip = new QPushButton(QStringLiteral("O'zgarishlar tarixi (%1)").arg(purchase.editHistory.size()), card);
         chip->setObjectName(QStringLiteral("editHistoryChip"));
-        AppStyle::setIcon(*chip, QStringLiteral("history"), AppColors::orange, 16);
+        chip->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::orange, 16));
         connect(chip, &QPushButton::clicked, this, [this, purchase, lines = entry.products] {
             auto* dialog = new PurchaseEditHistoryDialog(m_services.tr, m_services.formats, purchase.editHistory,
                                                          purchase, lines, window());
@@ -416,7 +416,7 @@ QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& e
     auto* buttons = new QHBoxLayout;
     auto* giveBack = new QPushButton(QStringLiteral("Qaytarish"), card);
     giveBack->setObjectName(QStringLiteral("returnToSupplier"));
-    AppStyle::setIcon(*giveBack, QStringLiteral("undo"), AppColors::danger, 18);
+    giveBack->setIcon(AppStyle::icon(QStringLiteral("undo"), AppColors::danger, 18));
     connect(giveBack, &QPushButton::clicked, this, [this, id = purchase.id] {
         QPointer<TaminotchiProfileScreen> self(this);
         auto* dialog = new PurchaseReturnDialog(

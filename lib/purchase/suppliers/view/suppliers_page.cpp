@@ -108,7 +108,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     auto* add = new QPushButton(tr.text(QStringLiteral("supplier.add")), m_actions);
     add->setObjectName(QStringLiteral("addSupplierButton"));
     add->setProperty("role", QStringLiteral("primary"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::white, 20);
+    add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     actions->addWidget(add);
     m_actions->hide();
     layout->addWidget(m_actions);
@@ -283,7 +283,7 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     if (supplier.canOrder()) {
         auto* order = new QPushButton(QStringLiteral("Buyurtma"), card);
         order->setObjectName(QStringLiteral("orderFromSupplier"));
-        AppStyle::setIcon(*order, QStringLiteral("inventory_2"), QColor(0x7b, 0x1f, 0xa2), 20);
+        order->setIcon(AppStyle::icon(QStringLiteral("inventory_2"), QColor(0x7b, 0x1f, 0xa2), 20));
         connect(order, &QPushButton::clicked, this, [this, id = supplier.id] { openCatalogue(id); });
         actions->addWidget(order);
     }

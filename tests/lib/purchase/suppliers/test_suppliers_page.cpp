@@ -116,6 +116,8 @@ private:
 
 void TestSuppliersPage::rowsShowTheirDebts() {
     openPage();
+    QCOMPARE(childNamed<QPushButton>(m_page.get(), QStringLiteral("addSupplierButton"))->text(),
+             QString::fromUtf8("Ta’minotchi qo‘shish"));
     QCOMPARE(rows().size(), 2);
     QWidget* first = rows().at(0);
     QCOMPARE(childNamed<QLabel>(first, QStringLiteral("supplierName"))->text(), QStringLiteral("Olmazor ulgurji"));
