@@ -8,6 +8,7 @@
 #include "models/branch_model/branch_model.h"
 #include "ui_custom/app_buttons.h"
 #include "ui_custom/custom_dropdown.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -107,11 +108,7 @@ QCoro::Task<void> CheckoutPage::loadBranches() {
 }
 
 void CheckoutPage::renderLines() {
-    while (QLayoutItem* item = m_lines->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_lines);
     for (qsizetype i = 0; i < m_cart.size(); ++i) {
         const CartItem& item = m_cart.at(i);
         auto* row = new QFrame(this);

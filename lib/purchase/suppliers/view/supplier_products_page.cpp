@@ -104,11 +104,7 @@ public:
 
 private:
     void showQuantity(qint64 quantity) {
-        while (QLayoutItem* item = m_layout->takeAt(0)) {
-            if (QWidget* widget = item->widget())
-                widget->deleteLater();
-            delete item;
-        }
+        clearLayout(m_layout);
         // Only a line that enters or leaves the cart changes the control.
         auto changed = [this, quantity](qint64 next) {
             m_report(cartLineOfVariant(m_variant, next));
@@ -241,11 +237,7 @@ void SupplierProductsPage::render() {
     m_empty->setVisible(!m_loading && m_goods.isEmpty());
     m_badge->setVisible(!m_cart.isEmpty());
     m_badge->setText(QString::number(m_cart.size()));
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_grid);
     for (qsizetype i = 0; i < m_goods.size(); ++i)
         m_grid->addWidget(buildCard(m_goods.at(i)), int(i / 2), int(i % 2));
 }

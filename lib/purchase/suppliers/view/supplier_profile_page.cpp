@@ -218,18 +218,10 @@ void TaminotchiProfileScreen::render() {
     renderHeader();
     m_busy->setVisible(m_loading);
     m_body->setVisible(!m_loading);
-    while (QLayoutItem* item = m_header->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_header);
     if (m_supplier)
         m_header->addWidget(buildInfoCard());
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_cards);
     if (!holds(kProfileViewPurchase)) {
         auto* refused = new QLabel(m_services.tr.text(QStringLiteral("Ruxsat mavjud emas")), m_body);
         refused->setObjectName(QStringLiteral("historyRefused"));

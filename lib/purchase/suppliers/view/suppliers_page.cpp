@@ -187,11 +187,7 @@ QCoro::Task<void> TaminotchiScreen::fetchSuppliers(QString searchTerm) {
 }
 
 void TaminotchiScreen::render() {
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(m_list);
     Tr& tr = m_services.tr;
     if (m_loading || !m_permissionsKnown) {
         QWidget* busy = progressRing(m_listHost, QStringLiteral("suppliersLoading"));
