@@ -12,12 +12,6 @@ namespace kavsar::distrebution {
 
 using toolkit::json::put;
 
-CartItem CartItem::empty() {
-    CartItem item;
-    item.productId = QString();
-    return item;
-}
-
 boost::json::object CartItem::toJson() const {
     boost::json::object o;
     put(o, "productId", productId);

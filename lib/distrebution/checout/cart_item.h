@@ -30,8 +30,6 @@ struct CartItem {
     bool subMeasurement = false;
     std::optional<QString> measurementName;
 
-    // The line that stands for no line.
-    static CartItem empty();
     boost::json::object toJson() const;
     // The same good or variant.
     bool sameLine(const CartItem& other) const {

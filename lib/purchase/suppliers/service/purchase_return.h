@@ -42,7 +42,6 @@ public:
     // Reads the typed text of line `index` with the chosen decimal separator (empty is 0);
     // only a quantity without fault becomes the line's return quantity.
     ReturnQuantityFault setTyped(qsizetype index, const QString& text, QChar decimalSeparator = u'.');
-    ReturnQuantityFault faultOf(qsizetype index) const { return m_faults.value(index); }
     // The first fault of any line, none when every line is fine.
     ReturnQuantityFault blockingFault() const;
     // The sum of return quantity times buy price, in whole cents.

@@ -3,8 +3,6 @@
 #include "api_client/api_client.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
-#include "app_ui/app_toast.h"
-#include "app_ui/dialog_result.h"
 #include "app_ui/plain_label.h"
 #include "repositories/repository_support.h"
 #include "services/translation/tr.h"
@@ -151,32 +149,6 @@ void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::fu
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();
-}
-
-QCoro::Task<bool> showAddSupplierDialog(QWidget* context, Tr& tr, ApiClient& client) {
-    std::optional<SupplierInput> typed;
-    auto* dialog = new AddSupplierDialog(
-        tr, [&typed](SupplierInput input) { typed = std::move(input); }, context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    DialogResult closed{dialog};
-    dialog->show();
-    co_await closed;
-    if (!typed)
-        co_return false;
-    QPointer<QWidget> view(context);
-    try {
-        QCoro::Task<void> sent = createSupplier(client, *typed);
-        co_await sent;
-    } catch (const std::exception& error) {
-        qCWarning(lcSupplierDialogs).noquote() << QString::fromUtf8("❌ Supplier saqlashda xatolik: ") + textOf(error);
-        if (view)
-            AppToast::errorToast(view, textOf(error));
-        co_return false;
-    }
-    if (view)
-        AppToast::successToast(view, QString::fromUtf8("Ta'minotchi muvaffaqiyatli qo‘shildi!"));
-    co_return true;
 }
 
 }  // namespace kavsar::purchase::suppliers

@@ -65,8 +65,4 @@ private:
 void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,
                             const SupplierModel& supplier);
 
-// The add form that creates the supplier itself; true only when a supplier was created
-// ("Ta'minotchi muvaffaqiyatli qo‘shildi!" is then shown, a refusal shows its error).
-QCoro::Task<bool> showAddSupplierDialog(QWidget* context, Tr& tr, ApiClient& client);
-
 }  // namespace kavsar::purchase::suppliers
