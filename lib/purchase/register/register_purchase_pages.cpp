@@ -10,6 +10,7 @@
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 #include "purchase/fetch_purchases/view/purchase_expenses_page.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
+#include "purchase/suppliers/view/suppliers_page.h"
 #include "purchase/vision/warehouse_image_search_page.h"
 #include "purchase/workspace/warehouse_workspace.h"
 
@@ -58,6 +59,11 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
     co_return false;
 }
 
+std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
+    suppliers::SupplierServices services{client, app.tradeRepository(), app.tr(), app.numberFormatStore()};
+    return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
+}
+
 std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router) {
     return std::make_unique<FetchPurchasesPage>(purchaseServicesOf(app, client),
                                                 [&app, &client, router](std::optional<QString> purchaseId) {
@@ -82,6 +88,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                     return products::productListPageOf(app, *client, router);
                 if (section == 2)
                     return std::make_unique<WarehouseImageSearchPage>(*client);
+                if (section == 3)
+                    return suppliersPageOf(app, *client, false);
                 // The sections of features not built yet show their placeholder.
                 static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
                                                             "WarehouseImageSearchPage", "TaminotchiScreen",
@@ -98,6 +106,9 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("HaridXarajatlari"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<HaridXarajatlari>(request.arguments.get<QString>(QStringLiteral("businessId")),
                                                   request.client);
+    });
+    pages.add(QStringLiteral("TaminotchiScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return suppliersPageOf(app, request.client, request.arguments.get<bool>(QStringLiteral("add")));
     });
     pages.add(QStringLiteral("BarcodeParserPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<BarcodeParserPage>(request.client, QDate::currentDate());

@@ -11,6 +11,7 @@
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,8 @@ struct DemoServer::PurchaseBook {
     QList<std::pair<QString, QString>> categories;       // id, name
     QList<Stored> purchases;                             // newest first
     QHash<QString, QList<boost::json::object>> history;  // by supplier id, newest first
+    QHash<QString, double> debtDollar;                   // by supplier id
+    QHash<QString, QString> partnerBranch;               // by supplier id: the branch taking orders
     QList<boost::json::object> parserJobs;               // newest first
     int nextId = 1;
 
@@ -218,6 +221,41 @@ void DemoServer::installPurchaseRoutes() {
         }
         purchase.paidSum = purchase.totalSum;
         book.purchases.append(stored);
+        // Paid in full when it was made, so the supplier's debt did not move.
+        boost::json::array historyLines;
+        for (const PurchaseProductsDto& line : stored.lines) {
+            historyLines.push_back({{"id", toolkit::json::toJsonString(line.productId)},
+                                {"name", toolkit::json::toJsonString(line.productName)},
+                                {"barcode", toolkit::json::toJsonString(line.barcode)},
+                                {"photo", nullptr},
+                                {"measurement", {{"name", toolkit::json::toJsonString(line.measurementName)}}},
+                                {"purchasedQuantity", line.purchasedQuantity},
+                                {"buyPrice", line.buyPrice}});
+        }
+        const double debt = purchase.supplier.debt;
+        book.history[purchase.supplier.id].append(
+            boost::json::object{{"isDollar", false},
+                                {"paidSum", purchase.paidSum},
+                                {"paidSumDollar", 0.0},
+                                {"oldDebt", debt},
+                                {"newDebt", debt},
+                                {"paymentMethodType", toolkit::json::toJsonString(m_shop.payMethods.value(0).type)},
+                                {"purchase",
+                                 {{"id", toolkit::json::toJsonString(purchase.id)},
+                                  {"invoice", ""},
+                                  {"totalSum", purchase.totalSum},
+                                  {"paidSum", purchase.paidSum},
+                                  {"debtSum", 0.0},
+                                  {"deliveryPrice", 0.0},
+                                  {"description", toolkit::json::toJsonString(purchase.description)},
+                                  {"payStatus", "TOLANGAN"},
+                                  {"isEdited", false},
+                                  {"editHistory", boost::json::array{}},
+                                  {"supplierId", toolkit::json::toJsonString(purchase.supplier.id)},
+                                  {"date", purchase.date}}},
+                                {"createdAt", purchase.createdAt},
+                                {"products", historyLines},
+                                {"description", ""}});
     }
 
     serve("GET", QStringLiteral("supplier/get-by-business/([^/]+)"),
@@ -548,6 +586,283 @@ void DemoServer::installPurchaseRoutes() {
         for (const boost::json::object& entry : entries.mid(qsizetype(page) * size, size))
             list.push_back(entry);
         return purchaseOk(boost::json::object{{"paymentPurchases", list}, {"totalElements", qint64(entries.size())}});
+    });
+    installSupplierRoutes();
+}
+
+// The suppliers page, its dialogs and the supplier profile: a supplier's figures, search,
+// add, edit, delete, repayments (a payment joins the supplier's history and moves the debt of
+// its currency) and returns of purchased goods, which the purchase's edit history records.
+void DemoServer::installSupplierRoutes() {
+    PurchaseBook& book = *m_purchases;
+    // The second supplier is a partner business that takes orders through the system.
+    if (book.suppliers.size() > 1) {
+        book.partnerBranch.insert(book.suppliers[1].id, QStringLiteral("partner-branch-1"));
+        book.debtDollar.insert(book.suppliers[1].id, 120.5);
+    }
+    auto supplierJson = [&book](const SupplierModel& supplier) {
+        boost::json::object o = supplier.toJson();
+        o["debtDollar"] = book.debtDollar.value(supplier.id);
+        o["phone_number"] = toolkit::json::toJsonString(supplier.phoneNumber);
+        if (book.partnerBranch.contains(supplier.id))
+            o["supplierBranch"] = {{"id", toolkit::json::toJsonString(book.partnerBranch.value(supplier.id))}};
+        return o;
+    };
+    auto listOf = [&book, supplierJson](const QString& term) {
+        boost::json::array list;
+        for (const SupplierModel& supplier : book.suppliers) {
+            if (term.isEmpty() || supplier.name.contains(term.trimmed(), Qt::CaseInsensitive) ||
+                supplier.phoneNumber.contains(term.trimmed()))
+                list.push_back(supplierJson(supplier));
+        }
+        return purchaseOk(list);
+    };
+    serve("GET", QStringLiteral("supplier/get-by-business/([^/]+)"), [listOf](const Call&) { return listOf({}); });
+    // The supplier with its figures, for the profile.
+    serve("GET", QStringLiteral("supplier/([^/]+)"), [&book, supplierJson](const Call& call) {
+        const SupplierModel* supplier = book.supplier(call.path[0]);
+        if (!supplier)
+            return purchaseRefused(404, "Taminotchi topilmadi");
+        boost::json::object o = supplierJson(*supplier);
+        double total = 0.0;
+        double quantity = 0.0;
+        qint64 count = 0;
+        QSet<QString> products;
+        for (const PurchaseBook::Stored& stored : book.purchases) {
+            if (stored.purchase.supplier.id != supplier->id)
+                continue;
+            ++count;
+            total += stored.purchase.totalSum;
+            for (const PurchaseProductsDto& line : stored.lines) {
+                products.insert(line.productId);
+                quantity += line.purchasedQuantity;
+            }
+        }
+        o["totalPurchaseSum"] = purchaseMoney(total);
+        o["averagePurchaseSum"] = count ? purchaseMoney(total / double(count)) : 0.0;
+        o["purchaseCount"] = count;
+        o["uniqueProductCount"] = qint64(products.size());
+        o["totalPurchasedQuantity"] = quantity;
+        o["totalRemainAmount"] = quantity;
+        o["totalBuyPrice"] = purchaseMoney(total);
+        return purchaseOk(o);
+    });
+    serve("GET", QStringLiteral("supplier/search"),
+          [listOf](const Call& call) { return listOf(call.request.queryValue(QStringLiteral("searchTerm"))); });
+    auto readInto = [](const Call& call, SupplierModel& supplier) {
+        const toolkit::json::Reader r(call.request.json(), "supplier");
+        supplier.name = r.text("name");
+        supplier.phoneNumber = r.text("phoneNumber");
+        supplier.telegram = r.text("telegram");
+        supplier.juridical = r.boolean("juridical");
+    };
+    serve("POST", QStringLiteral("supplier"), [&book, readInto](const Call& call) {
+        SupplierModel supplier;
+        try {
+            readInto(call, supplier);
+        } catch (const std::exception&) {
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        }
+        if (supplier.name.trimmed().isEmpty())
+            return purchaseRefused(400, "Taminotchi nomi kiritilmagan");
+        supplier.id = book.newId("supplier");
+        supplier.createdAt = QDateTime::currentMSecsSinceEpoch();
+        book.suppliers.append(supplier);
+        return purchaseOk(supplier.toJson());
+    });
+    serve("PUT", QStringLiteral("supplier/([^/]+)"), [&book, readInto](const Call& call) {
+        SupplierModel* supplier = book.supplier(call.path[0]);
+        if (!supplier)
+            return purchaseRefused(404, "Taminotchi topilmadi");
+        SupplierModel changed = *supplier;
+        try {
+            readInto(call, changed);
+        } catch (const std::exception&) {
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        }
+        *supplier = changed;
+        return purchaseOk(supplier->toJson());
+    });
+    serve("DELETE", QStringLiteral("supplier/([^/]+)"), [&book](const Call& call) {
+        const qsizetype before = book.suppliers.size();
+        book.suppliers.removeIf([&call](const SupplierModel& supplier) { return supplier.id == call.path[0]; });
+        if (book.suppliers.size() == before)
+            return purchaseRefused(404, "Taminotchi topilmadi");
+        return purchaseOk(nullptr);
+    });
+    serve("POST", QStringLiteral("supplier/repayment/([^/]+)"), [this, &book](const Call& call) {
+        SupplierModel* supplier = book.supplier(call.path[0]);
+        if (!supplier)
+            return purchaseRefused(404, "Taminotchi topilmadi");
+        double som = 0.0;
+        double dollars = 0.0;
+        bool debtIsDollar = false;
+        QString method;
+        QString description;
+        try {
+            const toolkit::json::Reader r(call.request.json(), "repayment");
+            som = r.decimal("repayment");
+            dollars = r.decimal("repaymentDollar");
+            debtIsDollar = r.boolean("debtIsDollar");
+            method = r.text("paymentMethodId");
+            description = r.text("description");
+        } catch (const std::exception&) {
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        }
+        QString methodType;
+        for (const PayMethodModel& m : m_shop.payMethods) {
+            if (m.id == method)
+                methodType = m.type;
+        }
+        if (methodType.isEmpty() || (som == 0.0 && dollars == 0.0))
+            return purchaseRefused(400, "To'lov usuli yoki summa ko'rsatilmagan");
+        const double oldDebt = debtIsDollar ? book.debtDollar.value(supplier->id) : supplier->debt;
+        double newDebt = 0.0;
+        if (debtIsDollar) {
+            newDebt = purchaseMoney(oldDebt - dollars);
+            book.debtDollar[supplier->id] = newDebt;
+        } else {
+            newDebt = purchaseMoney(oldDebt - som);
+            supplier->debt = newDebt;
+        }
+        book.history[supplier->id].prepend(
+            boost::json::object{{"isDollar", debtIsDollar},
+                                {"paidSum", som},
+                                {"paidSumDollar", dollars},
+                                {"oldDebt", oldDebt},
+                                {"newDebt", newDebt},
+                                {"paymentMethodType", toolkit::json::toJsonString(methodType)},
+                                {"purchase", nullptr},
+                                {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+                                {"products", nullptr},
+                                {"supplierId", toolkit::json::toJsonString(supplier->id)},
+                                {"description", toolkit::json::toJsonString(description)}});
+        return FakeResponse::json(201, boost::json::value(boost::json::object{{"success", true}}));
+    });
+    serve("GET", QStringLiteral("supplier-products/([^/]+)"), [&book](const Call& call) {
+        if (!book.partnerBranch.contains(call.path[0]))
+            return purchaseRefused(404, "Taminotchi bog'lanmagan");
+        boost::json::array goods{{{"id", "pg-1"},
+                                  {"name", "Un oliy nav 50 kg"},
+                                  {"barcode", "4780001000011"},
+                                  {"salePrice", 385000.0},
+                                  {"grossPrice", 360000.0},
+                                  {"photoId", nullptr},
+                                  {"variants", nullptr},
+                                  {"measurementName", "qop"}},
+                                 {{"id", "pg-2"},
+                                  {"name", "Kungaboqar yog'i"},
+                                  {"barcode", "4780001000028"},
+                                  {"salePrice", 21000.0},
+                                  {"grossPrice", 19500.0},
+                                  {"photoId", nullptr},
+                                  {"variants",
+                                   {{{"id", "pv-1"},
+                                     {"name", "Kungaboqar yog'i 1 l"},
+                                     {"barcode", "4780001000035"},
+                                     {"salePrice", 21000.0},
+                                     {"grossPrice", 19500.0}},
+                                    {{"id", "pv-2"},
+                                     {"name", "Kungaboqar yog'i 5 l"},
+                                     {"barcode", "4780001000042"},
+                                     {"salePrice", 99000.0},
+                                     {"grossPrice", 93000.0}}}},
+                                  {"measurementName", "dona"}},
+                                 {{"id", "pg-3"},
+                                  {"name", "Shakar 1 kg"},
+                                  {"barcode", "4780001000059"},
+                                  {"salePrice", 14000.0},
+                                  {"grossPrice", 12800.0}}};
+        return FakeResponse::json(200, boost::json::value(goods));
+    });
+    serve("POST", QStringLiteral("partner-waiting/create"), [](const Call& call) {
+        try {
+            const toolkit::json::Reader r(call.request.json(), "order");
+            if (r.text("branchId").isEmpty() || r.object().at("waitingProductDtoList").as_array().empty())
+                return purchaseRefused(400, "Filial yoki mahsulotlar ko'rsatilmagan");
+        } catch (const std::exception&) {
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        }
+        return purchaseOk(nullptr);
+    });
+    serve("GET", QStringLiteral("purchase/view/([^/]+)"), [&book](const Call& call) {
+        const PurchaseBook::Stored* stored = book.stored(call.path[0]);
+        if (!stored)
+            return purchaseRefused(404, "Xarid topilmadi");
+        boost::json::array lines;
+        for (const PurchaseProductsDto& line : stored->lines) {
+            lines.push_back({{"name", toolkit::json::toJsonString(line.productName)},
+                             {"buyPrice", line.buyPrice},
+                             {"quantity", line.purchasedQuantity},
+                             {"productId", toolkit::json::toJsonString(line.productId)},
+                             {"productTypePriceId", nullptr}});
+        }
+        return purchaseOk(boost::json::object{{"id", toolkit::json::toJsonString(stored->purchase.id)},
+                                              {"purchaseProductGetDtoList", lines}});
+    });
+    // A return takes the goods off the purchase and its total off the supplier's debt; the
+    // purchase's history entry keeps the state before and after as an edit.
+    serve("PUT", QStringLiteral("purchase/return/([^/]+)"), [&book](const Call& call) {
+        PurchaseBook::Stored* stored = book.stored(call.path[0]);
+        if (!stored)
+            return purchaseRefused(404, "Xarid topilmadi");
+        auto snapshot = [stored] {
+            boost::json::array products;
+            for (const PurchaseProductsDto& line : stored->lines)
+                products.push_back({{"productName", toolkit::json::toJsonString(line.productName)},
+                                    {"quantity", line.purchasedQuantity},
+                                    {"buyPrice", line.buyPrice}});
+            return boost::json::object{
+                {"totalSum", stored->purchase.totalSum}, {"debtSum", stored->purchase.debtSum}, {"products", products}};
+        };
+        const boost::json::object before = snapshot();
+        double total = 0.0;
+        try {
+            const toolkit::json::Reader r(call.request.json(), "return");
+            for (const boost::json::value& item : r.object().at("purchaseProductsDto").as_array()) {
+                const toolkit::json::Reader line(item, "line");
+                const QString productId = line.anyAsText("productId");
+                const double quantity = line.decimal("purchasedQuantity");
+                for (PurchaseProductsDto& bought : stored->lines) {
+                    if (bought.productId != productId)
+                        continue;
+                    if (quantity <= 0.0 || quantity > bought.purchasedQuantity)
+                        return purchaseRefused(200, "Qaytarish miqdori noto'g'ri");
+                    bought.purchasedQuantity -= quantity;
+                    bought.totalSum = purchaseMoney(bought.buyPrice * bought.purchasedQuantity);
+                    total += purchaseMoney(bought.buyPrice * quantity);
+                }
+            }
+        } catch (const std::exception&) {
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        }
+        PurchaseModel& purchase = stored->purchase;
+        purchase.totalSum = purchaseMoney(purchase.totalSum - total);
+        SupplierModel* supplier = book.supplier(purchase.supplier.id);
+        if (supplier)
+            supplier->debt = purchaseMoney(supplier->debt - total);
+        const boost::json::object after = snapshot();
+        const QString oldData =
+            QString::fromStdString(toolkit::json::toText(boost::json::object{{"before", before}, {"after", after}}));
+        for (boost::json::object& entry : book.history[purchase.supplier.id]) {
+            boost::json::value* held = entry.if_contains("purchase");
+            if (!held || !held->is_object() || toolkit::json::Reader(held->as_object()).anyAsText("id") != purchase.id)
+                continue;
+            boost::json::object& heldPurchase = held->as_object();
+            heldPurchase["totalSum"] = purchase.totalSum;
+            heldPurchase["isEdited"] = true;
+            heldPurchase["editHistory"].as_array().push_back(
+                {{"editor", toolkit::json::toJsonString(call.user.username)},
+                 {"editDate", QDateTime::currentMSecsSinceEpoch()},
+                 {"oldData", toolkit::json::toJsonString(oldData)}});
+            for (boost::json::value& product : entry["products"].as_array()) {
+                for (const PurchaseProductsDto& line : stored->lines) {
+                    if (toolkit::json::Reader(product.as_object()).anyAsText("id") == line.productId)
+                        product.as_object()["purchasedQuantity"] = line.purchasedQuantity;
+                }
+            }
+        }
+        return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"message", "OK"}}));
     });
 }
 

@@ -154,6 +154,8 @@ private:
     // categories, the purchases with their lines, and each supplier's history.
     struct PurchaseBook;
     void installPurchaseRoutes();
+    // The suppliers' own requests (in demo_purchases.cpp, over the same book).
+    void installSupplierRoutes();
     std::shared_ptr<PurchaseBook> m_purchases;
 
     BusinessModel business() const;

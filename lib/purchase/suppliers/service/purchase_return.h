@@ -1,0 +1,73 @@
+#pragma once
+
+// Goods of one purchase sent back to the supplier: the purchase's lines with the quantity
+// bought and the buy price, the return quantity typed per line, the return's total and the
+// request that books it.
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <boost/json/value.hpp>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::purchase::suppliers {
+
+struct ReturnLine {
+    QString name = QStringLiteral("Noma'lum");
+    double buyPrice = 0.0;
+    double originalQty = 0.0;
+    double currentQty = 0.0;  // the quantity to return, 0 <= currentQty <= originalQty
+    boost::json::value productId;
+    boost::json::value productTypePriceId;
+
+    static ReturnLine fromJson(const boost::json::value& value);
+};
+
+// What is wrong with a typed return quantity; a line with a fault blocks the save.
+enum class ReturnQuantityFault { none, notANumber, negative, aboveBought };
+
+// The return's lines and what was typed for each of them.
+class PurchaseReturnForm {
+public:
+    PurchaseReturnForm() = default;
+    explicit PurchaseReturnForm(QList<ReturnLine> lines);
+
+    const QList<ReturnLine>& lines() const { return m_lines; }
+    // Reads the typed text of line `index` with the chosen decimal separator (empty is 0);
+    // only a quantity without fault becomes the line's return quantity.
+    ReturnQuantityFault setTyped(qsizetype index, const QString& text, QChar decimalSeparator = u'.');
+    // The first fault of any line, none when every line is fine.
+    ReturnQuantityFault blockingFault() const;
+    // The sum of return quantity times buy price, in whole cents.
+    double total() const;
+    // The body of PUT "purchase/return/{id}"; none when nothing is returned.
+    std::optional<boost::json::object> body() const;
+
+private:
+    QList<ReturnLine> m_lines;
+    QList<ReturnQuantityFault> m_faults;
+};
+
+// The message the return dialog shows for a fault.
+QString returnFaultText(ReturnQuantityFault fault);
+
+// GET "purchase/view/{id}": the lines of "object"."purchaseProductGetDtoList". None when the
+// answer is not 200 with "success" true; transport failures and unreadable answers raise.
+QCoro::Task<std::optional<QList<ReturnLine>>> loadReturnLines(ApiClient& client, QString purchaseId);
+
+// The answer to a return: accepted, or refused with the server's message.
+struct ReturnOutcome {
+    bool accepted = false;
+    QString message;
+};
+// PUT "purchase/return/{id}": accepted on 200 with "success" true; otherwise the server's
+// "message" (or "Xatolik yuz berdi"). Transport failures raise.
+QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purchaseId, boost::json::object body);
+
+}  // namespace kavsar::purchase::suppliers

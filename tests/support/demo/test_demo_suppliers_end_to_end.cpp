@@ -1,0 +1,166 @@
+// The program against the demo server, driven through its real pages offscreen: the owner
+// adds a supplier, repays part of what the shop owes another one, returns goods of that
+// supplier's purchase and sees the return in the purchase's edit history.
+
+#include "demo_program.h"
+
+#include "app/root/app.h"
+#include "purchase/suppliers/view/purchase_edit_history_dialog.h"
+#include "purchase/suppliers/view/purchase_return_dialog.h"
+#include "purchase/suppliers/view/supplier_dialogs.h"
+#include "purchase/suppliers/view/supplier_profile_page.h"
+#include "purchase/suppliers/view/supplier_repayment_dialog.h"
+#include "purchase/suppliers/view/suppliers_page.h"
+#include "toolkit/router/router.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using kavsar::ApiClient;
+using kavsar::PlainException;
+using kavsar::TradeRepository;
+namespace demo = kavsar::demo;
+using namespace kavsar::purchase::suppliers;
+
+namespace {
+
+template <typename T>
+T* shownDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<T*>(top); dialog && dialog->isVisible())
+            return dialog;
+        for (T* dialog : top->findChildren<T*>()) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* rowOf(TaminotchiScreen* page, const QString& name) {
+    for (QWidget* row : page->findChildren<QWidget*>(QStringLiteral("supplierRow"))) {
+        const auto* label = row->findChild<QLabel*>(QStringLiteral("supplierName"));
+        if (label && label->text() == name && !row->property("supplierId").toString().isEmpty())
+            return row;
+    }
+    return nullptr;
+}
+
+const SupplierModel* supplierNamed(TaminotchiScreen* page, const QString& name) {
+    for (const SupplierModel& supplier : page->suppliers()) {
+        if (supplier.name == name)
+            return &supplier;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestDemoSuppliersEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_program.start()); }
+
+    void ownerRepaysAndReturnsGoodsToASupplier() {
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+        m_program.router().go(QStringLiteral("/suppliers"));
+        TaminotchiScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<TaminotchiScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && page->suppliers().size() == 3, 10000);
+
+        // A new supplier.
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("addSupplierButton")), Qt::LeftButton);
+        AddSupplierDialog* add = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((add = shownDialog<AddSupplierDialog>()), 5000);
+        QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("supplierName")), QStringLiteral("Navruz ulgurji"));
+        QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("supplierPhone")), QStringLiteral("998907776655"));
+        QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("supplierAdd")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(supplierNamed(page, QStringLiteral("Navruz ulgurji")), 10000);
+        QCOMPARE(page->suppliers().size(), 4);
+
+        // Part of what the shop owes its first supplier is paid.
+        const QString owed = QStringLiteral("Olmazor ulgurji savdo");
+        QCOMPARE(supplierNamed(page, owed)->debt, 2400000.0);
+        QTRY_VERIFY((rowOf(page, owed)));
+        QTest::mouseClick(rowOf(page, owed)->findChild<QPushButton*>(QStringLiteral("repaySupplier")), Qt::LeftButton);
+        SupplierRepaymentDialog* repayment = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((repayment = shownDialog<SupplierRepaymentDialog>()), 5000);
+        auto* methods = repayment->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod"));
+        QTRY_VERIFY_WITH_TIMEOUT(methods->count() > 0, 10000);
+        methods->setCurrentIndex(0);
+        Q_EMIT methods->activated(0);
+        QTest::keyClicks(repayment->findChild<QLineEdit*>(QStringLiteral("repaymentAmount")), QStringLiteral("400000"));
+        auto* book = repayment->findChild<QPushButton*>(QStringLiteral("repaymentAdd"));
+        QTRY_VERIFY(book->isEnabled());
+        QTest::mouseClick(book, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(supplierNamed(page, owed)->debt, 2000000.0, 10000);
+
+        // The supplier's profile: the payment and the purchase in its history.
+        QTRY_VERIFY((rowOf(page, owed)));
+        QTest::mouseClick(rowOf(page, owed)->findChild<QPushButton*>(QStringLiteral("viewSupplier")), Qt::LeftButton);
+        TaminotchiProfileScreen* profile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((profile = page->findChild<TaminotchiProfileScreen*>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(profile->history().size() >= 2, 10000);
+        QVERIFY(!profile->history().first().purchase);
+        QCOMPARE(profile->history().first().paidSum, 400000.0);
+        QCOMPARE(profile->history().first().newDebt, 2000000.0);
+        QWidget* purchaseCard = nullptr;
+        for (QWidget* card : profile->findChildren<QWidget*>(QStringLiteral("paymentCard"))) {
+            if (!card->property("purchaseId").toString().isEmpty())
+                purchaseCard = card;
+        }
+        QVERIFY(purchaseCard);
+
+        // Two of the first line go back to the supplier.
+        QTest::mouseClick(purchaseCard->findChild<QPushButton*>(QStringLiteral("returnToSupplier")), Qt::LeftButton);
+        PurchaseReturnDialog* giveBack = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((giveBack = shownDialog<PurchaseReturnDialog>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!giveBack->loading(), 10000);
+        QVERIFY(!giveBack->form().lines().isEmpty());
+        const double unitPrice = giveBack->form().lines().first().buyPrice;
+        auto* quantity = giveBack->findChild<QLineEdit*>(QStringLiteral("returnQuantity"));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("2"));
+        QCOMPARE(giveBack->form().total(), 2 * unitPrice);
+        QPointer<PurchaseReturnDialog> watched(giveBack);
+        QTest::mouseClick(giveBack->findChild<QPushButton*>(QStringLiteral("returnSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!watched || !watched->isVisible(), 10000);
+
+        // Back on the list, the debt is down by the return; the profile again shows the edit.
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("supplierPageBack")), Qt::LeftButton);
+        QTRY_VERIFY(!page->findChild<TaminotchiProfileScreen*>());
+        page->fetchSuppliers();
+        QTRY_COMPARE_WITH_TIMEOUT(supplierNamed(page, owed)->debt, 2000000.0 - 2 * unitPrice, 10000);
+        QTRY_VERIFY((rowOf(page, owed)));
+        QTest::mouseClick(rowOf(page, owed)->findChild<QPushButton*>(QStringLiteral("viewSupplier")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT((profile = page->findChild<TaminotchiProfileScreen*>()), 5000);
+        QPushButton* chip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((chip = profile->findChild<QPushButton*>(QStringLiteral("editHistoryChip"))), 10000);
+        QCOMPARE(chip->text(), QStringLiteral("O'zgarishlar tarixi (1)"));
+        QTest::mouseClick(chip, Qt::LeftButton);
+        PurchaseEditHistoryDialog* history = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((history = shownDialog<PurchaseEditHistoryDialog>()), 5000);
+        QWidget* changed = nullptr;
+        for (QWidget* line : history->findChildren<QWidget*>(QStringLiteral("historyLine"))) {
+            if (line->property("change").toString() == QStringLiteral("changed"))
+                changed = line;
+        }
+        QVERIFY(changed);
+        QCOMPARE(changed->findChild<QLabel*>(QStringLiteral("oldQuantity"))->text(), QStringLiteral("10.0"));
+        QCOMPARE(changed->findChild<QLabel*>(QStringLiteral("newQuantity"))->text(), QStringLiteral("8.0"));
+        history->accept();
+    }
+
+private:
+    demo::DemoProgram m_program;
+};
+
+QTEST_MAIN(TestDemoSuppliersEndToEnd)
+#include "test_demo_suppliers_end_to_end.moc"
