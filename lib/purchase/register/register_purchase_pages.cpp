@@ -60,7 +60,8 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
 }
 
 std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
-    suppliers::SupplierServices services{client, app.tradeRepository(), app.tr(), app.numberFormatStore()};
+    suppliers::SupplierServices services{client, app.tradeRepository(), app.purchaseRepository(), app.tr(),
+                                          app.numberFormatStore()};
     return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
 }
 

@@ -2,6 +2,7 @@
 
 #include "api_client/api_client.h"
 #include "api_client/src/http/api_path.h"
+#include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "customer/service/purchase_payment_pieces.h"
@@ -135,8 +136,9 @@ void PurchaseProductsGrid::showProduct(const HistoryProductModel& product) {
     dialog->open();
 }
 
-PaymentCard::PaymentCard(PaymentPurchaseModel entry, PaymentCardServices services, QWidget* parent)
-    : QFrame(parent), m_entry(std::move(entry)), m_services(services) {
+PaymentCard::PaymentCard(PaymentPurchaseModel entry, PaymentCardServices services, PaymentCardActions actions,
+                         QWidget* parent)
+    : QFrame(parent), m_entry(std::move(entry)), m_services(services), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("paymentCard"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -196,6 +198,14 @@ void PaymentCard::buildPurchase() {
         summary->addWidget(badge);
     }
     column->addLayout(summary);
+    if (m_actions.editHistory && !purchase.editHistory.isEmpty()) {
+        auto* chip = new QPushButton(QStringLiteral("O'zgarishlar tarixi (%1)").arg(purchase.editHistory.size()), this);
+        chip->setObjectName(QStringLiteral("editHistoryChip"));
+        chip->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::orange, 16));
+        connect(chip, &QPushButton::clicked, this,
+                [this] { m_actions.editHistory(*m_entry.purchase, m_entry.products); });
+        column->addWidget(chip, 0, Qt::AlignLeft);
+    }
 
     auto* buttons = new QHBoxLayout;
     auto* details = new QPushButton(m_services.tr.text(QStringLiteral("supplier.details")), this);
@@ -205,6 +215,13 @@ void PaymentCard::buildPurchase() {
         showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
     });
     buttons->addWidget(details, 1);
+    if (m_actions.returnGoods) {
+        auto* giveBack = new QPushButton(QStringLiteral("Qaytarish"), this);
+        giveBack->setObjectName(QStringLiteral("returnToSupplier"));
+        giveBack->setIcon(AppStyle::icon(QStringLiteral("undo"), AppColors::danger, 18));
+        connect(giveBack, &QPushButton::clicked, this, [this, id = purchase.id] { m_actions.returnGoods(id); });
+        buttons->addWidget(giveBack, 1);
+    }
     column->addLayout(buttons);
 
     column->addWidget(customer::buildPaymentStatusWidget(purchase.payStatus, m_services.tr, this));

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <functional>
+
 namespace kavsar {
 class ApiClient;
 class PurchaseRepository;
@@ -37,13 +39,21 @@ private:
     QList<HistoryProductModel> m_products;
 };
 
+// What a purchase's card offers besides its details, where the page holding it can do it:
+// its edit history (shown when it has one) and a return of its goods to the supplier.
+struct PaymentCardActions {
+    std::function<void(const HistoryPurchaseModel& purchase, const QList<HistoryProductModel>& lines)> editHistory;
+    std::function<void(const QString& purchaseId)> returnGoods;
+};
+
 // One entry of a supplier's history: a purchase with what was paid then, or a settlement
 // without a purchase; its colour follows the pay status.
 class PaymentCard : public QFrame {
     Q_OBJECT
 
 public:
-    PaymentCard(PaymentPurchaseModel entry, PaymentCardServices services, QWidget* parent = nullptr);
+    PaymentCard(PaymentPurchaseModel entry, PaymentCardServices services, PaymentCardActions actions = {},
+                QWidget* parent = nullptr);
 
     // The amount in the chosen number format without decimals, and with two.
     static QString moneyUZS(const sozlamalar::NumberFormatStore& formats, double amount);
@@ -57,6 +67,7 @@ private:
 
     PaymentPurchaseModel m_entry;
     PaymentCardServices m_services;
+    PaymentCardActions m_actions;
 };
 
 // A number written plainly with at least one decimal (5 is 5.0), without grouping.

@@ -6,6 +6,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/plain_label.h"
 #include "customer/service/purchase_payment_pieces.h"
+#include "purchase/fetch_purchases/view/payment_card.h"
 #include "purchase/suppliers/bloc/supplier_repayment_bloc.h"
 #include "purchase/suppliers/models/supplier_model.h"
 #include "purchase/suppliers/service/supplier_repository.h"
@@ -345,74 +346,17 @@ QCoro::Task<void> TaminotchiProfileScreen::pay() {
 }
 
 QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& entry) {
-    Tr& tr = m_services.tr;
-    const sozlamalar::NumberFormatStore& formats = m_services.formats;
-    auto* card = new QFrame(m_body);
-    card->setObjectName(QStringLiteral("paymentCard"));
-    QString colour = QStringLiteral("#E8F5E9");
-    if (entry.purchase) {
-        const QString& status = entry.purchase->payStatus;
-        colour = status == QStringLiteral("TOLANGAN")          ? QStringLiteral("#EEF6FF")
-                 : status == QStringLiteral("TOLANMAGAN")      ? QStringLiteral("#FFEFEF")
-                 : status == QStringLiteral("QISMAN_TOLANGAN") ? QStringLiteral("#FFFBE6")
-                                                               : QStringLiteral("#E3F2FD");
-    }
-    card->setStyleSheet(QStringLiteral("QFrame#paymentCard { background: %1; border-radius: 10px; }").arg(colour));
-    auto* layout = new QVBoxLayout(card);
-    auto paymentNote = [&] {
-        const QString note = entry.description.trimmed();
-        if (!note.isEmpty())
-            layout->addWidget(plainLabel(QString::fromUtf8("To‘lov izohi: ") + note, card,
-                                         QStringLiteral("paymentNote"), LabelWrap::Words));
+    PaymentCardActions actions;
+    actions.editHistory = [this](const HistoryPurchaseModel& purchase, const QList<HistoryProductModel>& lines) {
+        auto* dialog = new PurchaseEditHistoryDialog(m_services.tr, m_services.formats, purchase.editHistory, purchase,
+                                                     lines, window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
     };
-    if (!entry.purchase) {
-        const QString amount = entry.paidSumDollar > 0
-                                   ? QStringLiteral("$") + formats.formatter().format(entry.paidSumDollar, 2)
-                                   : formats.formatter().format(entry.paidSum, 0) + QStringLiteral(" so'm");
-        layout->addWidget(plainLabel(tr.text(QStringLiteral("payment.amount")) + QStringLiteral(": ") + amount, card,
-                                     QStringLiteral("paymentAmount")));
-        layout->addWidget(customer::buildPurchaseDateWidget(entry.createdAt, card));
-        layout->addWidget(customer::buildDebtStatusWidget(formats, entry.oldDebt, tr, card));
-        layout->addWidget(customer::buildNewDebtStatusWidget(formats, entry.newDebt, tr, card));
-        layout->addWidget(customer::buildPaymentMethodWidget(entry.paymentMethodType, tr, card));
-        paymentNote();
-        auto* remark = new QLabel(QStringLiteral("Taminotchi bilan hisob-kitob (Xaridsiz)"), card);
-        remark->setStyleSheet(QStringLiteral("font-style: italic;"));
-        layout->addWidget(remark);
-        return card;
-    }
-    const HistoryPurchaseModel& purchase = *entry.purchase;
-    card->setProperty("purchaseId", purchase.id);
-    auto* summary = new QHBoxLayout;
-    summary->addWidget(customer::buildPurchaseSummaryRow(entry.createdAt, formats, purchase.totalSum, tr, card), 1);
-    if (purchase.isEdited) {
-        auto* badge = new QLabel(tr.text(QStringLiteral("Tahrirlangan")), card);
-        badge->setObjectName(QStringLiteral("editedBadge"));
-        badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 2px 6px;")
-                                 .arg(AppColors::orange.name()));
-        summary->addWidget(badge);
-    }
-    layout->addLayout(summary);
-    if (!purchase.editHistory.isEmpty()) {
-        auto* chip = new QPushButton(QStringLiteral("O'zgarishlar tarixi (%1)").arg(purchase.editHistory.size()), card);
-        chip->setObjectName(QStringLiteral("editHistoryChip"));
-        chip->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::orange, 16));
-        connect(chip, &QPushButton::clicked, this, [this, purchase, lines = entry.products] {
-            auto* dialog = new PurchaseEditHistoryDialog(m_services.tr, m_services.formats, purchase.editHistory,
-                                                         purchase, lines, window());
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->show();
-        });
-        layout->addWidget(chip, 0, Qt::AlignLeft);
-    }
-    auto* buttons = new QHBoxLayout;
-    auto* giveBack = new QPushButton(QStringLiteral("Qaytarish"), card);
-    giveBack->setObjectName(QStringLiteral("returnToSupplier"));
-    giveBack->setIcon(AppStyle::icon(QStringLiteral("undo"), AppColors::danger, 18));
-    connect(giveBack, &QPushButton::clicked, this, [this, id = purchase.id] {
+    actions.returnGoods = [this](const QString& purchaseId) {
         QPointer<TaminotchiProfileScreen> self(this);
         auto* dialog = new PurchaseReturnDialog(
-            m_services.tr, m_services.formats, m_services.client, id,
+            m_services.tr, m_services.formats, m_services.client, purchaseId,
             [self] {
                 if (self)
                     AppToast::successToast(self, QStringLiteral("Mahsulotlar muvaffaqiyatli qaytarildi"));
@@ -420,27 +364,11 @@ QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& e
             window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
-    });
-    buttons->addWidget(giveBack, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(customer::buildPaymentStatusWidget(purchase.payStatus, tr, card));
-    layout->addWidget(customer::buildDebtStatusWidget(formats, entry.oldDebt, tr, card));
-    layout->addWidget(customer::buildNewDebtStatusWidget(formats, entry.newDebt, tr, card));
-    if (entry.paidSum > 0 || entry.paidSumDollar > 0)
-        layout->addWidget(customer::buildPaymentMethodWidget(entry.paymentMethodType, tr, card));
-    paymentNote();
-    layout->addWidget(customer::buildPurchaseDescriptionWidget(purchase.description, tr, card));
-    if (!entry.products.isEmpty()) {
-        auto* goods = new QHBoxLayout;
-        for (const HistoryProductModel& product : entry.products) {
-            goods->addWidget(
-                plainLabel(product.name + QStringLiteral("\nSoni: ") +
-                               QString::fromStdString(toolkit::json::formatDecimal(product.purchasedQuantity)),
-                           card, QStringLiteral("productTile")));
-        }
-        goods->addStretch(1);
-        layout->addLayout(goods);
-    }
+    };
+    const PaymentCardServices services{m_services.client, m_services.purchases, m_services.tr, m_services.formats};
+    auto* card = new PaymentCard(entry, services, std::move(actions), m_body);
+    if (entry.purchase)
+        card->setProperty("purchaseId", entry.purchase->id);
     return card;
 }
 

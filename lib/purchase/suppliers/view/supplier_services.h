@@ -2,6 +2,7 @@
 
 namespace kavsar {
 class ApiClient;
+class PurchaseRepository;
 class TradeRepository;
 class Tr;
 }  // namespace kavsar
@@ -16,6 +17,7 @@ namespace kavsar::purchase::suppliers {
 struct SupplierServices {
     ApiClient& client;
     TradeRepository& trades;
+    PurchaseRepository& purchases;
     Tr& tr;
     const sozlamalar::NumberFormatStore& formats;
 };

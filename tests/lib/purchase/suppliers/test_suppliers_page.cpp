@@ -80,7 +80,8 @@ private:
     TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false) {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
                                     {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
-        SupplierServices services{*m_fixture->shell.client, *m_trades, *m_fixture->shell.tr, *m_fixture->formats};
+        SupplierServices services{*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
+                                  *m_fixture->formats};
         m_page = std::make_unique<TaminotchiScreen>(services, openAdd);
         m_page->resize(900, 700);
         m_page->show();
@@ -323,7 +324,8 @@ QWidget* cardOf(const SupplierProductsPage& page, const QString& id) {
 void TestSuppliersPage::cartFollowsTheCards() {
     m_fixture->server().on("GET", QStringLiteral("/api/supplier-products/s-1"), FakeResponse::json(200, kCatalogue));
     m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), kAllRights);
-    SupplierProductsPage page({*m_fixture->shell.client, *m_trades, *m_fixture->shell.tr, *m_fixture->formats},
+    SupplierProductsPage page({*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
+                               *m_fixture->formats},
                               QStringLiteral("s-1"));
     page.show();
     QTRY_VERIFY(!page.loading());
@@ -357,7 +359,8 @@ void TestSuppliersPage::cartFollowsTheCards() {
 
 void TestSuppliersPage::variantsStartFromTheCart() {
     m_fixture->server().on("GET", QStringLiteral("/api/supplier-products/s-1"), FakeResponse::json(200, kCatalogue));
-    SupplierProductsPage page({*m_fixture->shell.client, *m_trades, *m_fixture->shell.tr, *m_fixture->formats},
+    SupplierProductsPage page({*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
+                               *m_fixture->formats},
                               QStringLiteral("s-1"));
     page.show();
     QTRY_VERIFY(!page.loading());
