@@ -153,6 +153,8 @@ private:
     struct PurchaseBook;
     void installPurchaseRoutes();
     std::shared_ptr<PurchaseBook> m_purchases;
+    // The sales history (demo_sales.cpp): deleting a sale, the sold lines and their returns.
+    void installSalesRoutes();
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
