@@ -20,14 +20,14 @@ QString tradeCardOr(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-QToolButton* tradeCardAction(const QString& icon, const QString& tip, const QColor& colour, const QColor& fill,
+QToolButton* tradeCardAction(const QString& icon, const QString& tip, const QColor& colour, const char* tone,
                              const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setFixedSize(36, 36);
     AppStyle::setIcon(*button, icon, colour, 20);
-    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:8px;}").arg(fill.name()));
+    button->setProperty("tone", QString::fromLatin1(tone));
     return button;
 }
 
@@ -42,9 +42,11 @@ QWidget* tradeCardTile(const QString& icon, const QString& label, const QString&
     row->addWidget(glyph);
     auto* text = new QVBoxLayout;
     QLabel* caption = plainLabel(label, tile);
-    caption->setStyleSheet(QStringLiteral("color:#667085;font-size:11px;"));
+    caption->setObjectName(QStringLiteral("tradeTileCaption"));
     QLabel* shown = plainLabel(tradeCardOr(value), tile, QStringLiteral("tradeTileValue_") + name);
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(colour.isValid() ? colour.name() : QStringLiteral("#101828")));
+    shown->setProperty("tone", !colour.isValid() ? QStringLiteral("plain")
+                               : colour == kTradeRed ? QStringLiteral("bad")
+                                                     : QStringLiteral("good"));
     text->addWidget(caption);
     text->addWidget(shown);
     row->addLayout(text, 1);
@@ -93,21 +95,11 @@ TradeCard::TradeCard(const TradeContent& trade, bool wide, Tr& tr, QWidget* pare
     auto* header = new QHBoxLayout;
     QLabel* invoice = plainLabel(tr.text(QStringLiteral("invoice_number")) + QStringLiteral(": ") + tradeInvoiceText(trade),
                                  this, QStringLiteral("tradeInvoice"));
-    invoice->setStyleSheet(QStringLiteral("background:#eef4ff;border-radius:10px;padding:4px 10px;font-weight:bold;"));
     const TradeStatusChip chip = tradeStatusChip(trade);
     QLabel* status = plainLabel(QStringLiteral("● ") + chip.text, this, QStringLiteral("tradeStatusChip"));
-    QColor fill = chip.colour;
-    fill.setAlphaF(0.12);
-    QColor frame = chip.colour;
-    frame.setAlphaF(0.28);
-    status->setStyleSheet(QStringLiteral("color:%1;background:rgba(%2,%3,%4,%5);border:1px solid rgba(%2,%3,%4,%6);"
-                                         "border-radius:10px;padding:3px 8px;")
-                              .arg(chip.colour.name())
-                              .arg(fill.red())
-                              .arg(fill.green())
-                              .arg(fill.blue())
-                              .arg(fill.alpha())
-                              .arg(frame.alpha()));
+    status->setProperty("tone", chip.colour == kTradeGreen ? QStringLiteral("good")
+                                : chip.colour == kTradeAmber ? QStringLiteral("partial")
+                                                              : QStringLiteral("bad"));
     QLabel* date = plainLabel(TimestampToFormattedDate::toFormattedDate(trade.payDate), this, QStringLiteral("tradeDate"));
     header->addWidget(invoice);
     header->addWidget(status);
@@ -171,20 +163,19 @@ TradeCard::TradeCard(const TradeContent& trade, bool wide, Tr& tr, QWidget* pare
     QLabel* total = plainLabel(QStringLiteral("🛍 ") + tr.text(QStringLiteral("total")) + QStringLiteral(": ") +
                                    MoneyFormatterX::formatToSum(trade.totalSum),
                                this, QStringLiteral("tradeTotal"));
-    total->setStyleSheet(QStringLiteral("background:#101828;color:white;border-radius:10px;padding:6px 12px;"));
     footer->addWidget(total);
     footer->addStretch();
     const bool editable = tradeEditable(trade);
     QToolButton* edit = tradeCardAction(QStringLiteral("edit"), QStringLiteral("Tahrirlash"),
-                                        editable ? kTradeBlue : kTradeGrey, editable ? QColor(0xFFE8F1FF) : QColor(0xFFF2F4F7),
+                                        editable ? kTradeBlue : kTradeGrey, editable ? "blue" : "grey",
                                         QStringLiteral("tradeEdit"), this);
     edit->setProperty("editable", editable);
-    QToolButton* print = tradeCardAction(QStringLiteral("print"), QStringLiteral("Chop etish"), kTradeGreen,
-                                         QColor(0xFFE7F8F0), QStringLiteral("tradePrint"), this);
-    QToolButton* view = tradeCardAction(QStringLiteral("visibility"), QStringLiteral("Ko‘rish"), QColor(0xFF475467),
-                                        QColor(0xFFF2F4F7), QStringLiteral("tradeView"), this);
-    QToolButton* remove = tradeCardAction(QStringLiteral("delete"), QStringLiteral("O‘chirish"), kTradeRed,
-                                          QColor(0xFFFEECEB), QStringLiteral("tradeDelete"), this);
+    QToolButton* print = tradeCardAction(QStringLiteral("print"), QStringLiteral("Chop etish"), kTradeGreen, "green",
+                                         QStringLiteral("tradePrint"), this);
+    QToolButton* view = tradeCardAction(QStringLiteral("visibility"), QStringLiteral("Ko‘rish"), QColor(0xFF475467), "grey",
+                                        QStringLiteral("tradeView"), this);
+    QToolButton* remove = tradeCardAction(QStringLiteral("delete"), QStringLiteral("O‘chirish"), kTradeRed, "red",
+                                          QStringLiteral("tradeDelete"), this);
     for (QToolButton* button : {edit, print, view, remove})
         footer->addWidget(button);
     column->addLayout(footer);

@@ -323,9 +323,9 @@ private Q_SLOTS:
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeCustomerName"))->text(), QStringLiteral("Mijoz biriktirilmagan"));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeCustomerPhone"))->text(), QStringLiteral("☎ +998901234567"));
         QVERIFY(card.findChild<QLabel*>(QStringLiteral("tradeCustomerIcon"))->property("attached").toBool());
-        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeTileValue_profit"))->styleSheet().contains(
-                     kTradeGreen.name()),
-                 true);
+        // A profit of 0 counts as a gain.
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeTileValue_profit"))->property("tone").toString(),
+                 QStringLiteral("good"));
     }
 
     void viewOpensTheSaleDetail() {
