@@ -104,7 +104,7 @@ private Q_SLOTS:
         QTest::keyClicks(sold->findChild<QLineEdit*>(QStringLiteral("soldProductsSearch")), invoice);
         QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 10000);
         QCOMPARE(table->item(0, 0)->text(), invoice);
-        QTest::mouseClick(qobject_cast<QToolButton*>(table->cellWidget(0, 6)), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QToolButton*>(table->cellWidget(0, 7)), Qt::LeftButton);
         trade::ReturnProductDialog* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = sold->findChild<trade::ReturnProductDialog*>()), 5000);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField")), QStringLiteral("1"));

@@ -8,7 +8,9 @@
 #include "toolkit/json/json.h"
 #include "trade/fetch_trades/bloc/fetch_trades_bloc.h"
 #include "trade/fetch_trades/service/product_return_service.h"
+#include "trade/fetch_trades/widgets/bulk_return_dialog.h"
 #include "trade/fetch_trades/widgets/return_product_dialog.h"
+#include "app_ui/app_toast.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,12 +25,19 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 namespace kavsar::trade {
 
 namespace {
 
 constexpr int kSoldRowsPerPage = 20;
 constexpr int kSoldWideHistoryFrom = 720;
+
+QString soldLineId(const boost::json::object& line) {
+    const boost::json::value* value = line.if_contains("tradeProductId");
+    return value && !value->is_null() ? toolkit::json::anyAsText(*value, "tradeProductId") : QString();
+}
 
 QString soldCellText(const boost::json::object& line, std::string_view key, const QString& missing) {
     const boost::json::value* value = line.if_contains(key);
@@ -51,11 +60,12 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
       m_openHistory(std::move(openHistory)),
       m_debouncer(std::make_unique<Debouncer>(std::chrono::milliseconds(500))),
       m_history(new QPushButton(QStringLiteral("Qaytarishlar tarixi"), this)),
+      m_returnChosen(new QPushButton(QStringLiteral("Tanlanganlarni qaytarish"), this)),
       m_historyIcon(new QToolButton(this)),
       m_searchField(new QLineEdit(this)),
       m_branch(new QComboBox(this)),
       m_branchClear(new QToolButton(this)),
-      m_table(new QTableWidget(0, 7, this)),
+      m_table(new QTableWidget(0, 8, this)),
       m_empty(plainLabel(m_receipts.tr.text(QStringLiteral("Ma'lumot topilmadi")), this, QStringLiteral("soldProductsEmpty"))),
       m_paging(new QWidget(this)),
       m_pageInfo(plainLabel(QString(), m_paging, QStringLiteral("soldProductsPageInfo"))),
@@ -76,6 +86,9 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     AppStyle::setIcon(*m_historyIcon, QStringLiteral("history"), QColor(0xFF344054), 22);
     bar->addWidget(m_history);
     bar->addWidget(m_historyIcon);
+    m_returnChosen->setObjectName(QStringLiteral("soldProductsReturnChosen"));
+    m_returnChosen->setProperty("role", QStringLiteral("primary"));
+    bar->addWidget(m_returnChosen);
     column->addLayout(bar);
 
     m_searchField->setObjectName(QStringLiteral("soldProductsSearch"));
@@ -98,7 +111,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     m_table->setObjectName(QStringLiteral("soldProductsTable"));
     m_table->setHorizontalHeaderLabels({QStringLiteral("Invoice"), QStringLiteral("Mahsulot"), QStringLiteral("Soni"),
                                         QStringLiteral("Narxi"), QStringLiteral("Mijoz"), QStringLiteral("Filial"),
-                                        QStringLiteral("Amal")});
+                                        QStringLiteral("Qayt. miqdor"), QStringLiteral("Amal")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(70);
@@ -125,6 +138,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
             m_openHistory();
     };
     connect(m_history, &QPushButton::clicked, this, history);
+    connect(m_returnChosen, &QPushButton::clicked, this, &SoldProductsReportPage::returnChosen);
     connect(m_historyIcon, &QToolButton::clicked, this, history);
     connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString&) {
         m_debouncer->run([this] {
@@ -247,12 +261,30 @@ void SoldProductsReportPage::showRows() {
         m_table->setItem(row, 3, new QTableWidgetItem(MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice"))));
         m_table->setItem(row, 4, new QTableWidgetItem(soldCellText(line, "customerName", QStringLiteral("-"))));
         m_table->setItem(row, 5, new QTableWidgetItem(soldCellText(line, "branchName", QStringLiteral("-"))));
+        const QString id = soldLineId(line);
+        const bool chosen = std::any_of(m_chosen.begin(), m_chosen.end(),
+                                        [&](const boost::json::object& picked) { return soldLineId(picked) == id; });
+        auto* quantity = new QLineEdit(m_quantities.value(id), m_table);
+        quantity->setObjectName(QStringLiteral("soldProductQuantity"));
+        quantity->setPlaceholderText(QStringLiteral("0"));
+        quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        quantity->setFixedSize(80, 40);
+        quantity->setProperty("chosen", chosen);
+        quantity->setProperty("lineId", id);
+        quantity->setStyleSheet(chosen ? QStringLiteral("background:white;") : QStringLiteral("background:#FFF8E1;"));
+        connect(quantity, &QLineEdit::textEdited, this, [this, line](const QString& text) { quantityTyped(line, text); });
+        m_table->setCellWidget(row, 6, quantity);
+        if (chosen) {
+            for (int column = 0; column < m_table->columnCount(); ++column)
+                if (QTableWidgetItem* item = m_table->item(row, column))
+                    item->setBackground(QColor(0xFFE3F2FD));
+        }
         auto* back = new QToolButton(m_table);
         back->setObjectName(QStringLiteral("soldProductReturn"));
         back->setToolTip(QStringLiteral("Qaytarish"));
         AppStyle::setIcon(*back, QStringLiteral("assignment_return"), QColor(0xFFF04438), 22);
         connect(back, &QToolButton::clicked, this, [this, line] { openReturn(line); });
-        m_table->setCellWidget(row, 6, back);
+        m_table->setCellWidget(row, 7, back);
     }
     const bool empty = m_rows.isEmpty();
     m_empty->setVisible(empty);
@@ -262,13 +294,70 @@ void SoldProductsReportPage::showRows() {
     m_next->setEnabled(qint64(m_page + 1) * kSoldRowsPerPage < m_total);
 }
 
+void SoldProductsReportPage::quantityTyped(const boost::json::object& line, const QString& text) {
+    const QString id = soldLineId(line);
+    m_quantities.insert(id, text);
+    const double quantity = returnQuantityOf(text);
+    const auto found = std::find_if(m_chosen.begin(), m_chosen.end(),
+                                    [&](const boost::json::object& picked) { return soldLineId(picked) == id; });
+    if (quantity > 0) {
+        // A line chosen before keeps its place and takes the new quantity.
+        if (found != m_chosen.end()) {
+            (*found)["returnQty"] = quantity;
+        } else {
+            boost::json::object picked = line;
+            picked["returnQty"] = quantity;
+            m_chosen << picked;
+        }
+    } else if (found != m_chosen.end()) {
+        m_chosen.erase(found);
+    }
+    // The row shows at once whether its line is chosen.
+    const bool chosen = quantity > 0;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        auto* field = qobject_cast<QLineEdit*>(m_table->cellWidget(row, 6));
+        if (!field || field->property("lineId").toString() != id)
+            continue;
+        field->setProperty("chosen", chosen);
+        field->setStyleSheet(chosen ? QStringLiteral("background:white;") : QStringLiteral("background:#FFF8E1;"));
+        for (int column = 0; column < m_table->columnCount(); ++column)
+            if (QTableWidgetItem* item = m_table->item(row, column))
+                item->setBackground(chosen ? QBrush(QColor(0xFFE3F2FD)) : QBrush());
+    }
+}
+
+void SoldProductsReportPage::clearControllers() {
+    m_quantities.clear();
+    m_chosen.clear();
+    showRows();
+}
+
+void SoldProductsReportPage::returnChosen() {
+    if (m_chosen.isEmpty()) {
+        AppToast::errorToast(this, QStringLiteral("Qaytarish uchun mahsulot miqdorini kiriting!"));
+        return;
+    }
+    QPointer<SoldProductsReportPage> self(this);
+    showBulkReturnDialog(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->clearControllers();
+            self->loadPage();
+        },
+        m_chosen, *m_service, m_receipts);
+}
+
 void SoldProductsReportPage::openReturn(const boost::json::object& line) {
     QPointer<SoldProductsReportPage> self(this);
     showReturnProductDialog(
         this, line,
         [self] {
-            if (self)
-                self->loadPage();
+            if (!self)
+                return;
+            self->clearControllers();
+            self->loadPage();
         },
         *m_service, m_receipts);
 }

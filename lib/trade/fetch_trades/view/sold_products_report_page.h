@@ -5,6 +5,7 @@
 
 #include "trade/trade_info/trade_receipt.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <boost/json/object.hpp>
@@ -41,6 +42,8 @@ public:
     ~SoldProductsReportPage() override;
 
     int pageIndex() const { return m_page; }
+    // Empties every typed quantity and drops every chosen line.
+    void clearControllers();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +54,8 @@ private:
     void renderBranches();
     void placeHistoryButton();
     void openReturn(const boost::json::object& line);
+    void quantityTyped(const boost::json::object& line, const QString& text);
+    void returnChosen();
 
     std::unique_ptr<ProductReturnService> m_service;
     ReceiptServices m_receipts;
@@ -62,11 +67,16 @@ private:
     std::optional<QString> m_lastBranchShown;
     std::optional<QString> m_search;
     QList<boost::json::object> m_rows;
+    // Typed quantities by sale line, kept across pages, searches and branches; the chosen
+    // lines in the order they were chosen, each with its "returnQty".
+    QHash<QString, QString> m_quantities;
+    QList<boost::json::object> m_chosen;
     qint64 m_total = 0;
     int m_page = 0;
     quint64 m_generation = 0;
 
     QPushButton* m_history;
+    QPushButton* m_returnChosen;
     QToolButton* m_historyIcon;
     QLineEdit* m_searchField;
     QComboBox* m_branch;

@@ -48,7 +48,12 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
             if (router->router() && router->router()->canPop())
                 router->router()->pop(true);
         };
-        auto dialogs = std::make_shared<PosDialogs>(counterDialogServices(app, request.client));
+        PosDialogServices dialogServices = counterDialogServices(app, request.client);
+        dialogServices.openSoldProducts = [router] {
+            if (router->router())
+                router->router()->push(QStringLiteral("/sold-products-report"));
+        };
+        auto dialogs = std::make_shared<PosDialogs>(std::move(dialogServices));
         TradeWindowServices services{request.client,
                                      app.customerRepository(),
                                      app.productRepository(),
