@@ -25,6 +25,7 @@
 #include "products/narxprint/register_price_tag_pages.h"
 #include "products/stock_pages/register_stock_pages.h"
 #include "purchase/register/register_purchase_pages.h"
+#include "trade/fetch_trades/view/register_sales_pages.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -66,6 +67,7 @@ AppRouterOptions AppView::routerOptions() {
     products::registerPriceTagPages(options.pages, m_app);
     products::registerStockPages(options.pages, m_app);
     purchase::registerPurchasePages(options.pages, m_app);
+    trade::registerSalesPages(options.pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         navigation::MainFrameOptions frame;

@@ -16,6 +16,8 @@
 #include "customer/service/customer_import_export.h"
 #include "customer/service/customer_services.h"
 #include "toolkit/router/router.h"
+#include "trade/fetch_trades/view/register_sales_pages.h"
+#include "trade/trade_info/dialog/trade_info_dialog.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -75,6 +77,9 @@ CustomerServices customerServicesOf(App& app, const AppRouter* router) {
     };
     services.openUrl = openCustomerAddress;
     services.deliveries = &app.deliveryRepository();
+    services.openSale = [&app](QWidget* parent, const QString& tradeId) {
+        trade::showTradeInfoDialog(parent, trade::saleDetailServicesOf(app), tradeId);
+    };
     return services;
 }
 

@@ -263,6 +263,7 @@ void DemoServer::installRoutes() {
     installReceiptRoutes();
     installStockRoutes();
     installPurchaseRoutes();
+    installSalesRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {
@@ -368,13 +369,23 @@ FakeResponse DemoServer::postTrade(const Call& call) {
 FakeResponse DemoServer::listTrades(const Call& call) const {
     const QString traderId = call.request.queryValue(QStringLiteral("filterTraderId"));
     const QString invoice = call.request.queryValue(QStringLiteral("invoice"));
+    // The path ends in a branch, or in the business for every branch.
+    const QString branchId = branch(call.path[0]) ? call.path[0] : QString();
+    const QString backing = call.request.queryValue(QStringLiteral("backing"));
+    const QDate from = QDate::fromString(call.request.queryValue(QStringLiteral("startDate")), QStringLiteral("yyyy/MM/dd"));
+    const QDate to = QDate::fromString(call.request.queryValue(QStringLiteral("endDate")), QStringLiteral("yyyy/MM/dd"));
     QList<TradeContent> found;
     double total = 0;
     // Newest first, as the sales history shows them.
     for (auto it = m_trades.crbegin(); it != m_trades.crend(); ++it) {
         const TradeContent& trade = it->trade;
         if ((!traderId.isEmpty() && trade.trader.id != traderId) ||
-            (!invoice.isEmpty() && trade.invoice.value_or(QString()) != invoice))
+            (!invoice.isEmpty() && trade.invoice.value_or(QString()) != invoice) ||
+            (!branchId.isEmpty() && trade.branch.id != branchId) ||
+            (!backing.isEmpty() && trade.backing != (backing == u"true")))
+            continue;
+        const QDate day = QDateTime::fromMSecsSinceEpoch(trade.payDate).date();
+        if (from.isValid() && to.isValid() && (day < from || day > to))
             continue;
         found << trade;
         total += trade.totalSum;

@@ -157,6 +157,8 @@ private:
     // The suppliers' own requests (in demo_purchases.cpp, over the same book).
     void installSupplierRoutes();
     std::shared_ptr<PurchaseBook> m_purchases;
+    // The sales history (demo_sales.cpp): deleting a sale, the sold lines and their returns.
+    void installSalesRoutes();
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

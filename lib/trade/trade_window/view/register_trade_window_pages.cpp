@@ -11,6 +11,8 @@
 #include "trade/trade_window/view/dialogs/pos_dialogs.h"
 #include "trade/trade_window/view/trade_window_page.h"
 
+#include <QVariantMap>
+
 namespace kavsar::trade {
 
 PosDialogServices counterDialogServices(App& app, ApiClient& client) {
@@ -28,6 +30,13 @@ PosDialogServices counterDialogServices(App& app, ApiClient& client) {
 void registerTradeWindowPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("TradeWindowPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         TradeWindowArguments args;
+        // A stored sale opened for editing (the sales list): its id, invoice and edit mode.
+        if (const QVariantMap* sale = request.state.extraIf<QVariantMap>()) {
+            args.tradeId = sale->value(QStringLiteral("tradeId")).toString();
+            if (sale->contains(QStringLiteral("invoice")))
+                args.invoice = sale->value(QStringLiteral("invoice")).toString();
+            args.backing = sale->value(QStringLiteral("backing")).toBool();
+        }
         if (request.arguments.contains(QStringLiteral("customerId")))
             args.customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
         const AppRouter* router = &request.appRouter;
@@ -39,7 +48,12 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
             if (router->router() && router->router()->canPop())
                 router->router()->pop(true);
         };
-        auto dialogs = std::make_shared<PosDialogs>(counterDialogServices(app, request.client));
+        PosDialogServices dialogServices = counterDialogServices(app, request.client);
+        dialogServices.openSoldProducts = [router] {
+            if (router->router())
+                router->router()->push(QStringLiteral("/sold-products-report"));
+        };
+        auto dialogs = std::make_shared<PosDialogs>(std::move(dialogServices));
         TradeWindowServices services{request.client,
                                      app.customerRepository(),
                                      app.productRepository(),

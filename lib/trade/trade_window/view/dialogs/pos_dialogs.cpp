@@ -96,4 +96,9 @@ QWidget* PosDialogs::createAddCustomerButton(QWidget* parent) {
     return new AddCustomerButton(m_services.addCustomer, parent);
 }
 
+void PosDialogs::openSoldProductsReport(QWidget*) {
+    if (m_services.openSoldProducts)
+        m_services.openSoldProducts();
+}
+
 }  // namespace kavsar::trade

@@ -4,6 +4,8 @@
 #include "trade/trade_window/view/dialogs/customer_drop_down.h"
 #include "trade/trade_window/widgets/counter_dialogs.h"
 
+#include <functional>
+
 namespace kavsar {
 class ApiClient;
 class CustomerRepository;
@@ -28,6 +30,8 @@ struct PosDialogServices {
     CameraScannerFactory cameraScanners{};
     CustomerRepaymentOpener customerRepayment{};
     AddCustomerOpener addCustomer{};
+    // Opens the sold lines over the counter (the top bar's returns button); empty: nothing.
+    std::function<void()> openSoldProducts{};
 };
 
 class PosDialogs : public CounterDialogs {
@@ -48,6 +52,7 @@ public:
                                               std::function<void()> onCancel) override;
     QWidget* createCustomerDropDown(QWidget* parent, TradeWindowBloc& bloc) override;
     QWidget* createAddCustomerButton(QWidget* parent) override;
+    void openSoldProductsReport(QWidget* context) override;
 
 private:
     PosDialogServices m_services;

@@ -1,0 +1,107 @@
+// The sales list: one further page of 100 sales shown, from the click on the next page to
+// the new cards laid out: the request to the fake server on 127.0.0.1, reading the answer
+// into records and building and laying out the 100 cards.
+
+#include "support/http/client_fixture.h"
+
+#include "persistant_storage/persistant_storage.h"
+#include "repositories/trade_repository.h"
+#include "repositories/user_repository.h"
+#include "trade/fetch_trades/view/fetch_trades_page.h"
+#include "trade/fetch_trades/widgets/trade_card.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace kavsar::trade;
+
+namespace {
+
+// Runs the event loop until `done` holds or 10 s have passed.
+template <typename Done>
+void salesBenchWaitFor(Done done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QByteArray salesPage(int page, int size) {
+    QByteArrayList rows;
+    for (int i = 0; i < size; ++i) {
+        const int n = page * size + i + 1;
+        rows << QStringLiteral(R"({"id":"t%1","invoice":%2,"payDate":1718000000000,"trader":{"username":"ali"},)"
+                               R"("customer":{"id":"c1","name":"Mijoz %1","phoneNumber":"+998901234567"},)"
+                               R"("branch":{"id":"b1","name":"Chilonzor"},"paymentStatus":{"status":"TOLANGAN"},)"
+                               R"("payMethod":{"type":"naqd"},"totalSum":%3,"paidSum":%3,"debtSum":0.0,)"
+                               R"("totalProfit":1200.0,"backing":false,"canEdit":true})")
+                    .arg(n)
+                    .arg(1000 + n)
+                    .arg(12000 + n)
+                    .toUtf8();
+    }
+    return QByteArray(R"({"success":true,"object":{"trades":{"content":[)") + rows.join(',') +
+           R"(],"totalElements":10000},"totalSum":1.0E8,"totalCount":10000}})";
+}
+
+void BM_SalesListAppendPage(benchmark::State& state) {
+    ShellFixture fixture;
+    fixture.signIn();
+    fixture.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
+    fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
+                         FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+    fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"), [](const RecordedRequest& request) {
+        return FakeResponse::json(200, salesPage(request.queryValue(QStringLiteral("page")).toInt(),
+                                                 request.queryValue(QStringLiteral("size")).toInt()));
+    });
+    PersistentStorage storage(ApiClient::preferences());
+    TradeRepository trades(*fixture.client);
+    UserRepository users(*fixture.client, *fixture.userStorage);
+    FetchTradesPage page(SalesListServices{*fixture.client, trades, users, *fixture.userStorage,
+                                           ReceiptServices{*fixture.client, storage, *fixture.tr}, *fixture.tr});
+    page.resize(1280, 720);
+    page.show();
+    const auto firstId = [&page]() -> QString {
+        const QList<TradeCard*> cards = page.findChildren<TradeCard*>(QStringLiteral("tradeCard"));
+        return cards.isEmpty() ? QString() : cards.first()->trade().id;
+    };
+    salesBenchWaitFor([&] { return !firstId().isEmpty(); });
+    auto* size = page.findChild<QComboBox*>(QStringLiteral("tradesPageSize"));
+    Q_EMIT size->activated(2);  // 100 a page
+    salesBenchWaitFor([&] { return page.findChildren<TradeCard*>(QStringLiteral("tradeCard")).size() == 100; });
+    auto* next = page.findChild<QPushButton*>(QStringLiteral("tradesNextPage"));
+    auto* prev = page.findChild<QPushButton*>(QStringLiteral("tradesPrevPage"));
+    bool forward = true;
+    for (auto _ : state) {
+        const QString before = firstId();
+        QElapsedTimer timer;
+        timer.start();
+        (forward ? next : prev)->click();
+        salesBenchWaitFor([&] { return firstId() != before; });
+        // The new page laid out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        forward = !forward;
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SalesListAppendPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false\n*.warning=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

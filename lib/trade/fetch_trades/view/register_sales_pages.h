@@ -1,0 +1,20 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::trade {
+
+struct SaleDetailServices;
+
+// The sale detail over the application's shared objects (the customers' sales calendar
+// opens it too).
+SaleDetailServices saleDetailServicesOf(App& app);
+
+// The sales history's pages: the sales list ("/trades") and the sold lines
+// ("/sold-products-report").
+void registerSalesPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::trade

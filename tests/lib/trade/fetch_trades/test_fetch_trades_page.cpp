@@ -1,0 +1,357 @@
+// The sales list page against the fake server: the first page and the totals, the permission
+// buttons, the filters and the query they send, the invoice search after its pause, paging,
+// the cards, and the deletion of a sale announced only after the server accepted it.
+
+#include "support/http/client_fixture.h"
+
+#include "persistant_storage/persistant_storage.h"
+#include "repositories/trade_repository.h"
+#include "repositories/user_repository.h"
+#include "trade/fetch_trades/models/trades_data_source.h"
+#include "trade/fetch_trades/view/fetch_trades_page.h"
+#include "trade/fetch_trades/widgets/trade_card.h"
+#include "trade/trade_info/dialog/trade_info_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace kavsar::trade;
+
+namespace {
+
+// "key=value" of a request's query items in order.
+QStringList queryOf(const RecordedRequest& request) {
+    QStringList out;
+    for (const auto& [key, value] : request.queryItems)
+        out << key + u'=' + value;
+    return out;
+}
+
+QByteArray saleJson(int n, double debt, double paid, bool backing = false, bool canEdit = true) {
+    return QStringLiteral(R"({"id":"t%1","invoice":%2,"payDate":1718000000000,)"
+                          R"("trader":{"username":"ali"},"branch":{"id":"b1","name":"Chilonzor"},)"
+                          R"("paymentStatus":{"status":""},"payMethod":{"type":"naqd"},)"
+                          R"("totalSum":%3,"paidSum":%4,"debtSum":%5,"totalProfit":-5.0,"backing":%6,"canEdit":%7})")
+        .arg(n)
+        .arg(1000 + n)
+        .arg(paid + debt)
+        .arg(paid)
+        .arg(debt)
+        .arg(backing ? "true" : "false")
+        .arg(canEdit ? "true" : "false")
+        .toUtf8();
+}
+
+}  // namespace
+
+class TestFetchTradesPage : public QObject {
+    Q_OBJECT
+
+private:
+    QList<RecordedRequest> listRequests() const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.path.startsWith(QStringLiteral("/api/trade/get-by-filter-by/")))
+                found << request;
+        }
+        return found;
+    }
+    void makePage(const QStringList& permissions = {QStringLiteral("ADD_TRADE"), QStringLiteral("VIEW_TRADE")}) {
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), permissions,
+                              {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor")),
+                               branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))});
+        SalesListServices services{*m_fixture->client, *m_trades, *m_users, *m_fixture->userStorage,
+                                   ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, *m_fixture->tr};
+        services.push = [this](const QString& location, std::any) { m_pushed << location; };
+        m_page = std::make_unique<FetchTradesPage>(std::move(services));
+        m_page->resize(1200, 800);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    QList<TradeCard*> cards() const { return m_page->findChildren<TradeCard*>(QStringLiteral("tradeCard")); }
+    // The last sales request once `count` of them have gone out.
+    RecordedRequest waitForList(qsizetype count) {
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() >= count, 5000); }();
+        return listRequests().isEmpty() ? RecordedRequest{} : listRequests().last();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_storage.emplace(ApiClient::preferences());
+        m_trades = std::make_unique<TradeRepository>(*m_fixture->client);
+        m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":[)"
+                                                                   R"({"id":"u-7","firstName":"Vali","lastName":"Karimov"}]})")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+                                [](const RecordedRequest& request) {
+                                    const int size = request.queryValue(QStringLiteral("size")).toInt();
+                                    const int page = request.queryValue(QStringLiteral("page")).toInt();
+                                    QByteArrayList rows;
+                                    for (int i = 0; i < size && page * size + i < 25; ++i) {
+                                        const int n = page * size + i + 1;
+                                        rows << saleJson(n, n % 2 ? 100.0 : 0.0, n % 3 ? 50.0 : 0.0);
+                                    }
+                                    return FakeResponse::json(
+                                        200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
+                                                 rows.join(',') +
+                                                 R"(],"totalElements":25},"totalSum":125000.0,"totalCount":25}})");
+                                });
+        m_pushed.clear();
+    }
+    void cleanup() {
+        m_page.reset();
+        m_users.reset();
+        m_trades.reset();
+        m_fixture.reset();
+    }
+
+    void showsTheFirstPageAndTheTotals() {
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
+        auto* count = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalCount"));
+        QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("25"), 5000);
+        QVERIFY(sum->text().startsWith(QStringLiteral("125")));
+        // Without filters: the business id and only the paging keys.
+        const RecordedRequest first = listRequests().first();
+        QCOMPARE(first.path, QStringLiteral("/api/trade/get-by-filter-by/biz-1"));
+        QCOMPARE(queryOf(first), (QStringList{QStringLiteral("size=10"), QStringLiteral("page=0")}));
+        QCOMPARE(cards().first()->trade().id, QStringLiteral("t1"));
+    }
+
+    void permissionButtons_data() {
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<bool>("newSale");
+        QTest::addColumn<bool>("returns");
+        QTest::newRow("none") << QStringList{} << false << false;
+        QTest::newRow("add") << QStringList{QStringLiteral("ADD_TRADE")} << true << false;
+        QTest::newRow("view") << QStringList{QStringLiteral("VIEW_TRADE")} << false << true;
+    }
+    void permissionButtons() {
+        QFETCH(QStringList, permissions);
+        QFETCH(bool, newSale);
+        QFETCH(bool, returns);
+        makePage(permissions);
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        auto* add = m_page->findChild<QPushButton*>(QStringLiteral("tradesNewSale"));
+        auto* back = m_page->findChild<QPushButton*>(QStringLiteral("tradesReturns"));
+        QTRY_COMPARE_WITH_TIMEOUT(add->isVisible(), newSale, 3000);
+        QCOMPARE(back->isVisible(), returns);
+        QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("tradesFiltersToggle"))->isVisible());
+        if (returns) {
+            QTest::mouseClick(back, Qt::LeftButton);
+            QCOMPARE(m_pushed, QStringList{QStringLiteral("/sold-products-report")});
+        }
+    }
+
+    void filtersGoToTheFirstPageWithTheirQuery() {
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("tradesNextPage")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(queryOf(listRequests().last()).last(), QStringLiteral("page=1"), 5000);
+
+        auto* branches = m_page->findChild<QComboBox*>(QStringLiteral("tradesBranchFilter"));
+        QTRY_COMPARE_WITH_TIMEOUT(branches->count(), 2, 5000);
+        Q_EMIT branches->activated(1);
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().last().path, QStringLiteral("/api/trade/get-by-filter-by/b2"), 5000);
+        QCOMPARE(queryOf(listRequests().last()).last(), QStringLiteral("page=0"));
+        QVERIFY(!m_page->findChild<QToolButton*>(QStringLiteral("tradesBranchClear"))->isHidden());
+
+        auto* status = m_page->findChild<QComboBox*>(QStringLiteral("tradesBackingFilter"));
+        Q_EMIT status->activated(1);
+        QTRY_VERIFY_WITH_TIMEOUT(queryOf(listRequests().last()).contains(QStringLiteral("backing=false")), 5000);
+
+        // One date alone restricts nothing; both go as a pair.
+        m_page->bloc().add(StartDateChanged{QStringLiteral("2024/06/01")});
+        const qsizetype before = listRequests().size();
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, 5000);
+        QVERIFY(!queryOf(listRequests().last()).join(u'&').contains(QStringLiteral("Date")));
+        m_page->bloc().add(EndDateChanged{QStringLiteral("2024/06/30")});
+        QTRY_VERIFY_WITH_TIMEOUT(queryOf(listRequests().last()).contains(QStringLiteral("endDate=2024/06/30")), 5000);
+        QCOMPARE(queryOf(listRequests().last()),
+                 (QStringList{QStringLiteral("backing=false"), QStringLiteral("startDate=2024/06/01"),
+                              QStringLiteral("endDate=2024/06/30"), QStringLiteral("size=10"), QStringLiteral("page=0")}));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("tradesStartDate"))->text(), QStringLiteral("01.06.2024"));
+    }
+
+    void theInvoiceSearchWaitsForTheLastKeystroke() {
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTest::qWait(300);
+        const qsizetype before = listRequests().size();
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("tradesSearch"));
+        QTest::keyClicks(search, QStringLiteral("1002"));
+        QTest::qWait(500);
+        QCOMPARE(listRequests().size(), before);
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), before + 1, 3000);
+        QVERIFY(queryOf(listRequests().last()).contains(QStringLiteral("invoice=1002")));
+        search->clear();
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), before + 2, 3000);
+        QVERIFY(!queryOf(listRequests().last()).join(u'&').contains(QStringLiteral("invoice")));
+    }
+
+    void aRefusedDeletionIsAnnouncedAsAFailure() {
+        int deletes = 0;
+        m_fixture->server.route("DELETE", Match::Prefix, QStringLiteral("/api/trade/"), [&](const RecordedRequest&) {
+            ++deletes;
+            return deletes == 1 ? FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Ruxsat berilmadi"})"))
+                                : FakeResponse::json(200, QByteArray(R"({"success":true})"));
+        });
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->bloc().state().status, FetchTradesStatus::success, 5000);
+        const auto removeFirst = [this] {
+            QTest::mouseClick(cards().first()->findChild<QToolButton*>(QStringLiteral("tradeDelete")), Qt::LeftButton);
+            QPushButton* yes = nullptr;
+            QTRY_VERIFY((yes = m_page->window()->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))));
+            QTest::mouseClick(yes, Qt::LeftButton);
+        };
+        const auto notice = [this]() -> QString {
+            auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+            return bar ? bar->text() : QString();
+        };
+        removeFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(deletes, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(notice().startsWith(QStringLiteral("Xatolik: O'chirishda xatolik bo'ldi")), 5000);
+        QCOMPARE(m_fixture->server.lastRequest().path, QStringLiteral("/api/trade/t1"));
+        // The list stays usable: the next deletion goes through and reloads the list.
+        const qsizetype before = listRequests().size();
+        removeFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(deletes, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(notice(), QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, 5000);
+    }
+
+    void editingIsRefusedWithItsReason_data() {
+        QTest::addColumn<bool>("backing");
+        QTest::addColumn<bool>("canEdit");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("edited before") << true << true
+                                       << QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz");
+        QTest::newRow("period over") << false << false
+                                     << QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta "
+                                                       "taxrirlash mumkin emas");
+        QTest::newRow("editable") << false << true << QString();
+    }
+    void editingIsRefusedWithItsReason() {
+        QFETCH(bool, backing);
+        QFETCH(bool, canEdit);
+        QFETCH(QString, notice);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
+                                                            saleJson(1, 0, 10, backing, canEdit) +
+                                                            R"(],"totalElements":1},"totalSum":10.0,"totalCount":1}})"));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(1), 5000);
+        auto* edit = cards().first()->findChild<QToolButton*>(QStringLiteral("tradeEdit"));
+        QCOMPARE(edit->property("editable").toBool(), notice.isEmpty());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+        QCOMPARE(bar ? bar->text() : QString(), notice);
+        QCOMPARE(m_pushed, notice.isEmpty() ? QStringList{QStringLiteral("/trade-window")} : QStringList{});
+    }
+
+    void cardsFollowTheWindowWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("height");
+        QTest::newRow("wide") << 901 << 6 << 390;
+        QTest::newRow("900 is narrow") << 900 << 4 << 330;
+    }
+    void cardsFollowTheWindowWidth() {
+        QFETCH(int, width);
+        QFETCH(int, tiles);
+        QFETCH(int, height);
+        makePage();
+        m_page->resize(width, 700);
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards().first()->height(), height, 3000);
+        const QList<QWidget*> shown = cards().first()->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^tradeTile_")));
+        QCOMPARE(shown.size(), qsizetype(tiles));
+    }
+
+    void statusChipAndCustomer_data() {
+        QTest::addColumn<double>("debt");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("paid") << 0.0 << 10.0 << QString() << QStringLiteral("TOLANGAN") << kTradeGreen;
+        QTest::newRow("debt, nothing paid") << 5.0 << 0.0 << QString() << QStringLiteral("QARZDOR") << kTradeRed;
+        QTest::newRow("debt, part paid") << 5.0 << 1.0 << QString() << QStringLiteral("QARZDOR") << kTradeAmber;
+        QTest::newRow("server's name") << 5.0 << 1.0 << QStringLiteral("QISMAN_TOLANGAN")
+                                       << QStringLiteral("QISMAN_TOLANGAN") << kTradeAmber;
+    }
+    void statusChipAndCustomer() {
+        QFETCH(double, debt);
+        QFETCH(double, paid);
+        QFETCH(QString, status);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        TradeContent trade;
+        trade.debtSum = debt;
+        trade.paidSum = paid;
+        trade.paymentStatus.status = status;
+        const TradeStatusChip chip = tradeStatusChip(trade);
+        QCOMPARE(chip.text, text);
+        QCOMPARE(chip.colour, colour);
+    }
+
+    void aCustomerWithOnlyAPhoneIsAttached() {
+        TradeContent trade;
+        QVERIFY(!tradeHasCustomer(trade));
+        QCOMPARE(tradeInvoiceText(trade), QStringLiteral("-"));
+        QCOMPARE(tradeSellerText(trade), QStringLiteral("-"));
+        trade.customer = CustomerTradeModel{};
+        trade.customer->phoneNumber = QStringLiteral(" +998901234567 ");
+        trade.invoice = QStringLiteral("  ");
+        trade.trader.firstName = QStringLiteral("Ali");
+        trade.trader.lastName = QStringLiteral("Valiyev");
+        QVERIFY(tradeHasCustomer(trade));
+        QCOMPARE(tradeInvoiceText(trade), QStringLiteral("-"));
+        QCOMPARE(tradeSellerText(trade), QStringLiteral("Ali Valiyev"));
+        TradeCard card(trade, true, *m_fixture->tr);
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeCustomerName"))->text(), QStringLiteral("Mijoz biriktirilmagan"));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeCustomerPhone"))->text(), QStringLiteral("☎ +998901234567"));
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("tradeCustomerIcon"))->property("attached").toBool());
+        // A profit of 0 counts as a gain.
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeTileValue_profit"))->property("tone").toString(),
+                 QStringLiteral("good"));
+    }
+
+    void viewOpensTheSaleDetail() {
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t1"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(1, 0, 10) +
+                                                         R"(,"tradeProductList":[{"id":"l1","product":{"name":"Non"},)"
+                                                         R"("tradedQuantity":2,"totalSalePrice":10.0}]}})"));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTest::mouseClick(cards().first()->findChild<QToolButton*>(QStringLiteral("tradeView")), Qt::LeftButton);
+        TradeInfoDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_page->findChild<TradeInfoDialog*>()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 5000);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                 QStringLiteral("10,00 so'm"));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1001")));
+    }
+
+private:
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::optional<PersistentStorage> m_storage;
+    std::unique_ptr<TradeRepository> m_trades;
+    std::unique_ptr<UserRepository> m_users;
+    std::unique_ptr<FetchTradesPage> m_page;
+    QStringList m_pushed;
+};
+
+QTEST_MAIN(TestFetchTradesPage)
+#include "test_fetch_trades_page.moc"
