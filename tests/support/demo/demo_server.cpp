@@ -263,6 +263,7 @@ void DemoServer::installRoutes() {
     installReceiptRoutes();
     installStockRoutes();
     installPurchaseRoutes();
+    installTransferRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -153,6 +153,10 @@ private:
     struct PurchaseBook;
     void installPurchaseRoutes();
     std::shared_ptr<PurchaseBook> m_purchases;
+    // Stock transfers between the branches (demo_transfers.cpp).
+    struct TransferBook;
+    void installTransferRoutes();
+    std::shared_ptr<TransferBook> m_transfers;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
