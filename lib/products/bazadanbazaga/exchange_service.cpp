@@ -34,8 +34,9 @@ ExchangeAnswer answerOf(const HttpResponse& response) {
 }  // namespace
 
 QCoro::Task<QList<boost::json::object>> ExchangeService::workflowConfig(QString businessId, QString branchId) {
-    HttpRequest request = apiRequest("GET", QStringLiteral("exchange/workflow/config"),
-                                     {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}});
+    HttpRequest request =
+        apiRequest("GET", QStringLiteral("exchange/workflow/config"),
+                   {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}});
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     const boost::json::object* body = bodyObject(response);
@@ -88,16 +89,17 @@ QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QS
 }
 
 QCoro::Task<ExchangeAnswer> ExchangeService::accept(QString token, QString id) {
-    HttpRequest request = bearerRequest("PUT", QStringLiteral("exchange-product-branch/accept/") + pathSegment(id), token);
+    HttpRequest request =
+        bearerRequest("PUT", QStringLiteral("exchange-product-branch/accept/") + pathSegment(id), token);
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     co_return answerOf(response);
 }
 
 QCoro::Task<ExchangeAnswer> ExchangeService::reject(QString token, QString id, QString reason) {
-    HttpRequest request = bearerRequest(
-        "PUT", QStringLiteral("exchange-product-branch/reject/") + pathSegment(id), token, {},
-        boost::json::value(boost::json::object{{"description", toolkit::json::toJsonString(reason)}}));
+    HttpRequest request =
+        bearerRequest("PUT", QStringLiteral("exchange-product-branch/reject/") + pathSegment(id), token, {},
+                      boost::json::value(boost::json::object{{"description", toolkit::json::toJsonString(reason)}}));
     request.setHeader("Content-Type", "application/json");
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
@@ -113,8 +115,7 @@ QCoro::Task<QByteArray> ExchangeService::pdf(QString id, QString emptyText) {
     co_return bytes;
 }
 
-QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranches(QString token,
-                                                                                   QString businessId) {
+QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranches(QString token, QString businessId) {
     HttpRequest request =
         bearerRequest("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));

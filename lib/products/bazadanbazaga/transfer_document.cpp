@@ -107,7 +107,8 @@ TransferLine TransferLine::fromStoredLine(const boost::json::object& stored) {
     line.buyPrice = transferDecimal(prices.if_contains("buyPrice"));
     line.salePrice = transferDecimal(prices.if_contains("salePrice"));
     line.grossPrice = transferDecimal(prices.if_contains("grossPrice"));
-    const std::optional<double> distributed = toolkit::numbers::read(shownValue(stored.if_contains("distributedPrice")));
+    const std::optional<double> distributed =
+        toolkit::numbers::read(shownValue(stored.if_contains("distributedPrice")));
     line.distributedPrice = distributed.value_or(transferDecimal(stored.if_contains("buyPrice")));
     line.productExchangeId = documentText(stored, "productExchangeId");
     if (!line.productExchangeId)
@@ -231,7 +232,7 @@ double TransferDocument::total(const sozlamalar::NumFormatConfig& format) const 
 }
 
 std::variant<boost::json::object, QString> TransferDocument::saveBody(const QString& businessId,
-                                                                     const sozlamalar::NumFormatConfig& format) const {
+                                                                      const sozlamalar::NumFormatConfig& format) const {
     if (!senderId || !receiverId || lines.isEmpty())
         return QStringLiteral("⚠️ Barcha maydonlarni to‘ldiring!");
     boost::json::array entries;
@@ -255,7 +256,8 @@ std::variant<boost::json::object, QString> TransferDocument::saveBody(const QStr
     body["receivedBranchId"] = toolkit::json::toJsonString(*receiverId);
     body["exchangeStatusId"] = optionalText(statusId);
     body["exchangeDate"] = toolkit::json::toJsonString(date.toString(QStringLiteral("yyyy-MM-dd")));
-    body["description"] = toolkit::json::toJsonString(description.isEmpty() ? QStringLiteral("Izoh yo'q") : description);
+    body["description"] =
+        toolkit::json::toJsonString(description.isEmpty() ? QStringLiteral("Izoh yo'q") : description);
     body["businessId"] = toolkit::json::toJsonString(businessId);
     body["priceType"] = toolkit::json::toJsonString(priceType);
     body["operationType"] = mode == ExchangeOperationMode::request ? "REQUEST" : "TRANSFER";

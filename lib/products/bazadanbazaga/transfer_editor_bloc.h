@@ -83,13 +83,11 @@ struct ProductsFound {
 struct SubmitWanted {};
 }  // namespace transfer_editor_event
 
-using TransferEditorEvent =
-    std::variant<transfer_editor_event::Started, transfer_editor_event::SenderChosen,
-                 transfer_editor_event::ReceiverChosen, transfer_editor_event::StatusChosen,
-                 transfer_editor_event::PriceTypeChosen, transfer_editor_event::CommentTyped,
-                 transfer_editor_event::QuantityTyped, transfer_editor_event::PriceTyped,
-                 transfer_editor_event::LineRemoved, transfer_editor_event::ProductsFound,
-                 transfer_editor_event::SubmitWanted>;
+using TransferEditorEvent = std::variant<
+    transfer_editor_event::Started, transfer_editor_event::SenderChosen, transfer_editor_event::ReceiverChosen,
+    transfer_editor_event::StatusChosen, transfer_editor_event::PriceTypeChosen, transfer_editor_event::CommentTyped,
+    transfer_editor_event::QuantityTyped, transfer_editor_event::PriceTyped, transfer_editor_event::LineRemoved,
+    transfer_editor_event::ProductsFound, transfer_editor_event::SubmitWanted>;
 
 class TransferEditorBloc : public toolkit::bloc::Bloc<TransferEditorEvent, TransferEditorState> {
 public:

@@ -233,8 +233,7 @@ QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfer_list_event::Ac
         co_await loading;
         co_return;
     }
-    notify(emit, next,
-           QStringLiteral("❌ ") + answer.message.value_or(m_texts(QStringLiteral("transfer.server_error"))),
+    notify(emit, next, QStringLiteral("❌ ") + answer.message.value_or(m_texts(QStringLiteral("transfer.server_error"))),
            kNoticeRed);
 }
 
@@ -261,8 +260,7 @@ QCoro::Task<void> TransferListBloc::onRejectWanted(const transfer_list_event::Re
         co_await loading;
         co_return;
     }
-    notify(emit, next,
-           QStringLiteral("❌ ") + answer.message.value_or(m_texts(QStringLiteral("transfer.server_error"))),
+    notify(emit, next, QStringLiteral("❌ ") + answer.message.value_or(m_texts(QStringLiteral("transfer.server_error"))),
            kNoticeRed);
 }
 

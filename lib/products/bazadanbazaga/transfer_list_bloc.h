@@ -13,8 +13,8 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 #include <variant>
+#include <vector>
 
 namespace kavsar {
 class ApiClient;

@@ -152,7 +152,8 @@ TransferPerspective transferPerspective(const boost::json::object& transfer, con
         view.icon = QStringLiteral("move_to_inbox");
         view.color = 0xFF3F51B5;
     } else if (view.isRequest || !view.isInitiatingBranch) {
-        view.title = text(view.isRequest ? QStringLiteral("transfer.request_title") : QStringLiteral("transfer.send_title"));
+        view.title =
+            text(view.isRequest ? QStringLiteral("transfer.request_title") : QStringLiteral("transfer.send_title"));
         view.detail = text(QStringLiteral("transfer.branch_route")).arg(initiatingName, approvalName);
         view.icon = QStringLiteral("swap_horiz");
         view.color = 0xFF607D8B;
@@ -276,8 +277,8 @@ TransferRights::CardRights TransferRights::cardRights(const boost::json::object&
 }
 
 bool TransferRights::boardPermission(const boost::json::object& transfer, const QString& action) const {
-    const std::optional<QString> branchId = transferBranchId(
-        action == QStringLiteral("edit") ? initiatingBranchOf(transfer) : approvalBranchOf(transfer));
+    const std::optional<QString> branchId =
+        transferBranchId(action == QStringLiteral("edit") ? initiatingBranchOf(transfer) : approvalBranchOf(transfer));
     // Without "createdById" the transfer counts as made by a user whose id is absent.
     if (presentText(transfer, "createdById").value_or(QString()) == userId && !isAdmin())
         return false;
@@ -297,8 +298,8 @@ QList<TransferDetailLine> transferDetailLines(const boost::json::object& transfe
         TransferDetailLine shown;
         shown.name = presentText(product, "name")
                          .value_or(presentText(line, "productName").value_or(text(QStringLiteral("transfer.unknown"))));
-        shown.barcode = presentText(product, "barcode")
-                            .value_or(presentText(line, "barCode").value_or(QStringLiteral("---")));
+        shown.barcode =
+            presentText(product, "barcode").value_or(presentText(line, "barCode").value_or(QStringLiteral("---")));
         shown.quantity = transferDecimal(line.if_contains("exchangeProductQuantity"));
         shown.price = transferDecimal(keyOf(line, "distributedPrice"));
         if (shown.price == 0) {

@@ -56,8 +56,7 @@ struct TransferPerspective {
 TransferPerspective transferPerspective(const boost::json::object& transfer, const QSet<QString>& userBranchIds,
                                         const TransferTexts& text);
 // The status line of a transfer seen from its perspective.
-QString statusPerspectiveText(const QString& status, const TransferPerspective& perspective,
-                              const TransferTexts& text);
+QString statusPerspectiveText(const QString& status, const TransferPerspective& perspective, const TransferTexts& text);
 // The colour of the list card's status line.
 quint32 statusColor(const QString& status);
 

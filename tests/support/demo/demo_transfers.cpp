@@ -14,8 +14,8 @@
 namespace kavsar::demo {
 
 struct DemoServer::TransferBook {
-    QList<boost::json::object> transfers;             // newest first
-    QHash<QString, boost::json::array> configs;       // status entries by branch id
+    QList<boost::json::object> transfers;        // newest first
+    QHash<QString, boost::json::array> configs;  // status entries by branch id
     int nextId = 1;
 };
 
@@ -73,10 +73,16 @@ void DemoServer::installTransferRoutes() {
     for (const DemoAccount& account : m_shop.accounts)
         everyone.push_back(toJsonString(account.user.id));
     const auto audience = [&everyone](bool answer, bool edit) {
-        return boost::json::object{{"roleId", nullptr},       {"roleName", nullptr},     {"allUsersInRole", false},
-                                   {"userIds", everyone},      {"allowedBranchIds", boost::json::array{}},
-                                   {"canView", true},          {"canCreate", true},       {"canAccept", answer},
-                                   {"canReject", answer},      {"canEdit", edit}};
+        return boost::json::object{{"roleId", nullptr},
+                                   {"roleName", nullptr},
+                                   {"allUsersInRole", false},
+                                   {"userIds", everyone},
+                                   {"allowedBranchIds", boost::json::array{}},
+                                   {"canView", true},
+                                   {"canCreate", true},
+                                   {"canAccept", answer},
+                                   {"canReject", answer},
+                                   {"canEdit", edit}};
     };
     for (const BranchModel& branch : m_shop.branches) {
         book.configs.insert(
@@ -113,19 +119,20 @@ void DemoServer::installTransferRoutes() {
                 continue;
             const boost::json::object& entry = line.as_object();
             const QString productId = transferText(entry, "productExchangeId");
-            lines.push_back({{"id", toJsonString(QStringLiteral("line-%1").arg(m_nextId++))},
-                             {"product",
-                              {{"id", toJsonString(productId)},
-                               {"name", toJsonString(transferText(entry, "name"))},
-                               {"buyPrice", entry.contains("buyPrice") ? entry.at("buyPrice") : boost::json::value(0.0)},
-                               {"measurement", {{"name", "dona"}}}}},
-                             {"productTypePriceId", entry.contains("productTypePriceId") ? entry.at("productTypePriceId")
-                                                                                         : boost::json::value(nullptr)},
-                             {"exchangeProductQuantity", entry.contains("exchangeProductQuantity")
-                                                             ? entry.at("exchangeProductQuantity")
-                                                             : boost::json::value(0.0)},
-                             {"distributedPrice", entry.contains("distributedPrice") ? entry.at("distributedPrice")
-                                                                                     : boost::json::value(0.0)}});
+            lines.push_back(
+                {{"id", toJsonString(QStringLiteral("line-%1").arg(m_nextId++))},
+                 {"product",
+                  {{"id", toJsonString(productId)},
+                   {"name", toJsonString(transferText(entry, "name"))},
+                   {"buyPrice", entry.contains("buyPrice") ? entry.at("buyPrice") : boost::json::value(0.0)},
+                   {"measurement", {{"name", "dona"}}}}},
+                 {"productTypePriceId",
+                  entry.contains("productTypePriceId") ? entry.at("productTypePriceId") : boost::json::value(nullptr)},
+                 {"exchangeProductQuantity", entry.contains("exchangeProductQuantity")
+                                                 ? entry.at("exchangeProductQuantity")
+                                                 : boost::json::value(0.0)},
+                 {"distributedPrice",
+                  entry.contains("distributedPrice") ? entry.at("distributedPrice") : boost::json::value(0.0)}});
         }
         transfer["exchangeProductList"] = std::move(lines);
     };
@@ -141,16 +148,20 @@ void DemoServer::installTransferRoutes() {
             const ProductForTradeModel* product =
                 m_shop.products.value(second).isEmpty() ? nullptr : &m_shop.products[second].first();
             boost::json::object body{
-                {"shippedBranchId", toJsonString(second)}, {"receivedBranchId", toJsonString(first)},
+                {"shippedBranchId", toJsonString(second)},
+                {"receivedBranchId", toJsonString(first)},
                 {"exchangeDate", toJsonString(QDateTime::fromMSecsSinceEpoch(createdAt).date().toString(Qt::ISODate))},
-                {"description", "Haftalik to‘ldirish"}, {"priceType", "BUY_PRICE"}, {"operationType", "TRANSFER"}};
+                {"description", "Haftalik to‘ldirish"},
+                {"priceType", "BUY_PRICE"},
+                {"operationType", "TRANSFER"}};
             if (product)
-                body["exchangeProductDTOS"] = boost::json::array{{{"productExchangeId", toJsonString(product->productId)},
-                                                                  {"productTypePriceId", nullptr},
-                                                                  {"name", toJsonString(product->name)},
-                                                                  {"buyPrice", product->buyPrice},
-                                                                  {"distributedPrice", product->buyPrice},
-                                                                  {"exchangeProductQuantity", 5.0}}};
+                body["exchangeProductDTOS"] =
+                    boost::json::array{{{"productExchangeId", toJsonString(product->productId)},
+                                        {"productTypePriceId", nullptr},
+                                        {"name", toJsonString(product->name)},
+                                        {"buyPrice", product->buyPrice},
+                                        {"distributedPrice", product->buyPrice},
+                                        {"exchangeProductQuantity", 5.0}}};
             store(transfer, body);
             transfer["exchangeStatus"] = transferStatus(statusId, status);
             book.transfers.append(transfer);
@@ -185,11 +196,13 @@ void DemoServer::installTransferRoutes() {
         }();
         // Incoming: the user's branch must answer it; outgoing: the user's branch started it.
         const auto incoming = [&](const boost::json::object& transfer) {
-            return mine.contains(transferBranchOf(transfer, transferIsRequest(transfer) ? "shippedBranch" : "receivedBranch")) &&
+            return mine.contains(
+                       transferBranchOf(transfer, transferIsRequest(transfer) ? "shippedBranch" : "receivedBranch")) &&
                    transferText(transfer, "createdById") != call.user.id;
         };
         const auto outgoing = [&](const boost::json::object& transfer) {
-            return mine.contains(transferBranchOf(transfer, transferIsRequest(transfer) ? "receivedBranch" : "shippedBranch"));
+            return mine.contains(
+                transferBranchOf(transfer, transferIsRequest(transfer) ? "receivedBranch" : "shippedBranch"));
         };
         const QString status = call.request.queryValue(QStringLiteral("status"));
         const QString direction = call.request.queryValue(QStringLiteral("direction"));
@@ -226,9 +239,8 @@ void DemoServer::installTransferRoutes() {
         boost::json::object countsJson;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
             countsJson[it.key().toStdString()] = toJsonString(QString::number(it.value()));
-        return transferOk(boost::json::object{{"data", data},
-                                              {"totalPages", (shown.size() + size - 1) / size},
-                                              {"counts", countsJson}});
+        return transferOk(boost::json::object{
+            {"data", data}, {"totalPages", (shown.size() + size - 1) / size}, {"counts", countsJson}});
     });
     const auto decide = [this, &book, announce](const Call& call, bool accept) {
         for (boost::json::object& transfer : book.transfers) {
@@ -238,15 +250,15 @@ void DemoServer::installTransferRoutes() {
                 return transferRefused(400, "O‘tkazma allaqachon ko‘rib chiqilgan");
             if (transferText(transfer, "createdById") == call.user.id)
                 return transferRefused(403, "O‘zingiz yaratgan o‘tkazmani tasdiqlay olmaysiz");
-            transfer["exchangeStatus"] = accept ? transferStatus(kAcceptedId, "QABUL_QILINGAN")
-                                                : transferStatus(kRejectedId, "RAD_ETILGAN");
+            transfer["exchangeStatus"] =
+                accept ? transferStatus(kAcceptedId, "QABUL_QILINGAN") : transferStatus(kRejectedId, "RAD_ETILGAN");
             if (!accept) {
                 const boost::json::value body = call.request.json();
                 if (body.is_object())
                     transfer["rejectionReason"] = toJsonString(transferText(body.as_object(), "description"));
             }
-            announce(accept ? "CONFIRMED" : "REJECTION", accept ? QStringLiteral("O‘tkazma qabul qilindi")
-                                                                : QStringLiteral("O‘tkazma rad etildi"),
+            announce(accept ? "CONFIRMED" : "REJECTION",
+                     accept ? QStringLiteral("O‘tkazma qabul qilindi") : QStringLiteral("O‘tkazma rad etildi"),
                      QStringLiteral("%1 → %2").arg(transferText(transfer.at("shippedBranch").as_object(), "name"),
                                                    transferText(transfer.at("receivedBranch").as_object(), "name")));
             return transferOk(transfer);

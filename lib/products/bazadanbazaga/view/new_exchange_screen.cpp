@@ -100,21 +100,16 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
     layout->addWidget(m_save);
 
     namespace ev = transfer_editor_event;
-    connect(m_sender, &QComboBox::activated, this, [this](int index) {
-        m_bloc->add(ev::SenderChosen{m_sender->itemData(index).toString()});
-    });
-    connect(m_receiver, &QComboBox::activated, this, [this](int index) {
-        m_bloc->add(ev::ReceiverChosen{m_receiver->itemData(index).toString()});
-    });
-    connect(m_status, &QComboBox::activated, this, [this](int index) {
-        m_bloc->add(ev::StatusChosen{m_status->itemData(index).toString()});
-    });
-    connect(m_priceType, &QComboBox::activated, this, [this](int index) {
-        m_bloc->add(ev::PriceTypeChosen{m_priceType->itemData(index).toString()});
-    });
-    connect(m_comment, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_bloc->add(ev::CommentTyped{text});
-    });
+    connect(m_sender, &QComboBox::activated, this,
+            [this](int index) { m_bloc->add(ev::SenderChosen{m_sender->itemData(index).toString()}); });
+    connect(m_receiver, &QComboBox::activated, this,
+            [this](int index) { m_bloc->add(ev::ReceiverChosen{m_receiver->itemData(index).toString()}); });
+    connect(m_status, &QComboBox::activated, this,
+            [this](int index) { m_bloc->add(ev::StatusChosen{m_status->itemData(index).toString()}); });
+    connect(m_priceType, &QComboBox::activated, this,
+            [this](int index) { m_bloc->add(ev::PriceTypeChosen{m_priceType->itemData(index).toString()}); });
+    connect(m_comment, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(ev::CommentTyped{text}); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
         if (!m_search->text().trimmed().isEmpty())
             searchProducts(m_search->text().trimmed());
@@ -127,7 +122,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(ev::SubmitWanted{}); });
     // Drawn at the next turn of the event loop: a button that caused the change may still be
     // delivering its click when its card or row is rebuilt.
-    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &NewExchangeScreen::render, Qt::QueuedConnection);
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &NewExchangeScreen::render,
+            Qt::QueuedConnection);
     render();
     m_bloc->add(ev::Started{});
 }
@@ -151,8 +147,8 @@ void NewExchangeScreen::render() {
     const TransferDocument& document = state.document;
     const bool request = document.mode == ExchangeOperationMode::request;
     m_title->setText(document.isEdit() ? QStringLiteral("Tahrirlash")
-                     : request        ? QStringLiteral("Mahsulot so‘rash")
-                                      : QStringLiteral("Yangi o‘tkazma"));
+                     : request         ? QStringLiteral("Mahsulot so‘rash")
+                                       : QStringLiteral("Yangi o‘tkazma"));
     m_operation->setVisible(!document.isEdit());
     m_operation->setText(request ? QStringLiteral("Mahsulot so‘rovi: tanlangan filial tasdiqlagach mahsulotlar uning "
                                                   "omboridan sizning filialingizga o‘tadi.")
@@ -200,11 +196,10 @@ void NewExchangeScreen::renderLines() {
         auto* name = new QTableWidgetItem(QStringLiteral("📌 ") + line.name);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         m_lines->setItem(row, ExchangeName, name);
-        const double quantity =
-            navigation::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
+        const double quantity = navigation::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
         const bool over = quantity > line.amount;
-        auto* stock = new QTableWidgetItem(QStringLiteral("Omborda: ") + QString::number(line.amount, 'f', 1) +
-                                           u' ' + line.measurementName +
+        auto* stock = new QTableWidgetItem(QStringLiteral("Omborda: ") + QString::number(line.amount, 'f', 1) + u' ' +
+                                           line.measurementName +
                                            (over ? QStringLiteral("  ⚠️ Oshiqcha kiritildi!") : QString()));
         stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
         stock->setForeground(over ? QColor(0xF4, 0x43, 0x36) : QColor(Qt::gray));

@@ -90,7 +90,8 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     });
     // Drawn at the next turn of the event loop: a button that caused the change may still be
     // delivering its click when its card or row is rebuilt.
-    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &BarzadanBazagaScreen::render, Qt::QueuedConnection);
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &BarzadanBazagaScreen::render,
+            Qt::QueuedConnection);
     render();
     m_bloc->add(transfer_list_event::Started{});
 }
@@ -124,8 +125,9 @@ void BarzadanBazagaScreen::render() {
     const TransferFilter& filter = transferFilter(state.filter);
     const QString key = filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all") : filter.labelKey;
     m_explanation->setText(text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_title") : key) +
-                           u'\n' + text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_description")
-                                                                              : key + QStringLiteral("_description")));
+                           u'\n' +
+                           text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_description")
+                                                                    : key + QStringLiteral("_description")));
     renderRows();
     showNotice();
 }
@@ -150,7 +152,8 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setStyleSheet(chosen ? QStringLiteral("background: %1; color: white;").arg(colourName(filter.color))
                                    : QStringLiteral("background: #EEEEEE; color: black;"));
         const QString key = filter.key;
-        connect(chip, &QPushButton::clicked, this, [this, key] { m_bloc->add(transfer_list_event::FilterChosen{key}); });
+        connect(chip, &QPushButton::clicked, this,
+                [this, key] { m_bloc->add(transfer_list_event::FilterChosen{key}); });
         row->addWidget(chip);
     }
 }
@@ -181,12 +184,13 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     auto* layout = new QVBoxLayout(box);
     const auto branchName = [&](const char* key) {
         const boost::json::value* branch = transfer.if_contains(key);
-        const QString name = branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
+        const QString name =
+            branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
         return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
     };
     auto* headRow = new QHBoxLayout;
-    auto* route = plainLabel(branchName("shippedBranch") + QStringLiteral(" ➡️ ") + branchName("receivedBranch"), box,
-                             QStringLiteral("transferRoute"));
+    auto* route = plainLabel(branchName("shippedBranch") + QStringLiteral(" ➡️ ") + branchName("receivedBranch"),
+                             box, QStringLiteral("transferRoute"));
     route->setStyleSheet(QStringLiteral("font-weight: 700;"));
     headRow->addWidget(route, 1);
     const bool request = isRequestTransfer(transfer);
@@ -214,8 +218,8 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     layout->addWidget(statusLine);
     const QString description = shownValue(transfer.if_contains("description"));
     if (!description.isEmpty())
-        layout->addWidget(plainLabel(text(QStringLiteral("transfer.description_prefix")).arg(description), box,
-                                     LabelWrap::Words));
+        layout->addWidget(
+            plainLabel(text(QStringLiteral("transfer.description_prefix")).arg(description), box, LabelWrap::Words));
     const TransferRights::CardRights rights = state.rights.cardRights(transfer);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -256,7 +260,8 @@ void BarzadanBazagaScreen::showNotice() {
         return;
     m_noticeShown = notice.serial;
     m_notice->setText(notice.title.isEmpty() ? notice.text : notice.title + u'\n' + notice.text);
-    m_notice->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 8px;").arg(colourName(notice.color)));
+    m_notice->setStyleSheet(
+        QStringLiteral("background: %1; color: white; padding: 8px;").arg(colourName(notice.color)));
     m_notice->show();
     if (notice.live) {
         QApplication::beep();
@@ -327,7 +332,8 @@ void BarzadanBazagaScreen::openCreateMenu() {
     dialog->setWindowTitle(text(QStringLiteral("transfer.new_action")));
     auto* layout = new QVBoxLayout(dialog);
     const auto choice = [&](const QString& name, const QString& titleKey, ExchangeOperationMode mode) {
-        auto* button = new QPushButton(text(titleKey) + u'\n' + text(titleKey + QStringLiteral("_description")), dialog);
+        auto* button =
+            new QPushButton(text(titleKey) + u'\n' + text(titleKey + QStringLiteral("_description")), dialog);
         button->setObjectName(name);
         connect(button, &QPushButton::clicked, this, [this, dialog, mode] {
             dialog->close();

@@ -51,15 +51,16 @@ class TestTransferBlocs : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<StockFixture>();
-        m_fixture->server.on("GET", QStringLiteral("/api/exchange/workflow/config"), [](const RecordedRequest& request) {
-            // Each branch grants the manager role what it is asked for by its own status id.
-            const QString branch = request.queryValue(QStringLiteral("branchId"));
-            boost::json::object audience{{"roleName", "manager"}, {"allUsersInRole", true}, {"canAccept", true}};
-            if (branch == QStringLiteral("b-2"))
-                audience["canAccept"] = false;
-            boost::json::object entry{{"statusId", 1}, {"audiences", boost::json::array{audience}}};
-            return StockFixture::ok(boost::json::array{entry});
-        });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/exchange/workflow/config"), [](const RecordedRequest& request) {
+                // Each branch grants the manager role what it is asked for by its own status id.
+                const QString branch = request.queryValue(QStringLiteral("branchId"));
+                boost::json::object audience{{"roleName", "manager"}, {"allUsersInRole", true}, {"canAccept", true}};
+                if (branch == QStringLiteral("b-2"))
+                    audience["canAccept"] = false;
+                boost::json::object entry{{"statusId", 1}, {"audiences", boost::json::array{audience}}};
+                return StockFixture::ok(boost::json::array{entry});
+            });
     }
     void cleanup() {
         m_list.reset();
@@ -79,8 +80,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", kListPath, StockFixture::ok(boost::json::array{}));
         startList();
         QTRY_VERIFY(!m_list->state().loading);
-        const QList<RecordedRequest> configs =
-            m_fixture->sent("GET", QStringLiteral("/api/exchange/workflow/config"));
+        const QList<RecordedRequest> configs = m_fixture->sent("GET", QStringLiteral("/api/exchange/workflow/config"));
         QCOMPARE(configs.size(), qsizetype(2));
         QCOMPARE(configs[0].rawQuery, QByteArray("businessId=biz-1&branchId=b-1"));
         QCOMPARE(configs[1].rawQuery, QByteArray("businessId=biz-1&branchId=b-2"));
@@ -132,7 +132,8 @@ private Q_SLOTS:
     void pagesInterleavingInTimeAreOrderedNewestFirst() {
         m_fixture->server.on("GET", kListPath, [](const RecordedRequest& request) {
             const bool first = request.queryValue("page") == "0";
-            boost::json::array data{row(first ? "a" : "b", first ? 300 : 400), row(first ? "c" : "d", first ? 100 : 200)};
+            boost::json::array data{row(first ? "a" : "b", first ? 300 : 400),
+                                    row(first ? "c" : "d", first ? 100 : 200)};
             return StockFixture::ok(boost::json::object{{"data", data}, {"totalPages", 2}});
         });
         startList();
@@ -204,8 +205,8 @@ private Q_SLOTS:
         QTest::newRow("refused with a message")
             << 400 << QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})") << "❌ Omborda yetarli emas"
             << 0;
-        QTest::newRow("refused without one") << 200 << QByteArray(R"({"success":false})") << "❌ transfer.server_error"
-                                             << 0;
+        QTest::newRow("refused without one")
+            << 200 << QByteArray(R"({"success":false})") << "❌ transfer.server_error" << 0;
         QTest::newRow("a server failure") << 502 << QByteArray(R"({})") << "❌ transfer.server_error" << 0;
     }
     void acceptAndItsRefusal() {
@@ -222,7 +223,8 @@ private Q_SLOTS:
         QTRY_VERIFY(m_list->state().notice.serial > 0);
         QTEST(m_list->state().notice.text, "notice");
         QTest::qWait(100);
-        QCOMPARE(m_fixture->sent("PUT", QStringLiteral("/api/exchange-product-branch/accept/t-1")).size(), qsizetype(1));
+        QCOMPARE(m_fixture->sent("PUT", QStringLiteral("/api/exchange-product-branch/accept/t-1")).size(),
+                 qsizetype(1));
         QTEST(int(m_fixture->sent("GET", kListPath).size()), "reloads");
     }
 
@@ -249,11 +251,15 @@ private Q_SLOTS:
             << "transfer.transfer_list_updated";
         QTest::newRow("a new transfer keeps its own title")
             << R"({"type":"NEW_EXCHANGE_PRODUCT","name":"X","message":"Markaz yubordi"})" << true
-            << "transfer.transfer_new_notification" << "Markaz yubordi";
-        QTest::newRow("a rejection with its name") << R"({"type":"REJECTION","name":"Rad etildi"})" << true
-                                                   << "Rad etildi" << "transfer.transfer_list_updated";
-        QTest::newRow("another type is ignored") << R"({"type":"WAITING"})" << false << "" << "";
-        QTest::newRow("no type is ignored") << R"({"name":"x"})" << false << "" << "";
+            << "transfer.transfer_new_notification"
+            << "Markaz yubordi";
+        QTest::newRow("a rejection with its name")
+            << R"({"type":"REJECTION","name":"Rad etildi"})" << true << "Rad etildi"
+            << "transfer.transfer_list_updated";
+        QTest::newRow("another type is ignored") << R"({"type":"WAITING"})" << false << ""
+                                                 << "";
+        QTest::newRow("no type is ignored") << R"({"name":"x"})" << false << ""
+                                            << "";
     }
     void liveNotifications() {
         QFETCH(QString, message);
@@ -262,8 +268,7 @@ private Q_SLOTS:
         startList();
         QTRY_VERIFY(!m_list->state().loading);
         m_fixture->server.clearRequests();
-        m_list->add(transfer_list_event::NotificationArrived{
-            toolkit::json::parse(message.toUtf8()).as_object()});
+        m_list->add(transfer_list_event::NotificationArrived{toolkit::json::parse(message.toUtf8()).as_object()});
         QTest::qWait(150);
         QCOMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(reloads ? 1 : 0));
         QCOMPARE(m_list->state().notice.live, reloads);
@@ -279,9 +284,9 @@ private Q_SLOTS:
         QCOMPARE(m_editor->state().document.senderId, std::optional<QString>(QStringLiteral("b-1")));
         QCOMPARE(m_editor->state().document.receiverId, std::optional<QString>(QStringLiteral("b-2")));
         QCOMPARE(m_editor->state().document.statusId, std::optional<QString>(QStringLiteral("1")));
-        QCOMPARE(m_fixture->sent("GET", QStringLiteral("/api/branch/get-by-business/biz-1")).first().header(
-                     "Authorization"),
-                 QByteArray("Bearer tok-1"));
+        QCOMPARE(
+            m_fixture->sent("GET", QStringLiteral("/api/branch/get-by-business/biz-1")).first().header("Authorization"),
+            QByteArray("Bearer tok-1"));
     }
 
     void withoutTheServersBranchesTheUsersStandIn() {
@@ -312,8 +317,10 @@ private Q_SLOTS:
         const QList<RecordedRequest> posts = m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch"));
         QCOMPARE(posts.size(), qsizetype(1));
         const boost::json::object body = posts.first().json().as_object();
-        QCOMPARE(toolkit::json::toText(body.at("exchangeProductDTOS")),
-                 std::string(R"([{"productExchangeId":"p-1","productTypePriceId":null,"name":"Olma","buyPrice":1000.0,"distributedPrice":1000.0,"exchangeProductQuantity":1.5}])"));
+        QCOMPARE(
+            toolkit::json::toText(body.at("exchangeProductDTOS")),
+            std::string(
+                R"([{"productExchangeId":"p-1","productTypePriceId":null,"name":"Olma","buyPrice":1000.0,"distributedPrice":1000.0,"exchangeProductQuantity":1.5}])"));
         QCOMPARE(toolkit::json::toText(body.at("operationType")), std::string(R"("TRANSFER")"));
         m_editor->add(transfer_editor_event::SubmitWanted{});
         QTest::qWait(100);
@@ -323,9 +330,11 @@ private Q_SLOTS:
     void anEditIsPutUnderItsId() {
         serveEditor();
         m_fixture->server.on("PUT", QStringLiteral("/api/exchange-product-branch/t-1"), StockFixture::ok(nullptr));
-        boost::json::object stored = toolkit::json::parse(std::string_view(
-            R"({"id":"t-1","operationType":"request","shippedBranch":{"id":"b-2"},"receivedBranch":{"id":"b-1"},"exchangeStatus":{"id":3},"exchangeProductDTOS":[{"productExchangeId":"l-1","name":"Non","exchangeProductQuantity":2}]})"))
-                                         .as_object();
+        boost::json::object stored =
+            toolkit::json::parse(
+                std::string_view(
+                    R"({"id":"t-1","operationType":"request","shippedBranch":{"id":"b-2"},"receivedBranch":{"id":"b-1"},"exchangeStatus":{"id":3},"exchangeProductDTOS":[{"productExchangeId":"l-1","name":"Non","exchangeProductQuantity":2}]})"))
+                .as_object();
         startEditor(stored);
         QTRY_VERIFY(m_editor->state().loaded);
         m_editor->add(transfer_editor_event::SubmitWanted{});
@@ -350,10 +359,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(QString, notice);
         serveEditor();
-        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), FakeResponse::json(status, answer));
+        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"),
+                             FakeResponse::json(status, answer));
         startEditor({});
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(transfer_editor_event::ProductsFound{{boost::json::object{{"productId", "p-1"}, {"name", "Olma"}}}});
+        m_editor->add(
+            transfer_editor_event::ProductsFound{{boost::json::object{{"productId", "p-1"}, {"name", "Olma"}}}});
         m_editor->add(transfer_editor_event::SubmitWanted{});
         QTRY_VERIFY(m_editor->state().notice.serial > 0);
         QVERIFY(m_editor->state().notice.text.startsWith(notice));
@@ -381,8 +392,8 @@ private:
         TransferEditorInput input;
         input.businessId = QStringLiteral("biz-1");
         input.transfer = std::move(transfer);
-        m_editor = std::make_unique<TransferEditorBloc>(*m_fixture->client, input,
-                                                        sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2));
+        m_editor = std::make_unique<TransferEditorBloc>(
+            *m_fixture->client, input, sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2));
         m_editor->add(transfer_editor_event::Started{});
     }
 

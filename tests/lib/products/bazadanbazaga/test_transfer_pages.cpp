@@ -1,9 +1,9 @@
 #include "../stock_fixture.h"
 
+#include "models/user_model/user_model.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
-#include "models/user_model/user_model.h"
 
 #include <boost/json/value.hpp>
 
@@ -25,16 +25,16 @@ namespace {
 const QString kPagePath = QStringLiteral("/api/exchange-product-branch/get-my-allowed-exchanges");
 
 boost::json::object incoming(const char* id, const char* createdBy) {
-    return boost::json::object{{"id", id},
-                               {"createdAt", 10},
-                               {"createdById", createdBy},
-                               {"exchangeDate", 1765756800000},
-                               {"shippedBranch", {{"id", "b-9"}, {"name", "Sklad"}}},
-                               {"receivedBranch", {{"id", "b-1"}, {"name", "Markaz"}}},
-                               {"exchangeStatus", {{"id", 1}, {"status", "KUTILMOQDA"}}},
-                               {"exchangeProductList",
-                                boost::json::array{{{"exchangeProductQuantity", "2"}, {"buyPrice", "1500"},
-                                                    {"productName", "Olma"}}}}};
+    return boost::json::object{
+        {"id", id},
+        {"createdAt", 10},
+        {"createdById", createdBy},
+        {"exchangeDate", 1765756800000},
+        {"shippedBranch", {{"id", "b-9"}, {"name", "Sklad"}}},
+        {"receivedBranch", {{"id", "b-1"}, {"name", "Markaz"}}},
+        {"exchangeStatus", {{"id", 1}, {"status", "KUTILMOQDA"}}},
+        {"exchangeProductList",
+         boost::json::array{{{"exchangeProductQuantity", "2"}, {"buyPrice", "1500"}, {"productName", "Olma"}}}}};
 }
 
 }  // namespace
@@ -46,14 +46,15 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<StockFixture>();
         // At b-1 every holder of the role "manager" may accept and reject waiting transfers.
-        m_fixture->server.on("GET", QStringLiteral("/api/exchange/workflow/config"), [](const RecordedRequest& request) {
-            if (request.queryValue(QStringLiteral("branchId")) != QStringLiteral("b-1"))
-                return StockFixture::ok(boost::json::array{});
-            boost::json::object audience{
-                {"roleName", "manager"}, {"allUsersInRole", true}, {"canAccept", true}, {"canReject", true}};
-            return StockFixture::ok(
-                boost::json::array{{{"statusId", 1}, {"audiences", boost::json::array{audience}}}});
-        });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/exchange/workflow/config"), [](const RecordedRequest& request) {
+                if (request.queryValue(QStringLiteral("branchId")) != QStringLiteral("b-1"))
+                    return StockFixture::ok(boost::json::array{});
+                boost::json::object audience{
+                    {"roleName", "manager"}, {"allUsersInRole", true}, {"canAccept", true}, {"canReject", true}};
+                return StockFixture::ok(
+                    boost::json::array{{{"statusId", 1}, {"audiences", boost::json::array{audience}}}});
+            });
         m_fixture->server.on("GET", kPagePath,
                              StockFixture::ok(boost::json::array{incoming("t-1", "u-7"), incoming("t-2", "u-1")}));
         UserModel user;
@@ -148,7 +149,9 @@ private Q_SLOTS:
         QTest::keyClicks(search, QStringLiteral("olma"));
         QTest::keyClick(search, Qt::Key_Return);
         QTRY_COMPARE(editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->rowCount(), 1);
-        editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->item(0, 3)->setText(QStringLiteral("2,5"));
+        editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))
+            ->item(0, 3)
+            ->setText(QStringLiteral("2,5"));
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE(editor->message(), QStringLiteral("✅ Saqlandi!"));

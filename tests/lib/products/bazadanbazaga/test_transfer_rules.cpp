@@ -45,33 +45,35 @@ private Q_SLOTS:
         QTest::addColumn<uint>("color");
         QTest::newRow("a request at both branches must be answered")
             << R"({"operationType":"REQUEST","shippedBranch":{"id":"b-1","name":"Markaz"},"receivedBranch":{"id":"b-2","name":"Chilonzor"}})"
-            << QStringList{"b-1", "b-2"} << "transfer.request_approval_required" << "transfer.send_title: Chilonzor"
-            << 0xFFFF5722u;
+            << QStringList{"b-1", "b-2"} << "transfer.request_approval_required"
+            << "transfer.send_title: Chilonzor" << 0xFFFF5722u;
         QTest::newRow("a transfer at both branches must be accepted")
             << R"({"shippedBranch":{"id":"b-1","name":"Markaz"},"receivedBranch":{"id":"b-2","name":"Chilonzor"}})"
-            << QStringList{"b-1", "b-2"} << "transfer.branch_must_accept" << "transfer.send_title: Markaz"
-            << 0xFF3F51B5u;
+            << QStringList{"b-1", "b-2"} << "transfer.branch_must_accept"
+            << "transfer.send_title: Markaz" << 0xFF3F51B5u;
         QTest::newRow("a request in small letters, seen by its initiator")
             << R"({"operationType":"request","shippedBranch":{"id":"b-1","name":"Markaz"},"receivedBranch":{"id":"b-2","name":"Chilonzor"}})"
-            << QStringList{"b-2"} << "transfer.other_branch_waiting" << "transfer.request_title: Markaz"
-            << 0xFFFF9800u;
+            << QStringList{"b-2"} << "transfer.other_branch_waiting"
+            << "transfer.request_title: Markaz" << 0xFFFF9800u;
         QTest::newRow("a transfer seen by its sender waits")
             << R"({"shippedBranch":{"id":"b-1","name":"Markaz"},"receivedBranch":{"id":"b-2","name":"Chilonzor"}})"
-            << QStringList{"b-1"} << "transfer.approval_required" << "transfer.waiting_detail Chilonzor"
-            << 0xFF2196F3u;
+            << QStringList{"b-1"} << "transfer.approval_required"
+            << "transfer.waiting_detail Chilonzor" << 0xFF2196F3u;
         QTest::newRow("branches without ids read as the neutral route")
             << R"({"shippedBranch":{"name":"Markaz"},"receivedBranch":{}})" << QStringList{"b-1"}
-            << "transfer.send_title" << "transfer.branch_route Markaz → transfer.unknown" << 0xFF607D8Bu;
+            << "transfer.send_title"
+            << "transfer.branch_route Markaz → transfer.unknown" << 0xFF607D8Bu;
         QTest::newRow("an approval branch id sent as a number")
             << R"({"approvalBranchId":7,"approvalBranchName":"Sklad","shippedBranch":{"id":"b-1","name":"Markaz"},"receivedBranch":{"id":"b-2"}})"
-            << QStringList{"7"} << "transfer.branch_must_accept" << "transfer.send_title: Markaz" << 0xFF3F51B5u;
+            << QStringList{"7"} << "transfer.branch_must_accept"
+            << "transfer.send_title: Markaz" << 0xFF3F51B5u;
     }
     void perspective() {
         QFETCH(QString, transfer);
         QFETCH(QStringList, userBranches);
-        const TransferPerspective view = transferPerspective(jsonObject(transfer.toUtf8().constData()),
-                                                             QSet<QString>(userBranches.begin(), userBranches.end()),
-                                                             keyText);
+        const TransferPerspective view =
+            transferPerspective(jsonObject(transfer.toUtf8().constData()),
+                                QSet<QString>(userBranches.begin(), userBranches.end()), keyText);
         QTEST(view.title, "title");
         QTEST(view.detail, "detail");
         QTEST(uint(view.color), "color");
@@ -117,59 +119,74 @@ private Q_SLOTS:
             R"({"roleName":"manager","allUsersInRole":true,"canAccept":true,"canReject":true,"canEdit":true})";
         const QString atB2 = QStringLiteral(R"({"b-2":[{"statusId":"1","audiences":[%1]}]})");
         QTest::newRow("an administrator may do all, also on what they made elsewhere")
-            << "Admin" << "{}"
+            << "Admin"
+            << "{}"
             << R"({"shippedBranch":{"id":"b-8"},"receivedBranch":{"id":"b-9"},"createdById":"u-1","exchangeStatusId":"1"})"
-            << "111" << "111";
+            << "111"
+            << "111";
         QTest::newRow("the creator may not answer a transfer")
             << "manager" << atB2.arg(QString::fromLatin1(allRights))
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-1","exchangeStatusId":"1"})"
-            << "000" << "000";
+            << "000"
+            << "000";
         QTest::newRow("an incoming transfer under its receiver's rights")
             << "manager" << atB2.arg(QString::fromLatin1(allRights))
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatus":{"id":1}})"
-            << "110" << "110";
+            << "110"
+            << "110";
         QTest::newRow("rights of one branch do not hold at another")
             << "manager" << QStringLiteral(R"({"b-1":[{"statusId":"1","audiences":[%1]}]})").arg(allRights)
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "000" << "000";
+            << "000"
+            << "000";
         QTest::newRow("a rejected transfer its creator's branch may edit on the card only")
             << "manager" << QStringLiteral(R"({"b-1":[{"statusId":"3","audiences":[%1]}]})").arg(allRights)
             << R"({"shippedBranch":{"id":"b-1"},"receivedBranch":{"id":"b-9"},"createdById":"u-1","exchangeStatusId":"3"})"
-            << "001" << "000";
+            << "001"
+            << "000";
         QTest::newRow("a request is answered by its sender, in small letters too")
             << "manager" << atB2.arg(QString::fromLatin1(allRights))
             << R"({"operationType":"request","shippedBranch":{"id":"b-2"},"receivedBranch":{"id":"b-9"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "110" << "110";
+            << "110"
+            << "110";
         QTest::newRow("only the rights granted")
             << "manager" << atB2.arg(R"({"roleName":"manager","allUsersInRole":true,"canReject":true})")
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "010" << "010";
+            << "010"
+            << "010";
         QTest::newRow("an audience limited to other branches does not apply")
             << "manager"
-            << atB2.arg(
-                   R"({"allowedBranchIds":["b-7"],"roleName":"manager","allUsersInRole":true,"canAccept":true})")
+            << atB2.arg(R"({"allowedBranchIds":["b-7"],"roleName":"manager","allUsersInRole":true,"canAccept":true})")
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "000" << "000";
+            << "000"
+            << "000";
         QTest::newRow("chosen staff: the user is among them")
-            << "manager" << atB2.arg(R"({"roleName":"manager","allUsersInRole":false,"userIds":["u-1"],"canAccept":true})")
+            << "manager"
+            << atB2.arg(R"({"roleName":"manager","allUsersInRole":false,"userIds":["u-1"],"canAccept":true})")
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "100" << "100";
+            << "100"
+            << "100";
         QTest::newRow("chosen staff: the user is not among them")
-            << "manager" << atB2.arg(R"({"roleName":"manager","allUsersInRole":false,"userIds":["u-5"],"canAccept":true})")
+            << "manager"
+            << atB2.arg(R"({"roleName":"manager","allUsersInRole":false,"userIds":["u-5"],"canAccept":true})")
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "000" << "000";
+            << "000"
+            << "000";
         QTest::newRow("role names differing in letter case match")
             << "Manager" << atB2.arg(R"({"roleName":"MANAGER","allUsersInRole":true,"canAccept":true})")
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "100" << "100";
+            << "100"
+            << "100";
         QTest::newRow("a status without an entry allows nothing")
             << "manager" << atB2.arg(QString::fromLatin1(allRights))
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"2"})"
-            << "000" << "000";
+            << "000"
+            << "000";
         QTest::newRow("a flag sent as text grants nothing")
             << "manager" << atB2.arg(R"({"roleName":"manager","allUsersInRole":true,"canAccept":"true"})")
             << R"({"shippedBranch":{"id":"b-9"},"receivedBranch":{"id":"b-2"},"createdById":"u-7","exchangeStatusId":"1"})"
-            << "000" << "000";
+            << "000"
+            << "000";
     }
     void rightsByBranchAndStatus() {
         QFETCH(QString, role);
@@ -202,7 +219,9 @@ private Q_SLOTS:
         rights.roleName = QStringLiteral("manager");
         rights.branchIds = {QStringLiteral("b-2")};
         rights.setBranchConfig(
-            "b-2", {jsonObject(R"({"statusId":1,"audiences":[{"roleName":"manager","allUsersInRole":true,"canAccept":true}]})")});
+            "b-2",
+            {jsonObject(
+                R"({"statusId":1,"audiences":[{"roleName":"manager","allUsersInRole":true,"canAccept":true}]})")});
         QVERIFY(rights.workflowAllows("1", "b-2", "accept"));
         rights.setBranchConfig("b-2", {jsonObject(R"({"statusId":"1"})")});
         QVERIFY(!rights.workflowAllows("1", "b-2", "accept"));
@@ -216,13 +235,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("barcode");
         QTest::newRow("texts, no distributed price")
             << R"({"exchangeProductQuantity":"2","distributedPrice":0,"buyPrice":"1500","productName":"Olma"})" << 2.0
-            << 1500.0 << "Olma" << "---";
+            << 1500.0 << "Olma"
+            << "---";
         QTest::newRow("the distributed price first")
             << R"({"exchangeProductQuantity":1,"distributedPrice":12000,"buyPrice":9000,"barCode":"478"})" << 1.0
-            << 12000.0 << "transfer.unknown" << "478";
+            << 12000.0 << "transfer.unknown"
+            << "478";
         QTest::newRow("the product's buy price")
             << R"({"exchangeProductQuantity":3,"product":{"name":"Non","barcode":"111","buyPrice":500}})" << 3.0
-            << 500.0 << "Non" << "111";
+            << 500.0 << "Non"
+            << "111";
         QTest::newRow("no price anywhere") << R"({"exchangeProductQuantity":"x"})" << 0.0 << 0.0 << "transfer.unknown"
                                            << "---";
     }
@@ -249,9 +271,12 @@ private Q_SLOTS:
     void pdfFileNames_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a plain id") << "a1-b2_c3" << "omborlararo_otkazma_a1-b2_c3.pdf";
-        QTest::newRow("a path") << "../../etc/x" << "omborlararo_otkazma_______etc_x.pdf";
-        QTest::newRow("separators and controls") << "a\\b\n:c" << "omborlararo_otkazma_a_b__c.pdf";
+        QTest::newRow("a plain id") << "a1-b2_c3"
+                                    << "omborlararo_otkazma_a1-b2_c3.pdf";
+        QTest::newRow("a path") << "../../etc/x"
+                                << "omborlararo_otkazma_______etc_x.pdf";
+        QTest::newRow("separators and controls") << "a\\b\n:c"
+                                                 << "omborlararo_otkazma_a_b__c.pdf";
     }
     void pdfFileNames() {
         QFETCH(QString, id);
@@ -264,11 +289,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("businessCount");
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("receiver");
-        QTest::newRow("a request from the first other branch") << true << "" << 3 << "b-2" << "b-1";
-        QTest::newRow("a transfer from the first own branch") << false << "" << 3 << "b-1" << "b-2";
-        QTest::newRow("the preferred sender") << false << "b-2" << 3 << "b-2" << "b-1";
-        QTest::newRow("a preferred sender not the user's is ignored") << false << "b-3" << 3 << "b-1" << "b-2";
-        QTest::newRow("one business branch leaves the receiver open") << false << "" << 1 << "b-1" << "";
+        QTest::newRow("a request from the first other branch") << true << "" << 3 << "b-2"
+                                                               << "b-1";
+        QTest::newRow("a transfer from the first own branch") << false << "" << 3 << "b-1"
+                                                              << "b-2";
+        QTest::newRow("the preferred sender") << false << "b-2" << 3 << "b-2"
+                                              << "b-1";
+        QTest::newRow("a preferred sender not the user's is ignored") << false << "b-3" << 3 << "b-1"
+                                                                      << "b-2";
+        QTest::newRow("one business branch leaves the receiver open") << false << "" << 1 << "b-1"
+                                                                      << "";
     }
     void defaults() {
         QFETCH(bool, request);
@@ -295,19 +325,24 @@ private Q_SLOTS:
         QTest::newRow("a transfer of a variant, a decimal comma, no comment")
             << false << "BUY_PRICE"
             << R"({"productId":"p-1","productTypePriceId":"v-1","name":"Olma","amount":12,"buyPrice":1000,"salePrice":1500})"
-            << "2,5" << "" << int(sozlamalar::NumberFormatOption::spaceDot2)
+            << "2,5"
+            << "" << int(sozlamalar::NumberFormatOption::spaceDot2)
             << "{\"shippedBranchId\":\"b-1\",\"receivedBranchId\":\"b-2\",\"exchangeStatusId\":\"1\","
                "\"exchangeDate\":\"2026-12-15\",\"description\":\"Izoh yo'q\",\"businessId\":\"biz-1\","
                "\"priceType\":\"BUY_PRICE\",\"operationType\":\"TRANSFER\",\"exchangeProductDTOS\":[{"
                "\"productExchangeId\":null,\"productTypePriceId\":\"v-1\",\"name\":\"Olma\",\"buyPrice\":1000.0,"
                "\"distributedPrice\":1000.0,\"exchangeProductQuantity\":2.5}]}";
         QTest::newRow("a request of a product at its sale price, a blank comment")
-            << true << "SALE_PRICE" << R"({"id":"p-2","name":"Non","buyPrice":"3000","salePrice":"3500"})" << "3"
+            << true << "SALE_PRICE"
+            << R"({"id":"p-2","name":"Non","buyPrice":"3000","salePrice":"3500"})"
+            << "3"
             << " " << int(sozlamalar::NumberFormatOption::spaceDot2)
             << R"({"shippedBranchId":"b-2","receivedBranchId":"b-1","exchangeStatusId":"1","exchangeDate":"2026-12-15","description":" ","businessId":"biz-1","priceType":"SALE_PRICE","operationType":"REQUEST","exchangeProductDTOS":[{"productExchangeId":"p-2","productTypePriceId":null,"name":"Non","buyPrice":3000.0,"distributedPrice":3500.0,"exchangeProductQuantity":3.0}]})";
         QTest::newRow("a wholesale price of 0 is the buy price; grouped digits")
-            << false << "WHOLESALE_PRICE" << R"({"productId":"p-3","name":"Un","buyPrice":200,"grossPrice":0})"
-            << "1.250,5" << "Tez" << int(sozlamalar::NumberFormatOption::dotComma2)
+            << false << "WHOLESALE_PRICE"
+            << R"({"productId":"p-3","name":"Un","buyPrice":200,"grossPrice":0})"
+            << "1.250,5"
+            << "Tez" << int(sozlamalar::NumberFormatOption::dotComma2)
             << R"({"shippedBranchId":"b-1","receivedBranchId":"b-2","exchangeStatusId":"1","exchangeDate":"2026-12-15","description":"Tez","businessId":"biz-1","priceType":"WHOLESALE_PRICE","operationType":"TRANSFER","exchangeProductDTOS":[{"productExchangeId":"p-3","productTypePriceId":null,"name":"Un","buyPrice":200.0,"distributedPrice":200.0,"exchangeProductQuantity":1250.5}]})";
     }
     void exactBodies() {
@@ -346,8 +381,8 @@ private Q_SLOTS:
         QFETCH(bool, receiver);
         const sozlamalar::NumFormatConfig config = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
         TransferDocument document;
-        document.chooseDefaults(kUserBranches, receiver ? kBusinessBranches : kBusinessBranches.mid(0, 1),
-                                std::nullopt, std::nullopt);
+        document.chooseDefaults(kUserBranches, receiver ? kBusinessBranches : kBusinessBranches.mid(0, 1), std::nullopt,
+                                std::nullopt);
         document.addProduct(jsonObject(R"({"productId":"p-1","name":"Olma"})"), config);
         document.lines[0].quantityText = typed;
         const auto body = document.saveBody(QStringLiteral("biz-1"), config);
@@ -358,9 +393,12 @@ private Q_SLOTS:
     void anEditedRequestStaysARequest_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("upper case") << "REQUEST" << "REQUEST";
-        QTest::newRow("small letters") << "request" << "REQUEST";
-        QTest::newRow("absent") << "" << "TRANSFER";
+        QTest::newRow("upper case") << "REQUEST"
+                                    << "REQUEST";
+        QTest::newRow("small letters") << "request"
+                                       << "REQUEST";
+        QTest::newRow("absent") << ""
+                                << "TRANSFER";
     }
     void anEditedRequestStaysARequest() {
         QFETCH(QString, operation);
@@ -378,9 +416,10 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<boost::json::object>(body));
         const boost::json::object& sent = std::get<boost::json::object>(body);
         QTEST(toolkit::json::toQString(sent.at("operationType").as_string()), "sent");
-        QCOMPARE(bodyText(sent.at("exchangeProductDTOS").as_array()[0].as_object()),
-                 QStringLiteral(
-                     R"({"productExchangeId":"p-1","productTypePriceId":null,"name":"Olma","buyPrice":900.0,"distributedPrice":1000.0,"exchangeProductQuantity":4.0})"));
+        QCOMPARE(
+            bodyText(sent.at("exchangeProductDTOS").as_array()[0].as_object()),
+            QStringLiteral(
+                R"({"productExchangeId":"p-1","productTypePriceId":null,"name":"Olma","buyPrice":900.0,"distributedPrice":1000.0,"exchangeProductQuantity":4.0})"));
         QCOMPARE(toolkit::json::toQString(sent.at("exchangeDate").as_string()), QStringLiteral("2025-12-15"));
         QCOMPARE(toolkit::json::toQString(sent.at("exchangeStatusId").as_string()), QStringLiteral("1"));
     }
