@@ -264,6 +264,7 @@ void DemoServer::installRoutes() {
     installStockRoutes();
     installPurchaseRoutes();
     installSalesRoutes();
+    installTransferRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -159,6 +159,10 @@ private:
     std::shared_ptr<PurchaseBook> m_purchases;
     // The sales history (demo_sales.cpp): deleting a sale, the sold lines and their returns.
     void installSalesRoutes();
+    // Stock transfers between the branches (demo_transfers.cpp).
+    struct TransferBook;
+    void installTransferRoutes();
+    std::shared_ptr<TransferBook> m_transfers;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

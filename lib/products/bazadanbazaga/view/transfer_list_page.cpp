@@ -1,0 +1,385 @@
+#include "products/bazadanbazaga/view/transfer_list_page.h"
+
+#include "api_client/api_client.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
+#include "app_ui/plain_label.h"
+#include "notification/notification_socket_service.h"
+#include "products/bazadanbazaga/transfer_list_bloc.h"
+#include "products/bazadanbazaga/view/new_exchange_screen.h"
+#include "products/stock_requests/stock_requests.h"
+#include "services/translation/tr.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr int kTransferMoreDistance = 50;
+
+QString colourName(quint32 argb) {
+    return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
+}
+
+QString transferRowId(const boost::json::object& transfer) {
+    return shownValue(transfer.if_contains("id"));
+}
+
+}  // namespace
+
+BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr) {
+    setObjectName(QStringLiteral("transferListPage"));
+    m_bloc = std::make_unique<TransferListBloc>(client, [this](const QString& key) { return text(key); });
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget(this);
+    outer->addWidget(m_screens);
+    auto* main = new QWidget(m_screens);
+    m_screens->addWidget(main);
+    auto* layout = new QVBoxLayout(main);
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(text(QStringLiteral("transfer.list")), main);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titleRow->addWidget(title, 1);
+    auto* add = new QPushButton(QStringLiteral("+ ") + text(QStringLiteral("transfer.add")), main);
+    add->setObjectName(QStringLiteral("transferAdd"));
+    add->setProperty("role", QStringLiteral("primary"));
+    titleRow->addWidget(add);
+    layout->addLayout(titleRow);
+    m_chips = new QWidget(main);
+    new QHBoxLayout(m_chips);
+    layout->addWidget(m_chips);
+    m_search = new QLineEdit(main);
+    m_search->setObjectName(QStringLiteral("transferSearch"));
+    m_search->setPlaceholderText(text(QStringLiteral("transfer.search_product_hint")));
+    m_search->setClearButtonEnabled(true);
+    layout->addWidget(m_search);
+    m_explanation = plainLabel(QString(), main, QStringLiteral("transferExplanation"), LabelWrap::Words);
+    layout->addWidget(m_explanation);
+    m_notice = plainLabel(QString(), main, QStringLiteral("transferNotice"), LabelWrap::Words);
+    m_notice->hide();
+    layout->addWidget(m_notice);
+    m_list = new QListWidget(main);
+    m_list->setObjectName(QStringLiteral("transferList"));
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    layout->addWidget(m_list, 1);
+    m_empty = plainLabel(text(QStringLiteral("transfer.no_data")), main, QStringLiteral("transferEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_empty, 1);
+
+    connect(add, &QPushButton::clicked, this, &BarzadanBazagaScreen::openCreateMenu);
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString& typed) { m_bloc->add(transfer_list_event::SearchTyped{typed}); });
+    QScrollBar* bar = m_list->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value >= bar->maximum() - kTransferMoreDistance)
+            m_bloc->add(transfer_list_event::MoreWanted{});
+    });
+    // Drawn at the next turn of the event loop: a button that caused the change may still be
+    // delivering its click when its card or row is rebuilt.
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &BarzadanBazagaScreen::render,
+            Qt::QueuedConnection);
+    render();
+    m_bloc->add(transfer_list_event::Started{});
+}
+
+BarzadanBazagaScreen::~BarzadanBazagaScreen() {
+    if (m_socket)
+        m_socket->disconnect();
+}
+
+QString BarzadanBazagaScreen::text(const QString& key) const {
+    return m_tr.text(key);
+}
+
+void BarzadanBazagaScreen::connectSocket() {
+    m_socket = std::make_unique<NotificationSocketService>(m_client);
+    QPointer<BarzadanBazagaScreen> self(this);
+    QCoro::Task<void> connecting = m_socket->connect(
+        [self](const boost::json::object& message) {
+            if (self)
+                self->m_bloc->add(transfer_list_event::NotificationArrived{message});
+        },
+        m_bloc->state().rights.userId);
+    Q_UNUSED(connecting);
+}
+
+void BarzadanBazagaScreen::render() {
+    const TransferListState& state = m_bloc->state();
+    if (state.sessionRead && !m_socket)
+        connectSocket();
+    renderChips();
+    const TransferFilter& filter = transferFilter(state.filter);
+    const QString key = filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all") : filter.labelKey;
+    m_explanation->setText(text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_title") : key) +
+                           u'\n' +
+                           text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_description")
+                                                                    : key + QStringLiteral("_description")));
+    renderRows();
+    showNotice();
+}
+
+void BarzadanBazagaScreen::renderChips() {
+    const TransferListState& state = m_bloc->state();
+    QLayout* row = m_chips->layout();
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    for (const TransferFilter& filter : transferFilters()) {
+        QString label = text(filter.labelKey);
+        if (!filter.countKey.isEmpty())
+            label += QStringLiteral(" (%1)").arg(state.counts.value(filter.countKey));
+        auto* chip = new QPushButton(label, m_chips);
+        chip->setObjectName(QStringLiteral("transferChip_") + filter.key);
+        chip->setCheckable(true);
+        const bool chosen = filter.key == state.filter;
+        chip->setChecked(chosen);
+        chip->setStyleSheet(chosen ? QStringLiteral("background: %1; color: white;").arg(colourName(filter.color))
+                                   : QStringLiteral("background: #EEEEEE; color: black;"));
+        const QString key = filter.key;
+        connect(chip, &QPushButton::clicked, this,
+                [this, key] { m_bloc->add(transfer_list_event::FilterChosen{key}); });
+        row->addWidget(chip);
+    }
+}
+
+void BarzadanBazagaScreen::renderRows() {
+    const TransferListState& state = m_bloc->state();
+    m_list->clear();
+    for (const boost::json::object& transfer : state.rows) {
+        auto* item = new QListWidgetItem(m_list);
+        QWidget* shown = card(transfer);
+        item->setSizeHint(shown->sizeHint());
+        m_list->setItemWidget(item, shown);
+    }
+    if (state.loadingMore)
+        new QListWidgetItem(QStringLiteral("…"), m_list);
+    const bool empty = state.rows.empty();
+    m_list->setVisible(!empty);
+    m_empty->setVisible(empty);
+    m_empty->setText(state.loading ? QStringLiteral("…") : text(QStringLiteral("transfer.no_data")));
+}
+
+QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
+    const TransferListState& state = m_bloc->state();
+    const TransferTexts texts = [this](const QString& key) { return text(key); };
+    const QString id = transferRowId(transfer);
+    auto* box = new QWidget(m_list);
+    box->setObjectName(QStringLiteral("transferCard_") + id);
+    auto* layout = new QVBoxLayout(box);
+    const auto branchName = [&](const char* key) {
+        const boost::json::value* branch = transfer.if_contains(key);
+        const QString name =
+            branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
+        return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
+    };
+    auto* headRow = new QHBoxLayout;
+    auto* route = plainLabel(branchName("shippedBranch") + QStringLiteral(" ➡️ ") + branchName("receivedBranch"),
+                             box, QStringLiteral("transferRoute"));
+    route->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    headRow->addWidget(route, 1);
+    const bool request = isRequestTransfer(transfer);
+    auto* kind = new QLabel(request ? QStringLiteral("MAHSULOT SO‘ROVI") : QStringLiteral("MAHSULOT YUBORISH"), box);
+    kind->setStyleSheet(request ? QStringLiteral("color: #F57C00;") : QStringLiteral("color: #1976D2;"));
+    headRow->addWidget(kind);
+    auto* details = new QPushButton(box);
+    details->setObjectName(QStringLiteral("transferDetails_") + id);
+    details->setFlat(true);
+    details->setToolTip(text(QStringLiteral("transfer.details")));
+    AppStyle::setIcon(*details, QStringLiteral("visibility"), AppColors::text, 18);
+    headRow->addWidget(details);
+    layout->addLayout(headRow);
+    const TransferPerspective perspective = transferPerspective(transfer, state.rights.branchIds, texts);
+    auto* view = plainLabel(perspective.title + u'\n' + perspective.detail, box, QStringLiteral("transferPerspective"),
+                            LabelWrap::Words);
+    view->setStyleSheet(QStringLiteral("color: %1;").arg(colourName(perspective.color)));
+    layout->addWidget(view);
+    layout->addWidget(plainLabel(text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)), box));
+    QString status = transferStatusText(transfer);
+    auto* statusLine = plainLabel(
+        status.isEmpty() ? text(QStringLiteral("transfer.unknown")) : statusPerspectiveText(status, perspective, texts),
+        box, QStringLiteral("transferStatus"));
+    statusLine->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colourName(statusColor(status))));
+    layout->addWidget(statusLine);
+    const QString description = shownValue(transfer.if_contains("description"));
+    if (!description.isEmpty())
+        layout->addWidget(
+            plainLabel(text(QStringLiteral("transfer.description_prefix")).arg(description), box, LabelWrap::Words));
+    const TransferRights::CardRights rights = state.rights.cardRights(transfer);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const bool open = status == kStatusWaiting || status == kStatusOrdered;
+    if (open && rights.reject) {
+        auto* reject = new QPushButton(text(QStringLiteral("transfer.reject")), box);
+        reject->setObjectName(QStringLiteral("transferReject_") + id);
+        reject->setEnabled(!state.busy);
+        connect(reject, &QPushButton::clicked, this, [this, id] { askRejectReason(id); });
+        buttons->addWidget(reject);
+    }
+    if (open && rights.accept) {
+        auto* accept = new QPushButton(text(QStringLiteral("transfer.approve")), box);
+        accept->setObjectName(QStringLiteral("transferAccept_") + id);
+        accept->setStyleSheet(QStringLiteral("background: #4CAF50; color: white;"));
+        accept->setEnabled(!state.busy);
+        connect(accept, &QPushButton::clicked, this,
+                [this, id] { m_bloc->add(transfer_list_event::AcceptWanted{id}); });
+        buttons->addWidget(accept);
+    }
+    if (status == kStatusRejected && rights.edit) {
+        auto* edit = new QPushButton(text(QStringLiteral("transfer.edit")), box);
+        edit->setObjectName(QStringLiteral("transferEdit_") + id);
+        const boost::json::object stored = transfer;
+        connect(edit, &QPushButton::clicked, this,
+                [this, stored] { openEditor(ExchangeOperationMode::transfer, &stored); });
+        buttons->addWidget(edit);
+    }
+    layout->addLayout(buttons);
+    const boost::json::object shown = transfer;
+    connect(details, &QPushButton::clicked, this, [this, shown] { showDetails(shown); });
+    return box;
+}
+
+void BarzadanBazagaScreen::showNotice() {
+    const TransferNotice& notice = m_bloc->state().notice;
+    if (notice.serial == m_noticeShown)
+        return;
+    m_noticeShown = notice.serial;
+    m_notice->setText(notice.title.isEmpty() ? notice.text : notice.title + u'\n' + notice.text);
+    m_notice->setStyleSheet(
+        QStringLiteral("background: %1; color: white; padding: 8px;").arg(colourName(notice.color)));
+    m_notice->show();
+    if (notice.live) {
+        QApplication::beep();
+        Q_EMIT alerted();
+    }
+}
+
+void BarzadanBazagaScreen::askRejectReason(const QString& id) {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("transferRejectDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(text(QStringLiteral("transfer.reason_title")));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* reason = new QLineEdit(dialog);
+    reason->setObjectName(QStringLiteral("transferRejectReason"));
+    reason->setPlaceholderText(text(QStringLiteral("transfer.reason_hint")));
+    layout->addWidget(reason);
+    auto* row = new QHBoxLayout;
+    auto* cancel = new QPushButton(text(QStringLiteral("transfer.cancel")), dialog);
+    cancel->setObjectName(QStringLiteral("transferRejectCancel"));
+    auto* confirm = new QPushButton(text(QStringLiteral("transfer.reject")), dialog);
+    confirm->setObjectName(QStringLiteral("transferRejectConfirm"));
+    confirm->setProperty("role", QStringLiteral("danger"));
+    row->addWidget(cancel);
+    row->addWidget(confirm);
+    layout->addLayout(row);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
+    connect(confirm, &QPushButton::clicked, dialog, [this, dialog, reason, id] {
+        if (reason->text().isEmpty())
+            return;
+        m_bloc->add(transfer_list_event::RejectWanted{id, reason->text()});
+        dialog->close();
+    });
+    dialog->open();
+}
+
+void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
+    const QList<TransferDetailLine> lines =
+        transferDetailLines(transfer, [this](const QString& key) { return text(key); });
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("transferDetailsDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(text(QStringLiteral("transfer.details")));
+    auto* layout = new QVBoxLayout(dialog);
+    if (lines.isEmpty())
+        layout->addWidget(plainLabel(text(QStringLiteral("transfer.products_empty")), dialog));
+    for (const TransferDetailLine& line : lines) {
+        layout->addWidget(plainLabel(QStringLiteral("%1 · %2 %3 · %4 %5 · %6 so'm")
+                                         .arg(line.name, text(QStringLiteral("transfer.barcode")), line.barcode,
+                                              text(QStringLiteral("transfer.quantity")),
+                                              QString::number(line.quantity, 'f', 1), groupedWhole(line.total)),
+                                     dialog, QStringLiteral("transferDetailLine"), LabelWrap::Words));
+    }
+    layout->addWidget(plainLabel(text(QStringLiteral("transfer.total")) + QStringLiteral(": ") +
+                                     groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"),
+                                 dialog, QStringLiteral("transferDetailTotal")));
+    auto* close = new QPushButton(text(QStringLiteral("transfer.close")), dialog);
+    close->setObjectName(QStringLiteral("transferDetailsClose"));
+    connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    layout->addWidget(close);
+    dialog->open();
+}
+
+void BarzadanBazagaScreen::openCreateMenu() {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("transferCreateMenu"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(text(QStringLiteral("transfer.new_action")));
+    auto* layout = new QVBoxLayout(dialog);
+    const auto choice = [&](const QString& name, const QString& titleKey, ExchangeOperationMode mode) {
+        auto* button =
+            new QPushButton(text(titleKey) + u'\n' + text(titleKey + QStringLiteral("_description")), dialog);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, this, [this, dialog, mode] {
+            dialog->close();
+            openEditor(mode, nullptr);
+        });
+        layout->addWidget(button);
+    };
+    choice(QStringLiteral("transferCreateTransfer"), QStringLiteral("transfer.send_product"),
+           ExchangeOperationMode::transfer);
+    choice(QStringLiteral("transferCreateRequest"), QStringLiteral("transfer.request_product"),
+           ExchangeOperationMode::request);
+    dialog->open();
+}
+
+void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::json::object* transfer) {
+    if (m_editor)
+        return;
+    QPointer<BarzadanBazagaScreen> self(this);
+    std::optional<boost::json::object> stored;
+    if (transfer)
+        stored = *transfer;
+    [](QPointer<BarzadanBazagaScreen> self, ApiClient& client, ExchangeOperationMode mode,
+       std::optional<boost::json::object> stored) -> QCoro::Task<void> {
+        QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
+        const QString businessId = co_await readingBusiness;
+        if (!self || self->m_editor)
+            co_return;
+        TransferEditorInput input;
+        input.businessId = businessId;
+        input.mode = mode;
+        input.transfer = std::move(stored);
+        auto* editor = new NewExchangeScreen(client, std::move(input), self->m_screens);
+        self->m_editor = editor;
+        self->m_screens->addWidget(editor);
+        self->m_screens->setCurrentWidget(editor);
+        // The editor that finished is the one closed, whatever else is shown meanwhile.
+        QObject::connect(editor, &NewExchangeScreen::finished, self, [self, editor](bool saved) {
+            self->m_screens->removeWidget(editor);
+            editor->deleteLater();
+            if (self->m_editor == editor)
+                self->m_editor = nullptr;
+            self->m_screens->setCurrentIndex(0);
+            if (saved)
+                self->m_bloc->add(transfer_list_event::Refreshed{});
+        });
+    }(self, m_client, mode, std::move(stored));
+}
+
+}  // namespace kavsar::products

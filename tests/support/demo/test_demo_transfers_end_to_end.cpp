@@ -1,0 +1,98 @@
+// The program against the demo server, driven through its real pages offscreen: the owner
+// sends goods from the first branch to the second; the server's announcement on the
+// notification topic reloads the list live with the new transfer in it; then the owner
+// accepts the transfer that the other branch sent (the creator of a transfer never answers
+// it).
+
+#include "demo_program.h"
+
+#include "app/root/app.h"
+#include "products/bazadanbazaga/transfer_list_bloc.h"
+#include "products/bazadanbazaga/view/new_exchange_screen.h"
+#include "products/bazadanbazaga/view/transfer_list_page.h"
+#include "toolkit/json/json.h"
+#include "toolkit/router/router.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace kavsar;
+
+namespace {
+
+bool listed(const products::TransferListState& state, const QString& shippedBranch, const QString& createdBy) {
+    for (const boost::json::object& row : state.rows) {
+        if (toolkit::json::toQString(row.at("shippedBranch").at("id").as_string()) == shippedBranch &&
+            toolkit::json::toQString(row.at("createdById").as_string()) == createdBy)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestDemoTransfersEndToEnd : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_program.start()); }
+
+    void ownerSendsGoodsAndAcceptsTheOtherBranchs() {
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+        m_program.app().window()->resize(1400, 900);
+        m_program.router().go(QStringLiteral("/base-to-base"));
+        products::BarzadanBazagaScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<products::BarzadanBazagaScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-seed-1")), 10000);
+        QSignalSpy alerted(page, &products::BarzadanBazagaScreen::alerted);
+
+        const QString owner = m_program.server().catalogue().accounts.first().user.id;
+        const QString first = m_program.server().catalogue().branches[0].id;
+        const QString second = m_program.server().catalogue().branches[1].id;
+        const QString code = m_program.server().catalogue().products.value(first).first().barcode;
+
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
+        auto* menu = page->findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        QVERIFY(menu);
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
+        QTRY_VERIFY(page->editor());
+        QPointer<products::NewExchangeScreen> editor(page->editor());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().loaded, 10000);
+        QCOMPARE(editor->bloc().state().document.senderId, std::optional<QString>(first));
+        QCOMPARE(editor->bloc().state().document.receiverId, std::optional<QString>(second));
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, code);
+        QTest::keyClick(search, Qt::Key_Return);
+        auto* lines = editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"));
+        QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 1, 10000);
+        lines->item(0, 3)->setText(QStringLiteral("2"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->message(), QStringLiteral("✅ Saqlandi!"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor, 5000);
+
+        // Announced by the server on the notification topic, not by the editor.
+        QTRY_VERIFY_WITH_TIMEOUT(alerted.size() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(page->bloc().state(), first, owner), 10000);
+        QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-1")));
+
+        QPushButton* accept = nullptr;
+        QTRY_VERIFY((accept = page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-seed-1"))));
+        QTest::mouseClick(accept, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->findChild<QLabel*>(QStringLiteral("transferNotice"))->text().startsWith(QStringLiteral("✅ ")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-seed-1")), 10000);
+    }
+
+private:
+    demo::DemoProgram m_program;
+};
+
+QTEST_MAIN(TestDemoTransfersEndToEnd)
+#include "test_demo_transfers_end_to_end.moc"
