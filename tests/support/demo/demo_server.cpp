@@ -263,6 +263,7 @@ void DemoServer::installRoutes() {
     installReceiptRoutes();
     installStockRoutes();
     installPurchaseRoutes();
+    installImportExportRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

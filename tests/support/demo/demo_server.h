@@ -36,6 +36,8 @@ public:
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    // Every request received so far, in arrival order.
+    QList<testing::RecordedRequest> requests() const { return m_http.requests(); }
     // The sales posted so far, oldest first.
     const QList<TradeInfoModel>& trades() const { return m_trades; }
     // The orders taken so far, oldest first.
@@ -153,6 +155,9 @@ private:
     struct PurchaseBook;
     void installPurchaseRoutes();
     std::shared_ptr<PurchaseBook> m_purchases;
+    // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
+    // customers and products.
+    void installImportExportRoutes();
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
@@ -178,5 +183,8 @@ private:
     QHash<QString, QByteArray> m_attachments;                // by id: logos, car pictures
     testing::FakePrinter m_printer;
 };
+
+// A workbook of these customers, one row each under a header row (demo_import_export.cpp).
+QByteArray customersWorkbook(const QList<CustomerTradeModel>& customers);
 
 }  // namespace kavsar::demo
