@@ -165,6 +165,7 @@ void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<
             return importFromFile(service, window, std::move(branchId));
         };
         handlers.exportCustomers = [service, window] { return exportToFile(service, window); };
+        handlers.downloadTemplate = [window] { return downloadCustomerTemplate(window); };
         handlers.reloadCustomers = [&app] { app.fetchCustomersBloc().add(DataLoaded{}); };
         return handlers;
     };

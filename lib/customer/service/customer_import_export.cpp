@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -67,13 +68,7 @@ ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void ProgressDialog::setProgress(double progress) {
-    if (progress < 0) {
-        m_bar->setRange(0, 0);
-        m_percent->clear();
-        return;
-    }
-    const double shown = std::min(1.0, progress);
-    m_bar->setRange(0, 1000);
+    const double shown = std::clamp(progress, 0.0, 1.0);
     m_bar->setValue(int(std::lround(shown * 1000)));
     m_percent->setText(QString::number(std::lround(shown * 100)) + u'%');
 }
@@ -132,9 +127,7 @@ QCoro::Task<void> CustomerImportExportService::exportCustomers(QWidget* context)
         importNotice(where, QStringLiteral("Ogohlantirish"), QStringLiteral("Iltimos, filialni tanlang!"));
         co_return;
     }
-    const QString folder = m_exportFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : m_exportFolder;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QDir(folder).filePath(exportFileName(branch->id));
     ApiClient& client = m_services.client;
     QString failure;
@@ -175,7 +168,10 @@ QCoro::Task<void> CustomerImportExportService::importCustomers(QWidget* context,
         co_return;
     }
     QString failure;
-    QPointer<ProgressDialog> progress;
+    // Shown from the moment the answer begins until its body has ended or failed; the user
+    // may close it first.
+    auto progress = std::make_shared<QPointer<ProgressDialog>>();
+    auto began = std::make_shared<bool>(false);
     try {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
@@ -189,33 +185,59 @@ QCoro::Task<void> CustomerImportExportService::importCustomers(QWidget* context,
         settings.requestDeadline = kImportAnswerTimeout + settings.connectTimeout;
         HttpClient upload(settings);
         HttpRequest request = apiRequest("POST", QStringLiteral("customer/import/") + pathSegment(branchId), {}, form);
+        request.responseType = ResponseType::Bytes;
+        request.acceptStatus = [](int) { return true; };
         if (token && !token->accessToken.isEmpty())
             request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-        if (where) {
-            progress = new ProgressDialog(where->window());
-            progress->setAttribute(Qt::WA_DeleteOnClose);
-            progress->setProgress(-1);
-            progress->show();
-        }
+        request.answerStarted = [where, progress, began](int) {
+            *began = true;
+            if (!where)
+                return;
+            *progress = new ProgressDialog(where->window());
+            (*progress)->setAttribute(Qt::WA_DeleteOnClose);
+            (*progress)->show();
+        };
+        // An answer that declares no length leaves the progress at 0.
+        request.downloadProgress = [progress](qint64 received, qint64 total) {
+            if (*progress && total > 0)
+                (*progress)->setProgress(double(received) / double(total));
+        };
         auto sendCall = upload.send(std::move(request));
         const HttpResponse response = co_await sendCall;
-        if (progress)
-            progress->setProgress(1);
         if (response.status != 200 && response.status != 201)
             throw PlainException(QStringLiteral("Import qilishda xatolik: %1").arg(response.status));
     } catch (const HttpFailure& error) {
-        failure = error.kind() == HttpFailureKind::ReceiveTimeout ? QStringLiteral("Exception: Yuklash vaqti tugadi")
-                                                                  : customerErrorText(std::current_exception());
+        failure = error.kind() == HttpFailureKind::ReceiveTimeout && !*began
+                      ? QStringLiteral("Exception: Yuklash vaqti tugadi")
+                      : customerErrorText(std::current_exception());
     } catch (...) {
         failure = customerErrorText(std::current_exception());
     }
-    if (progress)
-        progress->close();
+    if (*progress)
+        (*progress)->close();
     if (!failure.isEmpty()) {
         importNotice(where, QStringLiteral("Xatolik"), QStringLiteral("Faylni import qilishda xatolik: ") + failure);
         co_return;
     }
     importNotice(where, QStringLiteral("Muvaffaqiyatli"), QStringLiteral("Fayl muvaffaqiyatli yuklandi."));
+}
+
+QCoro::Task<void> downloadCustomerTemplate(QWidget* context, FileSharer share) {
+    QPointer<QWidget> where(context);
+    QString failure;
+    try {
+        const QString path =
+            copyResourceToTemp(QStringLiteral(":/assets/file/customers.xlsx"), QStringLiteral("customers_template.xlsx"));
+        auto offering = share(context, path, QStringLiteral("Customers import shabloni"));
+        co_await offering;
+    } catch (...) {
+        failure = customerErrorText(std::current_exception());
+    }
+    if (!failure.isEmpty()) {
+        importNotice(where, QStringLiteral("Xatolik"), QStringLiteral("Shablonni yuklashda xatolik: ") + failure);
+        co_return;
+    }
+    importNotice(where, QStringLiteral("Muvaffaqiyatli"), QStringLiteral("Shablon tayyor: customers_template.xlsx"));
 }
 
 }  // namespace kavsar::customer

@@ -3,6 +3,7 @@
 // Customers to and from spreadsheets: the server writes and reads the files, this side
 // moves the bytes, asks for the branch and reports the outcome.
 
+#include "app_ui/share_file.h"
 #include "customer/service/customer_services.h"
 #include "models/branch_model/branch_model.h"
 
@@ -26,7 +27,7 @@ class ProgressDialog : public QDialog {
 
 public:
     explicit ProgressDialog(QWidget* parent = nullptr);
-    // 0 to 1; a negative value shows a bar that only says work is going on.
+    // 0 to 1, more counting as 1.
     void setProgress(double progress);
     QString percentText() const;
 
@@ -47,8 +48,6 @@ public:
     CustomerImportExportService(CustomerServices services, FetchCustomersBloc& appCustomers);
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
-    // Where exports are written; the Documents folder unless set.
-    void setExportFolder(QString folder) { m_exportFolder = std::move(folder); }
 
     QCoro::Task<std::optional<BranchModel>> showBranchSelectionDialog(QWidget* context);
     QCoro::Task<void> exportCustomers(QWidget* context);
@@ -58,7 +57,10 @@ private:
     CustomerServices m_services;
     FetchCustomersBloc& m_appCustomers;
     FileChooser m_chooseFile;
-    QString m_exportFolder;
 };
+
+// Hands out the import's empty template: the asset copied to the temporary folder as
+// "customers_template.xlsx" and offered to the user; the outcome is told in a notice.
+QCoro::Task<void> downloadCustomerTemplate(QWidget* context, FileSharer share = shareFileFromDesktop);
 
 }  // namespace kavsar::customer

@@ -1,4 +1,5 @@
 #include "api_client/api_client.h"
+#include "api_client/src/http/http_cancel.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/recorded_settings.h"
 #include "support/http/run_task.h"
@@ -531,6 +532,111 @@ private Q_SLOTS:
         QCOMPARE(recorded.header("Authorization"), QByteArray("Bearer tok-1"));
     }
 
+    // --- progress and cancelling ---
+
+    // Both bodies report how far they have come, never going back, up to their whole size;
+    // the answer's start is told before any of its body. (The network layer reports at most
+    // every 150 ms, so both bodies take longer than that.)
+    void progressRisesToTheTotal() {
+        const QByteArray file(24 * 1024 * 1024, 'x');
+        const QByteArray answer(256 * 1024, 'y');
+        m_server->on("POST", "/api/excel/upload", FakeResponse::text(200, answer).inPieces(32 * 1024, 60ms));
+        HttpRequest request = apiRequest(
+            "POST", "excel/upload", {},
+            MultipartForm{{"file", QStringLiteral("tovarlar.xlsx"), "application/octet-stream", file},
+                          {"branchId", QString(), QByteArray(), "b-1"}});
+        request.responseType = ResponseType::Bytes;
+        QList<std::pair<qint64, qint64>> sent;
+        QList<std::pair<qint64, qint64>> received;
+        QStringList events;
+        request.uploadProgress = [&sent](qint64 done, qint64 total) { sent.append({done, total}); };
+        request.downloadProgress = [&received, &events](qint64 done, qint64 total) {
+            if (received.isEmpty())
+                events.append(QStringLiteral("body"));
+            received.append({done, total});
+        };
+        request.answerStarted = [&events](int status) { events.append(QString::number(status)); };
+        const HttpResponse response = runTask(m_client->http().send(request));
+        QCOMPARE(response.raw, answer);
+        QCOMPARE(events, (QStringList{"200", "body"}));
+
+        const RecordedRequest recorded = m_server->lastRequest();
+        QVERIFY(recorded.body.contains(file));
+        QVERIFY(recorded.body.contains("name=\"branchId\"\r\n\r\nb-1\r\n"));
+        QVERIFY2(sent.size() > 1, "the upload was reported in one piece");
+        QVERIFY2(received.size() > 1, "the answer was reported in one piece");
+        QVERIFY(risesTo(sent, recorded.body.size()));
+        QVERIFY(risesTo(received, answer.size()));
+    }
+
+    // A file name cannot end its quoted value or add headers of its own to the part.
+    void multipartFileNamesStayInTheirValue() {
+        m_server->on("POST", "/api/excel/upload", FakeResponse::empty(200));
+        HttpRequest request =
+            apiRequest("POST", "excel/upload", {},
+                       MultipartForm{{"file", QStringLiteral("a\"b\r\nX-Evil: 1.xlsx"), "application/octet-stream", "z"}});
+        runTask(m_client->http().send(request));
+        const QByteArray body = m_server->lastRequest().body;
+        QVERIFY2(body.contains(R"(name="file"; filename="a%22b%0D%0AX-Evil: 1.xlsx")"), body.constData());
+        QVERIFY(!body.contains("\r\nX-Evil"));
+    }
+
+    void refusedUploadIsAnError_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("connection closed without an answer")
+            << FakeResponse::drop() << QStringLiteral("connection error: ");
+        QTest::newRow("too large") << FakeResponse::json(413, QByteArray(R"({"message":"too large"})"))
+                                   << QStringLiteral("bad response: status 413 not accepted");
+    }
+    // A refused upload fails, and it reaches the server once: an import is never sent again
+    // behind the caller's back.
+    void refusedUploadIsAnError() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, outcome);
+        m_server->on("POST", "/api/customer/import/b-1", answer);
+        HttpRequest request =
+            apiRequest("POST", "customer/import/b-1", {},
+                       MultipartForm{{"file", QStringLiteral("mijozlar.xlsx"), "application/octet-stream",
+                                      QByteArray(512 * 1024, 'm')}});
+        request.acceptStatus = [](int status) { return status == 200 || status == 201; };
+        qint64 reported = 0;
+        request.uploadProgress = [&reported](qint64 done, qint64) { reported = done; };
+        const QString result = httpOutcomeOf(m_client->http().send(request));
+        QVERIFY2(result.startsWith(outcome), qPrintable(result));
+        QTest::qWait(200);
+        QCOMPARE(m_server->requestCount(), qsizetype(1));
+        QVERIFY(reported > 0);
+    }
+
+    void cancelledUploadStops_data() {
+        QTest::addColumn<bool>("beforeSending");
+        QTest::newRow("while the body goes out") << false;
+        QTest::newRow("before it is sent") << true;
+    }
+    void cancelledUploadStops() {
+        QFETCH(bool, beforeSending);
+        m_server->on("POST", "/api/excel/upload", FakeResponse::empty(200));
+        HttpRequest request = apiRequest("POST", "excel/upload", {},
+                                         MultipartForm{{"file", QStringLiteral("katta.xlsx"), "application/octet-stream",
+                                                        QByteArray(64 * 1024 * 1024, 'k')}});
+        request.cancel = std::make_shared<HttpCancel>();
+        if (beforeSending)
+            request.cancel->cancel();
+        int reports = 0;
+        request.uploadProgress = [&reports, cancel = request.cancel](qint64 done, qint64) {
+            ++reports;
+            if (done > 0)
+                cancel->cancel();
+        };
+        QCOMPARE(httpOutcomeOf(m_client->http().send(request)), QStringLiteral("cancel: the request was cancelled"));
+        const int reportsAtTheEnd = reports;
+        QTest::qWait(300);
+        QCOMPARE(m_server->requestCount(), qsizetype(0));
+        QCOMPARE(reports, reportsAtTheEnd);
+        QCOMPARE(reports > 0, !beforeSending);
+    }
+
     void twoClientsShareOneTokenStep() {
         const std::unique_ptr<ApiClient> other = makeClient();
         QCOMPARE(&other->tokenStep(), &m_client->tokenStep());
@@ -761,6 +867,19 @@ private Q_SLOTS:
     }
 
 private:
+    // Whether the reports never go back and end at `total`, each naming that total.
+    static bool risesTo(const QList<std::pair<qint64, qint64>>& reports, qint64 total) {
+        qint64 previous = 0;
+        for (const auto& [done, whole] : reports) {
+            if (done < previous || whole != total || done > total) {
+                qWarning() << "report" << done << "of" << whole << "after" << previous << "for a total of" << total;
+                return false;
+            }
+            previous = done;
+        }
+        return !reports.isEmpty() && reports.last().first == total;
+    }
+
     std::unique_ptr<ApiClient> makeClient(QUrl base = {}, std::chrono::milliseconds connect = 2s,
                                           std::chrono::milliseconds receive = 2s, bool online = true) {
         return makeClientWith({base.isEmpty() ? m_server->url("/api/") : base, connect, receive}, online);

@@ -379,22 +379,6 @@ void DemoServer::installCustomerRoutes() {
         return FakeResponse::text(200, "Qaytarildi");
     });
 
-    // The spreadsheets are the server's work; the demo hands out and takes plain bytes.
-    serve("GET", QStringLiteral("customer/export/") + segment, [this](const Call& call) {
-        QByteArray rows("name;phoneNumber;debt\n");
-        for (const CustomerTradeModel& customer : m_shop.customers) {
-            if (customer.branches.contains(call.path[0]))
-                rows += (customer.name + u';' + customer.phoneNumber + u';' + QString::number(customer.debt)).toUtf8() +
-                        '\n';
-        }
-        return FakeResponse::text(200, rows, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-    });
-    serve("POST", QStringLiteral("customer/import/") + segment, [this](const Call& call) {
-        if (!branch(call.path[0]))
-            return customersRefused(404, "Filial topilmadi");
-        return customersOk(true);
-    });
-
     // The demo has no messenger bot: it counts the customers whose birthday falls in the
     // window and sends nothing.
     serve("POST", QStringLiteral("birthday-greetings/send"), [this](const Call& call) {

@@ -265,6 +265,7 @@ void DemoServer::installRoutes() {
     installPurchaseRoutes();
     installSalesRoutes();
     installTransferRoutes();
+    installImportExportRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

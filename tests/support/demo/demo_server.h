@@ -36,6 +36,8 @@ public:
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    // Every request received so far, in arrival order.
+    QList<testing::RecordedRequest> requests() const { return m_http.requests(); }
     // The sales posted so far, oldest first.
     const QList<TradeInfoModel>& trades() const { return m_trades; }
     // The orders taken so far, oldest first.
@@ -163,6 +165,9 @@ private:
     struct TransferBook;
     void installTransferRoutes();
     std::shared_ptr<TransferBook> m_transfers;
+    // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
+    // customers and products.
+    void installImportExportRoutes();
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
@@ -188,5 +193,8 @@ private:
     QHash<QString, QByteArray> m_attachments;                // by id: logos, car pictures
     testing::FakePrinter m_printer;
 };
+
+// A workbook of these customers, one row each under a header row (demo_import_export.cpp).
+QByteArray customersWorkbook(const QList<CustomerTradeModel>& customers);
 
 }  // namespace kavsar::demo

@@ -1,11 +1,12 @@
 #include "api_client/src/http/http_client.h"
 
+#include "api_client/src/http/http_cancel.h"
 #include "toolkit/json/json.h"
 
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,6 +73,60 @@ protected:
 private:
     QByteArray m_data;
     qint64 m_position = 0;
+};
+
+// A quoted value of a part's Content-Disposition, encoded as browsers do: a quote or a line
+// break in a file name would otherwise end the value or start a header of its own.
+QByteArray dispositionValue(const QByteArray& text) {
+    QByteArray value = text;
+    value.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + value + '"';
+}
+
+QByteArray multipartBoundary() {
+    QByteArray random(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    return "kavsar-" + random.toHex();
+}
+
+// The multipart/form-data body of a form, written here rather than by QHttpMultiPart so that
+// it goes out like any other body (once, for a POST; see OneShotUpload).
+QByteArray multipartBody(const MultipartForm& form, const QByteArray& boundary) {
+    QByteArray body;
+    for (const MultipartField& field : form) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + dispositionValue(field.name);
+        if (!field.fileName.isEmpty())
+            body += "; filename=" + dispositionValue(field.fileName.toUtf8());
+        body += "\r\n";
+        if (!field.contentType.isEmpty())
+            body += "Content-Type: " + field.contentType + "\r\n";
+        body += "\r\n" + field.data + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return body;
+}
+
+// Hands progress reports on without ever going back, and leaves out the empty reports the
+// network layer makes for a request without a body. With a known total (the body we send)
+// that total is reported: the network layer names the size of its first buffer at first.
+class ProgressRelay {
+public:
+    ProgressRelay(HttpProgress report, qint64 knownTotal) : m_report(std::move(report)), m_total(knownTotal) {}
+    void operator()(qint64 done, qint64 total) {
+        if (m_total >= 0) {
+            total = m_total;
+            done = std::min(done, total);
+        }
+        if (!m_report || (done == 0 && total == 0) || done < m_done)
+            return;
+        m_done = done;
+        m_report(done, total);
+    }
+
+private:
+    HttpProgress m_report;
+    qint64 m_total;
+    qint64 m_done = 0;
 };
 
 bool isIdempotent(const QByteArray& method) {
@@ -231,7 +286,6 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QByteArray data;
-    QHttpMultiPart* multiPart = nullptr;
     if (const auto* json = std::get_if<boost::json::value>(&request.body)) {
         data = toolkit::json::toBytes(*json);
         if (!request.hasHeader("Content-Type"))
@@ -239,29 +293,19 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
     } else if (const auto* bytes = std::get_if<QByteArray>(&request.body)) {
         data = *bytes;
     } else if (const auto* form = std::get_if<MultipartForm>(&request.body)) {
-        multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const MultipartField& field : *form) {
-            QHttpPart part;
-            QByteArray disposition = "form-data; name=\"" + field.name + '"';
-            if (!field.fileName.isEmpty())
-                disposition += "; filename=\"" + field.fileName.toUtf8().replace('"', "%22") + '"';
-            part.setRawHeader("Content-Disposition", disposition);
-            if (!field.contentType.isEmpty())
-                part.setRawHeader("Content-Type", field.contentType);
-            part.setBody(field.data);
-            multiPart->append(part);
-        }
+        const QByteArray boundary = multipartBoundary();
+        data = multipartBody(*form, boundary);
         // The boundary must be in the content type, whatever the caller wrote there.
-        request.setHeader("Content-Type", "multipart/form-data; boundary=" + multiPart->boundary());
+        request.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
     }
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
+    if (request.cancel && request.cancel->isCancelled())
+        co_return HttpFailure(HttpFailureKind::Cancel, QStringLiteral("the request was cancelled"), request);
 
+    const qint64 bodySize = std::holds_alternative<std::monostate>(request.body) ? -1 : data.size();
     QNetworkReply* reply = nullptr;
-    if (multiPart) {
-        reply = m_manager->sendCustomRequest(networkRequest, request.method, multiPart);
-        multiPart->setParent(reply);
-    } else if (std::holds_alternative<std::monostate>(request.body)) {
+    if (std::holds_alternative<std::monostate>(request.body)) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method);
     } else if (isIdempotent(request.method)) {
         reply = m_manager->sendCustomRequest(networkRequest, request.method, data);
@@ -336,6 +380,25 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer,
                      [&connectTimer, connectTimeout] { connectTimer.start(connectTimeout); });
     deadlineTimer.start(deadline);
+    if (request.cancel) {
+        // Tied to a timer of this call, so a cancel after the end reaches nothing.
+        QObject::connect(request.cancel.get(), &HttpCancel::cancelled, &deadlineTimer,
+                         [&stop] { stop(HttpFailureKind::Cancel, QStringLiteral("the request was cancelled")); });
+    }
+    if (request.uploadProgress)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, ProgressRelay(request.uploadProgress, bodySize));
+    if (request.downloadProgress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, ProgressRelay(request.downloadProgress, -1));
+    if (request.answerStarted) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                         [reply, started = request.answerStarted, told = false]() mutable {
+                             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                             if (told || !status.isValid())
+                                 return;
+                             told = true;
+                             started(status.toInt());
+                         });
+    }
 
     co_await qCoro(reply).waitForFinished();
     if (!owner.reply)
@@ -355,6 +418,7 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> HttpClient::perform(HttpReq
 
     HttpResponse response;
     response.status = statusAttribute.toInt();
+    response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     for (const auto& [name, value] : reply->rawHeaderPairs())
         response.headers.append({name, value});
     response.raw = reply->readAll();

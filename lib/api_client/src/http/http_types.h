@@ -13,12 +13,15 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
 namespace kavsar {
+
+class HttpCancel;
 
 using QueryItems = QList<std::pair<QString, QString>>;
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
@@ -36,6 +39,10 @@ struct MultipartField {
 
 using MultipartForm = QList<MultipartField>;
 
+// How far a body has gone out or come in: the bytes so far and the whole, -1 while the whole
+// is not known.
+using HttpProgress = std::function<void(qint64 done, qint64 total)>;
+
 // No body, a JSON value, raw bytes (with the caller's Content-Type) or a multipart form.
 using HttpBody = std::variant<std::monostate, boost::json::value, QByteArray, MultipartForm>;
 
@@ -52,6 +59,14 @@ struct HttpRequest {
     std::function<bool(int)> acceptStatus;
     // The log step prints neither this request's body nor its answer's.
     bool hideBodies = false;
+    // Called on the client's thread as the body goes out and as the answer's body comes in;
+    // `done` never goes down.
+    HttpProgress uploadProgress;
+    HttpProgress downloadProgress;
+    // Called once when the answer's status and headers are in, before its body.
+    std::function<void(int status)> answerStarted;
+    // Stops the request when cancelled (see HttpCancel); may be null.
+    std::shared_ptr<HttpCancel> cancel;
     // Private data of the steps; never sent.
     QVariantMap extra;
     // The full address, set by the client before the steps see the request.
@@ -67,6 +82,7 @@ struct HttpRequest {
 
 struct HttpResponse {
     int status = 0;
+    QByteArray reason;  // the status line's phrase ("Payload Too Large"), as sent
     HttpHeaders headers;
     QByteArray raw;
     // The decoded body: null when there is none; for ResponseType::Json the JSON when the

@@ -1,6 +1,9 @@
 #include "products/fetch_products/view/product_screen.h"
 
 #include "api_client/api_client.h"
+#include "app_ui/app_toast.h"
+#include "app_ui/share_file.h"
+#include "products/edit_product/view/import_product_dialog.h"
 #include "products/reference/brands/brands_view.h"
 #include "products/reference/catalogue_widgets.h"
 #include "products/reference/categories/fetch_categories_view.h"
@@ -115,6 +118,9 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
     m_addMenuButton->setObjectName(QStringLiteral("productAddMenu"));
     auto* menu = new QMenu(m_addMenuButton);
     menu->addAction(m_context.tr.text(QStringLiteral("product_menu.add")), this, [this] { addProduct(); });
+    menu->addAction(m_context.tr.text(QStringLiteral("product_menu.import_excel")), this, [this] { importProducts(); });
+    menu->addAction(m_context.tr.text(QStringLiteral("product_menu.download_template")), this,
+                    [this] { downloadTemplate(); });
     if (m_actions.addOnlineProduct)
         menu->addAction(QStringLiteral("Onlayn qo‘shish"), this, [this] { addProduct(true); });
     m_addMenuButton->setMenu(menu);
@@ -176,6 +182,33 @@ QCoro::Task<void> ProductScreen::addProduct(bool online) {
         co_return;
     if (auto* list = qobject_cast<FetchProductsPage*>(m_content.data()))
         list->view().reloadProducts();
+}
+
+QCoro::Task<void> ProductScreen::importProducts() {
+    const QPointer<ProductScreen> self(this);
+    QCoro::Task<bool> importing = showImportProductDialog(this, m_context.client);
+    const bool imported = co_await importing;
+    if (!self || !imported)
+        co_return;
+    if (auto* list = qobject_cast<FetchProductsPage*>(m_content.data()))
+        list->view().reloadProducts();
+}
+
+QCoro::Task<void> ProductScreen::downloadTemplate() {
+    const QPointer<ProductScreen> self(this);
+    QString failure;
+    try {
+        const QString path =
+            copyResourceToTemp(QStringLiteral(":/assets/file/example-excel.xlsx"), QStringLiteral("example-excel.xlsx"));
+        QCoro::Task<void> offering = m_shareFile(this, path, QStringLiteral("Shablon fayl: example-excel.xlsx"));
+        co_await offering;
+    } catch (const PlainException& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (self && !failure.isEmpty())
+        AppNotice::show(this, QStringLiteral("Faylni yuklab olishda xatolik: ") + failure, std::chrono::seconds(3));
 }
 
 }  // namespace kavsar::products

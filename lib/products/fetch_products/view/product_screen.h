@@ -3,6 +3,7 @@
 // The catalogue's main page: a tab for the product list and one for each reference list
 // the user may see, with the add controls over the product list.
 
+#include "app_ui/share_file.h"
 #include "products/fetch_products/view/fetch_products_view.h"
 #include "products/reference/catalogue_context.h"
 
@@ -49,11 +50,15 @@ public:
     void selectTab(int index);
     // The current tab's content.
     QWidget* content() const { return m_content; }
+    // How the import template is handed to the user; the desktop's save choice unless set.
+    void setFileSharer(FileSharer share) { m_shareFile = std::move(share); }
 
 private:
     QCoro::Task<void> readPermissions(int tab);
     void showTab(int index);
     QCoro::Task<void> addProduct(bool online = false);
+    QCoro::Task<void> importProducts();
+    QCoro::Task<void> downloadTemplate();
 
     CatalogueContext m_context;
     ProductListActions m_actions;
@@ -64,6 +69,7 @@ private:
     QTabBar* m_tabs = nullptr;
     QPushButton* m_addMenuButton = nullptr;
     QPointer<QWidget> m_content;
+    FileSharer m_shareFile = shareFileFromDesktop;
 };
 
 }  // namespace kavsar::products

@@ -1,6 +1,7 @@
 // The customer import and export against the fake server: the branch choice, the export
-// file in its folder (and none after a refusal), the upload with its bearer token, and the
-// notices of each outcome.
+// file in Documents (and none after a refusal), the upload with its bearer token, the
+// progress of the answer, the template, and the notices of each outcome. Documents is a
+// folder of a temporary home.
 
 #include "../customer_fixture.h"
 
@@ -9,19 +10,27 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace kavsar;
 using namespace kavsar::customer;
 using namespace kavsar::testing;
+using namespace std::chrono_literals;
 
 class TestCustomerImportExport : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_fixture.init()); }
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        QVERIFY(m_fixture.init());
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents());
+    }
     void init() {
         m_fixture.reset();
         m_fixture.server().on("GET", QStringLiteral("/api/customerGroup/get/biz1"), okObject(boost::json::array()));
@@ -29,7 +38,6 @@ private Q_SLOTS:
         m_bloc->add(DataLoaded{});
         QTRY_COMPARE(m_bloc->state().status, FetchCustomersStatus::success);
         m_service = std::make_unique<CustomerImportExportService>(m_fixture.services(), *m_bloc);
-        m_service->setExportFolder(m_dir.path());
         m_done = false;
     }
     void cleanup() {
@@ -52,14 +60,19 @@ private Q_SLOTS:
         QCOMPARE(exportFileName(branchId), fileName);
     }
 
-    void anExportIsSavedIntoTheFolder() {
+    void anExportIsSavedIntoDocuments() {
+        QVERIFY(QDir().mkpath(documents()));
+        QFile earlier(exportPath(QStringLiteral("customers_b1.xlsx")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier export, longer than the new one");
+        earlier.close();
         m_fixture.server().on("GET", QStringLiteral("/api/customer/export/b1"),
                               FakeResponse::text(200, QByteArray("PK\x03\x04xlsx-bytes", 14),
                                                  "application/octet-stream"));
         runExport();
         pickBranch(1);
         QTRY_VERIFY(m_done);
-        QFile file(m_dir.filePath(QStringLiteral("customers_b1.xlsx")));
+        QFile file(exportPath(QStringLiteral("customers_b1.xlsx")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("PK\x03\x04xlsx-bytes", 14));
         QVERIFY(m_fixture.toasts().contains(
@@ -72,7 +85,7 @@ private Q_SLOTS:
         runExport();
         pickBranch(2);
         QTRY_VERIFY(m_done);
-        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("customers_b2.xlsx"))));
+        QVERIFY(!QFile::exists(exportPath(QStringLiteral("customers_b2.xlsx"))));
         QVERIFY2(m_fixture.toasts().contains(QStringLiteral(
                      "Xatolik: Eksport qilishda xatolik: Exception: Eksport qilishda xatolik: 403")),
                  qPrintable(m_fixture.toasts().join(u'|')));
@@ -98,22 +111,99 @@ private Q_SLOTS:
     void importUploadsTheFile() {
         QFETCH(int, status);
         QFETCH(QString, notice);
-        const QString path = m_dir.filePath(QStringLiteral("mijozlar.xlsx"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("spreadsheet");
-        file.close();
+        const QString path = spreadsheet();
         m_service->setFileChooser([path](QWidget*) -> QCoro::Task<QString> { co_return path; });
         m_fixture.server().on("POST", QStringLiteral("/api/customer/import/b1"), FakeResponse::json(status, QByteArray("{}")));
         runImport(QStringLiteral("b1"));
         QTRY_VERIFY(m_done);
         QVERIFY2(m_fixture.toasts().contains(notice), qPrintable(m_fixture.toasts().join(u'|')));
-        const RecordedRequest sent = m_fixture.requestsTo("POST", QStringLiteral("/api/customer/import/b1")).first();
-        QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
-        QVERIFY(sent.body.contains("filename=\"mijozlar.xlsx\""));
-        QVERIFY(sent.body.contains("spreadsheet"));
+        const QList<RecordedRequest> sent = m_fixture.requestsTo("POST", QStringLiteral("/api/customer/import/b1"));
+        QCOMPARE(sent.size(), qsizetype(1));
+        QCOMPARE(sent.first().header("Authorization"), QByteArray("Bearer tok-1"));
+        const QByteArray contentType = sent.first().header("Content-Type");
+        QVERIFY2(contentType.startsWith("multipart/form-data; boundary="), contentType.constData());
+        const QByteArray boundary = contentType.mid(contentType.indexOf('=') + 1);
+        QCOMPARE(sent.first().body, "--" + boundary +
+                                        "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"mijozlar.xlsx\"\r\n"
+                                        "Content-Type: application/octet-stream\r\n\r\nspreadsheet\r\n--" +
+                                        boundary + "--\r\n");
         QVERIFY(!m_fixture.window()->findChild<ProgressDialog*>() ||
                 !m_fixture.window()->findChild<ProgressDialog*>()->isVisible());
+    }
+
+    // The dialog follows the answer's body against its declared length, then closes before
+    // the outcome is told.
+    void importShowsHowFarTheAnswerHasCome() {
+        const QString path = spreadsheet();
+        m_service->setFileChooser([path](QWidget*) -> QCoro::Task<QString> { co_return path; });
+        m_fixture.server().on("POST", QStringLiteral("/api/customer/import/b1"),
+                              FakeResponse::text(201, QByteArray(1000, 'r')).inPieces(400, 400ms));
+        runImport(QStringLiteral("b1"));
+        ProgressDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<ProgressDialog*>()));
+        const QPointer<ProgressDialog> shown(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Fayl yuklanmoqda..."));
+        QCOMPARE(dialog->percentText(), QStringLiteral("0%"));
+        QTRY_COMPARE(dialog->percentText(), QStringLiteral("40%"));
+        QTRY_COMPARE(dialog->percentText(), QStringLiteral("80%"));
+        QTRY_VERIFY(m_done);
+        QVERIFY(!shown || !shown->isVisible());
+        QVERIFY2(m_fixture.toasts().contains(QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi.")),
+                 qPrintable(m_fixture.toasts().join(u'|')));
+    }
+
+    // A progress dialog the user closed is not touched again.
+    void aClosedProgressDialogStaysClosed() {
+        const QString path = spreadsheet();
+        m_service->setFileChooser([path](QWidget*) -> QCoro::Task<QString> { co_return path; });
+        m_fixture.server().on("POST", QStringLiteral("/api/customer/import/b1"),
+                              FakeResponse::text(500, QByteArray(600, 'r')).inPieces(200, 200ms));
+        runImport(QStringLiteral("b1"));
+        ProgressDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<ProgressDialog*>()));
+        const QPointer<ProgressDialog> shown(dialog);
+        dialog->close();
+        QTRY_VERIFY(m_done);
+        QVERIFY(!shown);
+        QVERIFY2(m_fixture.toasts().contains(QStringLiteral(
+                     "Xatolik: Faylni import qilishda xatolik: Exception: Import qilishda xatolik: 500")),
+                 qPrintable(m_fixture.toasts().join(u'|')));
+    }
+
+    void templateIsHandedOut_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("offered") << QString() << QStringLiteral("Muvaffaqiyatli: Shablon tayyor: customers_template.xlsx");
+        QTest::newRow("copy not written")
+            << QStringLiteral("disk full")
+            << QStringLiteral("Xatolik: Shablonni yuklashda xatolik: Exception: disk full");
+    }
+    void templateIsHandedOut() {
+        QFETCH(QString, refusal);
+        QFETCH(QString, notice);
+        QString offeredPath;
+        QString offeredText;
+        FileSharer share = [&](QWidget*, QString path, QString text) -> QCoro::Task<void> {
+            offeredPath = path;
+            offeredText = text;
+            if (!refusal.isEmpty())
+                throw PlainException(refusal);
+            co_return;
+        };
+        runTask(downloadCustomerTemplate(m_fixture.window(), share));
+        QVERIFY2(m_fixture.toasts().contains(notice), qPrintable(m_fixture.toasts().join(u'|')));
+        QCOMPARE(offeredText, QStringLiteral("Customers import shabloni"));
+        QCOMPARE(offeredPath, QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                  .filePath(QStringLiteral("customers_template.xlsx")));
+        QFile asset(QStringLiteral(":/assets/file/customers.xlsx"));
+        QVERIFY(asset.open(QIODevice::ReadOnly));
+        QFile written(offeredPath);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(bytes, asset.readAll());
+        QVERIFY(bytes.startsWith("PK\x03\x04"));
+        QVERIFY(bytes.contains("xl/worksheets/sheet1.xml"));
     }
 
     void importWithoutAFileSendsNothing() {
@@ -132,9 +222,22 @@ private Q_SLOTS:
         QCOMPARE(dialog.percentText(), QStringLiteral("1%"));
         dialog.setProgress(1.7);
         QCOMPARE(dialog.percentText(), QStringLiteral("100%"));
+        dialog.setProgress(-0.5);
+        QCOMPARE(dialog.percentText(), QStringLiteral("0%"));
     }
 
 private:
+    QString documents() const { return QDir(m_home.path()).filePath(QStringLiteral("Documents")); }
+    QString exportPath(const QString& name) const { return QDir(documents()).filePath(name); }
+    // A file to import, "mijozlar.xlsx" holding "spreadsheet".
+    QString spreadsheet() {
+        const QString path = m_dir.filePath(QStringLiteral("mijozlar.xlsx"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("spreadsheet");
+        return path;
+    }
+
     QCoro::Task<void> runExport() {
         auto run = m_service->exportCustomers(m_fixture.window());
         co_await run;
@@ -158,6 +261,7 @@ private:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("chooseImportBranch")), Qt::LeftButton);
     }
 
+    QTemporaryDir m_home;
     CustomerFixture m_fixture;
     QTemporaryDir m_dir;
     std::unique_ptr<FetchCustomersBloc> m_bloc;

@@ -1,0 +1,57 @@
+#include "app_ui/share_file.h"
+
+#include "api_client/src/network_exeptions/plain_exception.h"
+#include "app_ui/dialog_result.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace kavsar {
+
+namespace {
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw PlainException(file.errorString());
+}
+
+}  // namespace
+
+QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString text) {
+    const QString name = QFileInfo(path).fileName();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialog = new QFileDialog(context, text, QDir(documents).filePath(name),
+                                   QStringLiteral("Excel (*.") + QFileInfo(path).suffix() + u')');
+    dialog->setObjectName(QStringLiteral("shareFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    auto chosen = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen](const QString& file) { *chosen = file; });
+    DialogResult closed{dialog};
+    dialog->open();
+    co_await closed;
+    if (chosen->isEmpty())
+        co_return;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw PlainException(source.errorString());
+    writeWhole(*chosen, source.readAll());
+}
+
+QString copyResourceToTemp(const QString& resource, const QString& fileName) {
+    QFile asset(resource);
+    if (!asset.open(QIODevice::ReadOnly))
+        throw PlainException(asset.errorString() + QStringLiteral(": ") + resource);
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(fileName);
+    writeWhole(path, asset.readAll());
+    return path;
+}
+
+}  // namespace kavsar
