@@ -785,21 +785,6 @@ void DemoServer::installSupplierRoutes() {
         }
         return purchaseOk(nullptr);
     });
-    serve("GET", QStringLiteral("purchase/view/([^/]+)"), [&book](const Call& call) {
-        const PurchaseBook::Stored* stored = book.stored(call.path[0]);
-        if (!stored)
-            return purchaseRefused(404, "Xarid topilmadi");
-        boost::json::array lines;
-        for (const PurchaseProductsDto& line : stored->lines) {
-            lines.push_back({{"name", toolkit::json::toJsonString(line.productName)},
-                             {"buyPrice", line.buyPrice},
-                             {"quantity", line.purchasedQuantity},
-                             {"productId", toolkit::json::toJsonString(line.productId)},
-                             {"productTypePriceId", nullptr}});
-        }
-        return purchaseOk(boost::json::object{{"id", toolkit::json::toJsonString(stored->purchase.id)},
-                                              {"purchaseProductGetDtoList", lines}});
-    });
     // A return takes the goods off the purchase and its total off the supplier's debt; the
     // purchase's history entry keeps the state before and after as an edit.
     serve("PUT", QStringLiteral("purchase/return/([^/]+)"), [&book](const Call& call) {
