@@ -153,6 +153,16 @@ QWidget* referenceListBody(bool loading, const QString& loadingName, const QStri
     return scroll;
 }
 
+void addEntryButtons(QBoxLayout* row, const EntryButtons& look, std::function<void()> onEdit,
+                     std::function<void()> onDelete, QWidget* card) {
+    QPushButton* edit = iconButton(catalogue_icons::edit, look.editTooltip, look.editName, card);
+    QObject::connect(edit, &QPushButton::clicked, card, std::move(onEdit));
+    QPushButton* remove = iconButton(catalogue_icons::remove, look.deleteTooltip, look.deleteName, card);
+    QObject::connect(remove, &QPushButton::clicked, card, std::move(onDelete));
+    row->addWidget(edit);
+    row->addWidget(remove);
+}
+
 QLabel* numberedName(qsizetype index, const QString& name, const QString& objectName, QWidget* parent) {
     QLabel* label = plainLabel(QString::number(index + 1) + QStringLiteral(". ") + name, parent, objectName);
     label->setStyleSheet(QStringLiteral("font-weight: 600;"));

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -90,6 +91,15 @@ QPushButton* addButton(const QString& text, const QString& objectName, QWidget* 
 // for each entry from 0 to `count` - 1, on a panel frame it is given.
 QWidget* referenceListBody(bool loading, const QString& loadingName, const QString& listName, qsizetype count,
                            const std::function<void(qsizetype index, QFrame* card)>& card, QWidget* parent);
+// An entry's edit and delete icon buttons, appended to `row`.
+struct EntryButtons {
+    QString editTooltip;
+    QString editName;
+    QString deleteTooltip;
+    QString deleteName;
+};
+void addEntryButtons(QBoxLayout* row, const EntryButtons& look, std::function<void()> onEdit,
+                     std::function<void()> onDelete, QWidget* card);
 // An entry's name numbered from 1 ("3. Nestle"), in bold.
 QLabel* numberedName(qsizetype index, const QString& name, const QString& objectName, QWidget* parent);
 // A small icon button with a tooltip.

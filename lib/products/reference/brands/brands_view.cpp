@@ -42,15 +42,10 @@ void FetchBrandsView::render() {
             card->setObjectName(QStringLiteral("brandCard"));
             auto* line = new QHBoxLayout(card);
             line->addWidget(numberedName(i, brand.name, QStringLiteral("brandName"), card), 1);
-            auto* editButton = iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("brand.edit_tooltip")),
-                                          QStringLiteral("brandEdit"), card);
-            connect(editButton, &QPushButton::clicked, this, [this, brand] { edit(brand); });
-            auto* deleteButton =
-                iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("brand.delete_tooltip")),
-                           QStringLiteral("brandDelete"), card);
-            connect(deleteButton, &QPushButton::clicked, this, [this, id = brand.id] { askDelete(id); });
-            line->addWidget(editButton);
-            line->addWidget(deleteButton);
+            addEntryButtons(line,
+                            {m_context.tr.text(QStringLiteral("brand.edit_tooltip")), QStringLiteral("brandEdit"),
+                             m_context.tr.text(QStringLiteral("brand.delete_tooltip")), QStringLiteral("brandDelete")},
+                            [this, brand] { edit(brand); }, [this, id = brand.id] { askDelete(id); }, card);
         },
         this);
     m_layout->addWidget(m_body, 1);

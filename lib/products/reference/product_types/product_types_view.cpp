@@ -53,16 +53,11 @@ void FetchProductTypesView::render() {
             cardLayout->addWidget(values);
             auto* actions = new QHBoxLayout;
             actions->addStretch();
-            auto* editButton =
-                iconButton(catalogue_icons::edit, m_context.tr.text(QStringLiteral("productType.edit_tooltip")),
-                           QStringLiteral("typeEdit"), card);
-            connect(editButton, &QPushButton::clicked, this, [this, type] { edit(type); });
-            auto* deleteButton =
-                iconButton(catalogue_icons::remove, m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
-                           QStringLiteral("typeDelete"), card);
-            connect(deleteButton, &QPushButton::clicked, this, [this, id = type.productTypeId] { askDelete(id); });
-            actions->addWidget(editButton);
-            actions->addWidget(deleteButton);
+            addEntryButtons(actions,
+                            {m_context.tr.text(QStringLiteral("productType.edit_tooltip")), QStringLiteral("typeEdit"),
+                             m_context.tr.text(QStringLiteral("productType.delete_tooltip")),
+                             QStringLiteral("typeDelete")},
+                            [this, type] { edit(type); }, [this, id = type.productTypeId] { askDelete(id); }, card);
             cardLayout->addLayout(actions);
         },
         this);
