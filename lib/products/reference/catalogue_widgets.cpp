@@ -3,6 +3,7 @@
 #include "api_client/src/network_exeptions/plain_exception.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/plain_label.h"
+#include "app_ui/share_file.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QDialog>
@@ -109,7 +110,31 @@ void saveExport(const QString& path, const QByteArray& bytes) {
         throw PlainException(file.errorString());
 }
 
+namespace {
+
+// A file offered through the share step; a copy that cannot be written says so.
+QCoro::Task<void> shareCatalogueFile(QPointer<QWidget> window, QString path, QString text) {
+    QString failure;
+    try {
+        QCoro::Task<void> sharing = shareFileFromDesktop(window, path, text);
+        co_await sharing;
+    } catch (const PlainException& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (window && !failure.isEmpty())
+        showCatalogueNotice(window, QStringLiteral("Xatolik"), failure, false, 5000);
+}
+
+}  // namespace
+
 void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success, int durationMs) {
+    showCatalogueNotice(context, title, text, success, durationMs, NoticeButtons{});
+}
+
+void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success, int durationMs,
+                         const NoticeButtons& buttons) {
     QWidget* window = context ? context->window() : nullptr;
     if (!window)
         return;
@@ -124,6 +149,24 @@ void showCatalogueNotice(QWidget* context, const QString& title, const QString& 
     heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
     layout->addWidget(heading);
     layout->addWidget(plainLabel(text, bar, QStringLiteral("catalogueNoticeText"), LabelWrap::Words));
+    if (!buttons.closeText.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        if (!buttons.sharePath.isEmpty()) {
+            auto* share = new QPushButton(buttons.shareText, bar);
+            share->setObjectName(QStringLiteral("catalogueNoticeShare"));
+            QObject::connect(share, &QPushButton::clicked, bar,
+                             [window = QPointer<QWidget>(window), path = buttons.sharePath, text] {
+                                 shareCatalogueFile(window, path, text);
+                             });
+            row->addWidget(share);
+        }
+        auto* close = new QPushButton(buttons.closeText, bar);
+        close->setObjectName(QStringLiteral("catalogueNoticeClose"));
+        QObject::connect(close, &QPushButton::clicked, bar, &QObject::deleteLater);
+        row->addWidget(close);
+        layout->addLayout(row);
+    }
     const int width = std::min(window->width() - 32, 560);
     bar->setFixedWidth(std::max(width, 200));
     bar->adjustSize();

@@ -78,6 +78,15 @@ void saveExport(const QString& path, const QByteArray& bytes);
 // `durationMs`; a new bar replaces the one shown.
 void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success,
                          int durationMs = 4000);
+// The buttons of a bar that reports a file: "close" always, "share" when a file is named,
+// which offers the file to the user (the desktop's form of a share sheet).
+struct NoticeButtons {
+    QString closeText;
+    QString shareText;
+    QString sharePath;
+};
+void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success, int durationMs,
+                         const NoticeButtons& buttons);
 
 // Takes a rebuilt part out of its page at once and deletes it at the next turn of the event
 // loop: the button that caused the rebuild may still be delivering its click.

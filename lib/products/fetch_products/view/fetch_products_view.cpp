@@ -342,10 +342,13 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
     renderFilters();
     if (failure.isEmpty() && !saved.isEmpty())
         showCatalogueNotice(this, QStringLiteral("Tayyor"),
-                            m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true, 5000);
+                            m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true, 5000,
+                            {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")),
+                             saved});
     else
         showCatalogueNotice(this, QStringLiteral("Xatolik"),
-                            m_context.tr.text(QStringLiteral("download_failed")).arg(failure), false, 5000);
+                            m_context.tr.text(QStringLiteral("download_failed")).arg(failure), false, 5000,
+                            {m_context.tr.text(QStringLiteral("close")), {}, {}});
 }
 
 }  // namespace kavsar::products

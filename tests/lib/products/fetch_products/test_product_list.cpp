@@ -11,12 +11,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -370,6 +372,36 @@ private Q_SLOTS:
         QVERIFY(page.window()->findChild<QWidget*>(QStringLiteral("catalogueNotice")));
     }
 
+    // The saved catalogue's bar offers it to the user: a copy goes where they choose.
+    void downloadedCatalogueCanBeShared() {
+        serveListPage();
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/catalogdownload/"),
+                                 FakeResponse::text(200, "xlsx-bytes", "application/octet-stream"));
+        FetchProductsPage page(m_fixture.context(), {});
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchProductsStatus::success; }));
+        BranchModel chosen;
+        chosen.id = QStringLiteral("b-1");
+        chosen.name = QStringLiteral("Markaz");
+        page.bloc().add(BranchChanged{chosen});
+        QTRY_VERIFY(page.bloc().state().branch);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("downloadCatalog")), Qt::LeftButton);
+        QPushButton* share = nullptr;
+        QTRY_VERIFY((share = page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeShare"))));
+        QVERIFY(page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeClose")));
+        QTest::mouseClick(share, Qt::LeftButton);
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = page.window()->findChild<QFileDialog*>(QStringLiteral("shareFileDialog"))));
+        const QString copy = m_copies.filePath(QStringLiteral("katalog.xlsx"));
+        chooser->selectFile(copy);
+        static_cast<QDialog*>(chooser)->accept();
+        QTRY_VERIFY(QFile::exists(copy));
+        QFile saved(copy);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("xlsx-bytes"));
+    }
+
     void productScreenTabsFollowPermissions_data() {
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<int>("tab");
@@ -417,6 +449,7 @@ private:
     }
 
     CatalogueFixture m_fixture;
+    QTemporaryDir m_copies;
     std::unique_ptr<ProductGrid> m_grid;
 };
 
