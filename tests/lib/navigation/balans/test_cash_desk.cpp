@@ -261,12 +261,14 @@ private Q_SLOTS:
         auto* add = shownDialog<AddBalanceDialog>(m_fixture.window());
         QVERIFY(add);
         child<QLineEdit>(add, "amountField")->setText(QStringLiteral("10"));
+        // Counted from here: a read the previous test left on its way can land after the reset.
+        const qsizetype reads = m_fixture.requestsTo("GET", QStringLiteral("/api/balance/get-balance/")).size();
         child<QPushButton>(add, "confirmButton")->click();
         QTRY_COMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/")).size(), 1);
         QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/")).first().path,
                  QStringLiteral("/api/balance/qoshish/") + (chosen.isEmpty() ? first : chosen));
         // The booking refreshes the panel with a request of its own.
-        QTRY_COMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/get-balance/")).size(), 2);
+        QTRY_COMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/get-balance/")).size(), reads + 1);
     }
 
     void historyButtonOpensThePage() {
