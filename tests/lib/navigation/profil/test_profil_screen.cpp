@@ -227,9 +227,15 @@ private Q_SLOTS:
         if (photo.isEmpty())
             QVERIFY(avatar->showsLogo());
         QCOMPARE(m_page->businessId(), businessId);
-        const RecordedRequest request = server().requests().first();
-        QCOMPARE(request.requestLine, QByteArray("GET /api/user/userMe HTTP/1.1"));
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer ") + kToken);
+        // The user's own record, read with the token; the previous row's photo download may
+        // land on the server after the reset, so it is found by its line, not its place.
+        std::optional<RecordedRequest> userMe;
+        for (const RecordedRequest& request : server().requests()) {
+            if (request.requestLine == QByteArray("GET /api/user/userMe HTTP/1.1") && !userMe)
+                userMe = request;
+        }
+        QVERIFY(userMe);
+        QCOMPARE(userMe->header("Authorization"), QByteArray("Bearer ") + kToken);
     }
 
     void photoOutsideTheServerShowsTheLogo() {
