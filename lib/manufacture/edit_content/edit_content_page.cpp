@@ -4,6 +4,7 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/number_extensions.h"
+#include "manufacture/common/line_kind_choice.h"
 #include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
 #include "ui_custom/form_widgets.h"
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -278,32 +278,11 @@ void EditContentPage::renderLines(const EditContentState& state) {
             m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
         });
         m_lines->setCellWidget(row, kLineAmount, amount);
-        auto* kind = new QWidget(m_lines);
-        auto* kindLayout = new QVBoxLayout(kind);
-        kindLayout->setContentsMargins(0, 0, 0, 0);
-        auto* raw = new QRadioButton(QStringLiteral("Xomashyo"), kind);
-        raw->setObjectName(QStringLiteral("recipeLineRaw_%1").arg(row));
-        auto* made = new QRadioButton(QStringLiteral("Mahsulot"), kind);
-        made->setObjectName(QStringLiteral("recipeLineByProduct_%1").arg(row));
-        (line.byProduct ? made : raw)->setChecked(true);
-        connect(raw, &QRadioButton::clicked, this, [this, row] {
-            QMetaObject::invokeMethod(
-                this,
-                [this, row] {
-                    m_bloc->add(ProductByChanged{row, false});
-                },
-                Qt::QueuedConnection);
-        });
-        connect(made, &QRadioButton::clicked, this, [this, row] {
-            QMetaObject::invokeMethod(
-                this,
-                [this, row] {
-                    m_bloc->add(ProductByChanged{row, true});
-                },
-                Qt::QueuedConnection);
-        });
-        kindLayout->addWidget(raw);
-        kindLayout->addWidget(made);
+        QWidget* kind = lineKindChoice(
+            {QStringLiteral("Xomashyo"), QStringLiteral("Mahsulot"), QStringLiteral("recipeLineRaw_%1").arg(row),
+             QStringLiteral("recipeLineByProduct_%1").arg(row)},
+            line.byProduct, true, [this, row](bool byProduct) { m_bloc->add(ProductByChanged{row, byProduct}); },
+            m_lines);
         m_lines->setCellWidget(row, kLineKind, kind);
         m_lines->setCellWidget(row, kLinePrice, recipeLabel(MoneyFormatterX::formatToSum(line.totalPrice), m_lines));
         auto* remove = new QPushButton(QStringLiteral("×"), m_lines);

@@ -3,6 +3,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/number_extensions.h"
+#include "manufacture/common/line_kind_choice.h"
 #include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
 
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -494,34 +494,14 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             m_lines->setCellWidget(row, kRunAmount, amount);
             // The amount it was shown with values the line (a by-product at its sale price).
             amounts.append({row, typedAmount(amount->text())});
-            auto* kind = new QWidget(m_lines);
-            auto* kindLayout = new QVBoxLayout(kind);
-            kindLayout->setContentsMargins(0, 0, 0, 0);
-            auto* raw = new QRadioButton(m_services.tr.text(QStringLiteral("edit_production.raw_material")), kind);
-            auto* made = new QRadioButton(m_services.tr.text(QStringLiteral("edit_production.by_product")), kind);
-            raw->setObjectName(QStringLiteral("productionLineRaw_%1").arg(row));
-            made->setObjectName(QStringLiteral("productionLineByProduct_%1").arg(row));
-            (line.byProduct ? made : raw)->setChecked(true);
-            raw->setEnabled(chosen);
-            made->setEnabled(chosen);
-            connect(raw, &QRadioButton::clicked, this, [this, row] {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, row] {
-                        m_bloc->add(ManualMaterialTypeChanged{row, false});
-                    },
-                    Qt::QueuedConnection);
-            });
-            connect(made, &QRadioButton::clicked, this, [this, row] {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, row] {
-                        m_bloc->add(ManualMaterialTypeChanged{row, true});
-                    },
-                    Qt::QueuedConnection);
-            });
-            kindLayout->addWidget(raw);
-            kindLayout->addWidget(made);
+            QVBoxLayout* kindLayout = nullptr;
+            QWidget* kind = lineKindChoice(
+                {m_services.tr.text(QStringLiteral("edit_production.raw_material")),
+                 m_services.tr.text(QStringLiteral("edit_production.by_product")),
+                 QStringLiteral("productionLineRaw_%1").arg(row), QStringLiteral("productionLineByProduct_%1").arg(row)},
+                line.byProduct, chosen,
+                [this, row](bool byProduct) { m_bloc->add(ManualMaterialTypeChanged{row, byProduct}); }, m_lines,
+                &kindLayout);
             auto* short_ = runLabel(m_services.tr.text(QStringLiteral("edit_production.not_enough")), kind,
                                     QStringLiteral("productionLineShort_%1").arg(row));
             short_->setStyleSheet(QStringLiteral("color:red;font-size:10px;"));
