@@ -135,7 +135,7 @@ private Q_SLOTS:
         goTo(QStringLiteral("/products"));
         QTRY_COMPARE(routesOf(frame->tabs()), (QStringList{"/a", "/products", "/trades", "/products"}));
         QCOMPARE(frame->activeTabId(), std::optional<int>(3));
-        QCOMPARE(chips(frame).size(), 4);
+        QTRY_COMPARE(chips(frame).size(), 4);
         // Titles from the menu where it names the route.
         QCOMPARE(frame->tabs().at(2).title, *findMenuTitle(QStringLiteral("/trades"), frame->menu()));
     }
