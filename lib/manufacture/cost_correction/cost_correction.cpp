@@ -5,6 +5,7 @@
 #include "api_client/src/network_exeptions/plain_exception.h"
 #include "app_ui/number_reader.h"
 #include "manufacture/common/typed_amount.h"
+#include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
@@ -14,12 +15,9 @@ namespace kavsar::manufacture {
 
 namespace {
 
+// A value's text, nothing for a missing or null one.
 QString correctionText(const boost::json::value* value) {
-    if (!value || value->is_null())
-        return QString();
-    if (value->is_string())
-        return QString::fromUtf8(value->as_string().data(), qsizetype(value->as_string().size()));
-    return QString::fromStdString(boost::json::serialize(*value));
+    return value && !value->is_null() ? toolkit::json::anyAsText(*value) : QString();
 }
 
 // A number as the preview gives it: a JSON number, or text holding one; anything else is 0.

@@ -32,11 +32,7 @@ const QStringList kWorkflowActions{QStringLiteral("VIEW"), QStringLiteral("CREAT
 // A value of the options as text: ids may come as numbers.
 QString optionText(const boost::json::object& json, std::string_view key) {
     const boost::json::value* value = json.if_contains(key);
-    if (!value || value->is_null())
-        return QString();
-    if (value->is_string())
-        return QString::fromUtf8(value->as_string().data(), qsizetype(value->as_string().size()));
-    return QString::fromStdString(boost::json::serialize(*value));
+    return value && !value->is_null() ? toolkit::json::anyAsText(*value, key) : QString();
 }
 
 QList<boost::json::object> optionList(const boost::json::object& options, std::string_view key) {
