@@ -8,6 +8,7 @@
 #include "app_ui/money_formatter.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QColor>
 #include <QFileDialog>
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -162,11 +162,7 @@ void PurchaseInfoDialog::onState() {
     }
     m_print->setVisible(std::holds_alternative<PurchaseInfoSuccess>(state));
     if (std::holds_alternative<PurchaseInfoLoading>(state)) {
-        auto* spinner = new QProgressBar;
-        spinner->setObjectName(QStringLiteral("purchaseInfoLoading"));
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        m_content = spinner;
+        m_content = progressRing(nullptr, QStringLiteral("purchaseInfoLoading"));
         m_body->addWidget(m_content);
     } else if (const auto* success = std::get_if<PurchaseInfoSuccess>(&state)) {
         m_content = new QWidget;

@@ -6,12 +6,12 @@
 #include "app_ui/app_toast.h"
 #include "image/pick_image.h"
 #include "purchase/vision/purchase_vision.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -64,10 +64,7 @@ WarehouseImageSearchPage::WarehouseImageSearchPage(ApiClient& client, QWidget* p
     buttons->addWidget(m_camera, 1);
     buttons->addWidget(m_gallery, 1);
     layout->addLayout(buttons);
-    m_spinner = new QProgressBar(this);
-    m_spinner->setObjectName(QStringLiteral("imageSearchBusy"));
-    m_spinner->setRange(0, 0);
-    m_spinner->setTextVisible(false);
+    m_spinner = progressRing(this, QStringLiteral("imageSearchBusy"));
     m_spinner->hide();
     layout->addWidget(m_spinner);
     m_results = new QTreeWidget(this);

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class QPushButton;
-class QProgressBar;
 class QTreeWidget;
 
 namespace kavsar {
@@ -34,7 +33,7 @@ private:
     bool m_busy = false;
     QPushButton* m_camera;
     QPushButton* m_gallery;
-    QProgressBar* m_spinner;
+    QWidget* m_spinner;
     QTreeWidget* m_results;
 };
 

@@ -9,6 +9,7 @@
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/stock_requests/stock_requests.h"
 #include "services/translation/tr.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -135,11 +136,7 @@ void BarzadanBazagaScreen::render() {
 void BarzadanBazagaScreen::renderChips() {
     const TransferListState& state = m_bloc->state();
     QLayout* row = m_chips->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    clearLayout(row);
     for (const TransferFilter& filter : transferFilters()) {
         QString label = text(filter.labelKey);
         if (!filter.countKey.isEmpty())

@@ -5,13 +5,13 @@
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -83,10 +83,7 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, QWidge
     connect(add, &QPushButton::clicked, this, &HaridXarajatlari::showAddDialog);
     layout->addWidget(add);
 
-    m_spinner = new QProgressBar(this);
-    m_spinner->setObjectName(QStringLiteral("purchaseExpensesLoading"));
-    m_spinner->setRange(0, 0);
-    m_spinner->setTextVisible(false);
+    m_spinner = progressRing(this, QStringLiteral("purchaseExpensesLoading"));
     layout->addWidget(m_spinner);
     m_empty = new QLabel(QStringLiteral("Sizda xarajatlar ro'yxati hali tuzilmagan, yangi qo'shing"), this);
     m_empty->setObjectName(QStringLiteral("purchaseExpensesEmpty"));

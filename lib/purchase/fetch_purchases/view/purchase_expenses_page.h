@@ -9,7 +9,6 @@
 #include <optional>
 
 class QLabel;
-class QProgressBar;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -56,7 +55,7 @@ private:
     QVBoxLayout* m_list;
     QWidget* m_listHolder;
     QLabel* m_empty;
-    QProgressBar* m_spinner;
+    QWidget* m_spinner;
 };
 
 }  // namespace kavsar::purchase

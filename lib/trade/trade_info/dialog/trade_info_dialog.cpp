@@ -9,12 +9,12 @@
 #include "image/image_source.h"
 #include "services/translation/tr.h"
 #include "trade/trade_info/dialog/trade_info_amounts.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -150,10 +150,7 @@ void TradeInfoDialog::render() {
         column->addWidget(text);
     } else {
         shown->setObjectName(QStringLiteral("tradeInfoLoading"));
-        auto* busy = new QProgressBar(shown);
-        busy->setRange(0, 0);
-        busy->setTextVisible(false);
-        column->addWidget(busy);
+        column->addWidget(progressRing(shown, QString()));
     }
     m_shown = shown;
     m_body->addWidget(shown);
