@@ -69,6 +69,7 @@ void mouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseBu
 
 // Picks `card` up, moves it in steps over `target` and lets it go there.
 void dragCard(QWidget* card, QWidget* target) {
+    QVERIFY(card && target);
     const QPoint from = card->mapToGlobal(card->rect().center());
     const QPoint to = target->mapToGlobal(target->rect().center());
     mouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
@@ -84,6 +85,12 @@ QWidget* shownCard(QWidget* board, const QString& name) {
             return card;
     }
     return nullptr;
+}
+
+// Cards are made anew as the counts and pages arrive; the one to drag is waited for.
+QWidget* cardToDrag(QWidget* board, const QString& name) {
+    QWidget* card = nullptr;
+    return QTest::qWaitFor([&] { return (card = shownCard(board, name)) != nullptr; }, 5000) ? card : nullptr;
 }
 
 QDialog* openDialog(const QString& name) {
@@ -361,14 +368,14 @@ private Q_SLOTS:
         QCOMPARE(board.findChild<QLabel*>(QStringLiteral("returnColumnCount_APPROVED"))->text(), QStringLiteral("1"));
 
         // An approved card cannot be picked up.
-        dragCard(shownCard(&board, QStringLiteral("returnCard_12")),
+        dragCard(cardToDrag(&board, QStringLiteral("returnCard_12")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_PENDING")));
         QTest::qWait(30);
         QVERIFY(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/12/resubmit")).isEmpty());
         QVERIFY(!openDialog(QStringLiteral("returnResubmitDialog")));
 
         // Into the rejected column: the reason is asked first; cancelling sends nothing.
-        dragCard(shownCard(&board, QStringLiteral("returnCard_11")),
+        dragCard(cardToDrag(&board, QStringLiteral("returnCard_11")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_REJECTED")));
         QDialog* reason = nullptr;
         QTRY_VERIFY((reason = openDialog(QStringLiteral("returnRejectDialog"))));
@@ -377,7 +384,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!openDialog(QStringLiteral("returnRejectDialog")));
 
         // Into the approved column: approved at once.
-        dragCard(shownCard(&board, QStringLiteral("returnCard_11")),
+        dragCard(cardToDrag(&board, QStringLiteral("returnCard_11")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED")));
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/approve")).size(), 1);
         QVERIFY(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/reject")).isEmpty());
@@ -387,7 +394,7 @@ private Q_SLOTS:
         // Dropped back into its own column it does nothing.
         m_fixture->server.clearRequests();
         QTRY_VERIFY(shownCard(&board, QStringLiteral("returnCard_13")));
-        dragCard(shownCard(&board, QStringLiteral("returnCard_13")),
+        dragCard(cardToDrag(&board, QStringLiteral("returnCard_13")),
                  board.findChild<QWidget*>(QStringLiteral("returnColumn_REJECTED")));
         QTest::qWait(30);
         QVERIFY(!openDialog(QStringLiteral("returnResubmitDialog")));
