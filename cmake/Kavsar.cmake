@@ -94,3 +94,11 @@ function(kavsar_targets_below dir out)
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
+
+# Points a target's moc at the wrapper that runs it without the include path (cmake/moc-alone.in).
+function(kavsar_moc_alone target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${KAVSAR_MOC})
+  endif()
+endfunction()
