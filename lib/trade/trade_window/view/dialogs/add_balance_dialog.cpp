@@ -49,12 +49,11 @@ QString failureText(const std::exception& error) {
 
 AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
                                    const sozlamalar::NumberFormatStore& formats, QWidget* parent)
-    : QDialog(parent), m_branchId(std::move(branchId)), m_client(client), m_formats(formats) {
+    : AppDialog(QString(), parent), m_branchId(std::move(branchId)), m_client(client), m_formats(formats) {
     setObjectName(QStringLiteral("addBalanceDialog"));
     const QString title = QStringLiteral("Balans o‘zgartirish (") + currencyLabel + u')';
-    setWindowTitle(title);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(title, this, LabelWrap::Words));
+    setTitle(title);
+    QVBoxLayout* column = content();
     auto* note = plainLabel(
         QStringLiteral("Bu joyda asosan agar savdo qaytarilgan bo'lsa yoki savdo taxrirlanib maxsulot qo'shilganda "
                        "eski to'lovga qo'shimcha mablag' kiritiladi.\nMasalan: 200 so'mlik savdo qilinganda uni "
@@ -187,11 +186,10 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     m_submit->setEnabled(true);
 }
 
-TradeDifferenceAlert::TradeDifferenceAlert(QWidget* parent) : QDialog(parent) {
+TradeDifferenceAlert::TradeDifferenceAlert(QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("tradeDifferenceAlert"));
-    setWindowTitle(QStringLiteral("Savdodagi farq"));
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(QStringLiteral("Savdodagi farq"), this, LabelWrap::Words));
+    setTitle(QStringLiteral("Savdodagi farq"));
+    QVBoxLayout* column = content();
     column->addWidget(plainLabel(
         QStringLiteral("Savdoni taxrir qilganingizda eski savdo va taxrirlagan holatingizda summalar o'zgaruvi qay "
                        "tarzda hal etilsin? Agar mijozga pulni qaytarib bergan bo'lsangiz Kassadan ni bosing, agar "
@@ -251,10 +249,10 @@ QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiCl
 
 PlatformErrorDialog::PlatformErrorDialog(const QString& title, const QString& message, const QString& addProduct,
                                          const QString& cancel, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("platformErrorDialog"));
-    setWindowTitle(title);
-    auto* column = new QVBoxLayout(this);
+    setTitle(title);
+    QVBoxLayout* column = content();
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));

@@ -3,7 +3,7 @@
 #include "models/payment/payment_status_model.h"
 #include "sozlamalar/formats/number_format.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QString>
 
@@ -29,7 +29,7 @@ namespace kavsar::trade {
 using CustomerRepaymentOpener = std::function<QCoro::Task<bool>(QWidget* context, QString customerId, QString invoice)>;
 
 // Books the difference of an edited sale into or out of the branch's cash desk.
-class AddBalanceDialog : public QDialog {
+class AddBalanceDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -66,7 +66,7 @@ private:
 
 // Asks where the difference goes when the edited sale has a customer: onto the customer's
 // account or into the cash desk.
-class TradeDifferenceAlert : public QDialog {
+class TradeDifferenceAlert : public AppDialog {
     Q_OBJECT
 
 public:
@@ -82,7 +82,7 @@ QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiCl
 
 // The error alert of a failed lookup: "Mahsulot qo‘shish" runs `onAddProduct`, "Cancel"
 // runs `onCancel`, closing it otherwise runs neither.
-class PlatformErrorDialog : public QDialog {
+class PlatformErrorDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -95,11 +95,10 @@ QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString busi
 }
 
 AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogData data, QWidget* parent)
-    : QDialog(parent), m_bloc(bloc), m_tr(tr), m_data(std::move(data)) {
+    : AppDialog(QString(), parent), m_bloc(bloc), m_tr(tr), m_data(std::move(data)) {
     setObjectName(QStringLiteral("addWaitingDialog"));
-    setWindowTitle(m_tr.text(QStringLiteral("add_order")));
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("add_order")), this, LabelWrap::Words));
+    setTitle(m_tr.text(QStringLiteral("add_order")));
+    QVBoxLayout* column = content();
 
     column->addWidget(plainLabel(m_tr.text(QStringLiteral("note")), this, LabelWrap::Words));
     m_note = new QLineEdit(this);
@@ -183,10 +182,10 @@ void AddWaitingDialog::showDateAndTime() {
 }
 
 void AddWaitingDialog::pickDate() {
-    auto* picker = new QDialog(this);
+    auto* picker = new AppDialog(QString(), this);
     picker->setObjectName(QStringLiteral("orderDatePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(picker);
+    QVBoxLayout* column = picker->content();
     auto* calendar = new QCalendarWidget(picker);
     calendar->setObjectName(QStringLiteral("orderCalendar"));
     calendar->setMinimumDate(QDate::currentDate());
@@ -205,10 +204,10 @@ void AddWaitingDialog::pickDate() {
 }
 
 void AddWaitingDialog::pickTime() {
-    auto* picker = new QDialog(this);
+    auto* picker = new AppDialog(QString(), this);
     picker->setObjectName(QStringLiteral("orderTimePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(picker);
+    QVBoxLayout* column = picker->content();
     auto* clock = new QTimeEdit(QTime::currentTime(), picker);
     clock->setObjectName(QStringLiteral("orderClock"));
     clock->setDisplayFormat(QStringLiteral("HH:mm"));

@@ -3,7 +3,7 @@
 #include "trade/trade_window/bloc/trade_window_bloc.h"
 
 #include <QDate>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -41,7 +41,7 @@ QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString busi
 
 // Turns the cart into a customer order: a note, an optional advance, a car and the delivery
 // moment; the controller sends it. Closes with true once the server stored the order.
-class AddWaitingDialog : public QDialog {
+class AddWaitingDialog : public AppDialog {
     Q_OBJECT
 
 public:

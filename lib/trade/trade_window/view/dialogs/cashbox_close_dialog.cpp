@@ -28,12 +28,10 @@ QString valueText(const boost::json::value& value) {
 void showReportError(QWidget* window, const QString& message) {
     if (!window)
         return;
-    auto* dialog = new QDialog(window);
+    auto* dialog = new AppDialog(QStringLiteral("Kassa hisoboti"), window);
     dialog->setObjectName(QStringLiteral("cashboxErrorDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Kassa hisoboti"));
-    auto* column = new QVBoxLayout(dialog);
-    column->addWidget(plainLabel(QStringLiteral("Kassa hisoboti"), dialog, LabelWrap::Words));
+    QVBoxLayout* column = dialog->content();
     auto* text = plainLabel(message, dialog, LabelWrap::Words);
     text->setObjectName(QStringLiteral("cashboxErrorMessage"));
     column->addWidget(text);
@@ -87,11 +85,10 @@ QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBl
 
 }  // namespace
 
-CashboxModeDialog::CashboxModeDialog(QWidget* parent) : QDialog(parent) {
+CashboxModeDialog::CashboxModeDialog(QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("cashboxModeDialog"));
-    setWindowTitle(QStringLiteral("Kassani yopish rejimi"));
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(QStringLiteral("🔒 Kassani yopish rejimi"), this, LabelWrap::Words));
+    setTitle(QStringLiteral("🔒 Kassani yopish rejimi"));
+    QVBoxLayout* column = content();
     auto* question = plainLabel(QStringLiteral("Kassani qanday yopishni tanlang:"), this, LabelWrap::Words);
     QFont bold = question->font();
     bold.setBold(true);
@@ -120,12 +117,10 @@ CashboxModeDialog::CashboxModeDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void CashboxModeDialog::confirmAll() {
-    auto* confirm = new QDialog(this);
+    auto* confirm = new AppDialog(QStringLiteral("Diqqat!"), this);
     confirm->setObjectName(QStringLiteral("cashboxConfirmDialog"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
-    confirm->setWindowTitle(QStringLiteral("Diqqat!"));
-    auto* column = new QVBoxLayout(confirm);
-    column->addWidget(plainLabel(QStringLiteral("Diqqat!"), confirm, LabelWrap::Words));
+    QVBoxLayout* column = confirm->content();
     column->addWidget(plainLabel(QStringLiteral("Avval barcha xodimlarning kassa hisobotini ko'rasiz. Yopish faqat "
                                                 "keyingi tasdiqlash tugmasidan so'ng bajariladi."),
                                  confirm, LabelWrap::Words));
@@ -147,10 +142,10 @@ void CashboxModeDialog::confirmAll() {
 }
 
 CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool all, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("cashboxReportDialog"));
-    setWindowTitle(QStringLiteral("Kassa hisoboti"));
-    auto* column = new QVBoxLayout(this);
+    setTitle(QStringLiteral("Kassa hisoboti"));
+    QVBoxLayout* column = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto* lines = new QWidget(scroll);

@@ -2,7 +2,7 @@
 
 #include "trade/trade_window/bloc/trade_window_bloc.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 namespace kavsar::trade {
 
 // How the cashbox is closed: for the seller alone, or for all staff of the branch.
-class CashboxModeDialog : public QDialog {
+class CashboxModeDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -25,7 +25,7 @@ private:
 };
 
 // The current shift report with a comment field and the confirm button of the close.
-class CashboxReportDialog : public QDialog {
+class CashboxReportDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -68,10 +68,10 @@ QString customerIdFromQr(const QString& scanned) {
 // --- the scanner ----------------------------------------------------------------------------
 
 QrScannerDialog::QrScannerDialog(std::unique_ptr<CameraScanner> scanner, QWidget* parent)
-    : QDialog(parent), m_scanner(std::move(scanner)) {
+    : AppDialog(QString(), parent), m_scanner(std::move(scanner)) {
     setObjectName(QStringLiteral("qrScannerDialog"));
-    setWindowTitle(QStringLiteral("QR skanerlash"));
-    auto* column = new QVBoxLayout(this);
+    setTitle(QStringLiteral("QR skanerlash"));
+    QVBoxLayout* column = content();
     column->addWidget(m_scanner->createPreview(this), 1);
     auto* failure = new QLabel(this);
     failure->setTextFormat(Qt::PlainText);

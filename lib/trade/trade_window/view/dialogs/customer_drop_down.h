@@ -4,7 +4,7 @@
 #include "trade/trade_window/bloc/trade_window_bloc.h"
 #include "trade/trade_window/widgets/camera_scanner.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QToolButton>
 #include <QWidget>
@@ -29,7 +29,7 @@ namespace kavsar::trade {
 QString customerIdFromQr(const QString& scanned);
 
 // Shows the camera until it reads a code; closes with the first code that has a text.
-class QrScannerDialog : public QDialog {
+class QrScannerDialog : public AppDialog {
     Q_OBJECT
 
 public:

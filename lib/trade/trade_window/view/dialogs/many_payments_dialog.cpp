@@ -207,7 +207,7 @@ bool ManyPaymentRow::render(const TradeWindowState& state, bool mayFill) {
 
 ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr,
                                        QString saleId, bool addOnly, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_bloc(bloc),
       m_formats(formats),
       m_tr(tr),
@@ -215,10 +215,9 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const sozlamalar::
       m_addOnly(addOnly),
       m_saleIsDollar(bloc.state().tradeUploadModel.dollarTrade) {
     setObjectName(QStringLiteral("manyPaymentsDialog"));
-    setWindowTitle(QStringLiteral("To‘lovlarni taqsimlash"));
+    setTitle(QStringLiteral("To‘lovlarni taqsimlash"));
     setMaximumSize(680, 760);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(QStringLiteral("To‘lovlarni taqsimlash"), this));
+    QVBoxLayout* column = content();
 
     m_banner = plainLabel(QString(), this);
     m_banner->setObjectName(QStringLiteral("paymentsBanner"));

@@ -4,7 +4,7 @@
 #include "sozlamalar/formats/number_format.h"
 #include "trade/trade_window/bloc/trade_window_bloc.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QString>
 
@@ -70,7 +70,7 @@ private:
 // Splits the payment of a sale over several pay methods, shows what is still owed or due
 // back, picks the seller and the receipt switch, and sends the sale. It edits only the
 // controller's payment rows; the controller sends the sale.
-class ManyPaymentsDialog : public QDialog {
+class ManyPaymentsDialog : public AppDialog {
     Q_OBJECT
 
 public:

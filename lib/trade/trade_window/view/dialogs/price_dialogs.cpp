@@ -24,7 +24,7 @@ QString plainDecimal(double value) {
 
 ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr,
                                      int lineIndex, QWidget* parent)
-    : QDialog(parent), m_bloc(bloc), m_formats(formats), m_tr(tr), m_lineIndex(lineIndex) {
+    : AppDialog(QString(), parent), m_bloc(bloc), m_formats(formats), m_tr(tr), m_lineIndex(lineIndex) {
     setObjectName(QStringLiteral("changePriceDialog"));
     setMaximumSize(368, 756);
     const TradeWindowState& state = m_bloc.state();
@@ -34,9 +34,8 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
     const sozlamalar::AppNumberFormatter& formatter = m_formats.formatter();
     const QString currency = m_dollar ? QStringLiteral("USD") : QStringLiteral("UZS");
 
-    auto* column = new QVBoxLayout(this);
-    setWindowTitle(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish")));
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish")), this, LabelWrap::Words));
+    QVBoxLayout* column = content();
+    setTitle(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish")));
 
     column->addWidget(plainLabel(QStringLiteral("Narxi (%1)").arg(currency), this, LabelWrap::Words));
     auto* priceRow = new QHBoxLayout;
@@ -193,11 +192,10 @@ void ChangePriceDialog::confirm() {
 // --- sale discount --------------------------------------------------------------------------
 
 DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr, QWidget* parent)
-    : QDialog(parent), m_totalSum(totalSum), m_limitPercent(limitPercent) {
+    : AppDialog(QString(), parent), m_totalSum(totalSum), m_limitPercent(limitPercent) {
     setObjectName(QStringLiteral("discountDialog"));
-    setWindowTitle(tr.text(QStringLiteral("Chegirma qo'shish")));
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(tr.text(QStringLiteral("Chegirma qo'shish")), this, LabelWrap::Words));
+    setTitle(tr.text(QStringLiteral("Chegirma qo'shish")));
+    QVBoxLayout* column = content();
 
     auto* modes = new QHBoxLayout;
     m_percentButton = new QPushButton(QStringLiteral("% Foiz"), this);

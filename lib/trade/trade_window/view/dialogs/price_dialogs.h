@@ -4,7 +4,7 @@
 #include "trade/trade_window/bloc/trade_window_bloc.h"
 #include "trade/trade_window/widgets/counter_dialogs.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <optional>
 
@@ -23,7 +23,7 @@ QString plainDecimal(double value);
 
 // Sets a new unit price for one cart line and, optionally, the quantity a given sum buys at
 // it; refuses a price the branch's discount rules or the below-purchase-price rule forbid.
-class ChangePriceDialog : public QDialog {
+class ChangePriceDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -64,7 +64,7 @@ private:
 // A discount of the whole sale, as a percent or as a sum. It refuses, with a message, a
 // percent beyond `limitPercent` (the branch's rule, 100 without one) and a sum beyond that
 // share of the total.
-class DiscountDialog : public QDialog {
+class DiscountDialog : public AppDialog {
     Q_OBJECT
 
 public:
