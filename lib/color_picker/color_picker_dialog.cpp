@@ -63,11 +63,11 @@ QList<QColor> pickerColors() {
     return colors;
 }
 
-ColorPickerDialog::ColorPickerDialog(QWidget* parent) : QDialog(parent) {
+ColorPickerDialog::ColorPickerDialog(QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("colorPickerDialog"));
-    setWindowTitle(QStringLiteral("Rang tanlang"));
+    setTitle(QStringLiteral("Rang tanlang"));
     setModal(true);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     auto* grid = new QWidget(this);
     auto* gridLayout = new QGridLayout(grid);

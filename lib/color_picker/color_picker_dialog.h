@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 
 #include <QCoroTask>
@@ -19,7 +19,7 @@ QList<QColor> pickerColors();
 // "Rang tanlang": the colours as round blocks; a click picks one and marks it, "Saqlash"
 // confirms the picked colour, "Chiqish" leaves without one. The picked colour starts as
 // 0xFF443A49, which no block has, so at first none is marked.
-class ColorPickerDialog : public QDialog {
+class ColorPickerDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -32,7 +32,7 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(12);
-    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* titleRow = new QHBoxLayout;
     m_title = new QLabel(title, this);

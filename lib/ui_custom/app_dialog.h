@@ -24,6 +24,8 @@ public:
 
     void setTitle(const QString& title);
     QString title() const;
+    // The title row's label, for a dialog whose title takes its own look.
+    QLabel* titleLabel() const { return m_title; }
     // The column under the title row that holds the dialog's content.
     QVBoxLayout* content() const { return m_content; }
 

@@ -21,11 +21,11 @@ constexpr int kTileHeight = 50;
 }  // namespace
 
 PeriodPickerDialog::PeriodPickerDialog(const Tr& tr, QDate start, QDate end, QDate first, QDate last, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("periodPicker"));
     setModal(true);
-    setWindowTitle(tr.text(QStringLiteral("select_date_label")));
-    auto* layout = new QVBoxLayout(this);
+    setTitle(tr.text(QStringLiteral("select_date_label")));
+    QVBoxLayout* layout = content();
     m_calendar = new QCalendarWidget(this);
     m_calendar->setMinimumDate(first);
     m_calendar->setMaximumDate(last);

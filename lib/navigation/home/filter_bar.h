@@ -5,7 +5,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDateTime>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QWidget>
 
@@ -22,7 +22,7 @@ namespace kavsar::navigation {
 
 // Picks a period between `first` and `last` (both days included); starts on the current
 // period. A click on a day after the start ends the range, any other click starts anew.
-class PeriodPickerDialog : public QDialog {
+class PeriodPickerDialog : public AppDialog {
     Q_OBJECT
 
 public:

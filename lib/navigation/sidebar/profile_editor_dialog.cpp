@@ -48,15 +48,14 @@ std::optional<QString> unlessEmpty(const QString& text) {
 
 }  // namespace
 
-ProfileEditorDialog::ProfileEditorDialog(QirraSidebar& sidebar, QWidget* parent) : QDialog(parent), m_sidebar(sidebar) {
+ProfileEditorDialog::ProfileEditorDialog(QirraSidebar& sidebar, QWidget* parent) : AppDialog(QString(), parent), m_sidebar(sidebar) {
     setObjectName(QStringLiteral("profileEditorDialog"));
-    setWindowTitle(QStringLiteral("Profilni tahrirlash"));
+    setTitle(QStringLiteral("Profilni tahrirlash"));
     const SidebarUser& user = m_sidebar.user();
 
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Profilni tahrirlash"), this);
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setObjectName(QStringLiteral("profileEditorTitle"));
-    layout->addWidget(title);
 
     m_avatar = new QToolButton(this);
     m_avatar->setObjectName(QStringLiteral("profileAvatar"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ class QirraSidebar;
 // Every save sets a new password, so "Saqlash" waits for two equal passwords; the login is
 // shown but cannot be changed. A save that the server did not take keeps the dialog open
 // with what was typed and says so.
-class ProfileEditorDialog : public QDialog {
+class ProfileEditorDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -34,12 +34,12 @@ QLabel* carFieldTitle(const QString& text, QWidget* parent) {
 }  // namespace
 
 EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
-    : QDialog(parent), m_bloc(new EditCarBloc(services.images, services.outlays, services.users, this)) {
+    : AppDialog(QString(), parent), m_bloc(new EditCarBloc(services.images, services.outlays, services.users, this)) {
     setObjectName(QStringLiteral("editCarDialog"));
-    setWindowTitle(QStringLiteral("Yangi mashina"));
+    setTitle(QStringLiteral("Yangi mashina"));
     setModal(true);
     setMinimumWidth(360);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     layout->addWidget(carFieldTitle(QStringLiteral("Mashina rasmi"), this));
     m_image = new QPushButton(QStringLiteral("Choose file"), this);

@@ -3,7 +3,7 @@
 #include "outlays/common/outlay_services.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class EditCarBloc;
 
 // The editor of a new car: its picture (uploaded first), colour, driver, name, number and
 // price.
-class EditCarDialog : public QDialog {
+class EditCarDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -34,12 +34,12 @@ double digitsValue(const QString& text) {
 
 EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const QString& carId, CarOutlayType type,
                                          QWidget* parent)
-    : QDialog(parent), m_bloc(new EditCarOutlayBloc(carId, type, services.outlays, services.users, this)) {
+    : AppDialog(QString(), parent), m_bloc(new EditCarOutlayBloc(carId, type, services.outlays, services.users, this)) {
     setObjectName(QStringLiteral("editCarOutlayDialog"));
-    setWindowTitle(QStringLiteral("Kirim chiqim"));
+    setTitle(QStringLiteral("Kirim chiqim"));
     setModal(true);
     setMinimumWidth(340);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     m_payment = new ChoiceField<PayMethodModel>(
         QStringLiteral("To'lov turlari"), QStringLiteral("To'lov turlari"),
         [](const PayMethodModel& p) { return p.type; }, [](const PayMethodModel& p) { return p.id; },

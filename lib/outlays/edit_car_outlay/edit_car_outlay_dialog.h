@@ -4,7 +4,7 @@
 #include "outlays/edit_car_outlay/edit_car_outlay_bloc.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -18,7 +18,7 @@ namespace kavsar::outlays {
 
 // "Kirim chiqim": one income or expense on a car, with its pay method, branch, amount,
 // description and, for an expense, the car's mileage.
-class EditCarOutlayDialog : public QDialog {
+class EditCarOutlayDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -35,14 +35,14 @@ QString itemAmountText(double value) {
 
 EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services, OutlayType type,
                                                  std::optional<OutlayModel> initialOutlay, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_services(services),
       m_bloc(new EditKitchenOutlayBloc(std::move(initialOutlay), services.outlays, type, services.users, this)) {
     setObjectName(QStringLiteral("editKitchenOutlayDialog"));
-    setWindowTitle(QStringLiteral("Xarajat turi tahrirlash"));
+    setTitle(QStringLiteral("Xarajat turi tahrirlash"));
     setModal(true);
     setMinimumWidth(480);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     m_body = new QStackedWidget(this);
     auto* scroll = new QScrollArea(m_body);

@@ -5,7 +5,7 @@
 #include "outlays/common/outlay_type.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 
 #include <optional>
@@ -28,7 +28,7 @@ class EditKitchenOutlayBloc;
 
 // The editor of a kitchen or construction expense: its name, branch, pay method, dollar flag
 // and the bought items with their prices.
-class EditKitchenOutlayDialog : public QDialog {
+class EditKitchenOutlayDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -21,14 +21,14 @@ using namespace edit_outlay_category_event;
 EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& services,
                                                    std::optional<OutlayCategoryModel> initialOutlayCategory,
                                                    QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_services(services),
       m_bloc(new EditOutlayCategoryBloc(std::move(initialOutlayCategory), services.outlays, services.users, this)) {
     setObjectName(QStringLiteral("editOutlayCategoryDialog"));
-    setWindowTitle(services.tr.text(QStringLiteral("expense.edit_type_title")));
+    setTitle(services.tr.text(QStringLiteral("expense.edit_type_title")));
     setModal(true);
     setMinimumWidth(340);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     m_body = new QStackedWidget(this);
     auto* form = new QWidget(m_body);

@@ -4,7 +4,7 @@
 #include "outlays/common/outlay_services.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ namespace kavsar::outlays {
 class EditOutlayCategoryBloc;
 
 // The category editor: a title and a branch; creates a category, or renames the one given.
-class EditOutlayCategoryDialog : public QDialog {
+class EditOutlayCategoryDialog : public AppDialog {
     Q_OBJECT
 
 public:

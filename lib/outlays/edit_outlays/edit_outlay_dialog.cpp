@@ -37,15 +37,15 @@ sozlamalar::LocalizedNumberInputFormatter wholeAmountFormatter(const sozlamalar:
 
 EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional<OutlayModel> initialOutlay,
                                    QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_services(services),
       m_bloc(new EditOutlayBloc(std::move(initialOutlay), services.outlays, services.users, this)) {
     const Tr& tr = services.tr;
     setObjectName(QStringLiteral("editOutlayDialog"));
-    setWindowTitle(tr.text(QStringLiteral("expense")));
+    setTitle(tr.text(QStringLiteral("expense")));
     setModal(true);
     setMaximumSize(kEditorMaxWidth, kEditorMaxHeight);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     m_body = new QStackedWidget(this);
     auto* scroll = new QScrollArea(m_body);

@@ -4,7 +4,7 @@
 #include "outlays/common/outlay_services.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <optional>
 
@@ -25,7 +25,7 @@ class OutlayDatePicker;
 
 // The general expense editor: branch, category, day, pay method, amount in som or dollars,
 // and a short description. Saving always records a new expense.
-class EditOutlayDialog : public QDialog {
+class EditOutlayDialog : public AppDialog {
     Q_OBJECT
 
 public:

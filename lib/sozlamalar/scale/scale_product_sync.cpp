@@ -112,7 +112,7 @@ int resolveScaleItemCode(const ScaleProductRecord& record) {
 ScaleProductSyncDialog::ScaleProductSyncDialog(QList<ScaleProductRecord> records, QString businessId,
                                                ApiClient& client, ScaleSessionManager& sessions,
                                                ScaleConnectionService connection, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_records(std::move(records)),
       m_businessId(std::move(businessId)),
       m_repository(client),
@@ -123,7 +123,7 @@ ScaleProductSyncDialog::ScaleProductSyncDialog(QList<ScaleProductRecord> records
       m_defer(new QPushButton(QStringLiteral("Keyinroq yuborish"), this)),
       m_retry(new QPushButton(QStringLiteral("Qayta ulash va yuborish"), this)) {
     setObjectName(QStringLiteral("scaleProductSyncDialog"));
-    setWindowTitle(QStringLiteral("Taroziga avtomatik yuborish"));
+    setTitle(QStringLiteral("Taroziga avtomatik yuborish"));
     m_result = ScaleProductSyncResult{static_cast<int>(m_records.size()), 0, true};
     for (const ScaleProductRecord& record : m_records)
         m_statuses.insert(record.id, ScaleSyncStatus::pending);
@@ -141,7 +141,7 @@ ScaleProductSyncDialog::ScaleProductSyncDialog(QList<ScaleProductRecord> records
     buttons->addStretch();
     buttons->addWidget(m_defer);
     buttons->addWidget(m_retry);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->addWidget(m_headline);
     layout->addWidget(m_list);
     layout->addLayout(buttons);

@@ -9,7 +9,7 @@
 #include "sozlamalar/scale/scale_repository.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QHash>
 #include <QList>
 
@@ -46,7 +46,7 @@ struct ScaleSyncServices {
 // as 1 to 999999, else the record's own.
 int resolveScaleItemCode(const ScaleProductRecord& record);
 
-class ScaleProductSyncDialog : public QDialog {
+class ScaleProductSyncDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -93,14 +93,13 @@ const QStringList& TermsDialog::pointKeys() {
     return keys;
 }
 
-TermsDialog::TermsDialog(const Tr& tr, QWidget* parent) : QDialog(parent) {
+TermsDialog::TermsDialog(const Tr& tr, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("termsDialog"));
-    setWindowTitle(tr.text(QStringLiteral("terms_title")));
+    setTitle(tr.text(QStringLiteral("terms_title")));
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-    auto* layout = new QVBoxLayout(this);
-    auto* title = plain(tr.text(QStringLiteral("terms_title")), this);
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
-    layout->addWidget(title);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QLabel>
 #include <QString>
 
@@ -44,7 +44,7 @@ private:
 
 // The terms of use: the introduction, six points (point 6 before point 5), the privacy part
 // and the consent note, in a box that scrolls, and one button that closes it.
-class TermsDialog : public QDialog {
+class TermsDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -68,13 +68,13 @@ QList<boost::json::object> orderBusinessCategories(const QList<boost::json::obje
 
 BusinessCategoryDialog::BusinessCategoryDialog(const QList<boost::json::object>& categories, ApiClient& client,
                                                std::function<QString(const QString&)> translate, QWidget* parent)
-    : QDialog(parent), m_images(std::make_unique<ImageSource>([&client](QString path, ImageProgress) {
+    : AppDialog(QString(), parent), m_images(std::make_unique<ImageSource>([&client](QString path, ImageProgress) {
           return client.downloadFile(std::move(path));
       })) {
     setObjectName(QStringLiteral("businessCategoryDialog"));
     setModal(true);
     setMaximumSize(kMaxWidth, kMaxHeight);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 
 #include <boost/json.hpp>
@@ -25,7 +25,7 @@ QList<boost::json::object> orderBusinessCategories(const QList<boost::json::obje
 
 // The picker of the line of business of a firm being registered: one row per category
 // (its picture and "name"), and "cancel". It sends no request but the pictures'.
-class BusinessCategoryDialog : public QDialog {
+class BusinessCategoryDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -112,10 +112,9 @@ QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButt
 
 void showBalanceActionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
                              std::function<void()> onDone) {
-    auto* dialog = new QDialog(context);
+    auto* dialog = new AppDialog(QStringLiteral("Amallar (") + currency + QStringLiteral(")"), context);
     prepare(dialog, QStringLiteral("balanceActionDialog"));
-    dialog->setWindowTitle(QStringLiteral("Amallar (") + currency + QStringLiteral(")"));
-    auto* column = new QVBoxLayout(dialog);
+    QVBoxLayout* column = dialog->content();
     QPointer<QWidget> owner(context);
     // A card of another currency has no conversion rule, so it is not offered there.
     if (currency == QStringLiteral("DOLLAR") || currency == QStringLiteral("SOM")) {
@@ -159,15 +158,15 @@ void showConversionDialog(QWidget* context, QString currency, QString branchId, 
 
 AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
                                    std::function<void()> onDone)
-    : QDialog(context),
+    : AppDialog(QString(), context),
       m_context(context),
       m_currency(std::move(currency)),
       m_branchId(std::move(branchId)),
       m_cashDesk(cashDesk),
       m_onDone(std::move(onDone)) {
     prepare(this, QStringLiteral("addBalanceDialog"));
-    setWindowTitle(QStringLiteral("Balans o‘zgartirish (") + m_currency + QStringLiteral(")"));
-    auto* column = new QVBoxLayout(this);
+    setTitle(QStringLiteral("Balans o‘zgartirish (") + m_currency + QStringLiteral(")"));
+    QVBoxLayout* column = content();
     auto* row = new QHBoxLayout();
     m_amount = field(QStringLiteral("Summa kiriting"), QStringLiteral("amountField"), this);
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -232,15 +231,15 @@ QCoro::Task<void> AddBalanceDialog::submit() {
 
 ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
                                    std::function<void()> onDone)
-    : QDialog(context),
+    : AppDialog(QString(), context),
       m_context(context),
       m_currency(std::move(currency)),
       m_branchId(std::move(branchId)),
       m_cashDesk(cashDesk),
       m_onDone(std::move(onDone)) {
     prepare(this, QStringLiteral("conversionDialog"));
-    setWindowTitle(QStringLiteral("Konvertatsiya"));
-    auto* column = new QVBoxLayout(this);
+    setTitle(QStringLiteral("Konvertatsiya"));
+    QVBoxLayout* column = content();
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages);
 
@@ -280,7 +279,7 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
 }
 
 void ConversionDialog::showRateFailure(const QString& text) {
-    setWindowTitle(QStringLiteral("Xato"));
+    setTitle(QStringLiteral("Xato"));
     m_failure->setText(QStringLiteral("Dollar kursini olishda xato: ") + text);
     m_pages->setCurrentIndex(1);
 }
@@ -299,7 +298,7 @@ QCoro::Task<void> ConversionDialog::loadRate() {
             co_return;
         }
         m_rate = rate;
-        setWindowTitle(QStringLiteral("Konvertatsiya (") + m_currency + QStringLiteral(")"));
+        setTitle(QStringLiteral("Konvertatsiya (") + m_currency + QStringLiteral(")"));
         m_pages->setCurrentIndex(2);
     } catch (const std::exception& error) {
         if (self)

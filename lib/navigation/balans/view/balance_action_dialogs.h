@@ -3,7 +3,7 @@
 #include "navigation/balans/service/cash_desk_context.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QPointer>
 #include <QString>
 
@@ -28,7 +28,7 @@ void showConversionDialog(QWidget* context, QString currency, QString branchId, 
                           std::function<void()> onDone);
 
 // Money added to or taken out of the desk by hand.
-class AddBalanceDialog : public QDialog {
+class AddBalanceDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -50,7 +50,7 @@ private:
 };
 
 // Som turned into dollars or back at the business's rate, as two bookings.
-class ConversionDialog : public QDialog {
+class ConversionDialog : public AppDialog {
     Q_OBJECT
 
 public:

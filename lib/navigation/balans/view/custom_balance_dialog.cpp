@@ -46,14 +46,14 @@ QString refusalDetail(const boost::json::value& body, const QString& fallback) {
 
 CustomBalanceDialog::CustomBalanceDialog(QWidget* context, QString branchId, CashDeskContext cashDesk,
                                          QString payMethodName, QString branchName)
-    : QDialog(context),
+    : AppDialog(QString(), context),
       m_branchId(std::move(branchId)),
       m_cashDesk(cashDesk),
       m_payMethodName(std::move(payMethodName)) {
     setObjectName(QStringLiteral("customBalanceDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = content();
     column->addWidget(plainLabel(QStringLiteral("📍 Filial nomi: ") + branchName, this, QStringLiteral("branchLine")));
     column->addWidget(
         plainLabel(QStringLiteral("💳 To‘lov usuli: ") + m_payMethodName, this, QStringLiteral("payMethodLine")));

@@ -3,7 +3,7 @@
 #include "navigation/balans/service/cash_desk_context.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QString>
 
 #include <optional>
@@ -15,7 +15,7 @@ class QPushButton;
 namespace kavsar::navigation {
 
 // Money put into or taken out of one branch's desk for one pay method, with a comment.
-class CustomBalanceDialog : public QDialog {
+class CustomBalanceDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -52,15 +52,15 @@ std::optional<QString> chosenValue(const QComboBox* box) {
 }  // namespace
 
 TransferDialog::TransferDialog(QWidget* context, QString branchId, CashDeskContext cashDesk, QString payMethodName)
-    : QDialog(context),
+    : AppDialog(QString(), context),
       m_cashDesk(cashDesk),
       m_payMethodName(std::move(payMethodName)),
       m_fromBranchId(std::move(branchId)) {
     setObjectName(QStringLiteral("transferDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    setWindowTitle(QStringLiteral("O'tkazma: ") + m_payMethodName);
-    auto* column = new QVBoxLayout(this);
+    setTitle(QStringLiteral("O'tkazma: ") + m_payMethodName);
+    QVBoxLayout* column = content();
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages);
 

@@ -5,7 +5,7 @@
 #include "navigation/balans/service/cash_desk_context.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QString>
 
@@ -21,7 +21,7 @@ class QStackedWidget;
 namespace kavsar::navigation {
 
 // Money moved from one branch's desk to another's, never more than the sending desk holds.
-class TransferDialog : public QDialog {
+class TransferDialog : public AppDialog {
     Q_OBJECT
 
 public:

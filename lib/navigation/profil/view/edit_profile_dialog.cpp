@@ -59,17 +59,15 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent) {
 }  // namespace
 
 EditProfileDialog::EditProfileDialog(ApiClient& client, const Tr& tr, EditProfileInputs inputs, QWidget* parent)
-    : QDialog(parent), m_client(client), m_inputs(std::move(inputs)), m_photoId(m_inputs.photoId) {
+    : AppDialog(QString(), parent), m_client(client), m_inputs(std::move(inputs)), m_photoId(m_inputs.photoId) {
     setObjectName(QStringLiteral("editProfileDialog"));
-    setWindowTitle(tr.text(QStringLiteral("edit_profile")));
+    setTitle(tr.text(QStringLiteral("edit_profile")));
     setMaximumWidth(kMaximumWidth);
     setModal(true);
 
-    auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(tr.text(QStringLiteral("edit_profile")), this);
-    title->setTextFormat(Qt::PlainText);
+    QVBoxLayout* outer = content();
+    QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16pt;"));
-    outer->addWidget(title);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

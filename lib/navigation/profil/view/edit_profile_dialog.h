@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QString>
 
 #include <QCoroTask>
@@ -41,7 +41,7 @@ struct EditProfileInputs {
 // The modal form in which the signed-in user changes the names, sets a new password and
 // replaces the photo. The login is shown but cannot be changed. Saving needs the new
 // password twice; a refused or failed save keeps everything typed.
-class EditProfileDialog : public QDialog {
+class EditProfileDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -14,13 +14,12 @@ namespace kavsar::navigation {
 
 MetaSalesDialog::MetaSalesDialog(ApiClient& client, const QString& businessId,
                                  toolkit::channels::ChannelRegistry& channels, QWidget* parent)
-    : QDialog(parent), m_client(client), m_businessId(businessId), m_channels(channels) {
+    : AppDialog(QString(), parent), m_client(client), m_businessId(businessId), m_channels(channels) {
     setObjectName(QStringLiteral("metaSalesDialog"));
-    setWindowTitle(QStringLiteral("Facebook va Instagram"));
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Facebook va Instagram"), this);
+    setTitle(QStringLiteral("Facebook va Instagram"));
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-    layout->addWidget(title);
     auto* text = new QLabel(QStringLiteral("Meta sahifalarini ulang va savdo javoblarini boshqaring"), this);
     text->setWordWrap(true);
     layout->addWidget(text);

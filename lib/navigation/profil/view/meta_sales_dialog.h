@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QString>
 #include <QUrl>
 
@@ -19,7 +19,7 @@ namespace kavsar::navigation {
 // Starts the connection of the business's Meta pages: the server runs the Meta sign-in in
 // the system browser and sends the browser back to the application's link
 // "velqora://meta-connected", which the profile listens for.
-class MetaSalesDialog : public QDialog {
+class MetaSalesDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -25,16 +25,14 @@ const QString kButtonStyle = QStringLiteral(
 }  // namespace
 
 PersonalAppDialog::PersonalAppDialog(const Tr& tr, toolkit::channels::ChannelRegistry& channels, QWidget* parent)
-    : QDialog(parent), m_tr(tr), m_channels(channels) {
+    : AppDialog(QString(), parent), m_tr(tr), m_channels(channels) {
     setObjectName(QStringLiteral("personalAppDialog"));
-    setWindowTitle(tr.text(QStringLiteral("sell_on_personal_app")));
+    setTitle(tr.text(QStringLiteral("sell_on_personal_app")));
     if (parent)
         setMaximumWidth(parent->window()->width() * 9 / 10);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr.text(QStringLiteral("sell_on_personal_app")), this);
-    title->setTextFormat(Qt::PlainText);
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-    layout->addWidget(title);
 
     auto* message = new QHBoxLayout;
     auto* icon = new QLabel(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QString>
 
 #include <QCoroTask>
@@ -17,7 +17,7 @@ namespace kavsar::navigation {
 
 // The offer of the business's own mobile application: contact the maker on Telegram, or
 // watch how it works.
-class PersonalAppDialog : public QDialog {
+class PersonalAppDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -42,17 +42,15 @@ QIcon whiteIcon(const QIcon& icon) {
 }  // namespace
 
 TelegramSalesDialog::TelegramSalesDialog(const QString& businessId, const Tr& tr, QWidget* context, QWidget* parent)
-    : QDialog(parent), m_businessId(businessId), m_tr(tr), m_context(context) {
+    : AppDialog(QString(), parent), m_businessId(businessId), m_tr(tr), m_context(context) {
     setObjectName(QStringLiteral("telegramSalesDialog"));
-    setWindowTitle(tr.text(QStringLiteral("sell_on_telegram")));
+    setTitle(tr.text(QStringLiteral("sell_on_telegram")));
     QWidget* window = parent ? parent->window() : nullptr;
     if (window)
         setMaximumSize(window->width() * 9 / 10, window->height());
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr.text(QStringLiteral("sell_on_telegram")), this);
-    title->setTextFormat(Qt::PlainText);
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-    layout->addWidget(title);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

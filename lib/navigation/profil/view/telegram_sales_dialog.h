@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QPointer>
 #include <QString>
 
@@ -15,7 +15,7 @@ namespace kavsar::navigation {
 // Selling through the business's Telegram shop: copy the shop link, watch the tutorial,
 // open the bot settings, or open the customers who wrote to the bot. Pages open on the
 // router of `context`, the page that opened the dialog.
-class TelegramSalesDialog : public QDialog {
+class TelegramSalesDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -45,7 +45,7 @@ QLineEdit* printerField(const QString& name, const QString& text, QWidget* paren
 
 PrinterSettingsDialog::PrinterSettingsDialog(const printer::PrinterSettings& settings, QString& logoWidth,
                                              std::function<QStringList()> installedPrinters, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_logoWidthText(logoWidth),
       m_installedPrinters(std::move(installedPrinters)),
       m_bluetooth(new QRadioButton(QStringLiteral("Bluetooth"), this)),
@@ -71,7 +71,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(const printer::PrinterSettings& set
       m_decimals(new QCheckBox(QStringLiteral("Raqamlarni 2 xonali kasr bilan formatlash"), this)),
       m_chosenUsb(settings.usbPrinterName) {
     setObjectName(QStringLiteral("printerSettingsDialog"));
-    setWindowTitle(QStringLiteral("Printer Sozlamalari"));
+    setTitle(QStringLiteral("Printer Sozlamalari"));
     m_bluetooth->setObjectName(QStringLiteral("connectionBluetooth"));
     m_network->setObjectName(QStringLiteral("connectionNetwork"));
     m_usb->setObjectName(QStringLiteral("connectionUsb"));

@@ -5,7 +5,7 @@
 
 #include "printer/printer_settings.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QStringList>
 
 #include <functional>
@@ -19,7 +19,7 @@ class QWidget;
 
 namespace kavsar::sozlamalar {
 
-class PrinterSettingsDialog : public QDialog {
+class PrinterSettingsDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -40,7 +40,7 @@ QWidget* fieldWithError(QWidget* field, QLabel* error, QWidget* parent) {
 
 ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const QList<BranchModel>& branches,
                                  const QString& selectedBranch, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_name(new QLineEdit(this)),
       m_branch(new QComboBox(this)),
       m_ip(new QLineEdit(this)),
@@ -52,7 +52,7 @@ ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const Q
       m_portError(scaleFieldError(this)),
       m_prefixError(scaleFieldError(this)) {
     setObjectName(QStringLiteral("scaleFormDialog"));
-    setWindowTitle(scale ? QStringLiteral("Tarozini tahrirlash") : QStringLiteral("Yangi tarozi"));
+    setTitle(scale ? QStringLiteral("Tarozini tahrirlash") : QStringLiteral("Yangi tarozi"));
     m_name->setObjectName(QStringLiteral("scaleNameField"));
     m_name->setPlaceholderText(QStringLiteral("Masalan: Kassadagi tarozi"));
     m_branch->setObjectName(QStringLiteral("scaleBranchField"));
@@ -141,9 +141,9 @@ bool ScaleFormDialog::submit() {
 
 ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& text, const QString& confirmText,
                                          bool destructive, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("scaleQuestionDialog"));
-    setWindowTitle(title);
+    setTitle(title);
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("questionText"));
     label->setTextFormat(Qt::PlainText);
@@ -160,7 +160,7 @@ ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& te
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->addWidget(label);
     layout->addLayout(buttons);
 }

@@ -4,7 +4,7 @@
 
 #include "sozlamalar/scale/scale_repository.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 
 #include <optional>
@@ -31,7 +31,7 @@ struct ScaleFormResult {
 
 // "Yangi tarozi" or "Tarozini tahrirlash". The checks run when "Saqlash" is pressed; only
 // when all pass does the dialog accept, with result() holding the answer.
-class ScaleFormDialog : public QDialog {
+class ScaleFormDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -59,7 +59,7 @@ private:
 };
 
 // A question with "Bekor qilish" and a confirming button; accepted means yes.
-class ScaleQuestionDialog : public QDialog {
+class ScaleQuestionDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -57,7 +57,7 @@ QString wholeUnits(double value) {
 // --- the add-product dialog ---------------------------------------------------------------
 
 AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, QString branchId, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_client(client),
       m_branchId(std::move(branchId)),
       m_search(new QLineEdit(this)),
@@ -68,7 +68,7 @@ AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, QString branchId
       m_send(new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Taroziga yuborish"), this)),
       m_debounce(new QTimer(this)) {
     setObjectName(QStringLiteral("addScaleProductDialog"));
-    setWindowTitle(QStringLiteral("Taroziga mahsulot qo‘shish"));
+    setTitle(QStringLiteral("Taroziga mahsulot qo‘shish"));
     m_search->setObjectName(QStringLiteral("scaleProductSearch"));
     m_search->setPlaceholderText(QStringLiteral("Nomi yoki barcode’i"));
     m_searching->setRange(0, 0);
@@ -101,7 +101,7 @@ AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, QString branchId
         accept();
     });
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->addWidget(productsPageText(QStringLiteral("Mahsulot izlash"), this));
     layout->addWidget(m_search);
     layout->addWidget(m_searching);

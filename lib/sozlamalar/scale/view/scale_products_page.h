@@ -9,7 +9,7 @@
 #include "sozlamalar/scale/scale_repository.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QWidget>
 
@@ -45,7 +45,7 @@ struct ScaleProductSelection {
     int plu = 0;
 };
 
-class AddScaleProductDialog : public QDialog {
+class AddScaleProductDialog : public AppDialog {
     Q_OBJECT
 
 public:
