@@ -84,6 +84,13 @@ void AppView::openMenuEntry(QWidget* context, const login::MenuCategory& entry) 
     // Entries that construct another feature's page go to that page's route, where the page
     // registry shows it (or its placeholder until the feature exists).
     toolkit::router::Router* router = m_appRouter ? m_appRouter->router() : nullptr;
+    if (std::holds_alternative<login::ScanAndConnectAction>(entry.onTap)) {
+        purchase::connectPartnerFromMenu(m_app, context, [this] {
+            if (toolkit::router::Router* shown = m_appRouter ? m_appRouter->router() : nullptr)
+                shown->go(QStringLiteral("/suppliers"));
+        });
+        return;
+    }
     if (router && !entry.route.isEmpty()) {
         router->push(entry.route);
         return;
