@@ -10,14 +10,9 @@
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 #include "purchase/fetch_purchases/view/purchase_expenses_page.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
-#include "purchase/suppliers/view/partner_connection.h"
 #include "purchase/suppliers/view/suppliers_page.h"
 #include "purchase/vision/warehouse_image_search_page.h"
 #include "purchase/workspace/warehouse_workspace.h"
-#include "services/translation/tr.h"
-#include "ui_custom/app_dialog.h"
-
-#include <QPointer>
 
 namespace kavsar::purchase {
 
@@ -130,24 +125,6 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
         };
         return std::make_unique<EditPurchasePage>(purchaseServicesOf(app, request.client), purchaseId, close);
     });
-}
-
-void connectPartnerFromMenu(App& app, QWidget* context, std::function<void()> openSuppliers) {
-    const QPointer<QWidget> shown(context);
-    Tr& tr = app.tr();
-    auto offer = [shown, &tr, openSuppliers = std::move(openSuppliers)] {
-        if (!shown)
-            return;
-        const AppDialog::Confirmation question{tr.text(QStringLiteral("connection_completed_title")),
-                                               tr.text(QStringLiteral("connection_success_message")),
-                                               tr.text(QStringLiteral("suppliers_page_button")),
-                                               tr.text(QStringLiteral("cancel_button"))};
-        AppDialog::confirm(shown, question, [shown, openSuppliers] {
-            if (shown && shown->isVisible() && openSuppliers)
-                openSuppliers();
-        });
-    };
-    suppliers::showScanAndConnectDialog(app.apiClient(), context, std::move(offer));
 }
 
 }  // namespace kavsar::purchase

@@ -4,7 +4,9 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/format_exception.h"
 #include "repositories/repository_support.h"
+#include "services/translation/tr.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,6 +154,25 @@ QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, 
         qCWarning(lcPartnerConnection).noquote() << QStringLiteral("QR parsing yoki scan xatosi: ") + textOf(error);
         tell(QStringLiteral("QR kodni o‘qishda xatolik!"), 4s);
     }
+}
+
+QCoro::Task<void> connectPartnerFromMenu(ApiClient& client, Tr& tr, QWidget* context,
+                                         std::function<void()> openSuppliers, trade::CameraScannerFactory cameras) {
+    const QPointer<QWidget> shown(context);
+    auto offer = [shown, &tr, openSuppliers = std::move(openSuppliers)] {
+        if (!shown)
+            return;
+        const AppDialog::Confirmation question{tr.text(QStringLiteral("connection_completed_title")),
+                                               tr.text(QStringLiteral("connection_success_message")),
+                                               tr.text(QStringLiteral("suppliers_page_button")),
+                                               tr.text(QStringLiteral("cancel_button"))};
+        AppDialog::confirm(shown, question, [shown, openSuppliers] {
+            if (shown && shown->isVisible() && openSuppliers)
+                openSuppliers();
+        });
+    };
+    QCoro::Task<void> flow = showScanAndConnectDialog(client, context, std::move(offer), std::move(cameras));
+    co_await flow;
 }
 
 }  // namespace kavsar::purchase::suppliers

@@ -18,7 +18,8 @@ class QLineEdit;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::purchase::suppliers {
 
@@ -49,5 +50,10 @@ private:
 // still shown; `onConnected` runs once after the server connected the businesses.
 QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, std::function<void()> onConnected,
                                            trade::CameraScannerFactory cameras = {});
+
+// The commerce menu's partner connection: once a partner is connected, it offers to open the
+// suppliers page, which `openSuppliers` does while `context` is still shown.
+QCoro::Task<void> connectPartnerFromMenu(ApiClient& client, Tr& tr, QWidget* context,
+                                         std::function<void()> openSuppliers, trade::CameraScannerFactory cameras = {});
 
 }  // namespace kavsar::purchase::suppliers

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void partnerCodeIsRead();
     void partnerIsConnectedFromTheCode_data();
     void partnerIsConnectedFromTheCode();
+    void menuConnectionOffersTheSuppliersPage_data();
+    void menuConnectionOffersTheSuppliersPage();
 
 private:
     TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false) {
@@ -528,6 +530,42 @@ void TestSuppliersPage::partnerIsConnectedFromTheCode() {
         QCOMPARE(boost::json::parse(connect->body.toStdString()), boost::json::parse(body.toStdString()));
     QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/supplier/get-by-business/biz-1")),
                  loads + (reloads ? 1 : 0));
+}
+
+void TestSuppliersPage::menuConnectionOffersTheSuppliersPage_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("connected") << 200 << true;
+    QTest::newRow("refused") << 409 << false;
+}
+
+void TestSuppliersPage::menuConnectionOffersTheSuppliersPage() {
+    QFETCH(int, status);
+    QFETCH(bool, offered);
+    m_fixture->server().on("POST", QStringLiteral("/api/business-connection/connect"),
+                           FakeResponse::json(status, QByteArray(R"({"success":true})")));
+    QWidget menu;
+    menu.resize(600, 400);
+    menu.show();
+    int opened = 0;
+    connectPartnerFromMenu(*m_fixture->shell.client, *m_fixture->shell.tr, &menu, [&opened] { ++opened; });
+    PartnerScanDialog* scan = nullptr;
+    QTRY_VERIFY((scan = dialogNamed<PartnerScanDialog>(QStringLiteral("partnerScanDialog"))));
+    QTest::keyClicks(scan->findChild<QLineEdit*>(QStringLiteral("partnerCodeText")),
+                     QStringLiteral(R"({"branchId":"b-5","businessName":"Sharq","phoneNumber":"99890"})"));
+    scan->findChild<QPushButton*>(QStringLiteral("partnerCodeUse"))->click();
+    QTRY_VERIFY(!menu.findChildren<QLabel*>(QStringLiteral("appNotice")).isEmpty());
+    if (!offered) {
+        QTest::qWait(50);
+        QVERIFY(!dialogNamed<QDialog>(QStringLiteral("confirmDialog")));
+        QCOMPARE(opened, 0);
+        return;
+    }
+    QDialog* offer = nullptr;
+    QTRY_VERIFY((offer = dialogNamed<QDialog>(QStringLiteral("confirmDialog"))));
+    QCOMPARE(opened, 0);
+    offer->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
+    QTRY_COMPARE(opened, 1);
 }
 
 QTEST_MAIN(TestSuppliersPage)
