@@ -25,6 +25,7 @@
 #include "products/narxprint/register_price_tag_pages.h"
 #include "products/stock_pages/register_stock_pages.h"
 #include "purchase/register/register_purchase_pages.h"
+#include "purchase/suppliers/view/partner_connection.h"
 #include "trade/fetch_trades/view/register_sales_pages.h"
 
 #include <QGuiApplication>
@@ -84,6 +85,13 @@ void AppView::openMenuEntry(QWidget* context, const login::MenuCategory& entry) 
     // Entries that construct another feature's page go to that page's route, where the page
     // registry shows it (or its placeholder until the feature exists).
     toolkit::router::Router* router = m_appRouter ? m_appRouter->router() : nullptr;
+    if (std::holds_alternative<login::ScanAndConnectAction>(entry.onTap)) {
+        purchase::suppliers::connectPartnerFromMenu(m_client, m_app.tr(), context, [this] {
+            if (toolkit::router::Router* shown = m_appRouter ? m_appRouter->router() : nullptr)
+                shown->go(QStringLiteral("/suppliers"));
+        });
+        return;
+    }
     if (router && !entry.route.isEmpty()) {
         router->push(entry.route);
         return;

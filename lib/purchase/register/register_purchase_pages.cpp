@@ -61,7 +61,7 @@ QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* rou
 
 std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
     suppliers::SupplierServices services{client, app.tradeRepository(), app.purchaseRepository(), app.tr(),
-                                          app.numberFormatStore()};
+                                          app.numberFormatStore(),   app.channels()};
     return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
 }
 

@@ -849,6 +849,31 @@ void DemoServer::installSupplierRoutes() {
         }
         return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"message", "OK"}}));
     });
+    // A partner business shown by one of its branches' codes becomes a supplier taking orders;
+    // a branch already connected is refused.
+    serve("POST", QStringLiteral("business-connection/connect"), [&book](const Call& call) {
+        QString branchId;
+        SupplierModel supplier;
+        try {
+            const toolkit::json::Reader r(call.request.json(), "connection");
+            branchId = r.text("branchId");
+            supplier.name = r.text("businessName");
+            supplier.phoneNumber = r.text("phoneNumber");
+        } catch (const std::exception&) {
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        }
+        if (branchId.isEmpty() || supplier.name.isEmpty())
+            return purchaseRefused(400, "So'rov noto'g'ri");
+        for (const QString& connected : book.partnerBranch) {
+            if (connected == branchId)
+                return purchaseRefused(409, "Bu filial allaqachon ulangan");
+        }
+        supplier.id = book.newId("supplier");
+        supplier.createdAt = QDateTime::currentMSecsSinceEpoch();
+        book.suppliers.append(supplier);
+        book.partnerBranch.insert(supplier.id, branchId);
+        return purchaseOk(nullptr);
+    });
 }
 
 }  // namespace kavsar::demo

@@ -5,6 +5,7 @@
 #include "demo_program.h"
 
 #include "app/root/app.h"
+#include "purchase/suppliers/view/partner_connection.h"
 #include "purchase/suppliers/view/purchase_edit_history_dialog.h"
 #include "purchase/suppliers/view/purchase_return_dialog.h"
 #include "purchase/suppliers/view/supplier_dialogs.h"
@@ -156,6 +157,26 @@ private Q_SLOTS:
         QCOMPARE(changed->findChild<QLabel*>(QStringLiteral("oldQuantity"))->text(), QStringLiteral("10.0"));
         QCOMPARE(changed->findChild<QLabel*>(QStringLiteral("newQuantity"))->text(), QStringLiteral("8.0"));
         history->accept();
+    }
+
+    // A partner business is connected from the text of its branch's code and joins the list.
+    void ownerConnectsAPartnerByItsCode() {
+        m_program.router().go(QStringLiteral("/suppliers"));
+        TaminotchiScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<TaminotchiScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->suppliers().isEmpty(), 10000);
+        const qsizetype before = page->suppliers().size();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("scanSupplierButton")), Qt::LeftButton);
+        PartnerScanDialog* scan = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((scan = shownDialog<PartnerScanDialog>()), 5000);
+        QTest::keyClicks(scan->findChild<QLineEdit*>(QStringLiteral("partnerCodeText")),
+                         QStringLiteral(R"({"branchId":"b-77","businessName":"Yangi hamkor","phoneNumber":"998901234567",)"
+                                        R"("address":"Filial joylashuvi","traderId":"u-9"})"));
+        QTest::mouseClick(scan->findChild<QPushButton*>(QStringLiteral("partnerCodeUse")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(supplierNamed(page, QStringLiteral("Yangi hamkor")), 10000);
+        QCOMPARE(page->suppliers().size(), before + 1);
+        QCOMPARE(supplierNamed(page, QStringLiteral("Yangi hamkor"))->supplierBranchId.value_or(QString()),
+                 QStringLiteral("b-77"));
     }
 
 private:

@@ -12,24 +12,23 @@
 #include "purchase/suppliers/service/supplier_repository.h"
 #include "purchase/suppliers/view/purchase_edit_history_dialog.h"
 #include "purchase/suppliers/view/purchase_return_dialog.h"
-#include "purchase/suppliers/view/supplier_dialogs.h"
+#include "purchase/suppliers/view/supplier_info_card.h"
 #include "purchase/suppliers/view/supplier_repayment_dialog.h"
 #include "repositories/repository_support.h"
 #include "services/translation/tr.h"
-#include "sozlamalar/formats/number_format.h"
 #include "toolkit/json/json.h"
-#include "toolkit/numbers/number_reader.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,37 +43,9 @@ constexpr char kProfileAddPayment[] = "ADD_PURCHASE_PAYMENT";
 constexpr char kProfileViewPurchase[] = "VIEW_PURCHASE";
 const QColor kProfileGreen(0x2e, 0x7d, 0x32);
 
-// A figure of the statistics record: a number, a number in text, else 0.
-double profileNumber(const boost::json::object& record, std::string_view key) {
-    const boost::json::value* value = record.if_contains(key);
-    if (!value)
-        return 0.0;
-    if (value->is_number())
-        return value->to_number<double>();
-    if (value->is_string())
-        return toolkit::numbers::read(toolkit::json::toQString(value->as_string())).value_or(0.0);
-    return 0.0;
-}
-
 QString profileBalance(double amount, const QString& currency) {
     const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
     return uz.toString(std::fabs(amount), 'f', 2) + QStringLiteral(" ") + currency;
-}
-
-QLabel* profileFigure(QGridLayout* grid, int row, int column, const QString& label, const QString& value,
-                      const QString& objectName, QWidget* parent) {
-    auto* tile = new QFrame(parent);
-    tile->setObjectName(QStringLiteral("statTile"));
-    tile->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(tile);
-    auto* caption = new QLabel(label, tile);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::mutedText.name()));
-    layout->addWidget(caption);
-    auto* text = plainLabel(value, tile, objectName);
-    text->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
-    layout->addWidget(text);
-    grid->addWidget(tile, row, column);
-    return text;
 }
 
 }  // namespace
@@ -108,8 +79,11 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     m_body = scroll;
     auto* host = new QWidget(scroll);
     auto* column = new QVBoxLayout(host);
-    m_header = new QVBoxLayout;
-    column->addLayout(m_header);
+    m_headerBox = new QWidget(host);
+    m_headerBox->setObjectName(QStringLiteral("profileHeader"));
+    m_header = new QVBoxLayout(m_headerBox);
+    m_header->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_headerBox);
     auto* heading = new QLabel(m_services.tr.text(QStringLiteral("supplier.purchase_history")), host);
     heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     column->addWidget(heading);
@@ -118,7 +92,13 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     column->addStretch(1);
     scroll->setWidget(host);
     scroll->hide();
+    // Once the history is scrolled under the header, the balances stay in sight above it.
+    m_pinned = plainLabel(QString(), this, QStringLiteral("profilePinnedBalances"));
+    m_pinned->setFixedHeight(kToolbarHeight);
+    m_pinned->hide();
+    layout->addWidget(m_pinned);
     layout->addWidget(scroll, 1);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
 
     m_nextPage = new QPushButton(this);
     m_nextPage->setObjectName(QStringLiteral("historyNextPage"));
@@ -215,13 +195,39 @@ QCoro::Task<void> TaminotchiProfileScreen::refresh() {
     co_await history;
 }
 
+int TaminotchiProfileScreen::expandedHeight() const {
+    return window()->width() > 800 ? 300 : 450;
+}
+
+void TaminotchiProfileScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_headerBox->setFixedHeight(expandedHeight());
+    followScroll();
+}
+
+void TaminotchiProfileScreen::followScroll() {
+    const auto* scroll = static_cast<QScrollArea*>(m_body);
+    const bool under = m_supplier && scroll->verticalScrollBar()->value() >= expandedHeight() - kToolbarHeight;
+    m_pinned->setVisible(under && !m_loading);
+}
+
 void TaminotchiProfileScreen::render() {
     renderHeader();
     m_busy->setVisible(m_loading);
     m_body->setVisible(!m_loading);
+    m_headerBox->setFixedHeight(expandedHeight());
     clearLayout(m_header);
-    if (m_supplier)
-        m_header->addWidget(buildInfoCard());
+    if (m_supplier) {
+        QPointer<TaminotchiProfileScreen> self(this);
+        auto refreshed = [self](bool changed) {
+            if (self && changed)
+                self->refresh();
+        };
+        m_header->addWidget(new SupplierInfoCard(*m_supplier, m_services, *m_repaymentBloc, *m_repository,
+                                                 std::move(refreshed), m_supplierId, holds(kProfileAddPayment),
+                                                 m_headerBox));
+    }
+    followScroll();
     clearLayout(m_cards);
     if (!holds(kProfileViewPurchase)) {
         auto* refused = new QLabel(m_services.tr.text(QStringLiteral("Ruxsat mavjud emas")), m_body);
@@ -241,108 +247,15 @@ void TaminotchiProfileScreen::renderHeader() {
         return;
     }
     m_title->setText(toolkit::json::Reader(*m_supplier).anyAsText("name"));
-    m_balances->setText(profileBalance(profileNumber(*m_supplier, "debt"), QStringLiteral("so'm")) +
-                        QStringLiteral("\n") +
-                        profileBalance(profileNumber(*m_supplier, "debtDollar"), QStringLiteral("$")));
-}
-
-QWidget* TaminotchiProfileScreen::buildInfoCard() {
-    const boost::json::object& record = *m_supplier;
-    Tr& tr = m_services.tr;
-    const sozlamalar::AppNumberFormatter& format = m_services.formats.formatter();
-    auto* card = new QFrame(m_body);
-    card->setObjectName(QStringLiteral("supplierInfoCard"));
-    card->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(card);
-    auto balanceLine = [&](double x, const QString& currency, const QString& objectName, int decimals,
-                           const QString& unit) {
-        QColor color = AppColors::mutedText;
-        QString label = QStringLiteral("Qarz yo'q");
-        if (x > 0) {
-            color = AppColors::danger;
-            label = tr.text(QStringLiteral("your_debt"));
-        } else if (x < 0) {
-            color = kProfileGreen;
-            label = tr.text(QStringLiteral("your_right"));
-        }
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(label + QStringLiteral(" (") + currency + QStringLiteral("):"), card));
-        row->addStretch(1);
-        auto* value = plainLabel(format.format(std::fabs(x), decimals) + unit, card, objectName);
-        value->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(color.name()));
-        row->addWidget(value);
-        layout->addLayout(row);
-    };
-    balanceLine(profileNumber(record, "debt"), QStringLiteral("so'm"), QStringLiteral("infoDebt"), 0,
-                QStringLiteral(" so'm"));
-    balanceLine(profileNumber(record, "debtDollar"), QStringLiteral("$"), QStringLiteral("infoDebtDollar"), 2,
-                QStringLiteral(" $"));
-    auto qty = [&format](double value) { return format.format(value, value == std::trunc(value) ? 0 : 3); };
-    auto money = [&format](double value) { return format.format(value, 0) + QStringLiteral(" so'm"); };
-    auto* grid = new QGridLayout;
-    profileFigure(grid, 0, 0, tr.text(QStringLiteral("supplier.total_purchase_sum")),
-                  money(profileNumber(record, "totalPurchaseSum")), QStringLiteral("infoTotalPurchaseSum"), card);
-    profileFigure(grid, 0, 1, tr.text(QStringLiteral("supplier.average_purchase_sum")),
-                  money(profileNumber(record, "averagePurchaseSum")), QStringLiteral("infoAveragePurchaseSum"), card);
-    profileFigure(grid, 0, 2, tr.text(QStringLiteral("supplier.purchase_count")),
-                  qty(profileNumber(record, "purchaseCount")) + QStringLiteral(" ta"),
-                  QStringLiteral("infoPurchaseCount"), card);
-    profileFigure(grid, 1, 0, tr.text(QStringLiteral("supplier.unique_product_count")),
-                  qty(profileNumber(record, "uniqueProductCount")) + QStringLiteral(" ta"),
-                  QStringLiteral("infoUniqueProductCount"), card);
-    profileFigure(grid, 1, 1, tr.text(QStringLiteral("supplier.total_quantity")),
-                  qty(profileNumber(record, "totalPurchasedQuantity")) + QStringLiteral(" dona"),
-                  QStringLiteral("infoTotalQuantity"), card);
-    profileFigure(grid, 1, 2, tr.text(QStringLiteral("supplier.remain_quantity")),
-                  qty(profileNumber(record, "totalRemainAmount")) + QStringLiteral(" dona"),
-                  QStringLiteral("infoRemainQuantity"), card);
-    profileFigure(grid, 2, 0, tr.text(QStringLiteral("supplier.total_buy_price")),
-                  money(profileNumber(record, "totalBuyPrice")), QStringLiteral("infoTotalBuyPrice"), card);
-    layout->addLayout(grid);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    auto* edit = new QPushButton(tr.text(QStringLiteral("edit_supplier")), card);
-    edit->setObjectName(QStringLiteral("infoEditSupplier"));
-    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), AppColors::blue, 18));
-    connect(edit, &QPushButton::clicked, this, [this] { editSupplier(); });
-    actions->addWidget(edit);
-    if (holds(kProfileAddPayment)) {
-        auto* pay = new QPushButton(QStringLiteral("To'lov qilish"), card);
-        pay->setObjectName(QStringLiteral("infoPay"));
-        pay->setProperty("role", QStringLiteral("primary"));
-        pay->setIcon(AppStyle::icon(QStringLiteral("account_balance_wallet"), AppColors::white, 18));
-        connect(pay, &QPushButton::clicked, this, [this] { this->pay(); });
-        actions->addWidget(pay);
-    }
-    layout->addLayout(actions);
-    return card;
-}
-
-void TaminotchiProfileScreen::editSupplier() {
-    if (!m_supplier)
-        return;
-    const SupplierModel supplier = SupplierModel::fromJson(*m_supplier, m_supplierId);
-    QPointer<TaminotchiProfileScreen> self(this);
-    showEditSupplierDialog(
-        m_services.tr, m_services.client, this,
-        [self] {
-            if (self)
-                self->refresh();
-        },
-        supplier);
-}
-
-QCoro::Task<void> TaminotchiProfileScreen::pay() {
-    if (!m_supplier || m_supplierId.isEmpty())
-        co_return;
-    QPointer<TaminotchiProfileScreen> self(this);
-    const SupplierModel supplier = SupplierModel::fromJson(*m_supplier, m_supplierId);
-    QCoro::Task<bool> shown = showRepaymentDialog(*m_repaymentBloc, this, m_services.tr, supplier, *m_repository);
-    const bool paid = co_await shown;
-    if (self && paid) {
-        QCoro::Task<void> again = refresh();
-        co_await again;
-    }
+    const double debt = SupplierInfoCard::asNum(*m_supplier, "debt");
+    const double debtDollar = SupplierInfoCard::asNum(*m_supplier, "debtDollar");
+    m_balances->setText(profileBalance(debt, QStringLiteral("so'm")) + QStringLiteral("\n") +
+                        profileBalance(debtDollar, QStringLiteral("$")));
+    m_pinned->setText(profileBalance(debt, QStringLiteral("so'm")) + QStringLiteral("   ") +
+                      profileBalance(debtDollar, QStringLiteral("$")));
+    // In the header the text is red while the business owes, green otherwise.
+    m_pinned->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; padding: 0 12px;")
+                                .arg((debt > 0 ? AppColors::danger : kProfileGreen).name()));
 }
 
 QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& entry) {

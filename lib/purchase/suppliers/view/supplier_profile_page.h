@@ -19,6 +19,7 @@
 
 class QLabel;
 class QPushButton;
+class QResizeEvent;
 class QVBoxLayout;
 
 namespace kavsar::purchase::suppliers {
@@ -41,15 +42,18 @@ public:
     QCoro::Task<void> fetchPaymentPurchases();
     // After an edit or a payment: the supplier again and the history from its first page.
     QCoro::Task<void> refresh();
+    // The header's height: 300 in a window wider than 800, else 450.
+    int expandedHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QCoro::Task<void> start();
     void render();
     void renderHeader();
-    QWidget* buildInfoCard();
     QWidget* buildPaymentCard(const PaymentPurchaseModel& entry);
-    QCoro::Task<void> pay();
-    void editSupplier();
+    void followScroll();
     bool holds(const char* permission) const;
 
     SupplierServices m_services;
@@ -61,6 +65,7 @@ private:
     bool m_loading = true;
     qint64 m_page = 0;
     static constexpr qint64 kPageSize = 5;
+    static constexpr int kToolbarHeight = 56;
     quint64 m_historyGeneration = 0;  // a refresh drops the pages still on their way
     std::optional<boost::json::object> m_supplier;
     QStringList m_permissions;
@@ -68,6 +73,8 @@ private:
     QLabel* m_balances;
     QWidget* m_busy;
     QWidget* m_body;
+    QWidget* m_headerBox;
+    QLabel* m_pinned;
     QVBoxLayout* m_header;
     QVBoxLayout* m_cards;
     QPushButton* m_nextPage;

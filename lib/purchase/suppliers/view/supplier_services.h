@@ -11,6 +11,10 @@ namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
+namespace toolkit::channels {
+class ChannelRegistry;
+}
+
 namespace kavsar::purchase::suppliers {
 
 // What the supplier screens are built from: the application's shared objects.
@@ -20,6 +24,7 @@ struct SupplierServices {
     PurchaseRepository& purchases;
     Tr& tr;
     const sozlamalar::NumberFormatStore& formats;
+    toolkit::channels::ChannelRegistry& channels;  // the platform's link handler
 };
 
 }  // namespace kavsar::purchase::suppliers

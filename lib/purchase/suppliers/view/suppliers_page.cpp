@@ -8,6 +8,7 @@
 #include "app_ui/plain_label.h"
 #include "purchase/suppliers/bloc/supplier_repayment_bloc.h"
 #include "purchase/suppliers/service/supplier_repository.h"
+#include "purchase/suppliers/view/partner_connection.h"
 #include "purchase/suppliers/view/supplier_dialogs.h"
 #include "purchase/suppliers/view/supplier_products_page.h"
 #include "purchase/suppliers/view/supplier_profile_page.h"
@@ -105,6 +106,19 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     auto* actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->addStretch(1);
+    auto* scan = new QPushButton(tr.text(QStringLiteral("supplier.scan")), m_actions);
+    scan->setObjectName(QStringLiteral("scanSupplierButton"));
+    scan->setIcon(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::white, 20));
+    scan->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 6px; "
+                                       "padding: 6px 12px; }"));
+    actions->addWidget(scan);
+    connect(scan, &QPushButton::clicked, this, [this] {
+        QPointer<TaminotchiScreen> self(this);
+        showScanAndConnectDialog(m_services.client, this, [self] {
+            if (self)
+                self->fetchSuppliers();
+        });
+    });
     auto* add = new QPushButton(tr.text(QStringLiteral("supplier.add")), m_actions);
     add->setObjectName(QStringLiteral("addSupplierButton"));
     add->setProperty("role", QStringLiteral("primary"));

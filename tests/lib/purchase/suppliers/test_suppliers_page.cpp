@@ -1,11 +1,14 @@
 #include "../purchase_fixture.h"
+#include "app_ui/format_exception.h"
 #include "distrebution/checout/checkout_page.h"
 #include "purchase/suppliers/bloc/supplier_repayment_bloc.h"
+#include "purchase/suppliers/view/partner_connection.h"
 #include "purchase/suppliers/view/supplier_dialogs.h"
 #include "purchase/suppliers/view/supplier_products_page.h"
 #include "purchase/suppliers/view/supplier_repayment_dialog.h"
 #include "purchase/suppliers/view/suppliers_page.h"
 #include "repositories/trade_repository.h"
+#include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -14,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <boost/json/parse.hpp>
 
 using kavsar::ApiClient;
 using kavsar::PlainException;
@@ -75,13 +80,19 @@ private Q_SLOTS:
     void cartFollowsTheCards();
     void variantsStartFromTheCart();
     void checkoutSendsTheCartAndEmptiesIt();
+    void partnerCodeIsRead_data();
+    void partnerCodeIsRead();
+    void partnerIsConnectedFromTheCode_data();
+    void partnerIsConnectedFromTheCode();
+    void menuConnectionOffersTheSuppliersPage_data();
+    void menuConnectionOffersTheSuppliersPage();
 
 private:
     TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false) {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
                                     {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
         SupplierServices services{*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
-                                  *m_fixture->formats};
+                                  *m_fixture->formats, m_channels};
         m_page = std::make_unique<TaminotchiScreen>(services, openAdd);
         m_page->resize(900, 700);
         m_page->show();
@@ -112,6 +123,7 @@ private:
 
     std::unique_ptr<PurchaseFixture> m_fixture;
     std::unique_ptr<TradeRepository> m_trades;
+    toolkit::channels::ChannelRegistry m_channels;
     std::unique_ptr<TaminotchiScreen> m_page;
 };
 
@@ -325,7 +337,7 @@ void TestSuppliersPage::cartFollowsTheCards() {
     m_fixture->server().on("GET", QStringLiteral("/api/supplier-products/s-1"), FakeResponse::json(200, kCatalogue));
     m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), kAllRights);
     SupplierProductsPage page({*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
-                               *m_fixture->formats},
+                               *m_fixture->formats, m_channels},
                               QStringLiteral("s-1"));
     page.show();
     QTRY_VERIFY(!page.loading());
@@ -360,7 +372,7 @@ void TestSuppliersPage::cartFollowsTheCards() {
 void TestSuppliersPage::variantsStartFromTheCart() {
     m_fixture->server().on("GET", QStringLiteral("/api/supplier-products/s-1"), FakeResponse::json(200, kCatalogue));
     SupplierProductsPage page({*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
-                               *m_fixture->formats},
+                               *m_fixture->formats, m_channels},
                               QStringLiteral("s-1"));
     page.show();
     QTRY_VERIFY(!page.loading());
@@ -420,6 +432,140 @@ void TestSuppliersPage::checkoutSendsTheCartAndEmptiesIt() {
     const QByteArray body = m_fixture->lastRequest("POST", QStringLiteral("/api/partner-waiting/create"))->body;
     QVERIFY(body.startsWith(R"({"userId":"u-1","branchId":"b-1","deliveryDate":"2025-04-01 14:30:00",)"));
     QVERIFY(body.contains(R"("totalSum":3000.0,"quantity":2.0)"));
+}
+
+void TestSuppliersPage::partnerCodeIsRead_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("outcome");  // "throws", "incomplete" or the request's body
+    QTest::newRow("numbers become their texts")
+        << R"({"branchId":42,"businessName":"Sharq","phoneNumber":998901112233,"address":"Filial joylashuvi",)"
+           R"("traderId":"u-7"})"
+        << R"({"branchId":"42","businessName":"Sharq","phoneNumber":"998901112233","address":"Filial joylashuvi",)"
+           R"("traderId":"u-7"})";
+    QTest::newRow("no address, no trader")
+        << R"({"branchId":"b-9","businessName":"Sharq","phoneNumber":"99890"})"
+        << R"({"branchId":"b-9","businessName":"Sharq","phoneNumber":"99890","address":"","traderId":null})";
+    QTest::newRow("null trader") << R"({"branchId":"b-9","businessName":"S","phoneNumber":"1","traderId":null})"
+                                 << R"({"branchId":"b-9","businessName":"S","phoneNumber":"1","address":"",)"
+                                    R"("traderId":null})";
+    QTest::newRow("no phone number") << R"({"branchId":"b-9","businessName":"Sharq"})"
+                                     << "incomplete";
+    QTest::newRow("null business name") << R"({"branchId":"b-9","businessName":null,"phoneNumber":"1"})"
+                                        << "incomplete";
+    QTest::newRow("a product barcode") << "4780012345678"
+                                       << "throws";
+    QTest::newRow("a list") << R"([{"branchId":"b-9"}])"
+                            << "throws";
+}
+
+void TestSuppliersPage::partnerCodeIsRead() {
+    QFETCH(QString, code);
+    QFETCH(QString, outcome);
+    std::optional<kavsar::BusinessConnection> partner;
+    try {
+        partner = partnerFromCode(code);
+    } catch (const kavsar::FormatException& error) {
+        QCOMPARE(outcome, QStringLiteral("throws"));
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("QR JSON emas"));
+        return;
+    }
+    QVERIFY(outcome != QStringLiteral("throws"));
+    QCOMPARE(partner.has_value(), outcome != QStringLiteral("incomplete"));
+    if (!partner)
+        return;
+    const boost::json::object expected = boost::json::parse(outcome.toStdString()).as_object();
+    auto text = [&expected](const char* key) { return toolkit::json::toQString(expected.at(key).as_string()); };
+    QCOMPARE(partner->branchId, text("branchId"));
+    QCOMPARE(partner->businessName, text("businessName"));
+    QCOMPARE(partner->phoneNumber, text("phoneNumber"));
+    QCOMPARE(partner->address, text("address"));
+    QCOMPARE(partner->traderId.has_value(), !expected.at("traderId").is_null());
+    if (partner->traderId)
+        QCOMPARE(*partner->traderId, text("traderId"));
+}
+
+void TestSuppliersPage::partnerIsConnectedFromTheCode_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QByteArray>("body");  // empty: nothing is sent
+    QTest::addColumn<bool>("reloads");
+    const QString good = QStringLiteral(R"({"branchId":42,"businessName":"Sharq","phoneNumber":"99890"})");
+    const QByteArray sent = R"({"branchId":"42","businessName":"Sharq","phoneNumber":"99890","address":"",)"
+                            R"("traderId":null})";
+    QTest::newRow("connected") << good << 200 << QString::fromUtf8("Taminotchi muvaffaqiyatli qo‘shildi!") << sent
+                               << true;
+    QTest::newRow("refused") << good << 409 << QString::fromUtf8("Bog‘lanishda xatolik yuz berdi") << sent << false;
+    QTest::newRow("server failure") << good << 500 << QString::fromUtf8("QR kodni o‘qishda xatolik!") << sent
+                                    << false;
+    QTest::newRow("incomplete") << QStringLiteral(R"({"branchId":42,"businessName":"Sharq"})") << 200
+                                << QString::fromUtf8("QR koddagi ma'lumotlar to‘liq emas!") << QByteArray() << false;
+    QTest::newRow("not a code") << QStringLiteral("4780012345678") << 200
+                                << QString::fromUtf8("QR kodni o‘qishda xatolik!") << QByteArray() << false;
+}
+
+void TestSuppliersPage::partnerIsConnectedFromTheCode() {
+    QFETCH(QString, code);
+    QFETCH(int, status);
+    QFETCH(QString, notice);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, reloads);
+    m_fixture->server().on("POST", QStringLiteral("/api/business-connection/connect"),
+                           FakeResponse::json(status, QByteArray(R"({"success":true})")));
+    openPage();
+    const int loads = m_fixture->count("GET", QStringLiteral("/api/supplier/get-by-business/biz-1"));
+    childNamed<QPushButton>(m_page.get(), QStringLiteral("scanSupplierButton"))->click();
+    PartnerScanDialog* scan = nullptr;
+    QTRY_VERIFY((scan = dialogNamed<PartnerScanDialog>(QStringLiteral("partnerScanDialog"))));
+    auto* use = scan->findChild<QPushButton*>(QStringLiteral("partnerCodeUse"));
+    QVERIFY(!use->isEnabled());
+    QTest::keyClicks(scan->findChild<QLineEdit*>(QStringLiteral("partnerCodeText")), code);
+    use->click();
+    QTRY_VERIFY(!m_page->findChildren<QLabel*>(QStringLiteral("appNotice")).isEmpty());
+    QCOMPARE(m_page->findChildren<QLabel*>(QStringLiteral("appNotice")).last()->text(), notice);
+    const std::optional<RecordedRequest> connect =
+        m_fixture->lastRequest("POST", QStringLiteral("/api/business-connection/connect"));
+    QCOMPARE(connect.has_value(), !body.isEmpty());
+    if (connect)
+        QCOMPARE(boost::json::parse(connect->body.toStdString()), boost::json::parse(body.toStdString()));
+    QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/supplier/get-by-business/biz-1")),
+                 loads + (reloads ? 1 : 0));
+}
+
+void TestSuppliersPage::menuConnectionOffersTheSuppliersPage_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("connected") << 200 << true;
+    QTest::newRow("refused") << 409 << false;
+}
+
+void TestSuppliersPage::menuConnectionOffersTheSuppliersPage() {
+    QFETCH(int, status);
+    QFETCH(bool, offered);
+    m_fixture->server().on("POST", QStringLiteral("/api/business-connection/connect"),
+                           FakeResponse::json(status, QByteArray(R"({"success":true})")));
+    QWidget menu;
+    menu.resize(600, 400);
+    menu.show();
+    int opened = 0;
+    connectPartnerFromMenu(*m_fixture->shell.client, *m_fixture->shell.tr, &menu, [&opened] { ++opened; });
+    PartnerScanDialog* scan = nullptr;
+    QTRY_VERIFY((scan = dialogNamed<PartnerScanDialog>(QStringLiteral("partnerScanDialog"))));
+    QTest::keyClicks(scan->findChild<QLineEdit*>(QStringLiteral("partnerCodeText")),
+                     QStringLiteral(R"({"branchId":"b-5","businessName":"Sharq","phoneNumber":"99890"})"));
+    scan->findChild<QPushButton*>(QStringLiteral("partnerCodeUse"))->click();
+    QTRY_VERIFY(!menu.findChildren<QLabel*>(QStringLiteral("appNotice")).isEmpty());
+    if (!offered) {
+        QTest::qWait(50);
+        QVERIFY(!dialogNamed<QDialog>(QStringLiteral("confirmDialog")));
+        QCOMPARE(opened, 0);
+        return;
+    }
+    QDialog* offer = nullptr;
+    QTRY_VERIFY((offer = dialogNamed<QDialog>(QStringLiteral("confirmDialog"))));
+    QCOMPARE(opened, 0);
+    offer->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
+    QTRY_COMPARE(opened, 1);
 }
 
 QTEST_MAIN(TestSuppliersPage)
