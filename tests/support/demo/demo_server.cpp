@@ -266,6 +266,7 @@ void DemoServer::installRoutes() {
     installSalesRoutes();
     installTransferRoutes();
     installImportExportRoutes();
+    installNasiyaRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

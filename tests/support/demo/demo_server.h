@@ -56,6 +56,8 @@ public:
     // Appends the bytes of every job the printer receives to `path` (demo_receipts.cpp), so a
     // receipt printed in scripts/run can be looked at.
     void savePrintedJobsTo(const QString& path);
+    // An instalment sale as the server keeps it, with the payments booked so far (demo_nasiya.cpp).
+    const TradeInfoModel* nasiyaSale(const QString& tradeId) const;
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -168,6 +170,13 @@ private:
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
     void installImportExportRoutes();
+public:
+    // Instalment sales with their plans and payments (demo_nasiya.cpp).
+    struct NasiyaBook;
+
+private:
+    void installNasiyaRoutes();
+    std::shared_ptr<NasiyaBook> m_nasiya;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

@@ -6,6 +6,7 @@
 #include "toolkit/router/router.h"
 #include "trade/fetch_trades/view/fetch_trades_page.h"
 #include "trade/fetch_trades/view/sold_products_report_page.h"
+#include "trade/nasiya_sales/nasiya_sales_page.h"
 #include "trade/trade_info/dialog/sale_invoice.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 
@@ -53,6 +54,9 @@ void registerSalesPages(PageRegistry& pages, App& app) {
         return std::make_unique<SoldProductsReportPage>(
             request.client, ReceiptServices{request.client, app.persistentStorage(), app.tr()}, bloc, std::move(own),
             std::move(openHistory));
+    });
+    pages.add(QStringLiteral("HalolNasiyaSalesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<NasiyaSalesPage>(NasiyaSalesServices{request.client, app.channels()});
     });
 }
 

@@ -13,8 +13,8 @@ struct SaleDetailServices;
 // opens it too).
 SaleDetailServices saleDetailServicesOf(App& app);
 
-// The sales history's pages: the sales list ("/trades") and the sold lines
-// ("/sold-products-report").
+// The sales history's pages: the sales list ("/trades"), the sold lines
+// ("/sold-products-report") and the instalment sales ("/nasiya-sales").
 void registerSalesPages(PageRegistry& pages, App& app);
 
 }  // namespace kavsar::trade
