@@ -59,8 +59,9 @@ std::vector<ProductionMenuEntry> ProductionDashboardPage::menuEntries() const {
         {QStringLiteral("Ishlab chiqarish zayavkalari"),
          QStringLiteral("Omborda mavjud bo‘lmagan mahsulotlar uchun ishlab chiqarishga so‘rov yuborish"),
          QStringLiteral("assignment_turned_in"), screen(1)},
-        {QStringLiteral("Filiallararo o‘tkazma"), QStringLiteral("Xomashyo va mahsulotlarni filiallar o‘rtasida yuborish"),
-         QStringLiteral("swap_horiz"), screen(2)},
+        {QStringLiteral("Filiallararo o‘tkazma"),
+         QStringLiteral("Xomashyo va mahsulotlarni filiallar o‘rtasida yuborish"), QStringLiteral("swap_horiz"),
+         screen(2)},
         {QStringLiteral("Mahsulotlar"), QStringLiteral("Ombordagi mahsulotlar ro‘yxati"), QStringLiteral("inventory_2"),
          screen(3)},
         {QStringLiteral("Tarkiblar"), QStringLiteral("Mahsulot tarkibi va kalkulyatsiyalar"),
@@ -114,8 +115,9 @@ QWidget* ProductionDashboardPage::buildHomeView() {
     QList<trade::TraderMenuCard*> cards;
     int index = 0;
     for (const ProductionMenuEntry& entry : menuEntries()) {
-        auto* card = new trade::TraderMenuCard(entry.title, entry.subtitle, entry.icon,
-                                               [this, title = entry.title, build = entry.build] { openTab(title, build); });
+        auto* card =
+            new trade::TraderMenuCard(entry.title, entry.subtitle, entry.icon,
+                                      [this, title = entry.title, build = entry.build] { openTab(title, build); });
         card->setObjectName(QStringLiteral("productionCard_%1").arg(index++));
         cards.append(card);
     }

@@ -41,8 +41,7 @@ QLabel* figuresLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-QLineEdit* figuresField(QVBoxLayout* layout, QWidget* parent, const QString& label, double value,
-                        const QString& name) {
+QLineEdit* figuresField(QVBoxLayout* layout, QWidget* parent, const QString& label, double value, const QString& name) {
     layout->addWidget(figuresLabel(label, parent));
     auto* field = new QLineEdit(decimalText(value), parent);
     field->setObjectName(name);
@@ -152,9 +151,8 @@ QWidget* EditContentPageNew::linesTable(QWidget* parent) {
     const QList<ContentProductModelNew>& lines = m_model.content.contentProducts;
     auto* table = new QTableWidget(int(lines.size()), 5, parent);
     table->setObjectName(QStringLiteral("editContentNewLines"));
-    table->setHorizontalHeaderLabels(
-        {QStringLiteral("Nomi"), QStringLiteral("Miqdor"), QStringLiteral("O‘lchov"), QStringLiteral("Narxi"),
-         QStringLiteral("Umumiy")});
+    table->setHorizontalHeaderLabels({QStringLiteral("Nomi"), QStringLiteral("Miqdor"), QStringLiteral("O‘lchov"),
+                                      QStringLiteral("Narxi"), QStringLiteral("Umumiy")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -112,7 +112,8 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
     if (content.quantity > 0) {
         auto* card = new QFrame(body);
         card->setObjectName(QStringLiteral("contentDetailsUnitCost"));
-        card->setStyleSheet(QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
         auto* row = new QHBoxLayout(card);
         auto* icon = new QLabel(card);
         AppStyle::setIcon(*icon, QStringLiteral("calculate"), QColor(0x2E, 0x7D, 0x32), 24);

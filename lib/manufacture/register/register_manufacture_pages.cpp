@@ -36,7 +36,7 @@ std::unique_ptr<QWidget> productionListOf(App& app, const AppRouter* router) {
         QCoro::Task<std::any> pushing = router->router()->push(location);
         const std::any answer = co_await pushing;
         const bool* saved = std::any_cast<bool>(&answer);
-        co_return saved && *saved;
+        co_return saved&&* saved;
     };
     return std::make_unique<FetchProductionPage>(manufactureServicesOf(app), openEditor);
 }
@@ -56,7 +56,7 @@ std::unique_ptr<QWidget> recipeListOf(App& app, const AppRouter* router) {
         QCoro::Task<std::any> pushing = router->router()->push(location, std::move(extra));
         const std::any answer = co_await pushing;
         const bool* saved = std::any_cast<bool>(&answer);
-        co_return saved && *saved;
+        co_return saved&&* saved;
     });
     return page;
 }
@@ -72,9 +72,10 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ProductionRequestsPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<ProductionRequestsPage>(request.client);
     });
-    pages.add(QStringLiteral("ProductionCostCorrectionPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<ProductionCostCorrectionPage>(request.client);
-    });
+    pages.add(QStringLiteral("ProductionCostCorrectionPage"),
+              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ProductionCostCorrectionPage>(request.client);
+              });
     pages.add(QStringLiteral("FetchCostTypePage"), [&app](const PageRequest&) -> std::unique_ptr<QWidget> {
         return std::make_unique<FetchCostTypePage>(manufactureServicesOf(app));
     });
@@ -82,7 +83,8 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
         return recipeListOf(app, &request.appRouter);
     });
     pages.add(QStringLiteral("EditContentPageNew"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        ManufactureRepository* manufacture = request.arguments.get<ManufactureRepository*>(QStringLiteral("repository"));
+        ManufactureRepository* manufacture =
+            request.arguments.get<ManufactureRepository*>(QStringLiteral("repository"));
         if (!manufacture)
             throw toolkit::router::RouteArgumentError("the recipe figures need the manufacturing repository");
         const AppRouter* router = &request.appRouter;
@@ -103,34 +105,35 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
                 router->router()->pop(saved);
         });
     });
-    pages.add(QStringLiteral("ProductionDashboardPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        ApiClient* client = &request.client;
-        const AppRouter* router = &request.appRouter;
-        AuthenticationBloc* authentication = &app.authenticationBloc();
-        ProductionDashboardServices services{
-            app.tr(),
-            [&app, client]() -> std::unique_ptr<QWidget> {
-                return std::make_unique<trade::PersistentCheckInToggle>(*client, app.tr());
-            },
-            [authentication] { authentication->add(LoggedOut{}); },
-            [&app, client, router](int entry) -> std::unique_ptr<QWidget> {
-                switch (entry) {
-                case 0:
-                    return productionListOf(app, router);
-                case 1:
-                    return std::make_unique<ProductionRequestsPage>(*client);
-                case 2:
-                    return std::make_unique<products::BarzadanBazagaScreen>(*client, app.tr());
-                case 3:
-                    return products::productListPageOf(app, *client, router);
-                default:
-                    return recipeListOf(app, router);
-                }
-            },
-        };
-        return std::make_unique<ProductionDashboardPage>(request.arguments.get<QString>(QStringLiteral("username")),
-                                                         std::move(services));
-    });
+    pages.add(QStringLiteral("ProductionDashboardPage"),
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  ApiClient* client = &request.client;
+                  const AppRouter* router = &request.appRouter;
+                  AuthenticationBloc* authentication = &app.authenticationBloc();
+                  ProductionDashboardServices services{
+                      app.tr(),
+                      [&app, client]() -> std::unique_ptr<QWidget> {
+                          return std::make_unique<trade::PersistentCheckInToggle>(*client, app.tr());
+                      },
+                      [authentication] { authentication->add(LoggedOut{}); },
+                      [&app, client, router](int entry) -> std::unique_ptr<QWidget> {
+                          switch (entry) {
+                          case 0:
+                              return productionListOf(app, router);
+                          case 1:
+                              return std::make_unique<ProductionRequestsPage>(*client);
+                          case 2:
+                              return std::make_unique<products::BarzadanBazagaScreen>(*client, app.tr());
+                          case 3:
+                              return products::productListPageOf(app, *client, router);
+                          default:
+                              return recipeListOf(app, router);
+                          }
+                      },
+                  };
+                  return std::make_unique<ProductionDashboardPage>(
+                      request.arguments.get<QString>(QStringLiteral("username")), std::move(services));
+              });
 }
 
 }  // namespace kavsar::manufacture

@@ -244,13 +244,12 @@ void CreateRequestDialog::renderSelection() {
         quantity->setPlaceholderText(QStringLiteral("Miqdor"));
         quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         quantity->setMaximumWidth(110);
-        connect(quantity, &QLineEdit::textChanged, this,
-                [this, id = m_selection[i].id](const QString& text) {
-                    for (Chosen& chosen : m_selection) {
-                        if (chosen.id == id)
-                            chosen.quantityText = text;
-                    }
-                });
+        connect(quantity, &QLineEdit::textChanged, this, [this, id = m_selection[i].id](const QString& text) {
+            for (Chosen& chosen : m_selection) {
+                if (chosen.id == id)
+                    chosen.quantityText = text;
+            }
+        });
         row->addWidget(quantity);
         auto* remove = new QPushButton(card);
         remove->setObjectName(QStringLiteral("createRequestRemove_%1").arg(i));

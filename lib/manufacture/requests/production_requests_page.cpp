@@ -1,13 +1,13 @@
 #include "manufacture/requests/production_requests_page.h"
 
 #include "api_client/api_client.h"
+#include "api_client/src/user_storage/user_storage.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/dialog_result.h"
 #include "manufacture/common/manufacture_errors.h"
 #include "manufacture/common/typed_amount.h"
 #include "manufacture/requests/create_request_dialog.h"
-#include "api_client/src/user_storage/user_storage.h"
 #include "trade/dashboard/widgets/notice_bar.h"
 #include "ui_custom/app_dialog.h"
 #include "ui_custom/form_widgets.h"
@@ -335,9 +335,9 @@ void ProductionRequestsPage::render() {
         auto* column = new QVBoxLayout(list);
         for (const ProductionRequestStatus& status : m_statuses) {
             const QList<ProductionRequestItem> items = m_requests.value(status.id);
-            QLabel* heading = requestLabel(status.name + QStringLiteral(" (") + QString::number(items.size()) +
-                                               QLatin1Char(')'),
-                                           list, QStringLiteral("requestsHeading_") + status.id);
+            QLabel* heading =
+                requestLabel(status.name + QStringLiteral(" (") + QString::number(items.size()) + QLatin1Char(')'),
+                             list, QStringLiteral("requestsHeading_") + status.id);
             QFont font = heading->font();
             font.setPointSize(18);
             font.setBold(true);
@@ -370,7 +370,8 @@ QWidget* ProductionRequestsPage::column(const ProductionRequestStatus& status, Q
     bold.setBold(true);
     name->setFont(bold);
     header->addWidget(name, 1);
-    header->addWidget(requestLabel(QString::number(items.size()), column, QStringLiteral("requestsCount_") + status.id));
+    header->addWidget(
+        requestLabel(QString::number(items.size()), column, QStringLiteral("requestsCount_") + status.id));
     layout->addLayout(header);
     for (const ProductionRequestItem& item : items)
         layout->addWidget(card(item, status, column));
@@ -401,9 +402,9 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
     AppStyle::setIcon(*box, QStringLiteral("inventory_2"), colour, 20);
     title->addWidget(box);
     const bool several = !request.items.isEmpty();
-    QLabel* name = requestLabel(several ? QString::number(request.items.size()) + QStringLiteral(" ta mahsulot")
-                                        : request.productName,
-                                card, QStringLiteral("requestTitle"));
+    QLabel* name = requestLabel(
+        several ? QString::number(request.items.size()) + QStringLiteral(" ta mahsulot") : request.productName, card,
+        QStringLiteral("requestTitle"));
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
@@ -416,13 +417,14 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
 
     if (several) {
         for (const boost::json::object& line : request.items)
-            layout->addWidget(requestLabel(QStringLiteral("• ") + requestLineName(line) + QStringLiteral("  ") +
-                                               requestLineQuantity(line),
-                                           card, QStringLiteral("requestLine")));
+            layout->addWidget(requestLabel(
+                QStringLiteral("• ") + requestLineName(line) + QStringLiteral("  ") + requestLineQuantity(line), card,
+                QStringLiteral("requestLine")));
     } else {
-        layout->addWidget(
-            requestLabel(QStringLiteral("Miqdor: ") + decimalText(request.quantity), card, QStringLiteral("requestQuantity")));
-        QLabel* barcode = requestLabel(QStringLiteral("Shtrix kod: ") + request.barcode, card, QStringLiteral("requestBarcode"));
+        layout->addWidget(requestLabel(QStringLiteral("Miqdor: ") + decimalText(request.quantity), card,
+                                       QStringLiteral("requestQuantity")));
+        QLabel* barcode =
+            requestLabel(QStringLiteral("Shtrix kod: ") + request.barcode, card, QStringLiteral("requestBarcode"));
         barcode->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
         layout->addWidget(barcode);
     }
@@ -439,8 +441,8 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
         layout->addWidget(description);
     }
     if (request.rejectionReason && !request.rejectionReason->isEmpty()) {
-        QLabel* reason = requestLabel(QStringLiteral("Sabab: ") + *request.rejectionReason, card,
-                                      QStringLiteral("requestReason"));
+        QLabel* reason =
+            requestLabel(QStringLiteral("Sabab: ") + *request.rejectionReason, card, QStringLiteral("requestReason"));
         reason->setStyleSheet(QStringLiteral("color: #C62828; font-size: 11px;"));
         layout->addWidget(reason);
     }

@@ -39,8 +39,8 @@ SingleContentModelNew biscuits(bool costEachOne) {
     return {recipe};
 }
 
-QByteArray bodyOf(const QByteArray& quantity, const QByteArray& cost, const QByteArray& salary,
-                  const QByteArray& gas, const QByteArray& costEachOne, const QByteArray& total) {
+QByteArray bodyOf(const QByteArray& quantity, const QByteArray& cost, const QByteArray& salary, const QByteArray& gas,
+                  const QByteArray& costEachOne, const QByteArray& total) {
     return R"({"branchId":"b-1","contentPrice":32500.0,"contentProductDtoList":[)"
            R"({"byProduct":false,"productId":"p-2","quantity":3.0,"totalPrice":30000.0,"productWarehouseAmount":0.0},)"
            R"({"byProduct":false,"productId":"p-3","quantity":1.0,"totalPrice":2500.0,"productWarehouseAmount":0.0}],)"
@@ -89,16 +89,17 @@ private Q_SLOTS:
         QTest::newRow("a cost line's sum with its cents")
             << false << "editContentNewCostSum_0"
             << "1 234,56" << bodyOf("10.0", "5000.0", "0.0", "1234.56", "false", "37500.0");
-        QTest::newRow("a salary in groups") << false << "editContentNewSalary"
-                                            << "1 500,75"
-                                            << bodyOf("10.0", "5000.0", "1500.75", "3000.5", "false", "39000.75");
-        QTest::newRow("a blank salary") << false << "editContentNewSalary" << ""
-                                        << bodyOf("10.0", "5000.0", "0.0", "3000.5", "false", "37500.0");
+        QTest::newRow("a salary in groups")
+            << false << "editContentNewSalary"
+            << "1 500,75" << bodyOf("10.0", "5000.0", "1500.75", "3000.5", "false", "39000.75");
+        QTest::newRow("a blank salary") << false << "editContentNewSalary"
+                                        << "" << bodyOf("10.0", "5000.0", "0.0", "3000.5", "false", "37500.0");
         // Per unit the additional costs count once for each piece of the batch.
         QTest::newRow("per unit") << true << QString() << QString()
                                   << bodyOf("10.0", "5000.0", "0.0", "3000.5", "true", "82500.0");
-        QTest::newRow("per unit with a salary") << true << "editContentNewSalary"
-                                                << "100" << bodyOf("10.0", "5000.0", "100.0", "3000.5", "true", "83500.0");
+        QTest::newRow("per unit with a salary")
+            << true << "editContentNewSalary"
+            << "100" << bodyOf("10.0", "5000.0", "100.0", "3000.5", "true", "83500.0");
         QTest::newRow("per unit, a smaller batch")
             << true << "editContentNewQuantity"
             << "2.5" << bodyOf("2.5", "5000.0", "0.0", "3000.5", "true", "45000.0");
@@ -258,10 +259,9 @@ private Q_SLOTS:
 
 private:
     void open(SingleContentModelNew recipe) {
-        m_page = std::make_unique<EditContentPageNew>(std::move(recipe), QStringLiteral("c-7"),
-                                                      *m_fixture->manufacture,
-                                                      [this](bool saved) { m_closed.append(saved); },
-                                                      &m_fixture->window);
+        m_page = std::make_unique<EditContentPageNew>(
+            std::move(recipe), QStringLiteral("c-7"), *m_fixture->manufacture,
+            [this](bool saved) { m_closed.append(saved); }, &m_fixture->window);
         m_page->resize(1000, 700);
         m_page->show();
     }

@@ -21,15 +21,17 @@ const QString kConfig = QStringLiteral("/api/v1/production-requests/config");
 const QString kList = QStringLiteral("/api/v1/production-requests");
 
 FakeResponse answer(boost::json::value object) {
-    return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(object)}}));
+    return FakeResponse::json(
+        200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(object)}}));
 }
 
 // Three statuses, given out of their order; one rejects in lower case.
 boost::json::object workflow() {
-    return {{"statuses", boost::json::array{
-                             boost::json::object{{"id", "DONE"}, {"name", "Tayyor"}, {"color", "#4CAF50"}, {"orderNumber", 3}},
-                             boost::json::object{{"id", "NEW"}, {"name", "Yangi"}, {"color", "nonsense"}, {"orderNumber", 1}},
-                             boost::json::object{{"id", "rejected"}, {"name", "Rad etildi"}, {"orderNumber", 2}}}}};
+    return {{"statuses",
+             boost::json::array{
+                 boost::json::object{{"id", "DONE"}, {"name", "Tayyor"}, {"color", "#4CAF50"}, {"orderNumber", 3}},
+                 boost::json::object{{"id", "NEW"}, {"name", "Yangi"}, {"color", "nonsense"}, {"orderNumber", 1}},
+                 boost::json::object{{"id", "rejected"}, {"name", "Rad etildi"}, {"orderNumber", 2}}}}};
 }
 
 boost::json::array requestsOf(const QString& statusId) {
@@ -40,11 +42,13 @@ boost::json::array requestsOf(const QString& statusId) {
                                     {"quantity", 5},
                                     {"deadline", QDateTime(QDate(2025, 3, 5), QTime(0, 0)).toMSecsSinceEpoch()},
                                     {"description", "Ertalabga"}},
-                boost::json::object{{"id", "r-2"},
-                                    {"items", boost::json::array{boost::json::object{{"productName", "Somsa"}, {"quantity", 3}},
-                                                                 boost::json::object{{"name", "Lavash"}, {"quantity", 2.5}}}}}};
+                boost::json::object{
+                    {"id", "r-2"},
+                    {"items", boost::json::array{boost::json::object{{"productName", "Somsa"}, {"quantity", 3}},
+                                                 boost::json::object{{"name", "Lavash"}, {"quantity", 2.5}}}}}};
     if (statusId == u"rejected")
-        return {boost::json::object{{"id", "r-3"}, {"productName", "Tort"}, {"quantity", 1}, {"rejectionReason", "Un yo'q"}}};
+        return {boost::json::object{
+            {"id", "r-3"}, {"productName", "Tort"}, {"quantity", 1}, {"rejectionReason", "Un yo'q"}}};
     return {};
 }
 
@@ -123,7 +127,8 @@ private Q_SLOTS:
         QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("requestsLayoutToggle")), Qt::LeftButton);
         QVERIFY(!m_page->boardShown());
         QTRY_VERIFY(m_page->findChild<QLabel*>(QStringLiteral("requestsHeading_NEW")));
-        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("requestsHeading_NEW"))->text(), QStringLiteral("Yangi (2)"));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("requestsHeading_NEW"))->text(),
+                 QStringLiteral("Yangi (2)"));
         QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("requestsLayoutToggle")), Qt::LeftButton);
         QVERIFY(m_page->boardShown());
         m_page->resize(850, 700);
@@ -138,11 +143,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("to done") << "DONE" << QString() << false << QByteArray(R"({"targetStatusId":"DONE","comment":null})");
+        QTest::newRow("to done") << "DONE" << QString() << false
+                                 << QByteArray(R"({"targetStatusId":"DONE","comment":null})");
         QTest::newRow("rejected with a reason")
-            << "rejected" << " Un tugadi " << false << QByteArray(R"({"targetStatusId":"rejected","comment":" Un tugadi "})");
-        QTest::newRow("rejected with blanks") << "rejected" << "   " << false << QByteArray();
-        QTest::newRow("rejection cancelled") << "rejected" << "Un" << true << QByteArray();
+            << "rejected"
+            << " Un tugadi " << false << QByteArray(R"({"targetStatusId":"rejected","comment":" Un tugadi "})");
+        QTest::newRow("rejected with blanks") << "rejected"
+                                              << "   " << false << QByteArray();
+        QTest::newRow("rejection cancelled") << "rejected"
+                                             << "Un" << true << QByteArray();
     }
 
     void moves() {
@@ -201,10 +210,11 @@ private Q_SLOTS:
     // The composed request: products in the order first picked, a product picked twice once,
     // a quantity with a decimal comma, the deadline's local midnight and the trimmed comment.
     void aRequestComposedAndSent() {
-        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-2"),
-                               answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}, {"barcode", "1"}},
-                                                         boost::json::object{{"productId", "p-8"}, {"name", "Shakar"}},
-                                                         boost::json::object{{"name", "Nomsiz"}}}));
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/product/search/b-2"),
+            answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}, {"barcode", "1"}},
+                                      boost::json::object{{"productId", "p-8"}, {"name", "Shakar"}},
+                                      boost::json::object{{"name", "Nomsiz"}}}));
         m_fixture->server().on("POST", kList, answer(nullptr));
         open(1200);
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
@@ -233,17 +243,21 @@ private Q_SLOTS:
         pickRow(2);
         QCOMPARE(dialog->selectedIds(), (QStringList{"p-7", "p-8"}));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("createRequestCount"))->text(), QStringLiteral("2 ta"));
-        QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestQuantity_0"))->text(), QStringLiteral("2,5"));
+        QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestQuantity_0"))->text(),
+                     QStringLiteral("2,5"));
         dialog->setDeadline(QDate(2030, 3, 5));
-        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("createRequestDeadline"))->text(), QStringLiteral("5.3.2030"));
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestComment")), QStringLiteral("  tez "));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("createRequestDeadline"))->text(),
+                 QStringLiteral("5.3.2030"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestComment")),
+                         QStringLiteral("  tez "));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
         QTRY_VERIFY(!m_page->findChild<CreateRequestDialog*>());
         QCOMPARE(m_fixture->count("POST", kList), 1);
         const QByteArray midnight = QByteArray::number(QDateTime(QDate(2030, 3, 5), QTime(0, 0)).toMSecsSinceEpoch());
-        QCOMPARE(bodyOf("POST"), R"({"businessId":"biz-1","branchId":"b-2","items":[{"productId":"p-7","quantity":2.5},)"
-                            R"({"productId":"p-8","quantity":1.0}],"deadline":)" +
-                                midnight + R"(,"description":"tez"})");
+        QCOMPARE(bodyOf("POST"),
+                 R"({"businessId":"biz-1","branchId":"b-2","items":[{"productId":"p-7","quantity":2.5},)"
+                 R"({"productId":"p-8","quantity":1.0}],"deadline":)" +
+                     midnight + R"(,"description":"tez"})");
         QTRY_COMPARE(noticeText(), QStringLiteral("Zayavka yuborildi"));
     }
 
