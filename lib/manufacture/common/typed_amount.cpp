@@ -4,9 +4,20 @@
 
 namespace kavsar::manufacture {
 
-double typedAmount(QString text) {
+std::optional<double> typedNumber(QString text) {
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseNumber(text).value_or(0.0);
+    return parseNumber(text);
+}
+
+double typedAmount(QString text) {
+    return typedNumber(std::move(text)).value_or(0.0);
+}
+
+QString decimalText(double value) {
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
 }
 
 }  // namespace kavsar::manufacture

@@ -168,13 +168,16 @@ QCoro::Task<void> ProductionCostCorrectionPage::fetchPreview() {
         if (!self)
             co_return;
         m_preview = std::move(preview);
+        m_previewCurrent = true;
         m_typed.clear();
         for (const CostCategory& category : m_preview.categories)
             m_typed.insert(category.id, QString::number(category.plannedAmount, 'f', 2));
     } catch (...) {
-        if (self)
+        if (self) {
+            m_previewCurrent = false;
             AppToast::errorToast(this, QStringLiteral("Korreksi ma’lumotlarini olib bo‘lmadi: ") +
                                            manufactureFailureText(std::current_exception()));
+        }
     }
     if (self)
         setBusy(false, m_saving);
@@ -195,7 +198,7 @@ QCoro::Task<void> ProductionCostCorrectionPage::pickRange() {
 }
 
 QCoro::Task<void> ProductionCostCorrectionPage::save() {
-    if (!m_businessId || m_loading || m_saving)
+    if (!m_businessId || m_loading || m_saving || !m_previewCurrent)
         co_return;
     const QPointer<ProductionCostCorrectionPage> self(this);
     const QList<CostLine> lines = costLines(m_preview, m_typed);
@@ -283,7 +286,7 @@ void ProductionCostCorrectionPage::setBusy(bool loading, bool saving) {
 }
 
 void ProductionCostCorrectionPage::render() {
-    m_save->setEnabled(!m_loading && !m_saving);
+    m_save->setEnabled(!m_loading && !m_saving && m_previewCurrent);
     m_save->setText(m_saving ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Saqlash"));
     m_periodButton->setText(m_period.start.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" — ") +
                             m_period.end.toString(QStringLiteral("dd.MM.yyyy")));

@@ -55,6 +55,9 @@ private:
     QHash<QString, QString> m_typed;
     bool m_loading = false;
     bool m_saving = false;
+    // The preview shown is the answer for the period shown: a failed one leaves older
+    // figures on screen, which must not be saved for this period.
+    bool m_previewCurrent = false;
 
     QPushButton* m_save;
     QComboBox* m_branch;

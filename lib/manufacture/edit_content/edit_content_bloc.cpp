@@ -60,13 +60,15 @@ double EditContentState::additionalCosts() const {
     return recipeMoney(sum);
 }
 
+double recipeTotal(double cleanRowMaterialPrice, double additionalCosts, double quantity, bool costEachOne) {
+    if (costEachOne)
+        return recipeMoney(cleanRowMaterialPrice + (quantity != 0.0 ? quantity * additionalCosts : 0.0));
+    return recipeMoney(cleanRowMaterialPrice + additionalCosts);
+}
+
 double EditContentState::totalSum() const {
     const ContentUploadModel& recipe = contentUploadModel;
-    if (recipe.costEachOne) {
-        const double perBatch = recipe.quantity != 0.0 ? recipe.quantity * additionalCosts() : 0.0;
-        return recipeMoney(cleanRowMaterialPrice() + perBatch);
-    }
-    return recipeMoney(cleanRowMaterialPrice() + additionalCosts());
+    return recipeTotal(cleanRowMaterialPrice(), additionalCosts(), recipe.quantity, recipe.costEachOne);
 }
 
 double EditContentState::pricePerPiece() const {

@@ -46,6 +46,11 @@ enum class EditContentStatus {
 // A save is under way or done.
 bool isLoadingOrSuccess(EditContentStatus status);
 
+// What a batch of a recipe costs: its raw materials less by-products, plus its additional
+// costs multiplied by the batch quantity when they are counted per unit, once otherwise (a
+// per-unit recipe of quantity 0 carries no costs). Rounded to the sum's minor unit.
+double recipeTotal(double cleanRowMaterialPrice, double additionalCosts, double quantity, bool costEachOne);
+
 struct EditContentState {
     QList<ProductForTradeModel> products;
     QList<GetLessProduct> costTypes;

@@ -6,7 +6,10 @@
 #include "app_ui/error_and_retry.h"
 #include "app_ui/money_formatter.h"
 #include "manufacture/common/manufacture_errors.h"
+#include "manufacture/common/typed_amount.h"
 #include "manufacture/edit_content/edit_content_page.h"
+#include "manufacture/fetch_content/content_details_dialog.h"
+#include "models/manufacture/single_content_model_new.h"
 #include "repositories/manufacture_repository.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
@@ -46,13 +49,6 @@ QLabel* contentCellLabel(const QString& text, QWidget* parent) {
 
 QString dashIfBlank(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
-QString oneDecimalAtLeast(double value) {
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
 }
 
 }  // namespace
@@ -118,7 +114,7 @@ ContentRowTexts contentRowTexts(const ContentModel& content) {
     if (section.isEmpty() && content.productTypePrice && content.productTypePrice->category)
         section = content.productTypePrice->category->name;
     texts.section = dashIfBlank(section);
-    texts.quantity = oneDecimalAtLeast(content.quantity) + QStringLiteral(" dona");
+    texts.quantity = decimalText(content.quantity) + QStringLiteral(" dona");
     texts.price = MoneyFormatterX::formatToSum(content.totalPrice);
     // A recipe that yields nothing has no price per unit.
     texts.unitPrice = content.quantity != 0.0 ? MoneyFormatterX::formatToSum(content.totalPrice / content.quantity)
@@ -157,7 +153,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
           "fetch_content.table.branch", "fetch_content.table.actions"})
         options.columns.append({tr.text(QString::fromLatin1(key)), 0});
     options.columns[kContentTr].width = 40;
-    options.columns[kContentActions].width = 120;
+    options.columns[kContentActions].width = 150;
     ManufactureRepository* manufacture = &services.manufacture;
     const QPointer<FetchContentPage> self(this);
     auto loader = [manufacture, self, branchId = m_branchId](int start, int count) -> QCoro::Task<TablePage> {
@@ -243,13 +239,32 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
     auto* actions = new QWidget(parent);
     auto* layout = new QHBoxLayout(actions);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* info = new QPushButton(actions);
+    info->setObjectName(QStringLiteral("contentInfo_") + content.id);
+    info->setIcon(AppStyle::icon(QStringLiteral("info"), QColor(0x33, 0x7A, 0xFF), 20));
+    info->setToolTip(QStringLiteral("Tannarx tafsilotlari"));
+    connect(info, &QPushButton::clicked, this,
+            [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
+    layout->addWidget(info);
     auto* edit = new QPushButton(actions);
     edit->setObjectName(QStringLiteral("contentEdit_") + content.id);
     edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));
     edit->setToolTip(QStringLiteral("Tahrirlash"));
     connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
     layout->addWidget(edit);
+    if (m_figuresOpener) {
+        auto* figures = new QPushButton(actions);
+        figures->setObjectName(QStringLiteral("contentFigures_") + content.id);
+        figures->setIcon(AppStyle::icon(QStringLiteral("calculate"), QColor(0x33, 0x7A, 0xFF), 20));
+        figures->setToolTip(QStringLiteral("Tannarx ko‘rsatkichlari"));
+        connect(figures, &QPushButton::clicked, this, [this, id = content.id] { editFigures(id); });
+        layout->addWidget(figures);
+    }
     return actions;
+}
+
+void FetchContentPage::setFiguresOpener(FiguresOpener opener) {
+    m_figuresOpener = std::move(opener);
 }
 
 QCoro::Task<void> FetchContentPage::addContent() {
@@ -263,6 +278,25 @@ QCoro::Task<void> FetchContentPage::addContent() {
 QCoro::Task<void> FetchContentPage::editContent(QString id) {
     const QPointer<FetchContentPage> self(this);
     QCoro::Task<bool> edit = showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt);
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->m_table->refresh();
+}
+
+QCoro::Task<void> FetchContentPage::editFigures(QString id) {
+    const QPointer<FetchContentPage> self(this);
+    std::optional<SingleContentModelNew> recipe;
+    try {
+        QCoro::Task<SingleContentModelNew> read = m_services.manufacture.fetchContentByIdNew(id);
+        recipe = co_await read;
+    } catch (...) {
+        if (self)
+            AppToast::errorToast(self, manufactureFailureText(std::current_exception()));
+        co_return;
+    }
+    if (!self || !self->m_figuresOpener)
+        co_return;
+    QCoro::Task<bool> edit = self->m_figuresOpener(*recipe, id);
     const bool saved = co_await edit;
     if (self && saved)
         self->m_table->refresh();

@@ -11,12 +11,14 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
 namespace kavsar {
 class AsyncPagedTable;
+struct SingleContentModelNew;
 template <typename T>
 class ChoiceField;
 }  // namespace kavsar
@@ -80,11 +82,17 @@ public:
     FetchContentBloc& bloc() const { return *m_bloc; }
     AsyncPagedTable& table() const { return *m_table; }
 
+    // Opens the figures form of a recipe as read in its compact form, with its id; true once
+    // it saved. Rows offer the form only when an opener is set.
+    using FiguresOpener = std::function<QCoro::Task<bool>(SingleContentModelNew, QString)>;
+    void setFiguresOpener(FiguresOpener opener);
+
 private:
     void onState();
     QWidget* cell(const ContentModel& content, int row, int column, QWidget* parent);
     QCoro::Task<void> addContent();
     QCoro::Task<void> editContent(QString id);
+    QCoro::Task<void> editFigures(QString id);
 
     ManufactureServices m_services;
     FetchContentBloc* m_bloc;
@@ -92,6 +100,7 @@ private:
     std::shared_ptr<QString> m_branchId;
     ChoiceField<BranchModel>* m_branch;
     AsyncPagedTable* m_table;
+    FiguresOpener m_figuresOpener;
 };
 
 }  // namespace kavsar::manufacture

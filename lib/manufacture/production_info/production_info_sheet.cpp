@@ -3,18 +3,15 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/number_extensions.h"
+#include "manufacture/common/cost_chart.h"
 #include "manufacture/common/manufacture_errors.h"
 #include "repositories/manufacture_repository.h"
 #include "services/translation/tr.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,11 +19,6 @@
 namespace kavsar::manufacture {
 
 namespace {
-
-// blue, red, green, orange, purple, teal, brown, indigo
-const QColor kChartColors[] = {QColor(0x21, 0x96, 0xF3), QColor(0xF4, 0x43, 0x36), QColor(0x4C, 0xAF, 0x50),
-                               QColor(0xFF, 0x98, 0x00), QColor(0x9C, 0x27, 0xB0), QColor(0x00, 0x96, 0x88),
-                               QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5)};
 
 QLabel* sheetLabel(const QString& text, QWidget* parent, const QString& name = {}) {
     auto* label = new QLabel(text, parent);
@@ -71,11 +63,6 @@ QCoro::Task<void> ProductionInfoBloc::onDataLoaded(const production_info_event::
 
 double unitPriceOf(const ProductionModelNew& production) {
     return production.totalQuantity > 0 ? production.totalPrice / production.totalQuantity : 0.0;
-}
-
-QString costShareText(double sum, double runCost) {
-    const double divisor = runCost > 0 ? runCost : 1.0;
-    return QString::number(sum / divisor * 100.0, 'f', 1) + QLatin1Char('%');
 }
 
 ProductionInfoSheet::ProductionInfoSheet(const ManufactureServices& services, const QString& id, QWidget* parent)
@@ -191,33 +178,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     if (!run.costGetDtoList.isEmpty()) {
         layout->addWidget(
             sheetLabel(tr.text(QStringLiteral("production2.cost_analysis")), body, QStringLiteral("infoCostAnalysis")));
-        auto* series = new QPieSeries;
-        series->setHoleSize(40.0 / 120.0);
-        for (int i = 0; i < run.costGetDtoList.size(); ++i) {
-            const CostGetDto& cost = run.costGetDtoList[i];
-            QPieSlice* slice = series->append(costShareText(cost.sum, production.cost), std::max(cost.sum, 0.0));
-            slice->setColor(kChartColors[i % 8]);
-            slice->setLabelVisible(true);
-        }
-        auto* chart = new QChart;
-        chart->addSeries(series);
-        chart->legend()->hide();
-        auto* view = new QChartView(chart, body);
-        view->setObjectName(QStringLiteral("infoChart"));
-        view->setFixedHeight(200);
-        view->setRenderHint(QPainter::Antialiasing);
-        layout->addWidget(view);
-        for (int i = 0; i < run.costGetDtoList.size(); ++i) {
-            const CostGetDto& cost = run.costGetDtoList[i];
-            auto* row = new QHBoxLayout;
-            auto* square = new QFrame(body);
-            square->setFixedSize(14, 14);
-            square->setStyleSheet(QStringLiteral("background:") + kChartColors[i % 8].name());
-            row->addWidget(square);
-            row->addWidget(sheetLabel(cost.costTypeName, body), 1);
-            row->addWidget(sheetLabel(QString::number(cost.sum, 'f', 2) + QStringLiteral(" soʻm"), body));
-            layout->addLayout(row);
-        }
+        addCostChart(layout, run.costGetDtoList, production.cost, QStringLiteral("infoChart"), body);
     }
     auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
     close->setObjectName(QStringLiteral("productionInfoClose"));

@@ -3,6 +3,7 @@
 // One production run in full: its figures, the price of one unit, the materials, by-products
 // and losses, and a pie chart of its costs.
 
+#include "manufacture/common/cost_chart.h"
 #include "manufacture/common/manufacture_services.h"
 #include "models/manufacture/single_production_model_new.h"
 #include "toolkit/bloc/bloc.h"
@@ -48,9 +49,6 @@ private:
 // The price of one unit made: the total over the quantity, 0 when nothing was made.
 double unitPriceOf(const ProductionModelNew& production);
 
-// The pie label of one cost: its share of the run's cost with one decimal and "%"; a run cost
-// of 0 or less divides by 1.
-QString costShareText(double sum, double runCost);
 
 class ProductionInfoSheet : public QDialog {
     Q_OBJECT

@@ -217,4 +217,35 @@ QCoro::Task<void> ProductionRequestsService::transition(QString requestId, QStri
         throw PlainException(QStringLiteral("Status o‘zgartirilmadi"));
 }
 
+QCoro::Task<QList<boost::json::object>> ProductionRequestsService::searchProducts(QString branchId, QString name) {
+    QCoro::Task<HttpResponse> send = m_client.http().send(apiRequest(
+        "GET", QStringLiteral("/product/search/") + pathSegment(branchId), {{QStringLiteral("name"), name}}));
+    const HttpResponse response = co_await send;
+    // The products come as the answer itself or its "object": a list, or a page whose "content"
+    // or "list" holds them.
+    boost::json::value whole = response.data;
+    if (!(response.status < 400 && whole.is_array()))
+        whole = acceptedBody(response, QStringLiteral("Mahsulotlar topilmadi"));
+    const boost::json::value* payload = whole.is_object() ? whole.as_object().if_contains("object") : nullptr;
+    if (!payload || payload->is_null())
+        payload = &whole;
+    QList<boost::json::object> found;
+    const boost::json::array* list = payload->if_array();
+    if (!list && payload->is_object()) {
+        for (const char* key : {"content", "list"}) {
+            if (const boost::json::value* inner = payload->as_object().if_contains(key); inner && inner->is_array()) {
+                list = &inner->as_array();
+                break;
+            }
+        }
+    }
+    if (list) {
+        for (const boost::json::value& entry : *list) {
+            if (entry.is_object())
+                found.append(entry.as_object());
+        }
+    }
+    co_return found;
+}
+
 }  // namespace kavsar::manufacture

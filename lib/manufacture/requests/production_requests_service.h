@@ -68,6 +68,8 @@ public:
     QCoro::Task<void> create(QString branchId, QString businessId, QList<Line> items, std::optional<QDate> deadline,
                              QString description);
     QCoro::Task<void> transition(QString requestId, QString targetStatusId, std::optional<QString> comment);
+    // The products of the branch whose name or barcode holds `name`, as the server sends them.
+    QCoro::Task<QList<boost::json::object>> searchProducts(QString branchId, QString name);
 
 private:
     ApiClient& m_client;

@@ -36,6 +36,8 @@ struct DemoServer::ManufactureBook {
     QList<Run> runs;
     // The production requests' statuses and who may do what in each, saved whole.
     boost::json::object workflow{{"statuses", boost::json::array{}}, {"transitions", boost::json::array{}}};
+    // The production requests as the server lists them, each with its "statusId" and "branchId".
+    QList<boost::json::object> requests;
 };
 
 namespace {
@@ -519,7 +521,8 @@ void DemoServer::installRunRoutes() {
 }
 
 // The production requests' workflow: a start status to begin with, the staff positions of the
-// demo's accounts and their users as the options, and whatever the program saves.
+// demo's accounts and their users as the options, and whatever the program saves; a request
+// for bread in the first branch, new requests in the start status, moved as the program asks.
 void DemoServer::installWorkflowRoutes(ManufactureBook* book) {
     book->workflow["statuses"] = boost::json::array{boost::json::object{{"id", "status-new"},
                                                                         {"name", "Yangi"},
@@ -536,6 +539,91 @@ void DemoServer::installWorkflowRoutes(ManufactureBook* book) {
             return manufactureRefused(400, "Sozlamalar to'liq emas");
         book->workflow = *body;
         return manufactureOk(nullptr);
+    });
+    if (const ProductForTradeModel* bread = demoProductNamed(m_shop, m_shop.branches.first().id, QStringLiteral("Non")))
+        book->requests.append({{"id", "request-1"},
+                               {"statusId", "status-new"},
+                               {"branchId", m_shop.branches.first().id.toStdString()},
+                               {"productId", bread->productId.toStdString()},
+                               {"productName", bread->name.toStdString()},
+                               {"barcode", bread->barcode.toStdString()},
+                               {"quantity", 40},
+                               {"deadline", QDateTime(QDate::currentDate().addDays(2), QTime(0, 0)).toMSecsSinceEpoch()},
+                               {"description", "Ertangi buyurtma uchun"},
+                               {"items", boost::json::array{}}});
+    serve("GET", QStringLiteral("v1/production-requests"), [book](const Call& call) {
+        const std::string status = call.request.queryValue(QStringLiteral("statusId")).toStdString();
+        const std::string branchId = call.request.queryValue(QStringLiteral("branchId")).toStdString();
+        boost::json::array list;
+        for (const boost::json::object& request : book->requests) {
+            if (request.at("statusId").as_string() == status &&
+                (branchId.empty() || request.at("branchId").as_string() == branchId))
+                list.push_back(request);
+        }
+        return manufactureOk(boost::json::object{{"list", list}});
+    });
+    serve("POST", QStringLiteral("v1/production-requests"), [this, book](const Call& call) {
+        const boost::json::object* body = call.request.json().if_object();
+        const boost::json::value* items = body ? body->if_contains("items") : nullptr;
+        const boost::json::value* branchId = body ? body->if_contains("branchId") : nullptr;
+        if (!items || !items->is_array() || items->as_array().empty() || !branchId || !branchId->is_string() ||
+            !branch(QString::fromStdString(std::string(branchId->as_string()))))
+            return manufactureRefused(400, "Zayavka to'liq emas");
+        const QString place = QString::fromStdString(std::string(branchId->as_string()));
+        boost::json::array lines;
+        for (const boost::json::value& item : items->as_array()) {
+            const boost::json::object* line = item.if_object();
+            const boost::json::value* productId = line ? line->if_contains("productId") : nullptr;
+            const boost::json::value* quantity = line ? line->if_contains("quantity") : nullptr;
+            if (!productId || !productId->is_string() || !quantity || !quantity->is_number())
+                return manufactureRefused(400, "Mahsulot noto'g'ri");
+            const ProductForTradeModel* product =
+                demoProductOf(m_shop, place, QString::fromStdString(std::string(productId->as_string())));
+            lines.push_back(boost::json::object{{"productId", *productId},
+                                                {"productName", product ? product->name.toStdString() : std::string()},
+                                                {"quantity", *quantity}});
+        }
+        std::string start;
+        for (const boost::json::value& status : book->workflow.at("statuses").as_array()) {
+            const boost::json::object& entry = status.as_object();
+            if (start.empty() || (entry.contains("start") && entry.at("start").is_bool() && entry.at("start").as_bool()))
+                start = entry.at("id").is_string() ? std::string(entry.at("id").as_string()) : start;
+        }
+        boost::json::object request{{"id", QStringLiteral("request-%1").arg(book->nextId++).toStdString()},
+                                    {"statusId", start},
+                                    {"branchId", place.toStdString()},
+                                    {"quantity", 0},
+                                    {"deadline", body->contains("deadline") ? body->at("deadline") : nullptr},
+                                    {"description", body->contains("description") ? body->at("description") : nullptr},
+                                    {"items", lines}};
+        if (lines.size() == 1) {
+            request["productId"] = lines[0].at("productId");
+            request["productName"] = lines[0].at("productName");
+            request["quantity"] = lines[0].at("quantity");
+            request["items"] = boost::json::array{};
+        }
+        book->requests.prepend(request);
+        return manufactureOk(nullptr);
+    });
+    serve("PUT", QStringLiteral("v1/production-requests/([^/]+)/transition"), [book](const Call& call) {
+        const boost::json::object* body = call.request.json().if_object();
+        const boost::json::value* target = body ? body->if_contains("targetStatusId") : nullptr;
+        if (!target || !target->is_string())
+            return manufactureRefused(400, "Status ko'rsatilmagan");
+        bool known = false;
+        for (const boost::json::value& status : book->workflow.at("statuses").as_array())
+            known = known || status.as_object().at("id") == *target;
+        if (!known)
+            return manufactureRefused(400, "Bunday status yo'q");
+        for (boost::json::object& request : book->requests) {
+            if (request.at("id").as_string() != call.path[0].toStdString())
+                continue;
+            request["statusId"] = *target;
+            if (body->contains("comment") && body->at("comment").is_string())
+                request["rejectionReason"] = body->at("comment");
+            return manufactureOk(nullptr);
+        }
+        return manufactureRefused(404, "Zayavka topilmadi");
     });
     serve("GET", QStringLiteral("v1/production-requests/config-options"), [this](const Call&) {
         boost::json::array roles;

@@ -1,19 +1,24 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // signs in, adds a cost type to the second branch and finds it in that branch's list; then
 // makes a recipe of biscuits, runs a production from it and finds the run in the production
-// list with its costs.
+// list with its costs; edits the recipe's figures, and finds runs and recipes again in tabs of
+// the production worker's home; moves a production request and sends a new one.
 
 #include "demo_program.h"
 
 #include "app/root/app.h"
 #include "app_ui/money_formatter.h"
 #include "manufacture/cost_correction/cost_correction_page.h"
+#include "manufacture/dashboard/production_dashboard_page.h"
+#include "manufacture/edit_content/edit_content_page_new.h"
 #include "manufacture/edit_content/edit_content_page.h"
 #include "manufacture/edit_cost_type/edit_cost_type_dialog.h"
 #include "manufacture/edit_production/edit_production_page.h"
 #include "manufacture/fetch_content/fetch_content_page.h"
 #include "manufacture/fetch_cost_type/fetch_cost_type_page.h"
 #include "manufacture/fetch_production/fetch_production_page.h"
+#include "manufacture/requests/create_request_dialog.h"
+#include "manufacture/requests/production_requests_page.h"
 #include "manufacture/requests/workflow_settings_page.h"
 #include "toolkit/router/router.h"
 #include "ui_custom/async_paged_table.h"
@@ -176,6 +181,42 @@ private Q_SLOTS:
         QCOMPARE(table->item(0, 10)->text(), QStringLiteral("Sinov partiyasi"));
     }
 
+    // A salary sum added to the recipe's figures is in its total; its lines keep theirs.
+    void ownerEditsTheRecipesFigures() {
+        const double flour = priceOf(QStringLiteral("Un Premium"));
+        const double sugar = priceOf(QStringLiteral("Shakar Premium"));
+        m_program.router().go(QStringLiteral("/content"));
+        manufacture::FetchContentPage* recipes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((recipes = m_program.app().findChild<manufacture::FetchContentPage*>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!recipes->table().isLoading(), 10000);
+        const int row = biscuitRow(*recipes);
+        QVERIFY(row >= 0);
+        openFigures(*recipes, row);
+        manufacture::EditContentPageNew* figures = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((figures = m_program.app().findChild<manufacture::EditContentPageNew*>()), 10000);
+        QCOMPARE(figures->findChild<QLineEdit*>(QStringLiteral("editContentNewCostSum_0"))->text(),
+                 QStringLiteral("5000.0"));
+        auto* salary = figures->findChild<QLineEdit*>(QStringLiteral("editContentNewSalary"));
+        salary->selectAll();
+        QTest::keyClicks(salary, QStringLiteral("1000"));
+        QTest::mouseClick(figures->findChild<QPushButton*>(QStringLiteral("editContentNewSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditContentPageNew*>(), 10000);
+
+        const QString total = MoneyFormatterX::formatToSum(3 * flour + sugar + 5000 + 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!recipes->table().isLoading() && biscuitRow(*recipes) >= 0 &&
+                                     qobject_cast<QLabel*>(recipes->table().cellAt(biscuitRow(*recipes), 4))->text() ==
+                                         total,
+                                 10000);
+        openFigures(*recipes, biscuitRow(*recipes));
+        QTRY_VERIFY_WITH_TIMEOUT((figures = m_program.app().findChild<manufacture::EditContentPageNew*>()), 10000);
+        auto* lines = figures->findChild<QTableWidget*>(QStringLiteral("editContentNewLines"));
+        QCOMPARE(lines->item(0, 4)->text(),
+                 QString::number(qint64(std::round(3 * flour))) + QStringLiteral(" so‘m"));
+        QTest::mouseClick(figures->findChild<QPushButton*>(QStringLiteral("editContentNewBack")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditContentPageNew*>(), 10000);
+    }
+
     // A day's electricity cost more than planned: the runs of the period carry the difference.
     void ownerCorrectsThePeriodsCosts() {
         m_program.router().go(QStringLiteral("/production-cost-corrections"));
@@ -235,7 +276,102 @@ private Q_SLOTS:
         QCOMPARE(page->statuses()[1].audiences.size(), qsizetype(1));
     }
 
+    // The worker's home: the runs and the recipes each in a tab, the runs' tab found again as
+    // it was left.
+    void theProductionHomeHoldsRunsAndRecipes() {
+        m_program.router().go(QStringLiteral("/production-dashboard?username=Sardor"));
+        manufacture::ProductionDashboardPage* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = m_program.app().findChild<manufacture::ProductionDashboardPage*>()), 10000);
+        QCOMPARE(home->username(), QStringLiteral("Sardor"));
+        QWidget* runsCard = home->findChild<QWidget*>(QStringLiteral("productionCard_0"));
+        QTRY_VERIFY(runsCard->isVisible());
+        QTest::mouseClick(runsCard, Qt::LeftButton, {}, runsCard->rect().center());
+        manufacture::FetchProductionPage* runs = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((runs = home->findChild<manufacture::FetchProductionPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!runs->grid().isLoading() && runs->grid().runs().size() == 2, 10000);
+        QCOMPARE(runs->grid().table()->item(0, 2)->text(), QStringLiteral("Pechenye Premium"));
+
+        home->showHome();
+        QWidget* recipesCard = home->findChild<QWidget*>(QStringLiteral("productionCard_4"));
+        QTRY_VERIFY(recipesCard->isVisible());
+        QTest::mouseClick(recipesCard, Qt::LeftButton, {}, recipesCard->rect().center());
+        manufacture::FetchContentPage* recipes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((recipes = home->findChild<manufacture::FetchContentPage*>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 2, 10000);
+        QCOMPARE(home->tabTitles(), (QStringList{QStringLiteral("Ishlab chiqarish"), QStringLiteral("Tarkiblar")}));
+
+        home->showHome();
+        QTest::mouseClick(runsCard, Qt::LeftButton, {}, runsCard->rect().center());
+        QCOMPARE(home->activeIndex(), 0);
+        QCOMPARE(home->findChild<manufacture::FetchProductionPage*>(), runs);
+        QTRY_VERIFY(runs->isVisible());
+    }
+
+    // The demo's request for bread moves into the status added above; a new request for
+    // flour arrives in the start status.
+    void theRequestsBoardMovesAndTakesRequests() {
+        m_program.router().go(QStringLiteral("/production-requests"));
+        manufacture::ProductionRequestsPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<manufacture::ProductionRequestsPage*>()) &&
+                                     !page->loading() && page->statuses().size() == 2,
+                                 10000);
+        const QString start = page->statuses()[0].id;
+        const QString ready = page->statuses()[1].id;
+        QTRY_COMPARE_WITH_TIMEOUT(page->requestsOf(start).size(), qsizetype(1), 10000);
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("requestCard_request-1"))));
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("requestMove_") + ready), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->requestsOf(ready).size(), qsizetype(1), 10000);
+        QVERIFY(page->requestsOf(start).isEmpty());
+
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
+        manufacture::CreateRequestDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<manufacture::CreateRequestDialog*>()));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestSearch")), QStringLiteral("Un Premium"));
+        auto* found = dialog->findChild<QListWidget*>(QStringLiteral("createRequestResults"));
+        QTRY_VERIFY_WITH_TIMEOUT(found->count() > 0, 10000);
+        Q_EMIT found->itemClicked(found->item(0));
+        auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("createRequestQuantity_0"));
+        QTRY_VERIFY(quantity);
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("25"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<manufacture::CreateRequestDialog*>(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->requestsOf(start).size(), qsizetype(1), 10000);
+        QVERIFY(page->requestsOf(start).first().productName.startsWith(QStringLiteral("Un Premium")));
+        QCOMPARE(page->requestsOf(start).first().quantity, 25.0);
+    }
+
 private:
+    double priceOf(const QString& name) {
+        const QList<ProductForTradeModel>& shelf =
+            m_program.server().catalogue().products.value(m_program.server().catalogue().branches.first().id);
+        for (const ProductForTradeModel& product : shelf) {
+            if (product.name == name)
+                return product.buyPrice;
+        }
+        return -1.0;
+    }
+
+    static int biscuitRow(manufacture::FetchContentPage& recipes) {
+        for (int row = 0; row < recipes.table().shownRows(); ++row) {
+            auto* name = qobject_cast<QLabel*>(recipes.table().cellAt(row, 1));
+            if (name && name->text() == u"Pechenye Premium")
+                return row;
+        }
+        return -1;
+    }
+
+    static void openFigures(manufacture::FetchContentPage& recipes, int row) {
+        QPushButton* open = nullptr;
+        for (QPushButton* button : recipes.table().cellAt(row, 7)->findChildren<QPushButton*>()) {
+            if (button->objectName().startsWith(QStringLiteral("contentFigures_")))
+                open = button;
+        }
+        QVERIFY(open);
+        QTest::mouseClick(open, Qt::LeftButton);
+    }
+
     static QList<QPushButton*> visibleButtons(QWidget* root, const QString& name) {
         QList<QPushButton*> found;
         for (QPushButton* button : root->findChildren<QPushButton*>(name)) {

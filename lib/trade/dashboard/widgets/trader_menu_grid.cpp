@@ -80,7 +80,7 @@ void TraderMenuCard::render() {
         shadow->setBlurRadius(m_hovered ? 16 : 6);
 }
 
-TraderMenuGrid::TraderMenuGrid(QWidget* parent) : QWidget(parent) {
+TraderMenuGrid::TraderMenuGrid(QWidget* parent, ColumnRule columnRule) : QWidget(parent), m_columnRule(columnRule) {
     setObjectName(QStringLiteral("traderMenuGrid"));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -107,11 +107,11 @@ int TraderMenuGrid::columnsFor(int width) {
 }
 
 int TraderMenuGrid::columns() const {
-    return columnsFor(width());
+    return m_columnRule(width());
 }
 
 int TraderMenuGrid::heightForWidth(int width) const {
-    const int columns = columnsFor(width);
+    const int columns = m_columnRule(width);
     const int rows = (int(m_cards.size()) + columns - 1) / columns;
     const int cardHeight = int(std::floor(cardWidthFor(width, columns) / kCardRatio));
     return 2 * kGridMargin + rows * cardHeight + std::max(0, rows - 1) * kGridSpacing;

@@ -39,13 +39,16 @@ private:
     QLabel* m_subtitle;
 };
 
-// The cards in a grid of 5 columns from a width of 1200, 3 from 700 and 1 below; 18 apart,
-// 24 from every edge, each 1.45 times as wide as high.
+// The cards in a grid of 5 columns from a width of 1200, 3 from 700 and 1 below (or as many as
+// another home's rule gives for the width); 18 apart, 24 from every edge, each 1.45 times as
+// wide as high.
 class TraderMenuGrid : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TraderMenuGrid(QWidget* parent = nullptr);
+    using ColumnRule = int (*)(int width);
+
+    explicit TraderMenuGrid(QWidget* parent = nullptr, ColumnRule columnRule = &TraderMenuGrid::columnsFor);
 
     void setCards(QList<TraderMenuCard*> cards);
     const QList<TraderMenuCard*>& cards() const { return m_cards; }
@@ -63,6 +66,7 @@ private:
     void place();
 
     QList<TraderMenuCard*> m_cards;
+    ColumnRule m_columnRule;
 };
 
 }  // namespace kavsar::trade

@@ -192,6 +192,38 @@ private Q_SLOTS:
                     page.findChild<QLineEdit*>(QStringLiteral("costActual_7"))->text() == u"1500000.00");
     }
 
+    // The preview asked again after a save fails: the older figures stay on screen, but they
+    // are not this answer's and cannot be sent again.
+    void aFailedPreviewBlocksTheSave() {
+        int previews = 0;
+        m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
+                                  [&previews](const RecordedRequest&) {
+                                      return ++previews == 1
+                                                 ? FakeResponse::json(200, boost::json::value(previewAnswer()))
+                                                 : FakeResponse::json(500, QByteArray(R"({"message":"xato"})"));
+                                  });
+        m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
+                                  FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}})));
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        page.resize(1100, 700);
+        page.show();
+        QLineEdit* electricity = nullptr;
+        QTRY_VERIFY((electricity = page.findChild<QLineEdit*>(QStringLiteral("costActual_7"))));
+        auto* save = page.findChild<QPushButton*>(QStringLiteral("costCorrectionSave"));
+        QTRY_VERIFY(save->isEnabled());
+        electricity->selectAll();
+        QTest::keyClicks(electricity, QStringLiteral("1600000"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page.findChild<QDialog*>(QStringLiteral("costChangesDialog"))));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("costChangesAccept")), Qt::LeftButton);
+        QTRY_COMPARE(previews, 2);
+        QTRY_VERIFY(!page.loading());
+        QVERIFY(!page.preview().categories.isEmpty());
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/production-cost-corrections")), 1);
+    }
+
 private:
     std::unique_ptr<ManufactureFixture> m_fixture;
 };

@@ -1,11 +1,18 @@
 #include "../manufacture_fixture.h"
 #include "app_ui/money_formatter.h"
+#include "manufacture/fetch_content/content_details_dialog.h"
 #include "manufacture/fetch_content/fetch_content_page.h"
 #include "ui_custom/async_paged_table.h"
 
+#include <QApplication>
+#include <QChartView>
 #include <QComboBox>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QLabel>
 #include <QPushButton>
+
+#include <boost/json.hpp>
 
 using namespace kavsar;
 using namespace kavsar::manufacture;
@@ -23,6 +30,36 @@ QByteArray recipesPage(int count, int total) {
                        .toUtf8();
     return R"({"success":true,"object":{"content":[)" + content.join(',') + R"(],"totalElements":)" +
            QByteArray::number(total) + "}}";
+}
+
+QByteArray recipeInFull(double quantity, const boost::json::array& costs) {
+    const boost::json::object flour{{"id", "l1"},
+                                    {"product", {{"id", "u"}, {"name", "Un"}, {"barcode", "2"}, {"salePrice", 900}}},
+                                    {"quantity", 2.5},
+                                    {"totalPrice", 2250.4},
+                                    {"byProduct", false},
+                                    {"lossProduct", false},
+                                    {"measurementName", "kg"}};
+    const boost::json::object recipe{{"id", "c0"},
+                                     {"branch", {{"id", "b-1"}, {"name", "Markaz"}}},
+                                     {"product", {{"id", "p"}, {"name", "Non"}, {"barcode", "1"}, {"salePrice", 3000}}},
+                                     {"quantity", quantity},
+                                     {"cost", 4000},
+                                     {"costEachOne", false},
+                                     {"contentPrice", 8499.6},
+                                     {"totalPrice", 12500},
+                                     {"mainMeasurementName", "dona"},
+                                     {"contentProducts", boost::json::array{flour}},
+                                     {"costGetDtoList", costs}};
+    return QByteArray::fromStdString(
+        boost::json::serialize(boost::json::object{{"success", true}, {"object", recipe}}));
+}
+
+QList<QPieSlice*> slicesOf(QWidget* dialog) {
+    auto* view = dialog->findChild<QChartView*>(QStringLiteral("contentDetailsChart"));
+    if (!view || view->chart()->series().isEmpty())
+        return {};
+    return static_cast<QPieSeries*>(view->chart()->series().first())->slices();
 }
 
 }  // namespace
@@ -109,10 +146,91 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->count("DELETE", QStringLiteral("/api/content/c1")), 1);
     }
 
+    // The details of a recipe from its row: figures as whole sums, the unit cost, the lines and
+    // each cost's share of the additional costs; a ninth cost line is blue again.
+    void detailsOfARecipe() {
+        boost::json::array costs;
+        for (int i = 0; i < 9; ++i)
+            costs.push_back(boost::json::object{{"costTypeId", "t" + std::to_string(i)},
+                                                {"costTypeName", "Xarajat " + std::to_string(i)},
+                                                {"sum", i == 0 ? 3000 : i == 1 ? 1000 : 0}});
+        QDialog* details = openDetails(recipeInFull(5, costs));
+        QVERIFY(details);
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsTitle"))->text(), QStringLiteral("Non"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsQuantity"))->text(), QStringLiteral("5.0 dona"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsMaterial"))->text(), QStringLiteral("8500 soʻm"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsUnit"))->text(), QStringLiteral("2500 soʻm"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsLine_0"))->text(),
+                 QStringLiteral("Un\n2.5 kg"));
+        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("contentDetailsLineTotal_0"))->text(),
+                 QStringLiteral("2250 so'm"));
+        const QList<QPieSlice*> slices = slicesOf(details);
+        QCOMPARE(slices.size(), 9);
+        QCOMPARE(slices[0]->label(), QStringLiteral("75.0%"));
+        QCOMPARE(slices[1]->label(), QStringLiteral("25.0%"));
+        QCOMPARE(slices[8]->color(), slices[0]->color());
+        QVERIFY(slices[7]->color() != slices[0]->color());
+        QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("contentDetailsClose")), Qt::LeftButton);
+        QTRY_VERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")));
+    }
+
+    void aRecipeThatYieldsNothingHasNoUnitCost() {
+        QDialog* details = openDetails(recipeInFull(0, {}));
+        QVERIFY(details);
+        QVERIFY(!details->findChild<QWidget*>(QStringLiteral("contentDetailsUnitCost")));
+        QVERIFY(!details->findChild<QWidget*>(QStringLiteral("contentDetailsChart")));
+    }
+
+    void detailsThatCannotBeReadShowAnAlert() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/c0"),
+                               FakeResponse::json(404, QByteArray("{\"success\":false,\"message\":\"topilmadi\"}")));
+        openPage();
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")), Qt::LeftButton);
+        QDialog* alert = nullptr;
+        QTRY_VERIFY((alert = m_page->findChild<QDialog*>(QStringLiteral("contentDetailsError"))));
+        QTRY_VERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsLoading")));
+        QVERIFY(alert->findChild<QLabel*>(QStringLiteral("contentDetailsErrorText"))
+                    ->text()
+                    .startsWith(QStringLiteral("Ma’lumot yuklanmadi: ")));
+        QVERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")));
+    }
+
+    // The list closed while the recipe is read: its answer shows nothing.
+    void aLateAnswerShowsNothing() {
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/content/new/c0"),
+            FakeResponse::json(200, recipeInFull(5, {})).withDelay(std::chrono::milliseconds(200)));
+        openPage();
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")), Qt::LeftButton);
+        QTRY_VERIFY(m_page->findChild<QDialog*>(QStringLiteral("contentDetailsLoading")));
+        m_page.reset();
+        QTest::qWait(400);
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            QVERIFY(!shown->objectName().startsWith(QStringLiteral("contentDetails")));
+    }
+
 private:
     std::unique_ptr<ManufactureFixture> m_fixture;
     std::unique_ptr<FetchContentPage> m_page;
     int m_successes = 0;
+
+    void openPage() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"),
+                               FakeResponse::json(200, recipesPage(1, 1)));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(1100, 600);
+        m_page->show();
+        QTRY_VERIFY(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")));
+    }
+
+    QDialog* openDetails(const QByteArray& answer) {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/c0"), FakeResponse::json(200, answer));
+        openPage();
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")), Qt::LeftButton);
+        QDialog* details = nullptr;
+        [&] { QTRY_VERIFY((details = m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")))); }();
+        return details;
+    }
 };
 
 QTEST_MAIN(TestFetchContentPage)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace kavsar {
+struct CostGetDto;
+}  // namespace kavsar
+
+namespace kavsar::manufacture {
+
+// The pie label of one cost: its share of `total` with one decimal and "%"; a total of 0 or
+// less divides by 1.
+QString costShareText(double sum, double total);
+
+// The costs as a ring chart 200 high (one section per cost line, coloured by its position:
+// blue, red, green, orange, purple, teal, brown, indigo, then blue again) named `chartName`,
+// and under it one legend row per line: its colour, its cost type and its sum.
+void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,
+                  QWidget* parent);
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,112 @@
+#pragma once
+
+// The production worker's home: five menu cards under the attendance switch, each opening its
+// screen in a closable tab of this page; open tabs keep their screens, and their state, until
+// they are closed.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+
+namespace kavsar {
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::trade {
+class TraderMenuGrid;
+}  // namespace kavsar::trade
+
+namespace kavsar::manufacture {
+
+using ProductionScreenBuilder = std::function<std::unique_ptr<QWidget>()>;
+
+// One entry of the menu, in the order of the cards.
+struct ProductionMenuEntry {
+    QString title;
+    QString subtitle;
+    QString icon;
+    ProductionScreenBuilder build;
+};
+
+// What the home reaches outside itself.
+struct ProductionDashboardServices {
+    Tr& tr;
+    // The attendance switch of the signed-in user.
+    std::function<std::unique_ptr<QWidget>()> attendance;
+    // Sends LoggedOut to the application's authentication state.
+    std::function<void()> signOut;
+    // The screen of the menu entry at `entry`: the production list, the production requests,
+    // the transfers between branches, the products and the recipes.
+    std::function<std::unique_ptr<QWidget>(int entry)> screen;
+};
+
+class ProductionDashboardPage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kHomeTitle = "Ishlab chiqarish paneli";
+
+    ProductionDashboardPage(QString username, ProductionDashboardServices services, QWidget* parent = nullptr);
+    ~ProductionDashboardPage() override;
+
+    const QString& username() const { return m_username; }
+    std::vector<ProductionMenuEntry> menuEntries() const;
+
+    // Opens the tab of that title, or makes it active again when it is open.
+    void openTab(const QString& title, const ProductionScreenBuilder& build);
+    void closeTab(int index);
+    // The "+" of the tab strip: the home view, every tab left open.
+    void showHome();
+    void openDrawer();
+    void closeDrawer();
+
+    QStringList tabTitles() const;
+    int activeIndex() const { return m_activeIndex; }
+    QWidget* tabPage(int index) const;
+    QString title() const;
+    int cardColumns() const;
+
+    // Columns of the menu cards for the width they have.
+    static int gridColumns(int width);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct ProductionTab {
+        QString title;
+        QPointer<QWidget> page;
+    };
+
+    QWidget* buildAppBar();
+    QWidget* buildHomeView();
+    QWidget* buildTabView();
+    void buildDrawer();
+    void rebuildStrip();
+    void showActive();
+
+    QString m_username;
+    ProductionDashboardServices m_services;
+    std::vector<ProductionTab> m_tabs;
+    int m_activeIndex = -1;
+
+    QLabel* m_title = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QHBoxLayout* m_chips = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    trade::TraderMenuGrid* m_grid = nullptr;
+    QWidget* m_scrim = nullptr;
+    QFrame* m_drawer = nullptr;
+};
+
+}  // namespace kavsar::manufacture
