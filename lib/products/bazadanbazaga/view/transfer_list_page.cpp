@@ -359,14 +359,25 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(text(QStringLiteral("transfer.details")));
     auto* layout = new QVBoxLayout(dialog);
+    const auto branchName = [&](const char* key) {
+        const boost::json::value* branch = transfer.if_contains(key);
+        const QString name =
+            branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
+        return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
+    };
+    layout->addWidget(plainLabel(
+        text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")) +
+            u'\n' + text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
+        dialog, QStringLiteral("transferDetailRoute"), LabelWrap::Words));
     if (lines.isEmpty())
         layout->addWidget(plainLabel(text(QStringLiteral("transfer.products_empty")), dialog));
     for (const TransferDetailLine& line : lines) {
-        layout->addWidget(plainLabel(QStringLiteral("%1 · %2 %3 · %4 %5 · %6 so'm")
-                                         .arg(line.name, text(QStringLiteral("transfer.barcode")), line.barcode,
-                                              text(QStringLiteral("transfer.quantity")),
-                                              QString::number(line.quantity, 'f', 1), groupedWhole(line.total)),
-                                     dialog, QStringLiteral("transferDetailLine"), LabelWrap::Words));
+        layout->addWidget(
+            plainLabel(QStringLiteral("%1 · %2 %3 · %4 %5 · %6 so'm · %7 so'm")
+                           .arg(line.name, text(QStringLiteral("transfer.barcode")), line.barcode,
+                                text(QStringLiteral("transfer.quantity")), QString::number(line.quantity, 'f', 1),
+                                groupedWhole(line.price), groupedWhole(line.total)),
+                       dialog, QStringLiteral("transferDetailLine"), LabelWrap::Words));
     }
     layout->addWidget(plainLabel(text(QStringLiteral("transfer.total")) + QStringLiteral(": ") +
                                      groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"),

@@ -138,6 +138,24 @@ private Q_SLOTS:
         QVERIFY2(total.endsWith(QStringLiteral("3") + QChar(0x00A0) + QStringLiteral("000 so'm")), qPrintable(total));
     }
 
+    // The details name the route and show each line's price beside its total.
+    void theDetailsNameTheRouteAndEachPrice() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QPushButton* details = nullptr;
+        QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
+        QTest::mouseClick(details, Qt::LeftButton);
+        auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
+        QVERIFY(dialog);
+        const QString route = dialog->findChild<QLabel*>(QStringLiteral("transferDetailRoute"))->text();
+        QVERIFY2(route.startsWith(QStringLiteral("Sklad → Markaz\n")), qPrintable(route));
+        const QString line = dialog->findChild<QLabel*>(QStringLiteral("transferDetailLine"))->text();
+        const QChar gap(0x00A0);
+        QVERIFY2(line.endsWith(QStringLiteral("2.0 · 1") + gap + QStringLiteral("500 so'm · 3") + gap +
+                               QStringLiteral("000 so'm")),
+                 qPrintable(line));
+    }
+
     // The document is saved where the user chose, under the proposed name; an empty or
     // refused document, or a cancelled choice, writes nothing.
     void theDocumentIsSavedWhereChosen_data() {
