@@ -45,6 +45,26 @@ QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString t
     writeWhole(*chosen, source.readAll());
 }
 
+QCoro::Task<std::optional<QString>> saveBytesAs(QWidget* context, QString title, QString fileName, QString filter,
+                                                QByteArray bytes) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialog = new QFileDialog(context, title, QDir(documents).filePath(fileName), filter);
+    dialog->setObjectName(QStringLiteral("saveBytesDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QFileInfo(fileName).suffix());
+    auto chosen = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen](const QString& file) { *chosen = file; });
+    DialogResult closed{dialog};
+    dialog->open();
+    co_await closed;
+    if (chosen->isEmpty())
+        co_return std::nullopt;
+    writeWhole(*chosen, bytes);
+    const QString path = *chosen;
+    co_return path;
+}
+
 QString copyResourceToTemp(const QString& resource, const QString& fileName) {
     QFile asset(resource);
     if (!asset.open(QIODevice::ReadOnly))

@@ -3,10 +3,12 @@
 // Handing a file the program wrote to the user. The desktop has no share sheet: the user
 // picks where a copy of the file is kept, Documents proposed.
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +19,13 @@ namespace kavsar {
 using FileSharer = std::function<QCoro::Task<void>(QWidget* context, QString path, QString text)>;
 
 QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString text);
+
+// Asks where to keep `bytes` under the title `title` (a save choice proposing `fileName` in
+// Documents, `filter` naming the one kind of file offered, "PDF (*.pdf)") and writes them
+// there whole. Answers the chosen path, or none when the user closed the choice. Throws with
+// the reason when the file cannot be written.
+QCoro::Task<std::optional<QString>> saveBytesAs(QWidget* context, QString title, QString fileName, QString filter,
+                                                QByteArray bytes);
 
 // Writes the bytes of the resource `resource` to the temporary folder as `fileName`, flushed
 // to disk, and answers the file's path. Throws with the reason when either side fails.

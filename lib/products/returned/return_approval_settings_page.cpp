@@ -4,12 +4,10 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
+#include "products/stock_requests/rights_audience.h"
 #include "products/stock_requests/stock_requests.h"
 #include "toolkit/json/json.h"
-#include "ui_custom/app_dialog.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +16,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace kavsar::products {
 
@@ -30,24 +26,6 @@ constexpr int kNoticeTime = 3000;
 const QStringList kActionLabels{QStringLiteral("Ko‘rish"), QStringLiteral("Tasdiqlash"), QStringLiteral("Rad etish"),
                                 QStringLiteral("Qayta yuborish"), QStringLiteral("O‘chirish")};
 
-// The answer a rights page accepts: a status below 400 with a body it can read. A refusal
-// of the server (4xx) is a failure with its message, not a result.
-const boost::json::object& acceptedBody(const HttpResponse& response) {
-    if (response.status >= 400 || !response.data.is_object())
-        throw std::runtime_error(
-            answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status)).toStdString());
-    return response.data.as_object();
-}
-
-std::vector<boost::json::object> objectsIn(const boost::json::value* list) {
-    std::vector<boost::json::object> copied;
-    if (list && list->is_array()) {
-        for (const boost::json::value& element : list->as_array())
-            copied.push_back(element.is_object() ? element.as_object() : boost::json::object());
-    }
-    return copied;
-}
-
 std::vector<boost::json::object> audiencesOf(const boost::json::object& body) {
     const boost::json::value* object = body.if_contains("object");
     if (!object || !object->is_string() || toolkit::json::toQString(object->as_string()).trimmed().isEmpty())
@@ -55,14 +33,7 @@ std::vector<boost::json::object> audiencesOf(const boost::json::object& body) {
     const boost::json::value config = toolkit::json::parse(std::string_view(object->as_string()));
     if (!config.is_object())
         throw std::runtime_error("return approval configuration is not an object");
-    return objectsIn(config.as_object().if_contains("audiences"));
-}
-
-boost::json::array textArray(const QStringList& texts) {
-    boost::json::array array;
-    for (const QString& text : texts)
-        array.push_back(boost::json::value(toolkit::json::toJsonString(text)));
-    return array;
+    return rightsObjects(config.as_object().if_contains("audiences"));
 }
 
 QString textOf(const boost::json::object& object, std::string_view key) {
@@ -169,31 +140,15 @@ void ReturnApprovalSettingsPage::load() {
             QCoro::Task<HttpResponse> config =
                 client.http().send(apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId) +
                                                          QStringLiteral("/return-approval-config")));
-            // Each awaited on its own, so the second is never left running when the first failed.
-            std::optional<HttpResponse> optionsAnswer;
-            std::optional<HttpResponse> configAnswer;
-            std::exception_ptr failed;
-            try {
-                optionsAnswer = co_await options;
-            } catch (...) {
-                failed = std::current_exception();
-            }
-            try {
-                configAnswer = co_await config;
-            } catch (...) {
-                if (!failed)
-                    failed = std::current_exception();
-            }
+            QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
+                bothAnswers(std::move(options), std::move(config));
+            const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
             if (!self)
                 co_return;
-            if (failed)
-                std::rethrow_exception(failed);
-            const boost::json::object& optionsBody = acceptedBody(*optionsAnswer);
-            std::vector<boost::json::object> audiences = audiencesOf(acceptedBody(*configAnswer));
-            const boost::json::value* object = optionsBody.if_contains("object");
-            const boost::json::object* found = object ? object->if_object() : nullptr;
-            self->m_roles = objectsIn(found ? found->if_contains("roles") : nullptr);
-            self->m_staff = objectsIn(found ? found->if_contains("users") : nullptr);
+            RightsOptions read = rightsOptions(rightsAnswerBody(answers.first));
+            std::vector<boost::json::object> audiences = audiencesOf(rightsAnswerBody(answers.second));
+            self->m_roles = std::move(read.roles);
+            self->m_staff = std::move(read.staff);
             self->m_audiences = std::move(audiences);
             self->m_loaded = true;
         } catch (const std::exception& error) {
@@ -262,110 +217,31 @@ void ReturnApprovalSettingsPage::addAudience() {
         toast(QStringLiteral("Lavozimlar topilmadi"), true);
         return;
     }
-    struct Choice {
-        int role = 0;
-        QStringList staff;
-        QStringList branches;
-        bool allStaff = true;
-        QStringList actions{QStringLiteral("VIEW")};
-    };
-    auto choice = std::make_shared<Choice>();
-    auto* dialog = new AppDialog(QStringLiteral("Qaytarish huquqi"), this);
-    dialog->setObjectName(QStringLiteral("returnRightsDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* role = new QComboBox(dialog);
-    role->setObjectName(QStringLiteral("returnRightsRole"));
-    role->setToolTip(QStringLiteral("Lavozim"));
-    for (const boost::json::object& entry : m_roles)
-        role->addItem(textOf(entry, "name"));
-    dialog->content()->addWidget(role);
-    // Ticking adds to the end of a list, unticking takes out: lists keep the order of ticks.
-    auto toggle = [](QStringList& list, const QString& value, bool on) {
-        list.removeAll(value);
-        if (on)
-            list.append(value);
-    };
-    for (int i = 0; i < actionCodes().size(); ++i) {
-        auto* box = new QCheckBox(kActionLabels[i], dialog);
-        box->setObjectName(QStringLiteral("returnRightsAction_") + actionCodes()[i]);
-        box->setChecked(choice->actions.contains(actionCodes()[i]));
-        const QString code = actionCodes()[i];
-        connect(box, &QCheckBox::toggled, dialog,
-                [choice, code, toggle](bool on) { toggle(choice->actions, code, on); });
-        dialog->content()->addWidget(box);
-    }
-    auto* allStaff = new QCheckBox(QStringLiteral("Lavozimdagi barcha xodimlar"), dialog);
-    allStaff->setObjectName(QStringLiteral("returnRightsAllStaff"));
-    allStaff->setChecked(true);
-    dialog->content()->addWidget(allStaff);
-    auto* staffBox = new QWidget(dialog);
-    auto* staffLayout = new QVBoxLayout(staffBox);
-    dialog->content()->addWidget(staffBox);
-    const std::vector<boost::json::object> staff = m_staff;
-    const std::vector<boost::json::object> roles = m_roles;
-    auto renderStaff = [staffBox, staffLayout, choice, staff, roles, toggle] {
-        while (QLayoutItem* item = staffLayout->takeAt(0)) {
-            if (QWidget* old = item->widget())
-                old->deleteLater();
-            delete item;
-        }
-        staffBox->setVisible(!choice->allStaff);
-        const QString roleId = textOf(roles[std::size_t(choice->role)], "id");
-        for (const boost::json::object& member : staff) {
-            if (textOf(member, "roleId") != roleId)
-                continue;
-            const QString id = textOf(member, "id");
-            auto* box = new QCheckBox(staffName(member), staffBox);
-            box->setObjectName(QStringLiteral("returnRightsStaff_") + id);
-            box->setChecked(choice->staff.contains(id));
-            QObject::connect(box, &QCheckBox::toggled, staffBox,
-                             [choice, id, toggle](bool on) { toggle(choice->staff, id, on); });
-            staffLayout->addWidget(box);
-        }
-    };
-    connect(role, &QComboBox::currentIndexChanged, dialog, [choice, renderStaff](int index) {
-        choice->role = std::max(0, index);
-        renderStaff();
-    });
-    connect(allStaff, &QCheckBox::toggled, dialog, [choice, renderStaff](bool on) {
-        choice->allStaff = on;
-        renderStaff();
-    });
-    renderStaff();
-    QLabel* heading = plainLabel(QStringLiteral("Ruxsat beriladigan omborlar"), dialog);
-    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
-    dialog->content()->addWidget(heading);
-    dialog->content()->addWidget(plainLabel(QStringLiteral("Hech biri tanlanmasa — barcha omborlar"), dialog));
-    for (const boost::json::object& branch : m_branches) {
-        const QString id = textOf(branch, "id");
-        auto* box = new QCheckBox(textOf(branch, "name"), dialog);
-        box->setObjectName(QStringLiteral("returnRightsBranch_") + id);
-        connect(box, &QCheckBox::toggled, dialog, [choice, id, toggle](bool on) { toggle(choice->branches, id, on); });
-        dialog->content()->addWidget(box);
-    }
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* add = new QPushButton(QStringLiteral("Qo‘shish"), dialog);
-    add->setObjectName(QStringLiteral("returnRightsDialogAdd"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(add, &QPushButton::clicked, dialog, [this, dialog, choice, roles] {
-        const boost::json::object& chosen = roles[std::size_t(choice->role)];
+    AudienceDialogSetup setup;
+    setup.title = QStringLiteral("Qaytarish huquqi");
+    setup.namePrefix = QStringLiteral("returnRights");
+    setup.actionCodes = actionCodes();
+    setup.actionLabels = kActionLabels;
+    setup.branchesHeading = QStringLiteral("Ruxsat beriladigan omborlar");
+    setup.branchesNote = QStringLiteral("Hech biri tanlanmasa — barcha omborlar");
+    setup.staffName = staffName;
+    setup.roles = m_roles;
+    setup.staff = m_staff;
+    setup.branches = m_branches;
+    QPointer<ReturnApprovalSettingsPage> self(this);
+    openAudienceDialog(this, std::move(setup), [self](const AudienceChoice& chosen) {
+        if (!self)
+            return;
         boost::json::object audience;
-        audience["roleId"] = chosen.contains("id") ? chosen.at("id") : boost::json::value(nullptr);
-        audience["roleName"] = chosen.contains("name") ? chosen.at("name") : boost::json::value(nullptr);
-        audience["allUsersInRole"] = choice->allStaff;
-        audience["userIds"] = textArray(choice->staff);
-        audience["allowedBranchIds"] = textArray(choice->branches);
-        audience["actions"] = textArray(choice->actions);
-        dialog->accept();
-        m_audiences.push_back(std::move(audience));
-        renderAudiences();
+        audience["roleId"] = chosen.role.contains("id") ? chosen.role.at("id") : boost::json::value(nullptr);
+        audience["roleName"] = chosen.role.contains("name") ? chosen.role.at("name") : boost::json::value(nullptr);
+        audience["allUsersInRole"] = chosen.allStaff;
+        audience["userIds"] = jsonTexts(chosen.staff);
+        audience["allowedBranchIds"] = jsonTexts(chosen.branches);
+        audience["actions"] = jsonTexts(chosen.actions);
+        self->m_audiences.push_back(std::move(audience));
+        self->renderAudiences();
     });
-    dialog->open();
 }
 
 void ReturnApprovalSettingsPage::save() {

@@ -2,6 +2,7 @@
 
 #include "app/root/app.h"
 #include "app_router/page_registry.h"
+#include "products/bazadanbazaga/view/exchange_workflow_settings_page.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "products/pateriya/waste_screen.h"
 #include "products/returned/return_approval_settings_page.h"
@@ -32,6 +33,11 @@ void registerStockPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("BarzadanBazagaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<BarzadanBazagaScreen>(request.client, app.tr());
     });
+    pages.add(QStringLiteral("ExchangeWorkflowSettingsPage"),
+              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ExchangeWorkflowSettingsPage>(
+                      request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
+              });
 }
 
 }  // namespace kavsar::products

@@ -119,26 +119,7 @@ PurchaseProductGetDtoList viewLineOf(const PurchaseProductsDto& line) {
 // A one-page PDF document naming the purchase, for the detail dialog's "Chop etish".
 QByteArray purchasePdfOf(const PurchaseModel& purchase) {
     // Ids are the demo's own (letters, digits and "-"), so they need no escaping here.
-    const QByteArray text = "BT /F1 14 Tf 50 780 Td (Xarid " + purchase.id.toLatin1() + " " +
-                            QByteArray::number(purchase.totalSum, 'f', 2) + ") Tj ET";
-    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-                              "/Resources << /Font << /F1 5 0 R >> >> >>",
-                              "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
-                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype table = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(table) + "\n%%EOF\n";
-    return pdf;
+    return onePagePdf("Xarid " + purchase.id.toLatin1() + " " + QByteArray::number(purchase.totalSum, 'f', 2));
 }
 
 // The value of a plain field of a multipart form.
@@ -225,12 +206,12 @@ void DemoServer::installPurchaseRoutes() {
         boost::json::array historyLines;
         for (const PurchaseProductsDto& line : stored.lines) {
             historyLines.push_back({{"id", toolkit::json::toJsonString(line.productId)},
-                                {"name", toolkit::json::toJsonString(line.productName)},
-                                {"barcode", toolkit::json::toJsonString(line.barcode)},
-                                {"photo", nullptr},
-                                {"measurement", {{"name", toolkit::json::toJsonString(line.measurementName)}}},
-                                {"purchasedQuantity", line.purchasedQuantity},
-                                {"buyPrice", line.buyPrice}});
+                                    {"name", toolkit::json::toJsonString(line.productName)},
+                                    {"barcode", toolkit::json::toJsonString(line.barcode)},
+                                    {"photo", nullptr},
+                                    {"measurement", {{"name", toolkit::json::toJsonString(line.measurementName)}}},
+                                    {"purchasedQuantity", line.purchasedQuantity},
+                                    {"buyPrice", line.buyPrice}});
         }
         const double debt = purchase.supplier.debt;
         book.history[purchase.supplier.id].append(
@@ -874,6 +855,28 @@ void DemoServer::installSupplierRoutes() {
         book.partnerBranch.insert(supplier.id, branchId);
         return purchaseOk(nullptr);
     });
+}
+
+QByteArray onePagePdf(const QByteArray& line) {
+    const QByteArray text = "BT /F1 14 Tf 50 780 Td (" + line + ") Tj ET";
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+                              "/Resources << /Font << /F1 5 0 R >> >> >>",
+                              "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
+                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
 }
 
 }  // namespace kavsar::demo

@@ -206,4 +206,7 @@ private:
 // A workbook of these customers, one row each under a header row (demo_import_export.cpp).
 QByteArray customersWorkbook(const QList<CustomerTradeModel>& customers);
 
+// A one-page PDF document holding one line of Latin-1 text (no parentheses or backslashes).
+QByteArray onePagePdf(const QByteArray& line);
+
 }  // namespace kavsar::demo

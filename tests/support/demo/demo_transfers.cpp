@@ -287,6 +287,20 @@ void DemoServer::installTransferRoutes() {
                                                transferText(transfer.at("receivedBranch").as_object(), "name")));
         return transferOk(transfer);
     });
+    // The transfer's document: its route and lines, one page.
+    serve("GET", QStringLiteral("exchange-product-branch/") + segment + QStringLiteral("/pdf"),
+          [&book](const Call& call) {
+              for (const boost::json::object& transfer : book.transfers) {
+                  if (transferText(transfer, "id") != call.path.value(0))
+                      continue;
+                  // Ids are the demo's own: letters, digits and "-".
+                  const QByteArray line = "Otkazma " + transferText(transfer, "id").toLatin1() + ", " +
+                                          QByteArray::number(transfer.at("exchangeProductList").as_array().size()) +
+                                          " ta mahsulot";
+                  return FakeResponse::text(200, onePagePdf(line), "application/pdf");
+              }
+              return transferRefused(404, "O‘tkazma topilmadi");
+          });
     serve("PUT", QStringLiteral("exchange-product-branch/") + segment, [&book, store](const Call& call) {
         const boost::json::value body = call.request.json();
         if (!body.is_object())

@@ -2,24 +2,32 @@
 // sends goods from the first branch to the second; the server's announcement on the
 // notification topic reloads the list live with the new transfer in it; then the owner
 // accepts the transfer that the other branch sent (the creator of a transfer never answers
-// it).
+// it). The owner then gives a role the right to edit accepted transfers at one branch and
+// finds it there when the rights page is opened again, and keeps a transfer's document.
 
 #include "demo_program.h"
 
 #include "app/root/app.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
+#include "products/bazadanbazaga/view/exchange_workflow_settings_page.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -88,6 +96,57 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             page->findChild<QLabel*>(QStringLiteral("transferNotice"))->text().startsWith(QStringLiteral("✅ ")), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-seed-1")), 10000);
+    }
+
+    void ownerGrantsARightAndKeepsADocument() {
+        m_program.router().go(QStringLiteral("/exchange-workflow-settings"));
+        products::ExchangeWorkflowSettingsPage* rights = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((rights = m_program.app().findChild<products::ExchangeWorkflowSettingsPage*>()),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rights->loaded(), 10000);
+        // The accepted status has no rule yet.
+        QPushButton* add = rights->findChild<QPushButton*>(QStringLiteral("transferRightsAdd_1"));
+        QVERIFY(add);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = rights->findChild<QDialog*>(QStringLiteral("transferRightsDialog"))));
+        dialog->findChild<QCheckBox*>(QStringLiteral("transferRightsAction_EDIT"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("transferRightsDialogAdd")), Qt::LeftButton);
+        QTest::mouseClick(rights->findChild<QPushButton*>(QStringLiteral("transferRightsSave")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rights->notice(), QStringLiteral("O‘tkazma huquqlari saqlandi"), 10000);
+
+        m_program.router().go(QStringLiteral("/base-to-base"));
+        products::BarzadanBazagaScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<products::BarzadanBazagaScreen*>()), 10000);
+        QPushButton* details = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((details = page->findChild<QPushButton*>(QStringLiteral("transferDetails_tr-seed-2"))),
+                                 10000);
+        QTest::mouseClick(details, Qt::LeftButton);
+        auto* shown = page->findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
+        QVERIFY(shown);
+        QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("transferDetailsPrint")), Qt::LeftButton);
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((chooser = page->findChild<QFileDialog*>(QStringLiteral("saveBytesDialog"))), 10000);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("omborlararo_otkazma_tr-seed-2.pdf"));
+        chooser->selectFile(path);
+        static_cast<QDialog*>(chooser)->accept();
+        QTRY_COMPARE_WITH_TIMEOUT(page->noticeText(), QStringLiteral("PDF fayl saqlandi"), 10000);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray document = saved.readAll();
+        QVERIFY(document.startsWith("%PDF-"));
+        QVERIFY(document.contains("Otkazma tr-seed-2"));
+
+        m_program.router().go(QStringLiteral("/exchange-workflow-settings"));
+        QTRY_VERIFY_WITH_TIMEOUT((rights = m_program.app().findChild<products::ExchangeWorkflowSettingsPage*>()),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rights->loaded(), 10000);
+        QStringList granted;
+        for (const QLabel* label : rights->findChild<QWidget*>(QStringLiteral("transferRightsStatus_1"))
+                                       ->findChildren<QLabel*>(QStringLiteral("transferRightsActions")))
+            granted << label->text();
+        QCOMPARE(granted, QStringList{QStringLiteral("Ko‘rish • Tahrir")});
     }
 
 private:

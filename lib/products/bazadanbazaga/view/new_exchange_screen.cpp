@@ -4,6 +4,8 @@
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
 #include "navigation/balans/service/typed_amount.h"
+#include "products/bazadanbazaga/widgets/price_input_cell.h"
+#include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "products/stock_requests/stock_pick_dialog.h"
 #include "products/stock_requests/stock_requests.h"
 
@@ -136,10 +138,10 @@ QString NewExchangeScreen::message() const {
 
 void NewExchangeScreen::fillBranches(QComboBox* box, const QList<TransferBranch>& branches,
                                      const std::optional<QString>& id) {
-    box->clear();
+    QList<std::pair<QString, QString>> items;
     for (const TransferBranch& branch : branches)
-        box->addItem(branch.name, branch.id);
-    box->setCurrentIndex(id ? box->findData(*id) : -1);
+        items.append({branch.id, branch.name});
+    fillDropdown(*box, items, id);
 }
 
 void NewExchangeScreen::render() {
@@ -163,10 +165,10 @@ void NewExchangeScreen::render() {
     m_filling = true;
     fillBranches(m_sender, senders, document.senderId);
     fillBranches(m_receiver, receivers, document.receiverId);
-    m_status->clear();
+    QList<std::pair<QString, QString>> statuses;
     for (const boost::json::object& status : state.statuses)
-        m_status->addItem(shownValue(status.if_contains("status")), shownValue(status.if_contains("id")));
-    m_status->setCurrentIndex(document.statusId ? m_status->findData(*document.statusId) : -1);
+        statuses.append({shownValue(status.if_contains("id")), shownValue(status.if_contains("status"))});
+    fillDropdown(*m_status, statuses, document.statusId);
     m_status->setVisible(!document.isEdit());
     m_priceType->setCurrentIndex(m_priceType->findData(document.priceType));
     if (m_comment->text() != document.description)
@@ -204,9 +206,28 @@ void NewExchangeScreen::renderLines() {
         stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
         stock->setForeground(over ? QColor(0xF4, 0x43, 0x36) : QColor(Qt::gray));
         m_lines->setItem(row, ExchangeStock, stock);
-        auto* price = new QTableWidgetItem(exchangeMoney(line.distributedPrice));
-        price->setFlags(price->flags() & ~Qt::ItemIsEditable);
-        m_lines->setItem(row, ExchangePrice, price);
+        if (document.priceType == kPriceCustom) {
+            // A cell already typed in stays as it is: it takes its line's price only once.
+            const QString key = line.productId.value_or(QString()) + u'/' + line.productTypePriceId.value_or(QString());
+            auto* shown = qobject_cast<PriceInputCell*>(m_lines->cellWidget(row, ExchangePrice));
+            if (!shown || shown->property("lineKey").toString() != key) {
+                auto* cell =
+                    new PriceInputCell(line.distributedPrice, m_bloc->numberFormat(), [this, row](double price) {
+                        m_bloc->add(transfer_editor_event::PriceTyped{row, price});
+                    });
+                cell->setObjectName(QStringLiteral("newExchangePrice_%1").arg(row));
+                cell->setProperty("lineKey", key);
+                m_lines->setCellWidget(row, ExchangePrice, cell);
+            }
+            auto* blank = new QTableWidgetItem;
+            blank->setFlags(blank->flags() & ~Qt::ItemIsEditable);
+            m_lines->setItem(row, ExchangePrice, blank);
+        } else {
+            m_lines->removeCellWidget(row, ExchangePrice);
+            auto* price = new QTableWidgetItem(QStringLiteral("Narx: ") + exchangeMoney(line.distributedPrice));
+            price->setFlags(price->flags() & ~Qt::ItemIsEditable);
+            m_lines->setItem(row, ExchangePrice, price);
+        }
         m_lines->setItem(row, ExchangeQuantity, new QTableWidgetItem(line.quantityText));
         auto* remove = new QPushButton(m_lines);
         remove->setObjectName(QStringLiteral("newExchangeRemove_%1").arg(row));

@@ -1,13 +1,17 @@
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 
 #include "api_client/api_client.h"
+#include "api_client/src/network_exeptions/plain_exception.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
+#include "app_ui/share_file.h"
 #include "notification/notification_socket_service.h"
+#include "products/bazadanbazaga/exchange_service.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/stock_requests/stock_requests.h"
+#include "purchase/workspace/warehouse_workspace.h"
 #include "services/translation/tr.h"
 #include "ui_custom/form_widgets.h"
 
@@ -21,13 +25,21 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kavsar::products {
 
 namespace {
 
 constexpr int kTransferMoreDistance = 50;
+constexpr int kTransferNoticeTime = 3000;
+// Two notches of a mouse wheel: pulled that far down past the top, the list reloads.
+constexpr int kTransferPullDistance = 240;
+constexpr int kTransferLiveNoticeTime = 4000;
+constexpr quint32 kTransferGreen = 0xFF4CAF50;
+constexpr quint32 kTransferRed = 0xFFF44336;
 
 QString colourName(quint32 argb) {
     return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
@@ -37,11 +49,21 @@ QString transferRowId(const boost::json::object& transfer) {
     return shownValue(transfer.if_contains("id"));
 }
 
+// The page that filled the refresh hook; only it empties it again.
+QPointer<QObject> transferRefreshOwner;
+
 }  // namespace
 
+std::function<void()> BarzadanBazagaScreen::refreshHook;
+
 BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr) {
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_service(std::make_unique<ExchangeService>(client)),
+      m_noticeTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("transferListPage"));
+    m_noticeTimer->setSingleShot(true);
     m_bloc = std::make_unique<TransferListBloc>(client, [this](const QString& key) { return text(key); });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -72,6 +94,7 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_notice = plainLabel(QString(), main, QStringLiteral("transferNotice"), LabelWrap::Words);
     m_notice->hide();
     layout->addWidget(m_notice);
+    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
     m_list = new QListWidget(main);
     m_list->setObjectName(QStringLiteral("transferList"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -84,6 +107,8 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     connect(add, &QPushButton::clicked, this, &BarzadanBazagaScreen::openCreateMenu);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString& typed) { m_bloc->add(transfer_list_event::SearchTyped{typed}); });
+    m_list->viewport()->installEventFilter(this);
+    m_empty->installEventFilter(this);
     QScrollBar* bar = m_list->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
         if (value >= bar->maximum() - kTransferMoreDistance)
@@ -95,9 +120,17 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
             Qt::QueuedConnection);
     render();
     m_bloc->add(transfer_list_event::Started{});
+    QPointer<BarzadanBazagaScreen> self(this);
+    transferRefreshOwner = this;
+    refreshHook = [self] {
+        if (self)
+            self->m_bloc->add(transfer_list_event::Refreshed{});
+    };
 }
 
 BarzadanBazagaScreen::~BarzadanBazagaScreen() {
+    if (transferRefreshOwner == this)
+        refreshHook = nullptr;
     if (m_socket)
         m_socket->disconnect();
 }
@@ -256,14 +289,37 @@ void BarzadanBazagaScreen::showNotice() {
     if (notice.serial == m_noticeShown)
         return;
     m_noticeShown = notice.serial;
-    m_notice->setText(notice.title.isEmpty() ? notice.text : notice.title + u'\n' + notice.text);
-    m_notice->setStyleSheet(
-        QStringLiteral("background: %1; color: white; padding: 8px;").arg(colourName(notice.color)));
-    m_notice->show();
+    flash(notice.title.isEmpty() ? notice.text : notice.title + u'\n' + notice.text, notice.color,
+          notice.live ? kTransferLiveNoticeTime : kTransferNoticeTime);
     if (notice.live) {
         QApplication::beep();
         Q_EMIT alerted();
     }
+}
+
+bool BarzadanBazagaScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == m_list->viewport() || watched == m_empty)) {
+        const int up = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const bool atTop = m_list->verticalScrollBar()->value() <= m_list->verticalScrollBar()->minimum();
+        // Pulled down past the top: reload from the first page, once per pull.
+        m_pulled = up > 0 && (atTop || watched == m_empty) ? m_pulled + up : 0;
+        if (m_pulled >= kTransferPullDistance) {
+            m_pulled = 0;
+            m_bloc->add(transfer_list_event::Refreshed{});
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BarzadanBazagaScreen::flash(const QString& text, quint32 color, int shownFor) {
+    m_notice->setText(text);
+    m_notice->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 8px;").arg(colourName(color)));
+    m_notice->show();
+    m_noticeTimer->start(shownFor);
+}
+
+QString BarzadanBazagaScreen::noticeText() const {
+    return m_noticeTimer->isActive() ? m_notice->text() : QString();
 }
 
 void BarzadanBazagaScreen::askRejectReason(const QString& id) {
@@ -303,23 +359,79 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(text(QStringLiteral("transfer.details")));
     auto* layout = new QVBoxLayout(dialog);
+    const auto branchName = [&](const char* key) {
+        const boost::json::value* branch = transfer.if_contains(key);
+        const QString name =
+            branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
+        return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
+    };
+    layout->addWidget(plainLabel(
+        text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")) +
+            u'\n' + text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
+        dialog, QStringLiteral("transferDetailRoute"), LabelWrap::Words));
     if (lines.isEmpty())
         layout->addWidget(plainLabel(text(QStringLiteral("transfer.products_empty")), dialog));
     for (const TransferDetailLine& line : lines) {
-        layout->addWidget(plainLabel(QStringLiteral("%1 · %2 %3 · %4 %5 · %6 so'm")
-                                         .arg(line.name, text(QStringLiteral("transfer.barcode")), line.barcode,
-                                              text(QStringLiteral("transfer.quantity")),
-                                              QString::number(line.quantity, 'f', 1), groupedWhole(line.total)),
-                                     dialog, QStringLiteral("transferDetailLine"), LabelWrap::Words));
+        layout->addWidget(
+            plainLabel(QStringLiteral("%1 · %2 %3 · %4 %5 · %6 so'm · %7 so'm")
+                           .arg(line.name, text(QStringLiteral("transfer.barcode")), line.barcode,
+                                text(QStringLiteral("transfer.quantity")), QString::number(line.quantity, 'f', 1),
+                                groupedWhole(line.price), groupedWhole(line.total)),
+                       dialog, QStringLiteral("transferDetailLine"), LabelWrap::Words));
     }
     layout->addWidget(plainLabel(text(QStringLiteral("transfer.total")) + QStringLiteral(": ") +
                                      groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"),
                                  dialog, QStringLiteral("transferDetailTotal")));
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* print = new QPushButton(text(QStringLiteral("transfer.print_pdf")), dialog);
+    print->setObjectName(QStringLiteral("transferDetailsPrint"));
+    AppStyle::setIcon(*print, QStringLiteral("print"), AppColors::text, 18);
+    const QString id = transferRowId(transfer);
+    print->setEnabled(transfer.contains("id") && !transfer.at("id").is_null());
+    connect(print, &QPushButton::clicked, this, [this, id] { savePdf(id); });
+    actions->addWidget(print);
     auto* close = new QPushButton(text(QStringLiteral("transfer.close")), dialog);
     close->setObjectName(QStringLiteral("transferDetailsClose"));
+    close->setProperty("role", QStringLiteral("danger"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
-    layout->addWidget(close);
+    actions->addWidget(close);
+    layout->addLayout(actions);
     dialog->open();
+}
+
+void BarzadanBazagaScreen::savePdf(const QString& id) {
+    QPointer<BarzadanBazagaScreen> self(this);
+    [](QPointer<BarzadanBazagaScreen> self, ExchangeService& service, QString id, QString emptyText,
+       QString title) -> QCoro::Task<void> {
+        std::optional<QString> failure;
+        std::optional<QString> saved;
+        try {
+            QCoro::Task<QByteArray> downloading = service.pdf(id, emptyText);
+            const QByteArray bytes = co_await downloading;
+            if (!self)
+                co_return;
+            // The server's id is cleaned first: it names one file in the chosen folder.
+            QCoro::Task<std::optional<QString>> saving =
+                saveBytesAs(self, title, transferPdfFileName(id), QStringLiteral("PDF (*.pdf)"), bytes);
+            saved = co_await saving;
+            if (!saved)
+                co_return;
+        } catch (const PlainException& error) {
+            failure = error.message();
+        } catch (const HttpFailure& error) {
+            failure = error.message();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (!self)
+            co_return;
+        if (failure)
+            self->flash(self->text(QStringLiteral("transfer.pdf_error")).arg(*failure), kTransferRed,
+                        kTransferNoticeTime);
+        else
+            self->flash(self->text(QStringLiteral("transfer.pdf_saved")), kTransferGreen, kTransferNoticeTime);
+    }(self, *m_service, id, text(QStringLiteral("transfer.pdf_empty")), text(QStringLiteral("transfer.pdf_title")));
 }
 
 void BarzadanBazagaScreen::openCreateMenu() {
@@ -334,7 +446,18 @@ void BarzadanBazagaScreen::openCreateMenu() {
         button->setObjectName(name);
         connect(button, &QPushButton::clicked, this, [this, dialog, mode] {
             dialog->close();
-            openEditor(mode, nullptr);
+            if (!purchase::RoravuzuDashboardScreen::openTabHook) {
+                openEditor(mode, nullptr);
+                return;
+            }
+            QPointer<BarzadanBazagaScreen> self(this);
+            [](QPointer<BarzadanBazagaScreen> self, ApiClient& client,
+               ExchangeOperationMode mode) -> QCoro::Task<void> {
+                QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
+                const QString businessId = co_await readingBusiness;
+                if (self)
+                    self->openEditorTab(mode, businessId);
+            }(self, m_client, mode);
         });
         layout->addWidget(button);
     };
@@ -343,6 +466,38 @@ void BarzadanBazagaScreen::openCreateMenu() {
     choice(QStringLiteral("transferCreateRequest"), QStringLiteral("transfer.request_product"),
            ExchangeOperationMode::request);
     dialog->open();
+}
+
+void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QString& businessId) {
+    if (!purchase::RoravuzuDashboardScreen::openTabHook)
+        return;
+    ApiClient& client = m_client;
+    purchase::RoravuzuDashboardScreen::openTabHook(
+        text(QStringLiteral("transfer.add")), [&client, mode, businessId]() -> std::unique_ptr<QWidget> {
+            TransferEditorInput input;
+            input.businessId = businessId;
+            input.mode = mode;
+            auto editor = std::make_unique<NewExchangeScreen>(client, std::move(input));
+            NewExchangeScreen* shown = editor.get();
+            QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
+                // The tab closed is the editor's own, whichever tab is selected by now.
+                for (QWidget* up = shown->parentWidget(); up; up = up->parentWidget()) {
+                    auto* workspace = qobject_cast<purchase::RoravuzuDashboardScreen*>(up);
+                    if (!workspace)
+                        continue;
+                    for (int index = 0; index < workspace->tabCount(); ++index) {
+                        if (workspace->tabPage(index) == shown) {
+                            workspace->closeTab(index);
+                            break;
+                        }
+                    }
+                    break;
+                }
+                if (saved && BarzadanBazagaScreen::refreshHook)
+                    BarzadanBazagaScreen::refreshHook();
+            });
+            return editor;
+        });
 }
 
 void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::json::object* transfer) {

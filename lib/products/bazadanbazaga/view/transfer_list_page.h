@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace boost::json {
 class object;
@@ -27,6 +29,7 @@ class Tr;
 
 namespace kavsar::products {
 
+class ExchangeService;
 class NewExchangeScreen;
 class TransferListBloc;
 enum class ExchangeOperationMode;
@@ -35,6 +38,10 @@ class BarzadanBazagaScreen : public QWidget {
     Q_OBJECT
 
 public:
+    // The reload of the shown transfer list from its first page; set while a list page is
+    // shown, empty otherwise (users check before calling). The page made last holds it.
+    static std::function<void()> refreshHook;
+
     BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
     ~BarzadanBazagaScreen() override;
 
@@ -43,10 +50,17 @@ public:
     NewExchangeScreen* editor() const { return m_editor; }
     void openCreateMenu();
     void openEditor(ExchangeOperationMode mode, const boost::json::object* transfer);
+    // Downloads the transfer's document and offers to save it.
+    void savePdf(const QString& id);
+    // The text of the notice bar while it is shown; empty otherwise.
+    QString noticeText() const;
 
 Q_SIGNALS:
     // A live notification was announced (the alert sounded).
     void alerted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render();
@@ -54,15 +68,18 @@ private:
     void renderRows();
     QWidget* card(const boost::json::object& transfer);
     void showNotice();
+    void flash(const QString& text, quint32 color, int shownFor);
     void askRejectReason(const QString& id);
     void showDetails(const boost::json::object& transfer);
     void connectSocket();
+    void openEditorTab(ExchangeOperationMode mode, const QString& businessId);
     QString text(const QString& key) const;
 
     ApiClient& m_client;
     const Tr& m_tr;
     std::unique_ptr<TransferListBloc> m_bloc;
     std::unique_ptr<NotificationSocketService> m_socket;
+    std::unique_ptr<ExchangeService> m_service;
     QStackedWidget* m_screens;
     QWidget* m_chips;
     QLineEdit* m_search;
@@ -70,8 +87,10 @@ private:
     QListWidget* m_list;
     QLabel* m_empty;
     QLabel* m_notice;
+    QTimer* m_noticeTimer;
     NewExchangeScreen* m_editor = nullptr;
     int m_noticeShown = 0;
+    int m_pulled = 0;  // how far the list was pulled down past its top, in wheel units
 };
 
 }  // namespace kavsar::products

@@ -4,17 +4,32 @@
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
+#include "products/bazadanbazaga/widgets/price_input_cell.h"
+#include "products/bazadanbazaga/widgets/widgetlar.h"
+#include "purchase/workspace/warehouse_workspace.h"
+#include "sozlamalar/formats/number_format.h"
 
 #include <boost/json/value.hpp>
 
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 
 using namespace kavsar;
 using namespace kavsar::products;
@@ -121,6 +136,292 @@ private Q_SLOTS:
         QVERIFY(dialog);
         const QString total = dialog->findChild<QLabel*>(QStringLiteral("transferDetailTotal"))->text();
         QVERIFY2(total.endsWith(QStringLiteral("3") + QChar(0x00A0) + QStringLiteral("000 so'm")), qPrintable(total));
+    }
+
+    // The details name the route and show each line's price beside its total.
+    void theDetailsNameTheRouteAndEachPrice() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QPushButton* details = nullptr;
+        QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
+        QTest::mouseClick(details, Qt::LeftButton);
+        auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
+        QVERIFY(dialog);
+        const QString route = dialog->findChild<QLabel*>(QStringLiteral("transferDetailRoute"))->text();
+        QVERIFY2(route.startsWith(QStringLiteral("Sklad → Markaz\n")), qPrintable(route));
+        const QString line = dialog->findChild<QLabel*>(QStringLiteral("transferDetailLine"))->text();
+        const QChar gap(0x00A0);
+        QVERIFY2(line.endsWith(QStringLiteral("2.0 · 1") + gap + QStringLiteral("500 so'm · 3") + gap +
+                               QStringLiteral("000 so'm")),
+                 qPrintable(line));
+    }
+
+    // The document is saved where the user chose, under the proposed name; an empty or
+    // refused document, or a cancelled choice, writes nothing.
+    void theDocumentIsSavedWhereChosen_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("notice");
+        const QByteArray pdf("%PDF-1.4\n1 0 obj\n<<>>\nendobj\n%%EOF\n");
+        QTest::newRow("saved") << 200 << pdf << true << QStringLiteral("PDF fayl saqlandi");
+        QTest::newRow("cancelled") << 200 << pdf << false << QString();
+        QTest::newRow("empty document") << 200 << QByteArray() << false
+                                        << QStringLiteral("PDF xatosi: PDF bo‘sh qaytdi");
+    }
+    void theDocumentIsSavedWhereChosen() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, choose);
+        QFETCH(QString, notice);
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange-product-branch/t-1/pdf"),
+                             FakeResponse::text(status, body, "application/pdf"));
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QPushButton* details = nullptr;
+        QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
+        QTest::mouseClick(details, Qt::LeftButton);
+        auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
+        QVERIFY(dialog);
+        auto* print = dialog->findChild<QPushButton*>(QStringLiteral("transferDetailsPrint"));
+        QVERIFY(print->isEnabled());
+        QTest::mouseClick(print, Qt::LeftButton);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("omborlararo_otkazma_t-1.pdf"));
+        if (!body.isEmpty()) {
+            QFileDialog* chooser = nullptr;
+            QTRY_VERIFY((chooser = page.findChild<QFileDialog*>(QStringLiteral("saveBytesDialog"))));
+            QVERIFY2(chooser->selectedFiles().value(0).endsWith(QStringLiteral("/omborlararo_otkazma_t-1.pdf")),
+                     qPrintable(chooser->selectedFiles().value(0)));
+            if (choose) {
+                chooser->selectFile(path);
+                static_cast<QDialog*>(chooser)->accept();
+            } else {
+                chooser->reject();
+            }
+        }
+        if (notice.isEmpty()) {
+            QTRY_VERIFY(!page.findChild<QFileDialog*>(QStringLiteral("saveBytesDialog")));
+            QTest::qWait(50);
+            QVERIFY(page.noticeText().isEmpty());
+        } else {
+            // Within the notice's 3 s.
+            QTRY_COMPARE_WITH_TIMEOUT(page.noticeText(), notice, 2500);
+        }
+        QFile saved(path);
+        QCOMPARE(saved.exists(), choose);
+        if (choose) {
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), body);
+        }
+    }
+
+    // What the server sent is what lands on disk: the saved file opens as a PDF whose page
+    // shows what was drawn on it.
+    void theSavedDocumentReadsBackAsAPicture() {
+        QByteArray document;
+        {
+            QBuffer sink(&document);
+            sink.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&sink);
+            writer.setResolution(72);
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            painter.fillRect(QRect(0, 0, 200, 100), Qt::black);
+        }
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange-product-branch/t-1/pdf"),
+                             FakeResponse::text(200, document, "application/pdf"));
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("transferCard_t-1")));
+        page.savePdf(QStringLiteral("t-1"));
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = page.findChild<QFileDialog*>(QStringLiteral("saveBytesDialog"))));
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("omborlararo_otkazma_t-1.pdf"));
+        chooser->selectFile(path);
+        static_cast<QDialog*>(chooser)->accept();
+        QTRY_COMPARE(page.noticeText(), QStringLiteral("PDF fayl saqlandi"));
+        QPdfDocument read;
+        QCOMPARE(read.load(path), QPdfDocument::Error::None);
+        QCOMPARE(read.pageCount(), 1);
+        const QImage picture = read.render(0, QSize(200, 283));
+        QVERIFY(!picture.isNull());
+        // The drawn corner is black, the rest of the page blank (white or not painted).
+        QCOMPARE(picture.pixelColor(5, 5), QColor(Qt::black));
+        const QColor blank = picture.pixelColor(190, 270);
+        QVERIFY2(blank.alpha() == 0 || blank == QColor(Qt::white), qPrintable(blank.name(QColor::HexArgb)));
+    }
+
+    void aTransferWithoutIdHasNoDocument() {
+        boost::json::object transfer = incoming("t-3", "u-7");
+        transfer.erase("id");
+        m_fixture->server.on("GET", kPagePath, StockFixture::ok(boost::json::array{transfer}));
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QPushButton* details = nullptr;
+        QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_"))));
+        QTest::mouseClick(details, Qt::LeftButton);
+        auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
+        QVERIFY(dialog);
+        QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("transferDetailsPrint"))->isEnabled());
+    }
+
+    void aDropdownOffersEachIdOnce_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("value");  // empty: none
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("same id twice") << QStringList{"1", "2", "1"} << "1" << QStringList{"n0", "n1"} << 0;
+        QTest::newRow("no id") << QStringList{"", "2"} << "2" << QStringList{"n1"} << 0;
+        QTest::newRow("value not offered") << QStringList{"1", "2"} << "9" << QStringList{"n0", "n1"} << -1;
+        QTest::newRow("no value") << QStringList{"1"} << QString() << QStringList{"n0"} << -1;
+    }
+    void aDropdownOffersEachIdOnce() {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, value);
+        QFETCH(QStringList, shown);
+        QFETCH(int, chosen);
+        QList<std::pair<QString, QString>> items;
+        for (int i = 0; i < ids.size(); ++i)
+            items.append({ids[i], QStringLiteral("n%1").arg(i)});
+        QComboBox box;
+        fillDropdown(box, items, value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+        QStringList names;
+        for (int i = 0; i < box.count(); ++i)
+            names << box.itemText(i);
+        QCOMPARE(names, shown);
+        QCOMPARE(box.currentIndex(), chosen);
+    }
+
+    void aPriceCellStartsFromItsPrice_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << QString();
+        QTest::newRow("whole") << 1500.0 << QStringLiteral("1500");
+        QTest::newRow("large whole") << 12000000.0 << QStringLiteral("12000000");
+        QTest::newRow("fraction") << 12.5 << QStringLiteral("12.5");
+    }
+    void aPriceCellStartsFromItsPrice() {
+        QFETCH(double, price);
+        QFETCH(QString, text);
+        const sozlamalar::NumFormatConfig format = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        PriceInputCell cell(price, format, [](double) {});
+        QCOMPARE(cell.text(), text);
+    }
+
+    // Typed prices are read in the number format, a decimal comma included; what does not
+    // read as a price leaves the line at its last one and marks the cell.
+    void aTypedPriceIsReadInTheNumberFormat_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("taken");  // -1: nothing taken
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("whole") << QStringLiteral("1500") << 1500.0 << false;
+        QTest::newRow("decimal point") << QStringLiteral("12.5") << 12.5 << false;
+        QTest::newRow("decimal comma") << QStringLiteral("12,5") << 12.5 << false;
+        QTest::newRow("grouped") << QStringLiteral("1 500") << 1500.0 << false;
+        QTest::newRow("letters") << QStringLiteral("abc") << -1.0 << true;
+        QTest::newRow("negative") << QStringLiteral("-5") << -1.0 << true;
+        QTest::newRow("not a number") << QStringLiteral("nan") << -1.0 << true;
+        QTest::newRow("deleted") << QString() << -1.0 << false;
+    }
+    void aTypedPriceIsReadInTheNumberFormat() {
+        QFETCH(QString, typed);
+        QFETCH(double, taken);
+        QFETCH(bool, marked);
+        const sozlamalar::NumFormatConfig format = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        QList<double> prices;
+        PriceInputCell cell(700, format, [&prices](double price) { prices.append(price); });
+        cell.selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(&cell, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(&cell, typed);
+        if (taken < 0)
+            QVERIFY2(prices.isEmpty(), qPrintable(QString::number(prices.value(0))));
+        else
+            QCOMPARE(prices.value(prices.size() - 1, -1.0), taken);
+        QCOMPARE(cell.property("invalid").toBool(), marked);
+    }
+
+    // Pulled down past its top by two notches of the wheel, the list reloads from its first
+    // page; one notch, or a turn back down between them, does nothing.
+    void pullingTheListDownReloadsIt_data() {
+        QTest::addColumn<QList<int>>("turns");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("one notch") << QList<int>{120} << 0;
+        QTest::newRow("two notches") << QList<int>{120, 120} << 1;
+        QTest::newRow("down between") << QList<int>{120, -120, 120} << 0;
+        QTest::newRow("four notches") << QList<int>{120, 120, 120, 120} << 2;
+    }
+    void pullingTheListDownReloadsIt() {
+        QFETCH(QList<int>, turns);
+        QFETCH(int, reloads);
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("transferCard_t-2")));
+        const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+        QWidget* viewport = page.findChild<QListWidget*>(QStringLiteral("transferList"))->viewport();
+        for (int turn : turns) {
+            QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, turn),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QTest::qWait(100);
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + reloads);
+        if (reloads > 0)
+            QCOMPARE(m_fixture->sent("GET", kPagePath).last().queryValue(QStringLiteral("page")), QStringLiteral("0"));
+    }
+
+    // The hook reloads the list page made last, and is empty once no page holds it.
+    void theRefreshHookFollowsTheShownPage() {
+        QVERIFY(!BarzadanBazagaScreen::refreshHook);
+        auto first = std::make_unique<BarzadanBazagaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        QTRY_VERIFY(!first->bloc().state().loading);
+        QVERIFY(BarzadanBazagaScreen::refreshHook);
+        const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+        BarzadanBazagaScreen::refreshHook();
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + 1);
+        QCOMPARE(m_fixture->sent("GET", kPagePath).last().queryValue(QStringLiteral("page")), QStringLiteral("0"));
+        auto second = std::make_unique<BarzadanBazagaScreen>(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        first.reset();
+        QVERIFY(BarzadanBazagaScreen::refreshHook);
+        second.reset();
+        QVERIFY(!BarzadanBazagaScreen::refreshHook);
+    }
+
+    // In the warehouse keeper's workspace the editor opens as a tab; going back closes that
+    // tab, not the one selected meanwhile, and the list is not reloaded for it.
+    void theEditorTabClosesOnlyItself() {
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}}}));
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                             StockFixture::ok(boost::json::array{}));
+        purchase::RoravuzuDashboardScreen workspace(
+            *m_fixture->tr, [](int, const QString&) { return std::make_unique<QWidget>(); }, [] {}, &m_fixture->window);
+        workspace.show();
+        QVERIFY(purchase::RoravuzuDashboardScreen::openTabHook);
+        workspace.openTab(QStringLiteral("Boshqa"), [] { return std::make_unique<QWidget>(); });
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
+        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        QVERIFY(menu);
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateRequest")), Qt::LeftButton);
+        QTRY_COMPARE(workspace.tabCount(), 2);
+        auto* editor = qobject_cast<NewExchangeScreen*>(workspace.tabPage(1));
+        QVERIFY(editor);
+        QCOMPARE(workspace.tabTitle(1), m_fixture->tr->text(QStringLiteral("transfer.add")));
+        QVERIFY(!page.editor());
+        workspace.openTab(QStringLiteral("Boshqa"), {});
+        QCOMPARE(workspace.selected(), 0);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeBack")), Qt::LeftButton);
+        QTRY_COMPARE(workspace.tabCount(), 1);
+        QCOMPARE(workspace.tabTitle(0), QStringLiteral("Boshqa"));
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->sent("GET", kPagePath).size(), loads);
     }
 
     // The editor opened from the create menu closes itself after a save, and the list the

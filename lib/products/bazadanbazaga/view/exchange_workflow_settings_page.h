@@ -1,0 +1,80 @@
+#pragma once
+
+// Who may see, create, accept, reject and edit transfers between branches, per branch and
+// status: the chosen branch's status entries with their audiences, edited here and sent
+// back whole. Save is offered only while the shown list is the one read for the chosen
+// branch, so a failed or unfinished read never overwrites the stored rights, and another
+// branch's list is never sent under this one's id.
+
+#include <boost/json/object.hpp>
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class ExchangeWorkflowSettingsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ExchangeWorkflowSettingsPage(ApiClient& client, QString businessId, QWidget* parent = nullptr);
+
+    const std::vector<boost::json::object>& statuses() const { return m_statuses; }
+    QString selectedBranch() const { return m_branchId; }
+    bool loading() const { return m_loading; }
+    // The shown statuses are those read for the selected branch.
+    bool loaded() const { return m_loaded; }
+    QString notice() const;
+
+    void chooseBranch(const QString& branchId);
+    // Opens the audience dialog for the status entry at `statusIndex`.
+    void addAudience(int statusIndex);
+    void save();
+
+private:
+    void start();
+    void loadBranch();
+    void render();
+    void renderButtons();
+    void toast(const QString& text, bool error);
+
+    ApiClient& m_client;
+    QString m_businessId;
+    QString m_branchId;
+    bool m_loading = true;
+    bool m_loaded = false;
+    bool m_saving = false;
+    int m_generation = 0;
+    std::vector<boost::json::object> m_branches;
+    std::vector<boost::json::object> m_roles;
+    std::vector<boost::json::object> m_staff;
+    std::vector<boost::json::object> m_statuses;
+    QPushButton* m_save;
+    QLabel* m_branchLabel;
+    QComboBox* m_branchChoice;
+    QWidget* m_progress;
+    QWidget* m_body;
+    QVBoxLayout* m_list;
+    QLabel* m_notice;
+    QTimer* m_noticeTimer;
+};
+
+// The name shown for a staff member: "name", else first and last name, else the username,
+// else "Noma’lum xodim".
+QString exchangeStaffName(const boost::json::object& member);
+// The short labels of an audience's true flags, joined by " • ".
+QString exchangeActionText(const boost::json::object& audience);
+
+}  // namespace kavsar::products
