@@ -215,7 +215,9 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     column->addLayout(top);
     m_edit->setObjectName(QString::fromLatin1(names[int(price)]).arg(index));
     m_dollar->setObjectName(m_edit->objectName() + QStringLiteral("_usd"));
-    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d*$")), m_edit));
+    // One pattern for every price box: a form of 50 variants builds 150 of them.
+    static const QRegularExpression amountPattern(QStringLiteral("^\\d*\\.?\\d*$"));
+    m_edit->setValidator(new QRegularExpressionValidator(amountPattern, m_edit));
     column->addWidget(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         double value = 0;
