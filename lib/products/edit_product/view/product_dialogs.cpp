@@ -5,6 +5,7 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
+#include "products/edit_product/view/product_global_dialog.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/product_info/widgets/product_amount.h"
 #include "repositories/product_repository.h"
@@ -83,6 +84,9 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
     if (edit)
         addRow(tr.text(QStringLiteral("label.add_type")), QStringLiteral("productActionVariants"),
                QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
+    if (edit)
+        addRow(tr.text(QStringLiteral("label.online_sale")), QStringLiteral("productActionOnline"),
+               QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
 }
 
 void ProductActionDialog::addRow(const QString& title, const QString& name, const QColor& colour,
@@ -185,6 +189,18 @@ QCoro::Task<void> ProductActionDialog::variants() {
     const QPointer<ProductActionDialog> self(this);
     hide();
     auto* dialog = new ProductTypeDialog(m_productId, m_context, parentWidget());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{dialog};
+    dialog->show();
+    const int result = co_await closed;
+    if (self)
+        done(result);
+}
+
+QCoro::Task<void> ProductActionDialog::onlineSale() {
+    const QPointer<ProductActionDialog> self(this);
+    hide();
+    auto* dialog = new ProductGlobalDialog(m_productId, m_context, parentWidget());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{dialog};
     dialog->show();
