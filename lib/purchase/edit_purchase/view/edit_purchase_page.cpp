@@ -509,9 +509,10 @@ void EditPurchasePage::showMissingProduct(const QString& text) {
     const QPointer<EditPurchasePage> self(this);
     m_inlineCreation = new ai::InlineProductCreation(
         *m_services.productCreation, text,
-        [self, text] {
-            if (self)
-                self->attachCreatedProduct(text);
+        // The text the form was last shown for, not the name typed into it.
+        [self] {
+            if (self && self->m_inlineCreation)
+                self->attachCreatedProduct(self->m_inlineCreation->initialName());
         },
         [self] {
             if (self)
