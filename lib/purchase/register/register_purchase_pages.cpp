@@ -1,5 +1,6 @@
 #include "purchase/register/register_purchase_pages.h"
 
+#include "ai/navigation/dialogs/add_product_dialog.h"
 #include "app/root/app.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
@@ -19,8 +20,11 @@ namespace kavsar::purchase {
 namespace {
 
 PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
-    return PurchaseServices{client,   app.purchaseRepository(), app.userRepository(),     app.persistentStorage(),
-                            app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
+    PurchaseServices services{client,   app.purchaseRepository(), app.userRepository(),     app.persistentStorage(),
+                              app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
+    services.productCreation = std::make_shared<const ai::ProductCreationServices>(
+        ai::productCreationServicesOf(app, client));
+    return services;
 }
 
 QCoro::Task<bool> pushEditor(const AppRouter* router, std::optional<QString> purchaseId) {

@@ -5,6 +5,7 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
+#include "products/edit_product/view/product_global_dialog.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/product_info/widgets/product_amount.h"
 #include "repositories/product_repository.h"
@@ -83,6 +84,9 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
     if (edit)
         addRow(tr.text(QStringLiteral("label.add_type")), QStringLiteral("productActionVariants"),
                QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
+    if (edit)
+        addRow(tr.text(QStringLiteral("label.online_sale")), QStringLiteral("productActionOnline"),
+               QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
 }
 
 void ProductActionDialog::addRow(const QString& title, const QString& name, const QColor& colour,
@@ -193,6 +197,18 @@ QCoro::Task<void> ProductActionDialog::variants() {
         done(result);
 }
 
+QCoro::Task<void> ProductActionDialog::onlineSale() {
+    const QPointer<ProductActionDialog> self(this);
+    hide();
+    auto* dialog = new ProductGlobalDialog(m_productId, m_context, parentWidget());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{dialog};
+    dialog->show();
+    const int result = co_await closed;
+    if (self)
+        done(result);
+}
+
 // --- a variant row's price -------------------------------------------------------------------
 
 QString ProductTypePriceField::amountText(double som, bool dollar, double rate) {
@@ -215,7 +231,9 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     column->addLayout(top);
     m_edit->setObjectName(QString::fromLatin1(names[int(price)]).arg(index));
     m_dollar->setObjectName(m_edit->objectName() + QStringLiteral("_usd"));
-    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d*$")), m_edit));
+    // One pattern for every price box: a form of 50 variants builds 150 of them.
+    static const QRegularExpression amountPattern(QStringLiteral("^\\d*\\.?\\d*$"));
+    m_edit->setValidator(new QRegularExpressionValidator(amountPattern, m_edit));
     column->addWidget(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         double value = 0;

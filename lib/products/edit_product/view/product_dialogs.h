@@ -47,6 +47,7 @@ private:
     QCoro::Task<void> remove();
     QCoro::Task<void> edit();
     QCoro::Task<void> variants();
+    QCoro::Task<void> onlineSale();
 
     QString m_productId;
     ProductEditorContext m_context;

@@ -25,15 +25,6 @@ namespace kavsar::products::editor {
 
 namespace {
 
-const QString kMissingTitle = QStringLiteral("⚠️ Talab etilayotgan maydonlar");
-
-void showMissingFields(QWidget* context, const QStringList& missing) {
-    QStringList lines;
-    for (const QString& entry : missing)
-        lines << QStringLiteral("• ") + entry;
-    showCatalogueNotice(context, kMissingTitle, lines.join(u'\n'), false, 4000);
-}
-
 QWidget* pageProgress(QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
@@ -77,6 +68,19 @@ QPushButton* filledButton(const QString& text, const char* name, QWidget* parent
 }
 
 }  // namespace
+
+void showMissingRequiredFields(QWidget* context, const QStringList& missing) {
+    QStringList lines;
+    for (const QString& entry : missing)
+        lines << QStringLiteral("• ") + entry;
+    showCatalogueNotice(context, QStringLiteral("⚠️ Talab etilayotgan maydonlar"), lines.join(u'\n'), false, 4000);
+}
+
+QCoro::Task<bool> editProductReference(QWidget* context, const CatalogueContext& catalogue, int which) {
+    if (which == 0)
+        return showEditBrand(context, catalogue);
+    return showEditCategory(context, catalogue, which == 1 ? CategoryOption::category : CategoryOption::childCategory);
+}
 
 void showGenericErrorDialog(QWidget* context, const QString& message) {
     auto* dialog = new AppDialog(QStringLiteral("Xatolik"), context ? context->window() : nullptr);
@@ -157,10 +161,7 @@ void ProductFormPage::render() {
 }
 
 QCoro::Task<bool> ProductFormPage::editReference(int which) {
-    if (which == 0)
-        return showEditBrand(this, m_context.catalogue);
-    return showEditCategory(this, m_context.catalogue,
-                            which == 1 ? CategoryOption::category : CategoryOption::childCategory);
+    return editProductReference(this, m_context.catalogue, which);
 }
 
 AddProductPage::AddProductPage(ProductEditorContext context, QWidget* parent)
@@ -194,7 +195,7 @@ void AddProductPage::save() {
         bloc().add(AddProduct{});
         return;
     }
-    showMissingFields(this, missingRequiredFields(state, QStringLiteral("Filial tanlanmagan")));
+    showMissingRequiredFields(this, missingRequiredFields(state, QStringLiteral("Filial tanlanmagan")));
 }
 
 void AddProductPage::react(const EditProductState& state, const EditProductState& previous) {
@@ -363,7 +364,7 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
 void HybridAddProductPage::save() {
     const EditProductState& state = bloc().state();
     if (!state.isValid()) {
-        showMissingFields(this, missingRequiredFields(state, QStringLiteral("Filial")));
+        showMissingRequiredFields(this, missingRequiredFields(state, QStringLiteral("Filial")));
         return;
     }
     const QStringList& photos = state.uploadProductModel.onlinePhotoIds;

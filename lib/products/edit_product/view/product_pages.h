@@ -39,6 +39,12 @@ struct ProductEditorContext {
 // The error dialog of the product pages: "Xatolik", the text and "Yopish".
 void showGenericErrorDialog(QWidget* context, const QString& message);
 
+// The red bar of the required values missing at a save, one "• " line each, for 4 s.
+void showMissingRequiredFields(QWidget* context, const QStringList& missing);
+
+// Opens the brand (0), category (1) or child-category (2) editor; true once it saved.
+QCoro::Task<bool> editProductReference(QWidget* context, const CatalogueContext& catalogue, int which);
+
 // The frame the three pages share: a title bar with a back button, a progress ring while
 // the container loads, and the page's form, built anew once loading ends so its controls
 // seed themselves from what was loaded.

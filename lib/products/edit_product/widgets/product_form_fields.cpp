@@ -354,27 +354,31 @@ void CashbackRow::render(const EditProductState& state, const EditProductState&)
     m_type->setCurrentIndex(m_type->findData(type));
 }
 
-SingleTypeProductFields::SingleTypeProductFields(ProductFormContext context, QWidget* parent)
+SingleTypeProductFields::SingleTypeProductFields(ProductFormContext context, QWidget* parent, bool compact)
     : ProductFormControl(context, parent) {
-    auto* column = formColumn(this);
-    column->setSpacing(20);
-    const auto make = [&](const char* label, const char* placeholder, const char* name, bool cost,
-                          std::function<void(double)> changed, std::function<void(bool)> toggled) {
-        auto* field = new SmartPriceField(context.tr.text(QString::fromLatin1(label)),
-                                          context.tr.text(QString::fromLatin1(placeholder)), cost,
-                                          context.numberFormat, std::move(changed), std::move(toggled), this);
+    QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QHBoxLayout(this)) : formColumn(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(compact ? 8 : 20);
+    const auto make = [&](const char* label, const char* compactLabel, const char* placeholder, const char* name,
+                          bool cost, std::function<void(double)> changed, std::function<void(bool)> toggled) {
+        const QString title = compact ? QString::fromUtf8(compactLabel) : context.tr.text(QString::fromLatin1(label));
+        const QString hint = compact ? QStringLiteral("0") : context.tr.text(QString::fromLatin1(placeholder));
+        auto* field = new SmartPriceField(title, hint, cost, context.numberFormat, std::move(changed),
+                                          std::move(toggled), this);
         field->setObjectName(QString::fromLatin1(name));
-        column->addWidget(field);
+        if (compact)
+            field->setFixedWidth(190);
+        line->addWidget(field);
         return field;
     };
-    m_buy = make("purchase_price_label", "purchase_price_placeholder", "buyPriceField", true,
+    m_buy = make("purchase_price_label", "Tannarx", "purchase_price_placeholder", "buyPriceField", true,
                  [this](double v) { bloc().add(BuyPriceChanged{v}); },
                  [this](bool on) { bloc().add(BuyPriceToggleChanged{on}); });
-    m_sale = make("sale_price_label", "sale_price_placeholder", "salePriceField", false,
+    m_sale = make("sale_price_label", "Sotish narxi", "sale_price_placeholder", "salePriceField", false,
                   [this](double v) { bloc().add(SalePriceChanged{v}); },
                   [this](bool on) { bloc().add(SalePriceToggleChanged{on}); });
-    m_gross = make("wholesale_price_label", "wholesale_price_placeholder", "wholesalePriceField", false,
-                   [this](double v) { bloc().add(WholeSalePriceChanged{v}); },
+    m_gross = make("wholesale_price_label", "Ulgurji narx", "wholesale_price_placeholder", "wholesalePriceField",
+                   false, [this](double v) { bloc().add(WholeSalePriceChanged{v}); },
                    [this](bool on) { bloc().add(WholeSalePriceToggleChanged{on}); });
     follow();
 }

@@ -167,11 +167,12 @@ private:
     QComboBox* m_type;
 };
 
-// The three prices of a product without variants, each in som or dollars.
+// The three prices of a product without variants, each in som or dollars. `compact` puts
+// them in one row, 190 wide each, titled "Tannarx", "Sotish narxi" and "Ulgurji narx".
 class SingleTypeProductFields : public ProductFormControl {
     Q_OBJECT
 public:
-    SingleTypeProductFields(ProductFormContext context, QWidget* parent = nullptr);
+    SingleTypeProductFields(ProductFormContext context, QWidget* parent = nullptr, bool compact = false);
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;

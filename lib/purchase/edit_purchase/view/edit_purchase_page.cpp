@@ -1,7 +1,9 @@
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 
+#include "ai/navigation/dialogs/add_product_dialog.h"
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/number_reader.h"
@@ -30,6 +32,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <QCoroTimer>
 
 #include <cmath>
 
@@ -183,13 +187,27 @@ QWidget* EditPurchasePage::buildHeader() {
             m_bloc->add(AddProduct{product});
             m_bloc->add(ProductAmountChanged{0, quantity});
         },
+        m_services.productCreation
+            ? PurchaseListRecognition::CreateProduct(
+                  [this](QString rawName) { return createRecognisedProduct(std::move(rawName)); })
+            : PurchaseListRecognition::CreateProduct(),
         header);
     layout->addWidget(recognition);
+    auto* searchRow = new QHBoxLayout;
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
     m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
     connect(m_search, &QLineEdit::textEdited, this, &EditPurchasePage::onSearchEdited);
-    layout->addWidget(m_search);
+    searchRow->addWidget(m_search, 1);
+    if (m_services.productCreation) {
+        auto* addProduct = new QPushButton(header);
+        addProduct->setObjectName(QStringLiteral("purchaseNewProduct"));
+        addProduct->setToolTip(QStringLiteral("Yangi mahsulot qo'shish"));
+        AppStyle::setIcon(*addProduct, QStringLiteral("add"), QColor(0x2e, 0x7d, 0x32), 20);
+        connect(addProduct, &QPushButton::clicked, this, &EditPurchasePage::openProductDialog);
+        searchRow->addWidget(addProduct);
+    }
+    layout->addLayout(searchRow);
     m_results = new QListWidget(header);
     m_results->setObjectName(QStringLiteral("purchaseProductResults"));
     m_results->setMaximumHeight(200);
@@ -201,9 +219,23 @@ QWidget* EditPurchasePage::buildHeader() {
             return;
         m_bloc->add(AddProduct{products[row]});
         m_search->clear();
-        m_results->hide();
+        hideSuggestions();
     });
     layout->addWidget(m_results);
+    m_missing = new QWidget(header);
+    m_missing->setObjectName(QStringLiteral("purchaseMissingProduct"));
+    auto* missingColumn = new QVBoxLayout(m_missing);
+    missingColumn->setContentsMargins(0, 0, 0, 0);
+    missingColumn->setSpacing(8);
+    auto* notice = new QLabel(QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."),
+                              m_missing);
+    notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWordWrap(true);
+    notice->setStyleSheet(QStringLiteral("background:white;border:1px solid #FB8C00;border-radius:12px;padding:10px;"));
+    missingColumn->addWidget(notice);
+    m_missing->hide();
+    layout->addWidget(m_missing);
     return header;
 }
 
@@ -438,9 +470,10 @@ QCoro::Task<void> EditPurchasePage::afterSave() {
 
 void EditPurchasePage::onSearchEdited(const QString& text) {
     if (text.isEmpty()) {
-        m_results->hide();
+        hideSuggestions();
         return;
     }
+    m_panel = true;
     m_results->show();
     // A code typed by a hand scanner that matches a product of the current result is added at once.
     const QList<ProductForTradeModel> current = m_bloc->state().products;
@@ -449,10 +482,89 @@ void EditPurchasePage::onSearchEdited(const QString& text) {
         if (!product.barcode.isEmpty() && product.barcode.compare(text, Qt::CaseInsensitive) == 0) {
             m_bloc->add(AddProduct{product});
             m_search->clear();
-            m_results->hide();
+            hideSuggestions();
             return;
         }
     }
+}
+
+void EditPurchasePage::hideSuggestions() {
+    m_panel = false;
+    m_results->hide();
+    m_missing->hide();
+    if (m_inlineCreation) {
+        m_inlineCreation->hide();
+        m_inlineCreation->deleteLater();
+        m_inlineCreation = nullptr;
+    }
+}
+
+void EditPurchasePage::showMissingProduct(const QString& text) {
+    m_results->hide();
+    m_missing->show();
+    if (m_inlineCreation) {
+        m_inlineCreation->setInitialName(text);
+        return;
+    }
+    const QPointer<EditPurchasePage> self(this);
+    m_inlineCreation = new ai::InlineProductCreation(
+        *m_services.productCreation, text,
+        // The text the form was last shown for, not the name typed into it.
+        [self] {
+            if (self && self->m_inlineCreation)
+                self->attachCreatedProduct(self->m_inlineCreation->initialName());
+        },
+        [self] {
+            if (self)
+                self->hideSuggestions();
+        },
+        m_missing);
+    m_missing->layout()->addWidget(m_inlineCreation);
+}
+
+QCoro::Task<void> EditPurchasePage::attachCreatedProduct(QString text) {
+    const QPointer<EditPurchasePage> self(this);
+    text = text.trimmed();
+    if (text.isEmpty())
+        co_return;
+    m_bloc->add(ProductSearched{text});
+    const QString wanted = text.toLower();
+    for (int check = 0; check < 12; ++check) {
+        QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(350));
+        co_await pause;
+        if (!self || m_closing)
+            co_return;
+        const QList<ProductForTradeModel> products = m_bloc->state().products;
+        for (const ProductForTradeModel& product : products) {
+            const QString name = product.name.trimmed().toLower();
+            if (name == wanted || name.contains(wanted) || wanted.contains(name)) {
+                m_bloc->add(AddProduct{product});
+                m_search->clear();
+                hideSuggestions();
+                AppToast::successToast(this, QStringLiteral("Yangi mahsulot xarid ro‘yxatiga qo‘shildi"));
+                co_return;
+            }
+        }
+    }
+}
+
+QCoro::Task<void> EditPurchasePage::createRecognisedProduct(QString rawName) {
+    const QPointer<EditPurchasePage> self(this);
+    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, rawName);
+    const bool created = co_await opened;
+    if (!self || !created || m_closing)
+        co_return;
+    m_search->setText(rawName);
+    m_search->setCursorPosition(int(rawName.size()));
+    m_panel = true;
+    m_results->show();
+    m_bloc->add(ProductSearched{rawName});
+}
+
+QCoro::Task<void> EditPurchasePage::openProductDialog() {
+    // What is made here does not become a line by itself.
+    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, QString());
+    co_await opened;
 }
 
 void EditPurchasePage::renderResults(const EditPurchaseState& state) {
@@ -461,6 +573,18 @@ void EditPurchasePage::renderResults(const EditPurchaseState& state) {
     if (state.status == EditPurchaseStatus::searchFailure && text.isEmpty()) {
         m_results->addItem(state.errorText.isEmpty() ? QStringLiteral("Error") : state.errorText);
         return;
+    }
+    // With creation offered, a search that found nothing or failed shows the creation form;
+    // a search on its way leaves what is shown.
+    if (m_services.productCreation && state.status != EditPurchaseStatus::searchLoading) {
+        const bool missing = !text.isEmpty() &&
+                             (state.status == EditPurchaseStatus::searchFailure || state.products.isEmpty());
+        if (missing && m_panel) {
+            showMissingProduct(text);
+            return;
+        }
+        m_missing->hide();
+        m_results->setVisible(m_panel);
     }
     if (state.products.isEmpty()) {
         if (!text.isEmpty())

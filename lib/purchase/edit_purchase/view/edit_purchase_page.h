@@ -26,7 +26,10 @@ class QVBoxLayout;
 namespace kavsar {
 template <typename T>
 class ChoiceField;
+namespace ai {
+class InlineProductCreation;
 }
+}  // namespace kavsar
 
 namespace kavsar::purchase {
 
@@ -68,6 +71,17 @@ private:
     void renderTotals(const EditPurchaseState& state);
     void renderResults(const EditPurchaseState& state);
     void onSearchEdited(const QString& text);
+    // Turns the result panel off; the creation form under it goes with it.
+    void hideSuggestions();
+    // The notice and the creation form for a search that found nothing.
+    void showMissingProduct(const QString& text);
+    // After a product was made for `text`: searches it again and puts the first product
+    // whose name matches on a line, looking a few times while the search answers.
+    QCoro::Task<void> attachCreatedProduct(QString text);
+    // The creation dialog for an unmatched item of a recognised list; a product made there is
+    // searched for, so the user picks it.
+    QCoro::Task<void> createRecognisedProduct(QString rawName);
+    QCoro::Task<void> openProductDialog();
     QLineEdit* lineField(const QString& lineId, LineField field, const QString& text);
     void onLineEdited(const QString& lineId, LineField field, QLineEdit* edit);
     // A typed number in the chosen format; none when the text does not read.
@@ -89,6 +103,7 @@ private:
     bool m_autoChoicesQueued = false;
     bool m_dateSent = false;
     bool m_closing = false;
+    bool m_panel = false;  // the result panel under the search is on
     QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
     QHash<QString, LineTexts> m_lineTexts;
     QHash<QString, QString> m_costTexts;  // by cost row id
@@ -107,6 +122,8 @@ private:
     QButtonGroup* m_priceMode;
     QLineEdit* m_search;
     QListWidget* m_results;
+    QWidget* m_missing;
+    QPointer<ai::InlineProductCreation> m_inlineCreation;
     QTableWidget* m_lines;
     QLabel* m_noLines;
     QWidget* m_extraSections;

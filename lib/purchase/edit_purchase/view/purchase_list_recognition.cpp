@@ -20,15 +20,22 @@ namespace kavsar::purchase {
 
 namespace {
 
-// Asks which candidate an unmatched item is; none when the user skips it or closes the dialog.
-QCoro::Task<std::optional<boost::json::object>> resolveVisionItem(QWidget* context, boost::json::object item) {
+// What the user made of an unmatched item: a candidate, a new product, or neither.
+struct VisionChoice {
+    std::optional<boost::json::object> candidate;
+    bool create = false;
+};
+
+// Asks which candidate an unmatched item is, offering a new product when `canCreate`;
+// neither when the user skips it or closes the dialog.
+QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, boost::json::object item, bool canCreate) {
     auto* dialog =
         new AppDialog(QStringLiteral("“") + visionText(item, "rawName") + QStringLiteral("” mahsulotini tanlang"),
                       context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("purchaseVisionChoice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(420);
-    auto chosen = std::make_shared<std::optional<boost::json::object>>();
+    auto chosen = std::make_shared<VisionChoice>();
     const QList<boost::json::object> candidates = visionCandidates(item);
     for (const boost::json::object& candidate : candidates) {
         auto* row = new QPushButton(dialog);
@@ -36,16 +43,27 @@ QCoro::Task<std::optional<boost::json::object>> resolveVisionItem(QWidget* conte
         row->setText(visionText(candidate, "name") + u'\n' + visionScoreText(candidate));
         row->setIcon(AppStyle::icon(QStringLiteral("inventory"), QColor(0x15, 0x65, 0xc0), 20));
         QObject::connect(row, &QPushButton::clicked, dialog, [dialog, chosen, candidate] {
-            *chosen = candidate;
+            chosen->candidate = candidate;
             dialog->accept();
         });
         dialog->content()->addWidget(row);
     }
     if (candidates.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("Mos mahsulot topilmadi."), dialog);
+        auto* none = new QLabel(canCreate ? QStringLiteral("Mos mahsulot topilmadi. Yangi mahsulot yaratishingiz mumkin.")
+                                          : QStringLiteral("Mos mahsulot topilmadi."),
+                                dialog);
         none->setObjectName(QStringLiteral("purchaseVisionNoCandidate"));
         none->setTextFormat(Qt::PlainText);
         dialog->content()->addWidget(none);
+    }
+    if (canCreate) {
+        auto* create = new QPushButton(QStringLiteral("Yangi mahsulot yaratish"), dialog);
+        create->setObjectName(QStringLiteral("purchaseVisionCreate"));
+        QObject::connect(create, &QPushButton::clicked, dialog, [dialog, chosen] {
+            chosen->create = true;
+            dialog->accept();
+        });
+        dialog->content()->addWidget(create, 0, Qt::AlignRight);
     }
     auto* skip = new QPushButton(QStringLiteral("O‘tkazib yuborish"), dialog);
     skip->setObjectName(QStringLiteral("purchaseVisionSkip"));
@@ -60,11 +78,12 @@ QCoro::Task<std::optional<boost::json::object>> resolveVisionItem(QWidget* conte
 }  // namespace
 
 PurchaseListRecognition::PurchaseListRecognition(ApiClient& client, BranchOfForm branchOfForm, AddLine addLine,
-                                                 QWidget* parent)
+                                                 CreateProduct createProduct, QWidget* parent)
     : QPushButton(QStringLiteral("Rasmli ro‘yxatdan mahsulotlarni olish"), parent),
       m_client(client),
       m_branchOfForm(std::move(branchOfForm)),
-      m_addLine(std::move(addLine)) {
+      m_addLine(std::move(addLine)),
+      m_createProduct(std::move(createProduct)) {
     setObjectName(QStringLiteral("purchaseVisionButton"));
     setRecognising(false);
     connect(this, &QPushButton::clicked, this, &PurchaseListRecognition::choosePurchaseList);
@@ -142,12 +161,19 @@ QCoro::Task<void> PurchaseListRecognition::uploadVisionFile(QString filePath) {
                                   visionQuantity(item));
                     continue;
                 }
-                QCoro::Task<std::optional<boost::json::object>> asked = resolveVisionItem(this, item);
-                const std::optional<boost::json::object> chosen = co_await asked;
+                QCoro::Task<VisionChoice> asked = resolveVisionItem(this, item, bool(m_createProduct));
+                const VisionChoice chosen = co_await asked;
                 if (!self)
                     co_return;
-                if (chosen)
-                    m_addLine(ProductForTradeModel::fromJson(visionProductRecord(item, *chosen)), visionQuantity(item));
+                if (chosen.create) {
+                    QCoro::Task<void> creating = m_createProduct(visionText(item, "rawName"));
+                    co_await creating;
+                    if (!self)
+                        co_return;
+                } else if (chosen.candidate) {
+                    m_addLine(ProductForTradeModel::fromJson(visionProductRecord(item, *chosen.candidate)),
+                              visionQuantity(item));
+                }
             }
             AppToast::successToast(this, QStringLiteral("Rasmdagi mos mahsulotlar xarid ro‘yxatiga qo‘shildi"));
         } catch (const std::exception& e) {

@@ -25,8 +25,11 @@ public:
     // The form's branch (none: nothing is sent) and the way a line is added with its quantity.
     using BranchOfForm = std::function<std::optional<QString>()>;
     using AddLine = std::function<void(const ProductForTradeModel& product, double quantity)>;
+    // Creates a product for an unmatched item, named as the item; empty: none is offered.
+    using CreateProduct = std::function<QCoro::Task<void>(QString rawName)>;
 
-    PurchaseListRecognition(ApiClient& client, BranchOfForm branchOfForm, AddLine addLine, QWidget* parent = nullptr);
+    PurchaseListRecognition(ApiClient& client, BranchOfForm branchOfForm, AddLine addLine,
+                            CreateProduct createProduct = {}, QWidget* parent = nullptr);
 
     bool isRecognising() const { return m_recognising; }
     // Sends the file and applies the answer's items.
@@ -40,6 +43,7 @@ private:
     ApiClient& m_client;
     BranchOfForm m_branchOfForm;
     AddLine m_addLine;
+    CreateProduct m_createProduct;
     bool m_recognising = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace kavsar {
 class ApiClient;
@@ -12,6 +13,9 @@ namespace sozlamalar {
 class NumberFormatStore;
 class ScaleSessionManager;
 }  // namespace sozlamalar
+namespace ai {
+struct ProductCreationServices;
+}
 }  // namespace kavsar
 
 namespace kavsar::purchase {
@@ -26,6 +30,8 @@ struct PurchaseServices {
     const Tr& tr;
     const sozlamalar::NumberFormatStore& formats;
     sozlamalar::ScaleSessionManager& scaleSessions;
+    // What the product search creates a missing product with; none: it offers no creation.
+    std::shared_ptr<const ai::ProductCreationServices> productCreation{};
 };
 
 }  // namespace kavsar::purchase

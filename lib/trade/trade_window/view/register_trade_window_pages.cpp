@@ -1,5 +1,6 @@
 #include "trade/trade_window/view/register_trade_window_pages.h"
 
+#include "ai/navigation/dialogs/add_product_dialog.h"
 #include "app/root/app.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
@@ -19,6 +20,9 @@ PosDialogServices counterDialogServices(App& app, ApiClient& client) {
     PosDialogServices services{client, app.customerRepository(), app.numberFormatStore(), app.tr()};
     services.addCustomer = [&app](QWidget* context) {
         return customer::showCustomerDialog(context, customer::customerServicesOf(app, nullptr), std::nullopt);
+    };
+    services.addProduct = [&app, &client](QWidget* context) {
+        return ai::AddProductDialog::show(context, ai::productCreationServicesOf(app, client));
     };
     services.customerRepayment = [&app](QWidget* context, QString customerId, QString invoice) {
         return customer::showCustomerRepaymentDialog(context, customer::customerServicesOf(app, nullptr),

@@ -1,5 +1,6 @@
 #include "lib/products/edit_product/edit_product_fixture.h"
 #include "products/edit_product/view/product_dialogs.h"
+#include "products/edit_product/view/product_global_dialog.h"
 #include "products/edit_product/view/product_pages.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/edit_product/widgets/smart_price_field.h"
@@ -253,7 +254,7 @@ private Q_SLOTS:
         QTest::newRow("edit and delete")
             << QStringList{"EDIT_PRODUCT", "DELETE_PRODUCT"}
             << QStringList{"productActionView", "productActionStock", "productActionEdit", "productActionDelete",
-                           "productActionVariants"};
+                           "productActionVariants", "productActionOnline"};
     }
     void theActionDialogOffersWhatTheUserMay() {
         QFETCH(QStringList, codes);
@@ -264,6 +265,70 @@ private Q_SLOTS:
         QStringList shown;
         QTRY_VERIFY(!(shown = rowNames(dialog)).isEmpty());
         QCOMPARE(shown, rows);
+    }
+
+    void theOnlineDiscountIsReadWithinItsRange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("over 100") << "150" << 100.0;
+        QTest::newRow("negative") << "-5" << 0.0;
+        QTest::newRow("decimal comma") << " 12,5 " << 12.5;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("nan") << "nan" << 0.0;
+    }
+    void theOnlineDiscountIsReadWithinItsRange() {
+        QFETCH(QString, text);
+        QFETCH(double, percent);
+        QCOMPARE(ProductGlobalDialog::discountOf(text), percent);
+    }
+
+    void theOnlineSaleDialogSavesTheWholeProduct() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QCheckBox* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        auto* discount = dialog.findChild<QLineEdit*>(QStringLiteral("productGlobalDiscount"));
+        // Off: only the sale state is shown.
+        QVERIFY(!online->isChecked());
+        QVERIFY(!discount->isVisible());
+        online->click();
+        QTRY_VERIFY(discount->isVisible());
+        QTest::keyClicks(discount, QStringLiteral("12,5"));
+        QTRY_COMPARE(dialog.bloc().state().uploadProductModel.onlineDiscountPercent, 12.5);
+        // Off and on again keeps what was typed.
+        online->click();
+        QTRY_VERIFY(!discount->isVisible());
+        online->click();
+        QTRY_VERIFY(discount->isVisible());
+        QCOMPARE(discount->text(), QStringLiteral("12,5"));
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("productGlobalSave")), Qt::LeftButton);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+        const RecordedRequest sent = m_fixture.server().lastRequest();
+        QCOMPARE(sent.method + ' ' + sent.path.toUtf8(), QByteArray("PUT /api/product/p-7"));
+        const boost::json::object body = sent.json().as_object();
+        QVERIFY(body.at("global").as_bool());
+        QCOMPARE(body.at("onlineDiscountPercent").as_double(), 12.5);
+        QCOMPARE(QString::fromUtf8(body.at("name").as_string().c_str()), QStringLiteral("Kola"));
+    }
+
+    void cancellingTheOnlineSaleSendsNothing() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
+        dialog.show();
+        QCheckBox* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        online->click();
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("productGlobalCancel")), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void refusingTheDeleteSendsNothing() {

@@ -1,4 +1,10 @@
 #include "../purchase_fixture.h"
+#include "ai/navigation/dialogs/add_product_dialog.h"
+#include "products/edit_product/bloc/edit_product_bloc.h"
+#include "products/edit_product/widgets/smart_price_field.h"
+#include "repositories/image_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/unit_repository.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "sozlamalar/scale/scale_session_manager.h"
@@ -54,6 +60,9 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_page.reset();
+        m_images.reset();
+        m_units.reset();
+        m_catalogue.reset();
         m_scales.reset();
         m_fixture.reset();
     }
@@ -65,12 +74,22 @@ private Q_SLOTS:
     void editedPurchaseShowsItsNoteAndDate();
     void saveClosesWithTrue();
     void draftButtonClosesWithTrue();
+    void aProductMadeWhereNothingWasFoundBecomesALine();
 
 private:
-    EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt) {
+    EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
         PurchaseServices services{
             *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
             *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+        if (withCreation) {
+            m_catalogue = std::make_unique<ProductRepository>(*m_fixture->shell.client);
+            m_units = std::make_unique<UnitRepository>(*m_fixture->shell.client);
+            m_images = std::make_unique<ImageRepository>(*m_fixture->shell.userStorage);
+            services.productCreation = std::make_shared<const ai::ProductCreationServices>(ai::ProductCreationServices{
+                {*m_fixture->shell.client, *m_catalogue, *m_fixture->users, *m_units, *m_fixture->shell.tr},
+                *m_images,
+                m_fixture->formats->currentConfig()});
+        }
         m_page = std::make_unique<EditPurchasePage>(services, purchaseId, [this](bool result) { m_closed = result; });
         m_page->resize(1200, 900);
         m_page->show();
@@ -91,6 +110,9 @@ private:
 
     std::unique_ptr<PurchaseFixture> m_fixture;
     std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<ProductRepository> m_catalogue;
+    std::unique_ptr<UnitRepository> m_units;
+    std::unique_ptr<ImageRepository> m_images;
     std::unique_ptr<EditPurchasePage> m_page;
     std::optional<bool> m_closed;
 };
@@ -202,6 +224,51 @@ void TestEditPurchasePage::draftButtonClosesWithTrue() {
     QCOMPARE(m_closed, std::optional<bool>(true));
     QTRY_VERIFY(runTask(m_fixture->storage.read(QStringLiteral("purchase_draft"))).has_value());
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 0);
+}
+
+void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
+    FakeHttpServer& server = m_fixture->server();
+    // The search knows the product once it was created.
+    auto created = std::make_shared<bool>(false);
+    server.route("GET", Match::Prefix, QStringLiteral("/api/product/search/b-1"), [created](const RecordedRequest&) {
+        const QByteArray found = R"({"success":true,"object":[{"productId":"p-new","name":"Olma sharbati 1 l",)"
+                                 R"("barcode":"4785","buyPrice":9000.0,"salePrice":12000.0}]})";
+        return FakeResponse::json(200, *created ? found : QByteArray(R"({"success":true,"object":[]})"));
+    });
+    server.on("POST", QStringLiteral("/api/product"), [created](const RecordedRequest&) {
+        *created = true;
+        return FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"id":"p-new"}})"));
+    });
+    for (const char* path : {"/api/brand/by-businessId/biz-1", "/api/category/get-parent_category_by_business_id/biz-1",
+                             "/api/measurement/get-by-business/biz-1", "/api/productType"})
+        server.on("GET", QString::fromLatin1(path), FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+    EditPurchasePage& page = open(std::nullopt, true);
+    page.resize(1400, 900);
+    QTRY_VERIFY(page.bloc().state().branch);
+    auto* search = page.findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
+    QTRY_VERIFY(search->isEnabled());
+    QTest::keyClicks(search, QStringLiteral("olma sharbati"));
+    ai::InlineProductCreation* creation = nullptr;
+    QTRY_VERIFY((creation = page.findChild<ai::InlineProductCreation*>()) && creation->isVisible());
+    QVERIFY(page.findChild<QLabel*>(QStringLiteral("purchaseMissingNotice"))->isVisible());
+    QTRY_COMPARE(creation->bloc().state().uploadProductModel.name, QStringLiteral("olma sharbati"));
+    QLineEdit* name = nullptr;
+    QTRY_VERIFY((name = creation->findChild<QLineEdit*>(QStringLiteral("productNameField"))) && name->isVisible());
+    QTest::keyClicks(name, QStringLiteral(" 1 l"));
+    QTest::keyClicks(creation->findChild<QLineEdit*>(QStringLiteral("productBarcodeField")), QStringLiteral("4785"));
+    for (const char* field : {"buyPriceField", "salePriceField", "wholesalePriceField"})
+        QTest::keyClicks(
+            creation->findChild<products::editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
+            QStringLiteral("9000"));
+    auto* save = creation->findChild<QPushButton*>(QStringLiteral("productCreationSave"));
+    QTRY_VERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    // The searched text finds the new product, which goes on a line; the panel goes.
+    QTRY_COMPARE_WITH_TIMEOUT(page.bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1, 8000);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.first().productId, QStringLiteral("p-new"));
+    QVERIFY(search->text().isEmpty());
+    QTRY_VERIFY(!page.findChild<ai::InlineProductCreation*>());
+    QVERIFY(!page.findChild<QWidget*>(QStringLiteral("purchaseMissingProduct"))->isVisible());
 }
 
 QTEST_MAIN(TestEditPurchasePage)

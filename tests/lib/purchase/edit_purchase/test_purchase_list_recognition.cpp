@@ -130,6 +130,8 @@ private Q_SLOTS:
             QTRY_VERIFY((choice = shownChoice(page, previous)));
             QCOMPARE(choice->title(), QString::fromUtf8(name));
             QVERIFY(choice->findChild<QLabel*>(QStringLiteral("purchaseVisionNoCandidate")));
+            // Without a way to make products none is offered.
+            QVERIFY(!choice->findChild<QPushButton*>(QStringLiteral("purchaseVisionCreate")));
             previous = choice;
             choice->findChild<QPushButton*>(QStringLiteral("purchaseVisionSkip"))->click();
         }
@@ -164,6 +166,36 @@ private Q_SLOTS:
         QCOMPARE(toasts.size(), 1);
         QVERIFY(toasts.first().startsWith(QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: ")));
         QVERIFY(recognition().isEnabled());
+    }
+
+    void anUnmatchedItemCanBeMadeAProduct() {
+        m_fixture->server().on(
+            "POST", QStringLiteral("/api/purchase/vision-items"),
+            FakeResponse::json(200, QByteArray(R"({"object":[{"rawName":"Tuz"},{"rawName":"Un"}]})")));
+        QWidget window;
+        QStringList made;
+        auto* button = new PurchaseListRecognition(
+            *m_fixture->shell.client, [] { return std::optional<QString>(QStringLiteral("b-1")); },
+            [](const ProductForTradeModel&, double) { QFAIL("no line expected"); },
+            [&made](QString rawName) -> QCoro::Task<void> {
+                made << rawName;
+                co_return;
+            },
+            &window);
+        window.show();
+        button->uploadVisionFile(m_list);
+        AppDialog* choice = nullptr;
+        QTRY_VERIFY((choice = shownChoice(window)));
+        QCOMPARE(choice->findChild<QLabel*>(QStringLiteral("purchaseVisionNoCandidate"))->text(),
+                 QStringLiteral("Mos mahsulot topilmadi. Yangi mahsulot yaratishingiz mumkin."));
+        const QPointer<AppDialog> first(choice);
+        choice->findChild<QPushButton*>(QStringLiteral("purchaseVisionCreate"))->click();
+        // The next item follows once the product was made.
+        QTRY_VERIFY((choice = shownChoice(window, first)));
+        QCOMPARE(made, QStringList{QStringLiteral("Tuz")});
+        choice->findChild<QPushButton*>(QStringLiteral("purchaseVisionSkip"))->click();
+        QTRY_VERIFY(!button->isRecognising());
+        QCOMPARE(made, QStringList{QStringLiteral("Tuz")});
     }
 
     void withoutABranchNothingIsSent() {

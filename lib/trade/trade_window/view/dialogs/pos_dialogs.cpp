@@ -86,6 +86,14 @@ QCoro::Task<void> PosDialogs::showPlatformErrorDialog(QWidget* context, QString 
         onCancel();
 }
 
+QCoro::Task<bool> PosDialogs::showAddProductDialog(QWidget* context) {
+    if (!m_services.addProduct)
+        co_return false;
+    QCoro::Task<bool> opened = m_services.addProduct(context);
+    const bool created = co_await opened;
+    co_return created;
+}
+
 QWidget* PosDialogs::createCustomerDropDown(QWidget* parent, TradeWindowBloc& bloc) {
     return new CustomerDropDown(bloc, m_services.customers, m_services.cameraScanners, {}, parent);
 }

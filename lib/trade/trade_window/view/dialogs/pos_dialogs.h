@@ -32,6 +32,8 @@ struct PosDialogServices {
     AddCustomerOpener addCustomer{};
     // Opens the sold lines over the counter (the top bar's returns button); empty: nothing.
     std::function<void()> openSoldProducts{};
+    // The product-creation dialog; true once a product was made. Empty: none is made.
+    std::function<QCoro::Task<bool>(QWidget* context)> addProduct{};
 };
 
 class PosDialogs : public CounterDialogs {
@@ -50,6 +52,7 @@ public:
                                            std::optional<QString> customerId, QString invoice) override;
     QCoro::Task<void> showPlatformErrorDialog(QWidget* context, QString message, std::function<void()> onAddProduct,
                                               std::function<void()> onCancel) override;
+    QCoro::Task<bool> showAddProductDialog(QWidget* context) override;
     QWidget* createCustomerDropDown(QWidget* parent, TradeWindowBloc& bloc) override;
     QWidget* createAddCustomerButton(QWidget* parent) override;
     void openSoldProductsReport(QWidget* context) override;
