@@ -18,6 +18,11 @@ using FileSharer = std::function<QCoro::Task<void>(QWidget* context, QString pat
 
 QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString text);
 
+// Opens a file the program wrote with the desktop's program for it. Only an existing regular
+// file is handed over, always as a file address, so nothing but that file can be opened;
+// answers whether the desktop took it.
+bool openLocalFile(const QString& path);
+
 // Writes the bytes of the resource `resource` to the temporary folder as `fileName`, flushed
 // to disk, and answers the file's path. Throws with the reason when either side fails.
 QString copyResourceToTemp(const QString& resource, const QString& fileName);
