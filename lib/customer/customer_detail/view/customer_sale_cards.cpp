@@ -126,7 +126,7 @@ QString uzCompact(double value) {
         return uzDecimal(std::round(value * 10) / 10);
     const bool millions = size >= 1'000'000;
     const double scaled = std::round(value / (millions ? 1'000'000 : 1000) * 10) / 10;
-    return uzDecimal(scaled) + (millions ? u'M' : u'K');
+    return uzDecimal(scaled) + QChar(millions ? u'M' : u'K');
 }
 
 QString uzSom(double value) {
