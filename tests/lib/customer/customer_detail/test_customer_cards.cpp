@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(shortForm.shape, DebtProductNote::Shape::block);
         QCOMPARE(shortForm.total, 3000.0);
         QCOMPARE(shortForm.note, QStringLiteral("qarzga"));
-        QCOMPARE(shortForm.items.size(), 1);
+        QCOMPARE(shortForm.items.size(), qsizetype(1));
         QCOMPARE(shortForm.items[0].name, QStringLiteral("Olma"));
         QCOMPARE(shortForm.items[0].total, 3000.0);
         const DebtProductNote longForm = readDebtProductNote(
@@ -299,8 +299,8 @@ private Q_SLOTS:
                                          {"churnRisk", 0.3},
                                          {"rfmScore", 3},
                                          {"totalTradeCount", 4}}));
-        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/customer/get-customer-"),
-                                 okObject(boost::json::array()));
+        for (const char* list : {"/api/customer/get-customer-trade-info/c1", "/api/customer/get-customer-prevented-info/c1"})
+            m_fixture.server().on("GET", QString::fromLatin1(list), okObject(boost::json::array()));
         QStringList opened;
         CustomerServices services = m_fixture.services();
         services.openUrl = [&opened](const QString& address) {
@@ -309,7 +309,7 @@ private Q_SLOTS:
         };
         auto* page = new CustomerDetailPage(services, QStringLiteral("c1"), m_fixture.window());
         page->show();
-        QTRY_COMPARE(page->actionCustomerId(), QStringLiteral("c1"));
+        QTRY_COMPARE(page->bloc().state().status, customer::detail::CustomerDetailStatus::success);
         QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("detailName")));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("detailName"))->text(), QStringLiteral("Ali"));
         QVERIFY(!page->findChild<QLabel*>(QStringLiteral("customerAvatar"))->pixmap().isNull());
@@ -344,9 +344,12 @@ private Q_SLOTS:
                               okObject(boost::json::object{{"customerDto", boost::json::object{{"id", "c2"},
                                                                                                {"latitude", 0},
                                                                                                {"longitude", 69.2}}}}));
+        for (const char* list : {"/api/customer/get-customer-trade-info/c2", "/api/customer/get-customer-prevented-info/c2"})
+            m_fixture.server().on("GET", QString::fromLatin1(list), okObject(boost::json::array()));
         auto* page = new CustomerDetailPage(m_fixture.services(), QStringLiteral("c2"), m_fixture.window());
         page->show();
-        QTRY_COMPARE(page->actionCustomerId(), QStringLiteral("c2"));
+        QTRY_COMPARE(page->bloc().state().status, customer::detail::CustomerDetailStatus::success);
+        QCOMPARE(page->bloc().state().customerInfoModel.customerDto.longitude, 69.2);
         QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("addressNotSet")));
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("customerPlaceMap")));
         QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("openGoogleMaps")));

@@ -162,7 +162,7 @@ private Q_SLOTS:
                                                                 R"("groups":[{"branchId":"b-1","items":[{"productName":"Olma",)"
                                                                 R"("quantity":1,"unitPrice":1,"totalSum":1}]}]}]}})")));
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
-                                FakeResponse::json(404, QByteArray(R"({"message":"yo'q"})")));
+                                FakeResponse::json(404, QByteArray("{\"message\":\"topilmadi\"}")));
         ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
         page.show();
         QTRY_COMPARE(page.days().size(), qsizetype(1));

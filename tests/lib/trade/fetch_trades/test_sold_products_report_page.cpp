@@ -9,6 +9,7 @@
 #include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
 #include "trade/fetch_trades/bloc/fetch_trades_bloc.h"
+#include "trade/fetch_trades/service/product_return_service.h"
 #include "trade/fetch_trades/view/sold_products_report_page.h"
 #include "trade/fetch_trades/widgets/bulk_return_dialog.h"
 
@@ -54,7 +55,7 @@ FakeResponse returnAnswer(const RecordedRequest& request) {
         return FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Mahsulot MUVAFFAQIYATLI QAYTARILDI"})"));
     if (id.starts_with("tp-wait"))
         return FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})"));
-    return FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Qaytarib bo'lmaydi"})"));
+    return FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Qaytarilmaydi"})"));
 }
 
 }  // namespace
