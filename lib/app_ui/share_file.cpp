@@ -3,12 +3,14 @@
 #include "api_client/src/network_exeptions/plain_exception.h"
 #include "app_ui/dialog_result.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <memory>
 
@@ -23,6 +25,13 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
+
+bool openLocalFile(const QString& path) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
 
 QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString text) {
     const QString name = QFileInfo(path).fileName();

@@ -26,6 +26,10 @@ QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString t
 // the reason when the file cannot be written.
 QCoro::Task<std::optional<QString>> saveBytesAs(QWidget* context, QString title, QString fileName, QString filter,
                                                 QByteArray bytes);
+// Opens a file the program wrote with the desktop's program for it. Only an existing regular
+// file is handed over, always as a file address, so nothing but that file can be opened;
+// answers whether the desktop took it.
+bool openLocalFile(const QString& path);
 
 // Writes the bytes of the resource `resource` to the temporary folder as `fileName`, flushed
 // to disk, and answers the file's path. Throws with the reason when either side fails.

@@ -26,6 +26,9 @@ constexpr UrlSetting kServiceUrls[] = {
     {"KAVSAR_MAP_TILES_BASE", &DeploymentConfig::mapTilesBase},
     {"KAVSAR_ADDRESS_SEARCH_BASE", &DeploymentConfig::addressSearchBase},
     {"KAVSAR_WEB_SHOP_BASE", &DeploymentConfig::webShopBase},
+    {"KAVSAR_GOOGLE_MAPS_BASE", &DeploymentConfig::googleMapsBase},
+    {"KAVSAR_YANDEX_MAPS_BASE", &DeploymentConfig::yandexMapsBase},
+    {"KAVSAR_TELEGRAM_WEB_BASE", &DeploymentConfig::telegramWebBase},
 };
 
 constexpr TextSetting kServiceTexts[] = {
@@ -111,6 +114,9 @@ DeploymentConfig DeploymentConfig::productDefaults() {
     config.mapTilesBase = QUrl(QStringLiteral("https://tile.openstreetmap.org/"));
     config.addressSearchBase = QUrl(QStringLiteral("https://nominatim.openstreetmap.org/"));
     config.webShopBase = QUrl(QStringLiteral("https://market.kavsar.uz/"));
+    config.googleMapsBase = QUrl(QStringLiteral("https://www.google.com/"));
+    config.yandexMapsBase = QUrl(QStringLiteral("https://yandex.uz/"));
+    config.telegramWebBase = QUrl(QStringLiteral("https://t.me/"));
     config.scaleAccessCode = QStringLiteral("0000");
     return config;
 }

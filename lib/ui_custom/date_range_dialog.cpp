@@ -10,7 +10,8 @@
 namespace kavsar {
 
 QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* context, QDate earliest, QDate latest,
-                                                                  std::pair<QDate, QDate> initial) {
+                                                                  std::pair<QDate, QDate> initial,
+                                                                  QString displayFormat) {
     auto* picker = new AppDialog(QStringLiteral("Davrni tanlang"), context);
     picker->setObjectName(QStringLiteral("dateRangePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
@@ -21,7 +22,7 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* conte
     for (QDateEdit* edit : {first, last}) {
         edit->setCalendarPopup(true);
         edit->setDateRange(earliest, latest);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setDisplayFormat(displayFormat);
         picker->content()->addWidget(edit);
     }
     first->setDate(initial.first);

@@ -4,6 +4,7 @@
 #include "app/title_bar/title_bar_actions.h"
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
+#include "app_ui/share_file.h"
 #include "config/deployment_config.h"
 #include "customer/ai_crm/ai_crm_dashboard_page.h"
 #include "customer/add_customer/view/add_customer_dialog.h"
@@ -76,6 +77,7 @@ CustomerServices customerServicesOf(App& app, const AppRouter* router) {
         pages->push(location);
     };
     services.openUrl = openCustomerAddress;
+    services.openFile = openLocalFile;
     services.deliveries = &app.deliveryRepository();
     services.openSale = [&app](QWidget* parent, const QString& tradeId) {
         trade::showTradeInfoDialog(parent, trade::saleDetailServicesOf(app), tradeId);

@@ -7,7 +7,6 @@
 #include "customer/fetch_customers/widgets/customer_filters.h"
 #include "customer/service/customer_failure.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -155,8 +153,8 @@ QCoro::Task<void> CustomerImportExportService::exportCustomers(QWidget* context)
         co_return;
     }
     importNotice(where, QStringLiteral("Muvaffaqiyatli"), QStringLiteral("Fayl muvaffaqiyatli yuklandi va ochilmoqda."));
-    if (m_services.openUrl)
-        m_services.openUrl(QUrl::fromLocalFile(path).toString());
+    if (m_services.openFile)
+        m_services.openFile(path);
 }
 
 QCoro::Task<void> CustomerImportExportService::importCustomers(QWidget* context, QString branchId) {

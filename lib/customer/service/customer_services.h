@@ -20,6 +20,10 @@ namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
+namespace kavsar::login {
+class DeviceLocation;
+}
+
 namespace kavsar::customer {
 
 class FetchCustomersBloc;
@@ -39,8 +43,14 @@ struct CustomerServices {
     std::function<void(const QString& customerId)> openDetail{};
     // Opens an address outside the program; answers whether it could. Empty: never.
     std::function<bool(const QString& address)> openUrl{};
+    // Opens a file the program saved (an export) with the desktop's program for it; answers
+    // whether it could. Empty: never.
+    std::function<bool(const QString& path)> openFile{};
     // The products recommended for a customer (the balance tab); may be null: none shown.
     DeliveryRepository* deliveries = nullptr;
+    // The device position a route to a customer starts from; may be null: routes become
+    // links to the customer's point.
+    login::DeviceLocation* deviceLocation = nullptr;
     // Opens the detail dialog of a stored sale over `parent`; may be empty.
     std::function<void(QWidget* parent, const QString& tradeId)> openSale{};
 };

@@ -2,6 +2,7 @@
 
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
+#include "app_ui/app_toast.h"
 #include "app_ui/plain_label.h"
 #include "products/reference/catalogue_widgets.h"
 
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,8 +54,12 @@ QString ReturnedProductsHistoryPage::normalizeSearch(QString text) {
     return text.trimmed();
 }
 
-ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, QWidget* parent)
-    : QWidget(parent), m_service(std::make_unique<ReturnedProductService>(client)), m_searchTimer(new QTimer(this)) {
+ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, trade::ReceiptServices receipts,
+                                                         QWidget* parent)
+    : QWidget(parent),
+      m_service(std::make_unique<ReturnedProductService>(client)),
+      m_receipts(receipts),
+      m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("returnedProductsHistoryPage"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Qaytarilgan mahsulotlar tarixi"), this);
@@ -69,9 +75,11 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, QWid
     m_body = new QStackedWidget(this);
     m_tree = new QTreeWidget(m_body);
     m_tree->setObjectName(QStringLiteral("returnedHistoryDays"));
-    m_tree->setColumnCount(2);
+    m_tree->setColumnCount(3);
     m_tree->setHeaderHidden(true);
+    m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     auto* empty = new QWidget(m_body);
     auto* emptyLayout = new QVBoxLayout(empty);
     m_emptyText = plainLabel(QString(), empty, QStringLiteral("returnedHistoryEmpty"));
@@ -165,6 +173,34 @@ void ReturnedProductsHistoryPage::loadData() {
     }(self, m_service.get(), generation, page, m_search);
 }
 
+QCoro::Task<void> ReturnedProductsHistoryPage::printBatch(ReturnedProductBatch batch) {
+    if (batch.branchId.isEmpty() || batch.items.isEmpty()) {
+        AppNotice::show(this, QStringLiteral("Qaytarish ma'lumotlari to'liq emas"), std::chrono::seconds(4));
+        co_return;
+    }
+    QList<QVariantMap> lines;
+    for (const ReturnedProductItem& item : batch.items)
+        lines << QVariantMap{{QStringLiteral("productName"), item.productName},
+                             {QStringLiteral("quantity"), item.quantity},
+                             {QStringLiteral("unitPrice"), item.unitPrice},
+                             {QStringLiteral("totalSum"), item.totalSum},
+                             {QStringLiteral("reason"), item.reason.value_or(QString())},
+                             {QStringLiteral("invoice"), item.invoice.value_or(QString())}};
+    QPointer<ReturnedProductsHistoryPage> self(this);
+    QString failure;
+    try {
+        auto printing = trade::generateReturnedProductsBatchReceipt(m_receipts, batch.branchId, batch.branchName,
+                                                                    batch.createdAt, lines,
+                                                                    employeeOf(batch.firstName, batch.lastName),
+                                                                    batch.totalSum);
+        co_await std::move(printing);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (self && !failure.isEmpty())
+        AppNotice::show(self, QStringLiteral("Chek chiqarilmadi: ") + failure, std::chrono::seconds(4));
+}
+
 void ReturnedProductsHistoryPage::render() {
     if (m_days.isEmpty()) {
         m_body->setCurrentIndex(m_loading ? HistoryList : HistoryEmpty);
@@ -190,6 +226,15 @@ void ReturnedProductsHistoryPage::render() {
                      QStringLiteral(" • ") + QString::number(batch.items.size()) +
                      QStringLiteral(" ta mahsulot • Jami: ") + returnedMoney(batch.totalSum)});
                 row->setForeground(0, batch.isBulk() ? QColor(0xEF, 0x6C, 0x00) : QColor(0x61, 0x61, 0x61));
+                row->setIcon(0, AppStyle::icon(QStringLiteral("assignment_return"),
+                                               batch.isBulk() ? QColor(0xF5, 0x7C, 0x00) : QColor(0x9E, 0x9E, 0x9E), 20));
+                auto* print = new QToolButton(m_tree);
+                print->setObjectName(QStringLiteral("returnedHistoryPrintBatch"));
+                print->setToolTip(QStringLiteral("Qaytarish chekini chiqarish"));
+                print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::mutedText, 20));
+                print->setAutoRaise(true);
+                connect(print, &QToolButton::clicked, this, [this, batch] { printBatch(batch); });
+                m_tree->setItemWidget(row, 2, print);
                 addLines(row, batch.items);
             }
         } else {

@@ -2,9 +2,11 @@
 
 // The returns history: day cards of return batches (or employees), each unfolding into its
 // returned lines, searched by product name or barcode on the server (a scanner typing into
-// the field works), further days loaded near the end of the list.
+// the field works), further days loaded near the end of the list; a batch's return receipt
+// is printed again from what was loaded.
 
 #include "products/returned/returned_product_history.h"
+#include "trade/trade_info/trade_receipt.h"
 
 #include <QWidget>
 
@@ -27,7 +29,7 @@ class ReturnedProductsHistoryPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ReturnedProductsHistoryPage(ApiClient& client, QWidget* parent = nullptr);
+    ReturnedProductsHistoryPage(ApiClient& client, trade::ReceiptServices receipts, QWidget* parent = nullptr);
     ~ReturnedProductsHistoryPage() override;
 
     const QList<ReturnedProductDay>& days() const { return m_days; }
@@ -39,12 +41,17 @@ public:
     // at both ends.
     static QString normalizeSearch(QString text);
 
+    // Prints the batch's return receipt again; a batch without a branch or lines is refused
+    // with a notice, and a receipt that fails is reported the same way.
+    QCoro::Task<void> printBatch(ReturnedProductBatch batch);
+
 private:
     void loadData();
     void applySearch(const QString& text);
     void render();
 
     std::unique_ptr<ReturnedProductService> m_service;
+    trade::ReceiptServices m_receipts;
     QList<ReturnedProductDay> m_days;
     QString m_search;
     bool m_loading = false;

@@ -6,9 +6,8 @@
 #include "products/reviziya/reviziya_model.h"
 #include "products/reviziya/reviziya_service.h"
 #include "products/stock_requests/stock_requests.h"
-#include "ui_custom/app_dialog.h"
+#include "ui_custom/date_range_dialog.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +88,7 @@ UnrevisedTab::UnrevisedTab(ApiClient& client, QString branchId, QString token,
     m_searchTimer->setInterval(kUnrevisedSearchPause);
     connect(m_search, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
     connect(m_searchTimer, &QTimer::timeout, this, [this] { fetch(true); });
-    connect(period, &QPushButton::clicked, this, &UnrevisedTab::pickPeriod);
+    connect(period, &QPushButton::clicked, this, [this] { pickPeriod(); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int index = m_list->row(item);
         if (index >= 0 && index < int(m_items.size()))
@@ -119,30 +118,14 @@ void UnrevisedTab::setPeriod(const QDate& start, const QDate& end) {
     fetch(true);
 }
 
-void UnrevisedTab::pickPeriod() {
-    auto* dialog = new AppDialog(QStringLiteral("Davrni tanlang"), this);
-    dialog->setObjectName(QStringLiteral("unrevisedPeriodDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* from = new QDateEdit(m_start, dialog);
-    auto* to = new QDateEdit(m_end, dialog);
-    for (QDateEdit* edit : {from, to}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setDateRange(QDate(2020, 1, 1), QDate::currentDate());
-        dialog->content()->addWidget(edit);
-    }
-    from->setObjectName(QStringLiteral("unrevisedPeriodStart"));
-    to->setObjectName(QStringLiteral("unrevisedPeriodEnd"));
-    auto* choose = new QPushButton(QStringLiteral("Tanlash"), dialog);
-    choose->setObjectName(QStringLiteral("unrevisedPeriodChoose"));
-    dialog->content()->addWidget(choose);
-    connect(choose, &QPushButton::clicked, dialog, [this, dialog, from, to] {
-        const QDate start = std::min(from->date(), to->date());
-        const QDate end = std::max(from->date(), to->date());
-        dialog->accept();
-        setPeriod(start, end);
-    });
-    dialog->open();
+QCoro::Task<void> UnrevisedTab::pickPeriod() {
+    QPointer<UnrevisedTab> self(this);
+    auto picking = pickDateRange(this, QDate(2020, 1, 1), QDate::currentDate(), std::pair(m_start, m_end),
+                                 QStringLiteral("yyyy-MM-dd"));
+    const std::optional<std::pair<QDate, QDate>> chosen = co_await std::move(picking);
+    if (!self || !chosen)
+        co_return;
+    setPeriod(chosen->first, chosen->second);
 }
 
 void UnrevisedTab::fetch(bool reset) {

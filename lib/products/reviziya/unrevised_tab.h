@@ -6,6 +6,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <QCoroTask>
 #include <QDate>
 #include <QWidget>
 
@@ -41,7 +42,7 @@ public:
 
 private:
     void fetch(bool reset);
-    void pickPeriod();
+    QCoro::Task<void> pickPeriod();
     void renderItems();
 
     ApiClient& m_client;

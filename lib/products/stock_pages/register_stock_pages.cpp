@@ -21,8 +21,9 @@ void registerStockPages(PageRegistry& pages, App& app) {
             request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
     });
     pages.add(QStringLiteral("ReturnedProductsHistoryPage"),
-              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-                  return std::make_unique<ReturnedProductsHistoryPage>(request.client);
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ReturnedProductsHistoryPage>(
+                      request.client, trade::ReceiptServices{request.client, app.persistentStorage(), app.tr()});
               });
     pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<ReviziyaScreen>(request.client, app.tr());

@@ -38,6 +38,9 @@ constexpr IconTakingCall kIconTakingCalls[] = {
     {"iconButton", 1},
     {"barButton", 1},
     {"stripButton", 1},
+    {"profileIcon", 0},
+    {"cardIcon", 0},
+    {"mapButton", 1},
 };
 
 // The arguments of the call whose opening parenthesis is at `open`, split at top-level commas.

@@ -3,6 +3,7 @@
 #include "app_ui/debouncer.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/error_and_retry.h"
+#include "app_ui/share_file.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void errorAndRetry();
     void dialogResultResumes_data();
     void dialogResultResumes();
+    void onlyAWrittenFileIsOpened();
 };
 
 void TestWidgets::initTestCase() {
@@ -289,6 +292,17 @@ void TestWidgets::dialogResultResumes() {
     QTRY_VERIFY(reading.isReady());
     QVERIFY(resumed);
     QCOMPARE(result, expected);
+}
+
+// What is not a file the program wrote never reaches the desktop's opener (which would open
+// a folder, or a program named like the missing file).
+void TestWidgets::onlyAWrittenFileIsOpened() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(!openLocalFile(QString()));
+    QVERIFY(!openLocalFile(dir.path()));
+    QVERIFY(!openLocalFile(dir.filePath(QStringLiteral("missing.xlsx"))));
+    QVERIFY(!openLocalFile(QStringLiteral("https://127.0.0.1/a.xlsx")));
 }
 
 QTEST_MAIN(TestWidgets)

@@ -66,6 +66,9 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
         QStringLiteral("KAVSAR_MAP_TILES_BASE=http://127.0.0.1:4/"),
         QStringLiteral("KAVSAR_ADDRESS_SEARCH_BASE=http://127.0.0.1:5/"),
         QStringLiteral("KAVSAR_WEB_SHOP_BASE=http://127.0.0.1:6/"),
+        QStringLiteral("KAVSAR_GOOGLE_MAPS_BASE=http://127.0.0.1:7/"),
+        QStringLiteral("KAVSAR_YANDEX_MAPS_BASE=http://127.0.0.1:8/"),
+        QStringLiteral("KAVSAR_TELEGRAM_WEB_BASE=http://127.0.0.1:10/"),
         QStringLiteral("KAVSAR_TELEGRAM_BOT_ID=42"),
         QStringLiteral("KAVSAR_GOOGLE_CLIENT_ID=client"),
         QStringLiteral("KAVSAR_SUPPORT_ACCOUNT_ID=support"),
@@ -75,6 +78,9 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
     QCOMPARE(config.probeTargets, (QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), 53}}));
     QCOMPARE(config.chatCompletionBase.port(), 1);
     QCOMPARE(config.webShopBase.port(), 6);
+    QCOMPARE(config.googleMapsBase.port(), 7);
+    QCOMPARE(config.yandexMapsBase.port(), 8);
+    QCOMPARE(config.telegramWebBase.port(), 10);
     QCOMPARE(config.telegramBotId, QStringLiteral("42"));
     QCOMPARE(config.googleClientId, QStringLiteral("client"));
     QCOMPARE(config.supportAccountId, QStringLiteral("support"));

@@ -243,8 +243,25 @@ void DemoServer::installCustomerRoutes() {
                                     {"invoice", toolkit::json::toJsonString(sale.invoice.value_or(sale.id))},
                                     {"totalSumma", sale.totalSum},
                                     {"poidSum", sale.paidSum},
-                                    {"currentDebt", sale.debtSum}});
+                                    {"currentDebt", sale.debtSum},
+                                    {"paymentStatus", sale.paidSum <= 0             ? "TOLANMAGAN"
+                                                      : sale.paidSum < sale.totalSum ? "QISMAN_TOLANGAN"
+                                                                                     : "TOLANGAN"}});
         }
+        // The repayments booked are listed with the sales as payments, newest first.
+        for (const boost::json::object& event : m_repayments.value(call.path[0])) {
+            const boost::json::object& booked = event.at("customerDebtRepaymentDto").as_object();
+            sales.push_back(boost::json::object{{"createAt", booked.at("createAt")},
+                                                {"productCutomerDtoList", boost::json::array{}},
+                                                {"trade", false},
+                                                {"paid", true},
+                                                {"totalSumma", booked.at("paidSum")},
+                                                {"poidSum", booked.at("paidSum")},
+                                                {"currentDebt2", event.at("balance")}});
+        }
+        std::stable_sort(sales.begin(), sales.end(), [](const boost::json::value& a, const boost::json::value& b) {
+            return a.at("createAt").to_number<qint64>() > b.at("createAt").to_number<qint64>();
+        });
         return customersOk(std::move(sales));
     });
     serve("GET", QStringLiteral("customer/get-customer-prevented-info/") + segment, [this](const Call& call) {

@@ -8,6 +8,8 @@
 #include "customer/add_customer/view/add_customer_dialog.h"
 #include "customer/ai_crm/ai_crm_dashboard_page.h"
 #include "customer/customer_map/customer_maps_page.h"
+#include "customer/service/customer_services.h"
+#include "sozlamalar/formats/number_format.h"
 #include "customer/customer_repayment/customer_repayment_dialog.h"
 #include "customer/fetch_customers/view/fetch_customers_page.h"
 #include "login/view/register/map_view.h"
@@ -130,9 +132,25 @@ private Q_SLOTS:
                                  10000);
         QVERIFY2(balance->text().startsWith(QStringLiteral("Balans: -")), qPrintable(balance->text()));
 
-        // The balance tab: the month's sales calendar and the products recommended today.
+        // The header card's details on demand: the customer as added.
+        auto* details = m_program.app().findChild<QPushButton*>(QStringLiteral("personalInfoToggle"));
+        QVERIFY(details);
+        QTest::mouseClick(details, Qt::LeftButton);
+        QCOMPARE(m_program.app().findChild<QLabel*>(QStringLiteral("personPhone"))->text(),
+                 QStringLiteral("+998977001122"));
+
+        // The trades tab: the repayment drawn as a payment receipt.
         auto* tabs = m_program.app().findChild<QTabBar*>(QStringLiteral("customerDetailTabs"));
         QVERIFY(tabs);
+        tabs->setCurrentIndex(1);
+        QLabel* paymentTitle = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paymentTitle = m_program.app().findChild<QLabel*>(QStringLiteral("saleCardTitle"))),
+                                 10000);
+        QCOMPARE(paymentTitle->text(),
+                 customer::trWith(m_program.app().tr(), QStringLiteral("debt_cleared"),
+                                  m_program.app().numberFormatStore().formatter().format(75000.0, 0)));
+
+        // The balance tab: the month's sales calendar and the products recommended today.
         tabs->setCurrentIndex(2);
         QWidget* calendar = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(

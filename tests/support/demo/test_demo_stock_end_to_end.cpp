@@ -1,7 +1,7 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
-// approves a return on the board by dragging its card, counts three products of the first
-// branch (one by weight with a decimal amount) and saves the count, and writes one product
-// off.
+// approves a return on the board by dragging its card and prints its receipt again from the
+// returns history, counts three products of the first branch (one by weight with a decimal
+// amount) and saves the count, and writes one product off.
 
 #include "demo_program.h"
 
@@ -11,8 +11,11 @@
 #include "products/returned/return_approvals_bloc.h"
 #include "products/returned/return_approvals_page.h"
 #include "products/returned/return_board.h"
+#include "products/returned/returned_products_history_page.h"
 #include "products/reviziya/new_reviziya_screen.h"
 #include "products/reviziya/reviziya_screen.h"
+#include "printer/printer_settings.h"
+#include "support/http/run_task.h"
 #include "toolkit/router/router.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 
@@ -86,6 +90,24 @@ private Q_SLOTS:
                                   QStringLiteral("2"), 10000);
         QTRY_VERIFY(board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED"))
                         ->findChild<QWidget*>(QStringLiteral("returnCard_ra-1")));
+
+        // The approved returns' receipt printed again from the history, on the shop's printer.
+        printer::PrinterSettings settings;
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = m_program.server().printerPort();
+        settings.printLogo = false;
+        testing::runTask(printer::savePrinterSettings(m_program.app().persistentStorage(), settings));
+        m_program.router().go(QStringLiteral("/returned-products-history"));
+        products::ReturnedProductsHistoryPage* returned = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((returned = m_program.app().findChild<products::ReturnedProductsHistoryPage*>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(returned->days().size(), qsizetype(1), 10000);
+        QToolButton* print = returned->findChild<QToolButton*>(QStringLiteral("returnedHistoryPrintBatch"));
+        QVERIFY(print);
+        const int printed = m_program.server().printer().closedCount();
+        QTest::mouseClick(print, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().printer().closedCount(), printed + 1, 15000);
+        QVERIFY(m_program.server().printer().allBytes().contains("QAYTARILGAN MAHSULOTLAR"));
 
         // Three products counted by scanning their codes, one by weight with a decimal comma.
         const QList<ProductForTradeModel> shelf =

@@ -1,7 +1,12 @@
 #include "customer/customer_detail/view/customer_detail_page.h"
 
 #include "api_client/src/user_storage/user_storage.h"
+#include "config/deployment_config.h"
 #include "customer/customer_detail/calendar/customer_all_trades_calendar.h"
+#include "customer/customer_detail/view/customer_profile_cards.h"
+#include "customer/customer_detail/view/customer_sale_cards.h"
+#include "image/image_source.h"
+#include "api_client/api_client.h"
 #include "distrebution/delivery/product_suggestion_bloc.h"
 
 #include "app_ui/date_extensions.h"
@@ -19,6 +24,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,6 +50,18 @@ QToolButton* roundButton(const QString& objectName, const QString& text, const Q
                                          "min-width: 28px; min-height: 28px; }")
                               .arg(color));
     return button;
+}
+
+QPixmap roundAvatar(const QPixmap& image, int size) {
+    QPixmap round(size, size);
+    round.fill(Qt::transparent);
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(0, 0, size, size);
+    painter.setClipPath(circle);
+    painter.drawPixmap(0, 0, image.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    return round;
 }
 
 QString signedSum(double amount) {
@@ -77,35 +97,15 @@ QWidget* paymentRow(const CustomerPreventedInfoModel& entry, Tr& tr, QWidget* pa
     return row;
 }
 
-QWidget* saleRow(const CustomerTradeInfoModel& entry, QWidget* parent) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("customerSaleCard"));
-    card->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(card);
-    const QString heading = entry.tradeBacking ? QStringLiteral("Vozvrat")
-                                               : (entry.paid ? QStringLiteral("To'lov") : QStringLiteral("Savdo"));
-    layout->addWidget(plainLabel(heading + QStringLiteral(" · ") +
-                                     TimestampToFormattedDate::toFormattedDate(entry.createAt) +
-                                     (entry.invoice ? QStringLiteral(" · #") + *entry.invoice : QString()),
-                                 card));
-    for (const ProductCutomerDtoList& line : entry.productCutomerDtoList) {
-        layout->addWidget(
-            plainLabel(line.productName + QStringLiteral(" × ") +
-                           QString::fromStdString(toolkit::json::formatDecimal(toDouble(line.productCount))) + u' ' +
-                           line.measurementName + QStringLiteral(" — ") +
-                           MoneyFormatterX::formatToSum(toDouble(line.totalSalePrice)),
-                       card));
-    }
-    layout->addWidget(plainLabel(QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(entry.totalSumma) +
-                                     QStringLiteral("   Qarz: ") + signedSum(entry.currentDebt),
-                                 card));
-    return card;
-}
-
 }  // namespace
 
 CustomerDetailPage::CustomerDetailPage(CustomerServices services, QString customerId, QWidget* parent)
-    : QWidget(parent), m_services(std::move(services)), m_customerId(std::move(customerId)) {
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_customerId(std::move(customerId)),
+      m_images(std::make_unique<ImageSource>([&client = m_services.client](QString path, ImageProgress) {
+          return client.downloadFile(std::move(path));
+      })) {
     setObjectName(QStringLiteral("customerDetailPage"));
     Tr& tr = m_services.tr;
     m_bloc = new detail::CustomerDetailBloc(m_services.customers, this);
@@ -158,14 +158,31 @@ void CustomerDetailPage::render() {
 }
 
 QWidget* CustomerDetailPage::buildHeaderCard() {
-    const CustomerTradeModel& customer = m_bloc->state().customerInfoModel.customerDto;
-    auto* card = new QFrame(this);
+    const CustomerInfoModel& model = m_bloc->state().customerInfoModel;
+    const CustomerTradeModel& customer = model.customerDto;
+    auto* box = new QWidget(this);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(5, 5, 5, 5);
+    auto* scroll = new QScrollArea(box);
+    scroll->setObjectName(QStringLiteral("customerHeaderScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* card = new QFrame(scroll);
     card->setObjectName(QStringLiteral("customerHeaderCard"));
     card->setStyleSheet(QStringLiteral("#customerHeaderCard { background: white; border-radius: 12px; }"));
     auto* layout = new QVBoxLayout(card);
+    auto* top = new QHBoxLayout;
+    auto* avatar = new QLabel(card);
+    avatar->setObjectName(QStringLiteral("customerAvatar"));
+    avatar->setPixmap(roundAvatar(QPixmap(QStringLiteral(":/customer/user_icon.png")), 56));
+    top->addWidget(avatar, 0, Qt::AlignTop);
+    auto* rows = new QVBoxLayout;
+    top->addLayout(rows, 1);
     auto* first = new QHBoxLayout;
     QLabel* name = plainLabel(customer.name, card, QStringLiteral("detailName"));
     name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     first->addWidget(name, 1);
     QToolButton* edit = roundButton(QStringLiteral("detailEditButton"), QStringLiteral("✎"),
                                     m_services.tr.text(QStringLiteral("edit")), QStringLiteral("#EF6C00"), card);
@@ -175,7 +192,7 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
                                     QStringLiteral("Buyurtma link"), QStringLiteral("#1976D2"), card);
     connect(link, &QToolButton::clicked, this, [this] { orderLink(); });
     first->addWidget(link);
-    layout->addLayout(first);
+    rows->addLayout(first);
     auto* second = new QHBoxLayout;
     second->addWidget(
         plainLabel(QStringLiteral("Balans: ") + signedSum(customer.debt), card, QStringLiteral("detailBalance")));
@@ -185,11 +202,19 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
     connect(repay, &QToolButton::clicked, this, [this] { this->repay(); });
     second->addWidget(repay);
     second->addStretch();
-    layout->addLayout(second);
-    if (!customer.phoneNumber.isEmpty())
-        layout->addWidget(plainLabel(customer.phoneNumber, card, QStringLiteral("detailPhone")));
+    rows->addLayout(second);
+    layout->addLayout(top);
+    const DeploymentConfig& deployment = DeploymentConfig::current();
+    const ProfileSites sites{deployment.mapTilesBase, deployment.googleMapsBase, deployment.yandexMapsBase,
+                             deployment.telegramWebBase};
+    layout->addWidget(new UserPhoneInfo(model, m_services, sites, card));
+    layout->addSpacing(10);
+    layout->addWidget(new UserTradesInfo(model, m_services, sites, m_services.deviceLocation, card));
     layout->addStretch();
-    return card;
+    scroll->setWidget(card);
+    boxLayout->addWidget(scroll);
+    box->setMaximumHeight(350);
+    return box;
 }
 
 QWidget* CustomerDetailPage::buildTrades() {
@@ -212,9 +237,9 @@ QWidget* CustomerDetailPage::buildTrades() {
         layout->addWidget(new QLabel(QStringLiteral("No Data"), content), 0, Qt::AlignHCenter);
     } else if (state.paidToggle) {
         for (const CustomerTradeInfoModel& entry : state.customerTradeInfoList) {
-            layout->addWidget(saleRow(entry, content));
+            layout->addWidget(new ZigZagCardWidget(entry, m_services.formats, m_services.tr, *m_images, content));
             if (entry.paidDescription && !entry.paidDescription->isEmpty())
-                layout->addWidget(plainLabel(*entry.paidDescription, content, LabelWrap::Words));
+                layout->addWidget(new DebtProductInfoWidget(*entry.paidDescription, content));
         }
     } else {
         for (const CustomerPreventedInfoModel& entry : state.customerPreventedInfoList)

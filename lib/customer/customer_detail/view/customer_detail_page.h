@@ -8,8 +8,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QTabBar;
 class QVBoxLayout;
+
+namespace kavsar {
+class ImageSource;
+}
 
 namespace kavsar::customer {
 
@@ -43,6 +49,8 @@ private:
     QTabBar* m_tabs;
     QVBoxLayout* m_body;
     QWidget* m_content = nullptr;
+    // The sale cards' product pictures, each downloaded once while the page lasts.
+    std::unique_ptr<ImageSource> m_images;
 };
 
 }  // namespace kavsar::customer

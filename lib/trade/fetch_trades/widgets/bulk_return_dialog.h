@@ -22,20 +22,28 @@ namespace kavsar::trade {
 
 class ProductReturnService;
 
-// What a bulk return ended in: the lines the server took back and the summary shown.
+// What a bulk return ended in: the server's decisions, the receipts that failed, and the one
+// toast that reports it all.
 struct BulkReturnOutcome {
-    int returned = 0;
+    int sentForApproval = 0;
+    int returnedNow = 0;
     int failed = 0;
-    bool printFailed = false;
-    QString summary;
+    int printFailures = 0;
+    bool error = false;
+    QString toast;
+
+    int succeeded() const { return sentForApproval + returnedNow; }
 };
 
 // Returns every line whose "returnQty" is above 0 under `batchId` with the reason
-// "Ommaviy qaytarish", one after another, then prints the return receipt of the completed
-// lines (or, with `printReturnReceipt` off, the sale receipt of each sale they came from).
+// "Ommaviy qaytarish", one after another, then prints the return receipt of the lines the
+// server took back at once (or, with `printReturnReceipt` off, the receipt of each sale they
+// came from). `toCashbox` is asked as each line is sent and `printReturnReceipt` after the
+// last one, since the switches stay changeable meanwhile.
 QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, ReceiptServices receipts,
-                                               QList<boost::json::object> lines, QString batchId, bool toCashbox,
-                                               bool printReturnReceipt, QDateTime now);
+                                               QList<boost::json::object> lines, QString batchId,
+                                               std::function<bool()> toCashbox, std::function<bool()> printReturnReceipt,
+                                               QDateTime now);
 
 class BulkReturnDialog : public QDialog {
     Q_OBJECT
@@ -46,19 +54,29 @@ public:
     BulkReturnDialog(QList<boost::json::object> lines, ProductReturnService& service, ReceiptServices receipts,
                      std::function<void()> onDone, QWidget* parent);
 
-private:
     double total() const;
+    bool processing() const { return m_processing; }
+
+    // Closing from outside (Escape) is refused while the lines are being sent.
+    void reject() override;
+
+private:
+    void editQuantity(int index, const QString& text);
     void updateTotal();
+    void setProcessing(bool processing);
     QCoro::Task<void> confirm();
 
     QList<boost::json::object> m_lines;
     ProductReturnService& m_service;
     ReceiptServices m_receipts;
     std::function<void()> m_onDone;
-    QList<QLineEdit*> m_quantities;
+    QList<QLabel*> m_lineSums;
     QLabel* m_total;
+    QWidget* m_busy;
+    bool m_processing = false;
     QCheckBox* m_toCashbox;
     QCheckBox* m_printReturned;
+    QPushButton* m_cancel = nullptr;
     QPushButton* m_confirm;
 };
 

@@ -37,7 +37,18 @@ private Q_SLOTS:
         m_bloc = std::make_unique<FetchCustomersBloc>(m_fixture.customers(), m_fixture.users());
         m_bloc->add(DataLoaded{});
         QTRY_COMPARE(m_bloc->state().status, FetchCustomersStatus::success);
-        m_service = std::make_unique<CustomerImportExportService>(m_fixture.services(), *m_bloc);
+        CustomerServices services = m_fixture.services();
+        m_opened.clear();
+        m_addresses.clear();
+        services.openFile = [this](const QString& path) {
+            m_opened << path;
+            return true;
+        };
+        services.openUrl = [this](const QString& address) {
+            m_addresses << address;
+            return true;
+        };
+        m_service = std::make_unique<CustomerImportExportService>(services, *m_bloc);
         m_done = false;
     }
     void cleanup() {
@@ -78,6 +89,9 @@ private Q_SLOTS:
         QVERIFY(m_fixture.toasts().contains(
             QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi va ochilmoqda.")));
         QCOMPARE(m_fixture.server().lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+        // The saved file is opened as a file, not through the address opener.
+        QCOMPARE(m_opened, QStringList{exportPath(QStringLiteral("customers_b1.xlsx"))});
+        QVERIFY(m_addresses.isEmpty());
     }
 
     void aRefusedExportLeavesNoFile() {
@@ -86,6 +100,7 @@ private Q_SLOTS:
         pickBranch(2);
         QTRY_VERIFY(m_done);
         QVERIFY(!QFile::exists(exportPath(QStringLiteral("customers_b2.xlsx"))));
+        QVERIFY(m_opened.isEmpty());
         QVERIFY2(m_fixture.toasts().contains(QStringLiteral(
                      "Xatolik: Eksport qilishda xatolik: Exception: Eksport qilishda xatolik: 403")),
                  qPrintable(m_fixture.toasts().join(u'|')));
@@ -227,6 +242,9 @@ private Q_SLOTS:
     }
 
 private:
+    QStringList m_opened;
+    QStringList m_addresses;
+
     QString documents() const { return QDir(m_home.path()).filePath(QStringLiteral("Documents")); }
     QString exportPath(const QString& name) const { return QDir(documents()).filePath(name); }
     // A file to import, "mijozlar.xlsx" holding "spreadsheet".

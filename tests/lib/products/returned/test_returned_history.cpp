@@ -1,4 +1,8 @@
 #include "../stock_fixture.h"
+#include "support/printer/fake_printer.h"
+
+#include "persistant_storage/persistant_storage.h"
+#include "printer/printer_settings.h"
 
 #include "products/returned/returned_product_history.h"
 #include "products/returned/returned_products_history_page.h"
@@ -6,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using namespace kavsar;
 using namespace kavsar::products;
@@ -24,8 +30,22 @@ class TestReturnedHistory : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { m_fixture = std::make_unique<StockFixture>(); }
-    void cleanup() { m_fixture.reset(); }
+    void init() {
+        m_fixture = std::make_unique<StockFixture>();
+        m_storage.emplace(ApiClient::preferences());
+        m_printer = std::make_unique<FakePrinter>();
+        printer::PrinterSettings settings;
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = m_printer->port();
+        settings.printLogo = false;
+        runTask(printer::savePrinterSettings(*m_storage, settings));
+    }
+    void cleanup() {
+        m_printer.reset();
+        m_storage.reset();
+        m_fixture.reset();
+    }
 
     void aDayAndItsBatches() {
         const ReturnedProductDay day = ReturnedProductDay::fromJson(toolkit::json::parse(QByteArray(kDay)));
@@ -77,7 +97,7 @@ private Q_SLOTS:
     void aScannedCodeSearchesOnceAndAFailureOffersARetry() {
         m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
                              FakeResponse::json(500, QByteArray(R"({"message":"x"})")));
-        ReturnedProductsHistoryPage page(*m_fixture->client, &m_fixture->window);
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
         page.show();
         auto* empty = page.findChild<QLabel*>(QStringLiteral("returnedHistoryEmpty"));
         QTRY_COMPARE(empty->text(), QStringLiteral("Ma'lumotlarni yuklab bo'lmadi"));
@@ -100,13 +120,74 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("search")), QStringLiteral("123"));
     }
 
+    // The receipt is printed from the loaded batch: its branch's header is the only request.
+    void aBatchReceiptIsPrintedAgain() {
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"list":[{"date":"2025-03-15",)"
+                                                                R"("groups":[{"batchId":"bt-1","branchId":"b-1","branchName":"Markaz",)"
+                                                                R"("firstName":"Ali","lastName":"Valiyev","totalSum":7500,)"
+                                                                R"("createdAt":"2025-03-15T10:20:00","items":[)"
+                                                                R"({"productName":"Olma","quantity":1.5,"unitPrice":3000,)"
+                                                                R"("totalSum":4500,"reason":"Buzilgan","invoice":"1042"},)"
+                                                                R"({"productName":"Non","quantity":1,"unitPrice":3000,"totalSum":3000}]},)"
+                                                                R"({"type":"SINGLE","branchId":"","items":[{"productName":"Suv",)"
+                                                                R"("quantity":1,"unitPrice":1,"totalSum":1}]}]}]}})")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        page.show();
+        QTRY_COMPARE(page.days().size(), qsizetype(1));
+        QList<QToolButton*> prints = page.findChildren<QToolButton*>(QStringLiteral("returnedHistoryPrintBatch"));
+        QCOMPARE(prints.size(), qsizetype(2));
+        const qsizetype before = m_fixture->server.requestCount();
+        QTest::mouseClick(prints[0], Qt::LeftButton);
+        QVERIFY(m_printer->waitForClosed(1));
+        QCOMPARE(m_fixture->server.requestCount(), before + 1);
+        QCOMPARE(m_fixture->server.lastRequest().path, QStringLiteral("/api/invoice/b-1"));
+        const QByteArray printed = m_printer->allBytes();
+        for (const char* text : {"Ommaviy qaytarish", "Markaz", "Ali Valiyev", "Olma", "Sabab: Buzilgan", "Invoice: 1042",
+                                 "Non", "2025-03-15 10:20"})
+            QVERIFY2(printed.contains(text), text);
+
+        // A batch without its branch is refused before anything is asked or printed.
+        QTest::mouseClick(prints[1], Qt::LeftButton);
+        QTRY_VERIFY(noticeStarting(QStringLiteral("Qaytarish ma'lumotlari to'liq emas")));
+        QCOMPARE(m_fixture->server.requestCount(), before + 1);
+        QCOMPARE(m_printer->connections().size(), qsizetype(1));
+    }
+
+    void aReceiptThatFailsIsReported() {
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"list":[{"date":"d",)"
+                                                                R"("groups":[{"branchId":"b-1","items":[{"productName":"Olma",)"
+                                                                R"("quantity":1,"unitPrice":1,"totalSum":1}]}]}]}})")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/invoice/"),
+                                FakeResponse::json(404, QByteArray("{\"message\":\"topilmadi\"}")));
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        page.show();
+        QTRY_COMPARE(page.days().size(), qsizetype(1));
+        QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("returnedHistoryPrintBatch")), Qt::LeftButton);
+        QTRY_VERIFY(noticeStarting(QStringLiteral("Chek chiqarilmadi: Chek ma'lumotlarini olishda xatolik")));
+        QCOMPARE(m_printer->connections().size(), qsizetype(0));
+    }
+
     void money() {
         QCOMPARE(returnedMoney(1250000), QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
         QCOMPARE(ReturnedProductsHistoryPage::normalizeSearch(QStringLiteral(" 12\r\n3\t ")), QStringLiteral("123"));
     }
 
 private:
+    trade::ReceiptServices receipts() { return {*m_fixture->client, *m_storage, *m_fixture->tr}; }
+    bool noticeStarting(const QString& text) const {
+        for (const QLabel* label : m_fixture->window.findChildren<QLabel*>(QStringLiteral("appNotice")))
+            if (label->text().startsWith(text))
+                return true;
+        return false;
+    }
+
     std::unique_ptr<StockFixture> m_fixture;
+    std::optional<PersistentStorage> m_storage;
+    std::unique_ptr<FakePrinter> m_printer;
 };
 
 QTEST_MAIN(TestReturnedHistory)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -335,6 +336,42 @@ private Q_SLOTS:
         QCOMPARE(asked.queryValue(QStringLiteral("startDate")), QStringLiteral("2025-02-13"));
         QCOMPARE(asked.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-16"));
         QCOMPARE(asked.queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    }
+
+    // The period button opens the kit's picker over the current period; a cancelled picker
+    // changes nothing, a chosen range loads again from its first page.
+    void theUncountedPeriodIsPickedInTheKitsPicker() {
+        m_fixture->server.route(
+            "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+            StockFixture::ok(boost::json::object{
+                {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
+        UnrevisedTab tab(
+            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
+        tab.show();
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
+        auto* period = tab.findChild<QPushButton*>(QStringLiteral("unrevisedPeriod"));
+        QTest::mouseClick(period, Qt::LeftButton);
+        QDialog* picker = nullptr;
+        QTRY_VERIFY((picker = m_fixture->window.findChild<QDialog*>(QStringLiteral("dateRangePicker"))));
+        auto* first = picker->findChild<QDateEdit*>(QStringLiteral("firstDate"));
+        QCOMPARE(first->date(), tab.periodStart());
+        QCOMPARE(first->displayFormat(), QStringLiteral("yyyy-MM-dd"));
+        picker->reject();
+        QTRY_VERIFY(!m_fixture->window.findChild<QDialog*>(QStringLiteral("dateRangePicker")));
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
+
+        QTest::mouseClick(period, Qt::LeftButton);
+        QTRY_VERIFY((picker = m_fixture->window.findChild<QDialog*>(QStringLiteral("dateRangePicker"))));
+        picker->findChild<QDateEdit*>(QStringLiteral("firstDate"))->setDate(QDate(2025, 3, 15));
+        picker->findChild<QDateEdit*>(QStringLiteral("lastDate"))->setDate(QDate(2025, 2, 13));
+        picker->accept();
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 2);
+        QCOMPARE(tab.periodStart(), QDate(2025, 2, 13));
+        const RecordedRequest asked = m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).last();
+        QCOMPARE(asked.queryValue(QStringLiteral("startDate")), QStringLiteral("2025-02-13"));
+        QCOMPARE(asked.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-16"));
     }
 
     void anUncountedVariantMakesALineWithoutAProduct() {

@@ -9,9 +9,11 @@
 #include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
 #include "trade/fetch_trades/bloc/fetch_trades_bloc.h"
+#include "trade/fetch_trades/service/product_return_service.h"
 #include "trade/fetch_trades/view/sold_products_report_page.h"
 #include "trade/fetch_trades/widgets/bulk_return_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,6 +38,24 @@ QByteArray soldPage(int page) {
                      .toUtf8();
     }
     return QByteArray(R"({"success":true,"object":{"list":[)") + lines.join(',') + R"(],"totalElements":30}})";
+}
+
+// A chosen line of sale "t1" in branch "b1": 3 sold at 1000 each.
+boost::json::object chosenLine(const QString& tradeProductId, double returnQty) {
+    const std::string id = tradeProductId.toStdString();
+    return {{"tradeProductId", id}, {"tradeId", "t1"},   {"branchId", "b1"},          {"branchName", "Chilonzor"},
+            {"invoice", 1001},      {"productName", "Mahsulot " + id}, {"soldQuantity", 3}, {"unitPrice", 1000},
+            {"returnQty", returnQty}};
+}
+
+// The server takes "tp-now…" back at once, keeps "tp-wait…" for approval and refuses the rest.
+FakeResponse returnAnswer(const RecordedRequest& request) {
+    const std::string id(request.json().at("tradeProductId").as_string());
+    if (id.starts_with("tp-now"))
+        return FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Mahsulot MUVAFFAQIYATLI QAYTARILDI"})"));
+    if (id.starts_with("tp-wait"))
+        return FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})"));
+    return FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Qaytarilmaydi"})"));
 }
 
 }  // namespace
@@ -135,12 +155,114 @@ private Q_SLOTS:
         QVERIFY(!quantityOfRow(2)->property("chosen").toBool());
     }
 
+    void aBulkReturnCountsEachDecision_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("printReturned");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<int>("receipts");
+        QTest::addColumn<QStringList>("onReceipt");
+        QTest::newRow("two now, one waiting") << QStringList{"tp-now-1", "tp-wait-1", "tp-now-2"} << true
+                                              << "1 ta qaytarish tasdiqlashga yuborildi" << false << 1
+                                              << QStringList{"Mahsulot tp-now-1", "Mahsulot tp-now-2"};
+        QTest::newRow("all at once, a zero skipped")
+            << QStringList{"tp-now-1", "0:tp-now-2", "tp-now-3"} << true << "2 ta mahsulot qaytarildi va chek chiqarildi"
+            << false << 1 << QStringList{"Mahsulot tp-now-1", "Mahsulot tp-now-3"};
+        QTest::newRow("every line refused") << QStringList{"tp-bad-1", "tp-bad-2", "tp-bad-3"} << true
+                                            << "0 muvaffaqiyatli, 3 ta xatolik yuz berdi" << true << 0 << QStringList{};
+        QTest::newRow("one refused") << QStringList{"tp-now-1", "tp-bad-1"} << true
+                                     << "1 muvaffaqiyatli, 1 ta xatolik yuz berdi" << true << 1
+                                     << QStringList{"Mahsulot tp-now-1"};
+        QTest::newRow("sale receipt not found") << QStringList{"tp-now-1", "tp-now-2"} << false
+                                                << "2 ta mahsulot qaytarildi, lekin chek chiqarilmadi" << true << 0
+                                                << QStringList{};
+    }
+    void aBulkReturnCountsEachDecision() {
+        QFETCH(QStringList, ids);
+        QFETCH(bool, printReturned);
+        QFETCH(QString, toast);
+        QFETCH(bool, error);
+        QFETCH(int, receipts);
+        QFETCH(QStringList, onReceipt);
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), returnAnswer);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/trade/"),
+                                FakeResponse::json(404, QByteArray(R"({"message":"topilmadi"})")));
+        QList<boost::json::object> lines;
+        int sent = 0;
+        for (const QString& id : ids) {
+            const bool zero = id.startsWith(QStringLiteral("0:"));
+            lines << chosenLine(zero ? id.mid(2) : id, zero ? 0 : 1.5);
+            sent += zero ? 0 : 1;
+        }
+        ProductReturnService service(*m_fixture->client);
+        const qsizetype before = requests(QStringLiteral("/api/product-return/return")).size();
+        const BulkReturnOutcome outcome =
+            runTask(returnSoldLines(service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, lines,
+                                    QStringLiteral("batch-1"), [] { return false; }, [=] { return printReturned; },
+                                    QDateTime(QDate(2025, 3, 15), QTime(10, 20))));
+        QCOMPARE(outcome.toast, toast);
+        QCOMPARE(outcome.error, error);
+        QCOMPARE(requests(QStringLiteral("/api/product-return/return")).size() - before, qsizetype(sent));
+        if (receipts > 0)
+            QVERIFY(m_printer->waitForClosed(receipts));
+        QCOMPARE(m_printer->closedCount(), receipts);
+        for (const QString& name : onReceipt)
+            QVERIFY2(m_printer->allBytes().contains(name.toUtf8()), qPrintable(name));
+        QVERIFY(!m_printer->allBytes().contains("tp-wait"));
+        // Both lines came from one sale: its receipt is asked for once.
+        QCOMPARE(requests(QStringLiteral("/api/trade/t1")).size(), qsizetype(printReturned ? 0 : 1));
+    }
+
+    void theDialogTakesAtMostWhatWasSold() {
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), returnAnswer);
+        bool done = false;
+        ProductReturnService service(*m_fixture->client);
+        BulkReturnDialog* dialog =
+            showBulkReturnDialog(m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1), chosenLine("tp-now-2", 5)},
+                                 service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+        const QList<QLineEdit*> quantities = dialog->findChildren<QLineEdit*>(QStringLiteral("bulkReturnQuantity"));
+        QCOMPARE(quantities[0]->placeholderText(), QStringLiteral("Max: 3.0"));
+        // Brought in above the sold quantity, it stays as it came unless edited.
+        QCOMPARE(dialog->total(), 6000.0);
+        quantities[0]->setText(QStringLiteral("1,5"));
+        QCOMPARE(dialog->total(), 6500.0);
+        quantities[0]->setText(QStringLiteral("9"));
+        QCOMPARE(quantities[0]->text(), QStringLiteral("9"));
+        QCOMPARE(dialog->total(), 8000.0);
+        quantities[0]->setText(QStringLiteral("x"));
+        quantities[1]->setText(QStringLiteral("0"));
+        QCOMPARE(dialog->total(), 0.0);
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnConfirm"));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_VERIFY(toastShown(QStringLiteral("Kamida bitta mahsulot miqdorini kiriting")));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(requests(QStringLiteral("/api/product-return/return")).size(), qsizetype(0));
+
+        quantities[1]->setText(QStringLiteral("7,5"));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(dialog->processing());
+        QVERIFY(!confirm->isEnabled());
+        QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnCancel"))->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        const QList<RecordedRequest> returns = requests(QStringLiteral("/api/product-return/return"));
+        QCOMPARE(returns.size(), qsizetype(1));
+        QCOMPARE(returns[0].json().at("quantity").as_double(), 3.0);
+        QTRY_VERIFY(toastShown(QStringLiteral("1 ta mahsulot qaytarildi va chek chiqarildi")));
+    }
+
     void nothingChosenIsRefused() {
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("soldProductsReturnChosen")), Qt::LeftButton);
         QVERIFY(!m_page->findChild<BulkReturnDialog*>());
     }
 
 private:
+    bool toastShown(const QString& text) const {
+        for (const QLabel* label : m_page->window()->findChildren<QLabel*>(QStringLiteral("appToastMessage")))
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+
     std::unique_ptr<ShellFixture> m_fixture;
     std::optional<PersistentStorage> m_storage;
     std::unique_ptr<FakePrinter> m_printer;
