@@ -18,15 +18,15 @@ using namespace edit_cost_type_event;
 
 EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std::optional<GetLessProduct> initialValue,
                                        QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_services(services),
       m_bloc(new EditCostTypeBloc(std::move(initialValue), services.manufacture, services.users, this)) {
     const Tr& tr = services.tr;
     setObjectName(QStringLiteral("editCostTypeDialog"));
-    setWindowTitle(tr.text(QStringLiteral("edit_cost_type.add_cost")));
+    setTitle(tr.text(QStringLiteral("edit_cost_type.add_cost")));
     setModal(true);
     setMinimumWidth(340);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     m_branch = new ChoiceField<BranchModel>(
         tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },

@@ -4,7 +4,7 @@
 #include "models/manufacture/cost_type_model.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ namespace kavsar::manufacture {
 class EditCostTypeBloc;
 
 // Creates a cost type, or renames the one given and moves it to another branch.
-class EditCostTypeDialog : public QDialog {
+class EditCostTypeDialog : public AppDialog {
     Q_OBJECT
 
 public:

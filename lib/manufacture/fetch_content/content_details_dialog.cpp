@@ -64,7 +64,7 @@ public:
 }  // namespace
 
 ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentModelNew& recipe, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("contentDetailsDialog"));
     setModal(true);
     setMaximumSize(600, 600);
@@ -72,7 +72,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
     const QString measurement = content.mainMeasurementName.value_or(QString()).isEmpty()
                                     ? QStringLiteral("dona")
                                     : *content.mainMeasurementName;
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = AppDialog::content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -6,7 +6,7 @@
 #include "manufacture/common/manufacture_services.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QString>
 
 namespace kavsar {
@@ -15,7 +15,7 @@ struct SingleContentModelNew;
 
 namespace kavsar::manufacture {
 
-class ContentDetailsDialog : public QDialog {
+class ContentDetailsDialog : public AppDialog {
     Q_OBJECT
 
 public:

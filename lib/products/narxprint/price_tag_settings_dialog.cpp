@@ -26,9 +26,9 @@ QFrame* priceTagRule(QWidget* parent) {
 
 PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings, std::function<void(PriceTagSettings)> onSave,
                                                QWidget* parent)
-    : QDialog(parent), m_onSave(std::move(onSave)) {
+    : AppDialog(QString(), parent), m_onSave(std::move(onSave)) {
     setObjectName(QStringLiteral("priceTagSettingsDialog"));
-    setWindowTitle(QStringLiteral("⚙ Narxnoma Sozlamalari"));
+    setTitle(QStringLiteral("⚙ Narxnoma Sozlamalari"));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     if (parent && parent->window())
         resize(qMax(360, int(parent->window()->width() * 0.9)), 600);

@@ -5,7 +5,7 @@
 
 #include "products/narxprint/price_tag_settings.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QHash>
 
 #include <functional>
@@ -14,7 +14,7 @@ class QLineEdit;
 
 namespace kavsar::products {
 
-class PriceTagSettingsDialog : public QDialog {
+class PriceTagSettingsDialog : public AppDialog {
     Q_OBJECT
 public:
     // `onSave` receives the new settings; the dialog closes after starting it.

@@ -30,11 +30,11 @@ QString startingAmountText(double amount) {
 
 NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaInstallment& installment,
                                          QList<PayMethodModel> methods, QWidget* parent)
-    : QDialog(parent), m_methods(std::move(methods)), m_remainingDebt(sale.remainingDebt()) {
+    : AppDialog(QString(), parent), m_methods(std::move(methods)), m_remainingDebt(sale.remainingDebt()) {
     setObjectName(QStringLiteral("nasiyaPaymentDialog"));
-    setWindowTitle(QStringLiteral("Nasiya to‘lovini kiritish"));
+    setTitle(QStringLiteral("Nasiya to‘lovini kiritish"));
     setMaximumSize(540, 620);
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -5,7 +5,7 @@
 #include "models/payment/payment_status_model.h"
 #include "trade/nasiya_sales/nasiya_sale.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 
 class QComboBox;
@@ -21,7 +21,7 @@ struct NasiyaPaymentPart {
     double amount = 0.0;
 };
 
-class NasiyaPaymentDialog : public QDialog {
+class NasiyaPaymentDialog : public AppDialog {
     Q_OBJECT
 
 public:

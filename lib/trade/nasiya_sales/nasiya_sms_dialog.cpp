@@ -36,10 +36,10 @@ QList<SmsOptionText> smsOptionTexts() {
 }  // namespace
 
 NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* parent)
-    : QDialog(parent), m_sale(sale), m_today(today), m_selected(defaultSmsTemplate(sale, today)) {
+    : AppDialog(QString(), parent), m_sale(sale), m_today(today), m_selected(defaultSmsTemplate(sale, today)) {
     setObjectName(QStringLiteral("nasiyaSmsDialog"));
-    setWindowTitle(QStringLiteral("SMS shablonini tanlang"));
-    auto* outer = new QVBoxLayout(this);
+    setTitle(QStringLiteral("SMS shablonini tanlang"));
+    QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

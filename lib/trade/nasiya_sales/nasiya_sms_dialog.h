@@ -4,7 +4,7 @@
 
 #include "trade/nasiya_sales/nasiya_sale.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QHash>
 
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace kavsar::trade {
 
-class NasiyaSmsDialog : public QDialog {
+class NasiyaSmsDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -37,9 +37,9 @@ const QStringList kCodepages{QStringLiteral("utf-8"), QStringLiteral("cp866"), Q
 }  // namespace
 
 BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, const Tr& tr, QWidget* parent)
-    : QDialog(parent), m_loaded(loaded) {
+    : AppDialog(QString(), parent), m_loaded(loaded) {
     setObjectName(QStringLiteral("barcodeSettingsDialog"));
-    setWindowTitle(tr.text(QStringLiteral("printbar.setting.tspl_title")));
+    setTitle(tr.text(QStringLiteral("printbar.setting.tspl_title")));
     resize(460, 640);
 
     auto* scroll = new QScrollArea(this);

@@ -5,7 +5,7 @@
 #include "products/barcodes/barcode_settings.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QHash>
 
 #include <functional>
@@ -22,7 +22,7 @@ class Tr;
 
 namespace kavsar::products {
 
-class BarcodeSettingsDialog : public QDialog {
+class BarcodeSettingsDialog : public AppDialog {
     Q_OBJECT
 public:
     BarcodeSettingsDialog(const BarcodeSettings& loaded, const Tr& tr, QWidget* parent = nullptr);

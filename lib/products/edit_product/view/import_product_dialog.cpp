@@ -61,15 +61,13 @@ QString importErrorText(std::exception_ptr failure) {
 }  // namespace
 
 ImportProductDialog::ImportProductDialog(ApiClient& client, QWidget* parent)
-    : QDialog(parent), m_client(client), m_chooseFile(chooseProductSpreadsheet) {
+    : AppDialog(QString(), parent), m_client(client), m_chooseFile(chooseProductSpreadsheet) {
     setObjectName(QStringLiteral("importProductDialog"));
-    setWindowTitle(QStringLiteral("Excel orqali import qilish"));
+    setTitle(QStringLiteral("Excel orqali import qilish"));
     setMinimumWidth(380);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Excel orqali import qilish"), this);
-    title->setTextFormat(Qt::PlainText);
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
-    layout->addWidget(title);
 
     m_branches = new QComboBox(this);
     m_branches->setObjectName(QStringLiteral("importBranch"));

@@ -6,7 +6,7 @@
 #include "models/branch_model/branch_model.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QString>
 
@@ -24,7 +24,7 @@ class ApiClient;
 
 namespace kavsar::products {
 
-class ImportProductDialog : public QDialog {
+class ImportProductDialog : public AppDialog {
     Q_OBJECT
 
 public:

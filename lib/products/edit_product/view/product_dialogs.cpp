@@ -44,14 +44,13 @@ QLabel* dialogText(const QString& text, QWidget* parent) {
 
 ProductActionDialog::ProductActionDialog(QString productId, ProductEditorContext context, ProductActions actions,
                                          QWidget* parent)
-    : QDialog(parent), m_productId(std::move(productId)), m_context(std::move(context)),
+    : AppDialog(QString(), parent), m_productId(std::move(productId)), m_context(std::move(context)),
       m_actions(std::move(actions)), m_rows(new QVBoxLayout) {
     setObjectName(QStringLiteral("productActionDialog"));
-    setWindowTitle(m_context.catalogue.tr.text(QStringLiteral("view_edit")));
-    auto* column = new QVBoxLayout(this);
-    auto* title = dialogText(m_context.catalogue.tr.text(QStringLiteral("view_edit")), this);
+    setTitle(m_context.catalogue.tr.text(QStringLiteral("view_edit")));
+    QVBoxLayout* column = content();
+    QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
-    column->addWidget(title);
     column->addLayout(m_rows);
     auto* cancel = new QPushButton(m_context.catalogue.tr.text(QStringLiteral("cancel")), this);
     cancel->setObjectName(QStringLiteral("productActionCancel"));
@@ -314,16 +313,16 @@ void ProductTypePriceField::render(const EditProductState& state, const EditProd
 // --- the variant dialog ----------------------------------------------------------------------
 
 ProductTypeDialog::ProductTypeDialog(QString productId, ProductEditorContext context, QWidget* parent)
-    : QDialog(parent), m_context(std::move(context)),
+    : AppDialog(QString(), parent), m_context(std::move(context)),
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
       m_mainType(new QComboBox(this)), m_secondType(new QComboBox(this)), m_mainValues(new QListWidget(this)),
       m_secondValues(new QListWidget(this)), m_generate(new QPushButton(this)), m_rows(new QVBoxLayout) {
     setObjectName(QStringLiteral("productTypeDialog"));
     Tr& tr = m_context.catalogue.tr;
-    setWindowTitle(tr.text(QStringLiteral("product_types_title")));
+    setTitle(tr.text(QStringLiteral("product_types_title")));
     resize(900, 640);
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = content();
     auto* pickers = new QHBoxLayout;
     m_mainType->setObjectName(QStringLiteral("variantMainType"));
     m_secondType->setObjectName(QStringLiteral("variantSecondType"));

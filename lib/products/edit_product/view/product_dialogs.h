@@ -5,7 +5,7 @@
 
 #include "products/edit_product/view/product_pages.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QPointer>
 
 #include <memory>
@@ -28,7 +28,7 @@ struct ProductActions {
 
 // View, stock per branch, edit, delete and variants of one product, by the user's rights.
 // Finishes with Accepted when something was changed (deleted, saved), so the list reloads.
-class ProductActionDialog : public QDialog {
+class ProductActionDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -57,7 +57,7 @@ private:
 
 // The variants of an existing product: the two variant types, the values to combine, one
 // card per variant with its prices, barcode and removal, and the save of the product.
-class ProductTypeDialog : public QDialog {
+class ProductTypeDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -56,16 +56,16 @@ double ProductGlobalDialog::discountOf(const QString& text) {
 }
 
 ProductGlobalDialog::ProductGlobalDialog(QString productId, ProductEditorContext context, QWidget* parent)
-    : QDialog(parent), m_context(std::move(context)),
+    : AppDialog(QString(), parent), m_context(std::move(context)),
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
       m_previous(std::make_unique<EditProductState>(m_bloc->state())), m_stack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("productGlobalDialog"));
     setMaximumWidth(840);
     Tr& tr = m_context.catalogue.tr;
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(onlineCaption(tr.text(QStringLiteral("productForm.online_settings")), this,
-                                    "font-weight: 700; font-size: 18px;"));
+    QVBoxLayout* column = content();
+    setTitle(tr.text(QStringLiteral("productForm.online_settings")));
+    titleLabel()->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
     column->addWidget(onlineCaption(QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"), this,
                                     "color: #6B7280;"));
     auto* loading = new QWidget(m_stack);

@@ -6,7 +6,7 @@
 
 #include "products/edit_product/view/product_pages.h"
 
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ class QVBoxLayout;
 
 namespace kavsar::products::editor {
 
-class ProductGlobalDialog : public QDialog {
+class ProductGlobalDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -78,14 +78,14 @@ FetchBrandsPage::FetchBrandsPage(CatalogueContext context, QWidget* parent)
 
 EditBrandDialog::EditBrandDialog(const CatalogueContext& context, std::optional<BrandModel> initialBrand,
                                  QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_bloc(std::move(initialBrand), context.products, context.users),
       m_shownStatus(m_bloc.state().status),
       m_save(new QPushButton(context.tr.text(QStringLiteral("save")), this)) {
     setObjectName(QStringLiteral("EditBrandDialog"));
     setMinimumWidth(340);
     Tr* texts = &context.tr;
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->addWidget(new LabelledField(
         texts->text(QStringLiteral("brand_name_label")), texts->text(QStringLiteral("enter_brand_name")),
         m_bloc.state().brandUploadModel.name, QStringLiteral("brandNameField"),

@@ -5,7 +5,7 @@
 #include "products/reference/catalogue_context.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QWidget>
 
 #include <memory>
@@ -46,7 +46,7 @@ private:
 };
 
 // The brand editor: one name field; accepted only after a successful save.
-class EditBrandDialog : public QDialog {
+class EditBrandDialog : public AppDialog {
     Q_OBJECT
 
 public:

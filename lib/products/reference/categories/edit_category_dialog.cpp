@@ -19,7 +19,7 @@ namespace kavsar::products {
 
 EditCategoryDialog::EditCategoryDialog(const CatalogueContext& context, CategoryOption option,
                                        std::optional<CategoryModel> initialCategory, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_bloc(option, std::move(initialCategory), context.products, context.users),
       m_shownStatus(m_bloc.state().status),
       m_save(new QPushButton(context.tr.text(QStringLiteral("save")), this)) {
@@ -27,10 +27,10 @@ EditCategoryDialog::EditCategoryDialog(const CatalogueContext& context, Category
     Tr& tr = context.tr;
     const QString title = tr.text(option == CategoryOption::category ? QStringLiteral("category_label")
                                                                      : QStringLiteral("subcategory_label"));
-    setWindowTitle(title);
+    setTitle(title);
     setMinimumWidth(380);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plainLabel(title, this, QStringLiteral("editCategoryTitle")));
+    QVBoxLayout* layout = content();
+    titleLabel()->setObjectName(QStringLiteral("editCategoryTitle"));
     if (option == CategoryOption::childCategory) {
         layout->addWidget(plainLabel(tr.text(QStringLiteral("main_category_label")), this));
         m_parent = new QComboBox(this);

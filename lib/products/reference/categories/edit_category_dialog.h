@@ -4,7 +4,7 @@
 #include "products/reference/categories/edit_categories_bloc.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <optional>
 
@@ -17,7 +17,7 @@ struct CatalogueContext;
 class LabelledField;
 
 // The category editor; accepted only after a successful save.
-class EditCategoryDialog : public QDialog {
+class EditCategoryDialog : public AppDialog {
     Q_OBJECT
 
 public:

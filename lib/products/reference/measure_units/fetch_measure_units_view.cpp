@@ -113,7 +113,7 @@ QCoro::Task<void> FetchMeasureUnitsView::showAddOrEditDialog(std::optional<Measu
 
 MeasureUnitDialog::MeasureUnitDialog(Tr& tr, QList<MeasurementModel> units, std::optional<MeasurementModel> unit,
                                      QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_units(std::move(units)),
       m_unit(std::move(unit)),
       m_name(new QLineEdit(this)),
@@ -121,10 +121,10 @@ MeasureUnitDialog::MeasureUnitDialog(Tr& tr, QList<MeasurementModel> units, std:
       m_value(new QLineEdit(this)),
       m_saved(std::make_shared<std::optional<AddOrUpdateMeasureUnit>>()) {
     setObjectName(QStringLiteral("MeasureUnitDialog"));
-    setWindowTitle(
+    setTitle(
         tr.text(m_unit ? QStringLiteral("productUnit.edit_title") : QStringLiteral("productUnit.add_or_edit_title")));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plainLabel(windowTitle(), this, QStringLiteral("unitDialogTitle")));
+    QVBoxLayout* layout = content();
+    titleLabel()->setObjectName(QStringLiteral("unitDialogTitle"));
     m_name->setObjectName(QStringLiteral("unitNameField"));
     m_name->setPlaceholderText(tr.text(QStringLiteral("productUnit.name_hint")));
     m_parent->setObjectName(QStringLiteral("unitParentField"));

@@ -3,7 +3,7 @@
 #include "models/measurement/measurement_model.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QWidget>
 
 #include <optional>
@@ -40,7 +40,7 @@ private:
 };
 
 // The unit dialog: name, parent unit and value.
-class MeasureUnitDialog : public QDialog {
+class MeasureUnitDialog : public AppDialog {
     Q_OBJECT
 
 public:

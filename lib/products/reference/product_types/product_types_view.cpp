@@ -95,7 +95,7 @@ FetchProductTypesPage::FetchProductTypesPage(CatalogueContext context, QWidget* 
 
 EditProductTypeDialog::EditProductTypeDialog(const CatalogueContext& context,
                                              std::optional<ProductTypeModel> initialType, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_bloc(std::move(initialType), context.products, context.users),
       m_tr(context.tr),
       m_shownStatus(m_bloc.state().status),
@@ -103,9 +103,9 @@ EditProductTypeDialog::EditProductTypeDialog(const CatalogueContext& context,
       m_save(new QPushButton(context.tr.text(QStringLiteral("productType.save")), this)) {
     setObjectName(QStringLiteral("EditProductTypeDialog"));
     setMinimumWidth(420);
-    setWindowTitle(m_tr.text(QStringLiteral("productType.edit_title")));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(plainLabel(windowTitle(), this, QStringLiteral("editTypeTitle")));
+    setTitle(m_tr.text(QStringLiteral("productType.edit_title")));
+    QVBoxLayout* layout = content();
+    titleLabel()->setObjectName(QStringLiteral("editTypeTitle"));
     layout->addWidget(new LabelledField(
         m_tr.text(QStringLiteral("productType.main_name_label")),
         m_tr.text(QStringLiteral("productType.main_name_hint")), m_bloc.state().productTypeUpload.name,

@@ -5,7 +5,7 @@
 #include "products/reference/product_types/product_types_bloc.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QWidget>
 
 #include <memory>
@@ -46,7 +46,7 @@ private:
 };
 
 // The variant-type editor: the name and a growing list of value rows.
-class EditProductTypeDialog : public QDialog {
+class EditProductTypeDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -58,10 +58,10 @@ std::optional<BusinessConnection> partnerFromCode(const QString& text) {
 }
 
 PartnerScanDialog::PartnerScanDialog(std::unique_ptr<trade::CameraScanner> camera, QWidget* parent)
-    : QDialog(parent), m_camera(std::move(camera)) {
+    : AppDialog(QString(), parent), m_camera(std::move(camera)) {
     setObjectName(QStringLiteral("partnerScanDialog"));
-    setWindowTitle(QStringLiteral("QR skanerlash"));
-    auto* column = new QVBoxLayout(this);
+    setTitle(QStringLiteral("QR skanerlash"));
+    QVBoxLayout* column = content();
     column->addWidget(m_camera->createPreview(this), 1);
     auto* failure = new QLabel(this);
     failure->setObjectName(QStringLiteral("partnerScanFailure"));

@@ -8,7 +8,7 @@
 #include "trade/trade_window/widgets/camera_scanner.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +29,7 @@ std::optional<BusinessConnection> partnerFromCode(const QString& text);
 
 // Waits for one code: the first one the camera reads, or the typed text on "Ulash". Cancelled,
 // it closes rejected with no code.
-class PartnerScanDialog : public QDialog {
+class PartnerScanDialog : public AppDialog {
     Q_OBJECT
 
 public:

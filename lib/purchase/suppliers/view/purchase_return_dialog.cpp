@@ -23,15 +23,15 @@ namespace kavsar::purchase::suppliers {
 
 PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const sozlamalar::NumberFormatStore& formats, ApiClient& client,
                                            QString purchaseId, std::function<void()> onReturned, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_tr(tr),
       m_formats(formats),
       m_client(client),
       m_purchaseId(std::move(purchaseId)),
       m_onReturned(std::move(onReturned)) {
     setObjectName(QStringLiteral("purchaseReturnDialog"));
-    setWindowTitle(tr.text(QStringLiteral("supplier.return_products")));
-    auto* layout = new QVBoxLayout(this);
+    setTitle(tr.text(QStringLiteral("supplier.return_products")));
+    QVBoxLayout* layout = content();
     m_notice = plainLabel(QString(), this, QStringLiteral("returnNotice"), LabelWrap::Words);
     m_notice->setStyleSheet(QStringLiteral("background: #8B0000; color: white; padding: 8px; border-radius: 6px;"));
     m_notice->hide();

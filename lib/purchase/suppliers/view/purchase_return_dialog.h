@@ -7,7 +7,7 @@
 #include "purchase/suppliers/service/purchase_return.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 
 #include <functional>
@@ -28,7 +28,7 @@ class NumberFormatStore;
 
 namespace kavsar::purchase::suppliers {
 
-class PurchaseReturnDialog : public QDialog {
+class PurchaseReturnDialog : public AppDialog {
     Q_OBJECT
 
 public:

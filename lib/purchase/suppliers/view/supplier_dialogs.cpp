@@ -44,13 +44,12 @@ QHBoxLayout* supplierButtons(QPushButton* cancel, QPushButton* confirm) {
 }  // namespace
 
 AddSupplierDialog::AddSupplierDialog(Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent)
-    : QDialog(parent), m_save(std::move(save)) {
+    : AppDialog(QString(), parent), m_save(std::move(save)) {
     setObjectName(QStringLiteral("addSupplierDialog"));
-    setWindowTitle(tr.text(QStringLiteral("add_supplier")));
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr.text(QStringLiteral("add_supplier")), this);
+    setTitle(tr.text(QStringLiteral("add_supplier")));
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setObjectName(QStringLiteral("dialogTitle"));
-    layout->addWidget(title);
     m_name =
         supplierField(this, QStringLiteral("supplierName"), tr.text(QStringLiteral("name")), QStringLiteral("person"));
     m_phone = supplierField(this, QStringLiteral("supplierPhone"), tr.text(QStringLiteral("phone_number")),
@@ -80,13 +79,12 @@ AddSupplierDialog::AddSupplierDialog(Tr& tr, std::function<void(SupplierInput)> 
 
 EditSupplierDialog::EditSupplierDialog(Tr& tr, ApiClient& client, const SupplierModel& supplier,
                                        std::function<void()> onSaved, QWidget* parent)
-    : QDialog(parent), m_client(client), m_supplierId(supplier.id), m_onSaved(std::move(onSaved)) {
+    : AppDialog(QString(), parent), m_client(client), m_supplierId(supplier.id), m_onSaved(std::move(onSaved)) {
     setObjectName(QStringLiteral("editSupplierDialog"));
-    setWindowTitle(tr.text(QStringLiteral("edit_supplier")));
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr.text(QStringLiteral("edit_supplier")), this);
+    setTitle(tr.text(QStringLiteral("edit_supplier")));
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setObjectName(QStringLiteral("dialogTitle"));
-    layout->addWidget(title);
     auto addField = [&](const QString& objectName, const QString& label, const QString& value) {
         layout->addWidget(new QLabel(label, this));
         auto* field = new QLineEdit(value, this);

@@ -8,7 +8,7 @@
 #include "purchase/suppliers/service/supplier_repository.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <functional>
 
@@ -24,7 +24,7 @@ class Tr;
 
 namespace kavsar::purchase::suppliers {
 
-class AddSupplierDialog : public QDialog {
+class AddSupplierDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -39,7 +39,7 @@ private:
     QCheckBox* m_juridical;
 };
 
-class EditSupplierDialog : public QDialog {
+class EditSupplierDialog : public AppDialog {
     Q_OBJECT
 
 public:

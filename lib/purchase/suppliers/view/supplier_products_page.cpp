@@ -130,10 +130,10 @@ private:
 
 ProductVariantsDialog::ProductVariantsDialog(const ProductGlobalDto& good, const QList<CartItem>& cart,
                                              std::function<void(const CartItem&)> report, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("productVariantsDialog"));
-    setWindowTitle(good.name + QStringLiteral(" - Turlari"));
-    auto* layout = new QVBoxLayout(this);
+    setTitle(good.name + QStringLiteral(" - Turlari"));
+    QVBoxLayout* layout = content();
     layout->setSpacing(12);
     for (const ProductVariantDto& variant : good.variants) {
         auto* row = new QFrame(this);

@@ -8,7 +8,7 @@
 #include "purchase/suppliers/view/supplier_services.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 #include <QWidget>
 
@@ -24,7 +24,7 @@ namespace kavsar::purchase::suppliers {
 class SupplierRepository;
 
 // The variants of one good; each starts from the quantity the cart holds for it.
-class ProductVariantsDialog : public QDialog {
+class ProductVariantsDialog : public AppDialog {
     Q_OBJECT
 
 public:

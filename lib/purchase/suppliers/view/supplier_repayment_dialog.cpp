@@ -46,18 +46,17 @@ QString rateText(double rate) {
 
 SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& bloc, SupplierRepository& repository,
                                                  QString supplierId, QList<BranchModel> branches, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_tr(tr),
       m_bloc(bloc),
       m_repository(repository),
       m_supplierId(std::move(supplierId)),
       m_branches(std::move(branches)) {
     setObjectName(QStringLiteral("supplierRepaymentDialog"));
-    setWindowTitle(tr.text(QStringLiteral("add_repayment")));
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr.text(QStringLiteral("add_repayment")), this);
+    setTitle(tr.text(QStringLiteral("add_repayment")));
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
     title->setObjectName(QStringLiteral("dialogTitle"));
-    layout->addWidget(title);
 
     auto* amountRow = new QHBoxLayout;
     m_minusButton = new QPushButton(this);

@@ -10,7 +10,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 #include <QList>
 
 #include <functional>
@@ -32,7 +32,7 @@ namespace kavsar::purchase::suppliers {
 class SupplierRepaymentBloc;
 class SupplierRepository;
 
-class SupplierRepaymentDialog : public QDialog {
+class SupplierRepaymentDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -41,7 +41,7 @@ QLabel* returnDialogLabel(const QString& text, QWidget* parent, const QString& s
 ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturnService& service,
                                          ReceiptServices receipts, std::function<void()> onDone,
                                          std::function<QDateTime()> now, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_line(std::move(line)),
       m_service(service),
       m_receipts(receipts),
@@ -54,11 +54,11 @@ ReturnProductDialog::ReturnProductDialog(boost::json::object line, ProductReturn
       m_reason(new QLineEdit(this)),
       m_confirm(nullptr) {
     setObjectName(QStringLiteral("returnProductDialog"));
-    setWindowTitle(QStringLiteral("Mahsulotni qaytarish"));
+    setTitle(QStringLiteral("Mahsulotni qaytarish"));
     const QString sold = soldQuantityText(soldLineNumber(m_line, "soldQuantity"));
     m_unitPrice = soldLineNumber(m_line, "unitPrice");
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->addWidget(returnDialogLabel(QStringLiteral("Mahsulot: ") + returnDialogText(m_line, "productName"), this,
                                         QStringLiteral("font-weight:bold;")));
     layout->addWidget(returnDialogLabel(QStringLiteral("Filial: ") + returnDialogText(m_line, "branchName"), this,

@@ -6,7 +6,7 @@
 #include "trade/trade_info/trade_receipt.h"
 
 #include <QDateTime>
-#include <QDialog>
+#include "ui_custom/app_dialog.h"
 
 #include <boost/json/object.hpp>
 
@@ -21,7 +21,7 @@ namespace kavsar::trade {
 
 class ProductReturnService;
 
-class ReturnProductDialog : public QDialog {
+class ReturnProductDialog : public AppDialog {
     Q_OBJECT
 
 public:
