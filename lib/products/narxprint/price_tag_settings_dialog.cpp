@@ -111,7 +111,7 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
         accept();
     });
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = AppDialog::content();
     layout->addWidget(scroll, 1);
     layout->addLayout(actions);
 }

@@ -158,7 +158,7 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = AppDialog::content();
     layout->addWidget(scroll);
     layout->addWidget(buttons);
 

@@ -157,7 +157,7 @@ PrinterSettingsDialog::PrinterSettingsDialog(const printer::PrinterSettings& set
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(cancel);
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = AppDialog::content();
     outer->addWidget(scroll);
     outer->addLayout(buttons);
     resize(460, 560);

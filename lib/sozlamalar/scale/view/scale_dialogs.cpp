@@ -103,7 +103,7 @@ ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const Q
     buttons->addWidget(cancel);
     buttons->addWidget(save);
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->addLayout(form);
     layout->addLayout(portAndPrefix);
     layout->addWidget(note);
