@@ -8,11 +8,13 @@
 #include "customer/add_customer/view/add_customer_dialog.h"
 #include "customer/ai_crm/ai_crm_dashboard_page.h"
 #include "customer/customer_map/customer_maps_page.h"
-#include "customer/service/customer_services.h"
-#include "sozlamalar/formats/number_format.h"
 #include "customer/customer_repayment/customer_repayment_dialog.h"
 #include "customer/fetch_customers/view/fetch_customers_page.h"
+#include "customer/service/customer_services.h"
 #include "login/view/register/map_view.h"
+#include "sozlamalar/formats/number_format.h"
+#include "trade/trade_window/view/dialogs/customer_drop_down.h"
+#include "trade/trade_window/view/dialogs/many_payments_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,9 +23,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 using namespace kavsar;
 
@@ -160,6 +164,106 @@ private Q_SLOTS:
                                   qsizetype(4), 10000);
     }
 
+    // A customer buys at the counter and pays half: the rest is their debt, on the server and
+    // in their detail.
+    void aCreditSaleAtTheCounterIsTheCustomersDebt() {
+        const demo::DemoCatalogue& shop = m_program.server().catalogue();
+        const QString branch = shop.branches.first().id;
+        const auto buyerIt = std::find_if(
+            shop.customers.begin(), shop.customers.end(),
+            [&](const CustomerTradeModel& c) { return c.customerGroupPercent == 0 && c.name.contains(u' '); });
+        QVERIFY(buyerIt != shop.customers.end());
+        const QString buyerId = buyerIt->id;
+        const QString buyerName = buyerIt->name;
+        const double debtBefore = buyerIt->debt;
+        const auto buyer = [&]() -> const CustomerTradeModel& {
+            return *std::find_if(shop.customers.begin(), shop.customers.end(),
+                                 [&](const CustomerTradeModel& c) { return c.id == buyerId; });
+        };
+        const auto piece =
+            std::find_if(shop.products.value(branch).begin(), shop.products.value(branch).end(),
+                         [](const ProductForTradeModel& p) { return p.measurementName == u"dona" && p.amount > 5; });
+        QVERIFY(piece != shop.products.value(branch).end());
+        const QString barcode = piece->barcode;
+        const double price = piece->salePrice;
+
+        m_program.router().go(QStringLiteral("/trade-window"));
+        trade::CustomerDropDown* customers = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((customers = m_program.app().findChild<trade::CustomerDropDown*>()), 10000);
+        QLineEdit* search = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((search = m_program.app().findChild<QLineEdit*>(QStringLiteral("productSearchField"))),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_program.app().findChild<QPushButton*>(QStringLiteral("quickPay_pm-cash")), 10000);
+        search->setFocus();
+        QTest::keyClicks(search, barcode);
+        QTest::keyClick(search, Qt::Key_Return);
+
+        auto* customerField = customers->findChild<QLineEdit*>(QStringLiteral("customerSearchField"));
+        QTest::keyClicks(customerField, buyerName.section(u' ', 0, 0));
+        auto* results = customers->findChild<QListWidget*>(QStringLiteral("customerResults"));
+        const auto buyerRow = [&]() -> QListWidgetItem* {
+            for (int row = 0; row < results->count(); ++row) {
+                if (results->item(row)->text().contains(buyerName))
+                    return results->item(row);
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(buyerRow(), 10000);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(buyerRow()).center());
+        QTRY_COMPARE_WITH_TIMEOUT(customerField->text(), buyerName, 10000);
+
+        QPushButton* various = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (various = m_program.app().findChild<QPushButton*>(QStringLiteral("variousPaymentButton"))) &&
+                various->isEnabled(),
+            10000);
+        QTest::mouseClick(various, Qt::LeftButton);
+        trade::ManyPaymentsDialog* payments = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (payments = findAnywhere<trade::ManyPaymentsDialog>(QStringLiteral("manyPaymentsDialog"))), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(payments->rows().size(), qsizetype(1), 10000);
+        const double paid = std::floor(price / 2);
+        QLineEdit* amount = payments->rows().first()->amountBox();
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::number(paid, 'f', 0));
+        const qsizetype sales = m_program.server().trades().size();
+        QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsSell")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().trades().size(), sales + 1, 10000);
+        const double owed = price - paid;
+        QTRY_COMPARE_WITH_TIMEOUT(buyer().debt, debtBefore + owed, 10000);
+
+        // The customer's detail shows the debt the sale left.
+        m_program.router().go(QStringLiteral("/c"));
+        customer::FetchCustomersPage* list = nullptr;
+        const auto shownList = [this]() -> customer::FetchCustomersPage* {
+            for (auto* candidate : m_program.app().findChildren<customer::FetchCustomersPage*>()) {
+                if (candidate->isVisible())
+                    return candidate;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((list = shownList()), 10000);
+        QTest::keyClicks(list->findChild<QLineEdit*>(QStringLiteral("customerSearchField")), buyerName);
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = list->findChild<QWidget*>(QStringLiteral("customerCard_") + buyerId)), 10000);
+        QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("customerActionsButton")), Qt::LeftButton);
+        QToolButton* view = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((view = findAnywhere<QToolButton>(QStringLiteral("customerAction_view"))), 10000);
+        QTest::mouseClick(view, Qt::LeftButton);
+        const QString debtText = m_program.app().numberFormatStore().formatter().format(std::abs(debtBefore + owed), 0);
+        const auto shownBalance = [this]() -> QString {
+            for (auto* label : m_program.app().findChildren<QLabel*>(QStringLiteral("detailBalance"))) {
+                if (label->isVisible())
+                    return label->text();
+            }
+            return QString();
+        };
+        // Digits only: the detail groups with its own kind of space.
+        const auto digits = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[^0-9,.-]"))); };
+        QTRY_VERIFY2_WITH_TIMEOUT(digits(shownBalance()).contains(digits(debtText)),
+                                  qPrintable(shownBalance() + QStringLiteral(" / ") + debtText), 10000);
+    }
+
     void crmMapLeadsToACustomer() {
         // Signed in by the test before.
         m_program.router().go(QStringLiteral("/ai-crm-dashboard"));
@@ -179,9 +283,9 @@ private Q_SLOTS:
         details->findChild<QPushButton*>(QStringLiteral("customerMapView"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_program.router().currentLocation().contains(first.id), 10000);
         QLabel* name = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((name = m_program.app().findChild<QLabel*>(QStringLiteral("detailName"))) &&
-                                     !name->text().isEmpty(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (name = m_program.app().findChild<QLabel*>(QStringLiteral("detailName"))) && !name->text().isEmpty(),
+            10000);
     }
 
     void counterOpensTheCustomerForm() {
@@ -191,7 +295,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((add = findAnywhere<QToolButton>(QStringLiteral("addCustomerButton"))), 10000);
         QTest::mouseClick(add, Qt::LeftButton);
         customer::CustomerDialog* form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))),
+                                 10000);
         form->reject();
         QTRY_VERIFY(!findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog")));
     }
