@@ -32,7 +32,8 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
                                          QList<PayMethodModel> methods, QWidget* parent)
     : AppDialog(QString(), parent), m_methods(std::move(methods)), m_remainingDebt(sale.remainingDebt()) {
     setObjectName(QStringLiteral("nasiyaPaymentDialog"));
-    setTitle(QStringLiteral("Nasiya to‘lovini kiritish"));
+    // The title row below carries the icon and the sale, so the frame's row keeps only its close button.
+    setWindowTitle(QStringLiteral("Nasiya to‘lovini kiritish"));
     setMaximumSize(540, 620);
     QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);

@@ -38,7 +38,8 @@ QList<SmsOptionText> smsOptionTexts() {
 NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* parent)
     : AppDialog(QString(), parent), m_sale(sale), m_today(today), m_selected(defaultSmsTemplate(sale, today)) {
     setObjectName(QStringLiteral("nasiyaSmsDialog"));
-    setTitle(QStringLiteral("SMS shablonini tanlang"));
+    // The title row below carries the icon and the sale, so the frame's row keeps only its close button.
+    setWindowTitle(QStringLiteral("SMS shablonini tanlang"));
     QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
