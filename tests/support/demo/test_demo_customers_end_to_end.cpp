@@ -180,10 +180,11 @@ private Q_SLOTS:
             return *std::find_if(shop.customers.begin(), shop.customers.end(),
                                  [&](const CustomerTradeModel& c) { return c.id == buyerId; });
         };
-        const auto piece =
-            std::find_if(shop.products.value(branch).begin(), shop.products.value(branch).end(),
-                         [](const ProductForTradeModel& p) { return p.measurementName == u"dona" && p.amount > 5; });
-        QVERIFY(piece != shop.products.value(branch).end());
+        const QList<ProductForTradeModel> shelf = shop.products.value(branch);
+        const auto piece = std::find_if(shelf.begin(), shelf.end(), [](const ProductForTradeModel& p) {
+            return p.measurementName == u"dona" && p.amount > 5;
+        });
+        QVERIFY(piece != shelf.end());
         const QString barcode = piece->barcode;
         const double price = piece->salePrice;
 
