@@ -24,6 +24,26 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
         throw PlainException(file.errorString());
 }
 
+// The desktop's save choice, proposing `fileName` in Documents; answers the chosen path, or
+// an empty one when the user closed the choice.
+QCoro::Task<QString> askSavePath(QWidget* context, QString title, QString fileName, QString filter, QString dialogName,
+                                 QString defaultSuffix) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialog = new QFileDialog(context, title, QDir(documents).filePath(fileName), filter);
+    dialog->setObjectName(dialogName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    if (!defaultSuffix.isEmpty())
+        dialog->setDefaultSuffix(defaultSuffix);
+    auto chosen = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen](const QString& file) { *chosen = file; });
+    DialogResult closed{dialog};
+    dialog->open();
+    co_await closed;
+    const QString path = *chosen;
+    co_return path;
+}
+
 }  // namespace
 
 bool openLocalFile(const QString& path) {
@@ -34,44 +54,27 @@ bool openLocalFile(const QString& path) {
 }
 
 QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString text) {
-    const QString name = QFileInfo(path).fileName();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto* dialog = new QFileDialog(context, text, QDir(documents).filePath(name),
-                                   QStringLiteral("Excel (*.") + QFileInfo(path).suffix() + u')');
-    dialog->setObjectName(QStringLiteral("shareFileDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    auto chosen = std::make_shared<QString>();
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen](const QString& file) { *chosen = file; });
-    DialogResult closed{dialog};
-    dialog->open();
-    co_await closed;
-    if (chosen->isEmpty())
+    auto asked = askSavePath(context, text, QFileInfo(path).fileName(),
+                             QStringLiteral("Excel (*.") + QFileInfo(path).suffix() + u')',
+                             QStringLiteral("shareFileDialog"), QString());
+    const QString chosen = co_await std::move(asked);
+    if (chosen.isEmpty())
         co_return;
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         throw PlainException(source.errorString());
-    writeWhole(*chosen, source.readAll());
+    writeWhole(chosen, source.readAll());
 }
 
 QCoro::Task<std::optional<QString>> saveBytesAs(QWidget* context, QString title, QString fileName, QString filter,
-                                                QByteArray bytes) {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto* dialog = new QFileDialog(context, title, QDir(documents).filePath(fileName), filter);
-    dialog->setObjectName(QStringLiteral("saveBytesDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QFileInfo(fileName).suffix());
-    auto chosen = std::make_shared<QString>();
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen](const QString& file) { *chosen = file; });
-    DialogResult closed{dialog};
-    dialog->open();
-    co_await closed;
-    if (chosen->isEmpty())
+                                                QByteArray bytes, QString dialogName) {
+    const QString suffix = QFileInfo(fileName).suffix();
+    auto asked = askSavePath(context, title, fileName, filter, dialogName, suffix);
+    const QString chosen = co_await std::move(asked);
+    if (chosen.isEmpty())
         co_return std::nullopt;
-    writeWhole(*chosen, bytes);
-    const QString path = *chosen;
-    co_return path;
+    writeWhole(chosen, bytes);
+    co_return chosen;
 }
 
 QString copyResourceToTemp(const QString& resource, const QString& fileName) {

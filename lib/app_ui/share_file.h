@@ -20,12 +20,13 @@ using FileSharer = std::function<QCoro::Task<void>(QWidget* context, QString pat
 
 QCoro::Task<void> shareFileFromDesktop(QWidget* context, QString path, QString text);
 
-// Asks where to keep `bytes` under the title `title` (a save choice proposing `fileName` in
-// Documents, `filter` naming the one kind of file offered, "PDF (*.pdf)") and writes them
-// there whole. Answers the chosen path, or none when the user closed the choice. Throws with
-// the reason when the file cannot be written.
+// Asks where to keep `bytes` under the title `title` (a save choice named `dialogName`,
+// proposing `fileName` in Documents, `filter` naming the one kind of file offered,
+// "PDF (*.pdf)") and writes them there whole. Answers the chosen path, or none when the user
+// closed the choice. Throws a PlainException with the reason when the file cannot be written.
 QCoro::Task<std::optional<QString>> saveBytesAs(QWidget* context, QString title, QString fileName, QString filter,
-                                                QByteArray bytes);
+                                                QByteArray bytes,
+                                                QString dialogName = QStringLiteral("saveBytesDialog"));
 // Opens a file the program wrote with the desktop's program for it. Only an existing regular
 // file is handed over, always as a file address, so nothing but that file can be opened;
 // answers whether the desktop took it.

@@ -2,16 +2,17 @@
 
 #include "api_client/api_client.h"
 #include "api_client/src/http/api_path.h"
+#include "api_client/src/network_exeptions/plain_exception.h"
 #include "api_client/src/user_storage/user_storage.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
+#include "app_ui/share_file.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QColor>
-#include <QFileDialog>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -248,24 +248,17 @@ QCoro::Task<void> PurchaseInfoDialog::printInvoice() {
             throw std::runtime_error("PDF bo'sh qaytdi");
         if (!self)
             co_return;
-        auto* chooser = new QFileDialog(this, QStringLiteral("Harid PDF faylini saqlash"), QString(),
-                                        QStringLiteral("PDF (*.pdf)"));
-        chooser->setObjectName(QStringLiteral("purchaseInfoSaveDialog"));
-        chooser->setAttribute(Qt::WA_DeleteOnClose);
-        chooser->setAcceptMode(QFileDialog::AcceptSave);
-        chooser->setDefaultSuffix(QStringLiteral("pdf"));
-        chooser->selectFile(QStringLiteral("harid_") + id + QStringLiteral(".pdf"));
-        const QPointer<QFileDialog> alive(chooser);
-        chooser->open();
-        DialogResult closed{chooser};
-        const int result = co_await closed;
-        if (result != QDialog::Accepted || !alive || alive->selectedFiles().isEmpty())
+        auto saving = saveBytesAs(this, QStringLiteral("Harid PDF faylini saqlash"),
+                                  QStringLiteral("harid_") + id + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
+                                  pdf, QStringLiteral("purchaseInfoSaveDialog"));
+        const std::optional<QString> saved = co_await std::move(saving);
+        if (!saved)
             co_return;
-        QSaveFile file(alive->selectedFiles().first());
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
         if (context)
             AppToast::successToast(context, QStringLiteral("PDF fayl saqlandi"));
+    } catch (const PlainException& e) {
+        if (context)
+            AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + e.message());
     } catch (const std::exception& e) {
         if (context)
             AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + QString::fromUtf8(e.what()));
