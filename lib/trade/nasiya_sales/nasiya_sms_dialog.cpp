@@ -36,11 +36,10 @@ QList<SmsOptionText> smsOptionTexts() {
 }  // namespace
 
 NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* parent)
-    : AppDialog(QString(), parent), m_sale(sale), m_today(today), m_selected(defaultSmsTemplate(sale, today)) {
+    : QDialog(parent), m_sale(sale), m_today(today), m_selected(defaultSmsTemplate(sale, today)) {
     setObjectName(QStringLiteral("nasiyaSmsDialog"));
-    // The title row below carries the icon and the sale, so the frame's row keeps only its close button.
     setWindowTitle(QStringLiteral("SMS shablonini tanlang"));
-    QVBoxLayout* outer = content();
+    auto* outer = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -4,7 +4,7 @@
 
 #include "trade/nasiya_sales/nasiya_sale.h"
 
-#include "ui_custom/app_dialog.h"
+#include <QDialog>
 #include <QHash>
 
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace kavsar::trade {
 
-class NasiyaSmsDialog : public AppDialog {
+class NasiyaSmsDialog : public QDialog {
     Q_OBJECT
 
 public:
