@@ -52,6 +52,18 @@ T* findAnywhere(const QString& name) {
 class TestDemoCustomersEndToEnd : public QObject {
     Q_OBJECT
 
+private:
+    // The shown one of the program's widgets of that type (and name): pages left behind by
+    // the router and closed details may still exist.
+    template <typename T>
+    T* shown(const QString& name = QString()) {
+        for (T* candidate : m_program.app().findChildren<T*>(name)) {
+            if (candidate->isVisible())
+                return candidate;
+        }
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_program.start()); }
 
@@ -236,14 +248,7 @@ private Q_SLOTS:
         // The customer's detail shows the debt the sale left.
         m_program.router().go(QStringLiteral("/c"));
         customer::FetchCustomersPage* list = nullptr;
-        const auto shownList = [this]() -> customer::FetchCustomersPage* {
-            for (auto* candidate : m_program.app().findChildren<customer::FetchCustomersPage*>()) {
-                if (candidate->isVisible())
-                    return candidate;
-            }
-            return nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT((list = shownList()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((list = shown<customer::FetchCustomersPage>()), 10000);
         QTest::keyClicks(list->findChild<QLineEdit*>(QStringLiteral("customerSearchField")), buyerName);
         QWidget* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = list->findChild<QWidget*>(QStringLiteral("customerCard_") + buyerId)), 10000);
@@ -252,12 +257,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((view = findAnywhere<QToolButton>(QStringLiteral("customerAction_view"))), 10000);
         QTest::mouseClick(view, Qt::LeftButton);
         const QString debtText = m_program.app().numberFormatStore().formatter().format(std::abs(debtBefore + owed), 0);
-        const auto shownBalance = [this]() -> QString {
-            for (auto* label : m_program.app().findChildren<QLabel*>(QStringLiteral("detailBalance"))) {
-                if (label->isVisible())
-                    return label->text();
-            }
-            return QString();
+        const auto shownBalance = [this] {
+            const QLabel* balance = shown<QLabel>(QStringLiteral("detailBalance"));
+            return balance ? balance->text() : QString();
         };
         // Digits only: the detail groups with its own kind of space.
         const auto digits = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[^0-9,.-]"))); };
