@@ -15,6 +15,7 @@ function(kavsar_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kavsar_flags Qt6::Test ${ARG_LIBS})
+  kavsar_moc_own_files(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
@@ -22,6 +23,9 @@ function(kavsar_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT_MODIFICATION "${KAVSAR_TEST_ENVIRONMENT}")
+  if(name IN_LIST KAVSAR_LONG_TESTS)
+    set_tests_properties(${name} PROPERTIES COST 100)
+  endif()
 endfunction()
 
 # kavsar_unity_batches(<target>)
@@ -95,10 +99,101 @@ function(kavsar_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Points a target's moc at the wrapper that runs it without the include path (cmake/moc-alone.in).
-function(kavsar_moc_alone target)
+# How a target's meta-object code is made. AUTOMOC costs about a second of CPU per target even
+# when it has nothing to do, which over hundreds of test and benchmark executables was a good
+# part of a build from the compiler cache:
+#  - a target none of whose files (nor the headers beside its .cpp files) declares a
+#    meta-object needs no moc at all;
+#  - a test or benchmark whose meta-objects all sit in .cpp files that include their own
+#    "<name>.moc" gets one moc run per such file (kavsar_moc_own_files, called where the target
+#    is defined, since a generated file's rule belongs to its target's folder);
+#  - any other target keeps AUTOMOC, with its moc pointed at the wrapper that runs it without
+#    the include path (cmake/moc-alone.in).
+
+# Sets <declaring> when a file of <target> declares a meta-object, <own_only> when every such
+# declaration sits in a .cpp file that includes its own .moc, and <own_files> to those files.
+function(kavsar_meta_objects target declaring own_only own_files)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(found FALSE)
+  set(only TRUE)
+  set(files)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      set(only FALSE)
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" NORMALIZE generated)
+    if(generated OR NOT EXISTS "${path}" OR NOT path MATCHES "\\.(cpp|h)$")
+      continue()
+    endif()
+    cmake_path(GET path STEM base)
+    cmake_path(REPLACE_EXTENSION path LAST_ONLY .h OUTPUT_VARIABLE sibling)
+    set(examined "${path}")
+    if(NOT sibling STREQUAL path AND EXISTS "${sibling}")
+      list(APPEND examined "${sibling}")
+    endif()
+    foreach(file IN LISTS examined)
+      file(STRINGS "${file}" macros REGEX "(^|[^A-Za-z0-9_])(Q_OBJECT|Q_GADGET|Q_NAMESPACE)([^A-Za-z0-9_]|$)")
+      if(NOT macros)
+        continue()
+      endif()
+      set(found TRUE)
+      file(STRINGS "${file}" includes_own REGEX "^#include \"${base}\\.moc\"")
+      if(file MATCHES "\\.cpp$" AND includes_own)
+        list(APPEND files "${file}")
+      else()
+        set(only FALSE)
+      endif()
+    endforeach()
+  endforeach()
+  set(${declaring} ${found} PARENT_SCOPE)
+  set(${own_only} ${only} PARENT_SCOPE)
+  set(${own_files} ${files} PARENT_SCOPE)
+endfunction()
+
+# kavsar_moc_own_files(<target>): in the folder that defines <target>.
+function(kavsar_moc_own_files target)
+  kavsar_meta_objects(${target} declaring own_only own_files)
+  if(NOT own_only)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  if(NOT own_files)
+    return()
+  endif()
+  if(KAVSAR_MOC)
+    set(moc ${KAVSAR_MOC})
+  else()
+    set(moc $<TARGET_FILE:Qt6::moc>)
+  endif()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  # Where AUTOMOC would put it, so the compile commands stay as they were.
+  set(moc_dir ${binary_dir}/${target}_autogen/include)
+  foreach(file IN LISTS own_files)
+    cmake_path(GET file STEM base)
+    add_custom_command(OUTPUT ${moc_dir}/${base}.moc
+      COMMAND ${moc} -o ${moc_dir}/${base}.moc ${file}
+      DEPENDS ${file}
+      COMMENT "Running moc on ${base}.cpp"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${moc_dir}/${base}.moc)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${moc_dir})
+endfunction()
+
+# kavsar_moc(<target>): for every target, once all are defined.
+function(kavsar_moc target)
   get_target_property(automoc ${target} AUTOMOC)
-  if(automoc)
+  get_target_property(type ${target} TYPE)
+  if(NOT automoc OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+    return()
+  endif()
+  kavsar_meta_objects(${target} declaring own_only own_files)
+  if(NOT declaring AND own_only)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  elseif(KAVSAR_MOC)
     set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${KAVSAR_MOC})
   endif()
 endfunction()

@@ -7,6 +7,7 @@
 #include "app/root/app_view.h"
 #include "app_router/app_router.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -48,8 +49,7 @@ private Q_SLOTS:
             if (path == u"/login" || path.startsWith(QLatin1String("/register")))
                 continue;  // signed-out pages: the owner is sent back home
             m_program.router().go(path);
-            // Long enough for a page's first requests and their answers on loopback.
-            QTest::qWait(800);
+            waitUntilQuiet();
             QVERIFY2(m_unknown.isEmpty(), qPrintable(path + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
             QVERIFY2(g_readErrors.isEmpty(), qPrintable(path + QStringLiteral(": ") + g_readErrors.join(u"; ")));
             for (const QLabel* label : m_program.app().findChildren<QLabel*>()) {
@@ -61,6 +61,26 @@ private Q_SLOTS:
     }
 
 private:
+    // A page sends its first requests as it opens, and the answers on loopback take
+    // milliseconds: once no request has arrived for a while, the page has had its say.
+    void waitUntilQuiet() {
+        constexpr qint64 kQuietMs = 300;
+        constexpr qint64 kLongestMs = 3000;
+        QElapsedTimer total;
+        total.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        qsizetype seen = m_program.server().requests().size();
+        while (quiet.elapsed() < kQuietMs && total.elapsed() < kLongestMs) {
+            QTest::qWait(25);
+            const qsizetype now = m_program.server().requests().size();
+            if (now != seen) {
+                seen = now;
+                quiet.restart();
+            }
+        }
+    }
+
     demo::DemoProgram m_program;
     QStringList m_unknown;
 };

@@ -28,6 +28,10 @@ const char* const kOptions =
 const char* const kStatusesB1 =
     R"({"success":true,"object":[{"statusId":1,"statusName":"Kutilmoqda","color":"#FFAA00","audiences":[{"roleId":1,"roleName":"Kassir","allUsersInRole":true,"userIds":[],"allowedBranchIds":[],"canView":true,"canCreate":false,"canAccept":true,"canReject":"true","canEdit":false}]},{"statusId":"2","statusName":"Rad etilgan"}]})";
 
+// What saving b-1 sends after every audience was taken away.
+const char* const kSavedWithoutAudiences =
+    R"({"businessId":"biz-1","branchId":"b-1","statuses":[{"statusId":1,"statusName":"Kutilmoqda","color":"#FFAA00","audiences":[]},{"statusId":"2","statusName":"Rad etilgan"}]})";
+
 QDialog* shownRightsDialog() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         for (QDialog* dialog : top->findChildren<QDialog*>(QStringLiteral("transferRightsDialog"))) {
@@ -142,8 +146,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->sent("POST", kConfigPath).size(), 1);
         QCOMPARE(
             StockFixture::bodyText(m_fixture->sent("POST", kConfigPath)[0]),
-            QByteArray(
-                R"({"businessId":"biz-1","branchId":"b-1","statuses":[{"statusId":1,"statusName":"Kutilmoqda","color":"#FFAA00","audiences":[]},{"statusId":"2","statusName":"Rad etilgan"}]})"));
+            QByteArray(kSavedWithoutAudiences));
     }
 
     void aLoadThatFailedCannotSave_data() {
