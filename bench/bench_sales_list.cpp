@@ -1,6 +1,6 @@
 // The sales list: one further page of 100 sales shown, from the click on the next page to
-// the new cards laid out: the request to the fake server on 127.0.0.1, reading the answer
-// into records and building and laying out the 100 cards.
+// the new cards laid out and painted: the request to the fake server on 127.0.0.1, reading
+// the answer into records, and laying out the 100 cards and painting those in sight.
 
 #include "support/http/client_fixture.h"
 
@@ -8,7 +8,7 @@
 #include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
 #include "trade/fetch_trades/view/fetch_trades_page.h"
-#include "trade/fetch_trades/widgets/trade_card.h"
+#include "trade/fetch_trades/widgets/trade_cards_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,14 +68,12 @@ void BM_SalesListAppendPage(benchmark::State& state) {
                                            ReceiptServices{*fixture.client, storage, *fixture.tr}, *fixture.tr});
     page.resize(1280, 720);
     page.show();
-    const auto firstId = [&page]() -> QString {
-        const QList<TradeCard*> cards = page.findChildren<TradeCard*>(QStringLiteral("tradeCard"));
-        return cards.isEmpty() ? QString() : cards.first()->trade().id;
-    };
+    TradeCardsView& cards = page.cards();
+    const auto firstId = [&cards]() -> QString { return cards.count() == 0 ? QString() : cards.trade(0).id; };
     salesBenchWaitFor([&] { return !firstId().isEmpty(); });
     auto* size = page.findChild<QComboBox*>(QStringLiteral("tradesPageSize"));
     Q_EMIT size->activated(2);  // 100 a page
-    salesBenchWaitFor([&] { return page.findChildren<TradeCard*>(QStringLiteral("tradeCard")).size() == 100; });
+    salesBenchWaitFor([&] { return cards.count() == 100; });
     auto* next = page.findChild<QPushButton*>(QStringLiteral("tradesNextPage"));
     auto* prev = page.findChild<QPushButton*>(QStringLiteral("tradesPrevPage"));
     bool forward = true;
@@ -85,8 +83,9 @@ void BM_SalesListAppendPage(benchmark::State& state) {
         timer.start();
         (forward ? next : prev)->click();
         salesBenchWaitFor([&] { return firstId() != before; });
-        // The new page laid out.
+        // The new page laid out and the cards in sight painted.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        cards.viewport()->repaint();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         forward = !forward;
         QCoreApplication::processEvents();

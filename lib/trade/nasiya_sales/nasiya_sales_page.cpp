@@ -23,9 +23,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <chrono>
 
@@ -45,6 +47,8 @@ namespace {
 
 constexpr int kNasiyaOrdersPage = 1000;
 constexpr int kNasiyaWideOverview = 720;
+// Two notches of a mouse wheel: pulled that far down past the top, the list reloads.
+constexpr int kNasiyaPullDistance = 240;
 constexpr std::chrono::milliseconds kNasiyaMessageTime{4000};
 
 QString nasiyaFailureText(const std::exception& failure) {
@@ -112,12 +116,13 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     setObjectName(QStringLiteral("nasiyaSalesPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->installEventFilter(this);
+    outer->addWidget(m_scroll, 1);
+    auto* body = new QWidget(m_scroll);
+    m_scroll->setWidget(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
 
@@ -234,6 +239,20 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
 }
 
 NasiyaSalesPage::~NasiyaSalesPage() = default;
+
+bool NasiyaSalesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched == m_scroll->viewport()) {
+        const int up = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const QScrollBar* bar = m_scroll->verticalScrollBar();
+        // Pulled down past the top: the sales are loaded again, once per pull.
+        m_pulled = up > 0 && bar->value() <= bar->minimum() ? m_pulled + up : 0;
+        if (m_pulled >= kNasiyaPullDistance) {
+            m_pulled = 0;
+            refresh();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void NasiyaSalesPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 
@@ -68,6 +69,7 @@ Q_SIGNALS:
     void salesLoaded();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -97,6 +99,8 @@ private:
     bool m_started = false;
     QPointer<NasiyaScheduleSheet> m_sheet;
 
+    QScrollArea* m_scroll = nullptr;
+    int m_pulled = 0;  // how far the list was pulled down past its top, in wheel units
     QPushButton* m_refresh = nullptr;
     QComboBox* m_branchChooser = nullptr;
     QWidget* m_errorBox = nullptr;

@@ -11,7 +11,7 @@
 #include "trade/fetch_trades/view/fetch_trades_page.h"
 #include "trade/fetch_trades/view/sold_products_report_page.h"
 #include "trade/fetch_trades/widgets/return_product_dialog.h"
-#include "trade/fetch_trades/widgets/trade_card.h"
+#include "trade/fetch_trades/widgets/trade_cards_view.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 
 #include <QLabel>
@@ -80,14 +80,14 @@ private Q_SLOTS:
         m_program.router().go(QStringLiteral("/trades"));
         trade::FetchTradesPage* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = find<trade::FetchTradesPage>(QStringLiteral("FetchTradesPage"))), 10000);
-        const auto cards = [page] { return page->findChildren<trade::TradeCard*>(QStringLiteral("tradeCard")); };
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(2), 10000);
+        trade::TradeCardsView& cards = page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 2, 10000);
         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("tradesSearch")), invoice);
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(1), 10000);
-        QCOMPARE(cards().first()->trade().id, wanted.trade.id);
+        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 1, 10000);
+        QCOMPARE(cards.trade(0).id, wanted.trade.id);
 
         // Its detail shows the product sold.
-        QTest::mouseClick(cards().first()->findChild<QToolButton*>(QStringLiteral("tradeView")), Qt::LeftButton);
+        QTest::mouseClick(cards.viewport(), Qt::LeftButton, {}, cards.actionRect(0, trade::TradeCardAction::view).center());
         trade::TradeInfoDialog* detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = page->findChild<trade::TradeInfoDialog*>()), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(detail->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 10000);

@@ -12,7 +12,7 @@
 #include "services/translation/tr.h"
 #include "trade/dashboard/widgets/notice_bar.h"
 #include "trade/fetch_trades/models/trades_data_source.h"
-#include "trade/fetch_trades/widgets/trade_card.h"
+#include "trade/fetch_trades/widgets/trade_cards_view.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 #include "ui_custom/app_dialog.h"
 
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -121,7 +120,7 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
       m_endClear(salesClearButton(QStringLiteral("tradesEndDateClear"), m_filters)),
       m_backing(new QComboBox(m_filters)),
       m_backingClear(salesClearButton(QStringLiteral("tradesBackingClear"), m_filters)),
-      m_table(new QScrollArea(this)),
+      m_table(new TradeCardsView(m_services.tr, this)),
       m_paging(new QWidget(this)),
       m_pageSize(new QComboBox(m_paging)),
       m_prev(new QPushButton(QStringLiteral("‹"), m_paging)),
@@ -181,9 +180,6 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     auto* salesTitle = plainLabel(tr.text(QStringLiteral("sales")), this, QStringLiteral("tradesTableTitle"));
     salesTitle->setStyleSheet(QStringLiteral("font-weight:bold;"));
     column->addWidget(salesTitle);
-    m_table->setObjectName(QStringLiteral("tradesTable"));
-    m_table->setWidgetResizable(true);
-    m_table->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_table, 1);
     m_paging->setObjectName(QStringLiteral("tradesPaging"));
     auto* pagingRow = new QHBoxLayout(m_paging);
@@ -260,6 +256,10 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
         }
     });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &FetchTradesPage::updateCollapse);
+    connect(m_table, &TradeCardsView::editRequested, this, &FetchTradesPage::editTrade);
+    connect(m_table, &TradeCardsView::printRequested, this, [this](const TradeContent& sale) { printTrade(sale); });
+    connect(m_table, &TradeCardsView::viewRequested, this, &FetchTradesPage::viewTrade);
+    connect(m_table, &TradeCardsView::deleteRequested, this, &FetchTradesPage::deleteTrade);
     connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &FetchTradesPage::onState);
 
     m_previous = m_bloc->state();
@@ -332,22 +332,13 @@ QCoro::Task<void> FetchTradesPage::loadPage() {
 }
 
 void FetchTradesPage::showRows() {
-    const int offset = m_table->verticalScrollBar()->value();
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("tradesRows"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (const TradeContent& trade : m_rows) {
-        auto* card = new TradeCard(trade, m_wide, m_services.tr, list);
-        connect(card, &TradeCard::editRequested, this, &FetchTradesPage::editTrade);
-        connect(card, &TradeCard::printRequested, this, [this](const TradeContent& sale) { printTrade(sale); });
-        connect(card, &TradeCard::viewRequested, this, &FetchTradesPage::viewTrade);
-        connect(card, &TradeCard::deleteRequested, this, &FetchTradesPage::deleteTrade);
-        column->addWidget(card);
-    }
-    column->addStretch();
-    m_table->setWidget(list);
-    m_table->verticalScrollBar()->setValue(offset);
+    QScrollBar* scroll = m_table->verticalScrollBar();
+    const int offset = scroll->value();
+    m_table->setWide(m_wide);
+    m_table->setTrades(m_rows);
+    // The rows are laid out now, not on the next pass, so the offset survives the new rows.
+    m_table->doItemsLayout();
+    scroll->setValue(offset);
     // A failed load leaves the area empty, without paging controls, until the next reload.
     m_paging->setVisible(m_loaded);
     const qint64 first = m_rows.isEmpty() ? 0 : qint64(m_page) * m_rowsPerPage + 1;

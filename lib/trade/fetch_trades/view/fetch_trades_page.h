@@ -16,7 +16,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -32,6 +31,7 @@ struct TradeInfoModel;
 
 namespace kavsar::trade {
 
+class TradeCardsView;
 class TradesDataSource;
 struct SaleDetailServices;
 
@@ -58,6 +58,7 @@ public:
 
     FetchTradesBloc& bloc() { return *m_bloc; }
     TradesDataSource* dataSource() const { return m_source.get(); }
+    TradeCardsView& cards() const { return *m_table; }
     int rowsPerPage() const { return m_rowsPerPage; }
     int pageIndex() const { return m_page; }
 
@@ -117,7 +118,7 @@ private:
     QToolButton* m_endClear;
     QComboBox* m_backing;
     QToolButton* m_backingClear;
-    QScrollArea* m_table;
+    TradeCardsView* m_table;
     QWidget* m_paging;
     QComboBox* m_pageSize;
     QPushButton* m_prev;

@@ -1,56 +1,21 @@
 #include "trade/fetch_trades/widgets/trade_card.h"
 
-#include "app_ui/app_style.h"
 #include "app_ui/date_extensions.h"
 #include "app_ui/money_formatter.h"
-#include "app_ui/plain_label.h"
 #include "services/translation/tr.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <iterator>
 
 namespace kavsar::trade {
 
 namespace {
 
+constexpr int kTradeCardGap = 10;  // between two cards
+constexpr int kTradeCardButton = 36;
+constexpr int kTradeCardButtonGap = 8;
+
 QString tradeCardOr(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
-QToolButton* tradeCardAction(const QString& icon, const QString& tip, const QColor& colour, const char* tone,
-                             const QString& name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setFixedSize(36, 36);
-    AppStyle::setIcon(*button, icon, colour, 20);
-    button->setProperty("tone", QString::fromLatin1(tone));
-    return button;
-}
-
-QWidget* tradeCardTile(const QString& icon, const QString& label, const QString& value, const QColor& colour,
-                       const QString& name, QWidget* parent) {
-    auto* tile = new QWidget(parent);
-    tile->setObjectName(QStringLiteral("tradeTile_") + name);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(6, 4, 6, 4);
-    auto* glyph = new QLabel(tile);
-    AppStyle::setIcon(*glyph, icon, kTradeGrey, 18);
-    row->addWidget(glyph);
-    auto* text = new QVBoxLayout;
-    QLabel* caption = plainLabel(label, tile);
-    caption->setObjectName(QStringLiteral("tradeTileCaption"));
-    QLabel* shown = plainLabel(tradeCardOr(value), tile, QStringLiteral("tradeTileValue_") + name);
-    shown->setProperty("tone", !colour.isValid() ? QStringLiteral("plain")
-                               : colour == kTradeRed ? QStringLiteral("bad")
-                                                     : QStringLiteral("good"));
-    text->addWidget(caption);
-    text->addWidget(shown);
-    row->addLayout(text, 1);
-    return tile;
 }
 
 }  // namespace
@@ -83,107 +48,74 @@ bool tradeEditable(const TradeContent& trade) {
     return trade.canEdit && !trade.backing;
 }
 
-TradeCard::TradeCard(const TradeContent& trade, bool wide, Tr& tr, QWidget* parent)
-    : QFrame(parent), m_trade(trade) {
-    setObjectName(QStringLiteral("tradeCard"));
-    setProperty("tradeId", trade.id);
-    setFrameShape(QFrame::StyledPanel);
-    setFixedHeight(wide ? 390 : 330);
-    auto* column = new QVBoxLayout(this);
-
-    // Invoice, status, date.
-    auto* header = new QHBoxLayout;
-    QLabel* invoice = plainLabel(tr.text(QStringLiteral("invoice_number")) + QStringLiteral(": ") + tradeInvoiceText(trade),
-                                 this, QStringLiteral("tradeInvoice"));
-    const TradeStatusChip chip = tradeStatusChip(trade);
-    QLabel* status = plainLabel(QStringLiteral("● ") + chip.text, this, QStringLiteral("tradeStatusChip"));
-    status->setProperty("tone", chip.colour == kTradeGreen ? QStringLiteral("good")
-                                : chip.colour == kTradeAmber ? QStringLiteral("partial")
-                                                              : QStringLiteral("bad"));
-    QLabel* date = plainLabel(TimestampToFormattedDate::toFormattedDate(trade.payDate), this, QStringLiteral("tradeDate"));
-    header->addWidget(invoice);
-    header->addWidget(status);
-    header->addStretch();
-    header->addWidget(date);
-    column->addLayout(header);
-
-    // Customer.
-    const bool attached = tradeHasCustomer(trade);
-    auto* customerRow = new QHBoxLayout;
-    auto* person = new QLabel(this);
-    person->setObjectName(QStringLiteral("tradeCustomerIcon"));
-    person->setProperty("attached", attached);
-    AppStyle::setIcon(*person, attached ? QStringLiteral("person") : QStringLiteral("person_off"),
-                      attached ? kTradeBlue : kTradeGrey, 24);
-    customerRow->addWidget(person);
-    auto* customerText = new QVBoxLayout;
+TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) {
+    TradeCardContent card;
+    card.invoice = tr.text(QStringLiteral("invoice_number")) + QStringLiteral(": ") + tradeInvoiceText(trade);
+    card.status = tradeStatusChip(trade);
+    card.date = TimestampToFormattedDate::toFormattedDate(trade.payDate);
+    card.attached = tradeHasCustomer(trade);
     const QString name = trade.customer ? trade.customer->name.trimmed() : QString();
     const QString phone = trade.customer ? trade.customer->phoneNumber.trimmed() : QString();
-    customerText->addWidget(plainLabel(attached && !name.isEmpty() ? name : QStringLiteral("Mijoz biriktirilmagan"),
-                                       this, QStringLiteral("tradeCustomerName")));
-    customerText->addWidget(plainLabel(QStringLiteral("☎ ") + (phone.isEmpty() ? QStringLiteral("Telefon raqam yo‘q") : phone),
-                                       this, QStringLiteral("tradeCustomerPhone")));
-    customerRow->addLayout(customerText, 1);
-    column->addLayout(customerRow);
+    card.customerName = card.attached && !name.isEmpty() ? name : QStringLiteral("Mijoz biriktirilmagan");
+    card.customerPhone = QStringLiteral("☎ ") + (phone.isEmpty() ? QStringLiteral("Telefon raqam yo‘q") : phone);
 
-    // Info tiles.
-    struct Tile {
-        QString icon, label, value, name;
-        QColor colour;
-    };
-    QList<Tile> tiles{
-        {QStringLiteral("person"), tr.text(QStringLiteral("seller")), tradeSellerText(trade), QStringLiteral("seller"), {}},
-        {QStringLiteral("store"), tr.text(QStringLiteral("branch")), trade.branch.name, QStringLiteral("branch"), {}},
-        {QStringLiteral("payments"), tr.text(QStringLiteral("payment_type")), trade.payMethod.type,
-         QStringLiteral("payment_type"), {}},
-    };
+    card.tiles << TradeCardTile{QStringLiteral("seller"), QStringLiteral("person"), tr.text(QStringLiteral("seller")),
+                                tradeSellerText(trade), {}};
+    card.tiles << TradeCardTile{QStringLiteral("branch"), QStringLiteral("store"), tr.text(QStringLiteral("branch")),
+                                trade.branch.name, {}};
+    card.tiles << TradeCardTile{QStringLiteral("payment_type"), QStringLiteral("payments"),
+                                tr.text(QStringLiteral("payment_type")), trade.payMethod.type, {}};
     if (wide)
-        tiles << Tile{QStringLiteral("paid"), tr.text(QStringLiteral("paid_amount")),
-                      MoneyFormatterX::formatToSum(trade.paidSum), QStringLiteral("paid"), {}};
-    tiles << Tile{QStringLiteral("account_balance_wallet"), tr.text(QStringLiteral("remaining_debt")),
-                  MoneyFormatterX::formatToSum(trade.debtSum), QStringLiteral("debt"),
-                  trade.debtSum > 0 ? kTradeRed : kTradeGreen};
+        card.tiles << TradeCardTile{QStringLiteral("paid"), QStringLiteral("paid"), tr.text(QStringLiteral("paid_amount")),
+                                    MoneyFormatterX::formatToSum(trade.paidSum), {}};
+    card.tiles << TradeCardTile{QStringLiteral("debt"), QStringLiteral("account_balance_wallet"),
+                                tr.text(QStringLiteral("remaining_debt")), MoneyFormatterX::formatToSum(trade.debtSum),
+                                trade.debtSum > 0 ? kTradeRed : kTradeGreen};
     if (wide)
-        tiles << Tile{QStringLiteral("trending_up"), QStringLiteral("Foyda"), MoneyFormatterX::formatToSum(trade.totalProfit),
-                      QStringLiteral("profit"), trade.totalProfit >= 0 ? kTradeGreen : kTradeRed};
-    auto* grid = new QGridLayout;
-    const int columns = wide ? 3 : 2;
-    grid->setHorizontalSpacing(wide ? 10 : 6);
-    grid->setVerticalSpacing(wide ? 10 : 6);
-    for (int i = 0; i < tiles.size(); ++i) {
-        const Tile& tile = tiles[i];
-        grid->addWidget(tradeCardTile(tile.icon, tile.label, tile.value, tile.colour, tile.name, this), i / columns,
-                        i % columns);
+        card.tiles << TradeCardTile{QStringLiteral("profit"), QStringLiteral("trending_up"), QStringLiteral("Foyda"),
+                                    MoneyFormatterX::formatToSum(trade.totalProfit),
+                                    trade.totalProfit >= 0 ? kTradeGreen : kTradeRed};
+    for (TradeCardTile& tile : card.tiles)
+        tile.value = tradeCardOr(tile.value);
+
+    card.total = tr.text(QStringLiteral("total")) + QStringLiteral(": ") + MoneyFormatterX::formatToSum(trade.totalSum);
+    card.editable = tradeEditable(trade);
+    return card;
+}
+
+QString tradeCardActionTip(TradeCardAction action) {
+    switch (action) {
+    case TradeCardAction::edit:
+        return QStringLiteral("Tahrirlash");
+    case TradeCardAction::print:
+        return QStringLiteral("Chop etish");
+    case TradeCardAction::view:
+        return QStringLiteral("Ko‘rish");
+    case TradeCardAction::remove:
+        return QStringLiteral("O‘chirish");
     }
-    column->addLayout(grid);
-    column->addStretch();
+    return {};
+}
 
-    // Total and actions.
-    auto* footer = new QHBoxLayout;
-    QLabel* total = plainLabel(QStringLiteral("🛍 ") + tr.text(QStringLiteral("total")) + QStringLiteral(": ") +
-                                   MoneyFormatterX::formatToSum(trade.totalSum),
-                               this, QStringLiteral("tradeTotal"));
-    footer->addWidget(total);
-    footer->addStretch();
-    const bool editable = tradeEditable(trade);
-    QToolButton* edit = tradeCardAction(QStringLiteral("edit"), QStringLiteral("Tahrirlash"),
-                                        editable ? kTradeBlue : kTradeGrey, editable ? "blue" : "grey",
-                                        QStringLiteral("tradeEdit"), this);
-    edit->setProperty("editable", editable);
-    QToolButton* print = tradeCardAction(QStringLiteral("print"), QStringLiteral("Chop etish"), kTradeGreen, "green",
-                                         QStringLiteral("tradePrint"), this);
-    QToolButton* view = tradeCardAction(QStringLiteral("visibility"), QStringLiteral("Ko‘rish"), QColor(0xFF475467), "grey",
-                                        QStringLiteral("tradeView"), this);
-    QToolButton* remove = tradeCardAction(QStringLiteral("delete"), QStringLiteral("O‘chirish"), kTradeRed, "red",
-                                          QStringLiteral("tradeDelete"), this);
-    for (QToolButton* button : {edit, print, view, remove})
-        footer->addWidget(button);
-    column->addLayout(footer);
+int tradeCardRowHeight(bool wide) {
+    return wide ? 390 : 330;
+}
 
-    connect(edit, &QToolButton::clicked, this, [this] { Q_EMIT editRequested(m_trade); });
-    connect(print, &QToolButton::clicked, this, [this] { Q_EMIT printRequested(m_trade); });
-    connect(view, &QToolButton::clicked, this, [this] { Q_EMIT viewRequested(m_trade); });
-    connect(remove, &QToolButton::clicked, this, [this] { Q_EMIT deleteRequested(m_trade); });
+QRect tradeCardFrame(const QRect& row) {
+    return row.adjusted(0, kTradeCardGap / 2, -1, -kTradeCardGap / 2 - 1);
+}
+
+int tradeCardPadding(bool wide) {
+    return wide ? 14 : 12;
+}
+
+QRect tradeCardActionRect(const QRect& row, bool wide, TradeCardAction action) {
+    const QRect frame = tradeCardFrame(row);
+    const int padding = tradeCardPadding(wide);
+    const int count = int(std::size(kTradeCardActions));
+    const int left = frame.right() + 1 - padding - count * kTradeCardButton - (count - 1) * kTradeCardButtonGap;
+    const int top = frame.bottom() + 1 - padding - kTradeCardButton;
+    return {left + int(action) * (kTradeCardButton + kTradeCardButtonGap), top, kTradeCardButton, kTradeCardButton};
 }
 
 }  // namespace kavsar::trade

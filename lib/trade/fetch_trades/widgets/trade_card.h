@@ -1,12 +1,15 @@
 #pragma once
 
 // The card of one sale in the sales list: invoice, status and date, the customer, the info
-// tiles and the four actions (edit, print, view, delete).
+// tiles and the four actions (edit, print, view, delete). A card is painted, not built from
+// widgets, so a page of a hundred sales appears at once; what it shows is worked out here
+// and drawn by the list's view.
 
 #include "models/trade/trade_model.h"
 
 #include <QColor>
-#include <QFrame>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 namespace kavsar {
@@ -36,22 +39,40 @@ QString tradeInvoiceText(const TradeContent& trade);
 // Editable: the server allows it and the sale was not edited before.
 bool tradeEditable(const TradeContent& trade);
 
-class TradeCard : public QFrame {
-    Q_OBJECT
-
-public:
-    TradeCard(const TradeContent& trade, bool wide, Tr& tr, QWidget* parent = nullptr);
-
-    const TradeContent& trade() const { return m_trade; }
-
-Q_SIGNALS:
-    void editRequested(const kavsar::TradeContent& trade);
-    void printRequested(const kavsar::TradeContent& trade);
-    void viewRequested(const kavsar::TradeContent& trade);
-    void deleteRequested(const kavsar::TradeContent& trade);
-
-private:
-    TradeContent m_trade;
+// One tile of the info grid; an invalid colour is the default dark text.
+struct TradeCardTile {
+    QString name;  // seller, branch, payment_type, paid, debt, profit
+    QString icon;
+    QString label;
+    QString value;
+    QColor colour;
 };
+
+// Everything a card shows, in the texts it shows them.
+struct TradeCardContent {
+    QString invoice;
+    TradeStatusChip status;
+    QString date;
+    bool attached = false;
+    QString customerName;
+    QString customerPhone;
+    QList<TradeCardTile> tiles;
+    QString total;
+    bool editable = false;
+};
+TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr);
+
+enum class TradeCardAction { edit, print, view, remove };
+inline constexpr TradeCardAction kTradeCardActions[] = {TradeCardAction::edit, TradeCardAction::print,
+                                                         TradeCardAction::view, TradeCardAction::remove};
+QString tradeCardActionTip(TradeCardAction action);
+
+// The height of a card's row in the list, the gap to the next card included.
+int tradeCardRowHeight(bool wide);
+// The card's frame inside its row.
+QRect tradeCardFrame(const QRect& row);
+int tradeCardPadding(bool wide);
+// Where an action button lies in a card's row: the four sit in the bottom right corner.
+QRect tradeCardActionRect(const QRect& row, bool wide, TradeCardAction action);
 
 }  // namespace kavsar::trade

@@ -9,7 +9,7 @@
 #include "repositories/user_repository.h"
 #include "trade/fetch_trades/models/trades_data_source.h"
 #include "trade/fetch_trades/view/fetch_trades_page.h"
-#include "trade/fetch_trades/widgets/trade_card.h"
+#include "trade/fetch_trades/widgets/trade_cards_view.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -74,7 +75,15 @@ private:
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     }
-    QList<TradeCard*> cards() const { return m_page->findChildren<TradeCard*>(QStringLiteral("tradeCard")); }
+    int cards() const { return m_page->cards().count(); }
+    // A click on an action button of a card, through the view's row of that card.
+    void clickAction(int row, TradeCardAction action) {
+        TradeCardsView& view = m_page->cards();
+        view.scrollTo(view.model()->index(row, 0));
+        const QRect button = view.actionRect(row, action);
+        QVERIFY(!button.isEmpty());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button.center());
+    }
     // The last sales request once `count` of them have gone out.
     RecordedRequest waitForList(qsizetype count) {
         [&] { QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() >= count, 5000); }();
@@ -116,7 +125,7 @@ private Q_SLOTS:
 
     void showsTheFirstPageAndTheTotals() {
         makePage();
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
         auto* count = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalCount"));
         QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("25"), 5000);
@@ -125,7 +134,7 @@ private Q_SLOTS:
         const RecordedRequest first = listRequests().first();
         QCOMPARE(first.path, QStringLiteral("/api/trade/get-by-filter-by/biz-1"));
         QCOMPARE(queryOf(first), (QStringList{QStringLiteral("size=10"), QStringLiteral("page=0")}));
-        QCOMPARE(cards().first()->trade().id, QStringLiteral("t1"));
+        QCOMPARE(m_page->cards().trade(0).id, QStringLiteral("t1"));
     }
 
     void permissionButtons_data() {
@@ -141,7 +150,7 @@ private Q_SLOTS:
         QFETCH(bool, newSale);
         QFETCH(bool, returns);
         makePage(permissions);
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         auto* add = m_page->findChild<QPushButton*>(QStringLiteral("tradesNewSale"));
         auto* back = m_page->findChild<QPushButton*>(QStringLiteral("tradesReturns"));
         QTRY_COMPARE_WITH_TIMEOUT(add->isVisible(), newSale, 3000);
@@ -155,7 +164,7 @@ private Q_SLOTS:
 
     void filtersGoToTheFirstPageWithTheirQuery() {
         makePage();
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("tradesNextPage")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(queryOf(listRequests().last()).last(), QStringLiteral("page=1"), 5000);
 
@@ -185,7 +194,7 @@ private Q_SLOTS:
 
     void theInvoiceSearchWaitsForTheLastKeystroke() {
         makePage();
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         QTest::qWait(300);
         const qsizetype before = listRequests().size();
         auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("tradesSearch"));
@@ -207,10 +216,10 @@ private Q_SLOTS:
                                 : FakeResponse::json(200, QByteArray(R"({"success":true})"));
         });
         makePage();
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(m_page->bloc().state().status, FetchTradesStatus::success, 5000);
         const auto removeFirst = [this] {
-            QTest::mouseClick(cards().first()->findChild<QToolButton*>(QStringLiteral("tradeDelete")), Qt::LeftButton);
+            clickAction(0, TradeCardAction::remove);
             QPushButton* yes = nullptr;
             QTRY_VERIFY((yes = m_page->window()->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))));
             QTest::mouseClick(yes, Qt::LeftButton);
@@ -251,10 +260,15 @@ private Q_SLOTS:
                                                             saleJson(1, 0, 10, backing, canEdit) +
                                                             R"(],"totalElements":1},"totalSum":10.0,"totalCount":1}})"));
         makePage();
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(1), 5000);
-        auto* edit = cards().first()->findChild<QToolButton*>(QStringLiteral("tradeEdit"));
-        QCOMPARE(edit->property("editable").toBool(), notice.isEmpty());
-        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 1, 5000);
+        TradeCardsView& view = m_page->cards();
+        QCOMPARE(view.card(0).editable, notice.isEmpty());
+        // The refused edit button is grey, not disabled.
+        const QRect edit = view.actionRect(0, TradeCardAction::edit);
+        const QImage shot = view.viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(edit.left() + 3, edit.center().y()),
+                 notice.isEmpty() ? QColor(0xFFE8F1FF) : QColor(0xFFF2F4F7));
+        clickAction(0, TradeCardAction::edit);
         auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
         QCOMPARE(bar ? bar->text() : QString(), notice);
         QCOMPARE(m_pushed, notice.isEmpty() ? QStringList{QStringLiteral("/trade-window")} : QStringList{});
@@ -273,10 +287,11 @@ private Q_SLOTS:
         QFETCH(int, height);
         makePage();
         m_page->resize(width, 700);
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(cards().first()->height(), height, 3000);
-        const QList<QWidget*> shown = cards().first()->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^tradeTile_")));
-        QCOMPARE(shown.size(), qsizetype(tiles));
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        TradeCardsView& view = m_page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(view.visualRect(view.model()->index(0, 0)).height(), height, 3000);
+        QCOMPARE(view.card(0).tiles.size(), qsizetype(tiles));
+        QCOMPARE(view.wide(), tiles == 6);
     }
 
     void statusChipAndCustomer_data() {
@@ -319,29 +334,65 @@ private Q_SLOTS:
         QVERIFY(tradeHasCustomer(trade));
         QCOMPARE(tradeInvoiceText(trade), QStringLiteral("-"));
         QCOMPARE(tradeSellerText(trade), QStringLiteral("Ali Valiyev"));
-        TradeCard card(trade, true, *m_fixture->tr);
-        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeCustomerName"))->text(), QStringLiteral("Mijoz biriktirilmagan"));
-        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeCustomerPhone"))->text(), QStringLiteral("☎ +998901234567"));
-        QVERIFY(card.findChild<QLabel*>(QStringLiteral("tradeCustomerIcon"))->property("attached").toBool());
-        // A profit of 0 counts as a gain.
-        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tradeTileValue_profit"))->property("tone").toString(),
-                 QStringLiteral("good"));
+        const TradeCardContent card = tradeCardContent(trade, true, *m_fixture->tr);
+        QCOMPARE(card.customerName, QStringLiteral("Mijoz biriktirilmagan"));
+        QCOMPARE(card.customerPhone, QStringLiteral("☎ +998901234567"));
+        QVERIFY(card.attached);
+        QVERIFY(card.invoice.endsWith(QStringLiteral(": -")));
+        // A profit of 0 and a debt of 0 count as good.
+        QStringList names;
+        for (const TradeCardTile& tile : card.tiles) {
+            names << tile.name;
+            if (tile.name == QStringLiteral("profit") || tile.name == QStringLiteral("debt"))
+                QCOMPARE(tile.colour, kTradeGreen);
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("seller"), QStringLiteral("branch"), QStringLiteral("payment_type"),
+                                     QStringLiteral("paid"), QStringLiteral("debt"), QStringLiteral("profit")}));
+        QCOMPARE(card.tiles.first().value, QStringLiteral("Ali Valiyev"));
     }
 
     void viewOpensTheSaleDetail() {
-        m_fixture->server.on("GET", QStringLiteral("/api/trade/t1"),
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(1, 0, 10) +
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t8"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(8, 0, 10) +
                                                          R"(,"tradeProductList":[{"id":"l1","product":{"name":"Non"},)"
                                                          R"("tradedQuantity":2,"totalSalePrice":10.0}]}})"));
         makePage();
-        QTRY_COMPARE_WITH_TIMEOUT(cards().size(), qsizetype(10), 5000);
-        QTest::mouseClick(cards().first()->findChild<QToolButton*>(QStringLiteral("tradeView")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        // A click on a card beside its buttons does nothing.
+        TradeCardsView& view = m_page->cards();
+        const QRect row = view.visualRect(view.model()->index(0, 0));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, row.center());
+        QTest::qWait(50);
+        QVERIFY(!m_page->findChild<TradeInfoDialog*>());
+        // The eighth card, scrolled to, opens its own sale.
+        clickAction(7, TradeCardAction::view);
         TradeInfoDialog* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = m_page->findChild<TradeInfoDialog*>()), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 5000);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
                  QStringLiteral("10,00 so'm"));
-        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1001")));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1008")));
+        QCOMPARE(m_fixture->server.requests().last().path, QStringLiteral("/api/trade/t8"));
+    }
+
+    void actionButtonsNameWhatTheyDo_data() {
+        QTest::addColumn<TradeCardAction>("action");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("edit") << TradeCardAction::edit << QStringLiteral("Tahrirlash");
+        QTest::newRow("print") << TradeCardAction::print << QStringLiteral("Chop etish");
+        QTest::newRow("view") << TradeCardAction::view << QStringLiteral("Ko‘rish");
+        QTest::newRow("delete") << TradeCardAction::remove << QStringLiteral("O‘chirish");
+    }
+    void actionButtonsNameWhatTheyDo() {
+        QFETCH(TradeCardAction, action);
+        QFETCH(QString, tip);
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        TradeCardsView& view = m_page->cards();
+        const QPoint at = view.actionRect(1, action).center();
+        QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view.viewport(), &help);
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 2000);
     }
 
 private:

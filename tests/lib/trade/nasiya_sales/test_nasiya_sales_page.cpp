@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -220,6 +222,32 @@ private Q_SLOTS:
         QTest::qWait(900);
         QCOMPARE(m_page->sales().size(), qsizetype(3));
         QCOMPARE(loaded.size(), qsizetype(1));
+    }
+
+    void pullingTheListDownReloads_data() {
+        QTest::addColumn<QList<int>>("notches");
+        QTest::addColumn<int>("loads");
+        QTest::newRow("one notch") << QList<int>{120} << 0;
+        QTest::newRow("two notches") << QList<int>{120, 120} << 1;
+        QTest::newRow("broken by a scroll down") << QList<int>{120, -120, 120} << 0;
+        QTest::newRow("two pulls") << QList<int>{120, 120, 120, 120} << 2;
+    }
+    void pullingTheListDownReloads() {
+        QFETCH(QList<int>, notches);
+        QFETCH(int, loads);
+        makePage();
+        const QString orders = QStringLiteral("/api/v1/waiting-query/b1");
+        QCOMPARE(requestsTo("GET", orders).size(), qsizetype(1));
+        QWidget* viewport = m_page->findChild<QScrollArea*>()->viewport();
+        for (int notch : notches) {
+            const QPointF at(20, 20);
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("GET", orders).size(), qsizetype(1 + loads), 3000);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo("GET", orders).size(), qsizetype(1 + loads));
     }
 
     void smsReminderOpensTheChosenText() {
