@@ -47,6 +47,8 @@ struct TransferEditorInput {
     std::optional<boost::json::object> transfer;  // set: edit it
     QList<TransferLine> initialLines;
     std::optional<QString> preferredSender;
+    // The lines are all the document may hold (goods of one purchase): no product search.
+    bool productsFixed = false;
 };
 
 namespace transfer_editor_event {

@@ -4,12 +4,19 @@
 #include "api_client/src/http/api_path.h"
 #include "api_client/src/network_exeptions/plain_exception.h"
 #include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/share_file.h"
+#include "products/bazadanbazaga/transfer_document.h"
+#include "products/bazadanbazaga/transfer_editor_bloc.h"
+#include "products/bazadanbazaga/view/new_exchange_screen.h"
+#include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
+#include "toolkit/json/json.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QColor>
@@ -94,6 +101,20 @@ QString purchaseInfoQuantity(double quantity) {
 
 }  // namespace
 
+products::TransferLine purchaseTransferLine(const PurchaseProductGetDtoList& line) {
+    products::TransferLine transfer;
+    transfer.productId = line.productId;
+    transfer.productTypePriceId = line.productTypePriceId;
+    transfer.name = line.name;
+    transfer.measurementName = line.measurement;
+    transfer.amount = line.quantity;
+    transfer.buyPrice = line.buyPrice;
+    transfer.salePrice = line.salePrice;
+    transfer.distributedPrice = line.buyPrice;
+    transfer.quantityText = QString::fromStdString(toolkit::json::formatDecimal(line.quantity));
+    return transfer;
+}
+
 QString purchaseLineMargin(double buyPrice, double salePrice) {
     if (!(buyPrice > 0))
         return QStringLiteral("0%");
@@ -135,6 +156,12 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch();
+    m_transfer = new QPushButton(tr.text(QStringLiteral("purchase.transfer_to_branch")), this);
+    m_transfer->setObjectName(QStringLiteral("purchaseInfoTransfer"));
+    AppStyle::setIcon(*m_transfer, QStringLiteral("swap_horiz"), AppColors::white, 18);
+    m_transfer->hide();
+    connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
+    buttons->addWidget(m_transfer);
     m_print = new QPushButton(QStringLiteral("Chop etish"), this);
     m_print->setObjectName(QStringLiteral("purchaseInfoPrint"));
     m_print->setProperty("role", QStringLiteral("primary"));
@@ -160,6 +187,7 @@ void PurchaseInfoDialog::onState() {
         m_content->deleteLater();
         m_content = nullptr;
     }
+    m_transfer->setVisible(std::holds_alternative<PurchaseInfoSuccess>(state));
     m_print->setVisible(std::holds_alternative<PurchaseInfoSuccess>(state));
     if (std::holds_alternative<PurchaseInfoLoading>(state)) {
         m_content = progressRing(nullptr, QStringLiteral("purchaseInfoLoading"));
@@ -263,6 +291,71 @@ QCoro::Task<void> PurchaseInfoDialog::printInvoice() {
         if (context)
             AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + QString::fromUtf8(e.what()));
     }
+}
+
+QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
+    const QPointer<QWidget> context = m_context;
+    const auto* shown = std::get_if<PurchaseInfoSuccess>(&m_bloc->state());
+    if (!context || !shown)
+        co_return;
+    const PurchaseViewModel view = shown->view;
+    const QPointer<PurchaseInfoDialog> self(this);
+    ApiClient& client = m_client;
+    const Tr& tr = m_tr;
+
+    QPointer<QDialog> progress = new QDialog(context->window());
+    progress->setObjectName(QStringLiteral("purchaseTransferProgress"));
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->setModal(true);
+    auto* column = new QVBoxLayout(progress);
+    column->addWidget(progressRing(progress, QStringLiteral("purchaseTransferProgressRing")), 0, Qt::AlignCenter);
+    column->addWidget(purchaseInfoLabel(QStringLiteral("Mahsulotlar tayyorlanmoqda..."), progress));
+    progress->open();
+
+    products::TransferEditorInput input;
+    try {
+        QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
+        const QString businessId = co_await readingBusiness;
+        input.businessId = businessId;
+        for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList)
+            input.initialLines.append(purchaseTransferLine(line));
+        if (input.initialLines.isEmpty())
+            throw std::runtime_error("Harid mahsulotlari topilmadi");
+    } catch (const std::exception& e) {
+        if (progress)
+            progress->close();
+        if (context)
+            AppToast::errorToast(context, QStringLiteral("O‘tkazma uchun mahsulotlarni olishda xatolik: ") +
+                                              QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (progress)
+        progress->close();
+    if (self)
+        self->reject();
+    if (!context)
+        co_return;
+    input.mode = products::ExchangeOperationMode::transfer;
+    input.preferredSender = view.purchase.branch.id;
+    input.productsFixed = true;
+    // A page over the caller's window, as the transfers page it leads to.
+    auto* editor = new products::NewExchangeScreen(client, std::move(input), context->window());
+    editor->setWindowFlag(Qt::Window);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setWindowTitle(QStringLiteral("Yangi o‘tkazma"));
+    editor->resize(context->window()->size());
+    QObject::connect(editor, &products::NewExchangeScreen::finished, editor,
+                     [editor, context, &client, &tr](bool saved) {
+                         editor->close();
+                         if (!saved || !context)
+                             return;
+                         auto* transfers = new products::BarzadanBazagaScreen(client, tr, context->window());
+                         transfers->setWindowFlag(Qt::Window);
+                         transfers->setAttribute(Qt::WA_DeleteOnClose);
+                         transfers->resize(context->window()->size());
+                         transfers->show();
+                     });
+    editor->show();
 }
 
 QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr,

@@ -20,7 +20,15 @@ class PurchaseRepository;
 class Tr;
 }  // namespace kavsar
 
+namespace kavsar::products {
+struct TransferLine;
+}
+
 namespace kavsar::purchase {
+
+// The transfer line a purchased line becomes when the goods move on to another branch: its
+// purchased quantity is both what there is and what is sent, priced at its buy price.
+products::TransferLine purchaseTransferLine(const PurchaseProductGetDtoList& line);
 
 // The markup of a line from its so'm prices: "25.0%", or "0%" when the buy price is not above 0.
 QString purchaseLineMargin(double buyPrice, double salePrice);
@@ -31,8 +39,8 @@ class PurchaseInfoDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // `context` is the screen that opened it: the PDF's toasts go there, so they are still
-    // seen when the dialog has closed meanwhile.
+    // `context` is the screen that opened it: the toasts and the transfer pages go there, so
+    // they are still seen when the dialog has closed meanwhile.
     PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr, QWidget* context,
                        QString purchaseId);
 
@@ -43,6 +51,7 @@ private:
     QWidget* buildSummary(const PurchaseViewModel& view);
     void fillLines(const PurchaseViewModel& view);
     QCoro::Task<void> printInvoice();
+    QCoro::Task<void> openTransfer();
 
     ApiClient& m_client;
     const Tr& m_tr;
@@ -52,6 +61,7 @@ private:
     std::optional<std::size_t> m_shownKind;
     QVBoxLayout* m_body;
     QWidget* m_content = nullptr;
+    QPushButton* m_transfer;
     QPushButton* m_print;
 };
 

@@ -1,11 +1,15 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // enters a purchase of two lines with an extra cost and a part payment, and finds it in the
-// purchases list and in the supplier's history.
+// purchases list and in the supplier's history; then moves the goods of a purchase on to the
+// other branch from its detail.
 
 #include "demo_program.h"
 
 #include "app/root/app.h"
 #include "app_ui/money_formatter.h"
+#include "products/bazadanbazaga/transfer_list_bloc.h"
+#include "products/bazadanbazaga/view/new_exchange_screen.h"
+#include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
@@ -13,6 +17,7 @@
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/purchase_info/purchase_info_dialog.h"
 #include "support/http/run_task.h"
+#include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
 #include <QComboBox>
@@ -157,6 +162,46 @@ private Q_SLOTS:
         QCOMPARE(history.first().products.size(), 2);
         QCOMPARE(history.first().paidSum, part);
         QCOMPARE(history.first().newDebt, history.first().oldDebt + total - part);
+    }
+
+    void ownerMovesAPurchasesGoodsToTheOtherBranch() {
+        m_program.router().go(QStringLiteral("/fetchPurchasesPage"));
+        FetchPurchasesPage* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = m_program.app().findChild<FetchPurchasesPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0, 10000);
+        const PurchaseModel purchase = list->grid().purchases().first();
+        QTest::mouseClick(
+            list->grid().table()->cellWidget(0, 7)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
+            Qt::LeftButton);
+        PurchaseInfoDialog* detail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((detail = m_program.app().findChild<PurchaseInfoDialog*>()), 10000);
+        auto* transfer = detail->findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
+        QTRY_VERIFY_WITH_TIMEOUT(transfer->isVisible(), 10000);
+        const int lineCount = detail->findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"))->rowCount();
+        QVERIFY(lineCount > 0);
+        QTest::mouseClick(transfer, Qt::LeftButton);
+
+        QWidget* window = list->window();
+        products::NewExchangeScreen* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = window->findChild<products::NewExchangeScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().loaded, 10000);
+        QCOMPARE(editor->bloc().state().document.senderId, std::optional<QString>(purchase.branch.id));
+        QCOMPARE(editor->bloc().state().document.lines.size(), lineCount);
+        QVERIFY(editor->bloc().state().document.receiverId != editor->bloc().state().document.senderId);
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        // Saved, the editor gives way to the transfers page, which lists the new transfer first.
+        products::BarzadanBazagaScreen* transfers = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((transfers = window->findChild<products::BarzadanBazagaScreen*>()), 10000);
+        QTRY_VERIFY(!window->findChild<products::NewExchangeScreen*>());
+        QTRY_VERIFY_WITH_TIMEOUT(!transfers->bloc().state().rows.empty(), 10000);
+        const boost::json::object& newest = transfers->bloc().state().rows.front();
+        QCOMPARE(toolkit::json::toText(newest.at("shippedBranch").as_object().at("id")),
+                 toolkit::json::toText(toolkit::json::toJsonString(purchase.branch.id)));
+        QCOMPARE(newest.at("exchangeProductList").as_array().size(), std::size_t(lineCount));
+        transfers->close();
     }
 
 private:

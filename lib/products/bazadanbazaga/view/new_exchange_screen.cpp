@@ -35,6 +35,7 @@ QString exchangeMoney(double value) {
 NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput input, QWidget* parent)
     : QWidget(parent), m_client(client) {
     setObjectName(QStringLiteral("newExchangeScreen"));
+    const bool productsFixed = input.productsFixed;
     m_bloc = std::make_unique<TransferEditorBloc>(client, std::move(input),
                                                   sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2));
     auto* layout = new QVBoxLayout(this);
@@ -82,6 +83,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
     m_search->setObjectName(QStringLiteral("newExchangeSearch"));
     m_search->setPlaceholderText(QStringLiteral("Mahsulot qidirish yoki Scan"));
     layout->addWidget(m_search);
+    if (productsFixed)
+        m_search->hide();
     m_lines = new QTableWidget(0, ExchangeColumns, this);
     m_lines->setObjectName(QStringLiteral("newExchangeLines"));
     m_lines->setHorizontalHeaderLabels(

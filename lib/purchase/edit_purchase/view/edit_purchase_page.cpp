@@ -5,6 +5,7 @@
 #include "api_client/src/user_storage/user_storage.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
+#include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/number_reader.h"
 #include "app_ui/plain_label.h"
@@ -18,18 +19,23 @@
 #include "ui_custom/choice_field.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,8 +73,16 @@ QString linesShapeOf(const EditPurchaseState& state) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         shape += QLatin1Char('|') + state.lineIds.value(i) + (lines[i].isBuyPriceDollar ? u'D' : u'S') +
                  (lines[i].isSalePriceDollar ? u'D' : u'S') + lines[i].productName + lines[i].barcode;
+        if (lines[i].expirationDate)
+            shape += u'@' + QString::number(lines[i].expirationDate->toMSecsSinceEpoch());
     }
     return shape;
+}
+
+// The expiry pill's value: the day as "yyyy-MM-dd", or "Tanlang" while none is chosen.
+QString purchaseExpiryText(const std::optional<QDateTime>& date) {
+    return QStringLiteral("Yaroqlilik muddati\n") +
+           (date ? date->date().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("Tanlang"));
 }
 
 }  // namespace
@@ -187,10 +201,10 @@ QWidget* EditPurchasePage::buildHeader() {
             m_bloc->add(AddProduct{product});
             m_bloc->add(ProductAmountChanged{0, quantity});
         },
-        m_services.productCreation
-            ? PurchaseListRecognition::CreateProduct(
-                  [this](QString rawName) { return createRecognisedProduct(std::move(rawName)); })
-            : PurchaseListRecognition::CreateProduct(),
+        m_services.productCreation ? PurchaseListRecognition::CreateProduct([this](QString rawName) {
+            return createRecognisedProduct(std::move(rawName));
+        })
+                                   : PurchaseListRecognition::CreateProduct(),
         header);
     layout->addWidget(recognition);
     auto* searchRow = new QHBoxLayout;
@@ -227,8 +241,8 @@ QWidget* EditPurchasePage::buildHeader() {
     auto* missingColumn = new QVBoxLayout(m_missing);
     missingColumn->setContentsMargins(0, 0, 0, 0);
     missingColumn->setSpacing(8);
-    auto* notice = new QLabel(QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."),
-                              m_missing);
+    auto* notice = new QLabel(
+        QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."), m_missing);
     notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
     notice->setTextFormat(Qt::PlainText);
     notice->setWordWrap(true);
@@ -577,8 +591,8 @@ void EditPurchasePage::renderResults(const EditPurchaseState& state) {
     // With creation offered, a search that found nothing or failed shows the creation form;
     // a search on its way leaves what is shown.
     if (m_services.productCreation && state.status != EditPurchaseStatus::searchLoading) {
-        const bool missing = !text.isEmpty() &&
-                             (state.status == EditPurchaseStatus::searchFailure || state.products.isEmpty());
+        const bool missing =
+            !text.isEmpty() && (state.status == EditPurchaseStatus::searchFailure || state.products.isEmpty());
         if (missing && m_panel) {
             showMissingProduct(text);
             return;
@@ -715,7 +729,18 @@ void EditPurchasePage::renderLines(const EditPurchaseState& state) {
                            .arg(line.productName.isEmpty() ? QStringLiteral("Nomsiz mahsulot") : line.productName,
                                 line.barcode.isEmpty() ? QStringLiteral("-") : line.barcode));
         name->setTextFormat(Qt::PlainText);
-        m_lines->setCellWidget(row, 0, name);
+        auto* nameCell = new QWidget;
+        auto* nameColumn = new QVBoxLayout(nameCell);
+        nameColumn->setContentsMargins(2, 0, 2, 0);
+        nameColumn->setSpacing(2);
+        name->setParent(nameCell);
+        nameColumn->addWidget(name);
+        auto* expiry = new QPushButton(purchaseExpiryText(line.expirationDate), nameCell);
+        expiry->setObjectName(QStringLiteral("lineExpiry"));
+        expiry->setIcon(AppStyle::icon(QStringLiteral("event"), QColor(0x15, 0x65, 0xc0), 16));
+        connect(expiry, &QPushButton::clicked, this, [this, id] { pickExpiry(id); });
+        nameColumn->addWidget(expiry);
+        m_lines->setCellWidget(row, 0, nameCell);
         m_lines->setCellWidget(row, 1, lineField(id, LineField::quantity, texts.quantity));
 
         auto priceCell = [this, id, row](LineField field, const QString& text, bool dollar) {
@@ -762,8 +787,42 @@ void EditPurchasePage::renderLines(const EditPurchaseState& state) {
                 m_bloc->add(RemoveProduct{index});
         });
         m_lines->setCellWidget(row, 6, remove);
-        m_lines->setRowHeight(row, 56);
+        m_lines->setRowHeight(row, 96);
     }
+}
+
+QCoro::Task<void> EditPurchasePage::pickExpiry(QString lineId) {
+    const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
+    if (index < 0)
+        co_return;
+    const std::optional<QDateTime> current =
+        m_bloc->state().purchaseUploadModel.purchaseProductsDto.at(index).expirationDate;
+    const QPointer<EditPurchasePage> self(this);
+    auto* dialog = new QDialog(window());
+    dialog->setObjectName(QStringLiteral("purchaseExpiryDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setObjectName(QStringLiteral("purchaseExpiryCalendar"));
+    calendar->setDateRange(QDateTime::currentDateTime().addSecs(-86400).date(), QDate(2100, 1, 1));
+    calendar->setSelectedDate(current ? current->date() : QDate::currentDate());
+    layout->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    const QPointer<QCalendarWidget> chosen(calendar);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (!self || result != QDialog::Accepted || !chosen)
+        co_return;
+    // The line is found again: lines may have moved while the calendar was open.
+    const int now = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
+    if (now >= 0)
+        m_bloc->add(ProductExpirationDateChanged{now, QDateTime(chosen->selectedDate(), QTime(0, 0))});
 }
 
 void EditPurchasePage::renderCosts(const EditPurchaseState& state) {

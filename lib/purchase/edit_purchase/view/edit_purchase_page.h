@@ -82,6 +82,8 @@ private:
     // searched for, so the user picks it.
     QCoro::Task<void> createRecognisedProduct(QString rawName);
     QCoro::Task<void> openProductDialog();
+    // The calendar of a line's expiry date, from yesterday to 1 January 2100.
+    QCoro::Task<void> pickExpiry(QString lineId);
     QLineEdit* lineField(const QString& lineId, LineField field, const QString& text);
     void onLineEdited(const QString& lineId, LineField field, QLineEdit* edit);
     // A typed number in the chosen format; none when the text does not read.
@@ -103,7 +105,7 @@ private:
     bool m_autoChoicesQueued = false;
     bool m_dateSent = false;
     bool m_closing = false;
-    bool m_panel = false;  // the result panel under the search is on
+    bool m_panel = false;        // the result panel under the search is on
     QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
     QHash<QString, LineTexts> m_lineTexts;
     QHash<QString, QString> m_costTexts;  // by cost row id

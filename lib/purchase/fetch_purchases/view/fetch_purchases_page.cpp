@@ -1,18 +1,19 @@
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 
 #include "api_client/api_client.h"
+#include "api_client/src/network_exeptions/plain_exception.h"
 #include "api_client/src/user_storage/user_storage.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
+#include "app_ui/share_file.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
+#include "purchase/fetch_purchases/widgets/purchase_filter_bar.h"
 #include "purchase/purchase_info/purchase_info_dialog.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
-#include "ui_custom/choice_field.h"
 
 #include <QColor>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kavsar::purchase {
@@ -204,29 +206,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     const Tr& tr = services.tr;
     auto* layout = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
-        tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
-    m_branch->setObjectName(QStringLiteral("purchasesBranch"));
-    m_supplier = new ChoiceField<SupplierModel>(
-        tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")),
-        [](const SupplierModel& s) { return s.name; }, [](const SupplierModel& s) { return s.id; },
-        [this](const SupplierModel& s) { m_bloc->add(SupplierChanged{s}); }, this);
-    m_supplier->setObjectName(QStringLiteral("purchasesSupplier"));
-    m_user = new ChoiceField<UserModel>(
-        tr.text(QStringLiteral("employees")), tr.text(QStringLiteral("select_employee")),
-        [](const UserModel& u) { return u.username; }, [](const UserModel& u) { return u.id; },
-        [this](const UserModel& u) { m_bloc->add(UserChanged{u}); }, this);
-    m_user->setObjectName(QStringLiteral("purchasesUser"));
-    m_date = new QDateEdit(QDate::currentDate(), this);
-    m_date->setObjectName(QStringLiteral("purchasesDate"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setMinimumDate(QDate(2000, 1, 1));
-    m_date->setMaximumDate(QDate(2100, 1, 1));
-    connect(m_date, &QDateEdit::userDateChanged, this,
-            [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
+    m_filterBar = new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Horizontal}, this);
     m_clearDate = new QPushButton(QStringLiteral("✕"), this);
     m_clearDate->setObjectName(QStringLiteral("purchasesClearFilters"));
     m_clearDate->setToolTip(QStringLiteral("Filtrlarni tozalash"));
@@ -236,17 +216,16 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
         m_bloc->add(UserChanged{std::nullopt});
         m_bloc->add(DateChanged{std::nullopt});
     });
-    filters->addWidget(m_branch, 1);
-    filters->addWidget(m_supplier, 1);
-    filters->addWidget(m_user, 1);
-    filters->addWidget(m_date);
+    filters->addWidget(m_filterBar, 1);
     filters->addWidget(m_clearDate);
     layout->addLayout(filters);
 
     auto* actions = new QHBoxLayout;
-    auto* add = new QPushButton(tr.text(QStringLiteral("Yangi xarid")), this);
-    add->setObjectName(QStringLiteral("purchasesAdd"));
-    connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    // Offered once the permission codes are read and hold the right to add.
+    m_add = new QPushButton(tr.text(QStringLiteral("Yangi xarid")), this);
+    m_add->setObjectName(QStringLiteral("purchasesAdd"));
+    m_add->hide();
+    connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     auto* refresh = new QPushButton(tr.text(QStringLiteral("Yangilash")), this);
     refresh->setObjectName(QStringLiteral("purchasesRefresh"));
     connect(refresh, &QPushButton::clicked, this, [this] {
@@ -256,8 +235,14 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     auto* report = new QPushButton(QStringLiteral("Mahsulotlar hisoboti"), this);
     report->setObjectName(QStringLiteral("purchasesReport"));
     connect(report, &QPushButton::clicked, this, &FetchPurchasesPage::openReport);
-    actions->addWidget(add);
+    auto* pdf = new QPushButton(this);
+    pdf->setObjectName(QStringLiteral("purchasesPdf"));
+    pdf->setToolTip(QStringLiteral("PDF yuklab olish"));
+    AppStyle::setIcon(*pdf, QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
+    connect(pdf, &QPushButton::clicked, this, [this] { downloadPurchasesPdf(); });
+    actions->addWidget(m_add);
     actions->addWidget(refresh);
+    actions->addWidget(pdf);
     actions->addWidget(report);
     actions->addStretch();
     layout->addLayout(actions);
@@ -273,6 +258,60 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchPurchasesPage::onState);
     m_bloc->add(DataLoaded{});
+    readPermissions();
+}
+
+QCoro::Task<void> FetchPurchasesPage::readPermissions() {
+    const QPointer<FetchPurchasesPage> self(this);
+    QCoro::Task<QStringList> reading = m_services.client.userStorage().fetchPermissions();
+    const QStringList permissions = co_await reading;
+    if (self)
+        m_add->setVisible(permissions.contains(QStringLiteral("ADD_PURCHASE")));
+}
+
+QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
+    const QPointer<FetchPurchasesPage> self(this);
+    const FetchPurchasesState state = m_bloc->state();
+    ApiClient& client = m_services.client;
+    const auto failed = [self](const QString& text) {
+        if (self)
+            AppToast::errorToast(self, QStringLiteral("PDF xatosi: ") + text);
+    };
+    try {
+        QString branchId = state.branch ? state.branch->id : QString();
+        if (branchId.isEmpty()) {
+            QCoro::Task<QList<BranchModel>> readingBranches = client.userStorage().fetchBranches();
+            const QList<BranchModel> stored = co_await readingBranches;
+            if (stored.isEmpty())
+                throw PlainException(QStringLiteral("Filial topilmadi"));
+            branchId = stored.first().id;
+        }
+        const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+        QString path = QStringLiteral("purchase/pdf?branchId=") + encoded(branchId);
+        if (state.user)
+            path += QStringLiteral("&userId=") + encoded(state.user->id);
+        if (state.supplier)
+            path += QStringLiteral("&supplierId=") + encoded(state.supplier->id);
+        if (state.date)
+            path += QStringLiteral("&date=") + encoded(*state.date);
+        QCoro::Task<QByteArray> download = client.downloadFile(path);
+        const QByteArray pdf = co_await download;
+        if (pdf.isEmpty())
+            throw PlainException(QStringLiteral("PDF bo'sh qaytdi"));
+        if (!self)
+            co_return;
+        auto saving = saveBytesAs(this, QStringLiteral("Haridlar ro'yxati PDF faylini saqlash"),
+                                  QStringLiteral("xaridlar_royxati.pdf"), QStringLiteral("PDF (*.pdf)"), pdf,
+                                  QStringLiteral("purchasesPdfSaveDialog"));
+        const std::optional<QString> saved = co_await std::move(saving);
+        if (saved && self)
+            AppToast::successToast(self, QStringLiteral("PDF fayl saqlandi"));
+    } catch (const PlainException& e) {
+        // A failure raised with a message reads as the exception it is: "Exception: ...".
+        failed(e.text());
+    } catch (const std::exception& e) {
+        failed(QString::fromUtf8(e.what()));
+    }
 }
 
 FetchPurchasesPage::~FetchPurchasesPage() {
@@ -281,13 +320,7 @@ FetchPurchasesPage::~FetchPurchasesPage() {
 
 void FetchPurchasesPage::onState() {
     const FetchPurchasesState state = m_bloc->state();
-    m_branch->show(state.branches, state.branch);
-    m_supplier->show(state.suppliers, state.supplier);
-    m_user->show(state.users, state.user);
-    if (state.date) {
-        const QSignalBlocker quiet(m_date);
-        m_date->setDate(QDate::fromString(*state.date, QStringLiteral("yyyy-MM-dd")));
-    }
+    m_filterBar->render(state);
     PurchaseGrid::Filter filter;
     if (state.branch)
         filter.branchId = state.branch->id;

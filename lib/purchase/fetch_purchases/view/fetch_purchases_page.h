@@ -14,14 +14,10 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QDateEdit;
-
-namespace kavsar {
-template <typename T>
-class ChoiceField;
-}
 
 namespace kavsar::purchase {
+
+class PurchaseFilterBar;
 
 // Opens the purchase editor for a purchase (none: a new one); true when it saved.
 using OpenPurchaseEditor = std::function<QCoro::Task<bool>(std::optional<QString> purchaseId)>;
@@ -88,7 +84,11 @@ public:
     FetchPurchasesBloc& bloc() const { return *m_bloc; }
     PurchaseGrid& grid() const { return *m_grid; }
 
+    // The filtered list as the server's PDF, offered for saving.
+    QCoro::Task<void> downloadPurchasesPdf();
+
 private:
+    QCoro::Task<void> readPermissions();
     void onState();
     void openReport();
     QCoro::Task<void> openEditor(std::optional<QString> purchaseId);
@@ -97,11 +97,9 @@ private:
     OpenPurchaseEditor m_openEditor;
     FetchPurchasesBloc* m_bloc;
     std::optional<FetchPurchasesState> m_shown;
-    ChoiceField<BranchModel>* m_branch;
-    ChoiceField<SupplierModel>* m_supplier;
-    ChoiceField<UserModel>* m_user;
-    QDateEdit* m_date;
+    PurchaseFilterBar* m_filterBar;
     QPushButton* m_clearDate;
+    QPushButton* m_add;
     PurchaseGrid* m_grid;
 };
 

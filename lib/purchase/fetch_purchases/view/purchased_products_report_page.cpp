@@ -2,12 +2,11 @@
 
 #include "app_ui/app_style.h"
 #include "app_ui/number_reader.h"
+#include "purchase/fetch_purchases/widgets/purchase_filter_bar.h"
 #include "purchase/purchase_info/purchase_info_dialog.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
-#include "ui_custom/choice_field.h"
 
-#include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,25 +145,9 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_filterPanel->setObjectName(QStringLiteral("purchasedProductsFilters"));
     auto* panel = new QVBoxLayout(m_filterPanel);
     panel->setSpacing(8);
-    m_branch = new ChoiceField<BranchModel>(
-        tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
-        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_filters->add(BranchChanged{b}); }, m_filterPanel);
-    m_branch->setObjectName(QStringLiteral("purchasedProductsBranch"));
-    m_supplier = new ChoiceField<SupplierModel>(
-        tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")),
-        [](const SupplierModel& s) { return s.name; }, [](const SupplierModel& s) { return s.id; },
-        [this](const SupplierModel& s) { m_filters->add(SupplierChanged{s}); }, m_filterPanel);
-    m_supplier->setObjectName(QStringLiteral("purchasedProductsSupplier"));
-    m_date = new QDateEdit(QDate::currentDate(), m_filterPanel);
-    m_date->setObjectName(QStringLiteral("purchasedProductsDate"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    connect(m_date, &QDateEdit::userDateChanged, this,
-            [this](QDate date) { m_filters->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
-    panel->addWidget(m_branch);
-    panel->addWidget(m_supplier);
-    panel->addWidget(m_date);
+    m_filterBar = new PurchaseFilterBar(*m_filters, tr, {QStringLiteral("purchasedProducts"), false, Qt::Vertical},
+                                        m_filterPanel);
+    panel->addWidget(m_filterBar);
     m_filterPanel->hide();
     layout->addWidget(m_filterPanel);
     connect(m_filterToggle, &QPushButton::clicked, this, [this] {
@@ -233,12 +216,7 @@ PurchasedProductsReportPage::~PurchasedProductsReportPage() {
 
 void PurchasedProductsReportPage::onFilters() {
     const FetchPurchasesState state = m_filters->state();
-    m_branch->show(state.branches, state.branch);
-    m_supplier->show(state.suppliers, state.supplier);
-    if (state.date) {
-        const QSignalBlocker quiet(m_date);
-        m_date->setDate(QDate::fromString(*state.date, QStringLiteral("yyyy-MM-dd")));
-    }
+    m_filterBar->render(state);
     const bool first = !m_seenFilters;
     const bool changed = !first && (m_seenFilters->branch != state.branch ||
                                     m_seenFilters->supplier != state.supplier || m_seenFilters->date != state.date);

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,12 +20,9 @@ class object;
 class value;
 }  // namespace boost::json
 
-namespace kavsar {
-template <typename T>
-class ChoiceField;
-}
-
 namespace kavsar::purchase {
+
+class PurchaseFilterBar;
 
 // The texts of a report row's cells, as the report shows them.
 // The date: epoch milliseconds (a number or a text of one) or an ISO 8601 text as
@@ -84,9 +80,7 @@ private:
     QPushButton* m_clear;
     QPushButton* m_filterToggle;
     QWidget* m_filterPanel;
-    ChoiceField<BranchModel>* m_branch;
-    ChoiceField<SupplierModel>* m_supplier;
-    QDateEdit* m_date;
+    PurchaseFilterBar* m_filterBar;
     QTableWidget* m_table;
     QLabel* m_status;
     QPushButton* m_previous;

@@ -48,6 +48,29 @@ QString profileBalance(double amount, const QString& currency) {
     return uz.toString(std::fabs(amount), 'f', 2) + QStringLiteral(" ") + currency;
 }
 
+// One balance of the collapsed header: a dot and the amount, both red while the business owes
+// and green otherwise; a settled balance has a grey dot.
+QLabel* profilePinnedLine(QWidget* parent, QBoxLayout* layout, const QString& objectName) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* dot = new QLabel(QStringLiteral("●"), parent);
+    dot->setObjectName(objectName + QStringLiteral("Dot"));
+    row->addWidget(dot);
+    QLabel* text = plainLabel(QString(), parent, objectName);
+    row->addWidget(text);
+    layout->addLayout(row);
+    return text;
+}
+
+void showPinnedBalance(QLabel* text, double amount, const QString& currency) {
+    auto* dot = text->parentWidget()->findChild<QLabel*>(text->objectName() + QStringLiteral("Dot"));
+    const QColor tone = amount > 0 ? AppColors::danger : kProfileGreen;
+    const QColor dotTone = amount > 0 ? AppColors::danger : amount < 0 ? kProfileGreen : AppColors::mutedText;
+    text->setText(profileBalance(amount, currency));
+    text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(tone.name()));
+    dot->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(dotTone.name()));
+}
+
 }  // namespace
 
 TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QString supplierId, QWidget* parent)
@@ -92,11 +115,19 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     column->addStretch(1);
     scroll->setWidget(host);
     scroll->hide();
-    // Once the history is scrolled under the header, the balances stay in sight above it.
-    m_pinned = plainLabel(QString(), this, QStringLiteral("profilePinnedBalances"));
-    m_pinned->setFixedHeight(kToolbarHeight);
+    // The header scrolls away with the history down to its toolbar's height, which stays over
+    // the top of the view with the balances in sight; it lies over the view, so the history
+    // does not jump when it appears.
+    m_pinned = new QFrame(scroll);
+    m_pinned->setObjectName(QStringLiteral("profilePinnedHeader"));
+    m_pinned->setStyleSheet(QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
+    auto* pinnedRow = new QHBoxLayout(m_pinned);
+    pinnedRow->setContentsMargins(12, 0, 12, 0);
+    pinnedRow->setSpacing(18);
+    m_pinnedDebt = profilePinnedLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebt"));
+    m_pinnedDebtDollar = profilePinnedLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebtDollar"));
+    pinnedRow->addStretch(1);
     m_pinned->hide();
-    layout->addWidget(m_pinned);
     layout->addWidget(scroll, 1);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
 
@@ -208,7 +239,14 @@ void TaminotchiProfileScreen::resizeEvent(QResizeEvent* event) {
 void TaminotchiProfileScreen::followScroll() {
     const auto* scroll = static_cast<QScrollArea*>(m_body);
     const bool under = m_supplier && scroll->verticalScrollBar()->value() >= expandedHeight() - kToolbarHeight;
+    placePinned();
     m_pinned->setVisible(under && !m_loading);
+    m_pinned->raise();
+}
+
+void TaminotchiProfileScreen::placePinned() {
+    const QRect view = static_cast<QScrollArea*>(m_body)->viewport()->geometry();
+    m_pinned->setGeometry(view.x(), view.y(), view.width(), kToolbarHeight);
 }
 
 void TaminotchiProfileScreen::render() {
@@ -251,11 +289,8 @@ void TaminotchiProfileScreen::renderHeader() {
     const double debtDollar = SupplierInfoCard::asNum(*m_supplier, "debtDollar");
     m_balances->setText(profileBalance(debt, QStringLiteral("so'm")) + QStringLiteral("\n") +
                         profileBalance(debtDollar, QStringLiteral("$")));
-    m_pinned->setText(profileBalance(debt, QStringLiteral("so'm")) + QStringLiteral("   ") +
-                      profileBalance(debtDollar, QStringLiteral("$")));
-    // In the header the text is red while the business owes, green otherwise.
-    m_pinned->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; padding: 0 12px;")
-                                .arg((debt > 0 ? AppColors::danger : kProfileGreen).name()));
+    showPinnedBalance(m_pinnedDebt, debt, QStringLiteral("so'm"));
+    showPinnedBalance(m_pinnedDebtDollar, debtDollar, QStringLiteral("$"));
 }
 
 QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& entry) {

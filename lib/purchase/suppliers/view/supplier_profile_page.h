@@ -54,6 +54,7 @@ private:
     void renderHeader();
     QWidget* buildPaymentCard(const PaymentPurchaseModel& entry);
     void followScroll();
+    void placePinned();
     bool holds(const char* permission) const;
 
     SupplierServices m_services;
@@ -74,7 +75,9 @@ private:
     QWidget* m_busy;
     QWidget* m_body;
     QWidget* m_headerBox;
-    QLabel* m_pinned;
+    QWidget* m_pinned;  // the header collapsed to its toolbar, over the top of the history
+    QLabel* m_pinnedDebt;
+    QLabel* m_pinnedDebtDollar;
     QVBoxLayout* m_header;
     QVBoxLayout* m_cards;
     QPushButton* m_nextPage;

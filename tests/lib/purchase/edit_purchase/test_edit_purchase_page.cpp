@@ -2,15 +2,17 @@
 #include "ai/navigation/dialogs/add_product_dialog.h"
 #include "products/edit_product/bloc/edit_product_bloc.h"
 #include "products/edit_product/widgets/smart_price_field.h"
+#include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
+#include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "repositories/image_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
-#include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
-#include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void saveClosesWithTrue();
     void draftButtonClosesWithTrue();
     void aProductMadeWhereNothingWasFoundBecomesALine();
+    void expiryIsPickedFromYesterdayOn();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -241,7 +244,8 @@ void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
     });
     for (const char* path : {"/api/brand/by-businessId/biz-1", "/api/category/get-parent_category_by_business_id/biz-1",
                              "/api/measurement/get-by-business/biz-1", "/api/productType"})
-        server.on("GET", QString::fromLatin1(path), FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+        server.on("GET", QString::fromLatin1(path),
+                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
     EditPurchasePage& page = open(std::nullopt, true);
     page.resize(1400, 900);
     QTRY_VERIFY(page.bloc().state().branch);
@@ -257,9 +261,8 @@ void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
     QTest::keyClicks(name, QStringLiteral(" 1 l"));
     QTest::keyClicks(creation->findChild<QLineEdit*>(QStringLiteral("productBarcodeField")), QStringLiteral("4785"));
     for (const char* field : {"buyPriceField", "salePriceField", "wholesalePriceField"})
-        QTest::keyClicks(
-            creation->findChild<products::editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
-            QStringLiteral("9000"));
+        QTest::keyClicks(creation->findChild<products::editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
+                         QStringLiteral("9000"));
     auto* save = creation->findChild<QPushButton*>(QStringLiteral("productCreationSave"));
     QTRY_VERIFY(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
@@ -269,6 +272,43 @@ void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
     QVERIFY(search->text().isEmpty());
     QTRY_VERIFY(!page.findChild<ai::InlineProductCreation*>());
     QVERIFY(!page.findChild<QWidget*>(QStringLiteral("purchaseMissingProduct"))->isVisible());
+}
+
+// A line without an expiry date asks for one; the calendar offers yesterday to 1 January
+// 2100, a dismissed calendar changes nothing, and a picked day goes on that line alone.
+void TestEditPurchasePage::expiryIsPickedFromYesterdayOn() {
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    page.bloc().add(AddProduct{product(QStringLiteral("2"), 500)});
+    auto* table = page.findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
+    QTRY_COMPARE(table->rowCount(), 2);
+    const auto pill = [table](int row) { return table->cellWidget(row, 0)->findChild<QPushButton*>(); };
+    QTRY_VERIFY(pill(1));
+    QCOMPARE(pill(1)->text(), QStringLiteral("Yaroqlilik muddati\nTanlang"));
+
+    pill(1)->click();
+    QDialog* picker = nullptr;
+    QTRY_VERIFY((picker = page.findChild<QDialog*>(QStringLiteral("purchaseExpiryDialog"))));
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    QCOMPARE(calendar->minimumDate(), QDate::currentDate().addDays(-1));
+    QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    picker->reject();
+    QTRY_VERIFY(!page.findChild<QDialog*>(QStringLiteral("purchaseExpiryDialog")));
+    QTest::qWait(20);
+    QVERIFY(!page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1).expirationDate);
+
+    const QDate day = QDate::currentDate().addDays(40);
+    pill(1)->click();
+    QTRY_VERIFY((picker = page.findChild<QDialog*>(QStringLiteral("purchaseExpiryDialog"))));
+    picker->findChild<QCalendarWidget*>()->setSelectedDate(day);
+    picker->accept();
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1).expirationDate);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1).expirationDate->date(), day);
+    QVERIFY(!page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).expirationDate);
+    QTRY_COMPARE(pill(1)->text(), QStringLiteral("Yaroqlilik muddati\n") + day.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(pill(0)->text(), QStringLiteral("Yaroqlilik muddati\nTanlang"));
 }
 
 QTEST_MAIN(TestEditPurchasePage)

@@ -2,13 +2,21 @@
 #include "purchase/fetch_purchases/bloc/fetch_purchases_bloc.h"
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/fetch_purchases/widgets/purchase_filter_bar.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "toolkit/json/json.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::purchase;
@@ -53,6 +61,8 @@ private Q_SLOTS:
         m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
     }
     void cleanup() {
+        m_filterBar.reset();
+        m_page.reset();
         m_grid.reset();
         m_bloc.reset();
         m_scales.reset();
@@ -70,6 +80,13 @@ private Q_SLOTS:
     void historyEntriesRead_data();
     void historyEntriesRead();
     void historyPageKeepsItsQueryAndTheApiPath();
+    void filterChoicesAreClearedOneByOne_data();
+    void filterChoicesAreClearedOneByOne();
+    void dateFilterShowsItsDayOrAsksForOne();
+    void addNeedsItsRight_data();
+    void addNeedsItsRight();
+    void pdfOfTheFilteredList_data();
+    void pdfOfTheFilteredList();
 
 private:
     FetchPurchasesBloc& loadedBloc() {
@@ -77,6 +94,33 @@ private:
         m_bloc->add(DataLoaded{});
         [&] { QTRY_COMPARE(m_bloc->state().suppliers.size(), 2); }();
         return *m_bloc;
+    }
+    PurchaseFilterBar& filterBar(FetchPurchasesBloc& bloc) {
+        m_filterBar = std::make_unique<PurchaseFilterBar>(bloc, *m_fixture->shell.tr,
+                                                          PurchaseFilterBar::Options{QStringLiteral("purchases")});
+        QObject::connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, m_filterBar.get(),
+                         [this, &bloc] { m_filterBar->render(bloc.state()); });
+        m_filterBar->resize(1000, 80);
+        m_filterBar->show();
+        return *m_filterBar;
+    }
+    FetchPurchasesPage& page() {
+        PurchaseServices services{
+            *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+            *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+        m_page = std::make_unique<FetchPurchasesPage>(services, OpenPurchaseEditor{});
+        m_page->resize(1200, 600);
+        m_page->show();
+        [&] { QTRY_COMPARE(m_page->bloc().state().suppliers.size(), 2); }();
+        return *m_page;
+    }
+    QStringList toastTexts() const {
+        QStringList texts;
+        for (QFrame* toast : m_page->findChildren<QFrame*>(QStringLiteral("appToast"))) {
+            if (auto* message = toast->findChild<QLabel*>(QStringLiteral("appToastMessage")))
+                texts.append(message->text());
+        }
+        return texts;
     }
     PurchaseGrid& grid() {
         PurchaseServices services{
@@ -92,6 +136,8 @@ private:
     std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
     std::unique_ptr<FetchPurchasesBloc> m_bloc;
     std::unique_ptr<PurchaseGrid> m_grid;
+    std::unique_ptr<PurchaseFilterBar> m_filterBar;
+    std::unique_ptr<FetchPurchasesPage> m_page;
 };
 
 void TestFetchPurchases::branchChangeDropsTheChosenUser() {
@@ -278,6 +324,130 @@ void TestFetchPurchases::historyPageKeepsItsQueryAndTheApiPath() {
         m_fixture->lastRequest("GET", QStringLiteral("/api/supplier/history/s 1"));
     QVERIFY(sent);
     QCOMPARE(sent->requestLine, QByteArray("GET /api/supplier/history/s%201?page=2&size=5 HTTP/1.1"));
+}
+
+void TestFetchPurchases::filterChoicesAreClearedOneByOne_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("branch") << QStringLiteral("Branch");
+    QTest::newRow("supplier") << QStringLiteral("Supplier");
+    QTest::newRow("user") << QStringLiteral("User");
+}
+
+// A choice shows its red clear button, which clears that choice alone.
+void TestFetchPurchases::filterChoicesAreClearedOneByOne() {
+    QFETCH(QString, control);
+    FetchPurchasesBloc& bloc = loadedBloc();
+    PurchaseFilterBar& bar = filterBar(bloc);
+    const auto chosen = [&] {
+        const FetchPurchasesState& state = bloc.state();
+        return control == QStringLiteral("Branch")     ? state.branch.has_value()
+               : control == QStringLiteral("Supplier") ? state.supplier.has_value()
+                                                       : state.user.has_value();
+    };
+    auto* clear = bar.findChild<QToolButton*>(QStringLiteral("purchases") + control + QStringLiteral("Clear"));
+    QVERIFY(clear && clear->isHidden());
+    bloc.add(DateChanged{QStringLiteral("2026-01-01")});
+    auto* combo = bar.findChild<QWidget*>(QStringLiteral("purchases") + control)->findChild<QComboBox*>();
+    QTRY_VERIFY(combo->count() > 0);
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    QTRY_VERIFY(chosen());
+    QTRY_VERIFY(clear->isVisible());
+    clear->click();
+    QTRY_VERIFY(!chosen());
+    QTRY_VERIFY(clear->isHidden());
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(bloc.state().date, std::optional<QString>(QStringLiteral("2026-01-01")));
+}
+
+void TestFetchPurchases::dateFilterShowsItsDayOrAsksForOne() {
+    FetchPurchasesBloc& bloc = loadedBloc();
+    PurchaseFilterBar& bar = filterBar(bloc);
+    auto* field = bar.findChild<QWidget*>(QStringLiteral("purchasesDate"))->findChild<QLineEdit*>();
+    auto* clear = bar.findChild<QToolButton*>(QStringLiteral("purchasesDateClear"));
+    QVERIFY(field->text().isEmpty());
+    QCOMPARE(field->placeholderText(), m_fixture->shell.tr->text(QStringLiteral("select_date")));
+    QVERIFY(clear->isHidden());
+
+    // Without a date the calendar opens on today; a dismissed calendar changes nothing.
+    QTest::mouseClick(field, Qt::LeftButton);
+    QDialog* picker = nullptr;
+    QTRY_VERIFY((picker = bar.window()->findChild<QDialog*>(QStringLiteral("outlayDatePickerDialog"))));
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+    picker->reject();
+    QTRY_VERIFY(!bar.window()->findChild<QDialog*>(QStringLiteral("outlayDatePickerDialog")));
+    QTest::qWait(20);
+    QVERIFY(!bloc.state().date);
+
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY((picker = bar.window()->findChild<QDialog*>(QStringLiteral("outlayDatePickerDialog"))));
+    picker->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 3, 7));
+    picker->accept();
+    QTRY_COMPARE(bloc.state().date, std::optional<QString>(QStringLiteral("2026-03-07")));
+    QTRY_COMPARE(field->text(), QStringLiteral("07.03.2026"));
+    QVERIFY(clear->isVisible());
+    clear->click();
+    QTRY_VERIFY(!bloc.state().date);
+    QTRY_VERIFY(field->text().isEmpty());
+}
+
+void TestFetchPurchases::addNeedsItsRight_data() {
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("may add") << QStringList{QStringLiteral("ADD_PURCHASE")} << true;
+    QTest::newRow("may only edit") << QStringList{QStringLiteral("EDIT_PURCHASE")} << false;
+}
+
+void TestFetchPurchases::addNeedsItsRight() {
+    QFETCH(QStringList, rights);
+    QFETCH(bool, offered);
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
+                                {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    FetchPurchasesPage& list = page();
+    auto* add = list.findChild<QPushButton*>(QStringLiteral("purchasesAdd"));
+    QTRY_COMPARE(add->isVisible(), offered);
+    QTest::qWait(20);
+    QCOMPARE(add->isVisible(), offered);
+}
+
+void TestFetchPurchases::pdfOfTheFilteredList_data() {
+    QTest::addColumn<bool>("storedBranch");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("no branch anywhere") << false << false << QByteArray() << "PDF xatosi: Exception: Filial topilmadi";
+    QTest::newRow("the first stored branch")
+        << true << false << QByteArray("/api/purchase/pdf?branchId=b-1") << "PDF xatosi: Exception: PDF bo'sh qaytdi";
+    QTest::newRow("the chosen filters") << true << true
+                                        << QByteArray("/api/purchase/pdf?branchId=b-1&supplierId=s-2&date=2026-01-01")
+                                        << "PDF xatosi: Exception: PDF bo'sh qaytdi";
+}
+
+// What the PDF asks for follows the filters; an empty answer or no branch is an error.
+void TestFetchPurchases::pdfOfTheFilteredList() {
+    QFETCH(bool, storedBranch);
+    QFETCH(bool, filtered);
+    QFETCH(QByteArray, target);
+    QFETCH(QString, toast);
+    QList<BranchModel> branches;
+    if (storedBranch)
+        branches.append(branch(QStringLiteral("b-1"), QStringLiteral("Markaz")));
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_PURCHASE")},
+                                branches);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/pdf"), FakeResponse::empty(200));
+    FetchPurchasesPage& list = page();
+    if (filtered) {
+        list.bloc().add(SupplierChanged{list.bloc().state().suppliers.at(1)});
+        list.bloc().add(DateChanged{QStringLiteral("2026-01-01")});
+        QTRY_VERIFY(list.bloc().state().date && list.bloc().state().supplier);
+    }
+    list.findChild<QPushButton*>(QStringLiteral("purchasesPdf"))->click();
+    QTRY_COMPARE(toastTexts(), QStringList{toast});
+    const std::optional<RecordedRequest> asked = m_fixture->lastRequest("GET", QStringLiteral("/api/purchase/pdf"));
+    QCOMPARE(asked ? asked->target : QByteArray(), target);
+    QVERIFY(!list.findChild<QWidget*>(QStringLiteral("purchasesPdfSaveDialog")));
 }
 
 QTEST_MAIN(TestFetchPurchases)

@@ -1,11 +1,17 @@
 #include "../purchase_fixture.h"
 #include "purchase/purchase_info/purchase_info_dialog.h"
 
+#include "products/bazadanbazaga/transfer_document.h"
+#include "products/bazadanbazaga/view/new_exchange_screen.h"
+#include "products/bazadanbazaga/view/transfer_list_page.h"
+#include "toolkit/json/json.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -31,6 +37,13 @@ const QByteArray kSomView = R"({"success":true,"object":{
  "purchaseProductGetDtoList":[
   {"productId":"pr-1","name":"Non","measurement":"dona","quantity":10,"buyPrice":10000,"salePrice":12500,
    "totalSum":100000}]}})";
+
+const QByteArray kNoLinesView = R"({"success":true,"object":{
+ "purchase":{"id":"p-9","branch":{"id":"b-1"},"totalSum":0,"paidSum":0,"debtSum":0},
+ "purchaseProductGetDtoList":[]}})";
+const QByteArray kTransferBranches =
+    R"({"success":true,"object":[{"id":"b-1","name":"Markaz"},{"id":"b-2","name":"Chilonzor"}]})";
+const QByteArray kTransferStatuses = R"({"success":true,"object":[{"id":1,"status":"KUTILMOQDA"}]})";
 
 QStringList tileValues(QWidget& dialog) {
     QStringList values;
@@ -175,6 +188,105 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog.findChild<QFileDialog*>(QStringLiteral("purchaseInfoSaveDialog")));
         QTest::qWait(50);
         QVERIFY(toastTexts().isEmpty());
+    }
+
+    void aPurchasedLineBecomesATransferLine() {
+        PurchaseProductGetDtoList line;
+        line.productId = QStringLiteral("pr-2");
+        line.productTypePriceId = QStringLiteral("v-4");
+        line.name = QStringLiteral("Kofe");
+        line.measurement = QStringLiteral("kg");
+        line.quantity = 2.5;
+        line.buyPrice = 18975;
+        line.salePrice = 25000;
+        line.buyPriceDollar = 1.5;
+        line.buyPriceDollarCheck = true;
+        products::TransferLine expected;
+        expected.productId = QStringLiteral("pr-2");
+        expected.productTypePriceId = QStringLiteral("v-4");
+        expected.name = QStringLiteral("Kofe");
+        expected.measurementName = QStringLiteral("kg");
+        expected.amount = 2.5;
+        expected.buyPrice = 18975;
+        expected.salePrice = 25000;
+        expected.distributedPrice = 18975;
+        expected.quantityText = QStringLiteral("2.5");
+        QCOMPARE(purchaseTransferLine(line), expected);
+    }
+
+    void aPurchaseWithoutLinesCannotBeMoved() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-9"), FakeResponse::json(200, kNoLinesView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-9"));
+        auto* transfer = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
+        QTRY_VERIFY(transfer->isVisible());
+        transfer->click();
+        QTRY_COMPARE(
+            toastTexts(),
+            QStringList{QStringLiteral("O‘tkazma uchun mahsulotlarni olishda xatolik: Harid mahsulotlari topilmadi")});
+        QTRY_VERIFY(!m_window->findChild<QDialog*>(QStringLiteral("purchaseTransferProgress")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!m_window->findChild<products::NewExchangeScreen*>());
+    }
+
+    // The goods go from the purchase's branch, though the user's first branch is another; the
+    // lines are the purchase's and no other can be searched for; the saved transfer leads to
+    // the transfers page.
+    void theGoodsMoveOnFromThePurchasesBranch() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-7"), FakeResponse::json(200, kDollarView));
+        m_fixture->server().on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                               FakeResponse::json(200, kTransferBranches));
+        m_fixture->server().on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                               FakeResponse::json(200, kTransferStatuses));
+        m_fixture->server().on("POST", QStringLiteral("/api/exchange-product-branch"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
+        m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_PURCHASE")},
+                                    {branch(QStringLiteral("b-2"), QStringLiteral("Chilonzor")),
+                                     branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+        showPurchaseInfoDialog(*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->shell.tr, m_window.get(),
+                               QStringLiteral("p-7"));
+        PurchaseInfoDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<PurchaseInfoDialog*>()));
+        auto* transfer = dialog->findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
+        QTRY_VERIFY(transfer->isVisible());
+        transfer->click();
+
+        products::NewExchangeScreen* editor = nullptr;
+        QTRY_VERIFY((editor = m_window->findChild<products::NewExchangeScreen*>()));
+        QTRY_VERIFY(!m_window->findChild<PurchaseInfoDialog*>());
+        QVERIFY(editor->isWindow());
+        QVERIFY(!editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"))->isVisibleTo(editor));
+        QTRY_VERIFY(editor->bloc().state().loaded);
+        QCOMPARE(editor->bloc().state().document.senderId, std::optional<QString>(QStringLiteral("b-1")));
+        QCOMPARE(editor->bloc().state().document.receiverId, std::optional<QString>(QStringLiteral("b-2")));
+
+        editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave"))->click();
+        QTRY_COMPARE(m_fixture->count("POST", QStringLiteral("/api/exchange-product-branch")), 1);
+        const boost::json::object body =
+            m_fixture->lastRequest("POST", QStringLiteral("/api/exchange-product-branch"))->json().as_object();
+        QCOMPARE(toolkit::json::toText(body.at("shippedBranchId")), std::string(R"("b-1")"));
+        QCOMPARE(toolkit::json::toText(body.at("exchangeProductDTOS")),
+                 std::string("[{\"productExchangeId\":\"pr-1\",\"productTypePriceId\":null,\"name\":\"Choy\","
+                             "\"buyPrice\":25300.0,\"distributedPrice\":25300.0,\"exchangeProductQuantity\":3.0},"
+                             "{\"productExchangeId\":\"pr-2\",\"productTypePriceId\":null,\"name\":\"Kofe\","
+                             "\"buyPrice\":18975.0,\"distributedPrice\":18975.0,\"exchangeProductQuantity\":4.0},"
+                             "{\"productExchangeId\":\"pr-3\",\"productTypePriceId\":null,\"name\":\"Sovga\","
+                             "\"buyPrice\":0.0,\"distributedPrice\":0.0,\"exchangeProductQuantity\":1.0}]"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<products::BarzadanBazagaScreen*>(), 5000);
+        QVERIFY(!m_window->findChild<products::NewExchangeScreen*>());
+    }
+
+    void anEditorLeftUnsavedLeadsNowhere() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        auto* transfer = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
+        QTRY_VERIFY(transfer->isVisible());
+        transfer->click();
+        products::NewExchangeScreen* editor = nullptr;
+        QTRY_VERIFY((editor = m_window->findChild<products::NewExchangeScreen*>()));
+        editor->findChild<QPushButton*>(QStringLiteral("newExchangeBack"))->click();
+        QTRY_VERIFY(!m_window->findChild<products::NewExchangeScreen*>());
+        QTest::qWait(50);
+        QVERIFY(!m_window->findChild<products::BarzadanBazagaScreen*>());
     }
 
 private:

@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void headerHeightFollowsTheWindow();
     void nextPageAppendsTheHistory();
     void historyNeedsTheRightToView();
+    void collapsedHeaderKeepsEachBalanceInSight();
 
 private:
     SupplierServices services() {
@@ -290,6 +293,38 @@ void TestSupplierProfile::historyNeedsTheRightToView() {
     QVERIFY(profile.findChildren<QWidget*>(QStringLiteral("paymentCard")).isEmpty());
     QVERIFY(profile.findChild<QPushButton*>(QStringLiteral("historyNextPage"))->isHidden());
     QVERIFY(profile.findChild<SupplierInfoCard*>()->findChildren<QPushButton*>(QStringLiteral("infoPay")).isEmpty());
+}
+
+// Debt -150000 (the supplier owes) and 12.5 $ (the business owes): each balance in its own
+// colour, over the history without moving it.
+void TestSupplierProfile::collapsedHeaderKeepsEachBalanceInSight() {
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights);
+    QTRY_COMPARE(profile.history().size(), 2);
+    profile.resize(1000, 260);
+    auto* scroll = profile.findChild<QScrollArea*>(QStringLiteral("profileBody"));
+    auto* pinned = profile.findChild<QWidget*>(QStringLiteral("profilePinnedHeader"));
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > profile.expandedHeight());
+    QVERIFY(!pinned->isVisible());
+    const QRect view = scroll->viewport()->geometry();
+
+    scroll->verticalScrollBar()->setValue(profile.expandedHeight() - 56 - 1);
+    QVERIFY(!pinned->isVisible());
+    scroll->verticalScrollBar()->setValue(profile.expandedHeight() - 56);
+    QTRY_VERIFY(pinned->isVisible());
+    QCOMPARE(scroll->viewport()->geometry(), view);
+    QCOMPARE(pinned->geometry(), QRect(view.topLeft(), QSize(view.width(), 56)));
+    const auto* debt = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebt"));
+    const auto* dollars = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollar"));
+    QCOMPARE(debt->text(), QStringLiteral("150\u00A0000,00 so'm"));
+    QCOMPARE(colorOf(debt), QStringLiteral("#2e7d32"));
+    QCOMPARE(colorOf(pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDot"))), QStringLiteral("#2e7d32"));
+    QCOMPARE(dollars->text(), QStringLiteral("12,50 $"));
+    QCOMPARE(colorOf(dollars), QStringLiteral("#ff3a44"));
+    QCOMPARE(colorOf(pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollarDot"))),
+             QStringLiteral("#ff3a44"));
+
+    scroll->verticalScrollBar()->setValue(0);
+    QVERIFY(!pinned->isVisible());
 }
 
 QTEST_MAIN(TestSupplierProfile)
