@@ -2,14 +2,11 @@
 
 #include "app_ui/plain_label.h"
 #include "products/returned/return_approval_service.h"
+#include "ui_custom/card_drag.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -50,6 +47,33 @@ const QStringList& ReturnBoard::statuses() {
 
 ReturnBoard::ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent)
     : QWidget(parent), m_cards(std::move(cards)), m_onDrop(std::move(onDrop)), m_scroll(new QScrollArea(this)) {
+    m_drag = new CardDrag(
+        this, CardDrag::Settings{QStringLiteral("returnDragGhost"), kGhostWidth, 0},
+        [this](const QPoint& at) { return columnAt(at); },
+        // A column takes a card of another status; what the move means is the page's.
+        [this](int card, const QString& status) { return status != returnRequestStatus(m_requests.at(card)); },
+        [this](const QString& status) { highlight(status); },
+        [this](int card, const QString& status) {
+            // After the mouse event is done with the card: the decision redraws the board.
+            QMetaObject::invokeMethod(
+                this, [this, request = m_requests.at(card), status] { m_onDrop(request, status); },
+                Qt::QueuedConnection);
+        });
+    connect(m_drag, &CardDrag::released, this, [this] {
+        if (!m_pending)
+            return;
+        // After the mouse event is done with the card it was sent to.
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending = std::move(*m_pending)] {
+                if (!m_drag->holding())
+                    rebuild(pending.visible, pending.counts);
+                else
+                    m_pending = pending;
+            },
+            Qt::QueuedConnection);
+        m_pending.reset();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
@@ -92,7 +116,7 @@ ReturnBoard::ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent)
 
 void ReturnBoard::showRequests(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts) {
     // A card held by the pointer is not pulled away by an answer that arrives meanwhile.
-    if (m_drag.card) {
+    if (m_drag->holding()) {
         m_pending = Pending{visible, counts};
         return;
     }
@@ -100,8 +124,8 @@ void ReturnBoard::showRequests(const std::vector<boost::json::object>& visible, 
 }
 
 void ReturnBoard::rebuild(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts) {
-    m_requestOf.clear();
-    m_cardOf.clear();
+    m_drag->forget();
+    m_requests.clear();
     for (Column& column : m_columns) {
         // Later, not now: the card may be the one whose button or drop is being handled.
         while (QLayoutItem* item = column.cards->takeAt(0)) {
@@ -120,8 +144,8 @@ void ReturnBoard::rebuild(const std::vector<boost::json::object>& visible, const
             ++shown;
             // An approved request is decided for good: its card cannot be picked up.
             if (column.status != u"APPROVED") {
-                m_requestOf.insert(card, request);
-                watch(card, card);
+                m_drag->watch(card, int(m_requests.size()));
+                m_requests.push_back(request);
             }
         }
         if (shown == 0) {
@@ -134,16 +158,6 @@ void ReturnBoard::rebuild(const std::vector<boost::json::object>& visible, const
     }
 }
 
-void ReturnBoard::watch(QWidget* card, QWidget* piece) {
-    // A press on one of the card's buttons is the button's, not the start of a drag.
-    if (qobject_cast<QAbstractButton*>(piece))
-        return;
-    piece->installEventFilter(this);
-    m_cardOf.insert(piece, card);
-    for (QWidget* child : piece->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        watch(card, child);
-}
-
 QString ReturnBoard::columnAt(const QPoint& globalPos) const {
     for (const Column& column : m_columns) {
         if (column.frame->rect().contains(column.frame->mapFromGlobal(globalPos)))
@@ -152,104 +166,9 @@ QString ReturnBoard::columnAt(const QPoint& globalPos) const {
     return {};
 }
 
-bool ReturnBoard::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* card = m_cardOf.value(watched);
-    if (!card)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        finish(QPoint(), false);
-        m_drag.card = card;
-        m_drag.request = m_requestOf.value(card);
-        m_drag.pressedAt = mouse->globalPosition().toPoint();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_drag.card != card || !(mouse->buttons() & Qt::LeftButton))
-            break;
-        const QPoint at = mouse->globalPosition().toPoint();
-        if (!m_drag.moving && (at - m_drag.pressedAt).manhattanLength() < QApplication::startDragDistance())
-            return true;
-        if (!m_drag.moving)
-            beginMove();
-        follow(at);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_drag.card != card || mouse->button() != Qt::LeftButton)
-            break;
-        finish(mouse->globalPosition().toPoint(), m_drag.moving);
-        return true;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ReturnBoard::beginMove() {
-    m_drag.moving = true;
-    const QPixmap picture = m_drag.card->grab();
-    auto* effect = new QGraphicsOpacityEffect(m_drag.card);
-    effect->setOpacity(0.35);
-    m_drag.card->setGraphicsEffect(effect);
-    m_drag.ghost = new QLabel(this);
-    m_drag.ghost->setObjectName(QStringLiteral("returnDragGhost"));
-    m_drag.ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_drag.ghost->setPixmap(picture.isNull() ? picture : picture.scaledToWidth(kGhostWidth, Qt::SmoothTransformation));
-    m_drag.ghost->adjustSize();
-    m_drag.ghost->raise();
-    m_drag.ghost->show();
-}
-
-void ReturnBoard::follow(const QPoint& globalPos) {
-    if (m_drag.ghost)
-        m_drag.ghost->move(mapFromGlobal(globalPos) - QPoint(kGhostWidth / 2, 12));
-    const QString target = columnAt(globalPos);
-    highlight(target == returnRequestStatus(m_drag.request) ? QString() : target);
-}
-
 void ReturnBoard::highlight(const QString& status) {
     for (const Column& column : m_columns)
         column.frame->setStyleSheet(columnStyle(column.status, column.status == status));
-}
-
-void ReturnBoard::finish(const QPoint& globalPos, bool drop) {
-    if (!m_drag.card && !m_drag.ghost)
-        return;
-    const boost::json::object request = m_drag.request;
-    if (m_drag.card)
-        m_drag.card->setGraphicsEffect(nullptr);
-    delete m_drag.ghost;
-    m_drag = Drag{};
-    highlight(QString());
-    if (m_pending) {
-        // After the mouse event is done with the card it was sent to.
-        QMetaObject::invokeMethod(
-            this,
-            [this, pending = std::move(*m_pending)] {
-                if (!m_drag.card)
-                    rebuild(pending.visible, pending.counts);
-                else
-                    m_pending = pending;
-            },
-            Qt::QueuedConnection);
-        m_pending.reset();
-    }
-    if (!drop)
-        return;
-    // A column takes a card of another status; what the move means is the page's.
-    const QString target = columnAt(globalPos);
-    if (target.isEmpty() || target == returnRequestStatus(request))
-        return;
-    // After the mouse event is done with the card: the decision redraws the board.
-    QMetaObject::invokeMethod(
-        this, [this, request, target] { m_onDrop(request, target); }, Qt::QueuedConnection);
 }
 
 }  // namespace kavsar::products

@@ -1,15 +1,12 @@
 #pragma once
 
 // The board of the return approvals page: one column per status, a request decided by
-// dragging its card into another column. The drag is our own, inside the widget: the card
-// stays in place, faded, while a copy follows the pointer, and the column under the pointer
-// lights up when it takes the card. No system drag and no nested event loop.
+// dragging its card into another column (with the boards' shared card drag).
 
 #include <boost/json/object.hpp>
 
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -21,6 +18,10 @@ class QFrame;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+
+namespace kavsar {
+class CardDrag;
+}
 
 namespace kavsar::products {
 
@@ -42,9 +43,6 @@ public:
     // The column a card would land in at `globalPos`, or the empty text.
     QString columnAt(const QPoint& globalPos) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct Column {
         QString status;
@@ -52,28 +50,15 @@ private:
         QLabel* count = nullptr;
         QVBoxLayout* cards = nullptr;
     };
-    struct Drag {
-        QPointer<QWidget> card;
-        boost::json::object request;
-        QPoint pressedAt;
-        bool moving = false;
-        QLabel* ghost = nullptr;
-    };
-
     void rebuild(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts);
-    void watch(QWidget* card, QWidget* piece);
-    void beginMove();
-    void follow(const QPoint& globalPos);
-    void finish(const QPoint& globalPos, bool drop);
     void highlight(const QString& status);
 
     CardFactory m_cards;
     DropHandler m_onDrop;
     QScrollArea* m_scroll;
     QList<Column> m_columns;
-    QMap<QWidget*, boost::json::object> m_requestOf;  // card to its request
-    QMap<QObject*, QWidget*> m_cardOf;                // every watched piece to its card
-    Drag m_drag;
+    std::vector<boost::json::object> m_requests;  // of the cards that can be picked up
+    CardDrag* m_drag;
     // What came to be shown while a card was held; shown once it is let go.
     struct Pending {
         std::vector<boost::json::object> visible;

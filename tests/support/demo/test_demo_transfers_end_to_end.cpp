@@ -2,7 +2,7 @@
 // sends goods from the first branch to the second; the server's announcement on the
 // notification topic reloads the list live with the new transfer in it; then the owner
 // accepts the transfer that the other branch sent (the creator of a transfer never answers
-// it). The owner then gives a role the right to edit accepted transfers at one branch and
+// it) by dragging its card onto the board's accepted column. The owner then gives a role the right to edit accepted transfers at one branch and
 // finds it there when the rights page is opened again, and keeps a transfer's document.
 
 #include "demo_program.h"
@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +44,20 @@ bool listed(const products::TransferListState& state, const QString& shippedBran
     return false;
 }
 
+QWidget* shownBoardCard(QWidget* page, const QString& id) {
+    for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("transferBoardCard_") + id)) {
+        if (card->isVisible())
+            return card;
+    }
+    return nullptr;
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 }  // namespace
 
 class TestDemoTransfersEndToEnd : public QObject {
@@ -58,7 +73,9 @@ private Q_SLOTS:
         m_program.router().go(QStringLiteral("/base-to-base"));
         products::BarzadanBazagaScreen* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<products::BarzadanBazagaScreen*>()), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-seed-1")), 10000);
+        // The window is wide: the board stands in place of the list.
+        QTRY_VERIFY_WITH_TIMEOUT(page->boardShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>(QStringLiteral("transferBoardAccept_tr-seed-1")), 10000);
         QSignalSpy alerted(page, &products::BarzadanBazagaScreen::alerted);
 
         const QString owner = m_program.server().catalogue().accounts.first().user.id;
@@ -88,14 +105,28 @@ private Q_SLOTS:
         // Announced by the server on the notification topic, not by the editor.
         QTRY_VERIFY_WITH_TIMEOUT(alerted.size() >= 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(listed(page->bloc().state(), first, owner), 10000);
-        QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownBoardCard(page, QStringLiteral("tr-1")), 10000);
+        QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("transferBoardAccept_tr-1")));
 
-        QPushButton* accept = nullptr;
-        QTRY_VERIFY((accept = page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-seed-1"))));
-        QTest::mouseClick(accept, Qt::LeftButton);
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = shownBoardCard(page, QStringLiteral("tr-seed-1"))));
+        QWidget* accepted = page->findChild<QWidget*>(QStringLiteral("transferColumn_ACCEPTED_INCOMING"));
+        const QPoint from = card->mapToGlobal(card->rect().center());
+        const QPoint to = accepted->mapToGlobal(accepted->rect().center());
+        sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("transferDragGhost")));
+        sendMouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             page->findChild<QLabel*>(QStringLiteral("transferNotice"))->text().startsWith(QStringLiteral("✅ ")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QPushButton*>(QStringLiteral("transferAccept_tr-seed-1")), 10000);
+        // Moved by the server's answer, not by the drop.
+        QTRY_VERIFY_WITH_TIMEOUT(shownBoardCard(page, QStringLiteral("tr-seed-1")) &&
+                                     shownBoardCard(page, QStringLiteral("tr-seed-1"))
+                                             ->parentWidget()
+                                             ->parentWidget()
+                                             ->parentWidget()
+                                             ->parentWidget() == accepted,
+                                 10000);
     }
 
     void ownerGrantsARightAndKeepsADocument() {
@@ -119,7 +150,7 @@ private Q_SLOTS:
         products::BarzadanBazagaScreen* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<products::BarzadanBazagaScreen*>()), 10000);
         QPushButton* details = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((details = page->findChild<QPushButton*>(QStringLiteral("transferDetails_tr-seed-2"))),
+        QTRY_VERIFY_WITH_TIMEOUT((details = page->findChild<QPushButton*>(QStringLiteral("transferBoardDetails_tr-seed-2"))),
                                  10000);
         QTest::mouseClick(details, Qt::LeftButton);
         auto* shown = page->findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));

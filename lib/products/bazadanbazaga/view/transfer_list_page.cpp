@@ -9,6 +9,7 @@
 #include "notification/notification_socket_service.h"
 #include "products/bazadanbazaga/exchange_service.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
+#include "products/bazadanbazaga/view/exchange_kanban_board.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/stock_requests/stock_requests.h"
 #include "purchase/workspace/warehouse_workspace.h"
@@ -23,6 +24,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -40,6 +43,8 @@ constexpr int kTransferPullDistance = 240;
 constexpr int kTransferLiveNoticeTime = 4000;
 constexpr quint32 kTransferGreen = 0xFF4CAF50;
 constexpr quint32 kTransferRed = 0xFFF44336;
+// From this width on the page shows the board until the user picks a view.
+constexpr int kTransferBoardWidth = 900;
 
 QString colourName(quint32 argb) {
     return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
@@ -91,6 +96,17 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     layout->addWidget(m_search);
     m_explanation = plainLabel(QString(), main, QStringLiteral("transferExplanation"), LabelWrap::Words);
     layout->addWidget(m_explanation);
+    auto* modes = new QHBoxLayout;
+    m_listMode = new QPushButton(text(QStringLiteral("transfer.list_view")), main);
+    m_listMode->setObjectName(QStringLiteral("transferViewList"));
+    m_boardMode = new QPushButton(text(QStringLiteral("transfer.kanban_view")), main);
+    m_boardMode->setObjectName(QStringLiteral("transferViewBoard"));
+    for (QPushButton* mode : {m_listMode, m_boardMode}) {
+        mode->setCheckable(true);
+        modes->addWidget(mode);
+    }
+    modes->addStretch(1);
+    layout->addLayout(modes);
     m_notice = plainLabel(QString(), main, QStringLiteral("transferNotice"), LabelWrap::Words);
     m_notice->hide();
     layout->addWidget(m_notice);
@@ -103,7 +119,16 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_empty = plainLabel(text(QStringLiteral("transfer.no_data")), main, QStringLiteral("transferEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
+    m_boardArea = new QScrollArea(main);
+    m_boardArea->setObjectName(QStringLiteral("transferBoardArea"));
+    m_boardArea->setWidgetResizable(true);
+    m_boardArea->setFrameShape(QFrame::NoFrame);
+    m_board = new ExchangeKanbanBoard([this](const QString& key) { return text(key); });
+    m_boardArea->setWidget(m_board);
+    layout->addWidget(m_boardArea, 1);
 
+    connect(m_listMode, &QPushButton::clicked, this, [this] { pickView(false); });
+    connect(m_boardMode, &QPushButton::clicked, this, [this] { pickView(true); });
     connect(add, &QPushButton::clicked, this, &BarzadanBazagaScreen::openCreateMenu);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString& typed) { m_bloc->add(transfer_list_event::SearchTyped{typed}); });
@@ -162,8 +187,95 @@ void BarzadanBazagaScreen::render() {
                            u'\n' +
                            text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_description")
                                                                     : key + QStringLiteral("_description")));
-    renderRows();
+    renderView();
     showNotice();
+}
+
+bool BarzadanBazagaScreen::boardShown() const {
+    return m_boardPicked < 0 ? width() >= kTransferBoardWidth : m_boardPicked == 1;
+}
+
+void BarzadanBazagaScreen::pickView(bool board) {
+    m_boardPicked = board ? 1 : 0;
+    // The board shows all six columns at once, so it shows every transfer.
+    if (board && m_bloc->state().filter != QStringLiteral("ALL"))
+        m_bloc->add(transfer_list_event::FilterChosen{QStringLiteral("ALL")});
+    renderView();
+}
+
+void BarzadanBazagaScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_boardPicked < 0 && (event->oldSize().width() >= kTransferBoardWidth) != boardShown())
+        renderView();
+}
+
+void BarzadanBazagaScreen::renderView() {
+    const bool board = boardShown();
+    m_listMode->setChecked(!board);
+    m_boardMode->setChecked(board);
+    m_boardArea->setVisible(board);
+    if (!board) {
+        renderRows();
+        return;
+    }
+    m_list->clear();
+    m_list->hide();
+    m_empty->hide();
+    const TransferListState& state = m_bloc->state();
+    ExchangeKanbanInputs inputs;
+    inputs.transfers = state.rows;
+    const QSet<QString> branches = state.rights.branchIds;
+    inputs.perspective = [this, branches](const boost::json::object& transfer) {
+        return transferPerspective(transfer, branches, [this](const QString& key) { return text(key); });
+    };
+    if (!state.rights.userId.isEmpty())
+        inputs.currentUserId = state.rights.userId;
+    inputs.administrator = state.rights.isAdmin();
+    QPointer<BarzadanBazagaScreen> self(this);
+    inputs.action = [self](const boost::json::object& transfer, const QString& action) {
+        if (self)
+            self->handleKanbanAction(transfer, action);
+    };
+    const TransferRights rights = state.rights;
+    const auto permission = [rights](const char* action) {
+        return [rights, action](const boost::json::object& transfer) {
+            return rights.boardPermission(transfer, QLatin1String(action));
+        };
+    };
+    inputs.mayAccept = permission("accept");
+    inputs.mayReject = permission("reject");
+    inputs.mayEdit = permission("edit");
+    inputs.view = [self](const boost::json::object& transfer) {
+        if (self)
+            self->showDetails(transfer);
+    };
+    // The list ignores the call while it loads or has no further page.
+    inputs.loadMore = [self] {
+        if (self)
+            self->m_bloc->add(transfer_list_event::MoreWanted{});
+    };
+    inputs.loadingMore = state.loadingMore;
+    inputs.hasMore = state.moreExpected;
+    m_board->build(std::move(inputs));
+}
+
+void BarzadanBazagaScreen::handleKanbanAction(const boost::json::object& transfer, const QString& action) {
+    const boost::json::value* idValue = transfer.if_contains("id");
+    if (!idValue || idValue->is_null())
+        return;
+    const QString id = shownValue(idValue);
+    const TransferRights& rights = m_bloc->state().rights;
+    if (action == QStringLiteral("accept") || action == QStringLiteral("ACCEPTED_INCOMING") ||
+        action == QStringLiteral("ACCEPTED_OUTGOING")) {
+        if (rights.boardPermission(transfer, QStringLiteral("accept")))
+            m_bloc->add(transfer_list_event::AcceptWanted{id});
+    } else if (action == QStringLiteral("reject") || action == QStringLiteral("REJECTED_INCOMING") ||
+               action == QStringLiteral("REJECTED_OUTGOING")) {
+        if (rights.boardPermission(transfer, QStringLiteral("reject")))
+            askRejectReason(id);
+    } else if (action == QStringLiteral("edit")) {
+        openEditor(ExchangeOperationMode::transfer, &transfer);
+    }
 }
 
 void BarzadanBazagaScreen::renderChips() {

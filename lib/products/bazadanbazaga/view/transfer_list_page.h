@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTimer;
 
@@ -29,6 +30,7 @@ class Tr;
 
 namespace kavsar::products {
 
+class ExchangeKanbanBoard;
 class ExchangeService;
 class NewExchangeScreen;
 class TransferListBloc;
@@ -54,6 +56,11 @@ public:
     void savePdf(const QString& id);
     // The text of the notice bar while it is shown; empty otherwise.
     QString noticeText() const;
+    // The board stands in place of the list: picked by the user, else while the page is wide.
+    bool boardShown() const;
+    ExchangeKanbanBoard& board() const { return *m_board; }
+    // What a board card's button or a drop on a board column asks for.
+    void handleKanbanAction(const boost::json::object& transfer, const QString& action);
 
 Q_SIGNALS:
     // A live notification was announced (the alert sounded).
@@ -61,9 +68,12 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
+    void renderView();
+    void pickView(bool board);
     void renderChips();
     void renderRows();
     QWidget* card(const boost::json::object& transfer);
@@ -86,6 +96,11 @@ private:
     QLabel* m_explanation;
     QListWidget* m_list;
     QLabel* m_empty;
+    QPushButton* m_listMode;
+    QPushButton* m_boardMode;
+    QScrollArea* m_boardArea;
+    ExchangeKanbanBoard* m_board;
+    int m_boardPicked = -1;  // -1: not picked, the width decides; else 0 list, 1 board
     QLabel* m_notice;
     QTimer* m_noticeTimer;
     NewExchangeScreen* m_editor = nullptr;

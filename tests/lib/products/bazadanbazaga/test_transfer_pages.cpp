@@ -2,6 +2,7 @@
 
 #include "models/user_model/user_model.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
+#include "products/bazadanbazaga/view/exchange_kanban_board.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "products/bazadanbazaga/widgets/price_input_cell.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -37,6 +39,9 @@ using namespace kavsar::testing;
 
 namespace {
 
+// Narrower than the width from which the page shows the board until a view is picked.
+constexpr int kListWidth = 800;
+
 const QString kPagePath = QStringLiteral("/api/exchange-product-branch/get-my-allowed-exchanges");
 
 boost::json::object incoming(const char* id, const char* createdBy) {
@@ -50,6 +55,34 @@ boost::json::object incoming(const char* id, const char* createdBy) {
         {"exchangeStatus", {{"id", 1}, {"status", "KUTILMOQDA"}}},
         {"exchangeProductList",
          boost::json::array{{{"exchangeProductQuantity", "2"}, {"buyPrice", "1500"}, {"productName", "Olma"}}}}};
+}
+
+void boardMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
+                Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QWidget* shownBoardCard(QWidget* page, const QString& id) {
+    for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("transferBoardCard_") + id)) {
+        if (card->isVisible())
+            return card;
+    }
+    return nullptr;
+}
+
+// Holds the card of `id` until it is lifted and lets it go over `column`.
+void dropBoardCard(QWidget* page, const QString& id, const QString& column) {
+    QWidget* card = nullptr;
+    QTRY_VERIFY((card = shownBoardCard(page, id)));
+    QWidget* target = page->findChild<QWidget*>(QStringLiteral("transferColumn_") + column);
+    QVERIFY(target);
+    const QPoint from = card->mapToGlobal(card->rect().center());
+    const QPoint to = target->mapToGlobal(target->rect().center());
+    boardMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("transferDragGhost")));
+    boardMouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    boardMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 }  // namespace
@@ -79,8 +112,83 @@ private Q_SLOTS:
     }
     void cleanup() { m_fixture.reset(); }
 
+    void theBoardAnswersDroppedCardsAsTheRightsAllow_data() {
+        QTest::addColumn<bool>("mayAccept");
+        QTest::newRow("accept and reject") << true;
+        QTest::newRow("reject only") << false;
+    }
+    void theBoardAnswersDroppedCardsAsTheRightsAllow() {
+        QFETCH(bool, mayAccept);
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/exchange/workflow/config"), [mayAccept](const RecordedRequest& request) {
+                if (request.queryValue(QStringLiteral("branchId")) != QStringLiteral("b-1"))
+                    return StockFixture::ok(boost::json::array{});
+                boost::json::object audience{{"roleName", "manager"},
+                                             {"allUsersInRole", true},
+                                             {"canAccept", mayAccept},
+                                             {"canReject", true}};
+                return StockFixture::ok(
+                    boost::json::array{{{"statusId", 1}, {"audiences", boost::json::array{audience}}}});
+            });
+        m_fixture->server.on("PUT", QStringLiteral("/api/exchange-product-branch/accept/t-1"),
+                             StockFixture::ok(nullptr));
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(1100, 700);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        QVERIFY(page.boardShown());
+        QTRY_VERIFY(shownBoardCard(&page, QStringLiteral("t-1")));
+        // The user's own transfer waits for the other branch.
+        QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("transferBoardAccept_t-2")));
+
+        dropBoardCard(&page, QStringLiteral("t-1"), QStringLiteral("REJECTED_INCOMING"));
+        QDialog* reason = nullptr;
+        QTRY_VERIFY((reason = page.findChild<QDialog*>(QStringLiteral("transferRejectDialog"))));
+        QTest::mouseClick(reason->findChild<QPushButton*>(QStringLiteral("transferRejectCancel")), Qt::LeftButton);
+
+        dropBoardCard(&page, QStringLiteral("t-1"), QStringLiteral("ACCEPTED_INCOMING"));
+        const QString accept = QStringLiteral("/api/exchange-product-branch/accept/t-1");
+        if (mayAccept) {
+            QTRY_COMPARE(m_fixture->sent("PUT", accept).size(), qsizetype(1));
+        } else {
+            QTest::qWait(100);
+            QVERIFY(m_fixture->sent("PUT", accept).isEmpty());
+        }
+    }
+
+    void pickingTheBoardShowsEveryTransfer() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(700, 600);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        // Narrow and not picked: the list.
+        QVERIFY(!page.boardShown());
+        QTRY_VERIFY(page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1")));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferChip_REJECTED_OUTGOING")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(page.bloc().state().filter, QStringLiteral("REJECTED_OUTGOING"));
+        QTRY_VERIFY(!page.bloc().state().loading);
+        qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferViewBoard")), Qt::LeftButton);
+        QVERIFY(page.boardShown());
+        QTRY_COMPARE(page.bloc().state().filter, QStringLiteral("ALL"));
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + 1);
+        QTRY_VERIFY(!page.bloc().state().loading);
+
+        // Picked, the view no longer follows the width; the board again reloads nothing.
+        page.resize(1200, 600);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferViewList")), Qt::LeftButton);
+        QVERIFY(!page.boardShown());
+        loads = m_fixture->sent("GET", kPagePath).size();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferViewBoard")), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(m_fixture->sent("GET", kPagePath).size(), loads);
+        QTRY_VERIFY(shownBoardCard(&page, QStringLiteral("t-1")));
+    }
+
     void theCardsOfferWhatTheRightsAllow() {
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("transferCard_t-2")));
         QTRY_VERIFY(page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1")));
@@ -94,6 +202,7 @@ private Q_SLOTS:
         m_fixture->server.on("PUT", QStringLiteral("/api/exchange-product-branch/accept/t-1"),
                              StockFixture::ok(nullptr));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QPushButton* accept = nullptr;
         QTRY_VERIFY((accept = page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1"))));
@@ -109,6 +218,7 @@ private Q_SLOTS:
         m_fixture->server.on("PUT", QStringLiteral("/api/exchange-product-branch/reject/t-1"),
                              StockFixture::ok(nullptr));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QPushButton* reject = nullptr;
         QTRY_VERIFY((reject = page.findChild<QPushButton*>(QStringLiteral("transferReject_t-1"))));
@@ -128,6 +238,7 @@ private Q_SLOTS:
 
     void theDetailsShowTheLinesAndTheirTotal() {
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QPushButton* details = nullptr;
         QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
@@ -141,6 +252,7 @@ private Q_SLOTS:
     // The details name the route and show each line's price beside its total.
     void theDetailsNameTheRouteAndEachPrice() {
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QPushButton* details = nullptr;
         QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
@@ -177,6 +289,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/exchange-product-branch/t-1/pdf"),
                              FakeResponse::text(status, body, "application/pdf"));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QPushButton* details = nullptr;
         QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
@@ -232,6 +345,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/exchange-product-branch/t-1/pdf"),
                              FakeResponse::text(200, document, "application/pdf"));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("transferCard_t-1")));
         page.savePdf(QStringLiteral("t-1"));
@@ -258,6 +372,7 @@ private Q_SLOTS:
         transfer.erase("id");
         m_fixture->server.on("GET", kPagePath, StockFixture::ok(boost::json::array{transfer}));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QPushButton* details = nullptr;
         QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_"))));
@@ -358,6 +473,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, turns);
         QFETCH(int, reloads);
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("transferCard_t-2")));
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
@@ -403,6 +519,7 @@ private Q_SLOTS:
         QVERIFY(purchase::RoravuzuDashboardScreen::openTabHook);
         workspace.openTab(QStringLiteral("Boshqa"), [] { return std::make_unique<QWidget>(); });
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QTRY_VERIFY(!page.bloc().state().loading);
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
@@ -437,6 +554,7 @@ private Q_SLOTS:
                                  {{"productId", "p-1"}, {"name", "Olma"}, {"amount", 4}, {"buyPrice", 1000}}}));
         m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"), StockFixture::ok(nullptr));
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
         page.show();
         QTRY_VERIFY(!page.bloc().state().loading);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
