@@ -88,6 +88,11 @@ NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("newCountProgress"));
     m_progress->setTextVisible(false);
+    // Its place is kept while hidden: a layout change would lay out a table of thousands of
+    // lines again, twice a save.
+    QSizePolicy keptPlace = m_progress->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    m_progress->setSizePolicy(keptPlace);
     m_progress->hide();
     layout->addWidget(m_progress);
     m_save = new QPushButton(tr.text(QStringLiteral("reviziya.save")), this);
