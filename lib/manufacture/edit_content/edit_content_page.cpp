@@ -1,5 +1,6 @@
 #include "manufacture/edit_content/edit_content_page.h"
 
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
@@ -7,10 +8,12 @@
 #include "manufacture/common/line_kind_choice.h"
 #include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
+#include "ui_custom/field_frame.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,8 +23,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -93,6 +98,11 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     auto* layout = new QVBoxLayout(body);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
+    m_scroll = scroll;
+    // While the recipe loads the page shows only this.
+    m_loading = progressRing(this, QStringLiteral("editContentLoading"));
+    m_loading->hide();
+    outer->addWidget(m_loading, 1);
 
     m_search = new QLineEdit(body);
     m_search->setObjectName(QStringLiteral("editContentSearch"));
@@ -131,6 +141,12 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_lines->setMinimumHeight(260);
     m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_lines);
+    m_cards = new QWidget(body);
+    m_cards->setObjectName(QStringLiteral("editContentCards"));
+    m_cardsLayout = new QVBoxLayout(m_cards);
+    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cards->hide();
+    layout->addWidget(m_cards);
 
     auto* info = new QFrame(body);
     info->setFrameShape(QFrame::StyledPanel);
@@ -187,6 +203,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
     m_save->setObjectName(QStringLiteral("editContentSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
+    m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
     layout->addWidget(m_save, 0, Qt::AlignRight);
     layout->addStretch(1);
@@ -205,7 +222,10 @@ void EditContentPage::render() {
     const Tr& tr = m_services.tr;
     const ContentUploadModel& recipe = state.contentUploadModel;
     m_title->setText(QStringLiteral("Mahsulot ") + (state.product ? state.product->name : recipe.productName));
-    setEnabled(state.status != EditContentStatus::loading);
+    const bool loading = state.status == EditContentStatus::loading;
+    m_title->setVisible(!loading);
+    m_scroll->setVisible(!loading);
+    m_loading->setVisible(loading);
 
     if (state.products != before.products || state.status != before.status) {
         m_results->clear();
@@ -248,21 +268,46 @@ void EditContentPage::render() {
     }
 }
 
+void EditContentPage::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const bool narrow = window()->width() < kNarrowBelow;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    m_lines->setVisible(!narrow);
+    m_cards->setVisible(narrow);
+    // The other form is drawn afresh from the lines as they stand.
+    m_lastLines.clear();
+    m_drawnLines = -1;
+    renderLines(m_bloc->state());
+}
+
 void EditContentPage::renderLines(const EditContentState& state) {
     const QList<ContentProductDtoList>& lines = state.contentUploadModel.contentProductDtoList;
-    const int drawnRows = m_lines->rowCount();
-    if (drawnRows == lines.size() && lines == m_lastLines)
+    if (m_drawnLines == lines.size() && lines == m_lastLines)
         return;
     // A change of one amount alone keeps the rows, so the field typed into keeps its cursor.
-    const bool onlyAmounts = drawnRows == lines.size() && !m_lastLines.isEmpty() && !sameQuantities(m_lastLines, lines);
+    const bool onlyAmounts =
+        m_drawnLines == lines.size() && !m_lastLines.isEmpty() && !sameQuantities(m_lastLines, lines);
     m_lastLines = lines;
     if (onlyAmounts) {
         for (int row = 0; row < lines.size(); ++row) {
             if (auto* price = qobject_cast<QLabel*>(m_lines->cellWidget(row, kLinePrice)))
                 price->setText(MoneyFormatterX::formatToSum(lines[row].totalPrice));
+            if (auto* price = m_cards->findChild<QLabel*>(QStringLiteral("recipeCardPrice_%1").arg(row)))
+                price->setText(m_services.tr.text(QStringLiteral("product_card.price"))
+                                   .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(lines[row].totalPrice)));
         }
         return;
     }
+    m_drawnLines = int(lines.size());
+    if (m_narrow)
+        drawLineCards(lines);
+    else
+        drawLineTable(lines);
+}
+
+void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
     m_lines->setRowCount(0);
     m_lines->setRowCount(int(lines.size()));
     for (int row = 0; row < lines.size(); ++row) {
@@ -294,6 +339,83 @@ void EditContentPage::renderLines(const EditContentState& state) {
         });
         m_lines->setCellWidget(row, kLineDelete, remove);
     }
+}
+
+void EditContentPage::drawLineCards(const QList<ContentProductDtoList>& lines) {
+    while (QLayoutItem* item = m_cardsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int row = 0; row < lines.size(); ++row)
+        m_cardsLayout->addWidget(lineCard(lines[row], row, m_cards));
+}
+
+QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, QWidget* parent) {
+    const Tr& tr = m_services.tr;
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("recipeCard_%1").arg(row));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(card);
+    const std::pair<const char*, std::pair<const char*, QString>> facts[] = {
+        {"product_card.raw_material_name", {"inventory_2", line.productName}},
+        {"product_card.barcode", {"qr_code", line.barcode}},
+    };
+    for (const auto& [key, shown] : facts) {
+        auto* fact = new QHBoxLayout;
+        auto* icon = new QLabel(card);
+        icon->setPixmap(AppStyle::icon(QString::fromLatin1(shown.first), QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
+        fact->addWidget(icon);
+        QLabel* label = recipeLabel(tr.text(QString::fromLatin1(key)) + QStringLiteral(": "), card);
+        label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        fact->addWidget(label);
+        QLabel* value = recipeLabel(shown.second, card);
+        value->setWordWrap(true);
+        fact->addWidget(value, 1);
+        column->addLayout(fact);
+    }
+
+    // The amount of raw material takes decimals here, written with a point or a comma.
+    column->addWidget(recipeLabel(tr.text(QStringLiteral("custom_quantity_input.raw_material_quantity")), card));
+    auto* box = new FieldFrame(QStringLiteral("outlined"), card);
+    box->setFixedHeight(48);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(12, 0, 12, 0);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(AppStyle::icon(QStringLiteral("precision_manufacturing"), QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));
+    boxRow->addWidget(icon);
+    auto* amount = new QLineEdit(std::isfinite(line.quantity) ? QString::number(line.quantity, 'f', 2) : QString(), box);
+    amount->setObjectName(QStringLiteral("recipeCardAmount_%1").arg(row));
+    amount->setFrame(false);
+    amount->setPlaceholderText(tr.text(QStringLiteral("custom_quantity_input.quantity")));
+    amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), amount));
+    connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+        m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
+    });
+    boxRow->addWidget(amount, 1);
+    boxRow->addWidget(recipeLabel(tr.text(QStringLiteral("custom_quantity_input.unit")), box));
+    column->addWidget(box);
+
+    column->addWidget(lineKindChoice(
+        {tr.text(QStringLiteral("product_card.raw_material")), tr.text(QStringLiteral("product_card.product")),
+         QStringLiteral("recipeCardRaw_%1").arg(row), QStringLiteral("recipeCardByProduct_%1").arg(row)},
+        line.byProduct, true, [this, row](bool byProduct) { m_bloc->add(ProductByChanged{row, byProduct}); }, card));
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(recipeLabel(tr.text(QStringLiteral("product_card.price"))
+                                    .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(line.totalPrice)),
+                                card, QStringLiteral("recipeCardPrice_%1").arg(row)),
+                    1);
+    auto* remove = new QPushButton(card);
+    remove->setObjectName(QStringLiteral("recipeCardDelete_%1").arg(row));
+    remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
+    remove->setToolTip(QStringLiteral("O'chirish"));
+    connect(remove, &QPushButton::clicked, this, [this, row] {
+        QMetaObject::invokeMethod(
+            this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+    });
+    foot->addWidget(remove);
+    column->addLayout(foot);
+    return card;
 }
 
 void EditContentPage::renderCosts(const EditContentState& state) {
@@ -409,6 +531,28 @@ QCoro::Task<bool> showEditContentPage(QWidget* context, ManufactureServices serv
     co_return result == QDialog::Accepted;
 }
 
+namespace {
+
+// A folding section of the pick dialog: its label, a header that shows the choice and opens
+// or folds the body, and the body.
+QToolButton* foldingHeader(const QString& name, QWidget* body, QWidget* parent) {
+    auto* header = new QToolButton(parent);
+    header->setObjectName(name);
+    header->setCheckable(true);
+    header->setChecked(false);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setArrowType(Qt::RightArrow);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    body->setVisible(false);
+    QObject::connect(header, &QToolButton::toggled, body, [header, body](bool open) {
+        header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        body->setVisible(open);
+    });
+    return header;
+}
+
+}  // namespace
+
 SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QWidget* parent)
     : QDialog(parent), m_services(services), m_bloc(new SelectContentBloc(services.manufacture, services.users, this)) {
     const Tr& tr = services.tr;
@@ -417,8 +561,16 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     setModal(true);
     setMaximumSize(368, 756);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.branch")), this));
-    m_branch = new QComboBox(this);
+
+    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.select_product_label")), this));
+    m_productBody = new QWidget(this);
+    m_productBody->setObjectName(QStringLiteral("selectContentProductBody"));
+    m_productHeader = foldingHeader(QStringLiteral("selectContentProductHeader"), m_productBody, this);
+    layout->addWidget(m_productHeader);
+    auto* productColumn = new QVBoxLayout(m_productBody);
+    productColumn->setContentsMargins(0, 0, 0, 0);
+    productColumn->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.branch")), m_productBody));
+    m_branch = new QComboBox(m_productBody);
     m_branch->setObjectName(QStringLiteral("selectContentBranch"));
     m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_content.select_branch")));
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
@@ -426,20 +578,25 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
         if (index >= 0 && index < branches.size())
             m_bloc->add(select_content_event::BranchChanged{branches[index]});
     });
-    layout->addWidget(m_branch);
-    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.select_product_label")), this));
-    m_chosen = recipeLabel(tr.text(QStringLiteral("edit_content.select_product")), this,
-                           QStringLiteral("selectContentChosen"));
-    layout->addWidget(m_chosen);
-    m_search = new QLineEdit(this);
+    productColumn->addWidget(m_branch);
+    m_search = new QLineEdit(m_productBody);
     m_search->setObjectName(QStringLiteral("selectContentSearch"));
+    m_search->setFixedHeight(40);
     m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
-    connect(m_search, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(select_content_event::ProductSearched{text}); });
-    layout->addWidget(m_search);
-    m_results = new QListWidget(this);
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61), 18),
+                        QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_results->show();
+        m_bloc->add(select_content_event::ProductSearched{text});
+    });
+    productColumn->addWidget(m_search);
+    m_searching = progressRing(m_productBody, QStringLiteral("selectContentSearching"));
+    m_searching->hide();
+    productColumn->addWidget(m_searching);
+    m_results = new QListWidget(m_productBody);
     m_results->setObjectName(QStringLiteral("selectContentResults"));
     m_results->setMaximumHeight(308);
+    m_results->hide();
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_results->row(item);
         QMetaObject::invokeMethod(
@@ -449,21 +606,38 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
                 if (m_bloc->state().status == SelectContentStatus::failure || row < 0 || row >= found.size())
                     return;
                 m_search->setText(found[row].name);
+                m_results->hide();
                 m_bloc->add(select_content_event::ProductSelected{found[row]});
             },
             Qt::QueuedConnection);
     });
-    layout->addWidget(m_results);
+    productColumn->addWidget(m_results);
+    layout->addWidget(m_productBody);
+
     layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.copy_from_content")), this));
-    m_content = new QComboBox(this);
+    m_recipeBody = new QWidget(this);
+    m_recipeBody->setObjectName(QStringLiteral("selectContentRecipeBody"));
+    m_recipeHeader = foldingHeader(QStringLiteral("selectContentRecipeHeader"), m_recipeBody, this);
+    layout->addWidget(m_recipeHeader);
+    auto* recipeColumn = new QVBoxLayout(m_recipeBody);
+    recipeColumn->setContentsMargins(0, 0, 0, 0);
+    m_content = new QComboBox(m_recipeBody);
     m_content->setObjectName(QStringLiteral("selectContentRecipe"));
-    m_content->setPlaceholderText(tr.text(QStringLiteral("edit_content.content")));
+    // Typing narrows the branch's recipes to those whose name holds the text.
+    m_content->setEditable(true);
+    m_content->setInsertPolicy(QComboBox::NoInsert);
+    m_content->lineEdit()->setPlaceholderText(tr.text(QStringLiteral("edit_content.content")));
+    m_content->completer()->setFilterMode(Qt::MatchContains);
+    m_content->completer()->setCompletionMode(QCompleter::PopupCompletion);
     connect(m_content, &QComboBox::activated, this, [this](int index) {
         const QList<ContentModel> contents = m_bloc->state().contents;
         if (index >= 0 && index < contents.size())
             m_bloc->add(select_content_event::ContentSelected{contents[index]});
     });
-    layout->addWidget(m_content);
+    recipeColumn->addWidget(m_content);
+    layout->addWidget(m_recipeBody);
+    layout->addStretch(1);
+
     auto* buttons = new QHBoxLayout;
     auto* exit = new QPushButton(tr.text(QStringLiteral("edit_content.exit")), this);
     exit->setObjectName(QStringLiteral("selectContentExit"));
@@ -497,6 +671,7 @@ QString recipeNameOf(const ContentModel& content) {
 void SelectContentDialog::render() {
     const SelectContentState state = m_bloc->state();
     const SelectContentState before = std::exchange(m_shown, state);
+    const Tr& tr = m_services.tr;
     const QSignalBlocker quietBranch(m_branch);
     if (m_branch->count() != state.branches.size()) {
         m_branch->clear();
@@ -506,6 +681,7 @@ void SelectContentDialog::render() {
     m_branch->setCurrentIndex(state.branch ? int(state.branches.indexOf(*state.branch)) : -1);
     m_search->setEnabled(state.branch.has_value());
     m_content->setEnabled(state.branch.has_value());
+    m_searching->setVisible(state.status == SelectContentStatus::loading);
     if (state.products != before.products || state.status != before.status) {
         m_results->clear();
         if (state.status == SelectContentStatus::failure) {
@@ -515,8 +691,9 @@ void SelectContentDialog::render() {
                 m_results->addItem(found.name);
         }
     }
-    m_chosen->setText(state.product ? state.product->name
-                                    : m_services.tr.text(QStringLiteral("edit_content.select_product")));
+    m_productHeader->setText(state.product ? state.product->name : tr.text(QStringLiteral("edit_content.select_product")));
+    if (state.product != before.product && state.product)
+        m_productHeader->setChecked(false);
     const QSignalBlocker quietContent(m_content);
     if (state.contents != before.contents || m_content->count() != state.contents.size()) {
         m_content->clear();
@@ -524,6 +701,12 @@ void SelectContentDialog::render() {
             m_content->addItem(recipeNameOf(content));
     }
     m_content->setCurrentIndex(state.content ? int(state.contents.indexOf(*state.content)) : -1);
+    if (!state.content)
+        m_content->setEditText(QString());
+    m_recipeHeader->setText(state.content ? recipeNameOf(*state.content)
+                                          : tr.text(QStringLiteral("edit_content.select_content")));
+    if (state.content != before.content && state.content)
+        m_recipeHeader->setChecked(false);
     m_save->setEnabled(state.branch && state.product);
     if (state.status == SelectContentStatus::editing && before.status != SelectContentStatus::editing)
         accept();

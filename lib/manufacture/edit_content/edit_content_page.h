@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kavsar::manufacture {
@@ -27,10 +28,19 @@ public:
     ~EditContentPage() override;
 
     EditContentBloc& bloc() const { return *m_bloc; }
+    // Below this width the lines show as cards instead of the table.
+    static constexpr int kNarrowBelow = 600;
+    bool isNarrow() const { return m_narrow; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
     void renderLines(const EditContentState& state);
+    void drawLineTable(const QList<ContentProductDtoList>& lines);
+    void drawLineCards(const QList<ContentProductDtoList>& lines);
+    QWidget* lineCard(const ContentProductDtoList& line, int row, QWidget* parent);
     void renderCosts(const EditContentState& state);
 
     ManufactureServices m_services;
@@ -38,9 +48,15 @@ private:
     EditContentState m_shown;
     bool m_firstRender = true;
     QLabel* m_title;
+    QWidget* m_scroll;
+    QWidget* m_loading;
     QLineEdit* m_search;
     QListWidget* m_results;
     QTableWidget* m_lines;
+    QWidget* m_cards;
+    QVBoxLayout* m_cardsLayout;
+    bool m_narrow = false;
+    int m_drawnLines = 0;  // the lines drawn in the form shown
     QLabel* m_raw;
     QLabel* m_total;
     QLabel* m_expenses;
@@ -81,10 +97,15 @@ private:
     ManufactureServices m_services;
     SelectContentBloc* m_bloc;
     SelectContentState m_shown;
+    // The product and copy sections fold; both start folded.
+    QToolButton* m_productHeader;
+    QWidget* m_productBody;
+    QToolButton* m_recipeHeader;
+    QWidget* m_recipeBody;
     QComboBox* m_branch;
     QLineEdit* m_search;
+    QWidget* m_searching;
     QListWidget* m_results;
-    QLabel* m_chosen;
     QComboBox* m_content;
     QPushButton* m_save;
 };

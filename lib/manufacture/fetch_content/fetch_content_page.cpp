@@ -13,13 +13,18 @@
 #include "repositories/manufacture_repository.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/async_paged_table.h"
 #include "ui_custom/choice_field.h"
+#include "ui_custom/form_widgets.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -49,6 +54,18 @@ QLabel* contentCellLabel(const QString& text, QWidget* parent) {
 
 QString dashIfBlank(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+// The cards show this many recipes, from the first page.
+constexpr int kContentCardsShown = 100;
+
+QPushButton* contentActionButton(const QString& name, const QString& icon, const QColor& colour, const QString& tip,
+                                 QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(AppStyle::icon(icon, colour, 20));
+    button->setToolTip(tip);
+    return button;
 }
 
 }  // namespace
@@ -190,6 +207,12 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     };
     m_table = new AsyncPagedTable(std::move(options), loader, errorView, this);
     layout->addWidget(m_table, 1);
+    m_cards = new QScrollArea(this);
+    m_cards->setObjectName(QStringLiteral("contentCards"));
+    m_cards->setWidgetResizable(true);
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->hide();
+    layout->addWidget(m_cards, 1);
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchContentPage::onState);
@@ -205,11 +228,13 @@ void FetchContentPage::onState() {
     if (state.branch != before.branch) {
         *m_branchId = state.branch ? state.branch->id : QString();
         m_table->showFirstPage();
+        if (m_narrow)
+            loadCards();
     }
     if (state.status == before.status)
         return;
     if (state.status == FetchContentStatus::success) {
-        m_table->refresh();
+        reloadList();
         AppToast::successToast(this, m_services.tr.text(QStringLiteral("fetch_content.delete_success")));
     } else if (state.status == FetchContentStatus::failure) {
         AppToast::errorToast(this, m_services.tr.text(QStringLiteral("fetch_content.delete_failure")));
@@ -239,17 +264,13 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
     auto* actions = new QWidget(parent);
     auto* layout = new QHBoxLayout(actions);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* info = new QPushButton(actions);
-    info->setObjectName(QStringLiteral("contentInfo_") + content.id);
-    info->setIcon(AppStyle::icon(QStringLiteral("info"), QColor(0x33, 0x7A, 0xFF), 20));
-    info->setToolTip(QStringLiteral("Tannarx tafsilotlari"));
+    auto* info = contentActionButton(QStringLiteral("contentInfo_") + content.id, QStringLiteral("info"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tannarx tafsilotlari"), actions);
     connect(info, &QPushButton::clicked, this,
             [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
     layout->addWidget(info);
-    auto* edit = new QPushButton(actions);
-    edit->setObjectName(QStringLiteral("contentEdit_") + content.id);
-    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));
-    edit->setToolTip(QStringLiteral("Tahrirlash"));
+    auto* edit = contentActionButton(QStringLiteral("contentEdit_") + content.id, QStringLiteral("edit"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"), actions);
     connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
     layout->addWidget(edit);
     if (m_figuresOpener) {
@@ -272,7 +293,7 @@ QCoro::Task<void> FetchContentPage::addContent() {
     QCoro::Task<bool> pick = showEditContentDialog(this, m_services);
     const bool saved = co_await pick;
     if (self && saved)
-        self->m_table->refresh();
+        self->reloadList();
 }
 
 QCoro::Task<void> FetchContentPage::editContent(QString id) {
@@ -280,7 +301,7 @@ QCoro::Task<void> FetchContentPage::editContent(QString id) {
     QCoro::Task<bool> edit = showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt);
     const bool saved = co_await edit;
     if (self && saved)
-        self->m_table->refresh();
+        self->reloadList();
 }
 
 QCoro::Task<void> FetchContentPage::editFigures(QString id) {
@@ -299,7 +320,138 @@ QCoro::Task<void> FetchContentPage::editFigures(QString id) {
     QCoro::Task<bool> edit = self->m_figuresOpener(*recipe, id);
     const bool saved = co_await edit;
     if (self && saved)
-        self->m_table->refresh();
+        self->reloadList();
+}
+
+void FetchContentPage::reloadList() {
+    m_table->refresh();
+    if (m_narrow)
+        loadCards();
+}
+
+void FetchContentPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QWidget* top = window();
+    const bool narrow = (top ? top->width() : width()) < kNarrowBelow;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    arrange();
+}
+
+void FetchContentPage::arrange() {
+    m_table->setVisible(!m_narrow);
+    m_cards->setVisible(m_narrow);
+    if (m_narrow)
+        loadCards();
+}
+
+void FetchContentPage::showCardsMessage(QWidget* shown) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    column->addWidget(shown, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    m_cards->setWidget(holder);
+}
+
+QCoro::Task<void> FetchContentPage::loadCards() {
+    const QPointer<FetchContentPage> self(this);
+    const int load = ++m_cardsLoad;
+    const QString branchId = *m_branchId;
+    // Before the branches are in (or without any) there is nothing to ask for: nothing shows,
+    // and the branch's arrival reads the cards.
+    if (branchId.isEmpty()) {
+        m_cards->setWidget(new QWidget);
+        co_return;
+    }
+    showCardsMessage(progressRing(nullptr, QStringLiteral("contentCardsLoading")));
+    std::optional<ContentModelPageable> page;
+    try {
+        QCoro::Task<ContentModelPageable> read = m_services.manufacture.fetchContentPageable(branchId, 0, kContentCardsShown);
+        page = co_await read;
+    } catch (...) {
+    }
+    if (!self || load != self->m_cardsLoad)
+        co_return;
+    if (!page) {
+        QLabel* failed = contentCellLabel(QStringLiteral("Xatolik yuz berdi"), nullptr);
+        failed->setObjectName(QStringLiteral("contentCardsError"));
+        self->showCardsMessage(failed);
+        co_return;
+    }
+    auto* list = new QWidget;
+    auto* cards = new QVBoxLayout(list);
+    for (const ContentModel& content : page->content)
+        cards->addWidget(self->card(content, list));
+    cards->addStretch(1);
+    self->m_cards->setWidget(list);
+}
+
+QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
+    const Tr& tr = m_services.tr;
+    const ContentRowTexts texts = contentRowTexts(content);
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("contentCard_") + content.id);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(frame);
+    const std::pair<const char*, std::pair<const char*, QString>> lines[] = {
+        {"fetch_content.card.content", {"inventory_2", texts.name}},
+        {"fetch_content.card.section", {"category", texts.section}},
+        {"fetch_content.card.quantity", {"numbers", texts.quantity}},
+        {"fetch_content.card.price", {"payments", texts.price}},
+        {"fetch_content.card.unit_price", {"calculate", texts.unitPrice}},
+        {"fetch_content.card.branch", {"apartment", texts.branch}},
+    };
+    int index = 0;
+    for (const auto& [key, shown] : lines) {
+        auto* row = new QHBoxLayout;
+        auto* icon = new QLabel(frame);
+        icon->setPixmap(AppStyle::icon(QString::fromLatin1(shown.first), QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
+        row->addWidget(icon);
+        QLabel* label = contentCellLabel(tr.text(QString::fromLatin1(key)) + QStringLiteral(": "), frame);
+        label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        row->addWidget(label);
+        QLabel* value = contentCellLabel(shown.second, frame);
+        value->setObjectName(QStringLiteral("contentCardValue_%1").arg(index++));
+        value->setWordWrap(true);
+        row->addWidget(value, 1);
+        column->addLayout(row);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* info = contentActionButton(QStringLiteral("contentCardInfo_") + content.id, QStringLiteral("info"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tannarx tafsilotlari"), frame);
+    connect(info, &QPushButton::clicked, this,
+            [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
+    buttons->addWidget(info);
+    auto* edit = contentActionButton(QStringLiteral("contentCardEdit_") + content.id, QStringLiteral("edit"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"), frame);
+    connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
+    buttons->addWidget(edit);
+    auto* remove = contentActionButton(QStringLiteral("contentCardDelete_") + content.id, QStringLiteral("delete"),
+                                       QColor(0xD3, 0x2F, 0x2F), QStringLiteral("O‘chirish"), frame);
+    connect(remove, &QPushButton::clicked, this, [this, id = content.id] { askDelete(id); });
+    buttons->addWidget(remove);
+    column->addLayout(buttons);
+    return frame;
+}
+
+void FetchContentPage::askDelete(const QString& id) {
+    const Tr& tr = m_services.tr;
+    AppDialog::Confirmation question;
+    question.title = tr.text(QStringLiteral("fetch_content.card.delete_confirm_title"));
+    question.message = tr.text(QStringLiteral("fetch_content.card.delete_confirm_text"));
+    question.confirmText = tr.text(QStringLiteral("fetch_content.card.delete"));
+    question.cancelText = tr.text(QStringLiteral("fetch_content.card.cancel"));
+    question.destructive = true;
+    const QPointer<FetchContentPage> self(this);
+    AppDialog* dialog = AppDialog::confirm(this, question, [self, id] {
+        // Only while the card it was asked from is still shown.
+        if (self && self->m_narrow && self->m_cards->findChild<QWidget*>(QStringLiteral("contentCard_") + id))
+            self->m_bloc->add(DeleteContent{id});
+    });
+    dialog->setMaximumWidth(368);
 }
 
 }  // namespace kavsar::manufacture

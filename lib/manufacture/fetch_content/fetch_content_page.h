@@ -16,6 +16,8 @@
 #include <optional>
 #include <variant>
 
+class QScrollArea;
+
 namespace kavsar {
 class AsyncPagedTable;
 struct SingleContentModelNew;
@@ -81,14 +83,28 @@ public:
 
     FetchContentBloc& bloc() const { return *m_bloc; }
     AsyncPagedTable& table() const { return *m_table; }
+    // Below this window width the recipes show as cards, and only there can one be deleted.
+    static constexpr int kNarrowBelow = 600;
+    bool isNarrow() const { return m_narrow; }
 
     // Opens the figures form of a recipe as read in its compact form, with its id; true once
     // it saved. Rows offer the form only when an opener is set.
     using FiguresOpener = std::function<QCoro::Task<bool>(SingleContentModelNew, QString)>;
     void setFiguresOpener(FiguresOpener opener);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void onState();
+    void arrange();
+    // The cards of the narrow layout: the first 100 recipes of the branch, read again each
+    // time they are shown afresh.
+    QCoro::Task<void> loadCards();
+    void showCardsMessage(QWidget* shown);
+    QWidget* card(const ContentModel& content, QWidget* parent);
+    void askDelete(const QString& id);
+    void reloadList();
     QWidget* cell(const ContentModel& content, int row, int column, QWidget* parent);
     QCoro::Task<void> addContent();
     QCoro::Task<void> editContent(QString id);
@@ -100,6 +116,9 @@ private:
     std::shared_ptr<QString> m_branchId;
     ChoiceField<BranchModel>* m_branch;
     AsyncPagedTable* m_table;
+    QScrollArea* m_cards;
+    bool m_narrow = false;
+    int m_cardsLoad = 0;  // which reading of the cards is the latest
     FiguresOpener m_figuresOpener;
 };
 

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QCoroFuture>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -31,6 +33,7 @@ Q_LOGGING_CATEGORY(lcNewCount, "kavsar.products.reviziya.new")
 
 constexpr int kSearchPause = 500;
 constexpr int kSavedPause = 2000;
+constexpr int kProgressSteps = 1000;
 
 enum CountColumn { NameColumn, StockColumn, CountedColumn, DifferenceColumn, RemoveColumn, ColumnCount };
 
@@ -81,6 +84,17 @@ NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount
     layout->addWidget(m_totals);
     m_message = plainLabel(QString(), this, QStringLiteral("newCountMessage"), LabelWrap::Words);
     layout->addWidget(m_message);
+    // While a save runs: busy as its body is written, then how much of it has gone out.
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("newCountProgress"));
+    m_progress->setTextVisible(false);
+    // Its place is kept while hidden: a layout change would lay out a table of thousands of
+    // lines again, twice a save.
+    QSizePolicy keptPlace = m_progress->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    m_progress->setSizePolicy(keptPlace);
+    m_progress->hide();
+    layout->addWidget(m_progress);
     m_save = new QPushButton(tr.text(QStringLiteral("reviziya.save")), this);
     m_save->setObjectName(QStringLiteral("newCountSave"));
     layout->addWidget(m_save);
@@ -273,13 +287,28 @@ void NewReviziyaScreen::submit() {
         }
         self->m_saving = true;
         self->m_save->setEnabled(false);
-        const boost::json::object body = self->m_count.saveBody(userId, QDate::currentDate(), self->m_comment->text());
+        self->m_progress->setRange(0, 0);
+        self->m_progress->show();
+        QFuture<QByteArray> writing =
+            self->m_count.writeSaveBody(userId, QDate::currentDate(), self->m_comment->text());
+        auto written = qCoro(writing).waitForFinished();
+        QByteArray body = co_await std::move(written);
+        if (!self)
+            co_return;
+        self->m_progress->setRange(0, kProgressSteps);
+        self->m_progress->setValue(0);
         ReviziyaService service(client);
-        QCoro::Task<CountSaveOutcome> saving = service.save(body, *token);
+        QPointer<QProgressBar> progress(self->m_progress);
+        QCoro::Task<CountSaveOutcome> saving =
+            service.save(std::move(body), *token, [progress](qint64 sent, qint64 total) {
+                if (progress && total > 0)
+                    progress->setValue(int(sent * kProgressSteps / total));
+            });
         const CountSaveOutcome outcome = co_await saving;
         if (!self)
             co_return;
         self->m_saving = false;
+        self->m_progress->hide();
         self->m_save->setEnabled(true);
         switch (outcome.kind) {
         case CountSaveOutcome::Kind::Saved:

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -60,6 +61,7 @@ private:
     QLabel* m_totals;
     QLabel* m_message;
     QPushButton* m_save;
+    QProgressBar* m_progress;
     QTimer* m_searchTimer;
     bool m_filling = false;
     bool m_saving = false;

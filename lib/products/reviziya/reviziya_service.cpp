@@ -113,9 +113,12 @@ QCoro::Task<std::optional<std::vector<boost::json::object>>> ReviziyaService::lo
     }
 }
 
-QCoro::Task<CountSaveOutcome> ReviziyaService::save(boost::json::object body, QString token) {
-    HttpRequest request = bearerRequest("POST", QStringLiteral("loss"), token, {}, boost::json::value(std::move(body)));
+QCoro::Task<CountSaveOutcome> ReviziyaService::save(QByteArray body, QString token,
+                                                    std::function<void(qint64 sent, qint64 total)> progress) {
+    HttpRequest request = bearerRequest("POST", QStringLiteral("loss"), token);
+    request.body = std::move(body);
     request.setHeader("Content-Type", "application/json");
+    request.uploadProgress = std::move(progress);
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;

@@ -5,11 +5,13 @@
 
 #include "products/reviziya/reviziya_model.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,8 +46,10 @@ public:
     // failure.
     QCoro::Task<std::optional<std::vector<boost::json::object>>> lossDetails(QString countId, QString branchId,
                                                                              QString token);
-    // POST "/loss"; 200 and 201 save.
-    QCoro::Task<CountSaveOutcome> save(boost::json::object body, QString token);
+    // POST "/loss" of a body written already (StockCount::saveBytes); 200 and 201 save.
+    // `progress` hears how much of the body has gone out.
+    QCoro::Task<CountSaveOutcome> save(QByteArray body, QString token,
+                                       std::function<void(qint64 sent, qint64 total)> progress = {});
 
 private:
     ApiClient& m_client;

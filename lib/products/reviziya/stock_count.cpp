@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace kavsar::products {
 
 namespace {
@@ -137,6 +139,13 @@ boost::json::object StockCount::saveBody(const QString& userId, const QDate& dat
     body["comment"] = toolkit::json::toJsonString(comment.isEmpty() ? QStringLiteral("Reviziya qo'shildi") : comment);
     body["lossProductDtoList"] = std::move(lines);
     return body;
+}
+
+QFuture<QByteArray> StockCount::writeSaveBody(const QString& userId, const QDate& date, const QString& comment) const {
+    // The copy shares the lines until the event thread changes them; the worker only reads.
+    return QtConcurrent::run([count = *this, userId, date, comment] {
+        return toolkit::json::toBytes(count.saveBody(userId, date, comment));
+    });
 }
 
 }  // namespace kavsar::products

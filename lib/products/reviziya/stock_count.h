@@ -6,7 +6,9 @@
 
 #include "products/reviziya/reviziya_model.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -52,6 +54,10 @@ public:
     // "amount" and "quantity"; a variant is sent by its variant id alone.
     boost::json::object saveBody(const QString& userId, const QDate& date, const QString& comment) const;
     static boost::json::object lossProductDto(const CountLine& line);
+    // saveBody() as the bytes that go out, written on a worker thread from a copy of the
+    // count: a count of 20,000 lines takes about a third of a second to write, which the
+    // event thread would stand still for. Changes to the count meanwhile do not reach it.
+    QFuture<QByteArray> writeSaveBody(const QString& userId, const QDate& date, const QString& comment) const;
 
 private:
     static QString bothKey(const CountLine& line);

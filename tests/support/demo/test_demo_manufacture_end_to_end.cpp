@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -106,6 +107,8 @@ private Q_SLOTS:
         manufacture::SelectContentDialog* pick = nullptr;
         QTRY_VERIFY((pick = m_program.app().findChild<manufacture::SelectContentDialog*>()));
         QTRY_VERIFY_WITH_TIMEOUT(pick->bloc().state().branch.has_value(), 10000);
+        // The product section starts folded.
+        QTest::mouseClick(pick->findChild<QToolButton*>(QStringLiteral("selectContentProductHeader")), Qt::LeftButton);
         QTest::keyClicks(pick->findChild<QLineEdit*>(QStringLiteral("selectContentSearch")),
                          QStringLiteral("Pechenye Premium"));
         auto* found = pick->findChild<QListWidget*>(QStringLiteral("selectContentResults"));

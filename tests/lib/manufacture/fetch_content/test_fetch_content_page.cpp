@@ -209,6 +209,84 @@ private Q_SLOTS:
             QVERIFY(!shown->objectName().startsWith(QStringLiteral("contentDetails")));
     }
 
+    // A narrow window lists the first 100 recipes as cards with the row's texts; a wide one
+    // shows the table again.
+    void aNarrowWindowShowsCards() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"),
+                               FakeResponse::json(200, recipesPage(3, 3)));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(480, 700);
+        m_page->show();
+        QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("contentCard_c2")));
+        QVERIFY(m_page->isNarrow());
+        QVERIFY(m_page->table().isHidden());
+        bool askedForTheCards = false;
+        for (const RecordedRequest& request : m_fixture->server().requests())
+            askedForTheCards = askedForTheCards || (request.queryValue(QStringLiteral("page")) == u"0" &&
+                                                    request.queryValue(QStringLiteral("size")) == u"100");
+        QVERIFY(askedForTheCards);
+        QWidget* card = m_page->findChild<QWidget*>(QStringLiteral("contentCard_c0"));
+        const QStringList expected{QStringLiteral("Non"),   QStringLiteral("-"),
+                                   QStringLiteral("5.0 dona"), MoneyFormatterX::formatToSum(12500),
+                                   MoneyFormatterX::formatToSum(2500), QStringLiteral("Markaz")};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_%1").arg(i))->text(), expected[i]);
+        QVERIFY(card->findChild<QPushButton*>(QStringLiteral("contentCardDelete_c0")));
+        // Deleting is offered in the cards alone.
+        QVERIFY(!m_page->table().findChild<QPushButton*>(QStringLiteral("contentCardDelete_c0")));
+
+        m_page->resize(1100, 700);
+        QTRY_VERIFY(m_page->table().isVisible());
+        QVERIFY(!m_page->isNarrow());
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("contentCards"))->isHidden());
+    }
+
+    void aCardIsDeletedOnlyWhenConfirmed_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void aCardIsDeletedOnlyWhenConfirmed() {
+        QFETCH(bool, confirmed);
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"),
+                               FakeResponse::json(200, recipesPage(2, 2)));
+        m_fixture->server().route("DELETE", Match::Prefix, QStringLiteral("/api/content/"),
+                                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(480, 700);
+        m_page->show();
+        QPushButton* remove = nullptr;
+        QTRY_VERIFY((remove = m_page->findChild<QPushButton*>(QStringLiteral("contentCardDelete_c1"))));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QDialog* question = nullptr;
+        QTRY_VERIFY((question = m_page->findChild<QDialog*>(QStringLiteral("confirmDialog"))));
+        QVERIFY(question->maximumWidth() <= 368);
+        const int readsBefore = m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"));
+        QTest::mouseClick(question->findChild<QPushButton*>(confirmed ? QStringLiteral("confirmDialogAccept")
+                                                                      : QStringLiteral("confirmDialogCancel")),
+                          Qt::LeftButton);
+        if (confirmed) {
+            QTRY_COMPARE(m_fixture->count("DELETE", QStringLiteral("/api/content/c1")), 1);
+            // The cards are read again after the delete.
+            QTRY_VERIFY(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")) >=
+                        readsBefore + 2);
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(m_fixture->count("DELETE", QStringLiteral("/api/content/c1")), 0);
+        }
+    }
+
+    void cardsThatCannotBeReadSaySo() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"),
+                               FakeResponse::json(500, QByteArray(R"({"success":false,"message":"xato"})")));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(480, 700);
+        m_page->show();
+        QLabel* failed = nullptr;
+        QTRY_VERIFY((failed = m_page->findChild<QLabel*>(QStringLiteral("contentCardsError"))));
+        QCOMPARE(failed->text(), QStringLiteral("Xatolik yuz berdi"));
+    }
+
 private:
     std::unique_ptr<ManufactureFixture> m_fixture;
     std::unique_ptr<FetchContentPage> m_page;

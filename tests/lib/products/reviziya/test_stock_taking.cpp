@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -286,6 +287,55 @@ private Q_SLOTS:
         else
             QCOMPARE(finished.size(), 0);
         QCOMPARE(count.lines().size(), qsizetype(1));
+    }
+
+    // The body is written off the event thread from a copy: what the count becomes meanwhile
+    // is not what goes out.
+    void theBodyIsWrittenFromTheCountAsItWas() {
+        StockCount count(QStringLiteral("b-1"));
+        for (int i = 0; i < 500; ++i) {
+            QVERIFY(count.add(line(QStringLiteral("p-%1").arg(i),
+                                   i % 3 == 0 ? std::optional<QString>(QStringLiteral("v-%1").arg(i)) : std::nullopt,
+                                   i % 7 + 0.25, QStringLiteral("%1,5").arg(i % 5))));
+        }
+        const QByteArray expected = toolkit::json::toBytes(
+            count.saveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QStringLiteral("Oy oxiri")));
+        QFuture<QByteArray> writing =
+            count.writeSaveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QStringLiteral("Oy oxiri"));
+        count.setQuantityText(0, QStringLiteral("99"));
+        count.remove(1);
+        count.restart(QStringLiteral("b-2"));
+        writing.waitForFinished();
+        QCOMPARE(writing.result(), expected);
+    }
+
+    // What goes out is the count's body to the byte, and the progress shows only while it goes.
+    void aLongCountGoesOutWhole() {
+        m_fixture->server.on("POST", QStringLiteral("/api/loss"),
+                             FakeResponse::json(201, QByteArray(R"({"success":true,"message":"ok"})"))
+                                 .withDelay(std::chrono::milliseconds(200)));
+        StockCount count(QStringLiteral("b-1"));
+        for (int i = 0; i < 2000; ++i) {
+            CountLine counted = line(QStringLiteral("p-%1").arg(i),
+                                     i % 4 == 0 ? std::optional<QString>(QStringLiteral("v-%1").arg(i)) : std::nullopt,
+                                     i % 9 + 0.5, i % 2 ? QStringLiteral("7,5") : QString::number(i % 11));
+            counted.barcode = QString::number(4780000000000LL + i);
+            QVERIFY(count.add(std::move(counted)));
+        }
+        NewReviziyaScreen screen(*m_fixture->client, *m_fixture->tr, count, &m_fixture->window);
+        screen.show();
+        screen.findChild<QLineEdit*>(QStringLiteral("newCountComment"))->setText(QStringLiteral("Yil oxiri"));
+        auto* progress = screen.findChild<QProgressBar*>(QStringLiteral("newCountProgress"));
+        QVERIFY(progress->isHidden());
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QTRY_VERIFY(progress->isVisible());
+        QTRY_COMPARE(screen.message(), QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"));
+        QVERIFY(progress->isHidden());
+        const QList<RecordedRequest> sent = m_fixture->sent("POST", QStringLiteral("/api/loss"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(sent[0].body, toolkit::json::toBytes(count.saveBody(QStringLiteral("u-1"), QDate::currentDate(),
+                                                                     QStringLiteral("Yil oxiri"))));
     }
 
     void aBranchChangeWithCountedLinesAsksFirst() {

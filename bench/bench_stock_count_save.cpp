@@ -1,0 +1,119 @@
+// A stock count of 20,000 products saved through the real new-count screen against the fake
+// server on 127.0.0.1: from the press of the save button to the saved message, the body
+// written and sent with its progress shown. A 1 ms timer on the same thread measures the
+// longest stall of the event loop meanwhile (the fake server shares that thread, so its
+// reading of the body counts too).
+
+#include "support/http/client_fixture.h"
+
+#include "products/reviziya/new_reviziya_screen.h"
+#include "products/reviziya/stock_count.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace kavsar;
+using namespace kavsar::products;
+using namespace kavsar::testing;
+
+namespace {
+
+constexpr int kSavedProducts = 20000;
+
+template <typename Done>
+void countSaveWaitFor(Done done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+CountLine savedCountLine(int i) {
+    CountLine line;
+    line.productId = QStringLiteral("p-%1").arg(i);
+    if (i % 4 == 0)
+        line.productTypePriceId = QStringLiteral("v-%1").arg(i);
+    line.name = QStringLiteral("Mahsulot %1").arg(i);
+    line.measurementName = i % 3 == 0 ? QStringLiteral("kg") : QStringLiteral("dona");
+    line.amount = i % 17 + 0.5;
+    line.quantityText = i % 3 == 0 ? QStringLiteral("7,5") : QString::number(i % 11);
+    line.type = QStringLiteral("SIMPLE");
+    line.barcode = QString::number(4780000000000LL + i);
+    return line;
+}
+
+void BM_StockCountSaveFromScreen(benchmark::State& state) {
+    ShellFixture fixture;
+    fixture.signIn();
+    fixture.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
+                       {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    fixture.server.on("POST", QStringLiteral("/api/loss"),
+                      FakeResponse::json(201, QByteArray(R"({"success":true,"message":"ok"})")));
+    StockCount count(QStringLiteral("b-1"));
+    for (int i = 0; i < kSavedProducts; ++i)
+        count.add(savedCountLine(i));
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    double stall = 0;
+    double progressShown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* screen = new NewReviziyaScreen(*fixture.client, *fixture.tr, count, &window);
+        screen->show();
+        QCoreApplication::processEvents();
+        auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("newCountProgress"));
+        state.ResumeTiming();
+
+        QTimer watch;
+        watch.setInterval(1);
+        watch.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        bool shown = false;
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            shown = shown || progress->isVisible();
+        });
+        clock.start();
+        watch.start();
+        screen->findChild<QPushButton*>(QStringLiteral("newCountSave"))->click();
+        countSaveWaitFor([&] { return !screen->message().isEmpty(); });
+        watch.stop();
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        if (!screen->message().startsWith(QStringLiteral("✅")))
+            state.SkipWithError("the count was not saved");
+        stall = std::max(stall, double(longest) / 1e6);
+        progressShown += shown ? 1 : 0;
+        state.PauseTiming();
+        delete screen;
+        fixture.server.clearRequests();
+        state.ResumeTiming();
+    }
+    state.counters["max_stall_ms"] = stall;
+    state.counters["progress_shown"] = progressShown / double(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_StockCountSaveFromScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,177 @@
+#include "../manufacture_fixture.h"
+#include "app_ui/money_formatter.h"
+#include "manufacture/edit_content/edit_content_page.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::manufacture;
+using namespace kavsar::manufacture::edit_content_event;
+using namespace kavsar::testing;
+
+namespace {
+
+const QByteArray kCostTypes = R"({"success":true,"object":[{"id":"ct-1","name":"Gaz","branchId":"b-1"},)"
+                              R"({"id":"ct-2","name":"Svet","branchId":"b-1"}]})";
+const QByteArray kRecipes = R"({"success":true,"object":[{"id":"c-1","branch":{"id":"b-1","name":"Markaz"},)"
+                            R"("product":{"id":"p-1","name":"Pechenye"},"quantity":10,"totalPrice":37500}]})";
+const QByteArray kFound = R"({"success":true,"object":[{"productId":"p-non","name":"Non"}]})";
+
+ProductForTradeModel flour() {
+    ProductForTradeModel product;
+    product.productId = QStringLiteral("m-1");
+    product.name = QStringLiteral("Un");
+    product.barcode = QStringLiteral("4780001");
+    product.buyPrice = 1000;
+    product.salePrice = 1200;
+    return product;
+}
+
+ProductForTradeModel bread() {
+    ProductForTradeModel product;
+    product.productId = QStringLiteral("p-non");
+    product.name = QStringLiteral("Non");
+    return product;
+}
+
+}  // namespace
+
+class TestEditContentPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ManufactureFixture>();
+        m_fixture->server().on("GET", QStringLiteral("/api/cost-type/get-by-branch/b-1"),
+                               FakeResponse::json(200, kCostTypes));
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch/b-1"), FakeResponse::json(200, kRecipes));
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch/b-2"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"), FakeResponse::json(200, kFound));
+        m_fixture->server().on("POST", QStringLiteral("/api/content"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
+    }
+    void cleanup() {
+        delete m_editor.data();
+        delete m_pick.data();
+        m_fixture.reset();
+    }
+
+    // Under 600 wide the lines are cards; their amount takes decimals, "2,5" going out as 2.5.
+    void aNarrowEditorShowsCardsThatTakeDecimals() {
+        EditContentPage& editor = openEditor();
+        editor.bloc().add(ProductSelected{flour()});
+        QTRY_VERIFY(editor.findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0")));
+        editor.resize(480, 700);
+        QTRY_VERIFY(editor.isNarrow());
+        QVERIFY(editor.findChild<QTableWidget*>(QStringLiteral("editContentLines"))->isHidden());
+        QLineEdit* amount = nullptr;
+        QTRY_VERIFY((amount = editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0"))));
+        QTRY_VERIFY(amount->isVisible());
+        QCOMPARE(amount->text(), QStringLiteral("1.00"));
+        amount->selectAll();
+        amount->del();
+        QTest::keyClicks(amount, QStringLiteral("2,5"));
+        QTRY_COMPARE(editor.bloc().state().contentUploadModel.contentProductDtoList[0].quantity, 2.5);
+        // The field typed into stays, and the price follows.
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0")), amount);
+        QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("recipeCardPrice_0"))->text(),
+                     m_fixture->shell.tr->text(QStringLiteral("product_card.price"))
+                         .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(2500)));
+
+        // Wide again: the table is back with the same line.
+        editor.resize(900, 700);
+        QTRY_VERIFY(!editor.isNarrow());
+        QTRY_VERIFY(editor.findChild<QTableWidget*>(QStringLiteral("editContentLines"))->isVisible());
+        QCOMPARE(editor.findChild<QTableWidget*>(QStringLiteral("editContentLines"))->rowCount(), 1);
+
+        editor.bloc().add(CostTypeChanged{0, editor.bloc().state().costTypes[0]});
+        editor.bloc().add(CostTypePriceChanged{0, 500});
+        editor.bloc().add(QuantityChanged{4});
+        auto* save = editor.findChild<QPushButton*>(QStringLiteral("editContentSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(m_fixture->count("POST", QStringLiteral("/api/content")), 1);
+        const boost::json::value body = m_fixture->server().lastRequest().json();
+        QCOMPARE(body.at("contentProductDtoList").at(0).at("quantity").as_double(), 2.5);
+    }
+
+    void whileTheRecipeLoadsOnlyTheRingShows() {
+        m_fixture->server().on("GET", QStringLiteral("/api/cost-type/get-by-branch/b-1"),
+                               FakeResponse::json(200, kCostTypes).withDelay(std::chrono::milliseconds(300)));
+        EditContentPage& editor = openEditor(false);
+        QTRY_COMPARE(editor.bloc().state().status, EditContentStatus::loading);
+        QVERIFY(editor.findChild<QWidget*>(QStringLiteral("editContentLoading"))->isVisible());
+        QVERIFY(!editor.findChild<QLineEdit*>(QStringLiteral("editContentSearch"))->isVisible());
+        QTRY_COMPARE(editor.bloc().state().status, EditContentStatus::success);
+        QVERIFY(!editor.findChild<QWidget*>(QStringLiteral("editContentLoading"))->isVisible());
+        QVERIFY(editor.findChild<QLineEdit*>(QStringLiteral("editContentSearch"))->isVisible());
+    }
+
+    // Both sections start folded; the next step waits for a product; a product chosen folds its
+    // section and names it in the header; a recipe to copy is optional and named the same way.
+    void thePickDialogsFoldingSections() {
+        m_pick = new SelectContentDialog(m_fixture->services(), &m_fixture->window);
+        m_pick->show();
+        QTRY_VERIFY(m_pick->bloc().state().branch.has_value());
+        auto* productHeader = m_pick->findChild<QToolButton*>(QStringLiteral("selectContentProductHeader"));
+        auto* recipeHeader = m_pick->findChild<QToolButton*>(QStringLiteral("selectContentRecipeHeader"));
+        auto* productBody = m_pick->findChild<QWidget*>(QStringLiteral("selectContentProductBody"));
+        auto* recipeBody = m_pick->findChild<QWidget*>(QStringLiteral("selectContentRecipeBody"));
+        QVERIFY(productBody->isHidden());
+        QVERIFY(recipeBody->isHidden());
+        QCOMPARE(productHeader->text(), m_fixture->shell.tr->text(QStringLiteral("edit_content.select_product")));
+        QCOMPARE(recipeHeader->text(), m_fixture->shell.tr->text(QStringLiteral("edit_content.select_content")));
+        auto* next = m_pick->findChild<QPushButton*>(QStringLiteral("selectContentSave"));
+        QVERIFY(!next->isEnabled());
+
+        QTest::mouseClick(productHeader, Qt::LeftButton);
+        QVERIFY(productBody->isVisible());
+        auto* results = m_pick->findChild<QListWidget*>(QStringLiteral("selectContentResults"));
+        QVERIFY(!results->isVisible());
+        QTest::keyClicks(m_pick->findChild<QLineEdit*>(QStringLiteral("selectContentSearch")), QStringLiteral("No"));
+        QTRY_VERIFY(results->isVisible() && results->count() == 1);
+        Q_EMIT results->itemClicked(results->item(0));
+        QTRY_COMPARE(productHeader->text(), QStringLiteral("Non"));
+        QVERIFY(productBody->isHidden());
+        QVERIFY(next->isEnabled());
+
+        QTest::mouseClick(recipeHeader, Qt::LeftButton);
+        QVERIFY(recipeBody->isVisible());
+        auto* recipe = m_pick->findChild<QComboBox*>(QStringLiteral("selectContentRecipe"));
+        QCOMPARE(recipe->count(), 1);
+        recipe->setCurrentIndex(0);
+        Q_EMIT recipe->activated(0);
+        QTRY_COMPARE(recipeHeader->text(), QStringLiteral("Pechenye"));
+        QVERIFY(recipeBody->isHidden());
+
+        // Another branch drops the recipe chosen.
+        auto* branch = m_pick->findChild<QComboBox*>(QStringLiteral("selectContentBranch"));
+        branch->setCurrentIndex(1);
+        Q_EMIT branch->activated(1);
+        QTRY_COMPARE(recipeHeader->text(), m_fixture->shell.tr->text(QStringLiteral("edit_content.select_content")));
+        QCOMPARE(recipe->count(), 0);
+    }
+
+private:
+    EditContentPage& openEditor(bool waitForIt = true) {
+        m_editor = new EditContentPage(m_fixture->services(), QStringLiteral("b-1"), std::nullopt, false, bread(),
+                                       &m_fixture->window);
+        m_editor->show();
+        if (waitForIt)
+            (void)QTest::qWaitFor([this] { return m_editor->bloc().state().status == EditContentStatus::success; }, 5000);
+        return *m_editor;
+    }
+
+    std::unique_ptr<ManufactureFixture> m_fixture;
+    QPointer<EditContentPage> m_editor;
+    QPointer<SelectContentDialog> m_pick;
+};
+
+QTEST_MAIN(TestEditContentPage)
+#include "test_edit_content_page.moc"
