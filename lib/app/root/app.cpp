@@ -47,7 +47,8 @@ App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
       m_manufactureRepository(m_userStorage),
       m_purchaseRepository(m_userStorage, m_supplierRepository),
       m_unitRepository(m_apiClient),
-      m_deliveryRepository(m_apiClient) {
+      m_deliveryRepository(m_apiClient),
+      m_webCategoryRepository(m_apiClient) {
     setObjectName(QStringLiteral("App"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@
 #include "repositories/trade_repository.h"
 #include "repositories/unit_repository.h"
 #include "repositories/user_repository.h"
+#include "repositories/web_category_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 
@@ -72,6 +73,7 @@ public:
     PurchaseRepository& purchaseRepository() { return m_purchaseRepository; }
     UnitRepository& unitRepository() { return m_unitRepository; }
     DeliveryRepository& deliveryRepository() { return m_deliveryRepository; }
+    WebCategoryRepository& webCategoryRepository() { return m_webCategoryRepository; }
     Tr& tr() { return *m_tr; }
     sozlamalar::NumberFormatStore& numberFormatStore() { return *m_numberFormat; }
     toolkit::channels::ChannelRegistry& channels() { return m_channels; }
@@ -122,10 +124,10 @@ private:
     PurchaseRepository m_purchaseRepository;
     UnitRepository m_unitRepository;
     DeliveryRepository m_deliveryRepository;
+    WebCategoryRepository m_webCategoryRepository;
     // Then, as their features arrive: CustomerImportExportService; and WorkflowProvider of the
     // order and delivery feature, made on first use.
-    // Made on first read, in the order they are provided; WebCategoryRepository (online-market
-    // categories) joins these when its feature exists.
+    // Made on first read, in the order they are provided.
     std::unique_ptr<NotificationProvider> m_notificationProvider;
     std::unique_ptr<DarkModeProvider> m_darkModeProvider;
     std::unique_ptr<navigation::SidebarController> m_sidebarController;

@@ -81,6 +81,13 @@ void DemoServer::installProductEditorRoutes() {
         p.grossPriceMyControl = editorNumber(body, "grossPriceControl");
         p.cashbackType = editorText(body, "cashbackType");
         p.isGlobal = editorFlag(body, "global");
+        p.onlineDiscountPercent = editorNumber(body, "onlineDiscountPercent");
+        const qint64 delivery = qint64(editorNumber(body, "onlineDeliveryTimeMinutes"));
+        p.onlineDeliveryTimeMinutes = delivery > 0 ? delivery : 1440;
+        const QString webCategoryId = editorText(body, "webCategoryId");
+        p.webCategoryId = webCategoryId.isEmpty() ? std::nullopt : std::optional(webCategoryId);
+        const QString subWebCategoryId = editorText(body, "subWebCategoryId");
+        p.subWebCategoryId = subWebCategoryId.isEmpty() ? std::nullopt : std::optional(subWebCategoryId);
         p.business.id = m_shop.businessId;
         p.measurement.id = editorText(body, "measurementId");
         const QString brandId = editorText(body, "brandId");
@@ -244,6 +251,23 @@ void DemoServer::installProductEditorRoutes() {
                 return editorOk(nullptr);
         }
         return editorRefused(404, QStringLiteral("Variant topilmadi"));
+    });
+    // The shop's online settings ask for a delivery time per product, and its market has
+    // two categories, the first with sub-categories.
+    serve("GET", QStringLiteral("web-settings/") + segment, [](const Call&) {
+        return FakeResponse::json(200, boost::json::object{{"deliveryTimeType", "PRODUCT_BASED"},
+                                                           {"currency", "UZS"}});
+    });
+    serve("GET", QStringLiteral("web-category/by-business/") + segment, [](const Call&) {
+        const auto sub = [](const char* id, const char* name) { return boost::json::object{{"id", id}, {"name", name}}; };
+        boost::json::array categories{
+            boost::json::object{{"id", "wc-1"},
+                                {"name", "Ichimliklar"},
+                                {"description", "Sharbatlar, suv va gazli ichimliklar"},
+                                {"featured", true},
+                                {"subCategories", boost::json::array{sub("wsc-1", "Sharbatlar"), sub("wsc-2", "Suv")}}},
+            boost::json::object{{"id", "wc-2"}, {"name", "Shirinliklar"}, {"featured", false}}};
+        return FakeResponse::json(200, categories);
     });
 }
 

@@ -102,6 +102,22 @@ private Q_SLOTS:
         QTRY_VERIFY(page->bloc().state().uploadProductModel.saleDollar);
         typeInto(sale, QStringLiteral("smartPriceInput"), QStringLiteral("1.5"));
         typeInto(wholesale, QStringLiteral("smartPriceInput"), QStringLiteral("15000"));
+        // Online: the shop's market category with its sub-category, and a delivery time of its
+        // own in days, as the shop's web settings ask.
+        QComboBox* webCategory = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((webCategory = page->findChild<QComboBox*>(QStringLiteral("webCategoryBox"))) &&
+                                     webCategory->count() == 2,
+                                 10000);
+        webCategory->activated(webCategory->findText(QStringLiteral("Ichimliklar")));
+        auto* webSubCategory = page->findChild<QComboBox*>(QStringLiteral("webSubCategoryBox"));
+        QTRY_COMPARE(webSubCategory->count(), 2);
+        webSubCategory->activated(0);
+        QLineEdit* delivery = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((delivery = page->findChild<QLineEdit*>(QStringLiteral("deliveryTimeNumber"))) &&
+                                     delivery->isVisible(),
+                                 10000);
+        delivery->selectAll();
+        QTest::keyClicks(delivery, QStringLiteral("2"));
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/products"), 10000);
         const ProductEdit* stored = m_program.server().editedProduct(QStringLiteral("p-new-1"));
@@ -111,6 +127,10 @@ private Q_SLOTS:
         QVERIFY(stored->product.saleDollar);
         QCOMPARE(stored->product.stockAmount, 8.5);
         QCOMPARE(stored->product.branch.size(), qsizetype(2));
+        QVERIFY(stored->product.isGlobal);
+        QCOMPARE(stored->product.webCategoryId, std::optional<QString>(QStringLiteral("wc-1")));
+        QCOMPARE(stored->product.subWebCategoryId, std::optional<QString>(QStringLiteral("wsc-1")));
+        QCOMPARE(stored->product.onlineDeliveryTimeMinutes, qint64(2880));
 
         // Found in the list by its name, with what was typed.
         QTRY_VERIFY_WITH_TIMEOUT((screen = m_program.app().findChild<ProductScreen*>()), 10000);

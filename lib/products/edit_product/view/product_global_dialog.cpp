@@ -1,5 +1,8 @@
 #include "products/edit_product/view/product_global_dialog.h"
 
+#include "products/edit_product/view/online_fields.h"
+#include "products/edit_product/widgets/product_form_fields.h"
+#include "products/edit_product/widgets/web_category_dropdown.h"
 #include "products/reference/catalogue_widgets.h"
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
@@ -29,21 +32,6 @@ QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style = 
     label->setWordWrap(true);
     label->setStyleSheet(QString::fromLatin1(style));
     return label;
-}
-
-QString discountText(double percent) {
-    if (percent == 0)
-        return {};
-    const QString text = QString::number(percent, 'g', 15);
-    return text.contains(u'.') ? text : text + QStringLiteral(".0");
-}
-
-// Replaces the text of a box the user is not typing in when the stored value moved on.
-void followText(QPlainTextEdit* area, const QString& value, const QString& before) {
-    if (value == before || value == area->toPlainText() || area->hasFocus())
-        return;
-    const QSignalBlocker quiet(area);
-    area->setPlainText(value);
 }
 
 }  // namespace
@@ -107,19 +95,6 @@ QWidget* ProductGlobalDialog::section(const QString& title, QWidget* parent) {
     return card;
 }
 
-QPlainTextEdit* ProductGlobalDialog::textArea(const QString& label, const QString& hint, const char* name,
-                                              QVBoxLayout* into, QWidget* parent) {
-    into->addWidget(onlineCaption(label, parent));
-    auto* area = new QPlainTextEdit(parent);
-    area->setObjectName(QString::fromLatin1(name));
-    area->setPlaceholderText(hint);
-    const int line = area->fontMetrics().lineSpacing();
-    area->setMinimumHeight(line * 3 + 12);
-    area->setMaximumHeight(line * 6 + 12);
-    into->addWidget(area);
-    return area;
-}
-
 QCheckBox* ProductGlobalDialog::toggleRow(const QString& label, const char* name, QVBoxLayout* into,
                                           QWidget* parent) {
     auto* row = new QHBoxLayout;
@@ -139,6 +114,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     content->setMaximumWidth(800);
     auto* column = new QVBoxLayout(content);
     const ProductUploadModel& record = m_bloc->state().uploadProductModel;
+    Tr& tr = m_context.catalogue.tr;
 
     QWidget* sale = section(QStringLiteral("Sotuv holati"), content);
     m_global = new QCheckBox(sale);
@@ -152,7 +128,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     QWidget* discount = section(QStringLiteral("Online chegirma"), content);
     auto* discountColumn = static_cast<QVBoxLayout*>(discount->layout());
     discountColumn->addWidget(onlineCaption(QStringLiteral("Chegirma foizi"), discount));
-    m_discount = new QLineEdit(discountText(record.onlineDiscountPercent), discount);
+    m_discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), discount);
     m_discount->setObjectName(QStringLiteral("productGlobalDiscount"));
     m_discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
     auto* discountRow = new QHBoxLayout;
@@ -168,22 +144,42 @@ QWidget* ProductGlobalDialog::buildBody() {
             [this](const QString& text) { m_bloc->add(OnlineDiscountChanged{discountOf(text)}); });
     column->addWidget(discount);
 
+    const ProductFormContext form{*m_bloc, tr, m_context.numberFormat};
+    // Shows itself only while the product is online and the web settings ask for it.
+    column->addWidget(new OnlineDeliveryTimeField(form, m_context.catalogue.client, m_context.catalogue.users, content));
+
+    QWidget* webCategory = section(QStringLiteral("Web katalog kategoriyasi"), content);
+    m_webCategory = new WebCategoryDropdown(
+        m_context.webCategories, tr, record.webCategoryId, record.subWebCategoryId,
+        [this](const std::optional<QString>& category, const std::optional<QString>& sub) {
+            m_bloc->add(WebCategoryChanged{category.value_or(QString()), sub});
+        },
+        webCategory);
+    webCategory->layout()->addWidget(m_webCategory);
+    column->addWidget(webCategory);
+
     QWidget* texts = section(QStringLiteral("Web tavsifi va AI ko‘rsatmasi"), content);
     auto* textColumn = static_cast<QVBoxLayout*>(texts->layout());
-    m_description = textArea(
+    m_description = onlineTextArea(
         QStringLiteral("Mahsulot tavsifi"),
         QStringLiteral("Xususiyatlari, afzalliklari va mijoz bilishi kerak bo‘lgan ma’lumotlarni yozing."),
         "productGlobalDescription", textColumn, texts);
     m_description->setPlainText(record.longDescription);
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(LongDescriptionChanged{m_description->toPlainText()}); });
-    m_prompt = textArea(QStringLiteral("AI uchun prompt"),
+    m_prompt = onlineTextArea(QStringLiteral("AI uchun prompt"),
                         QStringLiteral("AI ushbu mahsulot haqida mijozga qanday ohangda va qaysi muhim ma’lumotlar "
                                        "bilan javob berishini yozing."),
                         "productGlobalPrompt", textColumn, texts);
     m_prompt->setPlainText(record.aiPrompt);
     connect(m_prompt, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(AiPromptChanged{m_prompt->toPlainText()}); });
+    auto* divider = new QFrame(texts);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    textColumn->addWidget(divider);
+    textColumn->addWidget(onlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), texts));
+    textColumn->addWidget(new ProductSizeFields(form, false, texts));
     column->addWidget(texts);
 
     QWidget* kinds = section(QStringLiteral("Mahsulot turi"), content);
@@ -197,7 +193,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     connect(m_finished, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(FinishedProductToggled{on}); });
     column->addWidget(kinds);
     column->addStretch();
-    m_onlineSections = {discount, texts, kinds};
+    m_onlineSections = {discount, webCategory, texts, kinds};
     area->setWidget(content);
     return area;
 }
@@ -226,8 +222,9 @@ void ProductGlobalDialog::render() {
                                             : QStringLiteral("Mahsulot web saytga chiqarilmaydi."));
         for (QWidget* card : m_onlineSections)
             card->setVisible(record.global);
-        followText(m_description, record.longDescription, previous.uploadProductModel.longDescription);
-        followText(m_prompt, record.aiPrompt, previous.uploadProductModel.aiPrompt);
+        m_webCategory->setSelection(record.webCategoryId, record.subWebCategoryId);
+        followOnlineText(m_description, record.longDescription, previous.uploadProductModel.longDescription);
+        followOnlineText(m_prompt, record.aiPrompt, previous.uploadProductModel.aiPrompt);
         for (auto [toggle, on] : {std::pair(m_subscription, record.subscription),
                                   std::pair(m_rawMaterial, record.rawMaterial),
                                   std::pair(m_finished, record.finishedProduct)}) {

@@ -20,6 +20,8 @@ class QVBoxLayout;
 
 namespace kavsar::products::editor {
 
+class WebCategoryDropdown;
+
 class ProductGlobalDialog : public AppDialog {
     Q_OBJECT
 
@@ -37,8 +39,6 @@ private:
     void render();
     QWidget* buildBody();
     QWidget* section(const QString& title, QWidget* parent);
-    QPlainTextEdit* textArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
-                             QWidget* parent);
     QCheckBox* toggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
 
     ProductEditorContext m_context;
@@ -50,6 +50,7 @@ private:
     QLabel* m_globalNote = nullptr;
     QList<QWidget*> m_onlineSections;
     QLineEdit* m_discount = nullptr;
+    WebCategoryDropdown* m_webCategory = nullptr;
     QPlainTextEdit* m_description = nullptr;
     QPlainTextEdit* m_prompt = nullptr;
     QCheckBox* m_subscription = nullptr;

@@ -1,6 +1,7 @@
 #include "products/edit_product/view/product_pages.h"
 
 #include "app_ui/app_toast.h"
+#include "products/edit_product/view/online_fields.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/reference/brands/brands_view.h"
 #include "products/reference/catalogue_errors.h"
@@ -353,6 +354,9 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
     QVBoxLayout* more = section(QStringLiteral("Qo‘shimcha mahsulot ma’lumotlari"),
                                 QStringLiteral("Kategoriya, brend, cashback va qoldiq sozlamalari"));
     more->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, inner));
+    QVBoxLayout* online = section(QStringLiteral("Onlayn katalog"),
+                                  QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
+    online->addWidget(new HybridOnlineFields(form, editor(), inner));
     m_save = filledButton(QStringLiteral("Mahsulotni saqlash"), "productSave", inner);
     m_save->setMinimumHeight(54);
     connect(m_save, &QPushButton::clicked, this, &HybridAddProductPage::save);

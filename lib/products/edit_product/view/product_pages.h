@@ -18,7 +18,8 @@ class QStackedWidget;
 
 namespace kavsar {
 class ImageRepository;
-}
+class WebCategoryRepository;
+}  // namespace kavsar
 
 namespace kavsar::products::editor {
 
@@ -28,6 +29,8 @@ struct ProductFormContext;
 struct ProductEditorContext {
     CatalogueContext catalogue;
     ImageRepository& images;
+    // The business's online-market categories, for a product's web-catalogue category.
+    WebCategoryRepository& webCategories;
     sozlamalar::NumFormatConfig numberFormat;
     // Leaves the page; `saved` is what its opener receives.
     std::function<void(bool saved)> leave;

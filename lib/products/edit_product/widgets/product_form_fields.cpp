@@ -1,6 +1,8 @@
 #include "products/edit_product/widgets/product_form_fields.h"
 
 #include "products/edit_product/widgets/smart_price_field.h"
+#include "api_client/api_client.h"
+#include "repositories/user_repository.h"
 #include "products/reference/catalogue_widgets.h"
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
@@ -8,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -15,10 +19,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavsar::products::editor {
@@ -533,6 +539,200 @@ void MoreInfoSection::toggle() {
     column->addLayout(pair);
     column->addWidget(new ExpireDatePicker(m_context, m_body));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+}
+
+ProductSizeFields::ProductSizeFields(ProductFormContext context, bool responsive, QWidget* parent)
+    : ProductFormControl(context, parent), m_responsive(responsive), m_grid(new QGridLayout(this)) {
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setHorizontalSpacing(10);
+    m_grid->setVerticalSpacing(10);
+    const ProductUploadModel& record = bloc().state().uploadProductModel;
+    Tr& tr = context.tr;
+    EditProductBloc* target = &bloc();
+    const auto number = [&](const char* key, const char* name, double seed, auto event) {
+        const QString label = tr.text(QString::fromLatin1(key));
+        m_fields << new NumberTextField(label, label, QString::fromLatin1(name), seed, false,
+                                        [target, event](double value) { target->add(decltype(event){value}); }, this);
+    };
+    number("productForm.length", "productLength", record.length, LengthChanged{});
+    number("productForm.width", "productWidth", record.width, WidthChanged{});
+    number("productForm.height", "productHeight", record.height, HeightChanged{});
+    number("productForm.weight", "productWeight", record.weight, WeightChanged{});
+    m_fields << new PlainTextField(tr.text(QStringLiteral("productForm.arrival_day")), QStringLiteral("productHsCode12"),
+                                   record.hsCode12,
+                                   [target](const QString& text) { target->add(HsCode12Changed{text}); }, this);
+    m_fields << new PlainTextField(tr.text(QStringLiteral("productForm.minimum_quantity")),
+                                   QStringLiteral("productHsCode22"), record.hsCode22,
+                                   [target](const QString& text) { target->add(HsCode22Changed{text}); }, this);
+    auto* keyWord = new PlainTextField(tr.text(QStringLiteral("productForm.keyword")), QStringLiteral("productKeyWord"),
+                                       record.keyWord,
+                                       [target](const QString& text) { target->add(KeyWordChanged{text}); }, this);
+    m_keyWord = keyWord->edit();
+    m_fields << keyWord;
+    arrange(false);
+    follow();
+}
+
+void ProductSizeFields::arrange(bool twoColumns) {
+    if (m_twoColumns == twoColumns)
+        return;
+    m_twoColumns = twoColumns;
+    for (QWidget* field : m_fields)
+        m_grid->removeWidget(field);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (twoColumns)
+            m_grid->addWidget(m_fields.at(i), i / 2, i % 2);
+        else
+            m_grid->addWidget(m_fields.at(i), i, 0);
+    }
+    m_grid->setColumnStretch(0, 1);
+    m_grid->setColumnStretch(1, twoColumns ? 1 : 0);
+}
+
+void ProductSizeFields::resizeEvent(QResizeEvent* event) {
+    ProductFormControl::resizeEvent(event);
+    if (m_responsive)
+        arrange(event->size().width() >= 560);
+}
+
+void ProductSizeFields::render(const EditProductState& state, const EditProductState&) {
+    // The keywords follow the product (an AI description fills them) but never while typed in.
+    const QString& keyWord = state.uploadProductModel.keyWord;
+    if (m_keyWord->hasFocus() || m_keyWord->text() == keyWord)
+        return;
+    m_keyWord->setText(keyWord);
+    m_keyWord->setCursorPosition(int(m_keyWord->text().size()));
+}
+
+namespace {
+
+constexpr qint64 minutesPerDay = 1440;
+constexpr qint64 longestDeliveryMinutes = 525600;
+
+}  // namespace
+
+std::pair<qint64, bool> OnlineDeliveryTimeField::seedOf(qint64 minutes) {
+    if (minutes < 1)
+        minutes = minutesPerDay;
+    const bool days = minutes % minutesPerDay == 0;
+    return {days ? minutes / minutesPerDay : minutes, days};
+}
+
+std::optional<qint64> OnlineDeliveryTimeField::minutesOf(const QString& text, bool days) {
+    bool read = false;
+    const qint64 number = text.trimmed().toLongLong(&read);
+    if (!read || number <= 0)
+        return std::nullopt;
+    // Beyond a year either way; the clamp below holds it.
+    if (number > longestDeliveryMinutes)
+        return longestDeliveryMinutes;
+    return std::clamp(number * (days ? minutesPerDay : 1), qint64(1), longestDeliveryMinutes);
+}
+
+OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, ApiClient& client, UserRepository& users,
+                                                 QWidget* parent)
+    : ProductFormControl(context, parent), m_client(client), m_users(users), m_number(new QLineEdit(this)),
+      m_unit(new QComboBox(this)), m_suffix(new QLabel(this)) {
+    setObjectName(QStringLiteral("onlineDeliveryTime"));
+    auto* outer = formColumn(this);
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("deliveryTimeCard"));
+    card->setStyleSheet(QStringLiteral("#deliveryTimeCard { background: white; border-radius: 12px; }"));
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    auto* header = new QHBoxLayout;
+    auto* tile = new QLabel(card);
+    tile->setPixmap(QIcon(catalogue_icons::box).pixmap(20, 20));
+    tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 8px; padding: 6px;"));
+    header->addWidget(tile);
+    auto* title = formCaption(QStringLiteral("Individual yetkazish muddati"), card);
+    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    header->addWidget(title, 1);
+    column->addLayout(header);
+    auto* row = new QHBoxLayout;
+    auto* numberColumn = new QVBoxLayout;
+    numberColumn->addWidget(formCaption(QStringLiteral("Mahsulot muddati"), card));
+    auto* numberRow = new QHBoxLayout;
+    m_number->setParent(card);
+    m_number->setObjectName(QStringLiteral("deliveryTimeNumber"));
+    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_number));
+    numberRow->addWidget(m_number, 1);
+    m_suffix->setParent(card);
+    m_suffix->setTextFormat(Qt::PlainText);
+    numberRow->addWidget(m_suffix);
+    numberColumn->addLayout(numberRow);
+    row->addLayout(numberColumn, 1);
+    auto* unitColumn = new QVBoxLayout;
+    unitColumn->addWidget(formCaption(QStringLiteral("Birlik"), card));
+    m_unit->setParent(card);
+    m_unit->setObjectName(QStringLiteral("deliveryTimeUnit"));
+    m_unit->addItem(QStringLiteral("Daqiqa"), QStringLiteral("MINUTES"));
+    m_unit->addItem(QStringLiteral("Kun"), QStringLiteral("DAYS"));
+    unitColumn->addWidget(m_unit);
+    row->addLayout(unitColumn, 1);
+    column->addLayout(row);
+    auto* note = formCaption(QStringLiteral("Buyurtmada shu mahsulotlar ichidagi eng uzoq muddat olinadi."), card);
+    note->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    note->setWordWrap(true);
+    column->addWidget(note);
+
+    const auto [shown, days] = seedOf(bloc().state().uploadProductModel.onlineDeliveryTimeMinutes);
+    m_days = days;
+    m_number->setText(QString::number(shown));
+    m_unit->setCurrentIndex(days ? 1 : 0);
+    m_suffix->setText(days ? QStringLiteral("kun") : QStringLiteral("daq"));
+    connect(m_number, &QLineEdit::textEdited, this, &OnlineDeliveryTimeField::store);
+    connect(m_unit, &QComboBox::activated, this, [this](int index) {
+        m_days = index == 1;
+        m_suffix->setText(m_days ? QStringLiteral("kun") : QStringLiteral("daq"));
+        store();
+    });
+    setVisible(false);
+    follow();
+}
+
+void OnlineDeliveryTimeField::store() {
+    if (const std::optional<qint64> minutes = minutesOf(m_number->text(), m_days))
+        bloc().add(OnlineDeliveryTimeChanged{*minutes});
+}
+
+void OnlineDeliveryTimeField::render(const EditProductState& state, const EditProductState&) {
+    const bool online = state.uploadProductModel.global;
+    if (online && !m_settingsAsked) {
+        m_settingsAsked = true;
+        readSettings(state.uploadProductModel.businessId.trimmed());
+    }
+    setVisible(online && m_perProduct);
+}
+
+QCoro::Task<void> OnlineDeliveryTimeField::readSettings(QString businessId) {
+    const QPointer<OnlineDeliveryTimeField> self(this);
+    bool perProduct = false;
+    try {
+        if (businessId.isEmpty()) {
+            QCoro::Task<QString> reading = m_users.getUserBusinessId();
+            const QString stored = co_await reading;
+            if (!self)
+                co_return;
+            businessId = stored.trimmed();
+        }
+        if (!businessId.isEmpty()) {
+            const QString path = QStringLiteral("web-settings/") + pathSegment(businessId);
+            const HttpResponse response = co_await m_client.http().get(path);
+            if (const boost::json::object* settings = response.data.if_object()) {
+                const boost::json::value* type = settings->if_contains("deliveryTimeType");
+                perProduct = type && type->is_string() &&
+                             QString::fromUtf8(type->get_string().c_str()).toUpper() == u"PRODUCT_BASED";
+            }
+        }
+    } catch (const std::exception&) {
+        // A failed read hides the field, as settings without a per-product time do.
+        perProduct = false;
+    }
+    if (!self)
+        co_return;
+    m_perProduct = perProduct;
+    setVisible(bloc().state().uploadProductModel.global && m_perProduct);
 }
 
 }  // namespace kavsar::products::editor

@@ -19,9 +19,13 @@ class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
+class QGridLayout;
+
 namespace kavsar {
+class ApiClient;
 class Tr;
-}
+class UserRepository;
+}  // namespace kavsar
 
 namespace kavsar::products::editor {
 
@@ -208,6 +212,57 @@ private:
     std::function<QCoro::Task<bool>(int)> m_editReference;
     QPushButton* m_toggle;
     QWidget* m_body = nullptr;
+};
+
+// The sizes, weight, codes and keywords of a product offered online. `responsive` lays them
+// out in rows of two once 560 wide, else one under the other.
+class ProductSizeFields : public ProductFormControl {
+    Q_OBJECT
+public:
+    ProductSizeFields(ProductFormContext context, bool responsive, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    void arrange(bool twoColumns);
+    bool m_responsive;
+    std::optional<bool> m_twoColumns;
+    QGridLayout* m_grid;
+    QList<QWidget*> m_fields;
+    QLineEdit* m_keyWord;
+};
+
+// The product's own delivery time in the online shop, shown while the product is online and
+// the business's web settings ask for a delivery time per product.
+class OnlineDeliveryTimeField : public ProductFormControl {
+    Q_OBJECT
+public:
+    OnlineDeliveryTimeField(ProductFormContext context, ApiClient& client, UserRepository& users,
+                            QWidget* parent = nullptr);
+
+    // What the box starts with: whole days when the minutes are a multiple of a day, else
+    // minutes; below one minute counts as a day.
+    static std::pair<qint64, bool> seedOf(qint64 minutes);
+    // The minutes a typed whole number stands for, held within one minute and a year; none
+    // for a text that is no positive whole number.
+    static std::optional<qint64> minutesOf(const QString& text, bool days);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+    QCoro::Task<void> readSettings(QString businessId);
+    void store();
+    ApiClient& m_client;
+    UserRepository& m_users;
+    // Read once per control: the answer does not change while the form is open, and a
+    // request per state would be one per keystroke anywhere in the form.
+    bool m_settingsAsked = false;
+    bool m_perProduct = false;
+    bool m_days = false;
+    QLineEdit* m_number;
+    QComboBox* m_unit;
+    QLabel* m_suffix;
 };
 
 // A picker with a plus button that opens the reference's editor and reloads the list after

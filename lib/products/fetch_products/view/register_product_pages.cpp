@@ -41,7 +41,7 @@ QCoro::Task<bool> pushProductForm(const AppRouter* router, QString location, QSt
 }
 
 editor::ProductEditorContext editorOf(App& app, ApiClient& client, const AppRouter* router) {
-    editor::ProductEditorContext context{catalogueOf(app, client), app.imageRepository(),
+    editor::ProductEditorContext context{catalogueOf(app, client), app.imageRepository(), app.webCategoryRepository(),
                                 app.numberFormatStore().currentConfig(), {}, {}};
     context.leave = [router](bool saved) {
         if (router->router())

@@ -4,11 +4,16 @@
 #include "products/edit_product/view/product_pages.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/edit_product/widgets/smart_price_field.h"
+#include "products/edit_product/widgets/web_category_dropdown.h"
+#include "repositories/web_category_repository.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +50,23 @@ QStringList noticeTexts() {
     return texts;
 }
 
+boost::json::object webCategory(const char* id, const char* name, boost::json::array subs = {}) {
+    return {{"id", id}, {"name", name}, {"featured", false}, {"subCategories", subs}};
+}
+
+// Two market categories; the first has two sub-categories.
+boost::json::array marketCategories() {
+    return {webCategory("w-1", "Kiyim", {namedRecord("s-1", "Ko‘ylak"), namedRecord("s-2", "Shim")}),
+            webCategory("w-2", "Oziq-ovqat")};
+}
+
+int requestsTo(const FakeHttpServer& server, const QString& path) {
+    int count = 0;
+    for (const RecordedRequest& request : server.requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
 int shownErrorDialogs() {
     int count = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -64,11 +86,13 @@ private Q_SLOTS:
     void init() {
         QVERIFY(m_fixture.start());
         m_fixture.serveReferenceLists();
+        m_webCategories = std::make_unique<WebCategoryRepository>(m_fixture.client());
         m_left.reset();
     }
     void cleanup() {
         for (QWidget* top : QApplication::topLevelWidgets())
             delete top;
+        m_webCategories.reset();
         m_fixture.stop();
     }
 
@@ -245,6 +269,57 @@ private Q_SLOTS:
         QVERIFY(!m_left.has_value());
     }
 
+    void theOneScrollPageSavesItsOnlineFields() {
+        m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(nullptr));
+        m_fixture.server().on("GET", QStringLiteral("/api/web-category/by-business/biz-1"),
+                              FakeResponse::json(200, marketCategories()));
+        HybridAddProductPage page(editorContext());
+        page.resize(900, 700);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QCheckBox* online = nullptr;
+        QTRY_VERIFY((online = page.findChild<QCheckBox*>(QStringLiteral("hybridGlobalSwitch"))));
+        QVERIFY(online->isChecked());
+        auto* kinds = page.findChild<QCheckBox*>(QStringLiteral("hybridRawMaterial"));
+        QVERIFY(kinds->isVisible());
+        kinds->click();
+        page.findChild<QCheckBox*>(QStringLiteral("hybridSubscription"))->click();
+        // Subscription excludes the other kinds.
+        QTRY_VERIFY(!kinds->isChecked());
+        QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("hybridDiscount")), QStringLiteral("150"));
+        QTest::keyClicks(page.findChild<QPlainTextEdit*>(QStringLiteral("hybridDescription")), QStringLiteral("Muzdek"));
+        {
+            // The box starts with 0.0: typed over, not appended to.
+            auto* box = page.findChild<QLineEdit*>(QStringLiteral("productWeight"));
+            QCOMPARE(box->text(), QStringLiteral("0.0"));
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("0.5"));
+        }
+        auto* categories = page.findChild<QComboBox*>(QStringLiteral("webCategoryBox"));
+        QTRY_COMPARE(categories->count(), 2);
+        categories->activated(1);
+        // Off hides the online fields, the kinds among them; what was set stays and is saved.
+        online->click();
+        QTRY_VERIFY(!kinds->isVisible());
+        EditProductBloc& bloc = page.bloc();
+        bloc.add(ProductNameChanged{"Kola"});
+        bloc.add(ProductBarcodeChanged{"478"});
+        bloc.add(BuyPriceChanged{1});
+        bloc.add(SalePriceChanged{2});
+        bloc.add(WholeSalePriceChanged{2});
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
+        QTRY_VERIFY(m_left.has_value());
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QVERIFY(!body.at("global").as_bool());
+        QVERIFY(body.at("subscription").as_bool());
+        QVERIFY(!body.at("rawMaterial").as_bool());
+        QCOMPARE(body.at("onlineDiscountPercent").as_double(), 100.0);
+        QCOMPARE(body.at("weight").as_double(), 0.5);
+        QCOMPARE(QString::fromUtf8(body.at("longDescription").as_string().c_str()), QStringLiteral("Muzdek"));
+        QCOMPARE(QString::fromUtf8(body.at("webCategoryId").as_string().c_str()), QStringLiteral("w-2"));
+    }
+
     void theActionDialogOffersWhatTheUserMay_data() {
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QStringList>("rows");
@@ -324,11 +399,182 @@ private Q_SLOTS:
         QCheckBox* online = nullptr;
         QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
         online->click();
+        // Switched on, the dialog reads the web settings and categories; nothing is written.
+        QTRY_COMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-settings/biz-1")), 1);
+        QTRY_COMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-category/by-business/biz-1")), 1);
+        QTest::qWait(50);
         m_fixture.server().clearRequests();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("productGlobalCancel")), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(m_fixture.server().requestCount(), 0);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void theDeliveryTimeShowsDaysOrMinutes_data() {
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<qint64>("shown");
+        QTest::addColumn<bool>("days");
+        QTest::newRow("two days") << qint64(2880) << qint64(2) << true;
+        QTest::newRow("ninety minutes") << qint64(90) << qint64(90) << false;
+        QTest::newRow("none stored is a day") << qint64(0) << qint64(1) << true;
+    }
+    void theDeliveryTimeShowsDaysOrMinutes() {
+        QFETCH(qint64, stored);
+        QFETCH(qint64, shown);
+        QFETCH(bool, days);
+        QCOMPARE(OnlineDeliveryTimeField::seedOf(stored), std::pair(shown, days));
+    }
+
+    void theDeliveryTimeIsStoredInMinutesWithinAYear_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("days");
+        QTest::addColumn<qint64>("minutes");  // -1: nothing is stored
+        QTest::newRow("days") << QStringLiteral(" 3 ") << true << qint64(4320);
+        QTest::newRow("minutes") << QStringLiteral("45") << false << qint64(45);
+        QTest::newRow("400 days") << QStringLiteral("400") << true << qint64(525600);
+        QTest::newRow("huge number") << QStringLiteral("99999999999") << false << qint64(525600);
+        QTest::newRow("zero") << QStringLiteral("0") << true << qint64(-1);
+        QTest::newRow("empty") << QString() << false << qint64(-1);
+    }
+    void theDeliveryTimeIsStoredInMinutesWithinAYear() {
+        QFETCH(QString, text);
+        QFETCH(bool, days);
+        QFETCH(qint64, minutes);
+        QCOMPARE(OnlineDeliveryTimeField::minutesOf(text, days).value_or(-1), minutes);
+    }
+
+    void theWebCategoryPickerShowsWhatTheServerAnswered_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("categories") << 200 << QByteArray(boost::json::serialize(marketCategories()).c_str())
+                                    << QStringLiteral("webCategoryCard");
+        QTest::newRow("not found") << 404 << QByteArray("{\"message\":\"no\"}") << QStringLiteral("webCategoryNone");
+        QTest::newRow("an object") << 200 << QByteArray("{\"id\":\"w-1\"}") << QStringLiteral("webCategoryNone");
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << QStringLiteral("webCategoryNone");
+        QTest::newRow("a category without name")
+            << 200 << QByteArray("[{\"id\":\"w-1\",\"name\":\"A\"},{\"id\":\"w-2\"}]")
+            << QStringLiteral("webCategoryFailure");
+    }
+    void theWebCategoryPickerShowsWhatTheServerAnswered() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        m_fixture.server().on("GET", QStringLiteral("/api/web-category/by-business/biz-1"),
+                              FakeResponse::json(status, body));
+        int told = 0;
+        WebCategoryDropdown picker(*m_webCategories, m_fixture.tr(), std::nullopt, std::nullopt,
+                                   [&told](const std::optional<QString>&, const std::optional<QString>&) { ++told; });
+        picker.show();
+        auto* stack = picker.findChild<QStackedWidget*>();
+        QTRY_VERIFY(stack->currentIndex() != 0);
+        QWidget* page = stack->currentWidget();
+        QVERIFY(page->objectName() == shown || page->findChild<QWidget*>(shown));
+        if (shown == u"webCategoryFailure") {
+            const QString text = page->findChild<QLabel*>(shown)->text();
+            QVERIFY2(text.startsWith(u"Web kategoriyalarni yuklashda xatolik: "), qPrintable(text));
+        }
+        QCOMPARE(told, 0);
+    }
+
+    void theWebCategoryPickerTellsEachChoice() {
+        m_fixture.server().on("GET", QStringLiteral("/api/web-category/by-business/biz-1"),
+                              FakeResponse::json(200, marketCategories()));
+        QList<std::pair<std::optional<QString>, std::optional<QString>>> told;
+        // Blanks around the stored id still find the category; a sub-category that is not its
+        // own is shown as none.
+        WebCategoryDropdown picker(*m_webCategories, m_fixture.tr(), QStringLiteral("  w-1 "), QStringLiteral("s-9"),
+                                   [&told](const std::optional<QString>& category, const std::optional<QString>& sub) {
+                                       told.push_back({category, sub});
+                                   });
+        picker.show();
+        auto* categories = picker.findChild<QComboBox*>(QStringLiteral("webCategoryBox"));
+        auto* subs = picker.findChild<QComboBox*>(QStringLiteral("webSubCategoryBox"));
+        QTRY_COMPARE(categories->currentText(), QStringLiteral("Kiyim"));
+        QCOMPARE(picker.categoryId(), std::optional<QString>(QStringLiteral("w-1")));
+        QCOMPARE(picker.subCategoryId(), std::nullopt);
+        QCOMPARE(subs->currentIndex(), -1);
+        QVERIFY(subs->isVisible());
+        QVERIFY(told.isEmpty());
+        subs->activated(1);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.last(), std::pair(std::optional<QString>(QStringLiteral("w-1")),
+                                        std::optional<QString>(QStringLiteral("s-2"))));
+        // Another category drops the sub-category; this one has none.
+        categories->activated(1);
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.last(), std::pair(std::optional<QString>(QStringLiteral("w-2")), std::optional<QString>()));
+        QVERIFY(!subs->isVisible());
+        QVERIFY(picker.findChild<QLabel*>(QStringLiteral("webCategoryNoSub"))->isVisible());
+    }
+
+    void theOnlineSaleDialogSavesCategorySizesAndDeliveryTime() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        m_fixture.server().on("GET", QStringLiteral("/api/web-category/by-business/biz-1"),
+                              FakeResponse::json(200, marketCategories()));
+        m_fixture.server().on("GET", QStringLiteral("/api/web-settings/biz-1"),
+                              FakeResponse::json(200, boost::json::object{{"deliveryTimeType", "product_based"}}));
+        ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QCheckBox* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        auto* delivery = dialog.findChild<OnlineDeliveryTimeField*>();
+        QVERIFY(!delivery->isVisible());
+        online->click();
+        QTRY_VERIFY(delivery->isVisible());
+        auto* days = dialog.findChild<QLineEdit*>(QStringLiteral("deliveryTimeNumber"));
+        QCOMPARE(days->text(), QStringLiteral("1"));
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("3"));
+        auto* categories = dialog.findChild<QComboBox*>(QStringLiteral("webCategoryBox"));
+        QTRY_COMPARE(categories->count(), 2);
+        categories->activated(0);
+        dialog.findChild<QComboBox*>(QStringLiteral("webSubCategoryBox"))->activated(0);
+        {
+            // The box starts with 0.0: typed over, not appended to.
+            auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("productLength"));
+            QCOMPARE(box->text(), QStringLiteral("0.0"));
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("12.5"));
+        }
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("productKeyWord")), QStringLiteral("yozgi"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("productGlobalDiscount")), QStringLiteral("10"));
+        // The web settings are read once for the field, not once per change of the form.
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-settings/biz-1")), 1);
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("productGlobalSave")), Qt::LeftButton);
+        QTRY_COMPARE(finished.size(), 1);
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(body.at("onlineDeliveryTimeMinutes").as_int64(), 4320);
+        QCOMPARE(QString::fromUtf8(body.at("webCategoryId").as_string().c_str()), QStringLiteral("w-1"));
+        QCOMPARE(QString::fromUtf8(body.at("subWebCategoryId").as_string().c_str()), QStringLiteral("s-1"));
+        QCOMPARE(body.at("length").as_double(), 12.5);
+        QCOMPARE(QString::fromUtf8(body.at("keyWord").as_string().c_str()), QStringLiteral("yozgi"));
+    }
+
+    void theDeliveryTimeStaysHiddenUnlessAskedPerProduct_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("another kind") << 200 << QByteArray("{\"deliveryTimeType\":\"FIXED\"}");
+        QTest::newRow("no settings") << 404 << QByteArray("{\"message\":\"none\"}");
+        QTest::newRow("not an object") << 200 << QByteArray("[\"PRODUCT_BASED\"]");
+    }
+    void theDeliveryTimeStaysHiddenUnlessAskedPerProduct() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        m_fixture.server().on("GET", QStringLiteral("/api/web-settings/biz-1"), FakeResponse::json(status, body));
+        ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
+        dialog.show();
+        QCheckBox* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        online->click();
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QTRY_COMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-settings/biz-1")), 1);
+        QTest::qWait(100);
+        QVERIFY(!dialog.findChild<OnlineDeliveryTimeField*>()->isVisible());
     }
 
     void refusingTheDeleteSendsNothing() {
@@ -355,7 +601,7 @@ private Q_SLOTS:
 
 private:
     ProductEditorContext editorContext() {
-        ProductEditorContext context{m_fixture.context(), m_fixture.images(), configOf(NumberFormatOption::spaceDot2),
+        ProductEditorContext context{m_fixture.context(), m_fixture.images(), *m_webCategories, configOf(NumberFormatOption::spaceDot2),
                                      {}, {}};
         context.leave = [this](bool saved) { m_left = saved; };
         return context;
@@ -371,6 +617,7 @@ private:
     }
 
     EditProductFixture m_fixture;
+    std::unique_ptr<WebCategoryRepository> m_webCategories;
     std::optional<bool> m_left;
 };
 

@@ -1,0 +1,147 @@
+#include "products/edit_product/view/online_fields.h"
+
+#include "products/edit_product/view/product_global_dialog.h"
+#include "products/edit_product/widgets/web_category_dropdown.h"
+#include "products/reference/catalogue_context.h"
+#include "services/translation/tr.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+QLabel* hybridOnlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;") {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(QString::fromLatin1(style));
+    return label;
+}
+
+}  // namespace
+
+QString onlineDiscountText(double percent) {
+    if (percent == 0)
+        return {};
+    const QString text = QString::number(percent, 'g', 15);
+    return text.contains(u'.') ? text : text + QStringLiteral(".0");
+}
+
+void followOnlineText(QPlainTextEdit* area, const QString& value, const QString& before) {
+    if (value == before || value == area->toPlainText() || area->hasFocus())
+        return;
+    const QSignalBlocker quiet(area);
+    area->setPlainText(value);
+}
+
+QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
+                               QWidget* parent) {
+    into->addWidget(hybridOnlineCaption(label, parent));
+    auto* area = new QPlainTextEdit(parent);
+    area->setObjectName(QString::fromLatin1(name));
+    area->setPlaceholderText(hint);
+    const int line = area->fontMetrics().lineSpacing();
+    area->setMinimumHeight(line * 3 + 12);
+    area->setMaximumHeight(line * 6 + 12);
+    into->addWidget(area);
+    return area;
+}
+
+HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEditorContext& editor, QWidget* parent)
+    : ProductFormControl(form, parent), m_global(new QCheckBox(this)),
+      m_note(hybridOnlineCaption(QString(), this, "color: #6B7280;")), m_online(new QWidget(this)) {
+    setObjectName(QStringLiteral("hybridOnlineFields"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_global->setObjectName(QStringLiteral("hybridGlobalSwitch"));
+    column->addWidget(m_global);
+    column->addWidget(m_note);
+    column->addWidget(m_online);
+    connect(m_global, &QCheckBox::clicked, this, [this](bool on) { bloc().add(IsGlobalChanged{on}); });
+
+    const ProductUploadModel& record = bloc().state().uploadProductModel;
+    auto* online = new QVBoxLayout(m_online);
+    online->setContentsMargins(0, 0, 0, 0);
+    online->setSpacing(10);
+    online->addWidget(hybridOnlineCaption(QStringLiteral("Online chegirma foizi"), m_online));
+    auto* discountRow = new QHBoxLayout;
+    auto* discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), m_online);
+    discount->setObjectName(QStringLiteral("hybridDiscount"));
+    discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
+    discountRow->addWidget(discount, 1);
+    discountRow->addWidget(hybridOnlineCaption(QStringLiteral("%"), m_online));
+    online->addLayout(discountRow);
+    online->addWidget(hybridOnlineCaption(QStringLiteral("0–100%. Bo‘sh bo‘lsa chegirma qo‘llanmaydi."), m_online,
+                                          "color: #6B7280;"));
+    connect(discount, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bloc().add(OnlineDiscountChanged{ProductGlobalDialog::discountOf(text)});
+    });
+    online->addWidget(new OnlineDeliveryTimeField(form, editor.catalogue.client, editor.catalogue.users, m_online));
+    m_webCategory = new WebCategoryDropdown(
+        editor.webCategories, form.tr, record.webCategoryId, record.subWebCategoryId,
+        [this](const std::optional<QString>& category, const std::optional<QString>& sub) {
+            bloc().add(WebCategoryChanged{category.value_or(QString()), sub});
+        },
+        m_online);
+    online->addWidget(m_webCategory);
+    m_description = onlineTextArea(QStringLiteral("Mahsulot tavsifi"),
+                                   QStringLiteral("Web saytda ko‘rinadigan batafsil tavsif"), "hybridDescription",
+                                   online, m_online);
+    m_description->setPlainText(record.longDescription);
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { bloc().add(LongDescriptionChanged{m_description->toPlainText()}); });
+    m_prompt = onlineTextArea(QStringLiteral("AI uchun prompt"),
+                              QStringLiteral("AI mahsulotni qanday ohangda tushuntirishini yozing"), "hybridPrompt",
+                              online, m_online);
+    m_prompt->setPlainText(record.aiPrompt);
+    connect(m_prompt, &QPlainTextEdit::textChanged, this,
+            [this] { bloc().add(AiPromptChanged{m_prompt->toPlainText()}); });
+    online->addWidget(
+        hybridOnlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
+    online->addWidget(new ProductSizeFields(form, true, m_online));
+    online->addWidget(hybridOnlineCaption(QStringLiteral("Mahsulot turi"), m_online, "font-weight: 700;"));
+    m_subscription = toggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
+    m_rawMaterial = toggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);
+    m_finished = toggleRow(QStringLiteral("Tayyor mahsulot"), "hybridFinished", online, m_online);
+    connect(m_subscription, &QCheckBox::clicked, this, [this](bool on) { bloc().add(SubscriptionToggled{on}); });
+    connect(m_rawMaterial, &QCheckBox::clicked, this, [this](bool on) { bloc().add(RawMaterialToggled{on}); });
+    connect(m_finished, &QCheckBox::clicked, this, [this](bool on) { bloc().add(FinishedProductToggled{on}); });
+    follow();
+}
+
+QCheckBox* HybridOnlineFields::toggleRow(const QString& label, const char* name, QVBoxLayout* into,
+                                         QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(hybridOnlineCaption(label, parent), 1);
+    auto* toggle = new QCheckBox(parent);
+    toggle->setObjectName(QString::fromLatin1(name));
+    row->addWidget(toggle);
+    into->addLayout(row);
+    return toggle;
+}
+
+void HybridOnlineFields::render(const EditProductState& state, const EditProductState& previous) {
+    const ProductUploadModel& record = state.uploadProductModel;
+    m_global->setChecked(record.global);
+    m_global->setText(record.global ? QStringLiteral("Online sotiladi") : QStringLiteral("Faqat ichki savdo"));
+    m_note->setText(record.global ? QStringLiteral("Mahsulot web sayt katalogida ko‘rinadi.")
+                                  : QStringLiteral("Mahsulot web saytga chiqarilmaydi."));
+    m_online->setVisible(record.global);
+    m_webCategory->setSelection(record.webCategoryId, record.subWebCategoryId);
+    followOnlineText(m_description, record.longDescription, previous.uploadProductModel.longDescription);
+    followOnlineText(m_prompt, record.aiPrompt, previous.uploadProductModel.aiPrompt);
+    for (auto [toggle, on] : {std::pair(m_subscription, record.subscription),
+                              std::pair(m_rawMaterial, record.rawMaterial),
+                              std::pair(m_finished, record.finishedProduct)}) {
+        toggle->setChecked(on);
+        toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    }
+}
+
+}  // namespace kavsar::products::editor
