@@ -15,7 +15,7 @@ constexpr char kProbeVariable[] = "KAVSAR_LAYOUT_PROBE";
 class LayoutProbe : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void oneLayout() {
         QWidget page;
         auto* column = new QVBoxLayout(&page);
@@ -47,7 +47,7 @@ private slots:
 class TestLayoutWarnings : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void secondLayoutFailsTheTest_data() {
         QTest::addColumn<QString>("function");
         QTest::addColumn<bool>("passes");
