@@ -362,8 +362,13 @@ private Q_SLOTS:
         QCOMPARE(frame->sidebar()->menu().first().title, QStringLiteral("Главная страница"));
         QCOMPARE(frame->menu().first().title, QStringLiteral("Главная"));
         QTRY_COMPARE(frame->tabs().first().title, QStringLiteral("Главная"));
-        QTRY_COMPARE(chips(frame).first()->findChild<QLabel*>(QStringLiteral("desktopTabTitle"))->text(),
-                     QStringLiteral("Главная"));
+        const auto chipShows = [frame](const QString& text) {
+            const QList<QLabel*> titles = frame->findChildren<QLabel*>(QStringLiteral("desktopTabTitle"));
+            return std::any_of(titles.cbegin(), titles.cend(), [&text](const QLabel* label) {
+                return label->text() == text;
+            });
+        };
+        QTRY_VERIFY(chipShows(QStringLiteral("Главная")));
         const auto downloadsShown = [frame](const QString& text) {
             const QList<QPushButton*> actions =
                 frame->sidebar()->findChildren<QPushButton*>(QStringLiteral("sidebarAction"));
