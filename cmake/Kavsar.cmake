@@ -11,10 +11,11 @@ endfunction()
 
 # kavsar_add_test(<name> SOURCES ... [LIBS ...])
 # One Qt Test executable per area, run offscreen with every outside address pointed at loopback.
+# Each fails a test during which a widget is given a second layout (kavsar_layout_warnings).
 function(kavsar_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE kavsar_flags Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE kavsar_flags Qt6::Test kavsar_layout_warnings ${ARG_LIBS})
   kavsar_moc_own_files(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)

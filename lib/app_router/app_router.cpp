@@ -6,6 +6,7 @@
 #include "app_router/route_lists.h"
 #include "models/customer/customer_trade_model.h"
 #include "models/manufacture/single_content_model_new.h"
+#include "ui_custom/translated_text.h"
 
 #include <QVariantList>
 
@@ -218,8 +219,13 @@ std::vector<std::variant<Route, toolkit::router::ShellRoute>> AppRouter::routeTa
         if (i == 2) {
             toolkit::router::ShellRoute shell;
             shell.builder = [this](const RouteState&) {
-                return std::make_unique<AppShellFrame>(m_client, m_options.decorations, m_options.aiAssistantMode,
-                                                       m_options.translate);
+                auto frame = std::make_unique<AppShellFrame>(m_client, m_options.decorations, m_options.aiAssistantMode,
+                                                             m_options.translate);
+                if (m_options.language) {
+                    AppShellFrame* shown = frame.get();
+                    followLanguage(*shown, *m_options.language, [shown] { shown->retitle(); });
+                }
+                return frame;
             };
             for (const RouteEntry& child : shellEntries()) {
                 shell.routes.push_back(toRoute(child));

@@ -15,12 +15,15 @@
 namespace kavsar {
 
 class ApiClient;
+class Tr;
 
 struct AppRouterOptions {
     // Default: "ai_assistant_access_mode" in the client's preferences store.
     AiAssistantModeReader aiAssistantMode{};
     // Turns a title's translation key into text; default: the key itself.
     std::function<QString(const QString&)> translate{};
+    // When given, the shown page's title follows its language changes.
+    const Tr* language = nullptr;
     PageRegistry pages{};
     ShellDecorations decorations{};
     // The social hub's cards that do more than go to a location ("customer_map",

@@ -104,6 +104,10 @@ void AppShellFrame::arrange() {
         }
         m_kind = kind;
     }
+    retitle();
+}
+
+void AppShellFrame::retitle() {
     if (m_decoration) {
         const PageTitle title = pageTitle(m_path);
         m_decoration->showPage({m_path, title.translated && m_translate ? m_translate(title.text) : title.text,

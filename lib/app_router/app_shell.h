@@ -47,6 +47,8 @@ public:
                   std::function<QString(const QString&)> translate, QWidget* parent = nullptr);
 
     void showLocation(const toolkit::router::RouteState& state) override;
+    // Hands the frame the page's title again, as the current translation gives it.
+    void retitle();
 
     ShellFrameKind frameKind() const { return m_kind; }
     ShellDecoration* decoration() const { return m_decoration.get(); }

@@ -49,6 +49,7 @@ AppRouterOptions AppView::routerOptions() {
     AppRouterOptions options;
     Tr* tr = &m_app.tr();
     options.translate = [tr](const QString& key) { return tr->text(key); };
+    options.language = tr;
 
     navigation::MenuActionHooks menuActions;
     menuActions.other = [this](QWidget* context, const login::MenuCategory& entry) { openMenuEntry(context, entry); };

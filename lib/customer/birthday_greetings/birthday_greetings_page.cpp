@@ -113,11 +113,11 @@ double greetingDiscountOf(const QString& text) {
     return parseNumber(typed).value_or(10.0);
 }
 
-BirthdayGreetingDialog::BirthdayGreetingDialog(const QString& title, QWidget* parent) : QDialog(parent) {
+BirthdayGreetingDialog::BirthdayGreetingDialog(const QString& title, QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("birthdayGreetingDialog"));
-    setWindowTitle(QStringLiteral("🎂 ") + title);
+    setTitle(QStringLiteral("🎂 ") + title);
     setMaximumWidth(560);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     layout->addWidget(new QLabel(QStringLiteral("Tabrik matni"), this));
     m_message = new QPlainTextEdit(defaultGreetingText(), this);
     m_message->setObjectName(QStringLiteral("greetingMessage"));

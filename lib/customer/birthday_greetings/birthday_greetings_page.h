@@ -4,9 +4,9 @@
 // bot to the customers whose birthday falls in a chosen window.
 
 #include "customer/service/customer_services.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QString>
 #include <QWidget>
 
@@ -53,7 +53,7 @@ QString defaultGreetingText();
 // The discount box's text: a comma counts as the decimal point; no number gives 10.
 double greetingDiscountOf(const QString& text);
 
-class BirthdayGreetingDialog : public QDialog {
+class BirthdayGreetingDialog : public AppDialog {
     Q_OBJECT
 
 public:

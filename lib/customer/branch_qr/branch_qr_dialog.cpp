@@ -62,14 +62,14 @@ QImage qrImage(const QByteArray& data, int size, int margin) {
 
 BranchQrDialog::BranchQrDialog(QList<BranchModel> branches, BusinessModel business, UserStorage& storage, Tr& tr,
                                QWidget* parent)
-    : QDialog(parent), m_branches(std::move(branches)), m_business(std::move(business)), m_storage(storage), m_tr(tr) {
+    : AppDialog(tr.text(QStringLiteral("branches_qr_code")), parent),
+      m_branches(std::move(branches)),
+      m_business(std::move(business)),
+      m_storage(storage),
+      m_tr(tr) {
     setObjectName(QStringLiteral("branchQrDialog"));
     setMaximumSize(500, 600);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
-    auto* title = new QLabel(tr.text(QStringLiteral("branches_qr_code")), this);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    layout->addWidget(title);
+    QVBoxLayout* layout = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto* host = new QWidget(scroll);

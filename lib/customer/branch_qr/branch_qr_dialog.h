@@ -5,9 +5,9 @@
 
 #include "models/branch_model/branch_model.h"
 #include "models/business_model/business_model.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -29,7 +29,7 @@ QByteArray branchQrPayload(const BranchModel& branch, const BusinessModel& busin
 // with a quiet margin of `margin` pixels; a null image when the data does not fit.
 QImage qrImage(const QByteArray& data, int size, int margin);
 
-class BranchQrDialog : public QDialog {
+class BranchQrDialog : public AppDialog {
     Q_OBJECT
 
 public:

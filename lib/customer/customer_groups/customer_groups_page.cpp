@@ -48,11 +48,11 @@ boost::json::object groupBody(const std::optional<QString>& id, const QString& n
 
 AddCustomerGroupDialog::AddCustomerGroupDialog(CustomerServices services, std::optional<AddCustomerGroupModel> existing,
                                                QWidget* parent)
-    : QDialog(parent), m_services(std::move(services)), m_existing(std::move(existing)) {
+    : AppDialog(QString(), parent), m_services(std::move(services)), m_existing(std::move(existing)) {
     setObjectName(QStringLiteral("addCustomerGroupDialog"));
     Tr& tr = m_services.tr;
-    setWindowTitle(tr.text(m_existing ? QStringLiteral("edit_customer_group") : QStringLiteral("add_customer_group")));
-    auto* layout = new QVBoxLayout(this);
+    setTitle(tr.text(m_existing ? QStringLiteral("edit_customer_group") : QStringLiteral("add_customer_group")));
+    QVBoxLayout* layout = content();
     layout->addWidget(new QLabel(tr.text(QStringLiteral("group_name")), this));
     m_name = new QLineEdit(m_existing ? m_existing->name : QString(), this);
     m_name->setObjectName(QStringLiteral("groupNameBox"));

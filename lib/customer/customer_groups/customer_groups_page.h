@@ -2,9 +2,9 @@
 
 #include "customer/service/customer_services.h"
 #include "models/customer/add_customer_model.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <QWidget>
 
@@ -18,7 +18,7 @@ namespace kavsar::customer {
 
 // Adds a group or changes one: the name and the percent; answers true once the server
 // stored it.
-class AddCustomerGroupDialog : public QDialog {
+class AddCustomerGroupDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -29,32 +29,34 @@ sozlamalar::LocalizedNumberInputFormatter rowFormatter(const sozlamalar::NumberF
 }  // namespace
 
 CustomerRepaymentDialog::CustomerRepaymentDialog(CustomerServices services, QString customerId, QWidget* parent)
-    : QDialog(parent), m_services(std::move(services)), m_clock([] { return QDateTime::currentDateTime(); }) {
+    : AppDialog(QString(), parent),
+      m_services(std::move(services)),
+      m_clock([] { return QDateTime::currentDateTime(); }) {
     setObjectName(QStringLiteral("customerRepaymentDialog"));
     Tr& tr = m_services.tr;
-    setWindowTitle(tr.text(QStringLiteral("pay_off_debt")));
+    setTitle(tr.text(QStringLiteral("pay_off_debt")));
     setMaximumSize(368, 756);
     m_bloc = new CustomerRepaymentBloc(std::move(customerId), m_services.customers, m_services.trades,
                                        m_services.storage, this);
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->addWidget(new QLabel(QStringLiteral("Filial tanlang"), content));
-    m_branch = new QComboBox(content);
+    auto* form = new QWidget(scroll);
+    auto* column = new QVBoxLayout(form);
+    column->addWidget(new QLabel(QStringLiteral("Filial tanlang"), form));
+    m_branch = new QComboBox(form);
     m_branch->setObjectName(QStringLiteral("repaymentBranch"));
     column->addWidget(m_branch);
     m_rowsLayout = new QVBoxLayout;
     column->addLayout(m_rowsLayout);
-    auto* addPayment = new QPushButton(tr.text(QStringLiteral("add_payment")), content);
+    auto* addPayment = new QPushButton(tr.text(QStringLiteral("add_payment")), form);
     addPayment->setObjectName(QStringLiteral("addPaymentRow"));
     connect(addPayment, &QPushButton::clicked, this, &CustomerRepaymentDialog::addRow);
     column->addWidget(addPayment);
     column->addStretch();
-    scroll->setWidget(content);
+    scroll->setWidget(form);
     layout->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;

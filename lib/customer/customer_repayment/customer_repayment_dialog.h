@@ -2,10 +2,10 @@
 
 #include "customer/customer_repayment/customer_repayment_bloc.h"
 #include "customer/service/customer_services.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -22,7 +22,7 @@ namespace kavsar::customer {
 // a currency, a sign and a pay method; saving books every row as one repayment. A row the
 // server took is taken out of the dialog at once, so saving again after a failure sends
 // only the rows not yet booked.
-class CustomerRepaymentDialog : public QDialog {
+class CustomerRepaymentDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -51,10 +51,10 @@ QCoro::Task<QString> chooseSpreadsheet(QWidget* context) {
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent) {
+ProgressDialog::ProgressDialog(QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("importProgressDialog"));
-    setWindowTitle(QStringLiteral("Fayl yuklanmoqda..."));
-    auto* layout = new QVBoxLayout(this);
+    setTitle(QStringLiteral("Fayl yuklanmoqda..."));
+    QVBoxLayout* layout = content();
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);

@@ -6,9 +6,9 @@
 #include "app_ui/share_file.h"
 #include "customer/service/customer_services.h"
 #include "models/branch_model/branch_model.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -22,7 +22,7 @@ namespace kavsar::customer {
 class FetchCustomersBloc;
 
 // "Fayl yuklanmoqda..." with a bar and the percentage.
-class ProgressDialog : public QDialog {
+class ProgressDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -14,6 +14,9 @@ std::unique_ptr<ShellDecoration> makeMainFrame(App& app, SidebarController& side
         Tr* tr = &app.tr();
         options.translate = [tr](const QString& key) { return tr->text(key); };
     }
+    if (!options.language) {
+        options.language = &app.tr();
+    }
     if (!options.sidebar.hooks.signOut) {
         AuthenticationBloc* authentication = &app.authenticationBloc();
         options.sidebar.hooks.signOut = [authentication] { authentication->add(LoggedOut{}); };

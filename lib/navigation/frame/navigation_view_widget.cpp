@@ -8,6 +8,7 @@
 #include "navigation/sidebar/sidebar_wrapper.h"
 #include "navigation/tabs/tab_strip_calculator.h"
 #include "toolkit/router/router.h"
+#include "ui_custom/translated_text.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -112,6 +113,9 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     if (!m_options.sidebar.translate) {
         m_options.sidebar.translate = m_options.translate;
     }
+    if (!m_options.sidebar.language) {
+        m_options.sidebar.language = m_options.language;
+    }
 
     auto* page = new QWidget;
     m_pageLayout = new QVBoxLayout(page);
@@ -186,6 +190,9 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_calculator = new CalculatorPanel(this);
     m_calculator->hide();
 
+    if (m_options.language) {
+        followLanguage(*this, *m_options.language, [this] { translateMenu(); });
+    }
     loadMenu();
 }
 
@@ -226,6 +233,14 @@ QCoro::Task<void> NavigationViewWidget::loadMenu() {
     if (!self) {
         co_return;
     }
+    m_loadedMenu = std::move(entries);
+    translateMenu();
+}
+
+void NavigationViewWidget::translateMenu() {
+    if (!m_loadedMenu) {
+        return;
+    }
     const std::function<QString(const QString&)> translate = [this](const QString& key) { return text(key); };
     login::MenuCategory home;
     home.title = text(QStringLiteral("Bosh sahifa"));
@@ -233,7 +248,22 @@ QCoro::Task<void> NavigationViewWidget::loadMenu() {
     home.route = kHomeRoute;
     home.onTap = login::NavigateAction{kHomeRoute};
     m_menu = {home};
-    m_menu.append(login::translateMenuTitles(std::move(entries), translate));
+    m_menu.append(login::translateMenuTitles(*m_loadedMenu, translate));
+    // Tabs named by the menu take its new titles; the shown page's tab follows its title.
+    bool renamed = false;
+    for (DesktopPageTab& tab : m_tabs) {
+        if (m_activeTabId && tab.id == *m_activeTabId) {
+            continue;
+        }
+        const std::optional<QString> menuTitle = findMenuTitle(tab.route, m_menu);
+        if (menuTitle && !menuTitle->trimmed().isEmpty() && *menuTitle != tab.title) {
+            tab = tab.copyWith(*menuTitle);
+            renamed = true;
+        }
+    }
+    if (renamed) {
+        renderTabs();
+    }
     updateActiveTabTitle(m_title, m_location);
 }
 

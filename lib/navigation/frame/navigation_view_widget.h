@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::navigation {
@@ -31,6 +32,9 @@ class SidebarWrapper;
 struct MainFrameOptions {
     // Turns a translation key into text; default: the key itself.
     std::function<QString(const QString&)> translate;
+    // When given, the menu, the tabs and the side-bar are shown again in the language it
+    // changes to (the side-bar's own `language` defaults to it).
+    const Tr* language = nullptr;
     // What menu entries do; go also serves the tabs.
     MenuActionHooks menuActions;
     // The route's own title-bar controls, made as children of `parent`.
@@ -69,6 +73,7 @@ protected:
 
 private:
     QCoro::Task<void> loadMenu();
+    void translateMenu();
     QString text(const QString& key) const;
     QString tabTitle(const QString& title, const QString& route) const;
     void addDesktopTab(const QString& route, const QString& title);
@@ -89,6 +94,8 @@ private:
     MainFrameOptions m_options;
     MenuActionRunner m_runMenuAction;
 
+    // The menu as the server gave it, its titles still translation keys.
+    std::optional<QList<login::MenuCategory>> m_loadedMenu;
     QList<login::MenuCategory> m_menu;
     int m_selectedCode = 0;
     QList<DesktopPageTab> m_tabs;

@@ -10,6 +10,7 @@
 #include "navigation/sidebar/profile_editor_dialog.h"
 #include "ui_custom/app_dialog.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -143,9 +144,8 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     auto* divider = new QFrame(column);
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
-    auto* caption = plainLabel(QStringLiteral("sidebarHistoryCaption"), column);
-    caption->setText(text(QStringLiteral("history_label")));
-    layout->addWidget(caption);
+    m_historyCaption = plainLabel(QStringLiteral("sidebarHistoryCaption"), column);
+    layout->addWidget(m_historyCaption);
 
     m_actionsLayout = new QVBoxLayout;
     layout->addLayout(m_actionsLayout);
@@ -153,9 +153,18 @@ QirraSidebar::QirraSidebar(ApiClient& client, SidebarOptions options, QWidget* p
     layout->addStretch(1);
 
     renderUser();
-    renderMenu();
-    renderActions();
+    if (m_options.language) {
+        followLanguage(*this, *m_options.language, [this] { showTexts(); });
+    } else {
+        showTexts();
+    }
     start();
+}
+
+void QirraSidebar::showTexts() {
+    m_historyCaption->setText(text(QStringLiteral("history_label")));
+    translateMenu();
+    renderActions();
 }
 
 QirraSidebar::~QirraSidebar() = default;
@@ -199,12 +208,19 @@ QCoro::Task<void> QirraSidebar::loadMenuItems() {
     if (!self) {
         co_return;
     }
-    login::MenuCategory home;
-    home.title = text(QStringLiteral("home_page_label"));
-    home.icon = QStringLiteral("home");
-    home.route = QStringLiteral("/a");
-    m_menu = {home};
-    m_menu.append(login::translateMenuTitles(std::move(entries), [this](const QString& key) { return text(key); }));
+    m_loadedMenu = std::move(entries);
+    translateMenu();
+}
+
+void QirraSidebar::translateMenu() {
+    if (m_loadedMenu) {
+        login::MenuCategory home;
+        home.title = text(QStringLiteral("home_page_label"));
+        home.icon = QStringLiteral("home");
+        home.route = QStringLiteral("/a");
+        m_menu = {home};
+        m_menu.append(login::translateMenuTitles(*m_loadedMenu, [this](const QString& key) { return text(key); }));
+    }
     renderMenu();
 }
 

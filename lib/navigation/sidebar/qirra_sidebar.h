@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 class ImageSource;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::navigation {
@@ -49,6 +50,8 @@ struct SidebarHooks {
 
 struct SidebarOptions {
     std::function<QString(const QString&)> translate;
+    // When given, the texts are shown again in the language it changes to.
+    const Tr* language = nullptr;
     SidebarHooks hooks;
     SidebarContacts contacts;
 };
@@ -106,6 +109,8 @@ private:
     QCoro::Task<void> fetchMySupportUnread();
     bool isSuperAdmin() const;
     QString text(const QString& key) const;
+    void showTexts();
+    void translateMenu();
     void renderUser();
     void renderMenu();
     void renderActions();
@@ -118,6 +123,8 @@ private:
     SidebarOptions m_options;
     std::unique_ptr<ProfileService> m_profileService;
     std::unique_ptr<ImageSource> m_images;
+    // The menu as the server gave it, its titles still translation keys.
+    std::optional<QList<login::MenuCategory>> m_loadedMenu;
     QList<login::MenuCategory> m_menu;
     std::optional<int> m_expandedIndex;
     int m_selectedCode = 0;
@@ -130,6 +137,7 @@ private:
     QLabel* m_name = nullptr;
     QLabel* m_role = nullptr;
     QLabel* m_phone = nullptr;
+    QLabel* m_historyCaption = nullptr;
     QVBoxLayout* m_menuLayout = nullptr;
     QVBoxLayout* m_actionsLayout = nullptr;
     QPointer<QWidget> m_editor;

@@ -3,13 +3,14 @@
 #include "app_ui/plain_label.h"
 
 #include "api_client/api_client.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <QCoroSignal>
@@ -21,23 +22,21 @@ namespace {
 Q_LOGGING_CATEGORY(lcUpdate, "kavsar.update")
 
 // A compulsory update cannot be put off: Escape and the window's close button do nothing.
-class UpdateDialog : public QDialog {
+class UpdateDialog : public AppDialog {
 public:
     UpdateDialog(const AppRelease& release, const QString& installed, bool forced, std::shared_ptr<UrlOpener> opener)
-        : m_forced(forced) {
+        : AppDialog(forced ? QStringLiteral("Yangilash talab qilinadi") : QStringLiteral("Yangi versiya mavjud")),
+          m_forced(forced) {
         setObjectName(QStringLiteral("appUpdateDialog"));
         setWindowModality(Qt::ApplicationModal);
-        const QString title =
-            forced ? QStringLiteral("Yangilash talab qilinadi") : QStringLiteral("Yangi versiya mavjud");
-        setWindowTitle(title);
         if (forced) {
+            // The title row's close button would only be a button that does nothing.
+            findChild<QToolButton*>(QStringLiteral("appDialogClose"))->hide();
             setWindowFlag(Qt::WindowCloseButtonHint, false);
         }
 
-        auto* layout = new QVBoxLayout(this);
+        QVBoxLayout* layout = content();
         layout->setSpacing(0);
-        layout->addWidget(plainLabel(title, this, QStringLiteral("updateTitle"), LabelWrap::Words));
-        layout->addSpacing(12);
         layout->addWidget(plainLabel(QStringLiteral("VELQORA ") + release.latestVersion + QStringLiteral(" mavjud."),
                                      this, QStringLiteral("updateLatest"), LabelWrap::Words));
         layout->addSpacing(8);

@@ -82,16 +82,16 @@ QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& 
 }
 
 CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent)
-    : QDialog(parent), m_services(std::move(services)) {
+    : AppDialog(QString(), parent), m_services(std::move(services)) {
     setObjectName(QStringLiteral("customerDialog"));
     Tr& tr = m_services.tr;
-    setWindowTitle(tr.text(customerId ? QStringLiteral("edit_customer") : QStringLiteral("add_customer")));
+    setTitle(tr.text(customerId ? QStringLiteral("edit_customer") : QStringLiteral("add_customer")));
     setMaximumSize(368, 756);
     resize(368, 640);
     m_bloc = new AddCustomerBloc(customerId, m_services.customers, m_services.users, this);
     m_previous = m_bloc->state();
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     m_stack = new QStackedWidget(this);
     auto* progress = new QProgressBar(m_stack);
     progress->setObjectName(QStringLiteral("customerFormProgress"));

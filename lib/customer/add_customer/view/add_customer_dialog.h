@@ -2,9 +2,9 @@
 
 #include "customer/add_customer/bloc/add_customer_bloc.h"
 #include "customer/service/customer_services.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -36,7 +36,7 @@ struct TraderChoice {
 QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& users);
 
 // The one customer form: adds a customer (no id) or edits one.
-class CustomerDialog : public QDialog {
+class CustomerDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -103,12 +103,15 @@ QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<Backi
 }
 
 BackingPage::BackingPage(CustomerServices services, QString customerId, QString customerName, QWidget* parent)
-    : QDialog(parent), m_services(std::move(services)), m_customerId(std::move(customerId)), m_service(m_services.client) {
+    : AppDialog(QString(), parent),
+      m_services(std::move(services)),
+      m_customerId(std::move(customerId)),
+      m_service(m_services.client) {
     setObjectName(QStringLiteral("backingPage"));
     Tr& tr = m_services.tr;
-    setWindowTitle(tr.text(QStringLiteral("return_product")) + QStringLiteral(": ") + customerName);
+    setTitle(tr.text(QStringLiteral("return_product")) + QStringLiteral(": ") + customerName);
     resize(520, 640);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("backingSearch"));
     m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode..."));

@@ -4,9 +4,9 @@
 // how much of each comes back, and send the whole return in one request.
 
 #include "customer/service/customer_services.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -62,7 +62,7 @@ private:
     ApiClient& m_client;
 };
 
-class BackingPage : public QDialog {
+class BackingPage : public AppDialog {
     Q_OBJECT
 
 public:

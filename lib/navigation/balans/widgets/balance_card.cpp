@@ -8,6 +8,7 @@
 #include "navigation/balans/view/transfer_dialog.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
+#include "ui_custom/translated_text.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -67,8 +68,11 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
 
     auto* column = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
-    const QString title = look.titleKey.isEmpty() ? m_payMethodName : m_cashDesk.tr.text(look.titleKey);
-    top->addWidget(plainLabel(title, this, QStringLiteral("cardTitle")), 1);
+    QLabel* title = plainLabel(m_payMethodName, this, QStringLiteral("cardTitle"));
+    if (!look.titleKey.isEmpty()) {
+        bindText(*title, m_cashDesk.tr, look.titleKey);
+    }
+    top->addWidget(title, 1);
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("cardAddButton"));
     add->setText(QStringLiteral("+"));
@@ -84,10 +88,13 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
         plainLabel(QStringLiteral("🇺🇿 SO‘M: ") + formatter.format(totalIn(items, QStringLiteral("SOM")), 0), this,
                    QStringLiteral("cardSomTotal")));
     column->addStretch(1);
-    const QString branch =
-        m_branchName.trimmed().isEmpty() ? m_cashDesk.tr.text(QStringLiteral("filter.all_branches")) : m_branchName;
-    column->addWidget(plainLabel(QStringLiteral("Filial: ") + branch, this, QStringLiteral("cardBranch")), 0,
-                      Qt::AlignRight);
+    QLabel* branch = plainLabel(QString(), this, QStringLiteral("cardBranch"));
+    followLanguage(*branch, m_cashDesk.tr, [this, branch] {
+        const QString name =
+            m_branchName.trimmed().isEmpty() ? m_cashDesk.tr.text(QStringLiteral("filter.all_branches")) : m_branchName;
+        branch->setText(QStringLiteral("Filial: ") + name);
+    });
+    column->addWidget(branch, 0, Qt::AlignRight);
 }
 
 double BalanceCard::totalIn(const QList<BalanceItem>& items, const QString& currency) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -84,23 +85,15 @@ QLabel* timeInfoRow(const QString& text, const QColor& colour, QWidget* parent) 
 
 AttendanceDialog::AttendanceDialog(const QColor& accent, const QString& icon, const QString& title,
                                    const QString& message, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(title, parent) {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("QDialog{background:white;border-radius:20px;}"));
     setMinimumWidth(360);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
+    QVBoxLayout* column = content();
     column->setSpacing(12);
     auto* badge = new AttendanceBadge(accent, icon, this);
     column->addWidget(badge, 0, Qt::AlignHCenter);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("attendanceDialogTitle"));
-    heading->setTextFormat(Qt::PlainText);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setWordWrap(true);
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
-    column->addWidget(heading);
     auto* text = new QLabel(message, this);
     text->setObjectName(QStringLiteral("attendanceDialogMessage"));
     text->setTextFormat(Qt::PlainText);
@@ -211,7 +204,7 @@ QCoro::Task<void> AttendanceDialogs::showClosable(QWidget* context, QColor accen
                               : new QPushButton(m_tr.text(QStringLiteral("attendance_qr.close")), dialog);
     close->setObjectName(QStringLiteral("attendanceDialogClose"));
     close->setMinimumHeight(40);
-    static_cast<QVBoxLayout*>(dialog->layout())->addWidget(close);
+    dialog->content()->addWidget(close);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->show();
     DialogResult closed{dialog};
@@ -230,6 +223,7 @@ QCoro::Task<std::optional<QString>> AttendanceDialogs::askReason(QWidget* contex
     QPointer<AttendanceReasonDialog> dialog = new AttendanceReasonDialog(m_tr, reason, now, context);
     // A tap outside does not close it; only its buttons do.
     dialog->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->hide();
     dialog->show();
     DialogResult closed{dialog.data()};
     const int result = co_await closed;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "trade/dashboard/service/check_in_procedure.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QColor>
-#include <QDialog>
 
 class QLabel;
 class QPlainTextEdit;
@@ -17,7 +17,7 @@ namespace kavsar::trade {
 
 // The shared look of the attendance dialogs: a pulsing round badge with the icon in the
 // accent colour, a bold title and a muted message; the controls go under them.
-class AttendanceDialog : public QDialog {
+class AttendanceDialog : public AppDialog {
     Q_OBJECT
 
 public:

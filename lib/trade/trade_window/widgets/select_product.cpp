@@ -345,14 +345,13 @@ void SelectProduct::openCatalogue() {
 }
 
 ScannerDialog::ScannerDialog(SelectProduct& box, std::unique_ptr<CameraScanner> camera, QWidget* parent)
-    : QDialog(parent), m_box(box), m_camera(std::move(camera)), m_offline(box.m_context.bloc.state().isOffline) {
+    : AppDialog(QStringLiteral("Skanerlash"), parent),
+      m_box(box),
+      m_camera(std::move(camera)),
+      m_offline(box.m_context.bloc.state().isOffline) {
     setObjectName(QStringLiteral("scannerDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Skanerlash"));
-    auto* column = new QVBoxLayout(this);
-    auto* title = plainLabel(QStringLiteral("Skanerlash"), this);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    column->addWidget(title);
+    QVBoxLayout* column = content();
 
     auto* frame = new QWidget(this);
     frame->setFixedSize(400, 200);

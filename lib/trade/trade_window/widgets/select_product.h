@@ -1,8 +1,8 @@
 #pragma once
 
 #include "trade/trade_window/widgets/counter_context.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -80,7 +80,7 @@ private:
 };
 
 // The camera dialog of the search box: each code is taken once while it stays open.
-class ScannerDialog : public QDialog {
+class ScannerDialog : public AppDialog {
     Q_OBJECT
 
 public:

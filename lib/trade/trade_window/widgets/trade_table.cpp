@@ -4,8 +4,8 @@
 #include "app_ui/app_style.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/plain_label.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,15 +42,14 @@ QString plainQuantity(double value) {
 }
 
 // The link dialog's list of products to choose from, following the controller's search.
-class LinkDialog : public QDialog {
+class LinkDialog : public AppDialog {
 public:
     LinkDialog(CounterContext& context, int index, const ProductTraderDto& line, QWidget* parent)
-        : QDialog(parent), m_context(context), m_index(index) {
+        : AppDialog(QStringLiteral("Mahsulotni biriktirish"), parent), m_context(context), m_index(index) {
         setObjectName(QStringLiteral("linkDialog"));
         setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(QStringLiteral("Mahsulotni biriktirish"));
         resize(800, 700);
-        auto* column = new QVBoxLayout(this);
+        QVBoxLayout* column = content();
         auto* unlinked = plainLabel(QStringLiteral("Tanlanmagan: ") + line.name, this);
         unlinked->setStyleSheet(
             QStringLiteral("background:rgba(255,0,0,0.1);border:1px solid rgba(255,0,0,0.3);"

@@ -47,6 +47,7 @@ public:
 
     // A fresh window and the answers most tests need.
     void reset() {
+        m_tr->setLanguage(QStringLiteral("uz"));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1000, 800);
         m_window->show();
@@ -66,6 +67,8 @@ public:
     QWidget* window() { return m_window.get(); }
     navigation::CashDeskContext context() { return {*m_client, *m_tr, *m_formats}; }
     const Tr& tr() const { return *m_tr; }
+    // Chooses the interface language as the language selector does.
+    bool setLanguage(const QString& language) { return m_tr->setLanguage(language); }
     sozlamalar::NumberFormatStore& formats() { return *m_formats; }
     UserStorage& storage() { return m_base.storage(); }
 

@@ -206,6 +206,27 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/business/")).size(), 1);
     }
 
+    // A language chosen while the page is shown renames the cards at once.
+    void cardsFollowTheLanguage() {
+        m_fixture.server().route(
+            "GET", Match::Exact, QStringLiteral("/api/balance/business/B1"),
+            FakeResponse::json(200, QByteArray(R"({"object":[)"
+                                               R"({"payMethodName":"Naqd","currency":"SOM","balanceSumma":15},)"
+                                               R"({"payMethodName":"Crypto","currency":"EUR","balanceSumma":7}]})")));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance-history/"),
+                                 [](const RecordedRequest&) { return historyPage(0); });
+        auto page = openPage();
+        QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("balanceHistoryCard")).size(), 2);
+        QCOMPARE(texts(page.get(), QStringLiteral("cardTitle")), (QStringList{QStringLiteral("Naqd"), "Crypto"}));
+        QCOMPARE(texts(page.get(), QStringLiteral("cardBranch")),
+                 (QStringList{QStringLiteral("Filial: Barcha filiallar"), QStringLiteral("Filial: Barcha filiallar")}));
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
+        // The pay method's own name is no translation key and stays as the server gave it.
+        QCOMPARE(texts(page.get(), QStringLiteral("cardTitle")), (QStringList{QStringLiteral("Наличные"), "Crypto"}));
+        QCOMPARE(texts(page.get(), QStringLiteral("cardBranch")),
+                 (QStringList{QStringLiteral("Filial: Все филиалы"), QStringLiteral("Filial: Все филиалы")}));
+    }
+
     void stripSaysNoDataOnFailure() {
         m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/balance/business/B1"), FakeResponse::drop());
         auto page = openPage();

@@ -7,11 +7,13 @@
 #include "navigation/frame/sidebar_controller.h"
 #include "navigation/tabs/tab_strip_calculator.h"
 #include "repositories/user_repository.h"
+#include "services/translation/tr.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -337,6 +339,46 @@ private Q_SLOTS:
         QCOMPARE(m_sidebar.isOpen(), open);
     }
 
+    // A language chosen while the frame is up reaches the title bar, the tabs and the side-bar
+    // at once; the built-in texts of the compiled-in translations are compared.
+    void shownTextsFollowTheLanguage() {
+        m_languagePreferences =
+            std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        m_tr = std::make_unique<Tr>(*m_languagePreferences, QStringLiteral("uz_UZ"));
+        NavigationViewWidget* frame = makeRouter(m_tr.get());
+        QVERIFY(frame);
+        QTRY_COMPARE(frame->tabs().first().title, QStringLiteral("Bosh sahifa"));
+        QTRY_VERIFY(!frame->sidebar()->menu().isEmpty());
+        auto* caption = frame->findChild<QLabel*>(QStringLiteral("sidebarHistoryCaption"));
+        auto* title = frame->findChild<QLabel*>(QStringLiteral("frameTitle"));
+        QVERIFY(caption && title);
+        QCOMPARE(caption->text(), QStringLiteral("Tarix"));
+        QCOMPARE(title->text(), QStringLiteral("Bosh sahifa"));
+        QCOMPARE(frame->sidebar()->menu().first().title, QStringLiteral("Bosh sahifa"));
+
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(caption->text(), QStringLiteral("История"));
+        QCOMPARE(title->text(), QStringLiteral("Главная"));
+        QCOMPARE(frame->sidebar()->menu().first().title, QStringLiteral("Главная страница"));
+        QCOMPARE(frame->menu().first().title, QStringLiteral("Главная"));
+        QTRY_COMPARE(frame->tabs().first().title, QStringLiteral("Главная"));
+        const auto chipShows = [frame](const QString& text) {
+            const QList<QLabel*> titles = frame->findChildren<QLabel*>(QStringLiteral("desktopTabTitle"));
+            return std::any_of(titles.cbegin(), titles.cend(), [&text](const QLabel* label) {
+                return label->text() == text;
+            });
+        };
+        QTRY_VERIFY(chipShows(QStringLiteral("Главная")));
+        const auto downloadsShown = [frame](const QString& text) {
+            const QList<QPushButton*> actions =
+                frame->sidebar()->findChildren<QPushButton*>(QStringLiteral("sidebarAction"));
+            return std::any_of(actions.cbegin(), actions.cend(), [&text](const QPushButton* action) {
+                return action->property("key").toString() == QStringLiteral("downloads") && action->text() == text;
+            });
+        };
+        QVERIFY(downloadsShown(QStringLiteral("Загрузки")));
+    }
+
     void aRouteNoMenuNamesWithABlankTitleGetsTheApplicationsName() {
         NavigationViewWidget* frame = makeFrame();
         QTRY_VERIFY(!frame->menu().isEmpty());
@@ -400,13 +442,19 @@ private Q_SLOTS:
     }
 
 private:
-    NavigationViewWidget* makeRouter() {
+    NavigationViewWidget* makeRouter(const Tr* language = nullptr) {
+        std::function<QString(const QString&)> translate = translated;
+        if (language) {
+            translate = [language](const QString& key) { return language->text(key); };
+        }
         AppRouterOptions options;
-        options.translate = translated;
+        options.translate = translate;
+        options.language = language;
         options.aiAssistantMode = []() -> QCoro::Task<bool> { co_return false; };
-        options.decorations.main = [this](ApiClient& client) {
+        options.decorations.main = [this, translate, language](ApiClient& client) {
             MainFrameOptions frame;
-            frame.translate = translated;
+            frame.translate = translate;
+            frame.language = language;
             return std::make_unique<NavigationViewWidget>(client, m_sidebar, std::move(frame));
         };
         m_router = std::make_unique<AppRouter>(*m_client, *m_bloc, std::move(options));
@@ -455,6 +503,9 @@ private:
     std::optional<UserRepository> m_users;
     std::optional<AuthenticationBloc> m_bloc;
     SidebarController m_sidebar;
+    // Declared before the router and the frame, which use it, so it goes after them.
+    std::unique_ptr<QSettings> m_languagePreferences;
+    std::unique_ptr<Tr> m_tr;
     std::unique_ptr<AppRouter> m_router;
     std::unique_ptr<NavigationViewWidget> m_window;
     QStringList m_goes;

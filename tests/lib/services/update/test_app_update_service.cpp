@@ -168,12 +168,16 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(shownDialog());
         QDialog* dialog = shownDialog();
-        QCOMPARE(label(dialog, "updateTitle"),
+        QCOMPARE(label(dialog, "appDialogTitle"),
                  forced ? QStringLiteral("Yangilash talab qilinadi") : QStringLiteral("Yangi versiya mavjud"));
         QCOMPARE(label(dialog, "updateInstalled"), QStringLiteral("Sizning versiyangiz: 1.0.14"));
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("updateButton")));
         auto* later = dialog->findChild<QPushButton*>(QStringLiteral("laterButton"));
         QCOMPARE(later != nullptr, !forced);
+        // A compulsory update offers no close button to put it off with.
+        auto* close = dialog->findChild<QWidget*>(QStringLiteral("appDialogClose"));
+        QVERIFY(close);
+        QCOMPARE(close->isVisibleTo(dialog), !forced);
         if (forced) {
             // Escape (the desktop's way of clicking past a dialog) does not put it off.
             dialog->reject();
