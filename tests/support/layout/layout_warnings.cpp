@@ -24,8 +24,17 @@ bool isSecondLayoutWarning(const QString& message) {
 }
 
 void failOnSecondLayout(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (g_layoutWarningsForward)
+    // A test's own handler, put in place before this one was chained again, forwards back
+    // here: the message is then on its way already, and forwarding it again would go round
+    // for ever.
+    static thread_local bool forwarding = false;
+    if (forwarding)
+        return;
+    if (g_layoutWarningsForward) {
+        forwarding = true;
         g_layoutWarningsForward(type, context, message);
+        forwarding = false;
+    }
     if (type != QtWarningMsg || !isSecondLayoutWarning(message))
         return;
     const QByteArray text = message.toLocal8Bit();
