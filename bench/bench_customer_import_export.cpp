@@ -10,10 +10,8 @@
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -157,12 +155,3 @@ void BM_ImportCustomers(benchmark::State& state) {
 
 BENCHMARK(BM_ExportCustomers)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCustomers)->Iterations(20)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

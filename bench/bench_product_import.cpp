@@ -8,11 +8,9 @@
 #include "products/edit_product/view/import_product_dialog.h"
 #include "support/http/fake_http_server.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -178,12 +176,3 @@ void BM_ImportProducts(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ImportProducts)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,7 @@
 // A stock count of 20,000 products: one scan into it with the totals brought up to date, a
 // recount of a line already listed, and the save body of the whole count written as JSON.
 
+#include "counted_product.h"
 #include "products/reviziya/stock_count.h"
 #include "toolkit/json/json.h"
 
@@ -12,24 +13,10 @@ namespace {
 
 constexpr int kCountedProducts = 20000;
 
-CountLine countedProduct(int i) {
-    CountLine line;
-    line.productId = QStringLiteral("p-%1").arg(i);
-    if (i % 4 == 0)
-        line.productTypePriceId = QStringLiteral("v-%1").arg(i);
-    line.name = QStringLiteral("Mahsulot %1").arg(i);
-    line.measurementName = i % 3 == 0 ? QStringLiteral("kg") : QStringLiteral("dona");
-    line.amount = i % 17 + 0.5;
-    line.quantityText = i % 3 == 0 ? QStringLiteral("7,5") : QString::number(i % 11);
-    line.type = QStringLiteral("SIMPLE");
-    line.barcode = QString::number(4780000000000LL + i);
-    return line;
-}
-
 StockCount fullCount() {
     StockCount count(QStringLiteral("b-1"));
     for (int i = 0; i < kCountedProducts; ++i)
-        count.add(countedProduct(i));
+        count.add(kavsar::bench::countedProduct(i));
     return count;
 }
 
@@ -39,7 +26,7 @@ void BM_StockCountScan(benchmark::State& state) {
     int next = kCountedProducts;
     for (auto _ : state) {
         state.PauseTiming();
-        CountLine line = countedProduct(next++);
+        CountLine line = kavsar::bench::countedProduct(next++);
         state.ResumeTiming();
         const bool added = count.add(std::move(line));
         benchmark::DoNotOptimize(added);

@@ -7,11 +7,10 @@
 #include "support/http/client_fixture.h"
 
 #include "products/reviziya/new_reviziya_screen.h"
+#include "counted_product.h"
 #include "products/reviziya/stock_count.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -36,20 +35,6 @@ void countSaveWaitFor(Done done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-CountLine savedCountLine(int i) {
-    CountLine line;
-    line.productId = QStringLiteral("p-%1").arg(i);
-    if (i % 4 == 0)
-        line.productTypePriceId = QStringLiteral("v-%1").arg(i);
-    line.name = QStringLiteral("Mahsulot %1").arg(i);
-    line.measurementName = i % 3 == 0 ? QStringLiteral("kg") : QStringLiteral("dona");
-    line.amount = i % 17 + 0.5;
-    line.quantityText = i % 3 == 0 ? QStringLiteral("7,5") : QString::number(i % 11);
-    line.type = QStringLiteral("SIMPLE");
-    line.barcode = QString::number(4780000000000LL + i);
-    return line;
-}
-
 void BM_StockCountSaveFromScreen(benchmark::State& state) {
     ShellFixture fixture;
     fixture.signIn();
@@ -59,7 +44,7 @@ void BM_StockCountSaveFromScreen(benchmark::State& state) {
                       FakeResponse::json(201, QByteArray(R"({"success":true,"message":"ok"})")));
     StockCount count(QStringLiteral("b-1"));
     for (int i = 0; i < kSavedProducts; ++i)
-        count.add(savedCountLine(i));
+        count.add(kavsar::bench::countedProduct(i));
     QWidget window;
     window.resize(1200, 800);
     window.show();
@@ -108,12 +93,3 @@ void BM_StockCountSaveFromScreen(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StockCountSaveFromScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

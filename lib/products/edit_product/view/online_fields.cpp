@@ -14,17 +14,13 @@
 
 namespace kavsar::products::editor {
 
-namespace {
-
-QLabel* hybridOnlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;") {
+QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(QString::fromLatin1(style));
     return label;
 }
-
-}  // namespace
 
 QString onlineDiscountText(double percent) {
     if (percent == 0)
@@ -42,7 +38,7 @@ void followOnlineText(QPlainTextEdit* area, const QString& value, const QString&
 
 QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
                                QWidget* parent) {
-    into->addWidget(hybridOnlineCaption(label, parent));
+    into->addWidget(onlineCaption(label, parent));
     auto* area = new QPlainTextEdit(parent);
     area->setObjectName(QString::fromLatin1(name));
     area->setPlaceholderText(hint);
@@ -55,7 +51,7 @@ QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const 
 
 HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEditorContext& editor, QWidget* parent)
     : ProductFormControl(form, parent), m_global(new QCheckBox(this)),
-      m_note(hybridOnlineCaption(QString(), this, "color: #6B7280;")), m_online(new QWidget(this)) {
+      m_note(onlineCaption(QString(), this, "color: #6B7280;")), m_online(new QWidget(this)) {
     setObjectName(QStringLiteral("hybridOnlineFields"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -69,15 +65,15 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     auto* online = new QVBoxLayout(m_online);
     online->setContentsMargins(0, 0, 0, 0);
     online->setSpacing(10);
-    online->addWidget(hybridOnlineCaption(QStringLiteral("Online chegirma foizi"), m_online));
+    online->addWidget(onlineCaption(QStringLiteral("Online chegirma foizi"), m_online));
     auto* discountRow = new QHBoxLayout;
     auto* discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), m_online);
     discount->setObjectName(QStringLiteral("hybridDiscount"));
     discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
     discountRow->addWidget(discount, 1);
-    discountRow->addWidget(hybridOnlineCaption(QStringLiteral("%"), m_online));
+    discountRow->addWidget(onlineCaption(QStringLiteral("%"), m_online));
     online->addLayout(discountRow);
-    online->addWidget(hybridOnlineCaption(QStringLiteral("0–100%. Bo‘sh bo‘lsa chegirma qo‘llanmaydi."), m_online,
+    online->addWidget(onlineCaption(QStringLiteral("0–100%. Bo‘sh bo‘lsa chegirma qo‘llanmaydi."), m_online,
                                           "color: #6B7280;"));
     connect(discount, &QLineEdit::textEdited, this, [this](const QString& text) {
         bloc().add(OnlineDiscountChanged{ProductGlobalDialog::discountOf(text)});
@@ -103,9 +99,9 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     connect(m_prompt, &QPlainTextEdit::textChanged, this,
             [this] { bloc().add(AiPromptChanged{m_prompt->toPlainText()}); });
     online->addWidget(
-        hybridOnlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
+        onlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
     online->addWidget(new ProductSizeFields(form, true, m_online));
-    online->addWidget(hybridOnlineCaption(QStringLiteral("Mahsulot turi"), m_online, "font-weight: 700;"));
+    online->addWidget(onlineCaption(QStringLiteral("Mahsulot turi"), m_online, "font-weight: 700;"));
     m_subscription = toggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
     m_rawMaterial = toggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);
     m_finished = toggleRow(QStringLiteral("Tayyor mahsulot"), "hybridFinished", online, m_online);
@@ -118,7 +114,7 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
 QCheckBox* HybridOnlineFields::toggleRow(const QString& label, const char* name, QVBoxLayout* into,
                                          QWidget* parent) {
     auto* row = new QHBoxLayout;
-    row->addWidget(hybridOnlineCaption(label, parent), 1);
+    row->addWidget(onlineCaption(label, parent), 1);
     auto* toggle = new QCheckBox(parent);
     toggle->setObjectName(QString::fromLatin1(name));
     row->addWidget(toggle);

@@ -22,6 +22,8 @@ class WebCategoryDropdown;
 QString onlineDiscountText(double percent);
 // Replaces the text of a box the user is not typing in when the stored value moved on.
 void followOnlineText(QPlainTextEdit* area, const QString& value, const QString& before);
+// A caption of the online fields: plain, wrapped text in the given style.
+QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;");
 // A labelled text area of 3 to 6 lines.
 QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
                                QWidget* parent);

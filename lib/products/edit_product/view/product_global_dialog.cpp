@@ -24,18 +24,6 @@
 
 namespace kavsar::products::editor {
 
-namespace {
-
-QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;") {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setStyleSheet(QString::fromLatin1(style));
-    return label;
-}
-
-}  // namespace
-
 double ProductGlobalDialog::discountOf(const QString& text) {
     const QString normal = text.trimmed().replace(u',', u'.');
     const std::optional<double> read =
