@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace kavsar;
 using namespace kavsar::products;
 using namespace kavsar::testing;
@@ -243,10 +245,15 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(page->results().size(), 2);
-        const RecordedRequest request = m_base.server().lastRequest();
-        QCOMPARE(request.path, QStringLiteral("/api/product/search/br1"));
-        QCOMPARE(request.queryValue(QStringLiteral("name")), sent);
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-1"));
+        // The page searches as the text grows, and the searches for shorter texts can reach
+        // the server after the last one: look for the one with the whole text.
+        const QList<RecordedRequest> requests = m_base.server().requests();
+        const auto request = std::find_if(requests.cbegin(), requests.cend(), [&](const RecordedRequest& r) {
+            return r.queryValue(QStringLiteral("name")) == sent;
+        });
+        QVERIFY(request != requests.cend());
+        QCOMPARE(request->path, QStringLiteral("/api/product/search/br1"));
+        QCOMPARE(request->header("Authorization"), QByteArray("Bearer tok-1"));
         QCOMPARE(labelRecordQuantity(*page->results().first()), qint64(1));
         QTRY_COMPARE(page->findChildren<LabelPreviewCard*>().size(), 2);
     }
