@@ -6,16 +6,15 @@
 // (the fake server shares that thread, so its work counts too).
 
 #include "api_client/api_client.h"
+#include "event_loop_watch.h"
 #include "support/demo/demo_server.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -29,33 +28,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kCustomers = 10000;
-
-struct StallWatch {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-
-    StallWatch() {
-        timer.setInterval(1);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-    }
-    void start() {
-        clock.start();
-        last = 0;
-        timer.start();
-    }
-    double stop() {
-        timer.stop();
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        return double(longest) / 1e6;
-    }
-};
 
 struct Fixture {
     QTemporaryDir dir;
@@ -85,8 +57,9 @@ struct Fixture {
         }
         workbook = demo::customersWorkbook(customers);
         server.listen();
-        server.on("GET", QStringLiteral("/api/customer/export/b1"),
-                  FakeResponse::text(200, workbook, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+        server.on(
+            "GET", QStringLiteral("/api/customer/export/b1"),
+            FakeResponse::text(200, workbook, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
         server.on("POST", QStringLiteral("/api/customer/import/b1"),
                   FakeResponse::json(201, QByteArray(R"({"success":true,"message":"10000 ta mijoz import qilindi"})")));
         ApiClientSettings settings;
@@ -112,7 +85,7 @@ void BM_ExportCustomers(benchmark::State& state) {
     double stall = 0;
     int reports = 0;
     for (auto _ : state) {
-        StallWatch watch;
+        kavsar::bench::StallWatch watch;
         watch.start();
         HttpRequest request = apiRequest("GET", QStringLiteral("customer/export/b1"));
         request.responseType = ResponseType::Bytes;
@@ -134,11 +107,11 @@ void BM_ImportCustomers(benchmark::State& state) {
     double stall = 0;
     int reports = 0;
     for (auto _ : state) {
-        StallWatch watch;
+        kavsar::bench::StallWatch watch;
         watch.start();
-        HttpRequest request =
-            apiRequest("POST", QStringLiteral("customer/import/b1"), {},
-                       MultipartForm{{"file", QStringLiteral("customers_b1.xlsx"), "application/octet-stream", f.workbook}});
+        HttpRequest request = apiRequest(
+            "POST", QStringLiteral("customer/import/b1"), {},
+            MultipartForm{{"file", QStringLiteral("customers_b1.xlsx"), "application/octet-stream", f.workbook}});
         request.uploadProgress = [&reports](qint64, qint64) { ++reports; };
         request.downloadProgress = [&reports](qint64, qint64) { ++reports; };
         const HttpResponse response = runTask(f.client->http().send(std::move(request)));

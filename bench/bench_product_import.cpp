@@ -5,17 +5,16 @@
 // shares that thread, so its work counts too), and the progress the dialog showed meanwhile.
 
 #include "api_client/api_client.h"
+#include "event_loop_watch.h"
 #include "products/edit_product/view/import_product_dialog.h"
 #include "support/http/fake_http_server.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -38,8 +37,8 @@ bool writeProductsWorkbook(const QString& path) {
     if (!book)
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Mahsulotlar");
-    const char* headers[] = {"Nomi", "Shtrix kodi", "O'lchov", "Kategoriya", "Olish narxi", "Sotish narxi",
-                             "Ulgurji narx", "Miqdori"};
+    const char* headers[] = {"Nomi",        "Shtrix kodi",  "O'lchov",      "Kategoriya",
+                             "Olish narxi", "Sotish narxi", "Ulgurji narx", "Miqdori"};
     for (lxw_col_t column = 0; column < 8; ++column)
         worksheet_write_string(sheet, 0, column, headers[column], nullptr);
     for (lxw_row_t row = 1; row <= kRows; ++row) {
@@ -71,14 +70,6 @@ QCoro::Task<void> storeImportSession(UserStorage& storage, bool& done) {
     done = true;
 }
 
-template <typename Done>
-void waitUntil(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 struct ImportFixture {
     QTemporaryDir dir;
     std::shared_ptr<QSettings> preferences;
@@ -97,7 +88,8 @@ struct ImportFixture {
         if (writeProductsWorkbook(workbook))
             workbookBytes = QFile(workbook).size();
         server.listen();
-        server.on("POST", QStringLiteral("/api/excel/upload"), FakeResponse::text(200, "10000 ta mahsulot qabul qilindi"));
+        server.on("POST", QStringLiteral("/api/excel/upload"),
+                  FakeResponse::text(200, "10000 ta mahsulot qabul qilindi"));
         ApiClientSettings settings;
         settings.http = HttpClientSettings{server.url(QStringLiteral("/api/")), 30s, 30s};
         settings.checker = std::make_shared<ReachabilityChecker>(
@@ -105,7 +97,7 @@ struct ImportFixture {
         client.emplace(*storage, std::move(settings));
         bool stored = false;
         storeImportSession(*storage, stored);
-        waitUntil([&] { return stored; });
+        kavsar::bench::runEventsUntil([&] { return stored; }, std::chrono::seconds(20));
     }
 };
 
@@ -133,35 +125,22 @@ void BM_ImportProducts(benchmark::State& state) {
         dialog->show();
         auto* branches = dialog->findChild<QComboBox*>(QStringLiteral("importBranch"));
         auto* fileButton = dialog->findChild<QPushButton*>(QStringLiteral("importFileButton"));
-        waitUntil([&] { return branches->count() > 0; });
+        kavsar::bench::runEventsUntil([&] { return branches->count() > 0; }, std::chrono::seconds(20));
         branches->setCurrentIndex(0);
         fileButton->click();
-        waitUntil([&] { return fileButton->text() == u"mahsulotlar.xlsx"; });
+        kavsar::bench::runEventsUntil([&] { return fileButton->text() == u"mahsulotlar.xlsx"; },
+                                      std::chrono::seconds(20));
         state.ResumeTiming();
 
         // Every tick of the watch notes the progress the dialog shows.
         QSet<double> shown;
-        QTimer watch;
-        watch.setInterval(1);
-        watch.setTimerType(Qt::PreciseTimer);
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-            shown.insert(dialog->uploadProgress());
-        });
-        clock.start();
+        kavsar::bench::StallWatch watch([&] { shown.insert(dialog->uploadProgress()); });
         watch.start();
         dialog->findChild<QPushButton*>(QStringLiteral("importStart"))->click();
-        waitUntil([&] { return !dialog->isUploading(); });
-        watch.stop();
-        longest = std::max(longest, clock.nsecsElapsed() - last);
+        kavsar::bench::runEventsUntil([&] { return !dialog->isUploading(); }, std::chrono::seconds(20));
+        stall = std::max(stall, watch.stop());
         if (dialog->uploadProgress() != 1.0)
             state.SkipWithError("the import was not accepted");
-        stall = std::max(stall, double(longest) / 1e6);
         shownSteps += double(shown.size());
         state.PauseTiming();
         delete dialog;

@@ -2,6 +2,7 @@
 // the new cards laid out and painted: the request to the fake server on 127.0.0.1, reading
 // the answer into records, and laying out the 100 cards and painting those in sight.
 
+#include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 
 #include "persistant_storage/persistant_storage.h"
@@ -24,15 +25,6 @@ using namespace kavsar::trade;
 
 namespace {
 
-// Runs the event loop until `done` holds or 10 s have passed.
-template <typename Done>
-void salesBenchWaitFor(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 QByteArray salesPage(int page, int size) {
     QByteArrayList rows;
     for (int i = 0; i < size; ++i) {
@@ -54,13 +46,15 @@ QByteArray salesPage(int page, int size) {
 void BM_SalesListAppendPage(benchmark::State& state) {
     ShellFixture fixture;
     fixture.signIn();
-    fixture.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
+    fixture.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
+                       {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
     fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
                          FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
-    fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"), [](const RecordedRequest& request) {
-        return FakeResponse::json(200, salesPage(request.queryValue(QStringLiteral("page")).toInt(),
-                                                 request.queryValue(QStringLiteral("size")).toInt()));
-    });
+    fixture.server.route(
+        "GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"), [](const RecordedRequest& request) {
+            return FakeResponse::json(200, salesPage(request.queryValue(QStringLiteral("page")).toInt(),
+                                                     request.queryValue(QStringLiteral("size")).toInt()));
+        });
     PersistentStorage storage(ApiClient::preferences());
     TradeRepository trades(*fixture.client);
     UserRepository users(*fixture.client, *fixture.userStorage);
@@ -70,10 +64,10 @@ void BM_SalesListAppendPage(benchmark::State& state) {
     page.show();
     TradeCardsView& cards = page.cards();
     const auto firstId = [&cards]() -> QString { return cards.count() == 0 ? QString() : cards.trade(0).id; };
-    salesBenchWaitFor([&] { return !firstId().isEmpty(); });
+    kavsar::bench::runEventsUntil([&] { return !firstId().isEmpty(); }, std::chrono::seconds(10));
     auto* size = page.findChild<QComboBox*>(QStringLiteral("tradesPageSize"));
     Q_EMIT size->activated(2);  // 100 a page
-    salesBenchWaitFor([&] { return cards.count() == 100; });
+    kavsar::bench::runEventsUntil([&] { return cards.count() == 100; }, std::chrono::seconds(10));
     auto* next = page.findChild<QPushButton*>(QStringLiteral("tradesNextPage"));
     auto* prev = page.findChild<QPushButton*>(QStringLiteral("tradesPrevPage"));
     bool forward = true;
@@ -82,7 +76,7 @@ void BM_SalesListAppendPage(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         (forward ? next : prev)->click();
-        salesBenchWaitFor([&] { return firstId() != before; });
+        kavsar::bench::runEventsUntil([&] { return firstId() != before; }, std::chrono::seconds(10));
         // The new page laid out and the cards in sight painted.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         cards.viewport()->repaint();

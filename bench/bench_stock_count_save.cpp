@@ -4,16 +4,15 @@
 // longest stall of the event loop meanwhile (the fake server shares that thread, so its
 // reading of the body counts too).
 
+#include "counted_product.h"
+#include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 
 #include "products/reviziya/new_reviziya_screen.h"
-#include "counted_product.h"
 #include "products/reviziya/stock_count.h"
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +25,6 @@ using namespace kavsar::testing;
 namespace {
 
 constexpr int kSavedProducts = 20000;
-
-template <typename Done>
-void countSaveWaitFor(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 void BM_StockCountSaveFromScreen(benchmark::State& state) {
     ShellFixture fixture;
@@ -58,28 +49,14 @@ void BM_StockCountSaveFromScreen(benchmark::State& state) {
         auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("newCountProgress"));
         state.ResumeTiming();
 
-        QTimer watch;
-        watch.setInterval(1);
-        watch.setTimerType(Qt::PreciseTimer);
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
         bool shown = false;
-        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-            shown = shown || progress->isVisible();
-        });
-        clock.start();
+        kavsar::bench::StallWatch watch([&] { shown = shown || progress->isVisible(); });
         watch.start();
         screen->findChild<QPushButton*>(QStringLiteral("newCountSave"))->click();
-        countSaveWaitFor([&] { return !screen->message().isEmpty(); });
-        watch.stop();
-        longest = std::max(longest, clock.nsecsElapsed() - last);
+        kavsar::bench::runEventsUntil([&] { return !screen->message().isEmpty(); }, std::chrono::seconds(30));
+        stall = std::max(stall, watch.stop());
         if (!screen->message().startsWith(QStringLiteral("✅")))
             state.SkipWithError("the count was not saved");
-        stall = std::max(stall, double(longest) / 1e6);
         progressShown += shown ? 1 : 0;
         state.PauseTiming();
         delete screen;
