@@ -115,7 +115,11 @@ LoginState LoginBloc::fromJson(const boost::json::value& value) const {
 void LoginBloc::restore() {
     try {
         const std::optional<boost::json::value> stored = m_store.read(QString::fromLatin1(kStoreKey));
-        if (stored && !stored->is_null()) {
+        // Nothing remembered yet: the empty form is what an absent entry reads as, so the first
+        // start writes nothing.
+        if (!stored)
+            return;
+        if (!stored->is_null()) {
             LoginState restored = fromJson(*stored);
             // A sign-in that was loading when the program ended is not waiting any more; left as
             // it is, it would refuse every submit.

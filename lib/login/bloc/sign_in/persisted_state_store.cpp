@@ -80,7 +80,12 @@ void PersistedStateStore::write(const QString& key, boost::json::value value) {
     } catch (const StorageException&) {
         // A damaged file would otherwise block every later write: it starts over.
     }
-    entries.insert_or_assign(toolkit::json::toJsonString(key), std::move(value));
+    const boost::json::string name = toolkit::json::toJsonString(key);
+    // Writing commits to the disk, which can take tens of milliseconds: the same entry again
+    // (each start restores the form and keeps it as it was) is not written.
+    if (const auto found = entries.find(name); found != entries.end() && found->value() == value)
+        return;
+    entries.insert_or_assign(name, std::move(value));
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly)) {

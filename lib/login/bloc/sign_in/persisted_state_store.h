@@ -27,7 +27,8 @@ public:
     // The entry of `key`, none when absent. Throws StorageException when the file cannot be
     // read or does not hold a JSON object.
     std::optional<boost::json::value> read(const QString& key) const;
-    // Replaces the entry and writes the file at once (whole or not at all). Throws
+    // Replaces the entry and writes the file at once (whole or not at all); an entry equal to
+    // the stored one leaves the file as it is. Throws
     // StorageException when it cannot be written; a file that could not be read is replaced.
     void write(const QString& key, boost::json::value value);
 

@@ -7,7 +7,9 @@
 
 #include "../../../repositories/b/repository_fixture.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTest>
 
@@ -164,6 +166,31 @@ private Q_SLOTS:
         if (rewritten) {
             QCOMPARE(storedEntry(), boost::json::value(LoginState{}.toJson(m_store->protector())));
         }
+    }
+
+    // Each write commits to the disk before the first window is drawn: a start that changes
+    // nothing leaves the file alone, and a first start writes none.
+    void startThatChangesNothingWritesNothing() {
+        makeBloc();
+        QVERIFY(!QFile::exists(m_storePath));
+        m_bloc.reset();
+
+        m_store->write(QString::fromLatin1(LoginBloc::kStoreKey),
+                       toolkit::json::parse(std::string_view(R"({"login":"ali","status":"initial"})")));
+        makeBloc();
+        const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-2);
+        {
+            QFile file(m_storePath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        m_bloc.reset();
+        makeBloc();
+        QCOMPARE(m_bloc->state().login, QStringLiteral("ali"));
+        QCOMPARE(QFileInfo(m_storePath).lastModified().toUTC(), past);
+
+        m_bloc->add(UserLoginChanged{QStringLiteral("vali")});
+        QTRY_COMPARE(storedEntry().at("login"), boost::json::value("vali"));
     }
 
     void passwordThatCannotBeUnprotectedReadsEmpty() {
