@@ -13,6 +13,7 @@
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/suppliers/view/suppliers_page.h"
 #include "purchase/vision/warehouse_image_search_page.h"
+#include "purchase/workspace/warehouse_edit_frame.h"
 #include "purchase/workspace/warehouse_workspace.h"
 
 namespace kavsar::purchase {
@@ -24,6 +25,10 @@ PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
                               app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
     services.productCreation = std::make_shared<const ai::ProductCreationServices>(
         ai::productCreationServicesOf(app, client));
+    services.showFramed = [&app](QWidget* opener, std::unique_ptr<QWidget> page, const QString& title) {
+        showInWarehouseFrame({app.tr(), [&app] { app.authenticationBloc().add(LoggedOut{}); }}, opener,
+                             std::move(page), title);
+    };
     return services;
 }
 

@@ -413,12 +413,17 @@ void FetchPurchasesPage::onState() {
 
 void FetchPurchasesPage::openReport() {
     // A window of the list's own, so the filters it shares never outlive the list.
-    auto* report = new PurchasedProductsReportPage(m_services, m_bloc, this);
-    report->setWindowFlag(Qt::Window);
-    report->setAttribute(Qt::WA_DeleteOnClose);
-    report->setWindowTitle(QStringLiteral("Mahsulotlar hisoboti"));
-    report->resize(1100, 700);
-    report->show();
+    auto report = std::make_unique<PurchasedProductsReportPage>(m_services, m_bloc);
+    if (m_services.showFramed) {
+        m_services.showFramed(this, std::move(report), m_services.tr.text(QStringLiteral("purchase.title")));
+        return;
+    }
+    PurchasedProductsReportPage* shown = report.release();
+    shown->setParent(this, Qt::Window);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->setWindowTitle(QStringLiteral("Mahsulotlar hisoboti"));
+    shown->resize(1100, 700);
+    shown->show();
 }
 
 QCoro::Task<void> FetchPurchasesPage::openEditor(std::optional<QString> purchaseId) {

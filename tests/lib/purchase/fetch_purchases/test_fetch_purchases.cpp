@@ -4,6 +4,7 @@
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 #include "purchase/fetch_purchases/view/purchase_card_table.h"
+#include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/fetch_purchases/widgets/purchase_filter_bar.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "toolkit/json/json.h"
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void cardPagesRestartOnAFilter();
     void cardDeletionAsksFirst();
     void filterPanelOpensAndCloses();
+    void reportOpensInTheWorkspaceFrame();
 
 private:
     FetchPurchasesBloc& loadedBloc() {
@@ -115,8 +117,8 @@ private:
         m_filterBar->show();
         return *m_filterBar;
     }
-    FetchPurchasesPage& page(int width = 1200) {
-        PurchaseServices services{
+    FetchPurchasesPage& page(int width = 1200, const PurchaseServices* given = nullptr) {
+        PurchaseServices services = given ? *given : PurchaseServices{
             *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
             *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
         m_page = std::make_unique<FetchPurchasesPage>(services, OpenPurchaseEditor{});
@@ -676,6 +678,27 @@ void TestFetchPurchases::filterPanelOpensAndCloses() {
     toggle->click();
     QVERIFY(!panel->isVisible());
     QCOMPARE(toggle->text(), tr.text(QStringLiteral("Filter")));
+}
+
+// The report gets the list's own filters and, where the application frames such pages,
+// opens in the frame titled as a purchase.
+void TestFetchPurchases::reportOpensInTheWorkspaceFrame() {
+    PurchaseServices services{*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+                              *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+    QWidget* openedOver = nullptr;
+    QString title;
+    std::unique_ptr<QWidget> framed;
+    services.showFramed = [&](QWidget* opener, std::unique_ptr<QWidget> shown, const QString& caption) {
+        openedOver = opener;
+        title = caption;
+        framed = std::move(shown);
+    };
+    FetchPurchasesPage& list = page(1200, &services);
+    list.findChild<QPushButton*>(QStringLiteral("purchasesReport"))->click();
+    QCOMPARE(openedOver, &list);
+    QCOMPARE(title, m_fixture->shell.tr->text(QStringLiteral("purchase.title")));
+    QVERIFY(qobject_cast<PurchasedProductsReportPage*>(framed.get()));
+    framed.reset();
 }
 
 QTEST_MAIN(TestFetchPurchases)
