@@ -1,5 +1,6 @@
 #include "../purchase_fixture.h"
 #include "ai/navigation/dialogs/add_product_dialog.h"
+#include "app_ui/app_colors.h"
 #include "products/edit_product/bloc/edit_product_bloc.h"
 #include "products/edit_product/widgets/smart_price_field.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::purchase;
@@ -78,6 +80,9 @@ private Q_SLOTS:
     void draftButtonClosesWithTrue();
     void aProductMadeWhereNothingWasFoundBecomesALine();
     void expiryIsPickedFromYesterdayOn();
+    void currencySwitchesShowAndFlipTheirFlag_data();
+    void currencySwitchesShowAndFlipTheirFlag();
+    void clearingTheNoteLeavesNoNote();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -309,6 +314,51 @@ void TestEditPurchasePage::expiryIsPickedFromYesterdayOn() {
     QVERIFY(!page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).expirationDate);
     QTRY_COMPARE(pill(1)->text(), QStringLiteral("Yaroqlilik muddati\n") + day.toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(pill(0)->text(), QStringLiteral("Yaroqlilik muddati\nTanlang"));
+}
+
+void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("buy");
+    QTest::newRow("buy price") << "lineBuyCurrency" << true;
+    QTest::newRow("sale price") << "lineSaleCurrency" << false;
+}
+
+// A switch whose price is in dollars is drawn filled; pressing it reports so'm again.
+void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag() {
+    QFETCH(QString, name);
+    QFETCH(bool, buy);
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    const auto flag = [&page, buy] {
+        const PurchaseProductsDto& line = page.bloc().state().purchaseUploadModel.purchaseProductsDto.first();
+        return buy ? line.isBuyPriceDollar : line.isSalePriceDollar;
+    };
+    const auto switchButton = [&page, &name] { return page.findChild<QPushButton*>(name); };
+    const QString filled = QStringLiteral("background: ") + AppColors::primary.name();
+    QTRY_VERIFY(switchButton());
+    QVERIFY(!flag());
+    QVERIFY(!switchButton()->styleSheet().contains(filled));
+    switchButton()->click();
+    QTRY_VERIFY(flag());
+    QTRY_VERIFY(switchButton() && switchButton()->property("dollar").toBool());
+    QVERIFY(switchButton()->styleSheet().contains(filled));
+    switchButton()->click();
+    QTRY_VERIFY(!flag());
+    QTRY_VERIFY(switchButton() && !switchButton()->property("dollar").toBool());
+    QVERIFY(!switchButton()->styleSheet().contains(filled));
+}
+
+// The note's clear button empties the note of the purchase, not only the field.
+void TestEditPurchasePage::clearingTheNoteLeavesNoNote() {
+    EditPurchasePage& page = open(QStringLiteral("p-9"));
+    auto* note = page.findChild<QLineEdit*>(QStringLiteral("purchaseNote"));
+    QCOMPARE(page.bloc().state().purchaseUploadModel.description, QStringLiteral("Eski yuk"));
+    auto* clear = note->findChild<QToolButton*>();
+    QVERIFY(clear);
+    clear->click();
+    QVERIFY(note->text().isEmpty());
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.description.isEmpty());
 }
 
 QTEST_MAIN(TestEditPurchasePage)
