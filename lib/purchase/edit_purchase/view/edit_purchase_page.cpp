@@ -799,9 +799,40 @@ void EditPurchasePage::renderLines(const EditPurchaseState& state) {
             if (index >= 0)
                 m_bloc->add(RemoveProduct{index});
         });
-        m_lines->setCellWidget(row, 6, remove);
+        if (m_services.editProduct) {
+            auto* actions = new QWidget;
+            auto* buttons = new QHBoxLayout(actions);
+            buttons->setContentsMargins(2, 0, 2, 0);
+            remove->setParent(actions);
+            buttons->addWidget(remove);
+            auto* editProduct = new QPushButton(actions);
+            editProduct->setObjectName(QStringLiteral("lineEditProduct"));
+            editProduct->setToolTip(m_services.tr.text(QStringLiteral("product_edit")));
+            AppStyle::setIcon(*editProduct, QStringLiteral("edit"), AppColors::orange, 18);
+            connect(editProduct, &QPushButton::clicked, this, [this, id] { editLineProduct(id); });
+            buttons->addWidget(editProduct);
+            m_lines->setCellWidget(row, 6, actions);
+        } else {
+            m_lines->setCellWidget(row, 6, remove);
+        }
         m_lines->setRowHeight(row, 96);
     }
+}
+
+QCoro::Task<void> EditPurchasePage::editLineProduct(QString lineId) {
+    const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
+    if (index < 0)
+        co_return;
+    const QString productId = m_bloc->state().purchaseUploadModel.purchaseProductsDto.at(index).productId;
+    const QPointer<EditPurchasePage> self(this);
+    QCoro::Task<bool> editing = m_services.editProduct(this, productId);
+    const bool saved = co_await editing;
+    if (!self || !saved)
+        co_return;
+    // Lines may have come and gone while the dialog was open: the line is found again.
+    const int now = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
+    if (now >= 0)
+        m_bloc->add(RefreshProductInList{now, productId});
 }
 
 QCoro::Task<void> EditPurchasePage::pickExpiry(QString lineId) {

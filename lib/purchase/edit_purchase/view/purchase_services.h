@@ -6,6 +6,11 @@
 class QString;
 class QWidget;
 
+namespace QCoro {
+template <typename T>
+class Task;
+}
+
 namespace kavsar {
 class ApiClient;
 class PersistentStorage;
@@ -38,6 +43,9 @@ struct PurchaseServices {
     // Shows a page in the warehouse workspace's frame as a window over `opener`; none: the
     // page is shown as a window of its own.
     std::function<void(QWidget* opener, std::unique_ptr<QWidget> page, const QString& title)> showFramed{};
+    // Edits the product of a line over `context`; true once it was saved. None: lines offer
+    // no product editing.
+    std::function<QCoro::Task<bool>(QWidget* context, QString productId)> editProduct{};
 };
 
 }  // namespace kavsar::purchase
