@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -213,9 +214,17 @@ QCoro::Task<void> CheckoutPage::submitOrder() {
     renderLines();
     if (m_changed)
         m_changed();
-    AppToast::successToast(this, QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"));
-    if (m_done)
-        m_done();
+    // The page closes only once the user has seen that the order went out.
+    auto* sent = new QMessageBox(QMessageBox::Information, QStringLiteral("Muvaffaqiyatli!"),
+                                 QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"), QMessageBox::Ok, this);
+    sent->setObjectName(QStringLiteral("checkoutSent"));
+    sent->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    sent->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sent, &QMessageBox::finished, this, [this] {
+        if (isVisible() && m_done)
+            m_done();
+    });
+    sent->open();
 }
 
 }  // namespace kavsar::distrebution

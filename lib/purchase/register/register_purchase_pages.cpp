@@ -7,12 +7,15 @@
 #include "app_router/placeholder_page.h"
 #include "products/fetch_products/view/register_product_pages.h"
 #include "purchase/barcode_parser/barcode_parser_page.h"
+#include "products/edit_product/view/product_pages.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "purchase/edit_purchase/view/product_edit_in_purchase_dialog.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 #include "purchase/fetch_purchases/view/purchase_expenses_page.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/suppliers/view/suppliers_page.h"
 #include "purchase/vision/warehouse_image_search_page.h"
+#include "purchase/workspace/warehouse_edit_frame.h"
 #include "purchase/workspace/warehouse_workspace.h"
 
 namespace kavsar::purchase {
@@ -24,6 +27,14 @@ PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
                               app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
     services.productCreation = std::make_shared<const ai::ProductCreationServices>(
         ai::productCreationServicesOf(app, client));
+    services.showFramed = [&app](QWidget* opener, std::unique_ptr<QWidget> page, const QString& title) {
+        showInWarehouseFrame({app.tr(), [&app] { app.authenticationBloc().add(LoggedOut{}); }}, opener,
+                             std::move(page), title);
+    };
+    services.editProduct = [&app, &client](QWidget* context, QString productId) {
+        return ProductEditInPurchaseDialog::show(context, products::productEditorOf(app, client), app.tr(),
+                                                 std::move(productId));
+    };
     return services;
 }
 

@@ -150,7 +150,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((report = list->findChild<PurchasedProductsReportPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(report->total() >= 2 && !report->isLoading(), 10000);
         QCOMPARE(report->table()->item(0, 2)->text(), supplier.name);
-        report->close();
+        report->window()->close();
 
         // The supplier's history has the purchase with its two lines and the debt it left.
         const QList<PaymentPurchaseModel> history =

@@ -128,6 +128,12 @@ ProductListActions listActions(App& app, ApiClient& client, const AppRouter* rou
 
 }  // namespace
 
+editor::ProductEditorContext productEditorOf(App& app, ApiClient& client) {
+    editor::ProductEditorContext context = editorOf(app, client, nullptr);
+    context.leave = {};
+    return context;
+}
+
 std::unique_ptr<QWidget> productListPageOf(App& app, ApiClient& client, const AppRouter* router) {
     return std::make_unique<FetchProductsPage>(catalogueOf(app, client), listActions(app, client, router));
 }

@@ -3,6 +3,7 @@
 #include "ai/navigation/dialogs/add_product_dialog.h"
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
@@ -48,6 +49,16 @@ namespace kavsar::purchase {
 namespace {
 
 using namespace edit_purchase_event;
+
+// A line's currency switch: filled in the primary colour while its price is in dollars, white
+// with a grey border while it is in so'm.
+QString purchaseDollarSwitchStyle(bool dollar) {
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
+                          "font-weight: 600; font-size: 12pt; padding: 2px 8px; }")
+        .arg(dollar ? AppColors::primary.name() : AppColors::white.name(),
+             dollar ? AppColors::white.name() : AppColors::text.name(),
+             dollar ? AppColors::primary.name() : AppColors::border.name());
+}
 
 const QString kInfoPicture = QStringLiteral(":/images/infomali.png");
 
@@ -755,6 +766,8 @@ void EditPurchasePage::renderLines(const EditPurchaseState& state) {
                                                                  : QStringLiteral("lineSaleCurrency"));
             currency->setToolTip(field == LineField::buyPrice ? QStringLiteral("Harid narxi dollordami?")
                                                               : QStringLiteral("Sotish narxi dollordami?"));
+            currency->setProperty("dollar", dollar);
+            currency->setStyleSheet(purchaseDollarSwitchStyle(dollar));
             connect(currency, &QPushButton::clicked, this, [this, id, field, dollar] {
                 const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(id));
                 if (index < 0)
@@ -786,9 +799,40 @@ void EditPurchasePage::renderLines(const EditPurchaseState& state) {
             if (index >= 0)
                 m_bloc->add(RemoveProduct{index});
         });
-        m_lines->setCellWidget(row, 6, remove);
+        if (m_services.editProduct) {
+            auto* actions = new QWidget;
+            auto* buttons = new QHBoxLayout(actions);
+            buttons->setContentsMargins(2, 0, 2, 0);
+            remove->setParent(actions);
+            buttons->addWidget(remove);
+            auto* editProduct = new QPushButton(actions);
+            editProduct->setObjectName(QStringLiteral("lineEditProduct"));
+            editProduct->setToolTip(m_services.tr.text(QStringLiteral("product_edit")));
+            AppStyle::setIcon(*editProduct, QStringLiteral("edit"), AppColors::orange, 18);
+            connect(editProduct, &QPushButton::clicked, this, [this, id] { editLineProduct(id); });
+            buttons->addWidget(editProduct);
+            m_lines->setCellWidget(row, 6, actions);
+        } else {
+            m_lines->setCellWidget(row, 6, remove);
+        }
         m_lines->setRowHeight(row, 96);
     }
+}
+
+QCoro::Task<void> EditPurchasePage::editLineProduct(QString lineId) {
+    const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
+    if (index < 0)
+        co_return;
+    const QString productId = m_bloc->state().purchaseUploadModel.purchaseProductsDto.at(index).productId;
+    const QPointer<EditPurchasePage> self(this);
+    QCoro::Task<bool> editing = m_services.editProduct(this, productId);
+    const bool saved = co_await editing;
+    if (!self || !saved)
+        co_return;
+    // Lines may have come and gone while the dialog was open: the line is found again.
+    const int now = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
+    if (now >= 0)
+        m_bloc->add(RefreshProductInList{now, productId});
 }
 
 QCoro::Task<void> EditPurchasePage::pickExpiry(QString lineId) {

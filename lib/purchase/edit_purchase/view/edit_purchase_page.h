@@ -84,6 +84,7 @@ private:
     QCoro::Task<void> openProductDialog();
     // The calendar of a line's expiry date, from yesterday to 1 January 2100.
     QCoro::Task<void> pickExpiry(QString lineId);
+    QCoro::Task<void> editLineProduct(QString lineId);
     QLineEdit* lineField(const QString& lineId, LineField field, const QString& text);
     void onLineEdited(const QString& lineId, LineField field, QLineEdit* edit);
     // A typed number in the chosen format; none when the text does not read.

@@ -3,6 +3,14 @@
 #include <functional>
 #include <memory>
 
+class QString;
+class QWidget;
+
+namespace QCoro {
+template <typename T>
+class Task;
+}
+
 namespace kavsar {
 class ApiClient;
 class PersistentStorage;
@@ -32,6 +40,12 @@ struct PurchaseServices {
     sozlamalar::ScaleSessionManager& scaleSessions;
     // What the product search creates a missing product with; none: it offers no creation.
     std::shared_ptr<const ai::ProductCreationServices> productCreation{};
+    // Shows a page in the warehouse workspace's frame as a window over `opener`; none: the
+    // page is shown as a window of its own.
+    std::function<void(QWidget* opener, std::unique_ptr<QWidget> page, const QString& title)> showFramed{};
+    // Edits the product of a line over `context`; true once it was saved. None: lines offer
+    // no product editing.
+    std::function<QCoro::Task<bool>(QWidget* context, QString productId)> editProduct{};
 };
 
 }  // namespace kavsar::purchase

@@ -3,10 +3,12 @@
 #include "api_client/api_client.h"
 #include "api_client/src/network_exeptions/plain_exception.h"
 #include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/share_file.h"
+#include "purchase/fetch_purchases/view/purchase_card_table.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/fetch_purchases/widgets/purchase_filter_bar.h"
 #include "purchase/purchase_info/purchase_info_dialog.h"
@@ -205,47 +207,68 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     setObjectName(QStringLiteral("fetchPurchasesPage"));
     const Tr& tr = services.tr;
     auto* layout = new QVBoxLayout(this);
-    auto* filters = new QHBoxLayout;
-    m_filterBar = new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Horizontal}, this);
-    m_clearDate = new QPushButton(QStringLiteral("✕"), this);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch();
+    // Offered once the permission codes are read and hold the right to add.
+    m_add = new QPushButton(tr.text(QStringLiteral("purchases.add")), this);
+    m_add->setObjectName(QStringLiteral("purchasesAdd"));
+    m_add->setProperty("role", QStringLiteral("primary"));
+    m_add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
+    m_add->hide();
+    connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    auto* refresh = new QPushButton(this);
+    refresh->setObjectName(QStringLiteral("purchasesRefresh"));
+    refresh->setToolTip(QStringLiteral("Yangilash"));
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::blue, 20);
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        m_grid->resetAndReload();
+        if (m_cards)
+            m_cards->reload();
+        m_bloc->add(DataLoaded{});
+    });
+    auto* pdf = new QPushButton(this);
+    pdf->setObjectName(QStringLiteral("purchasesPdf"));
+    pdf->setToolTip(QStringLiteral("PDF yuklab olish"));
+    AppStyle::setIcon(*pdf, QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
+    connect(pdf, &QPushButton::clicked, this, [this] { downloadPurchasesPdf(); });
+    auto* report = new QPushButton(this);
+    report->setObjectName(QStringLiteral("purchasesReport"));
+    report->setToolTip(QStringLiteral("Mahsulotlar hisoboti"));
+    report->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; "
+                                         "padding: 6px; }")
+                              .arg(AppColors::orange.name()));
+    AppStyle::setIcon(*report, QStringLiteral("manage_search"), AppColors::white, 20);
+    connect(report, &QPushButton::clicked, this, &FetchPurchasesPage::openReport);
+    actions->addWidget(m_add);
+    actions->addWidget(refresh);
+    actions->addWidget(pdf);
+    actions->addWidget(report);
+    layout->addLayout(actions);
+
+    m_filterToggle = new QPushButton(this);
+    m_filterToggle->setObjectName(QStringLiteral("purchasesFilterToggle"));
+    m_filterToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_filterToggle, &QPushButton::clicked, this, [this] { setFilterPanelOpen(m_filterPanel->isHidden()); });
+    layout->addWidget(m_filterToggle);
+    m_filterPanel = new QWidget(this);
+    m_filterPanel->setObjectName(QStringLiteral("purchasesFilterPanel"));
+    auto* filters = new QVBoxLayout(m_filterPanel);
+    filters->setContentsMargins(0, 0, 0, 0);
+    m_filterBar =
+        new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Vertical}, m_filterPanel);
+    m_clearDate = new QPushButton(QStringLiteral("Filtrlarni tozalash"), m_filterPanel);
     m_clearDate->setObjectName(QStringLiteral("purchasesClearFilters"));
-    m_clearDate->setToolTip(QStringLiteral("Filtrlarni tozalash"));
     connect(m_clearDate, &QPushButton::clicked, this, [this] {
         m_bloc->add(BranchChanged{std::nullopt});
         m_bloc->add(SupplierChanged{std::nullopt});
         m_bloc->add(UserChanged{std::nullopt});
         m_bloc->add(DateChanged{std::nullopt});
     });
-    filters->addWidget(m_filterBar, 1);
-    filters->addWidget(m_clearDate);
-    layout->addLayout(filters);
-
-    auto* actions = new QHBoxLayout;
-    // Offered once the permission codes are read and hold the right to add.
-    m_add = new QPushButton(tr.text(QStringLiteral("Yangi xarid")), this);
-    m_add->setObjectName(QStringLiteral("purchasesAdd"));
-    m_add->hide();
-    connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-    auto* refresh = new QPushButton(tr.text(QStringLiteral("Yangilash")), this);
-    refresh->setObjectName(QStringLiteral("purchasesRefresh"));
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        m_bloc->add(DataLoaded{});
-        m_grid->resetAndReload();
-    });
-    auto* report = new QPushButton(QStringLiteral("Mahsulotlar hisoboti"), this);
-    report->setObjectName(QStringLiteral("purchasesReport"));
-    connect(report, &QPushButton::clicked, this, &FetchPurchasesPage::openReport);
-    auto* pdf = new QPushButton(this);
-    pdf->setObjectName(QStringLiteral("purchasesPdf"));
-    pdf->setToolTip(QStringLiteral("PDF yuklab olish"));
-    AppStyle::setIcon(*pdf, QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
-    connect(pdf, &QPushButton::clicked, this, [this] { downloadPurchasesPdf(); });
-    actions->addWidget(m_add);
-    actions->addWidget(refresh);
-    actions->addWidget(pdf);
-    actions->addWidget(report);
-    actions->addStretch();
-    layout->addLayout(actions);
+    filters->addWidget(m_filterBar);
+    filters->addWidget(m_clearDate, 0, Qt::AlignRight);
+    layout->addWidget(m_filterPanel);
+    setFilterPanelOpen(false);
 
     m_grid = new PurchaseGrid(services, this);
     connect(m_grid, &PurchaseGrid::viewRequested, this, [this](const QString& id) {
@@ -265,8 +288,51 @@ QCoro::Task<void> FetchPurchasesPage::readPermissions() {
     const QPointer<FetchPurchasesPage> self(this);
     QCoro::Task<QStringList> reading = m_services.client.userStorage().fetchPermissions();
     const QStringList permissions = co_await reading;
-    if (self)
-        m_add->setVisible(permissions.contains(QStringLiteral("ADD_PURCHASE")));
+    if (!self)
+        co_return;
+    qCInfo(lcPurchases).noquote() << QStringLiteral("Permissions loaded: ") + permissions.join(u',');
+    m_add->setVisible(permissions.contains(QStringLiteral("ADD_PURCHASE")));
+    m_cards = new PurchaseCardTable(
+        std::make_unique<FetchPurchaseDataSource>(m_services.client, m_services.purchases, permissions),
+        m_services.tr, this);
+    connect(m_cards, &PurchaseCardTable::viewRequested, this, [this](const QString& id) {
+        showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
+    });
+    connect(m_cards, &PurchaseCardTable::editRequested, this, [this](const QString& id) { openEditor(id); });
+    connect(m_cards, &PurchaseCardTable::deleteRequested, this,
+            [this](const QString& id) { m_bloc->add(DeletePurchase{id}); });
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_cards, 1);
+    onState();
+    applyWidth();
+}
+
+bool FetchPurchasesPage::wide() const {
+    return window()->width() >= 900;
+}
+
+void FetchPurchasesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+void FetchPurchasesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyWidth();
+}
+
+// Both layouts stay over the one container, so crossing 900 keeps the filters as chosen.
+void FetchPurchasesPage::applyWidth() {
+    const bool grid = wide();
+    m_grid->setVisible(grid);
+    if (m_cards)
+        m_cards->setVisible(!grid);
+}
+
+void FetchPurchasesPage::setFilterPanelOpen(bool open) {
+    m_filterPanel->setVisible(open);
+    m_filterToggle->setText(m_services.tr.text(open ? QStringLiteral("close_filter") : QStringLiteral("Filter")));
+    m_filterToggle->setIcon(
+        AppStyle::icon(open ? QStringLiteral("close") : QStringLiteral("filter_list"), AppColors::blue, 18));
 }
 
 QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
@@ -330,10 +396,14 @@ void FetchPurchasesPage::onState() {
         filter.userId = state.user->id;
     filter.date = state.date;
     m_grid->setFilter(filter);
+    if (m_cards)
+        m_cards->setFilters({filter.branchId, filter.supplierId, filter.userId, filter.date});
     if (m_shown && m_shown->status != state.status) {
         if (state.status == FetchPurchasesStatus::success) {
-            AppToast::successToast(this, QStringLiteral("Xarid o'chirildi"));
+            AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli o'chirildi"));
             m_grid->resetAndReload();
+            if (m_cards)
+                m_cards->reload();
         } else if (state.status == FetchPurchasesStatus::failure) {
             AppToast::errorToast(this, state.errorText.isEmpty() ? QStringLiteral("Xatolik") : state.errorText);
         }
@@ -343,12 +413,17 @@ void FetchPurchasesPage::onState() {
 
 void FetchPurchasesPage::openReport() {
     // A window of the list's own, so the filters it shares never outlive the list.
-    auto* report = new PurchasedProductsReportPage(m_services, m_bloc, this);
-    report->setWindowFlag(Qt::Window);
-    report->setAttribute(Qt::WA_DeleteOnClose);
-    report->setWindowTitle(QStringLiteral("Mahsulotlar hisoboti"));
-    report->resize(1100, 700);
-    report->show();
+    auto report = std::make_unique<PurchasedProductsReportPage>(m_services, m_bloc);
+    if (m_services.showFramed) {
+        m_services.showFramed(this, std::move(report), m_services.tr.text(QStringLiteral("purchase.title")));
+        return;
+    }
+    PurchasedProductsReportPage* shown = report.release();
+    shown->setParent(this, Qt::Window);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->setWindowTitle(QStringLiteral("Mahsulotlar hisoboti"));
+    shown->resize(1100, 700);
+    shown->show();
 }
 
 QCoro::Task<void> FetchPurchasesPage::openEditor(std::optional<QString> purchaseId) {
@@ -357,8 +432,11 @@ QCoro::Task<void> FetchPurchasesPage::openEditor(std::optional<QString> purchase
     QPointer<FetchPurchasesPage> self(this);
     QCoro::Task<bool> opened = m_openEditor(purchaseId);
     const bool saved = co_await opened;
-    if (self && saved)
+    if (self && saved) {
         m_grid->resetAndReload();
+        if (m_cards)
+            m_cards->reload();
+    }
 }
 
 }  // namespace kavsar::purchase

@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace kavsar::purchase {
 
+class PurchaseCardTable;
 class PurchaseFilterBar;
 
 // Opens the purchase editor for a purchase (none: a new one); true when it saved.
@@ -73,7 +74,8 @@ private:
     QLabel* m_status;
 };
 
-// The purchases list: its filters, the grid of purchases, and the way to a new purchase.
+// The purchases list: its toolbar, the filter panel that opens under it, and the purchases,
+// in a grid in a window of 900 or wider and as a table of cards in a narrower one.
 class FetchPurchasesPage : public QWidget {
     Q_OBJECT
 
@@ -83,12 +85,21 @@ public:
 
     FetchPurchasesBloc& bloc() const { return *m_bloc; }
     PurchaseGrid& grid() const { return *m_grid; }
+    // None until the user's rights are read.
+    PurchaseCardTable* cardTable() const { return m_cards; }
+    bool wide() const;
 
     // The filtered list as the server's PDF, offered for saving.
     QCoro::Task<void> downloadPurchasesPdf();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> readPermissions();
+    void applyWidth();
+    void setFilterPanelOpen(bool open);
     void onState();
     void openReport();
     QCoro::Task<void> openEditor(std::optional<QString> purchaseId);
@@ -98,9 +109,12 @@ private:
     FetchPurchasesBloc* m_bloc;
     std::optional<FetchPurchasesState> m_shown;
     PurchaseFilterBar* m_filterBar;
+    QWidget* m_filterPanel;
+    QPushButton* m_filterToggle;
     QPushButton* m_clearDate;
     QPushButton* m_add;
     PurchaseGrid* m_grid;
+    PurchaseCardTable* m_cards = nullptr;
 };
 
 }  // namespace kavsar::purchase

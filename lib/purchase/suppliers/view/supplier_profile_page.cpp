@@ -48,9 +48,11 @@ QString profileBalance(double amount, const QString& currency) {
     return uz.toString(std::fabs(amount), 'f', 2) + QStringLiteral(" ") + currency;
 }
 
-// One balance of the collapsed header: a dot and the amount, both red while the business owes
-// and green otherwise; a settled balance has a grey dot.
-QLabel* profilePinnedLine(QWidget* parent, QBoxLayout* layout, const QString& objectName) {
+// One balance line: a dot and the amount. The dot is red while the business owes and green
+// while the supplier does; a settled balance has a grey dot in the header and a faint white one
+// in the title bar, where the amount itself is always white. In the header the amount is red
+// while the business owes and green otherwise.
+QLabel* profileBalanceLine(QWidget* parent, QBoxLayout* layout, const QString& objectName) {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     auto* dot = new QLabel(QStringLiteral("●"), parent);
@@ -62,13 +64,18 @@ QLabel* profilePinnedLine(QWidget* parent, QBoxLayout* layout, const QString& ob
     return text;
 }
 
-void showPinnedBalance(QLabel* text, double amount, const QString& currency) {
+void showProfileBalance(QLabel* text, double amount, const QString& currency, bool isWhiteText) {
     auto* dot = text->parentWidget()->findChild<QLabel*>(text->objectName() + QStringLiteral("Dot"));
-    const QColor tone = amount > 0 ? AppColors::danger : kProfileGreen;
-    const QColor dotTone = amount > 0 ? AppColors::danger : amount < 0 ? kProfileGreen : AppColors::mutedText;
+    const QString settledDot =
+        isWhiteText ? QStringLiteral("rgba(255, 255, 255, 140)") : AppColors::mutedText.name();
+    const QString dotTone = amount > 0   ? AppColors::danger.name()
+                            : amount < 0 ? kProfileGreen.name()
+                                         : settledDot;
+    const QString tone = isWhiteText ? QStringLiteral("#ffffff")
+                                     : (amount > 0 ? AppColors::danger : kProfileGreen).name();
     text->setText(profileBalance(amount, currency));
-    text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(tone.name()));
-    dot->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(dotTone.name()));
+    text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(tone));
+    dot->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(dotTone));
 }
 
 }  // namespace
@@ -89,7 +96,14 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     m_title = plainLabel(QStringLiteral("Taminotchi"), bar, QStringLiteral("profileTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     barLayout->addWidget(m_title, 1);
-    m_balances = plainLabel(QString(), bar, QStringLiteral("profileBalances"));
+    m_balances = new QWidget(bar);
+    m_balances->setObjectName(QStringLiteral("profileBalances"));
+    auto* balanceColumn = new QVBoxLayout(m_balances);
+    balanceColumn->setContentsMargins(0, 0, 0, 0);
+    balanceColumn->setSpacing(2);
+    m_barDebt = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebt"));
+    m_barDebtDollar = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebtDollar"));
+    m_balances->hide();
     barLayout->addWidget(m_balances);
     layout->addWidget(bar);
 
@@ -124,8 +138,8 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     auto* pinnedRow = new QHBoxLayout(m_pinned);
     pinnedRow->setContentsMargins(12, 0, 12, 0);
     pinnedRow->setSpacing(18);
-    m_pinnedDebt = profilePinnedLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebt"));
-    m_pinnedDebtDollar = profilePinnedLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebtDollar"));
+    m_pinnedDebt = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebt"));
+    m_pinnedDebtDollar = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebtDollar"));
     pinnedRow->addStretch(1);
     m_pinned->hide();
     layout->addWidget(scroll, 1);
@@ -281,16 +295,17 @@ void TaminotchiProfileScreen::render() {
 void TaminotchiProfileScreen::renderHeader() {
     if (!m_supplier) {
         m_title->setText(QStringLiteral("Taminotchi"));
-        m_balances->clear();
+        m_balances->hide();
         return;
     }
     m_title->setText(toolkit::json::Reader(*m_supplier).anyAsText("name"));
     const double debt = SupplierInfoCard::asNum(*m_supplier, "debt");
     const double debtDollar = SupplierInfoCard::asNum(*m_supplier, "debtDollar");
-    m_balances->setText(profileBalance(debt, QStringLiteral("so'm")) + QStringLiteral("\n") +
-                        profileBalance(debtDollar, QStringLiteral("$")));
-    showPinnedBalance(m_pinnedDebt, debt, QStringLiteral("so'm"));
-    showPinnedBalance(m_pinnedDebtDollar, debtDollar, QStringLiteral("$"));
+    showProfileBalance(m_barDebt, debt, QStringLiteral("so'm"), true);
+    showProfileBalance(m_barDebtDollar, debtDollar, QStringLiteral("$"), true);
+    m_balances->show();
+    showProfileBalance(m_pinnedDebt, debt, QStringLiteral("so'm"), false);
+    showProfileBalance(m_pinnedDebtDollar, debtDollar, QStringLiteral("$"), false);
 }
 
 QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& entry) {

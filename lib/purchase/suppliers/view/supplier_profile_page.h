@@ -71,7 +71,9 @@ private:
     std::optional<boost::json::object> m_supplier;
     QStringList m_permissions;
     QLabel* m_title;
-    QLabel* m_balances;
+    QWidget* m_balances;  // the title bar's two balance lines, so'm above dollars
+    QLabel* m_barDebt;
+    QLabel* m_barDebtDollar;
     QWidget* m_busy;
     QWidget* m_body;
     QWidget* m_headerBox;

@@ -1,5 +1,6 @@
 #include "../purchase_fixture.h"
 #include "ai/navigation/dialogs/add_product_dialog.h"
+#include "app_ui/app_colors.h"
 #include "products/edit_product/bloc/edit_product_bloc.h"
 #include "products/edit_product/widgets/smart_price_field.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
@@ -10,6 +11,7 @@
 #include "sozlamalar/scale/scale_session_manager.h"
 
 #include <QCalendarWidget>
+#include <QCoroTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::purchase;
@@ -78,12 +82,18 @@ private Q_SLOTS:
     void draftButtonClosesWithTrue();
     void aProductMadeWhereNothingWasFoundBecomesALine();
     void expiryIsPickedFromYesterdayOn();
+    void currencySwitchesShowAndFlipTheirFlag_data();
+    void currencySwitchesShowAndFlipTheirFlag();
+    void clearingTheNoteLeavesNoNote();
+    void aSavedProductIsReadAgainIntoItsLine_data();
+    void aSavedProductIsReadAgainIntoItsLine();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
         PurchaseServices services{
             *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
             *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+        services.editProduct = m_editProduct;
         if (withCreation) {
             m_catalogue = std::make_unique<ProductRepository>(*m_fixture->shell.client);
             m_units = std::make_unique<UnitRepository>(*m_fixture->shell.client);
@@ -118,6 +128,7 @@ private:
     std::unique_ptr<ImageRepository> m_images;
     std::unique_ptr<EditPurchasePage> m_page;
     std::optional<bool> m_closed;
+    std::function<QCoro::Task<bool>(QWidget*, QString)> m_editProduct;
 };
 
 void TestEditPurchasePage::newFormMakesItsOwnChoices() {
@@ -309,6 +320,108 @@ void TestEditPurchasePage::expiryIsPickedFromYesterdayOn() {
     QVERIFY(!page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).expirationDate);
     QTRY_COMPARE(pill(1)->text(), QStringLiteral("Yaroqlilik muddati\n") + day.toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(pill(0)->text(), QStringLiteral("Yaroqlilik muddati\nTanlang"));
+}
+
+void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("buy");
+    QTest::newRow("buy price") << "lineBuyCurrency" << true;
+    QTest::newRow("sale price") << "lineSaleCurrency" << false;
+}
+
+// A switch whose price is in dollars is drawn filled; pressing it reports so'm again.
+void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag() {
+    QFETCH(QString, name);
+    QFETCH(bool, buy);
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    const auto flag = [&page, buy] {
+        const PurchaseProductsDto& line = page.bloc().state().purchaseUploadModel.purchaseProductsDto.first();
+        return buy ? line.isBuyPriceDollar : line.isSalePriceDollar;
+    };
+    const auto switchButton = [&page, &name] { return page.findChild<QPushButton*>(name); };
+    const QString filled = QStringLiteral("background: ") + AppColors::primary.name();
+    QTRY_VERIFY(switchButton());
+    QVERIFY(!flag());
+    QVERIFY(!switchButton()->styleSheet().contains(filled));
+    switchButton()->click();
+    QTRY_VERIFY(flag());
+    QTRY_VERIFY(switchButton() && switchButton()->property("dollar").toBool());
+    QVERIFY(switchButton()->styleSheet().contains(filled));
+    switchButton()->click();
+    QTRY_VERIFY(!flag());
+    QTRY_VERIFY(switchButton() && !switchButton()->property("dollar").toBool());
+    QVERIFY(!switchButton()->styleSheet().contains(filled));
+}
+
+// The note's clear button empties the note of the purchase, not only the field.
+void TestEditPurchasePage::clearingTheNoteLeavesNoNote() {
+    EditPurchasePage& page = open(QStringLiteral("p-9"));
+    auto* note = page.findChild<QLineEdit*>(QStringLiteral("purchaseNote"));
+    QCOMPARE(page.bloc().state().purchaseUploadModel.description, QStringLiteral("Eski yuk"));
+    auto* clear = note->findChild<QToolButton*>();
+    QVERIFY(clear);
+    clear->click();
+    QVERIFY(note->text().isEmpty());
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.description.isEmpty());
+}
+
+void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << true;
+    QTest::newRow("closed") << false;
+}
+
+// The line's product is read again only when its editor saved it, into the line it came
+// from even when a line was added before it meanwhile.
+void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
+    QFETCH(bool, saved);
+    QStringList edited;
+    m_editProduct = [&edited, saved](QWidget*, QString productId) -> QCoro::Task<bool> {
+        edited.append(productId);
+        QTimer editing;
+        editing.setSingleShot(true);
+        editing.start(100);
+        auto closed = qCoro(editing).waitForTimeout();
+        co_await closed;
+        co_return saved;
+    };
+    m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
+                           FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"productId":"2",)"
+                                                              R"("name":"Yangi nom","barcode":"999"}]})")));
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    page.bloc().add(AddProduct{product(QStringLiteral("2"), 500)});
+    QTRY_COMPARE(page.bloc().state().lineIds.size(), 2);
+    const QString lineOfTwo = page.bloc().state().lineIds.at(
+        page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).productId == QStringLiteral("2") ? 0 : 1);
+    QTableWidget* lines = page.findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
+    const int row = static_cast<int>(page.bloc().state().lineIds.indexOf(lineOfTwo));
+    QTRY_VERIFY(lines->cellWidget(row, 6) && lines->cellWidget(row, 6)->findChild<QPushButton*>(
+                                                 QStringLiteral("lineEditProduct")));
+    lines->cellWidget(row, 6)->findChild<QPushButton*>(QStringLiteral("lineEditProduct"))->click();
+    QCOMPARE(edited, QStringList{QStringLiteral("2")});
+    // A line added while the product's editor is open moves the edited one down.
+    page.bloc().add(AddProduct{product(QStringLiteral("3"), 700)});
+    QTRY_COMPARE(page.bloc().state().lineIds.size(), 3);
+    QVERIFY(page.bloc().state().lineIds.indexOf(lineOfTwo) != row);
+    const auto lineNamed = [&page, &lineOfTwo] {
+        const EditPurchaseState& state = page.bloc().state();
+        return state.purchaseUploadModel.purchaseProductsDto.at(state.lineIds.indexOf(lineOfTwo)).productName;
+    };
+    if (saved) {
+        QTRY_COMPARE(lineNamed(), QStringLiteral("Yangi nom"));
+        const std::optional<RecordedRequest> asked =
+            m_fixture->lastRequest("GET", QStringLiteral("/api/product/search/b-1"));
+        QVERIFY(asked);
+        QCOMPARE(asked->queryValue(QStringLiteral("name")), QStringLiteral("2"));
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/product/search/b-1")), 0);
+        QCOMPARE(lineNamed(), QStringLiteral("Mahsulot 2"));
+    }
 }
 
 QTEST_MAIN(TestEditPurchasePage)

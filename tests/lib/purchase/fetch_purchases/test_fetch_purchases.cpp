@@ -1,7 +1,10 @@
 #include "../purchase_fixture.h"
 #include "purchase/fetch_purchases/bloc/fetch_purchases_bloc.h"
+#include "purchase/fetch_purchases/models/fetch_purchases_datasource.h"
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/fetch_purchases/view/purchase_card_table.h"
+#include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/fetch_purchases/widgets/purchase_filter_bar.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "toolkit/json/json.h"
@@ -87,6 +90,16 @@ private Q_SLOTS:
     void addNeedsItsRight();
     void pdfOfTheFilteredList_data();
     void pdfOfTheFilteredList();
+    void cardSourceReadsByRightAndFilter_data();
+    void cardSourceReadsByRightAndFilter();
+    void cardSourceNamesItsFailures_data();
+    void cardSourceNamesItsFailures();
+    void narrowWindowShowsCards_data();
+    void narrowWindowShowsCards();
+    void cardPagesRestartOnAFilter();
+    void cardDeletionAsksFirst();
+    void filterPanelOpensAndCloses();
+    void reportOpensInTheWorkspaceFrame();
 
 private:
     FetchPurchasesBloc& loadedBloc() {
@@ -104,12 +117,12 @@ private:
         m_filterBar->show();
         return *m_filterBar;
     }
-    FetchPurchasesPage& page() {
-        PurchaseServices services{
+    FetchPurchasesPage& page(int width = 1200, const PurchaseServices* given = nullptr) {
+        PurchaseServices services = given ? *given : PurchaseServices{
             *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
             *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
         m_page = std::make_unique<FetchPurchasesPage>(services, OpenPurchaseEditor{});
-        m_page->resize(1200, 600);
+        m_page->resize(width, 700);
         m_page->show();
         [&] { QTRY_COMPARE(m_page->bloc().state().suppliers.size(), 2); }();
         return *m_page;
@@ -448,6 +461,244 @@ void TestFetchPurchases::pdfOfTheFilteredList() {
     const std::optional<RecordedRequest> asked = m_fixture->lastRequest("GET", QStringLiteral("/api/purchase/pdf"));
     QCOMPARE(asked ? asked->target : QByteArray(), target);
     QVERIFY(!list.findChild<QWidget*>(QStringLiteral("purchasesPdfSaveDialog")));
+}
+
+void TestFetchPurchases::cardSourceReadsByRightAndFilter_data() {
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<bool>("storedBranch");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<QByteArray>("target");
+    const QString admin = QStringLiteral("VIEW_PURCHASE_ADMIN");
+    QTest::newRow("admin without a branch sees the business")
+        << QStringList{admin} << true << false << QByteArray("/api/purchase/get-by-business/biz-1?page=1&size=15");
+    QTest::newRow("others see their first branch")
+        << QStringList{} << true << false << QByteArray("/api/purchase/get-by-branch/b-1?page=1&size=15");
+    QTest::newRow("others without branches see the business")
+        << QStringList{} << false << false << QByteArray("/api/purchase/get-by-business/biz-1?page=1&size=15");
+    QTest::newRow("a chosen branch and filters")
+        << QStringList{admin} << true << true
+        << QByteArray("/api/purchase/get-by-branch/b-2?date=2026-01-01&supplierId=s-2&userId=u-3&page=1&size=15");
+}
+
+// Rows 29.. of 15 a page are page 1; filters that are none are not sent.
+void TestFetchPurchases::cardSourceReadsByRightAndFilter() {
+    QFETCH(QStringList, rights);
+    QFETCH(bool, storedBranch);
+    QFETCH(bool, filtered);
+    QFETCH(QByteArray, target);
+    QList<BranchModel> branches;
+    if (storedBranch)
+        branches.append(branch(QStringLiteral("b-1"), QStringLiteral("Markaz")));
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights, branches);
+    FakeHttpServer& server = m_fixture->server();
+    server.on("GET", QStringLiteral("/api/purchase/get-by-business/biz-1"),
+              FakeResponse::json(200, purchasePage(1, 2, 40)));
+    server.on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), FakeResponse::json(200, purchasePage(1, 2, 40)));
+    server.on("GET", QStringLiteral("/api/purchase/get-by-branch/b-2"), FakeResponse::json(200, purchasePage(1, 2, 40)));
+    FetchPurchaseDataSource source(*m_fixture->shell.client, *m_fixture->purchases, rights);
+    if (filtered)
+        source.setFilters({QStringLiteral("b-2"), QStringLiteral("s-2"), QStringLiteral("u-3"),
+                           QStringLiteral("2026-01-01")});
+    const PurchaseCardRows rows = runTask(source.getRows(29, 15));
+    QCOMPARE(rows.total, 40);
+    QCOMPARE(rows.rows.size(), 2);
+    QCOMPARE(rows.rows.first().id, QStringLiteral("p-1"));
+    const QList<RecordedRequest> asked = server.requests();
+    QByteArrayList lists;
+    for (const RecordedRequest& request : asked) {
+        if (request.path.startsWith(QStringLiteral("/api/purchase/get-by-")))
+            lists.append(request.target);
+    }
+    QCOMPARE(lists, QByteArrayList{target});
+}
+
+void TestFetchPurchases::cardSourceNamesItsFailures_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server error") << false << QStringLiteral("Internetda xatolik: Server Error");
+    QTest::newRow("broken connection") << true << QStringLiteral("Internetda xatolik: ");
+}
+
+// The table's error view shows the named failure, and its button reads again.
+void TestFetchPurchases::cardSourceNamesItsFailures() {
+    QFETCH(bool, dropped);
+    QFETCH(QString, message);
+    bool failing = true;
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           [&failing, dropped](const RecordedRequest&) {
+                               if (!failing)
+                                   return FakeResponse::json(200, purchasePage(1, 1, 1));
+                               return dropped ? FakeResponse::drop() : FakeResponse::empty(500);
+                           });
+    FetchPurchasesPage& list = page(600);
+    QLabel* failure = nullptr;
+    QTRY_VERIFY(list.cardTable());
+    QTRY_VERIFY((failure = list.cardTable()->findChild<QLabel*>(QStringLiteral("purchaseCardsFailure"))) &&
+                failure->isVisible());
+    QVERIFY2(failure->text().startsWith(message), qPrintable(failure->text()));
+    if (!dropped)
+        QCOMPARE(failure->text(), message);
+    failing = false;
+    list.cardTable()->findChild<QPushButton*>(QStringLiteral("purchaseCardsRetry"))->click();
+    QTRY_COMPARE(list.cardTable()->findChildren<QWidget*>(QStringLiteral("purchaseCard")).size(), 1);
+}
+
+void TestFetchPurchases::narrowWindowShowsCards_data() {
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("view only") << QStringList{QStringLiteral("VIEW_PURCHASE")}
+                               << QStringList{QStringLiteral("purchaseCardView")};
+    QTest::newRow("edit, view, delete")
+        << QStringList{QStringLiteral("EDIT_PURCHASE"), QStringLiteral("DELETE_PURCHASE")}
+        << QStringList{QStringLiteral("purchaseCardEdit"), QStringLiteral("purchaseCardView"),
+                       QStringLiteral("purchaseCardDelete")};
+}
+
+// Below 900 the purchases are cards with the actions the user's rights allow, in that order;
+// widening the window puts the grid in their place with the same filters.
+void TestFetchPurchases::narrowWindowShowsCards() {
+    QFETCH(QStringList, rights);
+    QFETCH(QStringList, actions);
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
+                                {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           FakeResponse::json(200, purchasePage(1, 2, 2)));
+    FetchPurchasesPage& list = page(899);
+    QTRY_VERIFY(list.cardTable());
+    QTRY_COMPARE(list.cardTable()->findChildren<QWidget*>(QStringLiteral("purchaseCard")).size(), 2);
+    QVERIFY(list.cardTable()->isVisible());
+    QVERIFY(!list.grid().isVisible());
+    QWidget* second = list.cardTable()->findChildren<QWidget*>(QStringLiteral("purchaseCard")).at(1);
+    QVERIFY(second->findChild<QLabel*>(QStringLiteral("purchaseCardIndex"))->text().endsWith(QStringLiteral("  #2")));
+    QCOMPARE(second->findChild<QLabel*>(QStringLiteral("purchaseCardDate"))->text(), QStringLiteral("01.01.2026"));
+    QVERIFY(second->findChild<QLabel*>(QStringLiteral("purchaseCardBuyer"))->text().endsWith(QStringLiteral(": —")));
+    QVERIFY(second->findChild<QLabel*>(QStringLiteral("purchaseCardDescription"))
+                ->text()
+                .endsWith(QStringLiteral(": —")));
+    QCOMPARE(second->height(), PurchaseCardTable::kRowHeight);
+    QStringList shown;
+    QList<QPushButton*> buttons = second->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    for (const QPushButton* button : buttons)
+        shown.append(button->objectName());
+    QCOMPARE(shown, actions);
+
+    list.bloc().add(SupplierChanged{list.bloc().state().suppliers.at(1)});
+    QTRY_VERIFY(list.bloc().state().supplier);
+    list.resize(900, 700);
+    QTRY_VERIFY(list.grid().isVisible());
+    QVERIFY(!list.cardTable()->isVisible());
+    QTRY_COMPARE(m_fixture->lastRequest("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"))
+                     ->queryValue(QStringLiteral("supplierId")),
+                 QStringLiteral("s-2"));
+    QCOMPARE(list.cardTable()->source().filters().supplierId, std::optional<QString>(QStringLiteral("s-2")));
+}
+
+// On the third page a new supplier goes back to the first, and the numbers start at 1 again
+// on every page.
+void TestFetchPurchases::cardPagesRestartOnAFilter() {
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), [](const RecordedRequest& r) {
+        const int page = r.queryValue(QStringLiteral("page")).toInt();
+        return FakeResponse::json(200, purchasePage(page * 15 + 1, 15, 50));
+    });
+    FetchPurchasesPage& list = page(600);
+    QTRY_VERIFY(list.cardTable());
+    PurchaseCardTable& cards = *list.cardTable();
+    QTRY_COMPARE(cards.rows().size(), 15);
+    QCOMPARE(cards.findChild<QLabel*>(QStringLiteral("purchaseCardsPage"))->text(), QStringLiteral("1 / 4"));
+    for (int page = 1; page <= 2; ++page) {
+        auto* next = cards.findChild<QPushButton*>(QStringLiteral("purchaseCardsNext"));
+        QTRY_VERIFY(next->isEnabled());
+        next->click();
+        QTRY_COMPARE(cards.rows().value(0).id, QStringLiteral("p-%1").arg(page * 15 + 1));
+    }
+    QCOMPARE(cards.page(), 2);
+    QTRY_COMPARE(cards.findChildren<QWidget*>(QStringLiteral("purchaseCard")).size(), 15);
+    QVERIFY(cards.findChildren<QWidget*>(QStringLiteral("purchaseCard"))
+                .first()
+                ->findChild<QLabel*>(QStringLiteral("purchaseCardIndex"))
+                ->text()
+                .endsWith(QStringLiteral("  #1")));
+
+    list.bloc().add(SupplierChanged{list.bloc().state().suppliers.at(1)});
+    QTRY_COMPARE(cards.page(), 0);
+    QTRY_COMPARE(m_fixture->lastRequest("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"))->target,
+                 QByteArray("/api/purchase/get-by-branch/b-1?supplierId=s-2&page=0&size=15"));
+
+    auto* perPage = cards.findChild<QComboBox*>(QStringLiteral("purchaseCardsPerPage"));
+    QCOMPARE(perPage->count(), 3);
+    perPage->setCurrentIndex(2);
+    Q_EMIT perPage->activated(2);
+    QTRY_COMPARE(m_fixture->lastRequest("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"))->target,
+                 QByteArray("/api/purchase/get-by-branch/b-1?supplierId=s-2&page=0&size=60"));
+}
+
+// Nothing is deleted until the user confirms; then the list is read again.
+void TestFetchPurchases::cardDeletionAsksFirst() {
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("DELETE_PURCHASE")},
+                                {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           FakeResponse::json(200, purchasePage(1, 1, 1)));
+    m_fixture->server().on("DELETE", QStringLiteral("/api/purchase/p-1"),
+                           FakeResponse::json(200, QByteArray(R"({"success":true})")));
+    FetchPurchasesPage& list = page(600);
+    QTRY_VERIFY(list.cardTable());
+    QPushButton* remove = nullptr;
+    QTRY_VERIFY((remove = list.cardTable()->findChild<QPushButton*>(QStringLiteral("purchaseCardDelete"))));
+    const auto confirmDialog = [&list] { return list.window()->findChild<QWidget*>(QStringLiteral("confirmDialog")); };
+    remove->click();
+    QTRY_VERIFY(confirmDialog());
+    confirmDialog()->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel"))->click();
+    QTRY_VERIFY(!confirmDialog());
+    QTest::qWait(20);
+    QCOMPARE(m_fixture->count("DELETE", QStringLiteral("/api/purchase/p-1")), 0);
+
+    const int reads = m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"));
+    remove->click();
+    QTRY_VERIFY(confirmDialog());
+    confirmDialog()->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
+    QTRY_COMPARE(m_fixture->count("DELETE", QStringLiteral("/api/purchase/p-1")), 1);
+    QTRY_COMPARE(toastTexts(), QStringList{QStringLiteral("Muvaffaqiyatli o'chirildi")});
+    QTRY_VERIFY(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/b-1")) > reads);
+}
+
+void TestFetchPurchases::filterPanelOpensAndCloses() {
+    FetchPurchasesPage& list = page();
+    auto* toggle = list.findChild<QPushButton*>(QStringLiteral("purchasesFilterToggle"));
+    auto* panel = list.findChild<QWidget*>(QStringLiteral("purchasesFilterPanel"));
+    const Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(toggle->text(), tr.text(QStringLiteral("Filter")));
+    toggle->click();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(toggle->text(), tr.text(QStringLiteral("close_filter")));
+    QVERIFY(toggle->text() != tr.text(QStringLiteral("Filter")));
+    QVERIFY(panel->findChild<QWidget*>(QStringLiteral("purchasesBranch")));
+    toggle->click();
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(toggle->text(), tr.text(QStringLiteral("Filter")));
+}
+
+// The report gets the list's own filters and, where the application frames such pages,
+// opens in the frame titled as a purchase.
+void TestFetchPurchases::reportOpensInTheWorkspaceFrame() {
+    PurchaseServices services{*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+                              *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+    QWidget* openedOver = nullptr;
+    QString title;
+    std::unique_ptr<QWidget> framed;
+    services.showFramed = [&](QWidget* opener, std::unique_ptr<QWidget> shown, const QString& caption) {
+        openedOver = opener;
+        title = caption;
+        framed = std::move(shown);
+    };
+    FetchPurchasesPage& list = page(1200, &services);
+    list.findChild<QPushButton*>(QStringLiteral("purchasesReport"))->click();
+    QCOMPARE(openedOver, &list);
+    QCOMPARE(title, m_fixture->shell.tr->text(QStringLiteral("purchase.title")));
+    QVERIFY(qobject_cast<PurchasedProductsReportPage*>(framed.get()));
+    framed.reset();
 }
 
 QTEST_MAIN(TestFetchPurchases)

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void nextPageAppendsTheHistory();
     void historyNeedsTheRightToView();
     void collapsedHeaderKeepsEachBalanceInSight();
+    void titleBarBalancesCarryTheirDots_data();
+    void titleBarBalancesCarryTheirDots();
 
 private:
     SupplierServices services() {
@@ -98,13 +100,13 @@ private:
         const auto* label = m_card->findChild<QLabel*>(name);
         return label ? label->text() : QStringLiteral("<none>");
     }
-    TaminotchiProfileScreen& openProfile(const QStringList& rights, int width = 1000) {
+    TaminotchiProfileScreen& openProfile(const QStringList& rights, int width = 1000,
+                                         const QByteArray& balances = R"("debt":-150000,"debtDollar":12.5)") {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
                                     {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
         FakeHttpServer& server = m_fixture->server();
         server.on("GET", QStringLiteral("/api/supplier/s-1"),
-                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Olmazor ulgurji",)"
-                                                     R"("debt":-150000,"debtDollar":12.5}})")));
+                  FakeResponse::json(200, R"({"success":true,"object":{"name":"Olmazor ulgurji",)" + balances + "}}"));
         server.on("GET", QStringLiteral("/api/supplier/history/s-1"), [](const RecordedRequest& request) {
             if (request.queryValue(QStringLiteral("page")) == QStringLiteral("0"))
                 return FakeResponse::json(200, historyPage({100000.0, 50000.0}));
@@ -276,8 +278,6 @@ void TestSupplierProfile::nextPageAppendsTheHistory() {
     TaminotchiProfileScreen& profile = openProfile(kProfileRights);
     QTRY_COMPARE(profile.history().size(), 2);
     QCOMPARE(profile.findChildren<QWidget*>(QStringLiteral("paymentCard")).size(), 2);
-    QCOMPARE(profile.findChild<QLabel*>(QStringLiteral("profileBalances"))->text(),
-             QStringLiteral("150\u00A0000,00 so'm\n12,50 $"));
     profile.findChild<QPushButton*>(QStringLiteral("historyNextPage"))->click();
     QTRY_COMPARE(profile.history().size(), 3);
     const std::optional<RecordedRequest> asked =
@@ -325,6 +325,49 @@ void TestSupplierProfile::collapsedHeaderKeepsEachBalanceInSight() {
 
     scroll->verticalScrollBar()->setValue(0);
     QVERIFY(!pinned->isVisible());
+}
+
+void TestSupplierProfile::titleBarBalancesCarryTheirDots_data() {
+    QTest::addColumn<QByteArray>("balances");
+    QTest::addColumn<QString>("debt");
+    QTest::addColumn<QString>("debtDot");
+    QTest::addColumn<QString>("dollars");
+    QTest::addColumn<QString>("dollarDot");
+    QTest::newRow("supplier owes so'm, business owes dollars")
+        << QByteArray(R"("debt":-150000,"debtDollar":12.5)") << QStringLiteral("150\u00A0000,00 so'm") << "#2e7d32"
+        << "12,50 $" << "#ff3a44";
+    QTest::newRow("settled, dollars null")
+        << QByteArray(R"("debt":0,"debtDollar":null)") << "0,00 so'm" << "rgba(255, 255, 255, 140)" << "0,00 $"
+        << "rgba(255, 255, 255, 140)";
+    QTest::newRow("business owes so'm, supplier owes dollars")
+        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2\u00A0500,50 so'm" << "#ff3a44"
+        << "3,00 $" << "#2e7d32";
+}
+
+// The title bar: so'm above dollars, white amounts, each with a dot of its sign.
+void TestSupplierProfile::titleBarBalancesCarryTheirDots() {
+    QFETCH(QByteArray, balances);
+    QFETCH(QString, debt);
+    QFETCH(QString, debtDot);
+    QFETCH(QString, dollars);
+    QFETCH(QString, dollarDot);
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights, 1000, balances);
+    auto* bar = profile.findChild<QWidget*>(QStringLiteral("profileBalances"));
+    QTRY_VERIFY(bar->isVisible());
+    const auto dotColor = [bar](const QString& name) {
+        const QString sheet = bar->findChild<QLabel*>(name)->styleSheet();
+        const qsizetype at = sheet.indexOf(QStringLiteral("color: ")) + 7;
+        return sheet.mid(at, sheet.indexOf(QLatin1Char(';'), at) - at);
+    };
+    const auto* debtLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebt"));
+    const auto* dollarLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebtDollar"));
+    QCOMPARE(debtLine->text(), debt);
+    QCOMPARE(dollarLine->text(), dollars);
+    QVERIFY(debtLine->mapTo(bar, QPoint()).y() < dollarLine->mapTo(bar, QPoint()).y());
+    QCOMPARE(colorOf(debtLine), QStringLiteral("#ffffff"));
+    QCOMPARE(colorOf(dollarLine), QStringLiteral("#ffffff"));
+    QCOMPARE(dotColor(QStringLiteral("profileBarDebtDot")), debtDot);
+    QCOMPARE(dotColor(QStringLiteral("profileBarDebtDollarDot")), dollarDot);
 }
 
 QTEST_MAIN(TestSupplierProfile)

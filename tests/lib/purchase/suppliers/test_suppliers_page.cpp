@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -427,8 +428,15 @@ void TestSuppliersPage::checkoutSendsTheCartAndEmptiesIt() {
     QCOMPARE(changes, 1);
     page.setDeliveryDate(QDateTime(QDate(2025, 4, 1), QTime(14, 30)));
     page.findChild<QPushButton*>(QStringLiteral("checkoutConfirm"))->click();
-    QTRY_VERIFY(done);
+    QMessageBox* sent = nullptr;
+    QTRY_VERIFY((sent = page.findChild<QMessageBox*>(QStringLiteral("checkoutSent"))));
+    QCOMPARE(sent->windowTitle(), QStringLiteral("Muvaffaqiyatli!"));
+    QCOMPARE(sent->text(), QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"));
     QVERIFY(cart.isEmpty());
+    // The page stays until the alert is dismissed.
+    QVERIFY(!done);
+    sent->button(QMessageBox::Ok)->click();
+    QVERIFY(done);
     const QByteArray body = m_fixture->lastRequest("POST", QStringLiteral("/api/partner-waiting/create"))->body;
     QVERIFY(body.startsWith(R"({"userId":"u-1","branchId":"b-1","deliveryDate":"2025-04-01 14:30:00",)"));
     QVERIFY(body.contains(R"("totalSum":3000.0,"quantity":2.0)"));
