@@ -1,24 +1,36 @@
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 
+#include "api_client/api_client.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
 #include "navigation/balans/service/typed_amount.h"
+#include "products/bazadanbazaga/transfer_rules.h"
 #include "products/bazadanbazaga/widgets/price_input_cell.h"
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "products/stock_requests/stock_pick_dialog.h"
 #include "products/stock_requests/stock_requests.h"
+#include "services/translation/tr.h"
+#include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kavsar::products {
 
@@ -30,10 +42,44 @@ QString exchangeMoney(double value) {
     return groupedWhole(value) + QStringLiteral(" so'm");
 }
 
+// A quantity as a new box of the table shows it: 3, not 3.0; 2.5.
+QString tableQuantityText(double quantity) {
+    return QString::number(quantity, 'f', QLocale::FloatingPointShortest);
+}
+
+QWidget* exchangeTableTitle(const QString& icon, const QString& text, const QString& name, QWidget* parent) {
+    auto* title = new QWidget(parent);
+    title->setObjectName(name);
+    auto* row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 8, 0, 4);
+    auto* picture = new QLabel(title);
+    AppStyle::setIcon(*picture, icon, AppColors::text, 18);
+    row->addWidget(picture);
+    QLabel* label = plainLabel(text, title);
+    label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    row->addWidget(label, 1);
+    return title;
+}
+
+QWidget* exchangeTableNote(const QString& icon, const QString& text, const QString& name, const QString& tone,
+                           QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setProperty("tone", tone);
+    auto* row = new QHBoxLayout(box);
+    auto* picture = new QLabel(box);
+    AppStyle::setIcon(*picture, icon, QColor(0x60, 0x7D, 0x8B), 22);
+    row->addStretch();
+    row->addWidget(picture);
+    row->addWidget(plainLabel(text, box, LabelWrap::Words));
+    row->addStretch();
+    return box;
+}
+
 }  // namespace
 
-NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput input, QWidget* parent)
-    : QWidget(parent), m_client(client) {
+NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("newExchangeScreen"));
     const bool productsFixed = input.productsFixed;
     m_bloc = std::make_unique<TransferEditorBloc>(client, std::move(input),
@@ -79,19 +125,60 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
     m_comment->setObjectName(QStringLiteral("newExchangeComment"));
     m_comment->setPlaceholderText(QStringLiteral("Izoh"));
     layout->addWidget(m_comment);
-    m_search = new QLineEdit(this);
+    auto* picking = new QWidget(this);
+    picking->setObjectName(QStringLiteral("newExchangePicking"));
+    auto* pickingLayout = new QVBoxLayout(picking);
+    pickingLayout->setContentsMargins(0, 0, 0, 0);
+    auto* modes = new QHBoxLayout;
+    const auto modeButton = [&](const QString& name, const QString& icon, const QString& key) {
+        auto* button = new QPushButton(m_tr.text(key), picking);
+        button->setObjectName(name);
+        button->setCheckable(true);
+        button->setIcon(AppStyle::icon(icon, AppColors::text, 18));
+        modes->addWidget(button, 1);
+        return button;
+    };
+    m_quickMode = modeButton(QStringLiteral("newExchangeQuickMode"), QStringLiteral("bolt"),
+                             QStringLiteral("transfer.quick_search"));
+    m_tableMode = modeButton(QStringLiteral("newExchangeTableMode"), QStringLiteral("table_rows"),
+                             QStringLiteral("transfer.table_search"));
+    pickingLayout->addLayout(modes);
+    m_search = new QLineEdit(picking);
     m_search->setObjectName(QStringLiteral("newExchangeSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot qidirish yoki Scan"));
-    layout->addWidget(m_search);
+    m_search->setPlaceholderText(m_tr.text(QStringLiteral("transfer.search_product")));
+    pickingLayout->addWidget(m_search);
+    layout->addWidget(picking);
     if (productsFixed)
-        m_search->hide();
+        picking->hide();
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kSearchPause);
+    m_body = new QStackedWidget(this);
     m_lines = new QTableWidget(0, ExchangeColumns, this);
     m_lines->setObjectName(QStringLiteral("newExchangeLines"));
     m_lines->setHorizontalHeaderLabels(
         {QStringLiteral("Mahsulot"), QStringLiteral("Omborda"), QStringLiteral("Narx"), QStringLiteral("Miqdor"), {}});
     m_lines->horizontalHeader()->setSectionResizeMode(ExchangeName, QHeaderView::Stretch);
     m_lines->verticalHeader()->hide();
-    layout->addWidget(m_lines, 1);
+    m_body->addWidget(m_lines);
+    m_tableArea = new QScrollArea(this);
+    m_tableArea->setObjectName(QStringLiteral("newExchangeTableArea"));
+    m_tableArea->setWidgetResizable(true);
+    m_tableArea->setFrameShape(QFrame::NoFrame);
+    m_table = new QWidget;
+    m_table->setObjectName(QStringLiteral("newExchangeTable"));
+    // Exactly QFrame: the labels inside the rows are frames too.
+    m_table->setStyleSheet(QStringLiteral(
+        ".QFrame[tone=\"plain\"] { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px; }"
+        ".QFrame[tone=\"selected\"] { background: #E8F5E9; border: 1px solid #E0E0E0; border-radius: 8px; }"
+        ".QFrame[tone=\"over\"] { background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px; }"
+        ".QFrame[tone=\"hint\"] { background: #E3F2FD; border-radius: 8px; }"
+        ".QFrame[tone=\"empty\"] { background: #F5F5F5; border-radius: 8px; }"));
+    m_tableRows = new QVBoxLayout(m_table);
+    m_tableArea->setWidget(m_table);
+    m_tableArea->viewport()->installEventFilter(this);
+    m_body->addWidget(m_tableArea);
+    layout->addWidget(m_body, 1);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), this));
     m_total = plainLabel(QString(), this, QStringLiteral("newExchangeTotal"));
@@ -115,10 +202,25 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
             [this](int index) { m_bloc->add(ev::PriceTypeChosen{m_priceType->itemData(index).toString()}); });
     connect(m_comment, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(ev::CommentTyped{text}); });
+    // Every change of the field, of its text or of its cursor, waits for a pause in typing
+    // before it searches; Return searches at once.
+    const auto searchChanged = [this] {
+        m_searchTimer->stop();
+        if (m_search->text().trimmed().isEmpty())
+            m_bloc->add(ev::SearchEmptied{});
+        else
+            m_searchTimer->start();
+        renderTable();
+    };
+    connect(m_search, &QLineEdit::textChanged, this, searchChanged);
+    connect(m_search, &QLineEdit::cursorPositionChanged, this, searchChanged);
+    connect(m_searchTimer, &QTimer::timeout, this, &NewExchangeScreen::searchNow);
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        if (!m_search->text().trimmed().isEmpty())
-            searchProducts(m_search->text().trimmed());
+        m_searchTimer->stop();
+        searchNow();
     });
+    connect(m_quickMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::quick); });
+    connect(m_tableMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::table); });
     connect(m_lines, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_filling || item->column() != ExchangeQuantity)
             return;
@@ -177,7 +279,12 @@ void NewExchangeScreen::render() {
     if (m_comment->text() != document.description)
         m_comment->setText(document.description);
     m_filling = false;
+    const bool table = state.selectionMode == ProductSelectionMode::table;
+    m_quickMode->setChecked(!table);
+    m_tableMode->setChecked(table);
+    m_body->setCurrentWidget(table ? static_cast<QWidget*>(m_tableArea) : m_lines);
     renderLines();
+    renderTable();
     m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
     m_save->setText(document.isEdit() ? QStringLiteral("Yangilash") : QStringLiteral("Saqlash"));
     m_save->setEnabled(state.loaded && !state.saving && !state.saved);
@@ -242,6 +349,227 @@ void NewExchangeScreen::renderLines() {
         m_lines->setCellWidget(row, ExchangeRemove, remove);
     }
     m_filling = false;
+}
+
+bool NewExchangeScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tableArea->viewport() && event->type() == QEvent::Resize &&
+        (m_tableArea->viewport()->width() >= kWideTable) != m_tableWide)
+        renderTable();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NewExchangeScreen::searchNow() {
+    const QString text = m_search->text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (m_bloc->state().selectionMode == ProductSelectionMode::table)
+        m_bloc->add(transfer_editor_event::TableSearchWanted{text});
+    else
+        searchProducts(text);
+}
+
+void NewExchangeScreen::chooseSelectionMode(ProductSelectionMode mode) {
+    if (mode == m_bloc->state().selectionMode) {
+        render();
+        return;
+    }
+    m_quantityTexts.clear();
+    m_priceTexts.clear();
+    m_bloc->add(transfer_editor_event::SelectionModeChosen{mode});
+    m_search->clear();
+}
+
+void NewExchangeScreen::renderTable() {
+    const TransferEditorState& state = m_bloc->state();
+    // The table is built again from the state; the box being typed in keeps the focus.
+    QString focused;
+    int cursor = 0;
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && m_table->isAncestorOf(box)) {
+        focused = box->objectName();
+        cursor = box->cursorPosition();
+    }
+    const int scrolled = m_tableArea->verticalScrollBar()->value();
+    while (QLayoutItem* item = m_tableRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    // Out of table mode the table holds nothing: its boxes are forgotten with the mode.
+    if (state.selectionMode != ProductSelectionMode::table)
+        return;
+    m_tableWide = m_tableArea->viewport()->width() >= kWideTable;
+    const auto addRecords = [&](const QList<boost::json::object>& records, bool selected) {
+        for (const boost::json::object& record : records)
+            m_tableRows->addWidget(tableRecord(record, selected, m_tableWide, m_table));
+    };
+    if (!state.tableResults.empty()) {
+        m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("search"),
+                                                  m_tr.text(QStringLiteral("transfer.search_results")),
+                                                  QStringLiteral("transferTableResultsTitle"), m_table));
+        if (m_tableWide) {
+            auto* header = new QWidget(m_table);
+            header->setObjectName(QStringLiteral("transferTableHeader"));
+            auto* row = new QHBoxLayout(header);
+            const auto column = [&](const QString& text, int stretch) {
+                QLabel* label = plainLabel(text, header);
+                label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+                row->addWidget(label, stretch);
+                return label;
+            };
+            column(QStringLiteral("Mahsulot"), 5);
+            column(QStringLiteral("Omborda"), 2);
+            column(QStringLiteral("Narx"), 2);
+            column(m_tr.text(QStringLiteral("transfer.enter_quantity")), 0)->setFixedWidth(125);
+            m_tableRows->addWidget(header);
+        }
+        addRecords(QList<boost::json::object>(state.tableResults.begin(), state.tableResults.end()), false);
+    }
+    const bool typed = !m_search->text().trimmed().isEmpty();
+    if (typed && state.tableResults.empty())
+        m_tableRows->addWidget(exchangeTableNote(QStringLiteral("search_off"),
+                                                 m_tr.text(QStringLiteral("transfer.no_search_results")),
+                                                 QStringLiteral("transferTableNoResults"), QStringLiteral("empty"),
+                                                 m_table));
+    const QList<TransferLine>& lines = state.document.lines;
+    if (!typed && state.tableResults.empty() && lines.isEmpty())
+        m_tableRows->addWidget(exchangeTableNote(QStringLiteral("table_rows"),
+                                                 m_tr.text(QStringLiteral("transfer.table_search_hint")),
+                                                 QStringLiteral("transferTableHint"), QStringLiteral("hint"), m_table));
+    if (!lines.isEmpty()) {
+        m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("check_circle"),
+                                                  m_tr.text(QStringLiteral("transfer.selected_products")),
+                                                  QStringLiteral("transferTableSelectedTitle"), m_table));
+        QList<boost::json::object> records;
+        for (const TransferLine& line : lines)
+            records.append(lineRecord(line));
+        addRecords(records, true);
+    }
+    m_tableRows->addStretch();
+    if (!focused.isEmpty()) {
+        if (auto* box = m_table->findChild<QLineEdit*>(focused)) {
+            box->setFocus();
+            box->setCursorPosition(cursor);
+        }
+    }
+    QTimer::singleShot(0, this, [this, scrolled] { m_tableArea->verticalScrollBar()->setValue(scrolled); });
+}
+
+QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool selected, bool wide,
+                                        QWidget* parent) {
+    const TransferDocument& document = m_bloc->state().document;
+    const QString key = productSelectionKey(record).value_or(QStringLiteral("@%1").arg(m_tableRows->count()));
+    const double stock = transferDecimal(record.if_contains("amount"));
+    const double quantity = document.selectedQuantity(record, m_bloc->numberFormat());
+    // A stock that is not above 0 is not known to the table: it marks nothing against it.
+    const bool over = quantity > stock && stock > 0;
+    const boost::json::value* name = record.if_contains("name");
+    const QString barcode = shownValue(record.if_contains("barcode"));
+    auto* frame = new QFrame(parent);
+    frame->setObjectName((selected ? QStringLiteral("transferTableSelected_") : QStringLiteral("transferTableResult_")) +
+                         key);
+    frame->setProperty("tone", over       ? QStringLiteral("over")
+                               : selected ? QStringLiteral("selected")
+                                          : QStringLiteral("plain"));
+    QLabel* title = plainLabel(name && !name->is_null() ? shownValue(name) : QStringLiteral("Noma'lum"), frame,
+                               QStringLiteral("transferTableName"), LabelWrap::Words);
+    QString stockText = QString::fromStdString(toolkit::json::formatDecimal(stock));
+    if (const QString unit = shownValue(record.if_contains("measurementName")); !unit.isEmpty())
+        stockText += u' ' + unit;
+    QLabel* stockLabel =
+        plainLabel(wide ? stockText : m_tr.text(QStringLiteral("transfer.stock")) + QStringLiteral(": ") + stockText,
+                   frame, QStringLiteral("transferTableStock"));
+    stockLabel->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QString());
+    QWidget* price = tablePriceControl(record, key, frame);
+    price->setObjectName((selected ? QStringLiteral("transferTablePrice_selected_")
+                                   : QStringLiteral("transferTablePrice_result_")) +
+                         key);
+    QWidget* box = tableQuantityBox(record, key, selected, over, frame);
+    if (wide) {
+        auto* row = new QHBoxLayout(frame);
+        auto* naming = new QVBoxLayout;
+        naming->addWidget(title);
+        if (!barcode.isEmpty())
+            naming->addWidget(plainLabel(barcode, frame, QStringLiteral("transferTableBarcode")));
+        row->addLayout(naming, 5);
+        row->addWidget(stockLabel, 2);
+        row->addWidget(price, 2);
+        box->setFixedWidth(125);
+        row->addWidget(box);
+        return frame;
+    }
+    auto* card = new QVBoxLayout(frame);
+    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    if (selected) {
+        auto* tick = new QLabel(frame);
+        tick->setObjectName(QStringLiteral("transferTableTick"));
+        AppStyle::setIcon(*tick, QStringLiteral("check_circle"), QColor(0x4C, 0xAF, 0x50), 18);
+        top->addWidget(tick);
+    }
+    card->addLayout(top);
+    if (!barcode.isEmpty())
+        card->addWidget(plainLabel(barcode, frame, QStringLiteral("transferTableBarcode")));
+    auto* values = new QHBoxLayout;
+    values->addWidget(stockLabel, 1);
+    values->addWidget(price, 1);
+    box->setFixedWidth(112);
+    values->addWidget(box);
+    card->addLayout(values);
+    if (over) {
+        QLabel* warning = plainLabel(QStringLiteral("⚠️ Oshiqcha kiritildi!"), frame, QStringLiteral("transferTableOver"));
+        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
+        card->addWidget(warning);
+    }
+    return frame;
+}
+
+QWidget* NewExchangeScreen::tableQuantityBox(const boost::json::object& record, const QString& key, bool selected,
+                                             bool over, QWidget* parent) {
+    // A box takes its product's quantity once; afterwards its text is the user's, also when
+    // the quantity changes elsewhere (a scan, a card).
+    if (!m_quantityTexts.contains(key)) {
+        const double quantity = m_bloc->state().document.selectedQuantity(record, m_bloc->numberFormat());
+        m_quantityTexts.insert(key, quantity > 0 ? tableQuantityText(quantity) : QString());
+    }
+    auto* box = new QLineEdit(m_quantityTexts.value(key), parent);
+    box->setObjectName((selected ? QStringLiteral("transferTableQuantity_selected_")
+                                 : QStringLiteral("transferTableQuantity_result_")) +
+                       key);
+    box->setPlaceholderText(m_tr.text(QStringLiteral("transfer.enter_quantity")));
+    box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    box->setProperty("overStock", over);
+    if (over)
+        box->setStyleSheet(QStringLiteral("background: #FFEBEE; border: 1px solid #F44336;"));
+    connect(box, &QLineEdit::textEdited, this, [this, record, key](const QString& text) {
+        m_quantityTexts.insert(key, text);
+        // Text that is not a quantity, and a negative one, leave no line.
+        const double quantity = std::max(0.0, readTypedQuantity(text).value_or(0.0));
+        m_bloc->add(transfer_editor_event::TableQuantityTyped{record, quantity});
+    });
+    return box;
+}
+
+QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record, const QString& key,
+                                              QWidget* parent) {
+    const TransferEditorState& state = m_bloc->state();
+    double price = state.document.priceFor(record);
+    if (state.document.findLine(record) < 0 && state.typedPrices.contains(key))
+        price = state.typedPrices.value(key);
+    if (state.document.priceType != kPriceCustom) {
+        QLabel* label = plainLabel(exchangeMoney(price), parent);
+        label->setStyleSheet(QStringLiteral("color: #2196F3; font-size: 12px;"));
+        return label;
+    }
+    auto* cell = new PriceInputCell(price, m_bloc->numberFormat(),
+                                    [this, record](double typed) {
+                                        m_bloc->add(transfer_editor_event::TablePriceTyped{record, typed});
+                                    },
+                                    parent);
+    cell->setFixedSize(120, 36);
+    if (m_priceTexts.contains(key))
+        cell->setText(m_priceTexts.value(key));
+    connect(cell, &QLineEdit::textEdited, this, [this, key](const QString& text) { m_priceTexts.insert(key, text); });
+    return cell;
 }
 
 void NewExchangeScreen::searchProducts(const QString& text) {

@@ -584,12 +584,13 @@ void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QStri
     if (!purchase::RoravuzuDashboardScreen::openTabHook)
         return;
     ApiClient& client = m_client;
+    const Tr& tr = m_tr;
     purchase::RoravuzuDashboardScreen::openTabHook(
-        text(QStringLiteral("transfer.add")), [&client, mode, businessId]() -> std::unique_ptr<QWidget> {
+        text(QStringLiteral("transfer.add")), [&client, &tr, mode, businessId]() -> std::unique_ptr<QWidget> {
             TransferEditorInput input;
             input.businessId = businessId;
             input.mode = mode;
-            auto editor = std::make_unique<NewExchangeScreen>(client, std::move(input));
+            auto editor = std::make_unique<NewExchangeScreen>(client, tr, std::move(input));
             NewExchangeScreen* shown = editor.get();
             QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
                 // The tab closed is the editor's own, whichever tab is selected by now.
@@ -629,7 +630,7 @@ void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::j
         input.businessId = businessId;
         input.mode = mode;
         input.transfer = std::move(stored);
-        auto* editor = new NewExchangeScreen(client, std::move(input), self->m_screens);
+        auto* editor = new NewExchangeScreen(client, self->m_tr, std::move(input), self->m_screens);
         self->m_editor = editor;
         self->m_screens->addWidget(editor);
         self->m_screens->setCurrentWidget(editor);

@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@ namespace {
 constexpr int kListWidth = 800;
 
 const QString kPagePath = QStringLiteral("/api/exchange-product-branch/get-my-allowed-exchanges");
+const QString kSearchPath = QStringLiteral("/api/product/search/b-1");
 
 boost::json::object incoming(const char* id, const char* createdBy) {
     return boost::json::object{
@@ -586,7 +588,155 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QListWidget*>(QStringLiteral("transferList"))->isVisibleTo(&page));
     }
 
+    // A pause in typing sends one search, for the whole text; one product found is added at
+    // once and the field emptied.
+    void typingSearchesOnceAfterAPause() {
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(1000);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("ab"));
+        QTest::qWait(200);
+        QTest::keyClicks(search, QStringLiteral("c"));
+        QTRY_COMPARE(editor->bloc().state().document.lines.size(), qsizetype(1));
+        const QList<RecordedRequest> searches = m_fixture->sent("GET", kSearchPath);
+        QCOMPARE(searches.size(), qsizetype(1));
+        QCOMPARE(searches.first().queryValue(QStringLiteral("name")), QStringLiteral("abc"));
+        QCOMPARE(editor->bloc().state().document.lines[0].quantityText, QStringLiteral("1"));
+        QCOMPARE(search->text(), QString());
+        QTest::qWait(700);
+        QCOMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
+    }
+
+    // Found products stand in rows under a header from 760 wide, as cards below.
+    void theTableLaysOutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("759") << 759 << false;
+        QTest::newRow("760") << 760 << true;
+    }
+    void theTableLaysOutByWidth() {
+        QFETCH(int, width);
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
+        auto* area = editor->findChild<QScrollArea*>(QStringLiteral("newExchangeTableArea"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTRY_VERIFY(area->isVisible());
+        editor->resize(editor->width() + width - area->viewport()->width(), editor->height());
+        QTRY_COMPARE(area->viewport()->width(), width);
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch")), QStringLiteral("olma"));
+        QWidget* found = nullptr;
+        QTRY_VERIFY((found = editor->findChild<QWidget*>(QStringLiteral("transferTableResult_p-1"))));
+        QTEST(bool(editor->findChild<QWidget*>(QStringLiteral("transferTableHeader"))), "rows");
+        QFETCH(bool, rows);
+        const QString stock = found->findChild<QLabel*>(QStringLiteral("transferTableStock"))->text();
+        QCOMPARE(stock, rows ? QStringLiteral("5.0 kg") : QStringLiteral("Omborda: 5.0 kg"));
+        QVERIFY(editor->bloc().state().document.lines.isEmpty());
+    }
+
+    // A quantity typed in a found product's box chooses it at that quantity; the chosen line
+    // shows the same box text, and a quantity above a known stock is marked.
+    void typingAQuantityInTheTable_data() {
+        QTest::addColumn<int>("stock");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");  // empty: no line
+        QTest::addColumn<bool>("over");
+        QTest::newRow("within the stock") << 5 << "3" << "3.0" << false;
+        QTest::newRow("a decimal comma") << 5 << "2,5" << "2.5" << false;
+        QTest::newRow("above the stock") << 5 << "7" << "7.0" << true;
+        QTest::newRow("above a stock of 0") << 0 << "7" << "7.0" << false;
+        QTest::newRow("letters") << 5 << "abc" << "" << false;
+        QTest::newRow("negative") << 5 << "-2" << "" << false;
+    }
+    void typingAQuantityInTheTable() {
+        QFETCH(int, stock);
+        QFETCH(QString, typed);
+        QFETCH(QString, line);
+        QFETCH(bool, over);
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(stock);
+        editor->resize(600, 700);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch")), QStringLiteral("olma"));
+        QLineEdit* box = nullptr;
+        QTRY_VERIFY((box = editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_result_p-1"))));
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QTRY_COMPARE(editor->bloc().state().document.lines.size(), qsizetype(line.isEmpty() ? 0 : 1));
+        QTest::qWait(50);
+        auto* result = editor->findChild<QFrame*>(QStringLiteral("transferTableResult_p-1"));
+        QCOMPARE(result->property("tone").toString(), over ? QStringLiteral("over") : QStringLiteral("plain"));
+        QCOMPARE(bool(result->findChild<QLabel*>(QStringLiteral("transferTableOver"))), over);
+        // The box being typed in is still the one with the focus after the table was rebuilt.
+        auto* typedIn = editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_result_p-1"));
+        QCOMPARE(typedIn->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), typedIn);
+        auto* chosen = editor->findChild<QFrame*>(QStringLiteral("transferTableSelected_p-1"));
+        if (line.isEmpty()) {
+            QVERIFY(!chosen);
+            return;
+        }
+        QCOMPARE(editor->bloc().state().document.lines[0].quantityText, line);
+        QCOMPARE(chosen->property("tone").toString(), over ? QStringLiteral("over") : QStringLiteral("selected"));
+        QCOMPARE(chosen->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_selected_p-1"))->text(), typed);
+    }
+
+    // The table says what it shows; switching modes empties the field and the found products
+    // and keeps the chosen lines.
+    void theTableAndTheModeSwitch() {
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
+        QTest::keyClicks(search, QStringLiteral("yo'q"));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableNoResults")));
+        QTRY_COMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
+        QTest::qWait(50);
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableNoResults")));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QLineEdit* box = nullptr;
+        QTRY_VERIFY((box = editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_result_p-1"))));
+        QTest::keyClicks(box, QStringLiteral("2"));
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeQuickMode")), Qt::LeftButton);
+        QCOMPARE(search->text(), QString());
+        QTRY_VERIFY(editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->isVisible());
+        QCOMPARE(editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->rowCount(), 1);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
+        QVERIFY(editor->bloc().state().tableResults.empty());
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableResult_p-1")));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_selected_p-1"))->text(),
+                 QStringLiteral("2"));
+    }
+
 private:
+    // A new transfer from b-1, whose product search finds "Olma" with `stock` kg for every
+    // text but "yo'q", which finds nothing.
+    std::unique_ptr<NewExchangeScreen> openEditor(int stock) {
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
+                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}}));
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
+        m_fixture->server.on("GET", kSearchPath, [stock](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("name")) == QStringLiteral("yo'q"))
+                return StockFixture::ok(boost::json::array{});
+            return StockFixture::ok(boost::json::array{{{"productId", "p-1"},
+                                                        {"name", "Olma"},
+                                                        {"measurementName", "kg"},
+                                                        {"amount", stock},
+                                                        {"buyPrice", 1000}}});
+        });
+        TransferEditorInput input;
+        input.businessId = QStringLiteral("biz-1");
+        auto editor = std::make_unique<NewExchangeScreen>(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window);
+        editor->resize(1000, 700);
+        editor->show();
+        [&] { QTRY_VERIFY(editor->bloc().state().loaded); }();
+        m_fixture->server.clearRequests();
+        return editor;
+    }
+
     std::unique_ptr<StockFixture> m_fixture;
 };
 
