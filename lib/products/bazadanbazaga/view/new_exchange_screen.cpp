@@ -18,7 +18,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,7 +25,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,10 +34,51 @@ namespace kavsar::products {
 
 namespace {
 
-enum ExchangeColumn { ExchangeName, ExchangeStock, ExchangePrice, ExchangeQuantity, ExchangeRemove, ExchangeColumns };
-
 QString exchangeMoney(double value) {
     return groupedWhole(value) + QStringLiteral(" so'm");
+}
+
+// The box typed in within `container`, found again by its name after the container was
+// built anew.
+struct ExchangeFocusedBox {
+    QString name;
+    int cursor = 0;
+};
+
+ExchangeFocusedBox exchangeFocusedBox(const QWidget* container) {
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box || !container->isAncestorOf(box))
+        return {};
+    return {box->objectName(), box->cursorPosition()};
+}
+
+void exchangeRestoreFocus(QWidget* container, const ExchangeFocusedBox& focused) {
+    if (focused.name.isEmpty())
+        return;
+    if (auto* box = container->findChild<QLineEdit*>(focused.name)) {
+        box->setFocus();
+        box->setCursorPosition(focused.cursor);
+    }
+}
+
+void exchangeClearRows(QVBoxLayout* rows) {
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+QScrollArea* exchangeScrollArea(const QString& name, const QString& innerName, QWidget* parent, QWidget** inner,
+                                QVBoxLayout** rows) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    *inner = new QWidget;
+    (*inner)->setObjectName(innerName);
+    *rows = new QVBoxLayout(*inner);
+    area->setWidget(*inner);
+    return area;
 }
 
 // A quantity as a new box of the table shows it: 3, not 3.0; 2.5.
@@ -154,19 +193,13 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(kSearchPause);
     m_body = new QStackedWidget(this);
-    m_lines = new QTableWidget(0, ExchangeColumns, this);
-    m_lines->setObjectName(QStringLiteral("newExchangeLines"));
-    m_lines->setHorizontalHeaderLabels(
-        {QStringLiteral("Mahsulot"), QStringLiteral("Omborda"), QStringLiteral("Narx"), QStringLiteral("Miqdor"), {}});
-    m_lines->horizontalHeader()->setSectionResizeMode(ExchangeName, QHeaderView::Stretch);
-    m_lines->verticalHeader()->hide();
-    m_body->addWidget(m_lines);
-    m_tableArea = new QScrollArea(this);
-    m_tableArea->setObjectName(QStringLiteral("newExchangeTableArea"));
-    m_tableArea->setWidgetResizable(true);
-    m_tableArea->setFrameShape(QFrame::NoFrame);
-    m_table = new QWidget;
-    m_table->setObjectName(QStringLiteral("newExchangeTable"));
+    m_linesArea = exchangeScrollArea(QStringLiteral("newExchangeLines"), QStringLiteral("newExchangeCards"), this,
+                                     &m_cards, &m_cardRows);
+    m_cards->setStyleSheet(QStringLiteral(".QFrame[tone=\"plain\"] { background: #FFF8E1; border-radius: 8px; }"
+                                          ".QFrame[tone=\"over\"] { background: #FFEBEE; border-radius: 8px; }"));
+    m_body->addWidget(m_linesArea);
+    m_tableArea = exchangeScrollArea(QStringLiteral("newExchangeTableArea"), QStringLiteral("newExchangeTable"), this,
+                                     &m_table, &m_tableRows);
     // Exactly QFrame: the labels inside the rows are frames too.
     m_table->setStyleSheet(QStringLiteral(
         ".QFrame[tone=\"plain\"] { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px; }"
@@ -174,8 +207,6 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         ".QFrame[tone=\"over\"] { background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px; }"
         ".QFrame[tone=\"hint\"] { background: #E3F2FD; border-radius: 8px; }"
         ".QFrame[tone=\"empty\"] { background: #F5F5F5; border-radius: 8px; }"));
-    m_tableRows = new QVBoxLayout(m_table);
-    m_tableArea->setWidget(m_table);
     m_tableArea->viewport()->installEventFilter(this);
     m_body->addWidget(m_tableArea);
     layout->addWidget(m_body, 1);
@@ -221,11 +252,6 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     });
     connect(m_quickMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::quick); });
     connect(m_tableMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::table); });
-    connect(m_lines, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (m_filling || item->column() != ExchangeQuantity)
-            return;
-        m_bloc->add(ev::QuantityTyped{item->row(), item->text()});
-    });
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(ev::SubmitWanted{}); });
     // Drawn at the next turn of the event loop: a button that caused the change may still be
     // delivering its click when its card or row is rebuilt.
@@ -267,7 +293,6 @@ void NewExchangeScreen::render() {
         senders.removeIf([&](const TransferBranch& b) { return document.receiverId && b.id == *document.receiverId; });
     else
         receivers.removeIf([&](const TransferBranch& b) { return document.senderId && b.id == *document.senderId; });
-    m_filling = true;
     fillBranches(m_sender, senders, document.senderId);
     fillBranches(m_receiver, receivers, document.receiverId);
     QList<std::pair<QString, QString>> statuses;
@@ -278,11 +303,16 @@ void NewExchangeScreen::render() {
     m_priceType->setCurrentIndex(m_priceType->findData(document.priceType));
     if (m_comment->text() != document.description)
         m_comment->setText(document.description);
-    m_filling = false;
     const bool table = state.selectionMode == ProductSelectionMode::table;
     m_quickMode->setChecked(!table);
     m_tableMode->setChecked(table);
-    m_body->setCurrentWidget(table ? static_cast<QWidget*>(m_tableArea) : m_lines);
+    m_body->setCurrentWidget(table ? m_tableArea : m_linesArea);
+    // A price cell takes its price when it is first shown: one shown again after another
+    // price type starts from the price the line has by then.
+    if (document.priceType != kPriceCustom) {
+        m_priceTexts.clear();
+        m_cardPriceTexts.clear();
+    }
     renderLines();
     renderTable();
     m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
@@ -300,55 +330,96 @@ void NewExchangeScreen::render() {
 }
 
 void NewExchangeScreen::renderLines() {
+    const TransferEditorState& state = m_bloc->state();
+    const ExchangeFocusedBox focused = exchangeFocusedBox(m_cards);
+    const int scrolled = m_linesArea->verticalScrollBar()->value();
+    exchangeClearRows(m_cardRows);
+    if (state.selectionMode != ProductSelectionMode::quick)
+        return;
+    for (int index = 0; index < state.document.lines.size(); ++index)
+        m_cardRows->addWidget(lineCard(index, m_cards));
+    m_cardRows->addStretch();
+    exchangeRestoreFocus(m_cards, focused);
+    QTimer::singleShot(0, this, [this, scrolled] { m_linesArea->verticalScrollBar()->setValue(scrolled); });
+}
+
+QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     const TransferDocument& document = m_bloc->state().document;
-    m_filling = true;
-    m_lines->setRowCount(int(document.lines.size()));
-    for (int row = 0; row < document.lines.size(); ++row) {
-        const TransferLine& line = document.lines[row];
-        auto* name = new QTableWidgetItem(QStringLiteral("📌 ") + line.name);
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_lines->setItem(row, ExchangeName, name);
-        const double quantity = navigation::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
-        const bool over = quantity > line.amount;
-        auto* stock = new QTableWidgetItem(QStringLiteral("Omborda: ") + QString::number(line.amount, 'f', 1) + u' ' +
-                                           line.measurementName +
-                                           (over ? QStringLiteral("  ⚠️ Oshiqcha kiritildi!") : QString()));
-        stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
-        stock->setForeground(over ? QColor(0xF4, 0x43, 0x36) : QColor(Qt::gray));
-        m_lines->setItem(row, ExchangeStock, stock);
-        if (document.priceType == kPriceCustom) {
-            // A cell already typed in stays as it is: it takes its line's price only once.
-            const QString key = line.productId.value_or(QString()) + u'/' + line.productTypePriceId.value_or(QString());
-            auto* shown = qobject_cast<PriceInputCell*>(m_lines->cellWidget(row, ExchangePrice));
-            if (!shown || shown->property("lineKey").toString() != key) {
-                auto* cell =
-                    new PriceInputCell(line.distributedPrice, m_bloc->numberFormat(), [this, row](double price) {
-                        m_bloc->add(transfer_editor_event::PriceTyped{row, price});
-                    });
-                cell->setObjectName(QStringLiteral("newExchangePrice_%1").arg(row));
-                cell->setProperty("lineKey", key);
-                m_lines->setCellWidget(row, ExchangePrice, cell);
-            }
-            auto* blank = new QTableWidgetItem;
-            blank->setFlags(blank->flags() & ~Qt::ItemIsEditable);
-            m_lines->setItem(row, ExchangePrice, blank);
-        } else {
-            m_lines->removeCellWidget(row, ExchangePrice);
-            auto* price = new QTableWidgetItem(QStringLiteral("Narx: ") + exchangeMoney(line.distributedPrice));
-            price->setFlags(price->flags() & ~Qt::ItemIsEditable);
-            m_lines->setItem(row, ExchangePrice, price);
-        }
-        m_lines->setItem(row, ExchangeQuantity, new QTableWidgetItem(line.quantityText));
-        auto* remove = new QPushButton(m_lines);
-        remove->setObjectName(QStringLiteral("newExchangeRemove_%1").arg(row));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
-        remove->setFlat(true);
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
-        connect(remove, &QPushButton::clicked, this,
-                [this, row] { m_bloc->add(transfer_editor_event::LineRemoved{row}); });
-        m_lines->setCellWidget(row, ExchangeRemove, remove);
+    const TransferLine& line = document.lines[index];
+    const double quantity = navigation::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
+    // Only a warning: the quantity is sent as it is.
+    const bool over = quantity > line.amount;
+    const QColor red(0xF4, 0x43, 0x36);
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("newExchangeCard_%1").arg(index));
+    card->setProperty("tone", over ? QStringLiteral("over") : QStringLiteral("plain"));
+    auto* row = new QHBoxLayout(card);
+    auto* left = new QVBoxLayout;
+    QLabel* name = plainLabel(QStringLiteral("📌 ") + line.name, card, QStringLiteral("newExchangeCardName"),
+                              LabelWrap::Words);
+    name->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    left->addWidget(name);
+    auto* stockRow = new QHBoxLayout;
+    auto* stockIcon = new QLabel(card);
+    AppStyle::setIcon(*stockIcon, QStringLiteral("inventory_2"), over ? red : QColor(Qt::gray), 14);
+    stockRow->addWidget(stockIcon);
+    QString stockText = QStringLiteral("Omborda: ") + QString::fromStdString(toolkit::json::formatDecimal(line.amount));
+    if (!line.measurementName.isEmpty())
+        stockText += u' ' + line.measurementName;
+    QLabel* stock = plainLabel(stockText, card, QStringLiteral("newExchangeCardStock"));
+    stock->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QStringLiteral("color: gray;"));
+    stockRow->addWidget(stock, 1);
+    left->addLayout(stockRow);
+    if (over) {
+        QLabel* warning = plainLabel(QStringLiteral("⚠️ Oshiqcha kiritildi!"), card, QStringLiteral("newExchangeCardOver"));
+        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
+        left->addWidget(warning);
     }
-    m_filling = false;
+    const QString key =
+        productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
+    if (document.priceType == kPriceCustom) {
+        auto* cell = new PriceInputCell(line.distributedPrice, m_bloc->numberFormat(),
+                                        [this, index](double price) {
+                                            m_bloc->add(transfer_editor_event::PriceTyped{index, price});
+                                        },
+                                        card);
+        cell->setObjectName(QStringLiteral("newExchangePrice_%1").arg(index));
+        if (m_cardPriceTexts.contains(key))
+            cell->setText(m_cardPriceTexts.value(key));
+        connect(cell, &QLineEdit::textEdited, this,
+                [this, key](const QString& text) { m_cardPriceTexts.insert(key, text); });
+        left->addWidget(cell);
+    } else {
+        QLabel* price = plainLabel(QStringLiteral("Narx: ") + exchangeMoney(line.distributedPrice), card,
+                                   QStringLiteral("newExchangeCardPrice"));
+        price->setStyleSheet(QStringLiteral("color: #2196F3; font-weight: 700;"));
+        left->addWidget(price);
+    }
+    row->addLayout(left, 3);
+    auto* quantityBox = new QLineEdit(line.quantityText, card);
+    quantityBox->setObjectName(QStringLiteral("newExchangeQuantity_%1").arg(index));
+    quantityBox->setPlaceholderText(QStringLiteral("Miqdor"));
+    quantityBox->setToolTip(QStringLiteral("Miqdor"));
+    quantityBox->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    quantityBox->setCursorPosition(int(line.quantityText.size()));
+    const QString border = over ? QStringLiteral("#F44336") : QStringLiteral("#9E9E9E");
+    const QString focusBorder = over ? QStringLiteral("#F44336") : QStringLiteral("#2196F3");
+    quantityBox->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 4px; }"
+                                              "QLineEdit:focus { border: 2px solid %2; }")
+                                   .arg(border, focusBorder));
+    connect(quantityBox, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+        m_bloc->add(transfer_editor_event::QuantityTyped{index, text});
+    });
+    row->addWidget(quantityBox, 2);
+    auto* remove = new QPushButton(card);
+    remove->setObjectName(QStringLiteral("newExchangeRemove_%1").arg(index));
+    remove->setToolTip(QStringLiteral("O‘chirish"));
+    remove->setFlat(true);
+    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+    connect(remove, &QPushButton::clicked, this,
+            [this, index] { m_bloc->add(transfer_editor_event::LineRemoved{index}); });
+    row->addWidget(remove);
+    return card;
 }
 
 bool NewExchangeScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -382,17 +453,9 @@ void NewExchangeScreen::chooseSelectionMode(ProductSelectionMode mode) {
 void NewExchangeScreen::renderTable() {
     const TransferEditorState& state = m_bloc->state();
     // The table is built again from the state; the box being typed in keeps the focus.
-    QString focused;
-    int cursor = 0;
-    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && m_table->isAncestorOf(box)) {
-        focused = box->objectName();
-        cursor = box->cursorPosition();
-    }
+    const ExchangeFocusedBox focused = exchangeFocusedBox(m_table);
     const int scrolled = m_tableArea->verticalScrollBar()->value();
-    while (QLayoutItem* item = m_tableRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    exchangeClearRows(m_tableRows);
     // Out of table mode the table holds nothing: its boxes are forgotten with the mode.
     if (state.selectionMode != ProductSelectionMode::table)
         return;
@@ -444,12 +507,7 @@ void NewExchangeScreen::renderTable() {
         addRecords(records, true);
     }
     m_tableRows->addStretch();
-    if (!focused.isEmpty()) {
-        if (auto* box = m_table->findChild<QLineEdit*>(focused)) {
-            box->setFocus();
-            box->setCursorPosition(cursor);
-        }
-    }
+    exchangeRestoreFocus(m_table, focused);
     QTimer::singleShot(0, this, [this, scrolled] { m_tableArea->verticalScrollBar()->setValue(scrolled); });
 }
 

@@ -18,7 +18,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QTableWidget;
 class QTimer;
 class QVBoxLayout;
 
@@ -54,6 +53,8 @@ private:
     void render();
     void renderLines();
     void renderTable();
+    // The card of the chosen line at `index` in quick mode.
+    QWidget* lineCard(int index, QWidget* parent);
     void searchNow();
     void chooseSelectionMode(ProductSelectionMode mode);
     void searchProducts(const QString& text);
@@ -79,7 +80,11 @@ private:
     QPushButton* m_tableMode;
     QTimer* m_searchTimer;
     QStackedWidget* m_body;
-    QTableWidget* m_lines;
+    QScrollArea* m_linesArea;
+    QWidget* m_cards;
+    QVBoxLayout* m_cardRows;
+    // Prices typed in the cards' cells, by line key, as typed.
+    QHash<QString, QString> m_cardPriceTexts;
     QScrollArea* m_tableArea;
     QWidget* m_table;
     QVBoxLayout* m_tableRows;
@@ -92,7 +97,6 @@ private:
     QLabel* m_total;
     QLabel* m_message;
     QPushButton* m_save;
-    bool m_filling = false;
     int m_noticeShown = 0;
     bool m_closing = false;
 };

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -569,10 +568,11 @@ private Q_SLOTS:
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
         QTest::keyClicks(search, QStringLiteral("olma"));
         QTest::keyClick(search, Qt::Key_Return);
-        QTRY_COMPARE(editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->rowCount(), 1);
-        editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))
-            ->item(0, 3)
-            ->setText(QStringLiteral("2,5"));
+        QLineEdit* quantity = nullptr;
+        QTRY_VERIFY((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("2,5"));
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, QStringLiteral("2,5"));
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE(editor->message(), QStringLiteral("✅ Saqlandi!"));
@@ -698,8 +698,9 @@ private Q_SLOTS:
         QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeQuickMode")), Qt::LeftButton);
         QCOMPARE(search->text(), QString());
-        QTRY_VERIFY(editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->isVisible());
-        QCOMPARE(editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->rowCount(), 1);
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("newExchangeCard_0")));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("newExchangeCard_1")));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
         QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
         QVERIFY(editor->bloc().state().tableResults.empty());
@@ -707,6 +708,45 @@ private Q_SLOTS:
         QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_selected_p-1"))->text(),
                  QStringLiteral("2"));
+    }
+
+    // Each chosen line is a card: its stock, a warning above it, the quantity as typed.
+    void theCardsOfTheChosenLines_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("over");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("the whole stock") << "4" << false << "4\u00A0000 so'm";
+        QTest::newRow("above the stock") << "5" << true << "5\u00A0000 so'm";
+        QTest::newRow("not a number") << "abc" << false << "0 so'm";
+    }
+    void theCardsOfTheChosenLines() {
+        QFETCH(QString, typed);
+        QFETCH(bool, over);
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(4);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QLineEdit* quantity = nullptr;
+        QTRY_VERIFY((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, typed);
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, typed);
+        QTest::qWait(50);
+        auto* card = editor->findChild<QFrame*>(QStringLiteral("newExchangeCard_0"));
+        QCOMPARE(card->property("tone").toString(), over ? QStringLiteral("over") : QStringLiteral("plain"));
+        QCOMPARE(bool(card->findChild<QLabel*>(QStringLiteral("newExchangeCardOver"))), over);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("newExchangeCardStock"))->text(),
+                 QStringLiteral("Omborda: 4.0 kg"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("newExchangeCardPrice"))->text(),
+                 QStringLiteral("Narx: 1\u00A0000 so'm"));
+        QTEST(editor->findChild<QLabel*>(QStringLiteral("newExchangeTotal"))->text(), "total");
+        auto* typedIn = card->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"));
+        QCOMPARE(typedIn->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), typedIn);
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("newExchangeRemove_0")), Qt::LeftButton);
+        QTRY_VERIFY(editor->bloc().state().document.lines.isEmpty());
+        QTRY_VERIFY(!editor->findChild<QWidget*>(QStringLiteral("newExchangeCard_0")));
     }
 
 private:
