@@ -15,11 +15,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +29,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <qcorotimer.h>
 
 #include <cmath>
 
@@ -117,8 +121,9 @@ QWidget* exchangeTableNote(const QString& icon, const QString& text, const QStri
 
 }  // namespace
 
-NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr) {
+NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent,
+                                     trade::CameraScannerFactory cameras)
+    : QWidget(parent), m_client(client), m_tr(tr), m_cameras(std::move(cameras)) {
     setObjectName(QStringLiteral("newExchangeScreen"));
     const bool productsFixed = input.productsFixed;
     m_bloc = std::make_unique<TransferEditorBloc>(client, std::move(input),
@@ -185,7 +190,15 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_search = new QLineEdit(picking);
     m_search->setObjectName(QStringLiteral("newExchangeSearch"));
     m_search->setPlaceholderText(m_tr.text(QStringLiteral("transfer.search_product")));
-    pickingLayout->addWidget(m_search);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search, 1);
+    m_scan = new QPushButton(picking);
+    m_scan->setObjectName(QStringLiteral("newExchangeScan"));
+    m_scan->setToolTip(QStringLiteral("Skanerlash"));
+    m_scan->setFlat(true);
+    AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
+    searchRow->addWidget(m_scan);
+    pickingLayout->addLayout(searchRow);
     layout->addWidget(picking);
     if (productsFixed)
         picking->hide();
@@ -250,6 +263,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         m_searchTimer->stop();
         searchNow();
     });
+    connect(m_scan, &QPushButton::clicked, this, &NewExchangeScreen::openScanner);
     connect(m_quickMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::quick); });
     connect(m_tableMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::table); });
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(ev::SubmitWanted{}); });
@@ -261,7 +275,143 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_bloc->add(ev::Started{});
 }
 
-NewExchangeScreen::~NewExchangeScreen() = default;
+NewExchangeScreen::~NewExchangeScreen() {
+    // The camera is let go with the dialog, before the editor's state it reports to.
+    delete m_scanner;
+}
+
+void NewExchangeScreen::showNotice(const QString& text, quint32 color) {
+    m_message->setText(text);
+    m_message->setStyleSheet(QStringLiteral("color: #%1;").arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+}
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcExchangeScanner, "kavsar.products.transfer_scanner")
+
+void paintScanLine(QFrame* line, bool handling) {
+    line->setProperty("handling", handling);
+    line->setStyleSheet(handling ? QStringLiteral("background: #4CAF50;") : QStringLiteral("background: #F44336;"));
+}
+
+// The first found entry whose barcode is the whole code, else the first entry.
+const boost::json::object& scannedEntry(const QList<boost::json::object>& found, const QString& code) {
+    for (const boost::json::object& entry : found) {
+        const boost::json::value* barcode = entry.if_contains("barcode");
+        if (barcode && barcode->is_string() && toolkit::json::toQString(barcode->as_string()) == code)
+            return entry;
+    }
+    return found.first();
+}
+
+// Searches one scanned code in the sender's stock and adds one of its product.
+QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, TransferEditorBloc& bloc,
+                                    QString code, std::function<void(const QString&, quint32)> notice) {
+    const std::optional<QString> sender = bloc.state().document.senderId;
+    if (!sender) {
+        notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+    const std::optional<QString> token = co_await readingToken;
+    if (!self || !token)
+        co_return;
+    std::optional<QList<boost::json::object>> found;
+    try {
+        QCoro::Task<std::optional<QList<boost::json::object>>> searching =
+            searchBranchProducts(client, *sender, *token, code);
+        found = co_await searching;
+    } catch (const std::exception& error) {
+        qCWarning(lcExchangeScanner).noquote() << "the scanned code was not searched:" << error.what();
+        co_return;
+    }
+    if (!self || !found)
+        co_return;
+    if (found->isEmpty()) {
+        notice(QStringLiteral("Mahsulot topilmadi: ") + code, 0xFFF44336);
+        co_return;
+    }
+    const boost::json::object entry = scannedEntry(*found, code);
+    bloc.add(transfer_editor_event::ProductsFound{{entry}});
+    // The system's own sound confirms the scan.
+    QApplication::beep();
+    notice(QStringLiteral("Qo‘shildi: ") + shownValue(entry.if_contains("name")), 0xFF4CAF50);
+}
+
+}  // namespace
+
+void NewExchangeScreen::openScanner() {
+    if (!m_bloc->state().document.senderId) {
+        showNotice(QStringLiteral("Skanerlashdan oldin filialni tanlang!"), 0xFFFF9800);
+        return;
+    }
+    if (m_scanner) {
+        m_scanner->raise();
+        return;
+    }
+    auto* dialog = new QDialog(this);
+    m_scanner = dialog;
+    dialog->setObjectName(QStringLiteral("newExchangeScanner"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        if (m_scanner == dialog)
+            m_scanner = nullptr;
+    });
+    std::unique_ptr<trade::CameraScanner> owned = m_cameras ? m_cameras() : trade::makeDefaultCameraScanner();
+    trade::CameraScanner* camera = owned.release();
+    camera->setParent(dialog);
+    auto* area = new QWidget(dialog);
+    area->setFixedSize(400, 350);
+    QWidget* preview = camera->createPreview(area);
+    preview->setGeometry(area->rect());
+    auto* line = new QFrame(area);
+    line->setObjectName(QStringLiteral("newExchangeScanLine"));
+    line->setGeometry(0, area->height() / 2 - 1, area->width(), 3);
+    paintScanLine(line, m_scanBusy);
+    auto* close = new QPushButton(area);
+    close->setObjectName(QStringLiteral("newExchangeScannerClose"));
+    close->setToolTip(QStringLiteral("Yopish"));
+    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
+    close->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.55); border-radius: 16px;"));
+    close->setGeometry(area->width() - 40, 8, 32, 32);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(area);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    connect(dialog, &QDialog::finished, camera, &trade::CameraScanner::stop);
+    QPointer<NewExchangeScreen> self(this);
+    connect(camera, &trade::CameraScanner::detected, this, [self, dialog, line](const QStringList& values) {
+        if (!self || self->m_scanBusy)
+            return;
+        [](QPointer<NewExchangeScreen> self, QPointer<QDialog> dialog, QPointer<QFrame> line,
+           QStringList values) -> QCoro::Task<void> {
+            for (const QString& code : values) {
+                if (code.isEmpty())
+                    continue;
+                if (!self || !dialog)
+                    co_return;
+                self->m_scanBusy = true;
+                paintScanLine(line, true);
+                QCoro::Task<void> handling = handleScannedCode(
+                    self, self->m_client, *self->m_bloc, code,
+                    [self](const QString& text, quint32 color) {
+                        if (self)
+                            self->showNotice(text, color);
+                    });
+                co_await handling;
+                QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(kScanPause));
+                co_await pause;
+                if (!self)
+                    co_return;
+                self->m_scanBusy = false;
+                if (dialog && line)
+                    paintScanLine(line, false);
+            }
+        }(self, dialog, line, values);
+    });
+    dialog->open();
+    camera->start();
+}
 
 QString NewExchangeScreen::message() const {
     return m_message->text();

@@ -6,6 +6,7 @@
 // products where a quantity is typed for each.
 
 #include "products/bazadanbazaga/transfer_editor_bloc.h"
+#include "trade/trade_window/widgets/camera_scanner.h"
 
 #include <QHash>
 #include <QWidget>
@@ -13,6 +14,8 @@
 #include <memory>
 
 class QComboBox;
+class QDialog;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,8 +39,11 @@ public:
     static constexpr int kSearchPause = 500;
     // From this width the selection table shows rows under a header, below it cards.
     static constexpr int kWideTable = 760;
+    // After a scanned code is handled the camera is not heard for this long.
+    static constexpr int kScanPause = 1200;
 
-    NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr);
+    NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr,
+                      trade::CameraScannerFactory cameras = {});
     ~NewExchangeScreen() override;
 
     TransferEditorBloc& bloc() const { return *m_bloc; }
@@ -58,6 +64,8 @@ private:
     void searchNow();
     void chooseSelectionMode(ProductSelectionMode mode);
     void searchProducts(const QString& text);
+    void openScanner();
+    void showNotice(const QString& text, quint32 color);
     // One found product or chosen line of the selection table, as a wide row or a card.
     QWidget* tableRecord(const boost::json::object& record, bool selected, bool wide, QWidget* parent);
     QWidget* tableQuantityBox(const boost::json::object& record, const QString& key, bool selected, bool over,
@@ -94,6 +102,11 @@ private:
     QHash<QString, QString> m_quantityTexts;
     QHash<QString, QString> m_priceTexts;
     bool m_tableWide = false;
+    trade::CameraScannerFactory m_cameras;
+    QPushButton* m_scan;
+    QDialog* m_scanner = nullptr;
+    // A scanned code is being handled: the camera's detections meanwhile are dropped.
+    bool m_scanBusy = false;
     QLabel* m_total;
     QLabel* m_message;
     QPushButton* m_save;

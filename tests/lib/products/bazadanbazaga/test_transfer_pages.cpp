@@ -86,6 +86,18 @@ void dropBoardCard(QWidget* page, const QString& id, const QString& column) {
     boardMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
+// A camera whose detections the test makes.
+class ScriptedCamera : public trade::CameraScanner {
+public:
+    using CameraScanner::CameraScanner;
+    static inline QPointer<ScriptedCamera> last;
+
+    void start() override { last = this; }
+    void stop() override {}
+    QWidget* createPreview(QWidget* parent) override { return new QWidget(parent); }
+    void see(const QStringList& codes) { Q_EMIT detected(codes); }
+};
+
 }  // namespace
 
 class TestTransferPages : public QObject {
@@ -749,10 +761,65 @@ private Q_SLOTS:
         QTRY_VERIFY(!editor->findChild<QWidget*>(QStringLiteral("newExchangeCard_0")));
     }
 
+    // A scanned code adds one of the product that carries it; the camera is not heard while a
+    // code is handled and for a moment after it.
+    void scanningAddsTheProductOfTheCode() {
+        std::unique_ptr<NewExchangeScreen> editor =
+            openEditor(5, [] { return std::make_unique<ScriptedCamera>(); });
+        m_fixture->server.on("GET", kSearchPath, [](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("name")) != QStringLiteral("478"))
+                return StockFixture::ok(boost::json::array{});
+            return StockFixture::ok(boost::json::array{{{"productId", "p-1"}, {"name", "Olma"}, {"barcode", "4780"}},
+                                                       {{"productId", "p-2"}, {"name", "Nok"}, {"barcode", "478"}}});
+        });
+        const auto lines = [&] { return editor->bloc().state().document.lines; };
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
+        QTRY_VERIFY(ScriptedCamera::last);
+        auto* line = editor->findChild<QFrame*>(QStringLiteral("newExchangeScanLine"));
+        QCOMPARE(line->property("handling").toBool(), false);
+        ScriptedCamera::last->see({QString(), QStringLiteral("478")});
+        QCOMPARE(line->property("handling").toBool(), true);
+        QTRY_COMPARE(lines().size(), qsizetype(1));
+        QCOMPARE(lines()[0].productId, std::optional<QString>(QStringLiteral("p-2")));
+        QTRY_COMPARE(editor->message(), QStringLiteral("Qo‘shildi: Nok"));
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTest::qWait(300);
+        QCOMPARE(lines()[0].quantityText, QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(line->property("handling").toBool(), false, 3000);
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("2.0"));
+        QTRY_COMPARE_WITH_TIMEOUT(line->property("handling").toBool(), false, 3000);
+        ScriptedCamera::last->see({QStringLiteral("999")});
+        QTRY_COMPARE(editor->message(), QStringLiteral("Mahsulot topilmadi: 999"));
+        QCOMPARE(lines().size(), qsizetype(1));
+
+        // Closed while a code is handled and opened again: the next code counts.
+        QTRY_COMPARE_WITH_TIMEOUT(line->property("handling").toBool(), false, 3000);
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScannerClose")), Qt::LeftButton);
+        QTRY_VERIFY(!ScriptedCamera::last);
+        QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("3.0"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
+        QTRY_VERIFY(ScriptedCamera::last);
+        QTest::qWait(NewExchangeScreen::kScanPause + 100);
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("4.0"));
+    }
+
+    // Stock and found products belong to a sender: without one nothing is scanned.
+    void theScannerWantsASender() {
+        std::unique_ptr<NewExchangeScreen> editor =
+            openEditor(5, [] { return std::make_unique<ScriptedCamera>(); }, boost::json::object{{"id", "t-1"}});
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
+        QCOMPARE(editor->message(), QStringLiteral("Skanerlashdan oldin filialni tanlang!"));
+        QVERIFY(!editor->findChild<QDialog*>(QStringLiteral("newExchangeScanner")));
+    }
+
 private:
-    // A new transfer from b-1, whose product search finds "Olma" with `stock` kg for every
-    // text but "yo'q", which finds nothing.
-    std::unique_ptr<NewExchangeScreen> openEditor(int stock) {
+    // A new transfer from b-1 (or `transfer` edited), whose product search finds "Olma" with
+    // `stock` kg for every text but "yo'q", which finds nothing.
+    std::unique_ptr<NewExchangeScreen> openEditor(int stock, trade::CameraScannerFactory cameras = {},
+                                                  std::optional<boost::json::object> transfer = {}) {
         m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
                              StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
                                                                  {{"id", "b-2"}, {"name", "Chilonzor"}}}));
@@ -769,7 +836,9 @@ private:
         });
         TransferEditorInput input;
         input.businessId = QStringLiteral("biz-1");
-        auto editor = std::make_unique<NewExchangeScreen>(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window);
+        input.transfer = std::move(transfer);
+        auto editor = std::make_unique<NewExchangeScreen>(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window,
+                                                          std::move(cameras));
         editor->resize(1000, 700);
         editor->show();
         [&] { QTRY_VERIFY(editor->bloc().state().loaded); }();
