@@ -143,6 +143,8 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     // delivering its click when its card or row is rebuilt.
     connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &BarzadanBazagaScreen::render,
             Qt::QueuedConnection);
+    // The chips, the explanation, the cards and the board's columns are drawn in the new language.
+    connect(&m_tr, &Tr::languageChanged, this, &BarzadanBazagaScreen::render, Qt::QueuedConnection);
     render();
     m_bloc->add(transfer_list_event::Started{});
     QPointer<BarzadanBazagaScreen> self(this);

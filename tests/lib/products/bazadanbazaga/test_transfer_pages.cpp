@@ -600,6 +600,24 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QListWidget*>(QStringLiteral("transferList"))->isVisibleTo(&page));
     }
 
+    // Another language draws the board's columns anew with their titles in it.
+    void theBoardFollowsTheLanguage() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferViewBoard")), Qt::LeftButton);
+        auto* title = page.findChild<QLabel*>(QStringLiteral("transferColumnTitle_INCOMING"));
+        QTRY_COMPARE(title->text(), m_fixture->tr->text(QStringLiteral("transfer.pending_incoming")));
+        // Loaded and drawn: nothing but the language draws the board again.
+        QTRY_VERIFY(!page.bloc().state().loading);
+        QTRY_VERIFY(shownBoardCard(&page, QStringLiteral("t-1")));
+        const QString before = title->text();
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QTRY_COMPARE(title->text(), QStringLiteral("Pending incoming"));
+        QVERIFY(title->text() != before);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     // A pause in typing sends one search, for the whole text; one product found is added at
     // once and the field emptied.
     void typingSearchesOnceAfterAPause() {
