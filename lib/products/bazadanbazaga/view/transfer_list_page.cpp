@@ -14,10 +14,12 @@
 #include "products/stock_requests/stock_requests.h"
 #include "purchase/workspace/warehouse_workspace.h"
 #include "services/translation/tr.h"
+#include "toolkit/json/json.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <QWheelEvent>
 
 namespace kavsar::products {
@@ -472,35 +476,99 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     dialog->setObjectName(QStringLiteral("transferDetailsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(text(QStringLiteral("transfer.details")));
+    dialog->setStyleSheet(QStringLiteral("QDialog#transferDetailsDialog { background: white; border-radius: 12px; }"
+                                         ".QFrame#transferDetailHead { background: #F5F5F5; border-radius: 8px; }"
+                                         ".QFrame#transferDetailLine { background: #E3F2FD; border-radius: 8px; }"
+                                         "QWidget#transferDetailLinesInner { background: white; }"));
+    dialog->setMinimumWidth(std::min(520, std::max(320, window()->width() - 32)));
     auto* layout = new QVBoxLayout(dialog);
+    QLabel* heading = plainLabel(text(QStringLiteral("transfer.details")), dialog, QStringLiteral("transferDetailTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    layout->addWidget(heading);
     const auto branchName = [&](const char* key) {
         const boost::json::value* branch = transfer.if_contains(key);
         const QString name =
             branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
         return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
     };
-    layout->addWidget(plainLabel(
-        text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")) +
-            u'\n' + text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
-        dialog, QStringLiteral("transferDetailRoute"), LabelWrap::Words));
-    if (lines.isEmpty())
-        layout->addWidget(plainLabel(text(QStringLiteral("transfer.products_empty")), dialog));
-    for (const TransferDetailLine& line : lines) {
-        layout->addWidget(
-            plainLabel(QStringLiteral("%1 · %2 %3 · %4 %5 · %6 so'm · %7 so'm")
-                           .arg(line.name, text(QStringLiteral("transfer.barcode")), line.barcode,
-                                text(QStringLiteral("transfer.quantity")), QString::number(line.quantity, 'f', 1),
-                                groupedWhole(line.price), groupedWhole(line.total)),
-                       dialog, QStringLiteral("transferDetailLine"), LabelWrap::Words));
+    auto* head = new QFrame(dialog);
+    head->setObjectName(QStringLiteral("transferDetailHead"));
+    auto* headRows = new QVBoxLayout(head);
+    const auto iconLine = [&](const QString& icon, const QString& shown, const QString& name) {
+        auto* row = new QHBoxLayout;
+        auto* picture = new QLabel(head);
+        AppStyle::setIcon(*picture, icon, QColor(0x60, 0x7D, 0x8B), 18);
+        row->addWidget(picture);
+        row->addWidget(plainLabel(shown, head, name, LabelWrap::Words), 1);
+        headRows->addLayout(row);
+    };
+    iconLine(QStringLiteral("store"),
+             text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")),
+             QStringLiteral("transferDetailRoute"));
+    iconLine(QStringLiteral("calendar_today"), text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
+             QStringLiteral("transferDetailDate"));
+    layout->addWidget(head);
+    auto* content = new QScrollArea(dialog);
+    content->setObjectName(QStringLiteral("transferDetailLines"));
+    content->setWidgetResizable(true);
+    content->setFrameShape(QFrame::NoFrame);
+    content->setFixedHeight(400);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("transferDetailLinesInner"));
+    auto* rows = new QVBoxLayout(inner);
+    if (lines.isEmpty()) {
+        QLabel* empty = plainLabel(text(QStringLiteral("transfer.products_empty")), inner,
+                                   QStringLiteral("transferDetailEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        rows->addWidget(empty, 1);
     }
-    layout->addWidget(plainLabel(text(QStringLiteral("transfer.total")) + QStringLiteral(": ") +
-                                     groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"),
-                                 dialog, QStringLiteral("transferDetailTotal")));
+    for (const TransferDetailLine& line : lines) {
+        auto* card = new QFrame(inner);
+        card->setObjectName(QStringLiteral("transferDetailLine"));
+        auto* cardRow = new QHBoxLayout(card);
+        auto* naming = new QVBoxLayout;
+        QLabel* name = plainLabel(line.name, card, QStringLiteral("transferDetailName"), LabelWrap::Words);
+        name->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        naming->addWidget(name);
+        naming->addWidget(plainLabel(text(QStringLiteral("transfer.barcode")) + u' ' + line.barcode, card,
+                                     QStringLiteral("transferDetailBarcode")));
+        QLabel* quantity = plainLabel(text(QStringLiteral("transfer.quantity")) + u' ' +
+                                          QString::fromStdString(toolkit::json::formatDecimal(line.quantity)),
+                                      card, QStringLiteral("transferDetailQuantity"));
+        quantity->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        naming->addWidget(quantity);
+        cardRow->addLayout(naming, 1);
+        auto* money = new QVBoxLayout;
+        QLabel* price = plainLabel(groupedWhole(line.price) + QStringLiteral(" so'm"), card,
+                                   QStringLiteral("transferDetailPrice"));
+        price->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+        price->setAlignment(Qt::AlignRight);
+        money->addWidget(price);
+        QLabel* lineTotal = plainLabel(groupedWhole(line.total) + QStringLiteral(" so'm"), card,
+                                       QStringLiteral("transferDetailLineTotal"));
+        lineTotal->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: 700;"));
+        lineTotal->setAlignment(Qt::AlignRight);
+        money->addWidget(lineTotal);
+        cardRow->addLayout(money);
+        rows->addWidget(card);
+    }
+    rows->addStretch();
+    content->setWidget(inner);
+    layout->addWidget(content);
+    auto* totalRow = new QHBoxLayout;
+    QLabel* totalTitle = plainLabel(text(QStringLiteral("transfer.total")), dialog);
+    totalTitle->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    totalRow->addWidget(totalTitle, 1);
+    QLabel* total = plainLabel(groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"), dialog,
+                               QStringLiteral("transferDetailTotal"));
+    total->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    totalRow->addWidget(total);
+    layout->addLayout(totalRow);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     auto* print = new QPushButton(text(QStringLiteral("transfer.print_pdf")), dialog);
     print->setObjectName(QStringLiteral("transferDetailsPrint"));
-    AppStyle::setIcon(*print, QStringLiteral("print"), AppColors::text, 18);
+    print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::text, 18));
     const QString id = transferRowId(transfer);
     print->setEnabled(transfer.contains("id") && !transfer.at("id").is_null());
     connect(print, &QPushButton::clicked, this, [this, id] { savePdf(id); });
@@ -553,11 +621,50 @@ void BarzadanBazagaScreen::openCreateMenu() {
     dialog->setObjectName(QStringLiteral("transferCreateMenu"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(text(QStringLiteral("transfer.new_action")));
+    dialog->setMaximumWidth(560);
+    dialog->setMinimumWidth(std::min(480, std::max(320, window()->width() - 32)));
+    dialog->setStyleSheet(QStringLiteral("QDialog#transferCreateMenu { background: white; }"));
     auto* layout = new QVBoxLayout(dialog);
-    const auto choice = [&](const QString& name, const QString& titleKey, ExchangeOperationMode mode) {
-        auto* button =
-            new QPushButton(text(titleKey) + u'\n' + text(titleKey + QStringLiteral("_description")), dialog);
+    auto* grip = new QFrame(dialog);
+    grip->setFixedSize(40, 4);
+    grip->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
+    layout->addWidget(grip, 0, Qt::AlignHCenter);
+    QLabel* heading = plainLabel(text(QStringLiteral("transfer.new_action")), dialog, QStringLiteral("transferCreateTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 900;"));
+    layout->addWidget(heading);
+    const auto choice = [&](const QString& name, const QString& titleKey, const QString& icon, quint32 argb,
+                            ExchangeOperationMode mode) {
+        const QColor colour = QColor::fromRgba(argb);
+        const QString rgb = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+        auto* button = new QPushButton(dialog);
         button->setObjectName(name);
+        button->setAccessibleName(text(titleKey));
+        button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: rgba(%2, 0.07); border: 1px solid "
+                                             "rgba(%2, 0.22); border-radius: 12px; padding: 10px; text-align: left; }")
+                                  .arg(name, rgb));
+        auto* row = new QHBoxLayout(button);
+        auto* picture = new QLabel(button);
+        picture->setFixedSize(40, 40);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setStyleSheet(QStringLiteral("background: rgba(%1, 0.15); border-radius: 20px;").arg(rgb));
+        AppStyle::setIcon(*picture, icon, colour, 22);
+        row->addWidget(picture);
+        auto* words = new QVBoxLayout;
+        QLabel* title = plainLabel(text(titleKey), button, QStringLiteral("transferCreateChoiceTitle"));
+        title->setStyleSheet(QStringLiteral("font-weight: 700; background: transparent;"));
+        words->addWidget(title);
+        QLabel* description = plainLabel(text(titleKey + QStringLiteral("_description")), button,
+                                         QStringLiteral("transferCreateChoiceText"), LabelWrap::Words);
+        description->setStyleSheet(QStringLiteral("color: #455A64; background: transparent;"));
+        words->addWidget(description);
+        row->addLayout(words, 1);
+        auto* chevron = new QLabel(button);
+        AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), QColor(0x45, 0x5A, 0x64), 20);
+        row->addWidget(chevron);
+        // The labels pass their clicks to the choice they stand on.
+        for (QLabel* label : button->findChildren<QLabel*>())
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->setMinimumHeight(row->sizeHint().height());
         connect(button, &QPushButton::clicked, this, [this, dialog, mode] {
             dialog->close();
             if (!purchase::RoravuzuDashboardScreen::openTabHook) {
@@ -575,10 +682,10 @@ void BarzadanBazagaScreen::openCreateMenu() {
         });
         layout->addWidget(button);
     };
-    choice(QStringLiteral("transferCreateTransfer"), QStringLiteral("transfer.send_product"),
-           ExchangeOperationMode::transfer);
+    choice(QStringLiteral("transferCreateTransfer"), QStringLiteral("transfer.send_product"), QStringLiteral("outbox"),
+           0xFF2196F3, ExchangeOperationMode::transfer);
     choice(QStringLiteral("transferCreateRequest"), QStringLiteral("transfer.request_product"),
-           ExchangeOperationMode::request);
+           QStringLiteral("move_to_inbox"), 0xFFFF9800, ExchangeOperationMode::request);
     dialog->open();
 }
 

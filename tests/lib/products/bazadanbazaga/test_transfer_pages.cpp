@@ -1,5 +1,6 @@
 #include "../stock_fixture.h"
 
+#include "app_ui/app_icons.h"
 #include "models/user_model/user_model.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/exchange_kanban_board.h"
@@ -272,13 +273,20 @@ private Q_SLOTS:
         QTest::mouseClick(details, Qt::LeftButton);
         auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
         QVERIFY(dialog);
-        const QString route = dialog->findChild<QLabel*>(QStringLiteral("transferDetailRoute"))->text();
-        QVERIFY2(route.startsWith(QStringLiteral("Sklad → Markaz\n")), qPrintable(route));
-        const QString line = dialog->findChild<QLabel*>(QStringLiteral("transferDetailLine"))->text();
-        const QChar gap(0x00A0);
-        QVERIFY2(line.endsWith(QStringLiteral("2.0 · 1") + gap + QStringLiteral("500 so'm · 3") + gap +
-                               QStringLiteral("000 so'm")),
-                 qPrintable(line));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("transferDetailRoute"))->text(),
+                 QStringLiteral("Sklad → Markaz"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("transferDetailDate"))->text(),
+                 m_fixture->tr->text(QStringLiteral("transfer.date_prefix")).arg(QStringLiteral("2025-12-15")));
+        auto* line = dialog->findChild<QFrame*>(QStringLiteral("transferDetailLine"));
+        QVERIFY(line);
+        const QString gap(QChar(0x00A0));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailName"))->text(), QStringLiteral("Olma"));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailQuantity"))->text(),
+                 m_fixture->tr->text(QStringLiteral("transfer.quantity")) + QStringLiteral(" 2.0"));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailPrice"))->text(),
+                 QStringLiteral("1") + gap + QStringLiteral("500 so'm"));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailLineTotal"))->text(),
+                 QStringLiteral("3") + gap + QStringLiteral("000 so'm"));
     }
 
     // The document is saved where the user chose, under the proposed name; an empty or
@@ -598,6 +606,34 @@ private Q_SLOTS:
         QVERIFY(!page.editor());
         QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + 1);
         QTRY_VERIFY(page.findChild<QListWidget*>(QStringLiteral("transferList"))->isVisibleTo(&page));
+    }
+
+    void everyIconNamedExists() {
+        for (const char* name :
+             {"bolt", "table_rows", "search", "search_off", "check_circle", "qr_code_scanner", "inventory_2", "delete",
+              "close", "store", "calendar_today", "outbox", "move_to_inbox", "chevron_right", "print", "visibility",
+              "arrow_back", "drag_indicator", "check", "edit"})
+            QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
+    }
+
+    // The create menu offers the two operations, each with its title and description.
+    void theCreateMenuOffersBothOperations() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
+        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        QVERIFY(menu);
+        QVERIFY(menu->maximumWidth() <= 560);
+        for (const auto& [name, key] : {std::pair{"transferCreateTransfer", "transfer.send_product"},
+                                        std::pair{"transferCreateRequest", "transfer.request_product"}}) {
+            auto* choice = menu->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(choice);
+            QCOMPARE(choice->findChild<QLabel*>(QStringLiteral("transferCreateChoiceTitle"))->text(),
+                     m_fixture->tr->text(QLatin1String(key)));
+            QCOMPARE(choice->findChild<QLabel*>(QStringLiteral("transferCreateChoiceText"))->text(),
+                     m_fixture->tr->text(QLatin1String(key) + QStringLiteral("_description")));
+        }
     }
 
     // Another language draws the board's columns anew with their titles in it.
