@@ -90,9 +90,19 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     add->setProperty("role", QStringLiteral("primary"));
     titleRow->addWidget(add);
     layout->addLayout(titleRow);
-    m_chips = new QWidget(main);
-    new QHBoxLayout(m_chips);
-    layout->addWidget(m_chips);
+    // The chips scroll sideways rather than squeeze their labels.
+    auto* chipRow = new QScrollArea(main);
+    chipRow->setObjectName(QStringLiteral("transferChips"));
+    chipRow->setWidgetResizable(true);
+    chipRow->setFrameShape(QFrame::NoFrame);
+    chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chips = new QWidget;
+    auto* chipLayout = new QHBoxLayout(m_chips);
+    chipLayout->setContentsMargins(0, 0, 0, 0);
+    chipLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    chipRow->setWidget(m_chips);
+    chipRow->setFixedHeight(m_chips->sizeHint().height() + 36 + chipRow->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(chipRow);
     m_search = new QLineEdit(main);
     m_search->setObjectName(QStringLiteral("transferSearch"));
     m_search->setPlaceholderText(text(QStringLiteral("transfer.search_product_hint")));
@@ -343,7 +353,11 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     headRow->addWidget(route, 1);
     const bool request = isRequestTransfer(transfer);
     auto* kind = new QLabel(request ? QStringLiteral("MAHSULOT SO‘ROVI") : QStringLiteral("MAHSULOT YUBORISH"), box);
-    kind->setStyleSheet(request ? QStringLiteral("color: #F57C00;") : QStringLiteral("color: #1976D2;"));
+    kind->setObjectName(QStringLiteral("transferKind"));
+    kind->setStyleSheet(request ? QStringLiteral("color: #F57C00; background: rgba(255, 152, 0, 0.10); "
+                                                 "border-radius: 6px; padding: 2px 6px; font-size: 11px;")
+                                : QStringLiteral("color: #1976D2; background: rgba(33, 150, 243, 0.10); "
+                                                 "border-radius: 6px; padding: 2px 6px; font-size: 11px;"));
     headRow->addWidget(kind);
     auto* details = new QPushButton(box);
     details->setObjectName(QStringLiteral("transferDetails_") + id);
@@ -353,9 +367,27 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     headRow->addWidget(details);
     layout->addLayout(headRow);
     const TransferPerspective perspective = transferPerspective(transfer, state.rights.branchIds, texts);
-    auto* view = plainLabel(perspective.title + u'\n' + perspective.detail, box, QStringLiteral("transferPerspective"),
-                            LabelWrap::Words);
-    view->setStyleSheet(QStringLiteral("color: %1;").arg(colourName(perspective.color)));
+    // The perspective box: its colour at 10 % with a 28 % border.
+    const QColor tint = QColor::fromRgba(perspective.color);
+    const QString rgb = QStringLiteral("%1, %2, %3").arg(tint.red()).arg(tint.green()).arg(tint.blue());
+    auto* view = new QFrame(box);
+    view->setObjectName(QStringLiteral("transferPerspectiveBox"));
+    view->setStyleSheet(QStringLiteral(".QFrame#transferPerspectiveBox { background: rgba(%1, 0.10); "
+                                       "border: 1px solid rgba(%1, 0.28); border-radius: 8px; }")
+                            .arg(rgb));
+    auto* viewRow = new QHBoxLayout(view);
+    auto* viewIcon = new QLabel(view);
+    AppStyle::setIcon(*viewIcon, perspective.icon, tint, 20);
+    viewRow->addWidget(viewIcon, 0, Qt::AlignTop);
+    auto* viewWords = new QVBoxLayout;
+    QLabel* viewTitle = plainLabel(perspective.title, view, QStringLiteral("transferPerspective"), LabelWrap::Words);
+    viewTitle->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colourName(perspective.color)));
+    viewWords->addWidget(viewTitle);
+    QLabel* viewDetail = plainLabel(perspective.detail, view, QStringLiteral("transferPerspectiveDetail"),
+                                    LabelWrap::Words);
+    viewDetail->setStyleSheet(QStringLiteral("color: #455A64;"));
+    viewWords->addWidget(viewDetail);
+    viewRow->addLayout(viewWords, 1);
     layout->addWidget(view);
     layout->addWidget(plainLabel(text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)), box));
     QString status = transferStatusText(transfer);

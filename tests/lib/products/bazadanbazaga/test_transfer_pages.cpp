@@ -612,7 +612,7 @@ private Q_SLOTS:
         for (const char* name :
              {"bolt", "table_rows", "search", "search_off", "check_circle", "qr_code_scanner", "inventory_2", "delete",
               "close", "store", "calendar_today", "outbox", "move_to_inbox", "chevron_right", "print", "visibility",
-              "arrow_back", "drag_indicator", "check", "edit"})
+              "arrow_back", "drag_indicator", "check", "edit", "assignment_late", "swap_horiz", "local_shipping"})
             QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
     }
 
