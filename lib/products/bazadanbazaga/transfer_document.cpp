@@ -52,6 +52,33 @@ const QList<PriceTypeChoice>& transferPriceTypes() {
     return types;
 }
 
+std::optional<QString> productSelectionKey(const boost::json::object& product) {
+    for (const std::string_view key : {"productTypePriceId", "productId", "id", "barcode", "name"}) {
+        if (std::optional<QString> text = documentText(product, key))
+            return text;
+    }
+    return std::nullopt;
+}
+
+boost::json::object lineRecord(const TransferLine& line) {
+    boost::json::object record;
+    if (line.productTypePriceId)
+        record["productTypePriceId"] = toolkit::json::toJsonString(*line.productTypePriceId);
+    if (line.productId)
+        record["productId"] = toolkit::json::toJsonString(*line.productId);
+    else if (line.productExchangeId)
+        record["id"] = toolkit::json::toJsonString(*line.productExchangeId);
+    if (!line.barcode.isEmpty())
+        record["barcode"] = toolkit::json::toJsonString(line.barcode);
+    record["name"] = toolkit::json::toJsonString(line.name);
+    record["measurementName"] = toolkit::json::toJsonString(line.measurementName);
+    record["amount"] = line.amount;
+    record["buyPrice"] = line.buyPrice;
+    record["salePrice"] = line.salePrice;
+    record["grossPrice"] = line.grossPrice;
+    return record;
+}
+
 double priceOfType(const QString& priceType, double buy, double sale, double gross) {
     if (priceType == kPriceSale)
         return sale;
@@ -222,6 +249,30 @@ void TransferDocument::addProduct(const boost::json::object& entry, const sozlam
     TransferLine line = TransferLine::fromSearchEntry(entry, QStringLiteral("1"));
     line.distributedPrice = priceOfType(priceType, line.buyPrice, line.salePrice, line.grossPrice);
     lines.append(line);
+}
+
+void TransferDocument::setTableQuantity(const boost::json::object& product, double quantity,
+                                        std::optional<double> typedPrice) {
+    const int at = findLine(product);
+    if (!(quantity > 0)) {
+        if (at >= 0)
+            lines.removeAt(at);
+        return;
+    }
+    const QString text = QString::fromStdString(toolkit::json::formatDecimal(quantity));
+    if (at >= 0) {
+        lines[at].quantityText = text;
+        return;
+    }
+    TransferLine line = TransferLine::fromSearchEntry(product, text);
+    line.distributedPrice = typedPrice.value_or(priceFor(product));
+    lines.append(line);
+}
+
+double TransferDocument::selectedQuantity(const boost::json::object& product,
+                                          const sozlamalar::NumFormatConfig& format) const {
+    const int at = findLine(product);
+    return at >= 0 ? typedQuantity(format, lines[at].quantityText) : 0.0;
 }
 
 double TransferDocument::total(const sozlamalar::NumFormatConfig& format) const {

@@ -60,6 +60,13 @@ struct TransferLine {
     bool operator==(const TransferLine&) const = default;
 };
 
+// The key the selection table knows a product or line by: the first of its variant id,
+// product id, id, barcode and name that it has, as text; none when it has none of them.
+std::optional<QString> productSelectionKey(const boost::json::object& product);
+// A selected line in the shape of a product search entry, so that the table shows found
+// products and chosen lines alike.
+boost::json::object lineRecord(const TransferLine& line);
+
 // The unit price of the price type for a line's own prices.
 double priceOfType(const QString& priceType, double buy, double sale, double gross);
 
@@ -93,6 +100,12 @@ struct TransferDocument {
     double priceFor(const boost::json::object& product) const;
     // Adds one of a found product, or one more of a line already chosen.
     void addProduct(const boost::json::object& entry, const sozlamalar::NumFormatConfig& format);
+    // A quantity typed for a product of the selection table: a new line at `quantity` (priced
+    // at `typedPrice` when one was typed for the product), the quantity of its line, or, at 0
+    // or less, no line.
+    void setTableQuantity(const boost::json::object& product, double quantity, std::optional<double> typedPrice);
+    // The quantity of the product's line as it reads in `format`; 0 without a line.
+    double selectedQuantity(const boost::json::object& product, const sozlamalar::NumFormatConfig& format) const;
 
     // The sum of quantity × unit price, rounded to the so'm's cents; a quantity that does
     // not read counts 0.

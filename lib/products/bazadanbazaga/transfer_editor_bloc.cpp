@@ -26,13 +26,62 @@ TransferEditorBloc::TransferEditorBloc(ApiClient& client, TransferEditorInput in
     namespace ev = transfer_editor_event;
     on(&TransferEditorBloc::onStarted, bloc::droppable());
     on(&TransferEditorBloc::onSubmitWanted, bloc::droppable());
-    on<ev::SenderChosen>([this](const ev::SenderChosen& event, Emitter& emit) {
-        const QList<TransferBranch> branches = emit.state().businessBranches;
-        change(emit, [&](TransferDocument& document) { document.chooseSender(event.id, branches); });
+    // Found products belong to the sender's stock: another sender empties them with the lines.
+    on<ev::SenderChosen>([](const ev::SenderChosen& event, Emitter& emit) {
+        TransferEditorState next = emit.state();
+        if (next.saving)
+            return;
+        next.document.chooseSender(event.id, next.businessBranches);
+        next.tableResults.clear();
+        next.typedPrices.clear();
+        emit(std::move(next));
     });
-    on<ev::ReceiverChosen>([this](const ev::ReceiverChosen& event, Emitter& emit) {
-        const QList<TransferBranch> branches = emit.state().businessBranches;
-        change(emit, [&](TransferDocument& document) { document.chooseReceiver(event.id, branches); });
+    on<ev::ReceiverChosen>([](const ev::ReceiverChosen& event, Emitter& emit) {
+        TransferEditorState next = emit.state();
+        if (next.saving)
+            return;
+        const std::optional<QString> sender = next.document.senderId;
+        next.document.chooseReceiver(event.id, next.businessBranches);
+        if (next.document.senderId != sender) {
+            next.tableResults.clear();
+            next.typedPrices.clear();
+        }
+        emit(std::move(next));
+    });
+    on(&TransferEditorBloc::onTableSearchWanted);
+    on<ev::SelectionModeChosen>([this](const ev::SelectionModeChosen& event, Emitter& emit) {
+        if (event.mode == emit.state().selectionMode)
+            return;
+        ++m_searchGeneration;
+        TransferEditorState next = emit.state();
+        next.selectionMode = event.mode;
+        next.tableResults.clear();
+        emit(std::move(next));
+    });
+    on<ev::SearchEmptied>([this](const ev::SearchEmptied&, Emitter& emit) {
+        ++m_searchGeneration;
+        if (emit.state().selectionMode != ProductSelectionMode::table)
+            return;
+        TransferEditorState next = emit.state();
+        next.tableResults.clear();
+        emit(std::move(next));
+    });
+    on<ev::TableQuantityTyped>([this](const ev::TableQuantityTyped& event, Emitter& emit) {
+        const std::optional<QString> key = productSelectionKey(event.product);
+        const QHash<QString, double>& typed = emit.state().typedPrices;
+        const std::optional<double> price =
+            key && typed.contains(*key) ? std::optional<double>(typed.value(*key)) : std::nullopt;
+        change(emit, [&](TransferDocument& document) { document.setTableQuantity(event.product, event.quantity, price); });
+    });
+    on<ev::TablePriceTyped>([](const ev::TablePriceTyped& event, Emitter& emit) {
+        TransferEditorState next = emit.state();
+        if (next.saving)
+            return;
+        if (const int at = next.document.findLine(event.product); at >= 0)
+            next.document.lines[at].distributedPrice = event.price;
+        else if (const std::optional<QString> key = productSelectionKey(event.product))
+            next.typedPrices.insert(*key, event.price);
+        emit(std::move(next));
     });
     on<ev::StatusChosen>([this](const ev::StatusChosen& event, Emitter& emit) {
         change(emit, [&](TransferDocument& document) { document.statusId = event.id; });
@@ -137,6 +186,42 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfer_editor_event::Sta
         next.loading = false;
         emit(next);
     }
+}
+
+QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(const transfer_editor_event::TableSearchWanted& event,
+                                                         Emitter& emit) {
+    const std::optional<QString> sender = emit.state().document.senderId;
+    if (!sender) {
+        notify(emit, emit.state(), QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
+        co_return;
+    }
+    const int generation = ++m_searchGeneration;
+    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    const std::optional<QString> token = co_await readingToken;
+    if (!emit.isActive() || !token)
+        co_return;
+    std::optional<QList<boost::json::object>> found;
+    try {
+        QCoro::Task<std::optional<QList<boost::json::object>>> searching =
+            searchBranchProducts(m_client, *sender, *token, event.text);
+        found = co_await searching;
+    } catch (const std::exception& error) {
+        qCWarning(lcTransferEditor).noquote() << "the table search failed:" << error.what();
+        if (!emit.isActive() || generation != m_searchGeneration)
+            co_return;
+        TransferEditorState next = emit.state();
+        next.tableResults.clear();
+        notify(emit, std::move(next), QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), 0xFFF44336);
+        co_return;
+    }
+    if (!emit.isActive() || generation != m_searchGeneration ||
+        emit.state().selectionMode != ProductSelectionMode::table)
+        co_return;
+    TransferEditorState next = emit.state();
+    next.tableResults.clear();
+    if (found)
+        next.tableResults.assign(found->begin(), found->end());
+    emit(std::move(next));
 }
 
 QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfer_editor_event::SubmitWanted&, Emitter& emit) {

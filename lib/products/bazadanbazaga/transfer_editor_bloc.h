@@ -10,6 +10,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,10 @@ namespace kavsar::products {
 
 class ExchangeService;
 
+// How products are picked: a typed search adds what it finds (quick), or lists it in a table
+// where a quantity is typed per product (table).
+enum class ProductSelectionMode { quick, table };
+
 struct TransferEditorState {
     bool loading = true;
     bool loaded = false;  // the branches were read: only then can the document be saved
@@ -36,6 +41,11 @@ struct TransferEditorState {
     std::vector<boost::json::object> statuses;
     TransferDocument document;
     TransferNotice notice;
+    ProductSelectionMode selectionMode = ProductSelectionMode::quick;
+    std::vector<boost::json::object> tableResults;  // what the table search found
+    // Prices typed in the table for found products that are not chosen yet, by product key:
+    // the line made for one starts at the price it shows.
+    QHash<QString, double> typedPrices;
 
     bool operator==(const TransferEditorState&) const = default;
 };
@@ -83,13 +93,33 @@ struct ProductsFound {
     QList<boost::json::object> entries;
 };
 struct SubmitWanted {};
+struct SelectionModeChosen {
+    ProductSelectionMode mode = ProductSelectionMode::quick;
+};
+// The table search for a text; only the answer of the latest search is shown.
+struct TableSearchWanted {
+    QString text;
+};
+// The search field was emptied: a table search under way no longer counts.
+struct SearchEmptied {};
+struct TableQuantityTyped {
+    boost::json::object product;
+    double quantity = 0;
+};
+struct TablePriceTyped {
+    boost::json::object product;
+    double price = 0;
+};
 }  // namespace transfer_editor_event
 
 using TransferEditorEvent = std::variant<
     transfer_editor_event::Started, transfer_editor_event::SenderChosen, transfer_editor_event::ReceiverChosen,
     transfer_editor_event::StatusChosen, transfer_editor_event::PriceTypeChosen, transfer_editor_event::CommentTyped,
     transfer_editor_event::QuantityTyped, transfer_editor_event::PriceTyped, transfer_editor_event::LineRemoved,
-    transfer_editor_event::ProductsFound, transfer_editor_event::SubmitWanted>;
+    transfer_editor_event::ProductsFound, transfer_editor_event::SubmitWanted,
+    transfer_editor_event::SelectionModeChosen, transfer_editor_event::TableSearchWanted,
+    transfer_editor_event::SearchEmptied, transfer_editor_event::TableQuantityTyped,
+    transfer_editor_event::TablePriceTyped>;
 
 class TransferEditorBloc : public toolkit::bloc::Bloc<TransferEditorEvent, TransferEditorState> {
 public:
@@ -102,6 +132,7 @@ public:
 private:
     QCoro::Task<void> onStarted(const transfer_editor_event::Started& event, Emitter& emit);
     QCoro::Task<void> onSubmitWanted(const transfer_editor_event::SubmitWanted& event, Emitter& emit);
+    QCoro::Task<void> onTableSearchWanted(const transfer_editor_event::TableSearchWanted& event, Emitter& emit);
     void change(Emitter& emit, const std::function<void(TransferDocument&)>& edit);
     void notify(Emitter& emit, TransferEditorState next, QString text, quint32 color);
 
@@ -109,6 +140,9 @@ private:
     std::unique_ptr<ExchangeService> m_service;
     TransferEditorInput m_input;
     sozlamalar::NumFormatConfig m_format;
+    // Grows with every table search, emptied field and mode switch: an answer acts only while
+    // its search is the latest.
+    int m_searchGeneration = 0;
 };
 
 }  // namespace kavsar::products

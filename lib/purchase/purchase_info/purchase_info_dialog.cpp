@@ -339,7 +339,7 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
     input.preferredSender = view.purchase.branch.id;
     input.productsFixed = true;
     // A page over the caller's window, as the transfers page it leads to.
-    auto* editor = new products::NewExchangeScreen(client, std::move(input), context->window());
+    auto* editor = new products::NewExchangeScreen(client, tr, std::move(input), context->window());
     editor->setWindowFlag(Qt::Window);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setWindowTitle(QStringLiteral("Yangi o‘tkazma"));

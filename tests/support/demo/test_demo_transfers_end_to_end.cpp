@@ -27,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,9 +94,12 @@ private Q_SLOTS:
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
         QTest::keyClicks(search, code);
         QTest::keyClick(search, Qt::Key_Return);
-        auto* lines = editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"));
-        QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 1, 10000);
-        lines->item(0, 3)->setText(QStringLiteral("2"));
+        QLineEdit* quantity = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))),
+                                 10000);
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("2"));
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, QStringLiteral("2"));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(editor->message(), QStringLiteral("✅ Saqlandi!"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!editor, 5000);

@@ -6,6 +6,7 @@
 #include "ui_custom/card_drag.h"
 #include "ui_custom/form_widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -222,6 +224,10 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
     }
     columns->addStretch(1);
     m_row->setWidget(row);
+    // The row scrolls sideways only: the columns' whole height is the board's, so that the
+    // page's own scroll area scrolls to their ends instead of cutting them off.
+    m_row->setMinimumHeight(row->sizeHint().height() + m_row->horizontalScrollBar()->sizeHint().height() +
+                            2 * m_row->frameWidth());
     fitColumns();
 }
 
@@ -442,14 +448,37 @@ void ExchangeKanbanBoard::askForMoreWhenNearTheEnd(const Column& column) {
 }
 
 bool ExchangeKanbanBoard::eventFilter(QObject* watched, QEvent* event) {
-    // A wheel turn over a list shorter than its column scrolls nothing, yet still asks.
-    if (event->type() == QEvent::Wheel) {
-        for (const Column& column : m_columns) {
-            if (column.scroll->viewport() == watched)
-                askForMoreWhenNearTheEnd(column);
-        }
+    if (event->type() != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
+    for (const Column& column : m_columns) {
+        if (column.scroll->viewport() != watched)
+            continue;
+        // A wheel turn over a list shorter than its column scrolls nothing, yet still asks.
+        askForMoreWhenNearTheEnd(column);
+        if (pushPageBeyond(column, *static_cast<QWheelEvent*>(event)))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool ExchangeKanbanBoard::pushPageBeyond(const Column& column, const QWheelEvent& wheel) {
+    const QScrollBar* list = column.scroll->verticalScrollBar();
+    QAbstractScrollArea* page = nullptr;
+    for (QWidget* up = parentWidget(); up && !page; up = up->parentWidget())
+        page = qobject_cast<QAbstractScrollArea*>(up);
+    if (!page)
+        return false;
+    QScrollBar* outer = page->verticalScrollBar();
+    const int pixels = wheel.pixelDelta().isNull()
+                           ? wheel.angleDelta().y() * QApplication::wheelScrollLines() * outer->singleStep() / 120
+                           : wheel.pixelDelta().y();
+    const bool beyondEnd = pixels < 0 && list->value() >= list->maximum();
+    const bool beyondStart = pixels > 0 && list->value() <= list->minimum();
+    if (pixels == 0 || !(beyondEnd || beyondStart))
+        return false;
+    // setValue keeps the page between its start and its end.
+    outer->setValue(outer->value() - pixels);
+    return true;
 }
 
 }  // namespace kavsar::products

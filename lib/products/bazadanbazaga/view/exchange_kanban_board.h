@@ -23,6 +23,7 @@ class QFrame;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+class QWheelEvent;
 
 namespace kavsar {
 class CardDrag;
@@ -91,6 +92,9 @@ private:
     void highlight(const QString& column);
     void fitColumns();
     void askForMoreWhenNearTheEnd(const Column& column);
+    // A wheel turn that would carry the column's list past its end or start moves the page's
+    // enclosing scroll area by the same amount; true when it did.
+    bool pushPageBeyond(const Column& column, const QWheelEvent& wheel);
 
     TransferTexts m_texts;
     ExchangeKanbanInputs m_inputs;

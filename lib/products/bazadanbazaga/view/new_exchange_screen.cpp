@@ -1,39 +1,129 @@
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 
+#include "api_client/api_client.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
 #include "navigation/balans/service/typed_amount.h"
+#include "products/bazadanbazaga/transfer_rules.h"
 #include "products/bazadanbazaga/widgets/price_input_cell.h"
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "products/stock_requests/stock_pick_dialog.h"
 #include "products/stock_requests/stock_requests.h"
+#include "services/translation/tr.h"
+#include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <qcorotimer.h>
+
+#include <cmath>
 
 namespace kavsar::products {
 
 namespace {
 
-enum ExchangeColumn { ExchangeName, ExchangeStock, ExchangePrice, ExchangeQuantity, ExchangeRemove, ExchangeColumns };
-
 QString exchangeMoney(double value) {
     return groupedWhole(value) + QStringLiteral(" so'm");
 }
 
+// The box typed in within `container`, found again by its name after the container was
+// built anew.
+struct ExchangeFocusedBox {
+    QString name;
+    int cursor = 0;
+};
+
+ExchangeFocusedBox exchangeFocusedBox(const QWidget* container) {
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box || !container->isAncestorOf(box))
+        return {};
+    return {box->objectName(), box->cursorPosition()};
+}
+
+void exchangeRestoreFocus(QWidget* container, const ExchangeFocusedBox& focused) {
+    if (focused.name.isEmpty())
+        return;
+    if (auto* box = container->findChild<QLineEdit*>(focused.name)) {
+        box->setFocus();
+        box->setCursorPosition(focused.cursor);
+    }
+}
+
+void exchangeClearRows(QVBoxLayout* rows) {
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+QScrollArea* exchangeScrollArea(const QString& name, const QString& innerName, QWidget* parent, QWidget** inner,
+                                QVBoxLayout** rows) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    *inner = new QWidget;
+    (*inner)->setObjectName(innerName);
+    *rows = new QVBoxLayout(*inner);
+    area->setWidget(*inner);
+    return area;
+}
+
+// A quantity as a new box of the table shows it: 3, not 3.0; 2.5.
+QString tableQuantityText(double quantity) {
+    return QString::number(quantity, 'f', QLocale::FloatingPointShortest);
+}
+
+QWidget* exchangeTableTitle(const QString& icon, const QString& text, const QString& name, QWidget* parent) {
+    auto* title = new QWidget(parent);
+    title->setObjectName(name);
+    auto* row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 8, 0, 4);
+    auto* picture = new QLabel(title);
+    AppStyle::setIcon(*picture, icon, AppColors::text, 18);
+    row->addWidget(picture);
+    QLabel* label = plainLabel(text, title);
+    label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    row->addWidget(label, 1);
+    return title;
+}
+
+QWidget* exchangeTableNote(const QString& icon, const QString& text, const QString& name, const QString& tone,
+                           QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setProperty("tone", tone);
+    auto* row = new QHBoxLayout(box);
+    auto* picture = new QLabel(box);
+    AppStyle::setIcon(*picture, icon, QColor(0x60, 0x7D, 0x8B), 22);
+    row->addStretch();
+    row->addWidget(picture);
+    row->addWidget(plainLabel(text, box, LabelWrap::Words));
+    row->addStretch();
+    return box;
+}
+
 }  // namespace
 
-NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput input, QWidget* parent)
-    : QWidget(parent), m_client(client) {
+NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent,
+                                     trade::CameraScannerFactory cameras)
+    : QWidget(parent), m_client(client), m_tr(tr), m_cameras(std::move(cameras)) {
     setObjectName(QStringLiteral("newExchangeScreen"));
     const bool productsFixed = input.productsFixed;
     m_bloc = std::make_unique<TransferEditorBloc>(client, std::move(input),
@@ -79,19 +169,60 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
     m_comment->setObjectName(QStringLiteral("newExchangeComment"));
     m_comment->setPlaceholderText(QStringLiteral("Izoh"));
     layout->addWidget(m_comment);
-    m_search = new QLineEdit(this);
+    auto* picking = new QWidget(this);
+    picking->setObjectName(QStringLiteral("newExchangePicking"));
+    auto* pickingLayout = new QVBoxLayout(picking);
+    pickingLayout->setContentsMargins(0, 0, 0, 0);
+    auto* modes = new QHBoxLayout;
+    const auto modeButton = [&](const QString& name, const QString& icon, const QString& key) {
+        auto* button = new QPushButton(m_tr.text(key), picking);
+        button->setObjectName(name);
+        button->setCheckable(true);
+        button->setIcon(AppStyle::icon(icon, AppColors::text, 18));
+        modes->addWidget(button, 1);
+        return button;
+    };
+    m_quickMode = modeButton(QStringLiteral("newExchangeQuickMode"), QStringLiteral("bolt"),
+                             QStringLiteral("transfer.quick_search"));
+    m_tableMode = modeButton(QStringLiteral("newExchangeTableMode"), QStringLiteral("table_rows"),
+                             QStringLiteral("transfer.table_search"));
+    pickingLayout->addLayout(modes);
+    m_search = new QLineEdit(picking);
     m_search->setObjectName(QStringLiteral("newExchangeSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot qidirish yoki Scan"));
-    layout->addWidget(m_search);
+    m_search->setPlaceholderText(m_tr.text(QStringLiteral("transfer.search_product")));
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search, 1);
+    m_scan = new QPushButton(picking);
+    m_scan->setObjectName(QStringLiteral("newExchangeScan"));
+    m_scan->setToolTip(QStringLiteral("Skanerlash"));
+    m_scan->setFlat(true);
+    AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
+    searchRow->addWidget(m_scan);
+    pickingLayout->addLayout(searchRow);
+    layout->addWidget(picking);
     if (productsFixed)
-        m_search->hide();
-    m_lines = new QTableWidget(0, ExchangeColumns, this);
-    m_lines->setObjectName(QStringLiteral("newExchangeLines"));
-    m_lines->setHorizontalHeaderLabels(
-        {QStringLiteral("Mahsulot"), QStringLiteral("Omborda"), QStringLiteral("Narx"), QStringLiteral("Miqdor"), {}});
-    m_lines->horizontalHeader()->setSectionResizeMode(ExchangeName, QHeaderView::Stretch);
-    m_lines->verticalHeader()->hide();
-    layout->addWidget(m_lines, 1);
+        picking->hide();
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kSearchPause);
+    m_body = new QStackedWidget(this);
+    m_linesArea = exchangeScrollArea(QStringLiteral("newExchangeLines"), QStringLiteral("newExchangeCards"), this,
+                                     &m_cards, &m_cardRows);
+    m_cards->setStyleSheet(QStringLiteral(".QFrame[tone=\"plain\"] { background: #FFF8E1; border-radius: 8px; }"
+                                          ".QFrame[tone=\"over\"] { background: #FFEBEE; border-radius: 8px; }"));
+    m_body->addWidget(m_linesArea);
+    m_tableArea = exchangeScrollArea(QStringLiteral("newExchangeTableArea"), QStringLiteral("newExchangeTable"), this,
+                                     &m_table, &m_tableRows);
+    // Exactly QFrame: the labels inside the rows are frames too.
+    m_table->setStyleSheet(QStringLiteral(
+        ".QFrame[tone=\"plain\"] { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px; }"
+        ".QFrame[tone=\"selected\"] { background: #E8F5E9; border: 1px solid #E0E0E0; border-radius: 8px; }"
+        ".QFrame[tone=\"over\"] { background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px; }"
+        ".QFrame[tone=\"hint\"] { background: #E3F2FD; border-radius: 8px; }"
+        ".QFrame[tone=\"empty\"] { background: #F5F5F5; border-radius: 8px; }"));
+    m_tableArea->viewport()->installEventFilter(this);
+    m_body->addWidget(m_tableArea);
+    layout->addWidget(m_body, 1);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), this));
     m_total = plainLabel(QString(), this, QStringLiteral("newExchangeTotal"));
@@ -115,15 +246,26 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
             [this](int index) { m_bloc->add(ev::PriceTypeChosen{m_priceType->itemData(index).toString()}); });
     connect(m_comment, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(ev::CommentTyped{text}); });
+    // Every change of the field, of its text or of its cursor, waits for a pause in typing
+    // before it searches; Return searches at once.
+    const auto searchChanged = [this] {
+        m_searchTimer->stop();
+        if (m_search->text().trimmed().isEmpty())
+            m_bloc->add(ev::SearchEmptied{});
+        else
+            m_searchTimer->start();
+        renderTable();
+    };
+    connect(m_search, &QLineEdit::textChanged, this, searchChanged);
+    connect(m_search, &QLineEdit::cursorPositionChanged, this, searchChanged);
+    connect(m_searchTimer, &QTimer::timeout, this, &NewExchangeScreen::searchNow);
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        if (!m_search->text().trimmed().isEmpty())
-            searchProducts(m_search->text().trimmed());
+        m_searchTimer->stop();
+        searchNow();
     });
-    connect(m_lines, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (m_filling || item->column() != ExchangeQuantity)
-            return;
-        m_bloc->add(ev::QuantityTyped{item->row(), item->text()});
-    });
+    connect(m_scan, &QPushButton::clicked, this, &NewExchangeScreen::openScanner);
+    connect(m_quickMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::quick); });
+    connect(m_tableMode, &QPushButton::clicked, this, [this] { chooseSelectionMode(ProductSelectionMode::table); });
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(ev::SubmitWanted{}); });
     // Drawn at the next turn of the event loop: a button that caused the change may still be
     // delivering its click when its card or row is rebuilt.
@@ -133,7 +275,143 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, TransferEditorInput inpu
     m_bloc->add(ev::Started{});
 }
 
-NewExchangeScreen::~NewExchangeScreen() = default;
+NewExchangeScreen::~NewExchangeScreen() {
+    // The camera is let go with the dialog, before the editor's state it reports to.
+    delete m_scanner;
+}
+
+void NewExchangeScreen::showNotice(const QString& text, quint32 color) {
+    m_message->setText(text);
+    m_message->setStyleSheet(QStringLiteral("color: #%1;").arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+}
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcExchangeScanner, "kavsar.products.transfer_scanner")
+
+void paintScanLine(QFrame* line, bool handling) {
+    line->setProperty("handling", handling);
+    line->setStyleSheet(handling ? QStringLiteral("background: #4CAF50;") : QStringLiteral("background: #F44336;"));
+}
+
+// The first found entry whose barcode is the whole code, else the first entry.
+const boost::json::object& scannedEntry(const QList<boost::json::object>& found, const QString& code) {
+    for (const boost::json::object& entry : found) {
+        const boost::json::value* barcode = entry.if_contains("barcode");
+        if (barcode && barcode->is_string() && toolkit::json::toQString(barcode->as_string()) == code)
+            return entry;
+    }
+    return found.first();
+}
+
+// Searches one scanned code in the sender's stock and adds one of its product.
+QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, TransferEditorBloc& bloc,
+                                    QString code, std::function<void(const QString&, quint32)> notice) {
+    const std::optional<QString> sender = bloc.state().document.senderId;
+    if (!sender) {
+        notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+    const std::optional<QString> token = co_await readingToken;
+    if (!self || !token)
+        co_return;
+    std::optional<QList<boost::json::object>> found;
+    try {
+        QCoro::Task<std::optional<QList<boost::json::object>>> searching =
+            searchBranchProducts(client, *sender, *token, code);
+        found = co_await searching;
+    } catch (const std::exception& error) {
+        qCWarning(lcExchangeScanner).noquote() << "the scanned code was not searched:" << error.what();
+        co_return;
+    }
+    if (!self || !found)
+        co_return;
+    if (found->isEmpty()) {
+        notice(QStringLiteral("Mahsulot topilmadi: ") + code, 0xFFF44336);
+        co_return;
+    }
+    const boost::json::object entry = scannedEntry(*found, code);
+    bloc.add(transfer_editor_event::ProductsFound{{entry}});
+    // The system's own sound confirms the scan.
+    QApplication::beep();
+    notice(QStringLiteral("Qo‘shildi: ") + shownValue(entry.if_contains("name")), 0xFF4CAF50);
+}
+
+}  // namespace
+
+void NewExchangeScreen::openScanner() {
+    if (!m_bloc->state().document.senderId) {
+        showNotice(QStringLiteral("Skanerlashdan oldin filialni tanlang!"), 0xFFFF9800);
+        return;
+    }
+    if (m_scanner) {
+        m_scanner->raise();
+        return;
+    }
+    auto* dialog = new QDialog(this);
+    m_scanner = dialog;
+    dialog->setObjectName(QStringLiteral("newExchangeScanner"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        if (m_scanner == dialog)
+            m_scanner = nullptr;
+    });
+    std::unique_ptr<trade::CameraScanner> owned = m_cameras ? m_cameras() : trade::makeDefaultCameraScanner();
+    trade::CameraScanner* camera = owned.release();
+    camera->setParent(dialog);
+    auto* area = new QWidget(dialog);
+    area->setFixedSize(400, 350);
+    QWidget* preview = camera->createPreview(area);
+    preview->setGeometry(area->rect());
+    auto* line = new QFrame(area);
+    line->setObjectName(QStringLiteral("newExchangeScanLine"));
+    line->setGeometry(0, area->height() / 2 - 1, area->width(), 3);
+    paintScanLine(line, m_scanBusy);
+    auto* close = new QPushButton(area);
+    close->setObjectName(QStringLiteral("newExchangeScannerClose"));
+    close->setToolTip(QStringLiteral("Yopish"));
+    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
+    close->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 0.55); border-radius: 16px;"));
+    close->setGeometry(area->width() - 40, 8, 32, 32);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(area);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    connect(dialog, &QDialog::finished, camera, &trade::CameraScanner::stop);
+    QPointer<NewExchangeScreen> self(this);
+    connect(camera, &trade::CameraScanner::detected, this, [self, dialog, line](const QStringList& values) {
+        if (!self || self->m_scanBusy)
+            return;
+        [](QPointer<NewExchangeScreen> self, QPointer<QDialog> dialog, QPointer<QFrame> line,
+           QStringList values) -> QCoro::Task<void> {
+            for (const QString& code : values) {
+                if (code.isEmpty())
+                    continue;
+                if (!self || !dialog)
+                    co_return;
+                self->m_scanBusy = true;
+                paintScanLine(line, true);
+                QCoro::Task<void> handling = handleScannedCode(
+                    self, self->m_client, *self->m_bloc, code,
+                    [self](const QString& text, quint32 color) {
+                        if (self)
+                            self->showNotice(text, color);
+                    });
+                co_await handling;
+                QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(kScanPause));
+                co_await pause;
+                if (!self)
+                    co_return;
+                self->m_scanBusy = false;
+                if (dialog && line)
+                    paintScanLine(line, false);
+            }
+        }(self, dialog, line, values);
+    });
+    dialog->open();
+    camera->start();
+}
 
 QString NewExchangeScreen::message() const {
     return m_message->text();
@@ -165,7 +443,6 @@ void NewExchangeScreen::render() {
         senders.removeIf([&](const TransferBranch& b) { return document.receiverId && b.id == *document.receiverId; });
     else
         receivers.removeIf([&](const TransferBranch& b) { return document.senderId && b.id == *document.senderId; });
-    m_filling = true;
     fillBranches(m_sender, senders, document.senderId);
     fillBranches(m_receiver, receivers, document.receiverId);
     QList<std::pair<QString, QString>> statuses;
@@ -176,8 +453,18 @@ void NewExchangeScreen::render() {
     m_priceType->setCurrentIndex(m_priceType->findData(document.priceType));
     if (m_comment->text() != document.description)
         m_comment->setText(document.description);
-    m_filling = false;
+    const bool table = state.selectionMode == ProductSelectionMode::table;
+    m_quickMode->setChecked(!table);
+    m_tableMode->setChecked(table);
+    m_body->setCurrentWidget(table ? m_tableArea : m_linesArea);
+    // A price cell takes its price when it is first shown: one shown again after another
+    // price type starts from the price the line has by then.
+    if (document.priceType != kPriceCustom) {
+        m_priceTexts.clear();
+        m_cardPriceTexts.clear();
+    }
     renderLines();
+    renderTable();
     m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
     m_save->setText(document.isEdit() ? QStringLiteral("Yangilash") : QStringLiteral("Saqlash"));
     m_save->setEnabled(state.loaded && !state.saving && !state.saved);
@@ -193,55 +480,304 @@ void NewExchangeScreen::render() {
 }
 
 void NewExchangeScreen::renderLines() {
+    const TransferEditorState& state = m_bloc->state();
+    const ExchangeFocusedBox focused = exchangeFocusedBox(m_cards);
+    const int scrolled = m_linesArea->verticalScrollBar()->value();
+    exchangeClearRows(m_cardRows);
+    if (state.selectionMode != ProductSelectionMode::quick)
+        return;
+    for (int index = 0; index < state.document.lines.size(); ++index)
+        m_cardRows->addWidget(lineCard(index, m_cards));
+    m_cardRows->addStretch();
+    exchangeRestoreFocus(m_cards, focused);
+    QTimer::singleShot(0, this, [this, scrolled] { m_linesArea->verticalScrollBar()->setValue(scrolled); });
+}
+
+QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     const TransferDocument& document = m_bloc->state().document;
-    m_filling = true;
-    m_lines->setRowCount(int(document.lines.size()));
-    for (int row = 0; row < document.lines.size(); ++row) {
-        const TransferLine& line = document.lines[row];
-        auto* name = new QTableWidgetItem(QStringLiteral("📌 ") + line.name);
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_lines->setItem(row, ExchangeName, name);
-        const double quantity = navigation::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
-        const bool over = quantity > line.amount;
-        auto* stock = new QTableWidgetItem(QStringLiteral("Omborda: ") + QString::number(line.amount, 'f', 1) + u' ' +
-                                           line.measurementName +
-                                           (over ? QStringLiteral("  ⚠️ Oshiqcha kiritildi!") : QString()));
-        stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
-        stock->setForeground(over ? QColor(0xF4, 0x43, 0x36) : QColor(Qt::gray));
-        m_lines->setItem(row, ExchangeStock, stock);
-        if (document.priceType == kPriceCustom) {
-            // A cell already typed in stays as it is: it takes its line's price only once.
-            const QString key = line.productId.value_or(QString()) + u'/' + line.productTypePriceId.value_or(QString());
-            auto* shown = qobject_cast<PriceInputCell*>(m_lines->cellWidget(row, ExchangePrice));
-            if (!shown || shown->property("lineKey").toString() != key) {
-                auto* cell =
-                    new PriceInputCell(line.distributedPrice, m_bloc->numberFormat(), [this, row](double price) {
-                        m_bloc->add(transfer_editor_event::PriceTyped{row, price});
-                    });
-                cell->setObjectName(QStringLiteral("newExchangePrice_%1").arg(row));
-                cell->setProperty("lineKey", key);
-                m_lines->setCellWidget(row, ExchangePrice, cell);
-            }
-            auto* blank = new QTableWidgetItem;
-            blank->setFlags(blank->flags() & ~Qt::ItemIsEditable);
-            m_lines->setItem(row, ExchangePrice, blank);
-        } else {
-            m_lines->removeCellWidget(row, ExchangePrice);
-            auto* price = new QTableWidgetItem(QStringLiteral("Narx: ") + exchangeMoney(line.distributedPrice));
-            price->setFlags(price->flags() & ~Qt::ItemIsEditable);
-            m_lines->setItem(row, ExchangePrice, price);
-        }
-        m_lines->setItem(row, ExchangeQuantity, new QTableWidgetItem(line.quantityText));
-        auto* remove = new QPushButton(m_lines);
-        remove->setObjectName(QStringLiteral("newExchangeRemove_%1").arg(row));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
-        remove->setFlat(true);
-        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
-        connect(remove, &QPushButton::clicked, this,
-                [this, row] { m_bloc->add(transfer_editor_event::LineRemoved{row}); });
-        m_lines->setCellWidget(row, ExchangeRemove, remove);
+    const TransferLine& line = document.lines[index];
+    const double quantity = navigation::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
+    // Only a warning: the quantity is sent as it is.
+    const bool over = quantity > line.amount;
+    const QColor red(0xF4, 0x43, 0x36);
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("newExchangeCard_%1").arg(index));
+    card->setProperty("tone", over ? QStringLiteral("over") : QStringLiteral("plain"));
+    auto* row = new QHBoxLayout(card);
+    auto* left = new QVBoxLayout;
+    QLabel* name = plainLabel(QStringLiteral("📌 ") + line.name, card, QStringLiteral("newExchangeCardName"),
+                              LabelWrap::Words);
+    name->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    left->addWidget(name);
+    auto* stockRow = new QHBoxLayout;
+    auto* stockIcon = new QLabel(card);
+    AppStyle::setIcon(*stockIcon, QStringLiteral("inventory_2"), over ? red : QColor(Qt::gray), 14);
+    stockRow->addWidget(stockIcon);
+    QString stockText = QStringLiteral("Omborda: ") + QString::fromStdString(toolkit::json::formatDecimal(line.amount));
+    if (!line.measurementName.isEmpty())
+        stockText += u' ' + line.measurementName;
+    QLabel* stock = plainLabel(stockText, card, QStringLiteral("newExchangeCardStock"));
+    stock->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QStringLiteral("color: gray;"));
+    stockRow->addWidget(stock, 1);
+    left->addLayout(stockRow);
+    if (over) {
+        QLabel* warning = plainLabel(QStringLiteral("⚠️ Oshiqcha kiritildi!"), card, QStringLiteral("newExchangeCardOver"));
+        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
+        left->addWidget(warning);
     }
-    m_filling = false;
+    const QString key =
+        productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
+    if (document.priceType == kPriceCustom) {
+        auto* cell = new PriceInputCell(line.distributedPrice, m_bloc->numberFormat(),
+                                        [this, index](double price) {
+                                            m_bloc->add(transfer_editor_event::PriceTyped{index, price});
+                                        },
+                                        card);
+        cell->setObjectName(QStringLiteral("newExchangePrice_%1").arg(index));
+        if (m_cardPriceTexts.contains(key))
+            cell->setText(m_cardPriceTexts.value(key));
+        connect(cell, &QLineEdit::textEdited, this,
+                [this, key](const QString& text) { m_cardPriceTexts.insert(key, text); });
+        left->addWidget(cell);
+    } else {
+        QLabel* price = plainLabel(QStringLiteral("Narx: ") + exchangeMoney(line.distributedPrice), card,
+                                   QStringLiteral("newExchangeCardPrice"));
+        price->setStyleSheet(QStringLiteral("color: #2196F3; font-weight: 700;"));
+        left->addWidget(price);
+    }
+    row->addLayout(left, 3);
+    auto* quantityBox = new QLineEdit(line.quantityText, card);
+    quantityBox->setObjectName(QStringLiteral("newExchangeQuantity_%1").arg(index));
+    quantityBox->setPlaceholderText(QStringLiteral("Miqdor"));
+    quantityBox->setToolTip(QStringLiteral("Miqdor"));
+    quantityBox->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    quantityBox->setCursorPosition(int(line.quantityText.size()));
+    const QString border = over ? QStringLiteral("#F44336") : QStringLiteral("#9E9E9E");
+    const QString focusBorder = over ? QStringLiteral("#F44336") : QStringLiteral("#2196F3");
+    quantityBox->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 4px; }"
+                                              "QLineEdit:focus { border: 2px solid %2; }")
+                                   .arg(border, focusBorder));
+    connect(quantityBox, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+        m_bloc->add(transfer_editor_event::QuantityTyped{index, text});
+    });
+    row->addWidget(quantityBox, 2);
+    auto* remove = new QPushButton(card);
+    remove->setObjectName(QStringLiteral("newExchangeRemove_%1").arg(index));
+    remove->setToolTip(QStringLiteral("O‘chirish"));
+    remove->setFlat(true);
+    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+    connect(remove, &QPushButton::clicked, this,
+            [this, index] { m_bloc->add(transfer_editor_event::LineRemoved{index}); });
+    row->addWidget(remove);
+    return card;
+}
+
+bool NewExchangeScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tableArea->viewport() && event->type() == QEvent::Resize &&
+        (m_tableArea->viewport()->width() >= kWideTable) != m_tableWide)
+        renderTable();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NewExchangeScreen::searchNow() {
+    const QString text = m_search->text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (m_bloc->state().selectionMode == ProductSelectionMode::table)
+        m_bloc->add(transfer_editor_event::TableSearchWanted{text});
+    else
+        searchProducts(text);
+}
+
+void NewExchangeScreen::chooseSelectionMode(ProductSelectionMode mode) {
+    if (mode == m_bloc->state().selectionMode) {
+        render();
+        return;
+    }
+    m_quantityTexts.clear();
+    m_priceTexts.clear();
+    m_bloc->add(transfer_editor_event::SelectionModeChosen{mode});
+    m_search->clear();
+}
+
+void NewExchangeScreen::renderTable() {
+    const TransferEditorState& state = m_bloc->state();
+    // The table is built again from the state; the box being typed in keeps the focus.
+    const ExchangeFocusedBox focused = exchangeFocusedBox(m_table);
+    const int scrolled = m_tableArea->verticalScrollBar()->value();
+    exchangeClearRows(m_tableRows);
+    // Out of table mode the table holds nothing: its boxes are forgotten with the mode.
+    if (state.selectionMode != ProductSelectionMode::table)
+        return;
+    m_tableWide = m_tableArea->viewport()->width() >= kWideTable;
+    const auto addRecords = [&](const QList<boost::json::object>& records, bool selected) {
+        for (const boost::json::object& record : records)
+            m_tableRows->addWidget(tableRecord(record, selected, m_tableWide, m_table));
+    };
+    if (!state.tableResults.empty()) {
+        m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("search"),
+                                                  m_tr.text(QStringLiteral("transfer.search_results")),
+                                                  QStringLiteral("transferTableResultsTitle"), m_table));
+        if (m_tableWide) {
+            auto* header = new QWidget(m_table);
+            header->setObjectName(QStringLiteral("transferTableHeader"));
+            auto* row = new QHBoxLayout(header);
+            const auto column = [&](const QString& text, int stretch) {
+                QLabel* label = plainLabel(text, header);
+                label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+                row->addWidget(label, stretch);
+                return label;
+            };
+            column(QStringLiteral("Mahsulot"), 5);
+            column(QStringLiteral("Omborda"), 2);
+            column(QStringLiteral("Narx"), 2);
+            column(m_tr.text(QStringLiteral("transfer.enter_quantity")), 0)->setFixedWidth(125);
+            m_tableRows->addWidget(header);
+        }
+        addRecords(QList<boost::json::object>(state.tableResults.begin(), state.tableResults.end()), false);
+    }
+    const bool typed = !m_search->text().trimmed().isEmpty();
+    if (typed && state.tableResults.empty())
+        m_tableRows->addWidget(exchangeTableNote(QStringLiteral("search_off"),
+                                                 m_tr.text(QStringLiteral("transfer.no_search_results")),
+                                                 QStringLiteral("transferTableNoResults"), QStringLiteral("empty"),
+                                                 m_table));
+    const QList<TransferLine>& lines = state.document.lines;
+    if (!typed && state.tableResults.empty() && lines.isEmpty())
+        m_tableRows->addWidget(exchangeTableNote(QStringLiteral("table_rows"),
+                                                 m_tr.text(QStringLiteral("transfer.table_search_hint")),
+                                                 QStringLiteral("transferTableHint"), QStringLiteral("hint"), m_table));
+    if (!lines.isEmpty()) {
+        m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("check_circle"),
+                                                  m_tr.text(QStringLiteral("transfer.selected_products")),
+                                                  QStringLiteral("transferTableSelectedTitle"), m_table));
+        QList<boost::json::object> records;
+        for (const TransferLine& line : lines)
+            records.append(lineRecord(line));
+        addRecords(records, true);
+    }
+    m_tableRows->addStretch();
+    exchangeRestoreFocus(m_table, focused);
+    QTimer::singleShot(0, this, [this, scrolled] { m_tableArea->verticalScrollBar()->setValue(scrolled); });
+}
+
+QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool selected, bool wide,
+                                        QWidget* parent) {
+    const TransferDocument& document = m_bloc->state().document;
+    const QString key = productSelectionKey(record).value_or(QStringLiteral("@%1").arg(m_tableRows->count()));
+    const double stock = transferDecimal(record.if_contains("amount"));
+    const double quantity = document.selectedQuantity(record, m_bloc->numberFormat());
+    // A stock that is not above 0 is not known to the table: it marks nothing against it.
+    const bool over = quantity > stock && stock > 0;
+    const boost::json::value* name = record.if_contains("name");
+    const QString barcode = shownValue(record.if_contains("barcode"));
+    auto* frame = new QFrame(parent);
+    frame->setObjectName((selected ? QStringLiteral("transferTableSelected_") : QStringLiteral("transferTableResult_")) +
+                         key);
+    frame->setProperty("tone", over       ? QStringLiteral("over")
+                               : selected ? QStringLiteral("selected")
+                                          : QStringLiteral("plain"));
+    QLabel* title = plainLabel(name && !name->is_null() ? shownValue(name) : QStringLiteral("Noma'lum"), frame,
+                               QStringLiteral("transferTableName"), LabelWrap::Words);
+    QString stockText = QString::fromStdString(toolkit::json::formatDecimal(stock));
+    if (const QString unit = shownValue(record.if_contains("measurementName")); !unit.isEmpty())
+        stockText += u' ' + unit;
+    QLabel* stockLabel =
+        plainLabel(wide ? stockText : m_tr.text(QStringLiteral("transfer.stock")) + QStringLiteral(": ") + stockText,
+                   frame, QStringLiteral("transferTableStock"));
+    stockLabel->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QString());
+    QWidget* price = tablePriceControl(record, key, frame);
+    price->setObjectName((selected ? QStringLiteral("transferTablePrice_selected_")
+                                   : QStringLiteral("transferTablePrice_result_")) +
+                         key);
+    QWidget* box = tableQuantityBox(record, key, selected, over, frame);
+    if (wide) {
+        auto* row = new QHBoxLayout(frame);
+        auto* naming = new QVBoxLayout;
+        naming->addWidget(title);
+        if (!barcode.isEmpty())
+            naming->addWidget(plainLabel(barcode, frame, QStringLiteral("transferTableBarcode")));
+        row->addLayout(naming, 5);
+        row->addWidget(stockLabel, 2);
+        row->addWidget(price, 2);
+        box->setFixedWidth(125);
+        row->addWidget(box);
+        return frame;
+    }
+    auto* card = new QVBoxLayout(frame);
+    title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    if (selected) {
+        auto* tick = new QLabel(frame);
+        tick->setObjectName(QStringLiteral("transferTableTick"));
+        AppStyle::setIcon(*tick, QStringLiteral("check_circle"), QColor(0x4C, 0xAF, 0x50), 18);
+        top->addWidget(tick);
+    }
+    card->addLayout(top);
+    if (!barcode.isEmpty())
+        card->addWidget(plainLabel(barcode, frame, QStringLiteral("transferTableBarcode")));
+    auto* values = new QHBoxLayout;
+    values->addWidget(stockLabel, 1);
+    values->addWidget(price, 1);
+    box->setFixedWidth(112);
+    values->addWidget(box);
+    card->addLayout(values);
+    if (over) {
+        QLabel* warning = plainLabel(QStringLiteral("⚠️ Oshiqcha kiritildi!"), frame, QStringLiteral("transferTableOver"));
+        warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
+        card->addWidget(warning);
+    }
+    return frame;
+}
+
+QWidget* NewExchangeScreen::tableQuantityBox(const boost::json::object& record, const QString& key, bool selected,
+                                             bool over, QWidget* parent) {
+    // A box takes its product's quantity once; afterwards its text is the user's, also when
+    // the quantity changes elsewhere (a scan, a card).
+    if (!m_quantityTexts.contains(key)) {
+        const double quantity = m_bloc->state().document.selectedQuantity(record, m_bloc->numberFormat());
+        m_quantityTexts.insert(key, quantity > 0 ? tableQuantityText(quantity) : QString());
+    }
+    auto* box = new QLineEdit(m_quantityTexts.value(key), parent);
+    box->setObjectName((selected ? QStringLiteral("transferTableQuantity_selected_")
+                                 : QStringLiteral("transferTableQuantity_result_")) +
+                       key);
+    box->setPlaceholderText(m_tr.text(QStringLiteral("transfer.enter_quantity")));
+    box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    box->setProperty("overStock", over);
+    if (over)
+        box->setStyleSheet(QStringLiteral("background: #FFEBEE; border: 1px solid #F44336;"));
+    connect(box, &QLineEdit::textEdited, this, [this, record, key](const QString& text) {
+        m_quantityTexts.insert(key, text);
+        // Text that is not a quantity, and a negative one, leave no line.
+        const double quantity = std::max(0.0, readTypedQuantity(text).value_or(0.0));
+        m_bloc->add(transfer_editor_event::TableQuantityTyped{record, quantity});
+    });
+    return box;
+}
+
+QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record, const QString& key,
+                                              QWidget* parent) {
+    const TransferEditorState& state = m_bloc->state();
+    double price = state.document.priceFor(record);
+    if (state.document.findLine(record) < 0 && state.typedPrices.contains(key))
+        price = state.typedPrices.value(key);
+    if (state.document.priceType != kPriceCustom) {
+        QLabel* label = plainLabel(exchangeMoney(price), parent);
+        label->setStyleSheet(QStringLiteral("color: #2196F3; font-size: 12px;"));
+        return label;
+    }
+    auto* cell = new PriceInputCell(price, m_bloc->numberFormat(),
+                                    [this, record](double typed) {
+                                        m_bloc->add(transfer_editor_event::TablePriceTyped{record, typed});
+                                    },
+                                    parent);
+    cell->setFixedSize(120, 36);
+    if (m_priceTexts.contains(key))
+        cell->setText(m_priceTexts.value(key));
+    connect(cell, &QLineEdit::textEdited, this, [this, key](const QString& text) { m_priceTexts.insert(key, text); });
+    return cell;
 }
 
 void NewExchangeScreen::searchProducts(const QString& text) {

@@ -2,21 +2,31 @@
 
 // The transfer editor: a new transfer or request, or a stored transfer edited. It says when
 // it is done through `finished`; whoever opened it closes this editor, and only it.
+// Products are picked by a typed search that adds what it finds, or in a table of found
+// products where a quantity is typed for each.
 
 #include "products/bazadanbazaga/transfer_editor_bloc.h"
+#include "trade/trade_window/widgets/camera_scanner.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
 
 class QComboBox;
+class QDialog;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::products {
@@ -26,8 +36,14 @@ class NewExchangeScreen : public QWidget {
 
 public:
     static constexpr int kClosePause = 1200;
+    static constexpr int kSearchPause = 500;
+    // From this width the selection table shows rows under a header, below it cards.
+    static constexpr int kWideTable = 760;
+    // After a scanned code is handled the camera is not heard for this long.
+    static constexpr int kScanPause = 1200;
 
-    NewExchangeScreen(ApiClient& client, TransferEditorInput input, QWidget* parent = nullptr);
+    NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr,
+                      trade::CameraScannerFactory cameras = {});
     ~NewExchangeScreen() override;
 
     TransferEditorBloc& bloc() const { return *m_bloc; }
@@ -36,13 +52,29 @@ public:
 Q_SIGNALS:
     void finished(bool saved);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void render();
     void renderLines();
+    void renderTable();
+    // The card of the chosen line at `index` in quick mode.
+    QWidget* lineCard(int index, QWidget* parent);
+    void searchNow();
+    void chooseSelectionMode(ProductSelectionMode mode);
     void searchProducts(const QString& text);
+    void openScanner();
+    void showNotice(const QString& text, quint32 color);
+    // One found product or chosen line of the selection table, as a wide row or a card.
+    QWidget* tableRecord(const boost::json::object& record, bool selected, bool wide, QWidget* parent);
+    QWidget* tableQuantityBox(const boost::json::object& record, const QString& key, bool selected, bool over,
+                              QWidget* parent);
+    QWidget* tablePriceControl(const boost::json::object& record, const QString& key, QWidget* parent);
     static void fillBranches(QComboBox* box, const QList<TransferBranch>& branches, const std::optional<QString>& id);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     std::unique_ptr<TransferEditorBloc> m_bloc;
     QLabel* m_title;
     QLabel* m_operation;
@@ -52,11 +84,32 @@ private:
     QComboBox* m_priceType;
     QLineEdit* m_comment;
     QLineEdit* m_search;
-    QTableWidget* m_lines;
+    QPushButton* m_quickMode;
+    QPushButton* m_tableMode;
+    QTimer* m_searchTimer;
+    QStackedWidget* m_body;
+    QScrollArea* m_linesArea;
+    QWidget* m_cards;
+    QVBoxLayout* m_cardRows;
+    // Prices typed in the cards' cells, by line key, as typed.
+    QHash<QString, QString> m_cardPriceTexts;
+    QScrollArea* m_tableArea;
+    QWidget* m_table;
+    QVBoxLayout* m_tableRows;
+    // The table's quantity and price boxes by product key, as typed: a found product and its
+    // chosen line show the same text, which a rebuild of the table keeps. Forgotten when the
+    // selection mode changes.
+    QHash<QString, QString> m_quantityTexts;
+    QHash<QString, QString> m_priceTexts;
+    bool m_tableWide = false;
+    trade::CameraScannerFactory m_cameras;
+    QPushButton* m_scan;
+    QDialog* m_scanner = nullptr;
+    // A scanned code is being handled: the camera's detections meanwhile are dropped.
+    bool m_scanBusy = false;
     QLabel* m_total;
     QLabel* m_message;
     QPushButton* m_save;
-    bool m_filling = false;
     int m_noticeShown = 0;
     bool m_closing = false;
 };

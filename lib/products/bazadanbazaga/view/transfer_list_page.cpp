@@ -14,10 +14,12 @@
 #include "products/stock_requests/stock_requests.h"
 #include "purchase/workspace/warehouse_workspace.h"
 #include "services/translation/tr.h"
+#include "toolkit/json/json.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <QWheelEvent>
 
 namespace kavsar::products {
@@ -86,9 +90,19 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     add->setProperty("role", QStringLiteral("primary"));
     titleRow->addWidget(add);
     layout->addLayout(titleRow);
-    m_chips = new QWidget(main);
-    new QHBoxLayout(m_chips);
-    layout->addWidget(m_chips);
+    // The chips scroll sideways rather than squeeze their labels.
+    auto* chipRow = new QScrollArea(main);
+    chipRow->setObjectName(QStringLiteral("transferChips"));
+    chipRow->setWidgetResizable(true);
+    chipRow->setFrameShape(QFrame::NoFrame);
+    chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chips = new QWidget;
+    auto* chipLayout = new QHBoxLayout(m_chips);
+    chipLayout->setContentsMargins(0, 0, 0, 0);
+    chipLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    chipRow->setWidget(m_chips);
+    chipRow->setFixedHeight(m_chips->sizeHint().height() + 36 + chipRow->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(chipRow);
     m_search = new QLineEdit(main);
     m_search->setObjectName(QStringLiteral("transferSearch"));
     m_search->setPlaceholderText(text(QStringLiteral("transfer.search_product_hint")));
@@ -143,6 +157,8 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     // delivering its click when its card or row is rebuilt.
     connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &BarzadanBazagaScreen::render,
             Qt::QueuedConnection);
+    // The chips, the explanation, the cards and the board's columns are drawn in the new language.
+    connect(&m_tr, &Tr::languageChanged, this, &BarzadanBazagaScreen::render, Qt::QueuedConnection);
     render();
     m_bloc->add(transfer_list_event::Started{});
     QPointer<BarzadanBazagaScreen> self(this);
@@ -337,7 +353,11 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     headRow->addWidget(route, 1);
     const bool request = isRequestTransfer(transfer);
     auto* kind = new QLabel(request ? QStringLiteral("MAHSULOT SO‘ROVI") : QStringLiteral("MAHSULOT YUBORISH"), box);
-    kind->setStyleSheet(request ? QStringLiteral("color: #F57C00;") : QStringLiteral("color: #1976D2;"));
+    kind->setObjectName(QStringLiteral("transferKind"));
+    kind->setStyleSheet(request ? QStringLiteral("color: #F57C00; background: rgba(255, 152, 0, 0.10); "
+                                                 "border-radius: 6px; padding: 2px 6px; font-size: 11px;")
+                                : QStringLiteral("color: #1976D2; background: rgba(33, 150, 243, 0.10); "
+                                                 "border-radius: 6px; padding: 2px 6px; font-size: 11px;"));
     headRow->addWidget(kind);
     auto* details = new QPushButton(box);
     details->setObjectName(QStringLiteral("transferDetails_") + id);
@@ -347,9 +367,27 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     headRow->addWidget(details);
     layout->addLayout(headRow);
     const TransferPerspective perspective = transferPerspective(transfer, state.rights.branchIds, texts);
-    auto* view = plainLabel(perspective.title + u'\n' + perspective.detail, box, QStringLiteral("transferPerspective"),
-                            LabelWrap::Words);
-    view->setStyleSheet(QStringLiteral("color: %1;").arg(colourName(perspective.color)));
+    // The perspective box: its colour at 10 % with a 28 % border.
+    const QColor tint = QColor::fromRgba(perspective.color);
+    const QString rgb = QStringLiteral("%1, %2, %3").arg(tint.red()).arg(tint.green()).arg(tint.blue());
+    auto* view = new QFrame(box);
+    view->setObjectName(QStringLiteral("transferPerspectiveBox"));
+    view->setStyleSheet(QStringLiteral(".QFrame#transferPerspectiveBox { background: rgba(%1, 0.10); "
+                                       "border: 1px solid rgba(%1, 0.28); border-radius: 8px; }")
+                            .arg(rgb));
+    auto* viewRow = new QHBoxLayout(view);
+    auto* viewIcon = new QLabel(view);
+    AppStyle::setIcon(*viewIcon, perspective.icon, tint, 20);
+    viewRow->addWidget(viewIcon, 0, Qt::AlignTop);
+    auto* viewWords = new QVBoxLayout;
+    QLabel* viewTitle = plainLabel(perspective.title, view, QStringLiteral("transferPerspective"), LabelWrap::Words);
+    viewTitle->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colourName(perspective.color)));
+    viewWords->addWidget(viewTitle);
+    QLabel* viewDetail = plainLabel(perspective.detail, view, QStringLiteral("transferPerspectiveDetail"),
+                                    LabelWrap::Words);
+    viewDetail->setStyleSheet(QStringLiteral("color: #455A64;"));
+    viewWords->addWidget(viewDetail);
+    viewRow->addLayout(viewWords, 1);
     layout->addWidget(view);
     layout->addWidget(plainLabel(text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)), box));
     QString status = transferStatusText(transfer);
@@ -470,35 +508,99 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     dialog->setObjectName(QStringLiteral("transferDetailsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(text(QStringLiteral("transfer.details")));
+    dialog->setStyleSheet(QStringLiteral("QDialog#transferDetailsDialog { background: white; border-radius: 12px; }"
+                                         ".QFrame#transferDetailHead { background: #F5F5F5; border-radius: 8px; }"
+                                         ".QFrame#transferDetailLine { background: #E3F2FD; border-radius: 8px; }"
+                                         "QWidget#transferDetailLinesInner { background: white; }"));
+    dialog->setMinimumWidth(std::min(520, std::max(320, window()->width() - 32)));
     auto* layout = new QVBoxLayout(dialog);
+    QLabel* heading = plainLabel(text(QStringLiteral("transfer.details")), dialog, QStringLiteral("transferDetailTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    layout->addWidget(heading);
     const auto branchName = [&](const char* key) {
         const boost::json::value* branch = transfer.if_contains(key);
         const QString name =
             branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
         return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
     };
-    layout->addWidget(plainLabel(
-        text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")) +
-            u'\n' + text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
-        dialog, QStringLiteral("transferDetailRoute"), LabelWrap::Words));
-    if (lines.isEmpty())
-        layout->addWidget(plainLabel(text(QStringLiteral("transfer.products_empty")), dialog));
-    for (const TransferDetailLine& line : lines) {
-        layout->addWidget(
-            plainLabel(QStringLiteral("%1 · %2 %3 · %4 %5 · %6 so'm · %7 so'm")
-                           .arg(line.name, text(QStringLiteral("transfer.barcode")), line.barcode,
-                                text(QStringLiteral("transfer.quantity")), QString::number(line.quantity, 'f', 1),
-                                groupedWhole(line.price), groupedWhole(line.total)),
-                       dialog, QStringLiteral("transferDetailLine"), LabelWrap::Words));
+    auto* head = new QFrame(dialog);
+    head->setObjectName(QStringLiteral("transferDetailHead"));
+    auto* headRows = new QVBoxLayout(head);
+    const auto iconLine = [&](const QString& icon, const QString& shown, const QString& name) {
+        auto* row = new QHBoxLayout;
+        auto* picture = new QLabel(head);
+        AppStyle::setIcon(*picture, icon, QColor(0x60, 0x7D, 0x8B), 18);
+        row->addWidget(picture);
+        row->addWidget(plainLabel(shown, head, name, LabelWrap::Words), 1);
+        headRows->addLayout(row);
+    };
+    iconLine(QStringLiteral("store"),
+             text(QStringLiteral("transfer.branch_route")).arg(branchName("shippedBranch"), branchName("receivedBranch")),
+             QStringLiteral("transferDetailRoute"));
+    iconLine(QStringLiteral("calendar_today"), text(QStringLiteral("transfer.date_prefix")).arg(transferDateText(transfer)),
+             QStringLiteral("transferDetailDate"));
+    layout->addWidget(head);
+    auto* content = new QScrollArea(dialog);
+    content->setObjectName(QStringLiteral("transferDetailLines"));
+    content->setWidgetResizable(true);
+    content->setFrameShape(QFrame::NoFrame);
+    content->setFixedHeight(400);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("transferDetailLinesInner"));
+    auto* rows = new QVBoxLayout(inner);
+    if (lines.isEmpty()) {
+        QLabel* empty = plainLabel(text(QStringLiteral("transfer.products_empty")), inner,
+                                   QStringLiteral("transferDetailEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        rows->addWidget(empty, 1);
     }
-    layout->addWidget(plainLabel(text(QStringLiteral("transfer.total")) + QStringLiteral(": ") +
-                                     groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"),
-                                 dialog, QStringLiteral("transferDetailTotal")));
+    for (const TransferDetailLine& line : lines) {
+        auto* card = new QFrame(inner);
+        card->setObjectName(QStringLiteral("transferDetailLine"));
+        auto* cardRow = new QHBoxLayout(card);
+        auto* naming = new QVBoxLayout;
+        QLabel* name = plainLabel(line.name, card, QStringLiteral("transferDetailName"), LabelWrap::Words);
+        name->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        naming->addWidget(name);
+        naming->addWidget(plainLabel(text(QStringLiteral("transfer.barcode")) + u' ' + line.barcode, card,
+                                     QStringLiteral("transferDetailBarcode")));
+        QLabel* quantity = plainLabel(text(QStringLiteral("transfer.quantity")) + u' ' +
+                                          QString::fromStdString(toolkit::json::formatDecimal(line.quantity)),
+                                      card, QStringLiteral("transferDetailQuantity"));
+        quantity->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        naming->addWidget(quantity);
+        cardRow->addLayout(naming, 1);
+        auto* money = new QVBoxLayout;
+        QLabel* price = plainLabel(groupedWhole(line.price) + QStringLiteral(" so'm"), card,
+                                   QStringLiteral("transferDetailPrice"));
+        price->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+        price->setAlignment(Qt::AlignRight);
+        money->addWidget(price);
+        QLabel* lineTotal = plainLabel(groupedWhole(line.total) + QStringLiteral(" so'm"), card,
+                                       QStringLiteral("transferDetailLineTotal"));
+        lineTotal->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: 700;"));
+        lineTotal->setAlignment(Qt::AlignRight);
+        money->addWidget(lineTotal);
+        cardRow->addLayout(money);
+        rows->addWidget(card);
+    }
+    rows->addStretch();
+    content->setWidget(inner);
+    layout->addWidget(content);
+    auto* totalRow = new QHBoxLayout;
+    QLabel* totalTitle = plainLabel(text(QStringLiteral("transfer.total")), dialog);
+    totalTitle->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    totalRow->addWidget(totalTitle, 1);
+    QLabel* total = plainLabel(groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"), dialog,
+                               QStringLiteral("transferDetailTotal"));
+    total->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    totalRow->addWidget(total);
+    layout->addLayout(totalRow);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     auto* print = new QPushButton(text(QStringLiteral("transfer.print_pdf")), dialog);
     print->setObjectName(QStringLiteral("transferDetailsPrint"));
-    AppStyle::setIcon(*print, QStringLiteral("print"), AppColors::text, 18);
+    print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::text, 18));
     const QString id = transferRowId(transfer);
     print->setEnabled(transfer.contains("id") && !transfer.at("id").is_null());
     connect(print, &QPushButton::clicked, this, [this, id] { savePdf(id); });
@@ -551,11 +653,50 @@ void BarzadanBazagaScreen::openCreateMenu() {
     dialog->setObjectName(QStringLiteral("transferCreateMenu"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(text(QStringLiteral("transfer.new_action")));
+    dialog->setMaximumWidth(560);
+    dialog->setMinimumWidth(std::min(480, std::max(320, window()->width() - 32)));
+    dialog->setStyleSheet(QStringLiteral("QDialog#transferCreateMenu { background: white; }"));
     auto* layout = new QVBoxLayout(dialog);
-    const auto choice = [&](const QString& name, const QString& titleKey, ExchangeOperationMode mode) {
-        auto* button =
-            new QPushButton(text(titleKey) + u'\n' + text(titleKey + QStringLiteral("_description")), dialog);
+    auto* grip = new QFrame(dialog);
+    grip->setFixedSize(40, 4);
+    grip->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
+    layout->addWidget(grip, 0, Qt::AlignHCenter);
+    QLabel* heading = plainLabel(text(QStringLiteral("transfer.new_action")), dialog, QStringLiteral("transferCreateTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 900;"));
+    layout->addWidget(heading);
+    const auto choice = [&](const QString& name, const QString& titleKey, const QString& icon, quint32 argb,
+                            ExchangeOperationMode mode) {
+        const QColor colour = QColor::fromRgba(argb);
+        const QString rgb = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+        auto* button = new QPushButton(dialog);
         button->setObjectName(name);
+        button->setAccessibleName(text(titleKey));
+        button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: rgba(%2, 0.07); border: 1px solid "
+                                             "rgba(%2, 0.22); border-radius: 12px; padding: 10px; text-align: left; }")
+                                  .arg(name, rgb));
+        auto* row = new QHBoxLayout(button);
+        auto* picture = new QLabel(button);
+        picture->setFixedSize(40, 40);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setStyleSheet(QStringLiteral("background: rgba(%1, 0.15); border-radius: 20px;").arg(rgb));
+        AppStyle::setIcon(*picture, icon, colour, 22);
+        row->addWidget(picture);
+        auto* words = new QVBoxLayout;
+        QLabel* title = plainLabel(text(titleKey), button, QStringLiteral("transferCreateChoiceTitle"));
+        title->setStyleSheet(QStringLiteral("font-weight: 700; background: transparent;"));
+        words->addWidget(title);
+        QLabel* description = plainLabel(text(titleKey + QStringLiteral("_description")), button,
+                                         QStringLiteral("transferCreateChoiceText"), LabelWrap::Words);
+        description->setStyleSheet(QStringLiteral("color: #455A64; background: transparent;"));
+        words->addWidget(description);
+        row->addLayout(words, 1);
+        auto* chevron = new QLabel(button);
+        AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), QColor(0x45, 0x5A, 0x64), 20);
+        row->addWidget(chevron);
+        // The labels pass their clicks to the choice they stand on.
+        for (QLabel* label : button->findChildren<QLabel*>())
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->setMinimumHeight(row->sizeHint().height());
         connect(button, &QPushButton::clicked, this, [this, dialog, mode] {
             dialog->close();
             if (!purchase::RoravuzuDashboardScreen::openTabHook) {
@@ -573,10 +714,10 @@ void BarzadanBazagaScreen::openCreateMenu() {
         });
         layout->addWidget(button);
     };
-    choice(QStringLiteral("transferCreateTransfer"), QStringLiteral("transfer.send_product"),
-           ExchangeOperationMode::transfer);
+    choice(QStringLiteral("transferCreateTransfer"), QStringLiteral("transfer.send_product"), QStringLiteral("outbox"),
+           0xFF2196F3, ExchangeOperationMode::transfer);
     choice(QStringLiteral("transferCreateRequest"), QStringLiteral("transfer.request_product"),
-           ExchangeOperationMode::request);
+           QStringLiteral("move_to_inbox"), 0xFFFF9800, ExchangeOperationMode::request);
     dialog->open();
 }
 
@@ -584,12 +725,13 @@ void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QStri
     if (!purchase::RoravuzuDashboardScreen::openTabHook)
         return;
     ApiClient& client = m_client;
+    const Tr& tr = m_tr;
     purchase::RoravuzuDashboardScreen::openTabHook(
-        text(QStringLiteral("transfer.add")), [&client, mode, businessId]() -> std::unique_ptr<QWidget> {
+        text(QStringLiteral("transfer.add")), [&client, &tr, mode, businessId]() -> std::unique_ptr<QWidget> {
             TransferEditorInput input;
             input.businessId = businessId;
             input.mode = mode;
-            auto editor = std::make_unique<NewExchangeScreen>(client, std::move(input));
+            auto editor = std::make_unique<NewExchangeScreen>(client, tr, std::move(input));
             NewExchangeScreen* shown = editor.get();
             QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
                 // The tab closed is the editor's own, whichever tab is selected by now.
@@ -629,7 +771,7 @@ void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::j
         input.businessId = businessId;
         input.mode = mode;
         input.transfer = std::move(stored);
-        auto* editor = new NewExchangeScreen(client, std::move(input), self->m_screens);
+        auto* editor = new NewExchangeScreen(client, self->m_tr, std::move(input), self->m_screens);
         self->m_editor = editor;
         self->m_screens->addWidget(editor);
         self->m_screens->setCurrentWidget(editor);

@@ -375,6 +375,109 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), qsizetype(2));
     }
 
+    // A slow answer for "ab" comes after the table moved on; only the latest search shows.
+    void anOutdatedTableAnswerIsDropped_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a newer search") << "search abc" << QStringList{"abc"};
+        QTest::newRow("the field emptied") << "empty" << QStringList{};
+        QTest::newRow("the quick mode chosen") << "quick" << QStringList{};
+    }
+    void anOutdatedTableAnswerIsDropped() {
+        QFETCH(QString, then);
+        serveEditor();
+        m_fixture->server.on("GET", QStringLiteral("/api/product/search/b-1"), [](const RecordedRequest& request) {
+            const QString name = request.queryValue(QStringLiteral("name"));
+            FakeResponse answer = StockFixture::ok(
+                boost::json::array{{{"productId", toolkit::json::toJsonString(name)}, {"name", "x"}}});
+            return name == QStringLiteral("ab") ? answer.withDelay(400ms) : answer;
+        });
+        startEditor({});
+        QTRY_VERIFY(m_editor->state().loaded);
+        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("ab")});
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/product/search/b-1")).size(), qsizetype(1));
+        if (then == QStringLiteral("search abc"))
+            m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("abc")});
+        else if (then == QStringLiteral("empty"))
+            m_editor->add(transfer_editor_event::SearchEmptied{});
+        else
+            m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::quick});
+        QTest::qWait(700);
+        QStringList shown;
+        for (const boost::json::object& entry : m_editor->state().tableResults)
+            shown << toolkit::json::toQString(entry.at("productId").as_string());
+        QTEST(shown, "shown");
+    }
+
+    // What a table search shows after an earlier one had found a product.
+    void tableSearchAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("two found")
+            << 200 << QByteArray(R"({"success":true,"object":[{"productId":"p-1"},{"productId":"p-2"}]})") << 2 << "";
+        QTest::newRow("nothing found") << 200 << QByteArray(R"({"success":true,"object":[]})") << 0 << "";
+        QTest::newRow("not a success") << 200 << QByteArray(R"({"success":false})") << 0 << "";
+        QTest::newRow("refused") << 404 << QByteArray(R"({"message":"x"})") << 0 << "";
+        QTest::newRow("a server failure") << 500 << QByteArray(R"({})") << 0 << "⚠️ Qidirishda xatolik yuz berdi";
+    }
+    void tableSearchAnswers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        serveEditor();
+        m_fixture->server.on("GET", QStringLiteral("/api/product/search/b-1"), [&](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("name")) == QStringLiteral("first"))
+                return StockFixture::ok(boost::json::array{{{"productId", "p-0"}}});
+            return FakeResponse::json(status, answer);
+        });
+        startEditor({});
+        QTRY_VERIFY(m_editor->state().loaded);
+        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("first")});
+        QTRY_COMPARE(m_editor->state().tableResults.size(), std::size_t(1));
+        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("second")});
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/product/search/b-1")).size(), qsizetype(2));
+        QFETCH(int, found);
+        QTRY_COMPARE(int(m_editor->state().tableResults.size()), found);
+        QTest::qWait(50);
+        QCOMPARE(int(m_editor->state().tableResults.size()), found);
+        QTEST(m_editor->state().notice.text, "notice");
+    }
+
+    void withoutASenderTheTableSearchesNothing() {
+        serveEditor();
+        startEditor(boost::json::object{{"id", "t-1"}});
+        QTRY_VERIFY(m_editor->state().loaded);
+        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("olma")});
+        QTRY_COMPARE(m_editor->state().notice.text, QStringLiteral("Avval jo‘natuvchi filialni tanlang!"));
+        QCOMPARE(m_editor->state().notice.color, quint32(0xFFFF9800));
+        QTest::qWait(50);
+        QVERIFY(m_fixture->sent("GET", QStringLiteral("/api/product/search/b-1")).isEmpty());
+    }
+
+    // Another sender empties what was found in the last one's stock.
+    void theTableBelongsToTheSender() {
+        serveEditor();
+        m_fixture->server.on("GET", QStringLiteral("/api/product/search/b-1"),
+                             StockFixture::ok(boost::json::array{{{"productId", "p-1"}, {"amount", 4}}}));
+        startEditor({});
+        QTRY_VERIFY(m_editor->state().loaded);
+        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("olma")});
+        QTRY_COMPARE(m_editor->state().tableResults.size(), std::size_t(1));
+        m_editor->add(transfer_editor_event::TableQuantityTyped{m_editor->state().tableResults.front(), 2});
+        m_editor->add(transfer_editor_event::TablePriceTyped{boost::json::object{{"productId", "p-7"}}, 900});
+        QTRY_COMPARE(m_editor->state().document.lines.size(), qsizetype(1));
+        m_editor->add(transfer_editor_event::SenderChosen{QStringLiteral("b-2")});
+        QTRY_VERIFY(m_editor->state().tableResults.empty());
+        QVERIFY(m_editor->state().document.lines.isEmpty());
+        QVERIFY(m_editor->state().typedPrices.isEmpty());
+        QCOMPARE(m_editor->state().selectionMode, ProductSelectionMode::table);
+    }
+
 private:
     void startList() {
         m_list = std::make_unique<TransferListBloc>(*m_fixture->client, keyText);

@@ -12,8 +12,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace kavsar;
 using namespace kavsar::products;
@@ -342,6 +345,47 @@ private Q_SLOTS:
         drawBoard(board, std::move(finished));
         QTest::qWait(30);
         QCOMPARE(recorded.loadMore, 0);
+    }
+
+    // A column's list turned past its end or its start moves the page's scroll area instead;
+    // within the list it moves the list alone.
+    void aListAtItsEndMovesThePage() {
+        Recorded recorded;
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto* board = new ExchangeKanbanBoard(keyText);
+        page.setWidget(board);
+        page.resize(1600, 500);
+        page.show();
+        std::vector<boost::json::object> many;
+        for (int at = 0; at < 12; ++at)
+            many.push_back(boardTransfer(QByteArray("t-" + QByteArray::number(at)).constData(), "KUTILMOQDA", true));
+        drawBoard(*board, boardInputs(many, recorded));
+        auto* list = board->findChild<QScrollArea*>(QStringLiteral("transferColumnList_INCOMING"));
+        QScrollBar* outer = page.verticalScrollBar();
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        QVERIFY(outer->maximum() > 0);
+        const auto turn = [&](int steps) {
+            const QPointF at = list->viewport()->rect().center();
+            QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list->viewport(), &wheel);
+        };
+        turn(1);
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QCOMPARE(outer->value(), 0);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        turn(1);
+        QVERIFY(outer->value() > 0);
+        const int moved = outer->value();
+        turn(1000);
+        QCOMPARE(outer->value(), outer->maximum());
+        list->verticalScrollBar()->setValue(0);
+        turn(-1);
+        QCOMPARE(outer->value(), outer->maximum() - moved);
+        turn(-1000);
+        QCOMPARE(outer->value(), 0);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
     }
 };
 

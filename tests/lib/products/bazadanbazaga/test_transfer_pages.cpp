@@ -1,5 +1,6 @@
 #include "../stock_fixture.h"
 
+#include "app_ui/app_icons.h"
 #include "models/user_model/user_model.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/exchange_kanban_board.h"
@@ -28,8 +29,8 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -43,6 +44,7 @@ namespace {
 constexpr int kListWidth = 800;
 
 const QString kPagePath = QStringLiteral("/api/exchange-product-branch/get-my-allowed-exchanges");
+const QString kSearchPath = QStringLiteral("/api/product/search/b-1");
 
 boost::json::object incoming(const char* id, const char* createdBy) {
     return boost::json::object{
@@ -84,6 +86,18 @@ void dropBoardCard(QWidget* page, const QString& id, const QString& column) {
     boardMouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     boardMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
+
+// A camera whose detections the test makes.
+class ScriptedCamera : public trade::CameraScanner {
+public:
+    using CameraScanner::CameraScanner;
+    static inline QPointer<ScriptedCamera> last;
+
+    void start() override { last = this; }
+    void stop() override {}
+    QWidget* createPreview(QWidget* parent) override { return new QWidget(parent); }
+    void see(const QStringList& codes) { Q_EMIT detected(codes); }
+};
 
 }  // namespace
 
@@ -259,13 +273,20 @@ private Q_SLOTS:
         QTest::mouseClick(details, Qt::LeftButton);
         auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
         QVERIFY(dialog);
-        const QString route = dialog->findChild<QLabel*>(QStringLiteral("transferDetailRoute"))->text();
-        QVERIFY2(route.startsWith(QStringLiteral("Sklad → Markaz\n")), qPrintable(route));
-        const QString line = dialog->findChild<QLabel*>(QStringLiteral("transferDetailLine"))->text();
-        const QChar gap(0x00A0);
-        QVERIFY2(line.endsWith(QStringLiteral("2.0 · 1") + gap + QStringLiteral("500 so'm · 3") + gap +
-                               QStringLiteral("000 so'm")),
-                 qPrintable(line));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("transferDetailRoute"))->text(),
+                 QStringLiteral("Sklad → Markaz"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("transferDetailDate"))->text(),
+                 m_fixture->tr->text(QStringLiteral("transfer.date_prefix")).arg(QStringLiteral("2025-12-15")));
+        auto* line = dialog->findChild<QFrame*>(QStringLiteral("transferDetailLine"));
+        QVERIFY(line);
+        const QString gap(QChar(0x00A0));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailName"))->text(), QStringLiteral("Olma"));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailQuantity"))->text(),
+                 m_fixture->tr->text(QStringLiteral("transfer.quantity")) + QStringLiteral(" 2.0"));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailPrice"))->text(),
+                 QStringLiteral("1") + gap + QStringLiteral("500 so'm"));
+        QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailLineTotal"))->text(),
+                 QStringLiteral("3") + gap + QStringLiteral("000 so'm"));
     }
 
     // The document is saved where the user chose, under the proposed name; an empty or
@@ -567,10 +588,11 @@ private Q_SLOTS:
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
         QTest::keyClicks(search, QStringLiteral("olma"));
         QTest::keyClick(search, Qt::Key_Return);
-        QTRY_COMPARE(editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))->rowCount(), 1);
-        editor->findChild<QTableWidget*>(QStringLiteral("newExchangeLines"))
-            ->item(0, 3)
-            ->setText(QStringLiteral("2,5"));
+        QLineEdit* quantity = nullptr;
+        QTRY_VERIFY((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("2,5"));
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, QStringLiteral("2,5"));
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE(editor->message(), QStringLiteral("✅ Saqlandi!"));
@@ -586,7 +608,298 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QListWidget*>(QStringLiteral("transferList"))->isVisibleTo(&page));
     }
 
+    void everyIconNamedExists() {
+        for (const char* name :
+             {"bolt", "table_rows", "search", "search_off", "check_circle", "qr_code_scanner", "inventory_2", "delete",
+              "close", "store", "calendar_today", "outbox", "move_to_inbox", "chevron_right", "print", "visibility",
+              "arrow_back", "drag_indicator", "check", "edit", "assignment_late", "swap_horiz", "local_shipping"})
+            QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
+    }
+
+    // The create menu offers the two operations, each with its title and description.
+    void theCreateMenuOffersBothOperations() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
+        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        QVERIFY(menu);
+        QVERIFY(menu->maximumWidth() <= 560);
+        for (const auto& [name, key] : {std::pair{"transferCreateTransfer", "transfer.send_product"},
+                                        std::pair{"transferCreateRequest", "transfer.request_product"}}) {
+            auto* choice = menu->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(choice);
+            QCOMPARE(choice->findChild<QLabel*>(QStringLiteral("transferCreateChoiceTitle"))->text(),
+                     m_fixture->tr->text(QLatin1String(key)));
+            QCOMPARE(choice->findChild<QLabel*>(QStringLiteral("transferCreateChoiceText"))->text(),
+                     m_fixture->tr->text(QLatin1String(key) + QStringLiteral("_description")));
+        }
+    }
+
+    // Another language draws the board's columns anew with their titles in it.
+    void theBoardFollowsTheLanguage() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferViewBoard")), Qt::LeftButton);
+        auto* title = page.findChild<QLabel*>(QStringLiteral("transferColumnTitle_INCOMING"));
+        QTRY_COMPARE(title->text(), m_fixture->tr->text(QStringLiteral("transfer.pending_incoming")));
+        // Loaded and drawn: nothing but the language draws the board again.
+        QTRY_VERIFY(!page.bloc().state().loading);
+        QTRY_VERIFY(shownBoardCard(&page, QStringLiteral("t-1")));
+        const QString before = title->text();
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QTRY_COMPARE(title->text(), QStringLiteral("Pending incoming"));
+        QVERIFY(title->text() != before);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
+    // A pause in typing sends one search, for the whole text; one product found is added at
+    // once and the field emptied.
+    void typingSearchesOnceAfterAPause() {
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(1000);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("ab"));
+        QTest::qWait(200);
+        QTest::keyClicks(search, QStringLiteral("c"));
+        QTRY_COMPARE(editor->bloc().state().document.lines.size(), qsizetype(1));
+        const QList<RecordedRequest> searches = m_fixture->sent("GET", kSearchPath);
+        QCOMPARE(searches.size(), qsizetype(1));
+        QCOMPARE(searches.first().queryValue(QStringLiteral("name")), QStringLiteral("abc"));
+        QCOMPARE(editor->bloc().state().document.lines[0].quantityText, QStringLiteral("1"));
+        QCOMPARE(search->text(), QString());
+        QTest::qWait(700);
+        QCOMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
+    }
+
+    // Found products stand in rows under a header from 760 wide, as cards below.
+    void theTableLaysOutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("759") << 759 << false;
+        QTest::newRow("760") << 760 << true;
+    }
+    void theTableLaysOutByWidth() {
+        QFETCH(int, width);
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
+        auto* area = editor->findChild<QScrollArea*>(QStringLiteral("newExchangeTableArea"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTRY_VERIFY(area->isVisible());
+        editor->resize(editor->width() + width - area->viewport()->width(), editor->height());
+        QTRY_COMPARE(area->viewport()->width(), width);
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch")), QStringLiteral("olma"));
+        QWidget* found = nullptr;
+        QTRY_VERIFY((found = editor->findChild<QWidget*>(QStringLiteral("transferTableResult_p-1"))));
+        QTEST(bool(editor->findChild<QWidget*>(QStringLiteral("transferTableHeader"))), "rows");
+        QFETCH(bool, rows);
+        const QString stock = found->findChild<QLabel*>(QStringLiteral("transferTableStock"))->text();
+        QCOMPARE(stock, rows ? QStringLiteral("5.0 kg") : QStringLiteral("Omborda: 5.0 kg"));
+        QVERIFY(editor->bloc().state().document.lines.isEmpty());
+    }
+
+    // A quantity typed in a found product's box chooses it at that quantity; the chosen line
+    // shows the same box text, and a quantity above a known stock is marked.
+    void typingAQuantityInTheTable_data() {
+        QTest::addColumn<int>("stock");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");  // empty: no line
+        QTest::addColumn<bool>("over");
+        QTest::newRow("within the stock") << 5 << "3" << "3.0" << false;
+        QTest::newRow("a decimal comma") << 5 << "2,5" << "2.5" << false;
+        QTest::newRow("above the stock") << 5 << "7" << "7.0" << true;
+        QTest::newRow("above a stock of 0") << 0 << "7" << "7.0" << false;
+        QTest::newRow("letters") << 5 << "abc" << "" << false;
+        QTest::newRow("negative") << 5 << "-2" << "" << false;
+    }
+    void typingAQuantityInTheTable() {
+        QFETCH(int, stock);
+        QFETCH(QString, typed);
+        QFETCH(QString, line);
+        QFETCH(bool, over);
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(stock);
+        editor->resize(600, 700);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch")), QStringLiteral("olma"));
+        QLineEdit* box = nullptr;
+        QTRY_VERIFY((box = editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_result_p-1"))));
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QTRY_COMPARE(editor->bloc().state().document.lines.size(), qsizetype(line.isEmpty() ? 0 : 1));
+        QTest::qWait(50);
+        auto* result = editor->findChild<QFrame*>(QStringLiteral("transferTableResult_p-1"));
+        QCOMPARE(result->property("tone").toString(), over ? QStringLiteral("over") : QStringLiteral("plain"));
+        QCOMPARE(bool(result->findChild<QLabel*>(QStringLiteral("transferTableOver"))), over);
+        // The box being typed in is still the one with the focus after the table was rebuilt.
+        auto* typedIn = editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_result_p-1"));
+        QCOMPARE(typedIn->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), typedIn);
+        auto* chosen = editor->findChild<QFrame*>(QStringLiteral("transferTableSelected_p-1"));
+        if (line.isEmpty()) {
+            QVERIFY(!chosen);
+            return;
+        }
+        QCOMPARE(editor->bloc().state().document.lines[0].quantityText, line);
+        QCOMPARE(chosen->property("tone").toString(), over ? QStringLiteral("over") : QStringLiteral("selected"));
+        QCOMPARE(chosen->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_selected_p-1"))->text(), typed);
+    }
+
+    // The table says what it shows; switching modes empties the field and the found products
+    // and keeps the chosen lines.
+    void theTableAndTheModeSwitch() {
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
+        QTest::keyClicks(search, QStringLiteral("yo'q"));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableNoResults")));
+        QTRY_COMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
+        QTest::qWait(50);
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableNoResults")));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QLineEdit* box = nullptr;
+        QTRY_VERIFY((box = editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_result_p-1"))));
+        QTest::keyClicks(box, QStringLiteral("2"));
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeQuickMode")), Qt::LeftButton);
+        QCOMPARE(search->text(), QString());
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("newExchangeCard_0")));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("newExchangeCard_1")));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableSelected_p-1")));
+        QVERIFY(editor->bloc().state().tableResults.empty());
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableResult_p-1")));
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("transferTableQuantity_selected_p-1"))->text(),
+                 QStringLiteral("2"));
+    }
+
+    // Each chosen line is a card: its stock, a warning above it, the quantity as typed.
+    void theCardsOfTheChosenLines_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("over");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("the whole stock") << "4" << false << "4\u00A0000 so'm";
+        QTest::newRow("above the stock") << "5" << true << "5\u00A0000 so'm";
+        QTest::newRow("not a number") << "abc" << false << "0 so'm";
+    }
+    void theCardsOfTheChosenLines() {
+        QFETCH(QString, typed);
+        QFETCH(bool, over);
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(4);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QLineEdit* quantity = nullptr;
+        QTRY_VERIFY((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))));
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, typed);
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, typed);
+        QTest::qWait(50);
+        auto* card = editor->findChild<QFrame*>(QStringLiteral("newExchangeCard_0"));
+        QCOMPARE(card->property("tone").toString(), over ? QStringLiteral("over") : QStringLiteral("plain"));
+        QCOMPARE(bool(card->findChild<QLabel*>(QStringLiteral("newExchangeCardOver"))), over);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("newExchangeCardStock"))->text(),
+                 QStringLiteral("Omborda: 4.0 kg"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("newExchangeCardPrice"))->text(),
+                 QStringLiteral("Narx: 1\u00A0000 so'm"));
+        QTEST(editor->findChild<QLabel*>(QStringLiteral("newExchangeTotal"))->text(), "total");
+        auto* typedIn = card->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"));
+        QCOMPARE(typedIn->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), typedIn);
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("newExchangeRemove_0")), Qt::LeftButton);
+        QTRY_VERIFY(editor->bloc().state().document.lines.isEmpty());
+        QTRY_VERIFY(!editor->findChild<QWidget*>(QStringLiteral("newExchangeCard_0")));
+    }
+
+    // A scanned code adds one of the product that carries it; the camera is not heard while a
+    // code is handled and for a moment after it.
+    void scanningAddsTheProductOfTheCode() {
+        std::unique_ptr<NewExchangeScreen> editor =
+            openEditor(5, [] { return std::make_unique<ScriptedCamera>(); });
+        m_fixture->server.on("GET", kSearchPath, [](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("name")) != QStringLiteral("478"))
+                return StockFixture::ok(boost::json::array{});
+            return StockFixture::ok(boost::json::array{{{"productId", "p-1"}, {"name", "Olma"}, {"barcode", "4780"}},
+                                                       {{"productId", "p-2"}, {"name", "Nok"}, {"barcode", "478"}}});
+        });
+        const auto lines = [&] { return editor->bloc().state().document.lines; };
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
+        QTRY_VERIFY(ScriptedCamera::last);
+        auto* line = editor->findChild<QFrame*>(QStringLiteral("newExchangeScanLine"));
+        QCOMPARE(line->property("handling").toBool(), false);
+        ScriptedCamera::last->see({QString(), QStringLiteral("478")});
+        QCOMPARE(line->property("handling").toBool(), true);
+        QTRY_COMPARE(lines().size(), qsizetype(1));
+        QCOMPARE(lines()[0].productId, std::optional<QString>(QStringLiteral("p-2")));
+        QTRY_COMPARE(editor->message(), QStringLiteral("Qo‘shildi: Nok"));
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTest::qWait(300);
+        QCOMPARE(lines()[0].quantityText, QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(line->property("handling").toBool(), false, 3000);
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("2.0"));
+        QTRY_COMPARE_WITH_TIMEOUT(line->property("handling").toBool(), false, 3000);
+        ScriptedCamera::last->see({QStringLiteral("999")});
+        QTRY_COMPARE(editor->message(), QStringLiteral("Mahsulot topilmadi: 999"));
+        QCOMPARE(lines().size(), qsizetype(1));
+
+        // Closed while a code is handled and opened again: the next code counts.
+        QTRY_COMPARE_WITH_TIMEOUT(line->property("handling").toBool(), false, 3000);
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScannerClose")), Qt::LeftButton);
+        QTRY_VERIFY(!ScriptedCamera::last);
+        QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("3.0"));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
+        QTRY_VERIFY(ScriptedCamera::last);
+        QTest::qWait(NewExchangeScreen::kScanPause + 100);
+        ScriptedCamera::last->see({QStringLiteral("478")});
+        QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("4.0"));
+    }
+
+    // Stock and found products belong to a sender: without one nothing is scanned.
+    void theScannerWantsASender() {
+        std::unique_ptr<NewExchangeScreen> editor =
+            openEditor(5, [] { return std::make_unique<ScriptedCamera>(); }, boost::json::object{{"id", "t-1"}});
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
+        QCOMPARE(editor->message(), QStringLiteral("Skanerlashdan oldin filialni tanlang!"));
+        QVERIFY(!editor->findChild<QDialog*>(QStringLiteral("newExchangeScanner")));
+    }
+
 private:
+    // A new transfer from b-1 (or `transfer` edited), whose product search finds "Olma" with
+    // `stock` kg for every text but "yo'q", which finds nothing.
+    std::unique_ptr<NewExchangeScreen> openEditor(int stock, trade::CameraScannerFactory cameras = {},
+                                                  std::optional<boost::json::object> transfer = {}) {
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
+                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}}));
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
+        m_fixture->server.on("GET", kSearchPath, [stock](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("name")) == QStringLiteral("yo'q"))
+                return StockFixture::ok(boost::json::array{});
+            return StockFixture::ok(boost::json::array{{{"productId", "p-1"},
+                                                        {"name", "Olma"},
+                                                        {"measurementName", "kg"},
+                                                        {"amount", stock},
+                                                        {"buyPrice", 1000}}});
+        });
+        TransferEditorInput input;
+        input.businessId = QStringLiteral("biz-1");
+        input.transfer = std::move(transfer);
+        auto editor = std::make_unique<NewExchangeScreen>(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window,
+                                                          std::move(cameras));
+        editor->resize(1000, 700);
+        editor->show();
+        [&] { QTRY_VERIFY(editor->bloc().state().loaded); }();
+        m_fixture->server.clearRequests();
+        return editor;
+    }
+
     std::unique_ptr<StockFixture> m_fixture;
 };
 

@@ -457,6 +457,74 @@ private Q_SLOTS:
         document.lines[0].quantityText = QStringLiteral("abc");
         QCOMPARE(document.total(config), 0.0);
     }
+
+    // Quantities typed in the selection table, one after the other, for the found product and
+    // the line of another one already chosen; what the document then sends.
+    void tableQuantitiesMakeTheLines_data() {
+        QTest::addColumn<QList<double>>("typed");
+        QTest::addColumn<QString>("priceType");
+        QTest::addColumn<double>("typedPrice");  // below 0: none typed
+        QTest::addColumn<QString>("lines");
+        const QString kept =
+            R"({"productExchangeId":"p-9","productTypePriceId":null,"name":"Non","buyPrice":50.0,"distributedPrice":50.0,"exchangeProductQuantity":1.0})";
+        QTest::newRow("a quantity adds the product at it")
+            << QList<double>{3} << "SALE_PRICE" << -1.0
+            << "[" + kept +
+                   R"(,{"productExchangeId":null,"productTypePriceId":"v-1","name":"Olma","buyPrice":1000.0,"distributedPrice":1500.0,"exchangeProductQuantity":3.0}])";
+        QTest::newRow("a later quantity replaces it")
+            << QList<double>{3, 2.5} << "BUY_PRICE" << -1.0
+            << "[" + kept +
+                   R"(,{"productExchangeId":null,"productTypePriceId":"v-1","name":"Olma","buyPrice":1000.0,"distributedPrice":1000.0,"exchangeProductQuantity":2.5}])";
+        QTest::newRow("0 removes the line") << QList<double>{3, 0} << "BUY_PRICE" << -1.0 << "[" + kept + "]";
+        QTest::newRow("0 for a product not chosen changes nothing")
+            << QList<double>{0} << "BUY_PRICE" << -1.0 << "[" + kept + "]";
+        QTest::newRow("a price typed before the quantity is the line's")
+            << QList<double>{1} << "CUSTOM" << 1250.0
+            << "[" + kept +
+                   R"(,{"productExchangeId":null,"productTypePriceId":"v-1","name":"Olma","buyPrice":1000.0,"distributedPrice":1250.0,"exchangeProductQuantity":1.0}])";
+    }
+    void tableQuantitiesMakeTheLines() {
+        QFETCH(QList<double>, typed);
+        QFETCH(QString, priceType);
+        QFETCH(double, typedPrice);
+        const sozlamalar::NumFormatConfig config = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        TransferDocument document;
+        document.chooseDefaults(kUserBranches, kBusinessBranches, std::nullopt, std::nullopt);
+        document.choosePriceType(priceType);
+        document.addProduct(jsonObject(R"({"productId":"p-9","name":"Non","buyPrice":50,"salePrice":50})"), config);
+        const boost::json::object found = jsonObject(
+            R"({"productId":"p-1","productTypePriceId":"v-1","name":"Olma","amount":5,"buyPrice":1000,"salePrice":1500})");
+        for (const double quantity : typed)
+            document.setTableQuantity(found, quantity,
+                                      typedPrice < 0 ? std::nullopt : std::optional<double>(typedPrice));
+        const auto body = document.saveBody(QStringLiteral("biz-1"), config);
+        QVERIFY(std::holds_alternative<boost::json::object>(body));
+        QTEST(QString::fromStdString(
+                  toolkit::json::toText(std::get<boost::json::object>(body).at("exchangeProductDTOS"))),
+              "lines");
+        QCOMPARE(document.selectedQuantity(found, config), typed.last());
+    }
+
+    // A found product and the line made from it are known by the same key.
+    void selectionKeys_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("the variant first") << R"({"productTypePriceId":7,"productId":"p-1"})" << "7";
+        QTest::newRow("then the product") << R"({"productId":"p-1","id":"x","barcode":"478"})" << "p-1";
+        QTest::newRow("then its id") << R"({"id":"x","barcode":"478"})" << "x";
+        QTest::newRow("then the barcode") << R"({"barcode":"478","name":"Olma"})" << "478";
+        QTest::newRow("then the name") << R"({"name":"Olma"})" << "Olma";
+        QTest::newRow("nothing to know it by") << R"({"amount":3})" << "";
+    }
+    void selectionKeys() {
+        QFETCH(QString, record);
+        const boost::json::object product = jsonObject(record.toUtf8().constData());
+        QTEST(productSelectionKey(product).value_or(QString()), "key");
+        if (product.contains("productId") || product.contains("productTypePriceId")) {
+            const TransferLine line = TransferLine::fromSearchEntry(product, QStringLiteral("1"));
+            QCOMPARE(productSelectionKey(lineRecord(line)), productSelectionKey(product));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTransferRules)
