@@ -5,6 +5,7 @@
 #include "products/edit_product/widgets/online_photo_gallery.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/edit_product/widgets/smart_price_field.h"
+#include "products/edit_product/widgets/text_scan_dialog.h"
 #include "products/edit_product/widgets/web_category_dropdown.h"
 #include "repositories/web_category_repository.h"
 
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -75,6 +78,14 @@ int requestsTo(const FakeHttpServer& server, const QString& path) {
     for (const RecordedRequest& request : server.requests())
         count += request.path == path ? 1 : 0;
     return count;
+}
+
+// Runs the name field's scan and marks when it has ended.
+QCoro::Task<void> scanUntilEnded(QWidget* context, QLineEdit* field, EditProductBloc& bloc, TextScanSources sources,
+                                 bool* ended) {
+    QCoro::Task<void> scanning = showTextScanDialog(context, field, bloc, std::move(sources));
+    co_await scanning;
+    *ended = true;
 }
 
 int shownErrorDialogs() {
@@ -658,10 +669,10 @@ private Q_SLOTS:
         auto* generate = gallery.findChild<QPushButton*>(QStringLiteral("onlinePhotoGenerate"));
         QCOMPARE(generate->text(), QStringLiteral("AI orqali rasmlar yaratish"));
         QVERIFY(generate->isEnabled());
-        const qsizetype sent = m_fixture.server().requestCount();
         generate->click();
         QTest::qWait(50);
-        QCOMPARE(m_fixture.server().requestCount(), sent);
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/product/ai-online-images/preview")), 0);
+        QCOMPARE(bloc.state().status, EditProductStatus::initial);
         // Removing the first makes the second the first, which the form saves as main photo.
         QToolButton* first = gallery.findChildren<QToolButton*>(QStringLiteral("onlinePhotoRemove")).first();
         QCOMPARE(first->toolTip(), QStringLiteral("Rasmni olib tashlash"));
@@ -714,6 +725,127 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture.server().lastRequest().method, QByteArray("PUT"));
         const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
         QCOMPARE(toolkit::json::toBytes(body.at("onlinePhotoIds")), QByteArray("[\"ai-1\",\"ai-2\",\"ai-3\"]"));
+    }
+
+    void recognisedTextKeepsItsNonBlankLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("lines") << QStringLiteral("  Kola\n\n 1 l \nx\n")
+                               << QStringList{QStringLiteral("Kola"), QStringLiteral(" 1 l "), QStringLiteral("x")};
+        QTest::newRow("blank lines only") << QStringLiteral(" \n\t\n  ") << QStringList();
+        QTest::newRow("nothing") << QString() << QStringList();
+    }
+    void recognisedTextKeepsItsNonBlankLines() {
+        QFETCH(QString, text);
+        QTEST(recognisedTextLines(text), "lines");
+    }
+
+    void theScanDialogJoinsLinesInTickOrder() {
+        TextScanDialog dialog({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        auto* lines = dialog.findChild<QListWidget*>(QStringLiteral("textScanLines"));
+        QCOMPARE(dialog.chosenText(), QString());
+        lines->item(1)->setCheckState(Qt::Checked);
+        lines->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(dialog.chosenText(), QStringLiteral("B, A"));
+        // Ticked again, a line goes to the end.
+        lines->item(1)->setCheckState(Qt::Unchecked);
+        lines->item(2)->setCheckState(Qt::Checked);
+        lines->item(1)->setCheckState(Qt::Checked);
+        QCOMPARE(dialog.chosenText(), QStringLiteral("A, C, B"));
+    }
+
+    // The name field's scan: the lines ticked become the name; "Bekor qilish", no photo, a
+    // failing recogniser or text without lines leave it as it was.
+    void theNameIsReadFromAPhoto_data() {
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<QString>("recognised");
+        QTest::addColumn<bool>("recogniserFails");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nothingDialog");
+        QTest::newRow("lines chosen") << true << QStringLiteral("LAZZAT\nKola 1 l\n") << false
+                                      << QStringLiteral("textScanChoose") << QStringLiteral("Kola 1 l, LAZZAT") << false;
+        QTest::newRow("nothing ticked") << true << QStringLiteral("LAZZAT") << false << QStringLiteral("textScanChoose")
+                                        << QString() << false;
+        QTest::newRow("cancelled") << true << QStringLiteral("LAZZAT\nKola") << false
+                                   << QStringLiteral("textScanCancel") << QStringLiteral("Fanta") << false;
+        QTest::newRow("no lines") << true << QStringLiteral(" \n ") << false << QString() << QStringLiteral("Fanta")
+                                  << true;
+        QTest::newRow("no photo") << false << QString() << false << QString() << QStringLiteral("Fanta") << false;
+        QTest::newRow("recogniser failed") << true << QString() << true << QString() << QStringLiteral("Fanta")
+                                           << false;
+    }
+    void theNameIsReadFromAPhoto() {
+        QFETCH(bool, photo);
+        QFETCH(QString, recognised);
+        QFETCH(bool, recogniserFails);
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(bool, nothingDialog);
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(ProductNameChanged{QStringLiteral("Fanta")});
+        QWidget form;
+        auto* field = new QLineEdit(QStringLiteral("Fanta"), &form);
+        form.show();
+        TextScanSources sources;
+        sources.takePhoto = [photo](QWidget*) -> QCoro::Task<std::optional<QString>> {
+            if (!photo)
+                co_return std::nullopt;
+            co_return QStringLiteral("package.jpg");
+        };
+        sources.recognise = [recognised, recogniserFails](QString) -> QCoro::Task<QString> {
+            if (recogniserFails)
+                throw std::runtime_error("no recogniser");
+            co_return recognised;
+        };
+        bool ended = false;
+        scanUntilEnded(&form, field, bloc, sources, &ended);
+        if (!button.isEmpty()) {
+            TextScanDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = form.findChild<TextScanDialog*>()));
+            QCOMPARE(dialog->title(), QStringLiteral("Skan qilingan matn"));
+            auto* lines = dialog->findChild<QListWidget*>(QStringLiteral("textScanLines"));
+            if (name.contains(u','))
+                for (int row : {1, 0})
+                    lines->item(row)->setCheckState(Qt::Checked);
+            dialog->findChild<QPushButton*>(button)->click();
+        }
+        QTRY_VERIFY(ended);
+        QCOMPARE(field->text(), name);
+        QCOMPARE(bloc.state().uploadProductModel.name, name);
+        auto* nothing = form.findChild<AppDialog*>(QStringLiteral("textScanNothing"));
+        QCOMPARE(nothing != nullptr, nothingDialog);
+    }
+
+    // The recogniser on this machine reads a name printed large and clear; a file that is no
+    // picture fails.
+    void thePrintedNameIsRecognised() {
+        QTemporaryDir dir;
+        QImage picture(900, 220, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(72);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("LAZZAT COLA"));
+        }
+        const QString file = dir.filePath(QStringLiteral("package.png"));
+        QVERIFY(picture.save(file));
+        QString text;
+        try {
+            text = runTask(recogniseLatinText(file));
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QCOMPARE(recognisedTextLines(text), QStringList{QStringLiteral("LAZZAT COLA")});
+        const QString broken = dir.filePath(QStringLiteral("broken.png"));
+        QFile bytes(broken);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        bytes.write("not a picture");
+        bytes.close();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runTask(recogniseLatinText(broken)));
     }
 
     void refusingTheDeleteSendsNothing() {
