@@ -9,7 +9,12 @@
 #include "models/products/product_info.h"
 #include "toolkit/json/json.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QLoggingCategory>
+
+#include <algorithm>
 
 namespace kavsar::demo {
 
@@ -52,6 +57,26 @@ QString editorText(const boost::json::object& body, const char* key) {
     return value && value->is_string() ? QString::fromStdString(std::string(value->as_string())) : QString();
 }
 
+// The demo's "AI": the reference photo when one was given, otherwise a soft colour per photo,
+// so the gallery has something to show.
+QByteArray demoAiPhoto(const QByteArray& reference, int index) {
+    if (!reference.isEmpty())
+        return reference;
+    static const QColor colours[] = {QColor(0x93C5FD), QColor(0xFCD34D), QColor(0x86EFAC)};
+    QImage picture(480, 480, QImage::Format_RGB32);
+    const QColor colour = colours[index % 3];
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb shade = colour.darker(100 + y * 40 / picture.height()).rgb();
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        std::fill(line, line + picture.width(), shade);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 bool editorFlag(const boost::json::object& body, const char* key) {
     const boost::json::value* value = body.if_contains(key);
     return value && value->is_bool() && value->as_bool();
@@ -82,6 +107,22 @@ void DemoServer::installProductEditorRoutes() {
         p.cashbackType = editorText(body, "cashbackType");
         p.isGlobal = editorFlag(body, "global");
         p.onlineDiscountPercent = editorNumber(body, "onlineDiscountPercent");
+        p.longDescription = editorText(body, "longDescription");
+        p.onlinePhotos.clear();
+        if (const boost::json::value* photos = body.if_contains("onlinePhotoIds"); photos && photos->is_array()) {
+            for (const boost::json::value& photo : photos->as_array()) {
+                if (!photo.is_string())
+                    continue;
+                ImageModel stored;
+                stored.id = QString::fromStdString(std::string(photo.as_string()));
+                p.onlinePhotos.append(stored);
+            }
+        }
+        // The main photo stays as it was when the form sends none.
+        if (const QString photoId = editorText(body, "photoId"); !photoId.isEmpty()) {
+            p.photo = ImageModel();
+            p.photo->id = photoId;
+        }
         const qint64 delivery = qint64(editorNumber(body, "onlineDeliveryTimeMinutes"));
         p.onlineDeliveryTimeMinutes = delivery > 0 ? delivery : 1440;
         const QString webCategoryId = editorText(body, "webCategoryId");
@@ -252,6 +293,47 @@ void DemoServer::installProductEditorRoutes() {
         }
         return editorRefused(404, QStringLiteral("Variant topilmadi"));
     });
+    // The AI's photos and suggestions: `count` pictures kept as attachments, a short web text
+    // for the product and its sizes.
+    const auto generate = [this](const QString& name, int count, const QString& referenceId) {
+        boost::json::array ids;
+        for (int i = 0; i < std::clamp(count, 0, 3); ++i) {
+            const QString id = QStringLiteral("attachment-%1").arg(++m_nextId);
+            m_attachments.insert(id, demoAiPhoto(m_attachments.value(referenceId), i));
+            ids.push_back(toolkit::json::toJsonString(id));
+        }
+        const QString title = name.trimmed().isEmpty() ? QStringLiteral("Mahsulot") : name.trimmed();
+        boost::json::object suggestion{
+            {"description", toolkit::json::toJsonString(title + QStringLiteral(" — sifatli, har kuni do‘konda bor."))},
+            {"length", 10.0},
+            {"width", 8.0},
+            {"height", 20.0},
+            {"weight", 0.5},
+            {"keyWord", toolkit::json::toJsonString(title.toLower())}};
+        qCInfo(lcDemoEditor).noquote() << "AI photos:" << ids.size() << "for" << title;
+        return editorOk(boost::json::object{{"imageIds", ids}, {"description", suggestion}});
+    };
+    serve("POST", QStringLiteral("product/ai-online-images/preview"), [generate](const Call& call) {
+        const boost::json::value body = call.request.json();
+        if (!body.is_object())
+            return editorRefused(400, QStringLiteral("Noto‘g‘ri so‘rov"));
+        const boost::json::object& asked = body.as_object();
+        return generate(editorText(asked, "name"), int(editorNumber(asked, "count")),
+                        editorText(asked, "referenceImageId"));
+    });
+    serve("POST", QStringLiteral("product/") + segment + QStringLiteral("/ai-online-images"),
+          [this, generate](const Call& call) {
+              const ProductEdit* edited = editedProduct(call.path[0]);
+              QString name = edited ? edited->product.name : QString();
+              for (const BranchModel& branch : m_shop.branches) {
+                  for (const ProductForTradeModel& product : m_shop.products.value(branch.id)) {
+                      if (name.isEmpty() && product.productId == call.path[0])
+                          name = product.name;
+                  }
+              }
+              return generate(name, call.request.queryValue(QStringLiteral("count")).toInt(),
+                              call.request.queryValue(QStringLiteral("referenceImageId")));
+          });
     // The shop's online settings ask for a delivery time per product, and its market has
     // two categories, the first with sub-categories.
     serve("GET", QStringLiteral("web-settings/") + segment, [](const Call&) {

@@ -1,8 +1,9 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
-// creates a product on the one-scroll page with a dollar sale price and opening stock in
-// both branches, gives it two variants from the product's actions, and finds it in the
-// product list with the values typed. The warehouse keeper adds a product in a tab of the
-// workspace, which closes after the save and leaves the list reloaded.
+// creates a product on the one-scroll page with a dollar sale price, opening stock in both
+// branches and three online photos from the AI, gives it two variants from the product's
+// actions, and finds it in the product list with the values typed. The warehouse keeper adds
+// a product in a tab of the workspace, which closes after the save and leaves the list
+// reloaded.
 
 #include "demo_program.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -118,6 +120,15 @@ private Q_SLOTS:
                                  10000);
         delivery->selectAll();
         QTest::keyClicks(delivery, QStringLiteral("2"));
+        // The AI fills the three photo places and suggests a web text; the first photo becomes
+        // the product's main photo.
+        auto* generate = page->findChild<QPushButton*>(QStringLiteral("onlinePhotoGenerate"));
+        QVERIFY(generate);
+        generate->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page->bloc().state().uploadProductModel.onlinePhotoIds.size(), qsizetype(3), 10000);
+        const QStringList photos = page->bloc().state().uploadProductModel.onlinePhotoIds;
+        QTRY_COMPARE(page->findChildren<QToolButton*>(QStringLiteral("onlinePhotoRemove")).size(), qsizetype(3));
+        QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("onlinePhotoAdd")));
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/products"), 10000);
         const ProductEdit* stored = m_program.server().editedProduct(QStringLiteral("p-new-1"));
@@ -131,6 +142,10 @@ private Q_SLOTS:
         QCOMPARE(stored->product.webCategoryId, std::optional<QString>(QStringLiteral("wc-1")));
         QCOMPARE(stored->product.subWebCategoryId, std::optional<QString>(QStringLiteral("wsc-1")));
         QCOMPARE(stored->product.onlineDeliveryTimeMinutes, qint64(2880));
+        QCOMPARE(stored->product.onlinePhotos.size(), qsizetype(3));
+        QCOMPARE(stored->product.onlinePhotos.first().id, photos.first());
+        QVERIFY(stored->product.photo && stored->product.photo->id == photos.first());
+        QVERIFY(stored->product.longDescription.startsWith(QStringLiteral("Yashil choy 250 g")));
 
         // Found in the list by its name, with what was typed.
         QTRY_VERIFY_WITH_TIMEOUT((screen = m_program.app().findChild<ProductScreen*>()), 10000);

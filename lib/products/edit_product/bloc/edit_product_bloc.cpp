@@ -344,6 +344,9 @@ void EditProductBloc::registerFieldHandlers() {
     onField<AiPromptChanged>([](S& s, const auto& e) { s.uploadProductModel.aiPrompt = e.value; });
     on(&EditProductBloc::onOnlinePhotoAdded);
     on(&EditProductBloc::onReferenceImage);
+    // The AI works for minutes and is paid by the call: a second press while one runs is
+    // dropped rather than asking for the same photos again.
+    on(&EditProductBloc::onGenerateOnlinePhotos, toolkit::bloc::droppable());
     onField<ProductTypeStatusChanged>([](S& s, const auto& e) {
         s.productTypeStatus = e.kind;
         s.uploadProductModel.type = serverText(e.kind);
@@ -577,6 +580,86 @@ QCoro::Task<void> EditProductBloc::onReferenceImage(const ReferenceProductImageC
     EditProductState next = emit.state();
     next.status = EditProductStatus::failure;
     next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+ProductUploadModel withOnlinePhotoAnswer(ProductUploadModel record, const boost::json::object& answer) {
+    const toolkit::json::Reader reading(answer);
+    QStringList added;
+    if (const boost::json::value* ids = reading.find("imageIds")) {
+        const boost::json::array* list = ids->if_array();
+        if (!list)
+            throw toolkit::json::JsonTypeError("imageIds", "array", toolkit::json::kindName(*ids));
+        for (const boost::json::value& id : *list)
+            added.append(toolkit::json::anyAsText(id, "imageIds"));
+    }
+    // Uploads that ended during the generation may have taken places meanwhile.
+    for (const QString& id : added) {
+        if (record.onlinePhotoIds.size() >= kMaxOnlinePhotos)
+            break;
+        record.onlinePhotoIds.append(id);
+    }
+    const auto* suggested = reading.find("description");
+    if (!suggested)
+        return record;
+    const toolkit::json::Reader suggestion(*suggested, "description");
+    QStringList description;
+    for (const QString& part : {record.longDescription, suggestion.anyAsText("description")}) {
+        if (!part.trimmed().isEmpty())
+            description.append(part);
+    }
+    record.longDescription = description.join(QStringLiteral("\n\n"));
+    for (auto [size, key] : {std::pair(&record.length, "length"), std::pair(&record.width, "width"),
+                             std::pair(&record.height, "height"), std::pair(&record.weight, "weight")}) {
+        if (*size == 0 && suggestion.has(key))
+            *size = suggestion.decimal(key);
+    }
+    if (record.keyWord.isEmpty() && suggestion.has("keyWord"))
+        record.keyWord = suggestion.anyAsText("keyWord");
+    return record;
+}
+
+QCoro::Task<void> EditProductBloc::onGenerateOnlinePhotos(const GenerateOnlineProductPhotos&, Emitter& emit) {
+    const EditProductState asked = emit.state();
+    const ProductUploadModel& record = asked.uploadProductModel;
+    const int count = static_cast<int>(std::clamp<qsizetype>(kMaxOnlinePhotos - record.onlinePhotoIds.size(), 0, 3));
+    if (count == 0)
+        co_return;
+    EditProductState waiting = asked;
+    waiting.status = EditProductStatus::submitLoading;
+    emit(std::move(waiting));
+    OnlineImagesRequest request;
+    request.count = count;
+    request.description = record.longDescription;
+    request.existingPhotoCount = static_cast<int>(record.onlinePhotoIds.size());
+    request.name = record.name;
+    request.prompt = record.aiPrompt;
+    request.referenceImageId = record.referenceImageId;
+    try {
+        boost::json::object answer;
+        if (asked.productId) {
+            QCoro::Task<boost::json::object> generating =
+                m_products.generateProductOnlineImages(*asked.productId, std::move(request));
+            answer = co_await generating;
+        } else {
+            QCoro::Task<boost::json::object> previewing =
+                m_products.generateProductOnlineImagesPreview(std::move(request));
+            answer = co_await previewing;
+        }
+        EditProductState next = emit.state();
+        next.uploadProductModel = withOnlinePhotoAnswer(next.uploadProductModel, answer);
+        next.status = EditProductStatus::success;
+        emit(std::move(next));
+        co_return;
+    } catch (const std::exception& error) {
+        qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik: ") +
+                                                  QString::fromUtf8(error.what());
+    } catch (...) {
+        qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik");
+    }
+    // The form's own failure text stands for every failure of a generation.
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
     emit(std::move(next));
 }
 

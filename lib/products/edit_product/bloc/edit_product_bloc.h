@@ -75,6 +75,12 @@ QStringList missingRequiredFields(const EditProductState& state, const QString& 
 // The form's record of a stored product.
 ProductUploadModel getInitialProduct(const ProductEdit& stored);
 
+// The upload record after the AI's answer to a photo request ("imageIds" and the
+// suggestions under "description"): the new photos follow the current ones up to three, a
+// suggested description goes below the current one, and only sizes still 0 and an empty
+// keyword take the suggestion. An answer of the wrong shape throws JsonTypeError.
+ProductUploadModel withOnlinePhotoAnswer(ProductUploadModel record, const boost::json::object& answer);
+
 // A variant row's key before it is saved: value id, ":" and the second value's id.
 QString variantKeyFromIds(const QString& valueId, const std::optional<QString>& subValueId);
 QString variantKey(const ProductTypePricePostDtoList& row);
@@ -179,6 +185,7 @@ struct OnlineProductPhotoAdded { QString filePath; };
 struct OnlineProductPhotoRemoved { QString id; };
 struct ReferenceProductImageChanged { QString filePath; };
 struct AiPromptChanged { QString value; };
+struct GenerateOnlineProductPhotos {};
 
 using EditProductEvent = std::variant<
     DataLoaded, CategoriesLaoded, BrandsLaoded, ChildCategoriesLaoded, ProductNameChanged, ProductBarcodeChanged,
@@ -193,7 +200,7 @@ using EditProductEvent = std::variant<
     ProductTypeCombinationsAdded, ProductTypeDeleted, ProductTypeBarcodeChanged, ProductTypePhotoChanded,
     ProductTypeBuyPriceChanged, ProductTypeBuyPriceToggled, ProductTypeSalePriceChanged, ProductTypeSalePriceToggled,
     ProductTypeWholeSaleChanged, ProductTypeWholeSaleToggled, AddProduct, OnlineProductPhotoAdded,
-    OnlineProductPhotoRemoved, ReferenceProductImageChanged, AiPromptChanged>;
+    OnlineProductPhotoRemoved, ReferenceProductImageChanged, AiPromptChanged, GenerateOnlineProductPhotos>;
 
 class EditProductBloc : public toolkit::bloc::Bloc<EditProductEvent, EditProductState> {
 public:
@@ -228,6 +235,7 @@ private:
     QCoro::Task<void> onVariantDeleted(const ProductTypeDeleted& event, Emitter& emit);
     QCoro::Task<void> onOnlinePhotoAdded(const OnlineProductPhotoAdded& event, Emitter& emit);
     QCoro::Task<void> onReferenceImage(const ReferenceProductImageChanged& event, Emitter& emit);
+    QCoro::Task<void> onGenerateOnlinePhotos(const GenerateOnlineProductPhotos& event, Emitter& emit);
     // Loads the children of `parentId` and shows them when no newer choice came meanwhile.
     QCoro::Task<void> loadChildren(QString parentId, Emitter& emit);
 

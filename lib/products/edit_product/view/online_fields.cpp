@@ -1,6 +1,7 @@
 #include "products/edit_product/view/online_fields.h"
 
 #include "products/edit_product/view/product_global_dialog.h"
+#include "products/edit_product/widgets/online_photo_gallery.h"
 #include "products/edit_product/widgets/web_category_dropdown.h"
 #include "products/reference/catalogue_context.h"
 #include "services/translation/tr.h"
@@ -101,6 +102,8 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     online->addWidget(
         onlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
     online->addWidget(new ProductSizeFields(form, true, m_online));
+    online->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::hybridForm, form, editor.catalogue.client,
+                                             m_online));
     online->addWidget(onlineCaption(QStringLiteral("Mahsulot turi"), m_online, "font-weight: 700;"));
     m_subscription = toggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
     m_rawMaterial = toggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);

@@ -1,6 +1,7 @@
 #include "products/edit_product/view/product_global_dialog.h"
 
 #include "products/edit_product/view/online_fields.h"
+#include "products/edit_product/widgets/online_photo_gallery.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/edit_product/widgets/web_category_dropdown.h"
 #include "products/reference/catalogue_widgets.h"
@@ -170,6 +171,11 @@ QWidget* ProductGlobalDialog::buildBody() {
     textColumn->addWidget(new ProductSizeFields(form, false, texts));
     column->addWidget(texts);
 
+    QWidget* photos = section(QStringLiteral("Mahsulot rasmlari"), content);
+    photos->layout()->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::onlineDialog, form,
+                                                       m_context.catalogue.client, photos));
+    column->addWidget(photos);
+
     QWidget* kinds = section(QStringLiteral("Mahsulot turi"), content);
     auto* kindColumn = static_cast<QVBoxLayout*>(kinds->layout());
     m_subscription = toggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "productGlobalSubscription", kindColumn,
@@ -181,7 +187,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     connect(m_finished, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(FinishedProductToggled{on}); });
     column->addWidget(kinds);
     column->addStretch();
-    m_onlineSections = {discount, webCategory, texts, kinds};
+    m_onlineSections = {discount, webCategory, texts, photos, kinds};
     area->setWidget(content);
     return area;
 }

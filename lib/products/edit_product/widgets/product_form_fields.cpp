@@ -1,6 +1,9 @@
 #include "products/edit_product/widgets/product_form_fields.h"
 
 #include "products/edit_product/widgets/smart_price_field.h"
+#include "products/edit_product/widgets/text_scan_dialog.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "api_client/api_client.h"
 #include "repositories/user_repository.h"
 #include "products/reference/catalogue_widgets.h"
@@ -22,6 +25,7 @@
 #include <QResizeEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -73,11 +77,20 @@ ProductNameTextField::ProductNameTextField(ProductFormContext context, QWidget* 
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumHeight(44);
     m_edit->setText(bloc().state().uploadProductModel.name);
-    column->addWidget(m_edit);
+    auto* row = new QHBoxLayout;
+    auto* scan = new QToolButton(this);
+    scan->setObjectName(QStringLiteral("productNameScan"));
+    scan->setToolTip(QStringLiteral("Suratdan matn o‘qish"));
+    AppStyle::setIcon(*scan, QStringLiteral("photo_camera"), AppColors::blue, 20);
+    row->addWidget(scan);
+    row->addWidget(m_edit, 1);
+    column->addLayout(row);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_typed = true;
         bloc().add(ProductNameChanged{text});
     });
+    connect(scan, &QToolButton::clicked, this,
+            [this] { showTextScanDialog(this, m_edit, bloc(), desktopTextScanSources()); });
     follow();
 }
 

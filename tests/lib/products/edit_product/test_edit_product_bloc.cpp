@@ -539,9 +539,206 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc.state().uploadProductModel.onlinePhotoIds.size(), 3);
     }
 
+    void thePhotoAnswerFillsTheRecord_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QString>("keyWord");
+        QTest::addColumn<QStringList>("photos");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("wantDescription");
+        QTest::addColumn<double>("wantWidth");
+        QTest::addColumn<double>("wantWeight");
+        QTest::addColumn<QString>("wantKeyWord");
+        QTest::addColumn<QStringList>("wantPhotos");
+        const QStringList one{QStringLiteral("op-1")};
+        QTest::newRow("an empty description becomes the suggestion")
+            << QString() << 0.0 << 0.0 << QString() << one
+            << QByteArray("{\"imageIds\":[\"ai-1\",\"ai-2\"],\"description\":{\"description\":\"Sovuq ichimlik\"}}")
+            << QStringLiteral("Sovuq ichimlik") << 0.0 << 0.0 << QString()
+            << QStringList{QStringLiteral("op-1"), QStringLiteral("ai-1"), QStringLiteral("ai-2")};
+        QTest::newRow("a suggestion goes below the description")
+            << QStringLiteral("Kola") << 0.0 << 0.0 << QString() << QStringList()
+            << QByteArray("{\"description\":{\"description\":\"Sovuq ichimlik\"}}")
+            << QStringLiteral("Kola\n\nSovuq ichimlik") << 0.0 << 0.0 << QString() << QStringList();
+        QTest::newRow("a blank suggestion leaves the description")
+            << QStringLiteral("Kola") << 0.0 << 0.0 << QString() << one
+            << QByteArray("{\"description\":{\"description\":\"  \\n \"}}") << QStringLiteral("Kola") << 0.0 << 0.0
+            << QString() << one;
+        QTest::newRow("only sizes still 0 take the suggestion")
+            << QString() << 12.5 << 0.0 << QString() << one
+            << QByteArray("{\"description\":{\"width\":30,\"weight\":1.5,\"keyWord\":\"kola, ichimlik\"}}") << QString()
+            << 12.5 << 1.5 << QStringLiteral("kola, ichimlik") << one;
+        QTest::newRow("a keyword typed is kept")
+            << QString() << 0.0 << 0.0 << QStringLiteral("kola") << one
+            << QByteArray("{\"description\":{\"keyWord\":\"ichimlik\"}}") << QString() << 0.0 << 0.0
+            << QStringLiteral("kola") << one;
+        QTest::newRow("ids given as numbers are taken as text")
+            << QString() << 0.0 << 0.0 << QString() << QStringList() << QByteArray("{\"imageIds\":[41,42]}")
+            << QString() << 0.0 << 0.0 << QString() << QStringList{QStringLiteral("41"), QStringLiteral("42")};
+        QTest::newRow("photos added meanwhile keep the limit of three")
+            << QString() << 0.0 << 0.0 << QString() << QStringList{QStringLiteral("op-1"), QStringLiteral("op-2")}
+            << QByteArray("{\"imageIds\":[\"ai-1\",\"ai-2\"]}") << QString() << 0.0 << 0.0 << QString()
+            << QStringList{QStringLiteral("op-1"), QStringLiteral("op-2"), QStringLiteral("ai-1")};
+    }
+    void thePhotoAnswerFillsTheRecord() {
+        QFETCH(QString, description);
+        QFETCH(double, width);
+        QFETCH(double, weight);
+        QFETCH(QString, keyWord);
+        QFETCH(QStringList, photos);
+        QFETCH(QByteArray, answer);
+        ProductUploadModel record;
+        record.longDescription = description;
+        record.width = width;
+        record.weight = weight;
+        record.keyWord = keyWord;
+        record.onlinePhotoIds = photos;
+        const ProductUploadModel next = withOnlinePhotoAnswer(record, toolkit::json::parse(answer).as_object());
+        QTEST(next.longDescription, "wantDescription");
+        QTEST(next.width, "wantWidth");
+        QTEST(next.weight, "wantWeight");
+        QTEST(next.keyWord, "wantKeyWord");
+        QTEST(next.onlinePhotoIds, "wantPhotos");
+    }
+
+    void aPhotoAnswerOfTheWrongShapeIsRefused_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("ids not a list") << QByteArray("{\"imageIds\":\"ai-1\"}");
+        QTest::newRow("suggestions not an object") << QByteArray("{\"description\":\"Kola\"}");
+        QTest::newRow("a size as text") << QByteArray("{\"description\":{\"width\":\"30\"}}");
+    }
+    void aPhotoAnswerOfTheWrongShapeIsRefused() {
+        QFETCH(QByteArray, answer);
+        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
+                                 withOnlinePhotoAnswer(ProductUploadModel{}, toolkit::json::parse(answer).as_object()));
+    }
+
+    // A new product asks for a preview with its name in the body; a saved one names itself in
+    // the path and sends the same values as query parameters. An empty reference is left out.
+    void theGenerationAsksForTheMissingPhotos_data() {
+        QTest::addColumn<QString>("productId");
+        QTest::addColumn<bool>("withReference");
+        QTest::addColumn<QByteArray>("wantTarget");
+        QTest::addColumn<QByteArray>("wantBody");
+        QTest::newRow("new product")
+            << QString() << false << QByteArray("/api/product/ai-online-images/preview")
+            << QByteArray("{\"name\":\"Kola 1 l\",\"count\":2,\"existingPhotoCount\":1,\"description\":\"Sovuq\","
+                          "\"prompt\":\"Qisqa yoz\"}");
+        QTest::newRow("new product with a reference")
+            << QString() << true << QByteArray("/api/product/ai-online-images/preview")
+            << QByteArray("{\"name\":\"Kola 1 l\",\"count\":2,\"existingPhotoCount\":1,\"description\":\"Sovuq\","
+                          "\"prompt\":\"Qisqa yoz\",\"referenceImageId\":\"img-2\"}");
+        QTest::newRow("saved product")
+            << QStringLiteral("p-7") << false
+            << QByteArray("/api/product/p-7/ai-online-images?count=2&description=Sovuq&prompt=Qisqa%20yoz")
+            << QByteArray();
+        QTest::newRow("saved product with a reference")
+            << QStringLiteral("p-7") << true
+            << QByteArray("/api/product/p-7/ai-online-images?count=2&description=Sovuq&prompt=Qisqa%20yoz"
+                          "&referenceImageId=img-2")
+            << QByteArray();
+    }
+    void theGenerationAsksForTheMissingPhotos() {
+        QFETCH(QString, productId);
+        QFETCH(bool, withReference);
+        QFETCH(QByteArray, wantTarget);
+        QFETCH(QByteArray, wantBody);
+        servePhotoUploads();
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/product/"),
+                                 okAnswer(boost::json::object{
+                                     {"imageIds", boost::json::array{"ai-1", "ai-2"}},
+                                     {"description", boost::json::object{{"description", "Muzdek"}, {"weight", 1.0}}}}));
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users(),
+                             productId.isEmpty() ? std::nullopt : std::optional<QString>(productId));
+        const QString picture = writePicture();
+        bloc.add(ProductNameChanged{QStringLiteral("Kola 1 l")});
+        bloc.add(LongDescriptionChanged{QStringLiteral("Sovuq")});
+        bloc.add(AiPromptChanged{QStringLiteral("Qisqa yoz")});
+        bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(bloc.state().uploadProductModel.onlinePhotoIds, QStringList{QStringLiteral("img-1")});
+        if (withReference) {
+            bloc.add(ReferenceProductImageChanged{picture});
+            QTRY_COMPARE(bloc.state().uploadProductModel.referenceImageId, QStringLiteral("img-2"));
+        }
+        QList<EditProductStatus> statuses;
+        connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, this,
+                [&] { statuses.append(bloc.state().status); });
+        const qsizetype before = m_fixture.server().requestCount();
+        bloc.add(GenerateOnlineProductPhotos{});
+        // A second press while the first waits asks for nothing more.
+        bloc.add(GenerateOnlineProductPhotos{});
+        QTRY_COMPARE(bloc.state().status, EditProductStatus::success);
+        QCOMPARE(m_fixture.server().requestCount(), before + 1);
+        const RecordedRequest sent = m_fixture.server().requests().last();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.target, wantTarget);
+        QCOMPARE(wantBody.isEmpty() ? sent.body : bodyText(sent), wantBody);
+        QCOMPARE(statuses, (QList{EditProductStatus::submitLoading, EditProductStatus::success}));
+        const ProductUploadModel& record = bloc.state().uploadProductModel;
+        QCOMPARE(record.onlinePhotoIds,
+                 (QStringList{QStringLiteral("img-1"), QStringLiteral("ai-1"), QStringLiteral("ai-2")}));
+        QCOMPARE(record.longDescription, QStringLiteral("Sovuq\n\nMuzdek"));
+        QCOMPARE(record.weight, 1.0);
+    }
+
+    void threePhotosAskForNothing() {
+        servePhotoUploads();
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        const QString picture = writePicture();
+        for (int i = 0; i < 3; ++i)
+            bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(bloc.state().uploadProductModel.onlinePhotoIds.size(), 3);
+        const EditProductState before = bloc.state();
+        const qsizetype sent = m_fixture.server().requestCount();
+        bloc.add(GenerateOnlineProductPhotos{});
+        QTest::qWait(100);
+        QCOMPARE(m_fixture.server().requestCount(), sent);
+        QCOMPARE(bloc.state(), before);
+    }
+
+    void aFailedGenerationKeepsTheRecord_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("refused") << 500 << QByteArray("{\"message\":\"AI band\"}");
+        QTest::newRow("wrong shape") << 200 << QByteArray("{\"object\":{\"imageIds\":{\"id\":\"ai-1\"}}}");
+    }
+    void aFailedGenerationKeepsTheRecord() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        m_fixture.server().on("POST", QStringLiteral("/api/product/ai-online-images/preview"),
+                              FakeResponse::json(status, answer));
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(LongDescriptionChanged{QStringLiteral("Sovuq")});
+        const ProductUploadModel before = bloc.state().uploadProductModel;
+        bloc.add(GenerateOnlineProductPhotos{});
+        QTRY_COMPARE(bloc.state().status, EditProductStatus::failure);
+        QCOMPARE(bloc.state().uploadProductModel, before);
+        QCOMPARE(bloc.state().errorText, QString());
+    }
+
 private:
+    // Uploads answer "img-1", "img-2", ... in the order they arrive.
+    void servePhotoUploads() {
+        auto uploaded = std::make_shared<int>(0);
+        m_fixture.server().on("POST", QStringLiteral("/api/attachment/upload"), [uploaded](const RecordedRequest&) {
+            ++*uploaded;
+            const QByteArray body = "{\"object\":{\"id\":\"img-" + QByteArray::number(*uploaded) + "\"}}";
+            return FakeResponse::json(200, body);
+        });
+    }
+    QString writePicture() {
+        const QString picture = m_pictures.filePath(QStringLiteral("photo.jpg"));
+        QFile file(picture);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("jpeg");
+        return picture;
+    }
+
+    QTemporaryDir m_pictures;
     EditProductFixture m_fixture;
 };
+
 
 QTEST_MAIN(TestEditProductBloc)
 #include "test_edit_product_bloc.moc"

@@ -2,12 +2,16 @@
 #include "products/edit_product/view/product_dialogs.h"
 #include "products/edit_product/view/product_global_dialog.h"
 #include "products/edit_product/view/product_pages.h"
+#include "products/edit_product/widgets/online_photo_gallery.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/edit_product/widgets/smart_price_field.h"
+#include "products/edit_product/widgets/text_scan_dialog.h"
 #include "products/edit_product/widgets/web_category_dropdown.h"
 #include "repositories/web_category_repository.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStackedWidget>
@@ -16,7 +20,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QListWidget>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::products;
@@ -65,6 +78,14 @@ int requestsTo(const FakeHttpServer& server, const QString& path) {
     for (const RecordedRequest& request : server.requests())
         count += request.path == path ? 1 : 0;
     return count;
+}
+
+// Runs the name field's scan and marks when it has ended.
+QCoro::Task<void> scanUntilEnded(QWidget* context, QLineEdit* field, EditProductBloc& bloc, TextScanSources sources,
+                                 bool* ended) {
+    QCoro::Task<void> scanning = showTextScanDialog(context, field, bloc, std::move(sources));
+    co_await scanning;
+    *ended = true;
 }
 
 int shownErrorDialogs() {
@@ -546,6 +567,7 @@ private Q_SLOTS:
         m_fixture.server().clearRequests();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("productGlobalSave")), Qt::LeftButton);
         QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE(m_fixture.server().lastRequest().method, QByteArray("PUT"));
         const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
         QCOMPARE(body.at("onlineDeliveryTimeMinutes").as_int64(), 4320);
         QCOMPARE(QString::fromUtf8(body.at("webCategoryId").as_string().c_str()), QStringLiteral("w-1"));
@@ -577,6 +599,255 @@ private Q_SLOTS:
         QVERIFY(!dialog.findChild<OnlineDeliveryTimeField*>()->isVisible());
     }
 
+    void theGalleryTilesFitTheWidth_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("tileWidth");
+        QTest::addColumn<int>("tileHeight");
+        QTest::newRow("form, wide") << false << 420 << 3 << 133 << 126;
+        QTest::newRow("form, narrow") << false << 419 << 2 << 204 << 126;
+        QTest::newRow("dialog, wide") << true << 520 << 3 << 166 << 132;
+        QTest::newRow("dialog, narrow") << true << 519 << 2 << 254 << 132;
+    }
+    void theGalleryTilesFitTheWidth() {
+        QFETCH(bool, dialog);
+        QFETCH(int, width);
+        const auto grid = OnlinePhotoGallery::gridFor(
+            dialog ? OnlinePhotoGallery::Place::onlineDialog : OnlinePhotoGallery::Place::hybridForm, width);
+        QTEST(grid.columns, "columns");
+        QTEST(grid.tileWidth, "tileWidth");
+        QTEST(grid.tileHeight, "tileHeight");
+    }
+
+    void widePicturesAreReducedBeforeTheUpload_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("sentWidth");
+        QTest::newRow("wider than 1800") << 3000 << true << 1800;
+        QTest::newRow("exactly 1800") << 1800 << true << 1800;
+        QTest::newRow("narrow") << 800 << true << 800;
+        QTest::newRow("not a picture") << 0 << false << -1;
+    }
+    void widePicturesAreReducedBeforeTheUpload() {
+        QFETCH(int, width);
+        QFETCH(bool, picture);
+        QTemporaryDir dir;
+        const QString original = dir.filePath(QStringLiteral("photo.png"));
+        if (picture) {
+            QImage image(width, 60, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            QVERIFY(image.save(original));
+        } else {
+            QFile file(original);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+        const QString sent = OnlinePhotoGallery::reducedPicture(original, 1800, 88, dir.path());
+        QCOMPARE(sent == original, width <= 1800);
+        QTEST(QImageReader(sent).size().width(), "sentWidth");
+    }
+
+    // The one-scroll form's gallery: a tile per photo with its remove button, the add tile
+    // while fewer than three, and the AI button pressable with three (it then asks nothing).
+    void theGalleryShowsThePhotosInOrder() {
+        servePhotoUploads();
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        const ProductFormContext form{bloc, m_fixture.context().tr, configOf(NumberFormatOption::spaceDot2)};
+        OnlinePhotoGallery gallery(OnlinePhotoGallery::Place::hybridForm, form, m_fixture.client());
+        gallery.resize(600, 500);
+        gallery.show();
+        QCOMPARE(addTileText(gallery), QStringLiteral("Rasm qo‘shish\n0/3"));
+        const QString picture = writePicture();
+        bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(addTileText(gallery), QStringLiteral("Rasm qo‘shish\n1/3"));
+        bloc.add(OnlineProductPhotoAdded{picture});
+        bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(tilePhotos(gallery), (QStringList{QStringLiteral("img-1"), QStringLiteral("img-2"),
+                                                       QStringLiteral("img-3")}));
+        QVERIFY(!gallery.findChild<QPushButton*>(QStringLiteral("onlinePhotoAdd")));
+        auto* generate = gallery.findChild<QPushButton*>(QStringLiteral("onlinePhotoGenerate"));
+        QCOMPARE(generate->text(), QStringLiteral("AI orqali rasmlar yaratish"));
+        QVERIFY(generate->isEnabled());
+        generate->click();
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/product/ai-online-images/preview")), 0);
+        QCOMPARE(bloc.state().status, EditProductStatus::initial);
+        // Removing the first makes the second the first, which the form saves as main photo.
+        QToolButton* first = gallery.findChildren<QToolButton*>(QStringLiteral("onlinePhotoRemove")).first();
+        QCOMPARE(first->toolTip(), QStringLiteral("Rasmni olib tashlash"));
+        first->click();
+        QTRY_COMPARE(tilePhotos(gallery), (QStringList{QStringLiteral("img-2"), QStringLiteral("img-3")}));
+        QCOMPARE(bloc.state().uploadProductModel.onlinePhotoIds, tilePhotos(gallery));
+        QCOMPARE(addTileText(gallery), QStringLiteral("Rasm qo‘shish\n2/3"));
+    }
+
+    // The online-sale dialog asks the AI for the empty places of the saved product, shows
+    // it is working meanwhile, and saves the photos with the product.
+    void theOnlineSaleDialogFillsTheEmptyPhotoPlaces() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        m_fixture.server().on(
+            "POST", QStringLiteral("/api/product/p-7/ai-online-images"),
+            FakeResponse::json(200, toolkit::json::toBytes(boost::json::object{
+                                        {"success", true},
+                                        {"object", boost::json::object{{"imageIds", boost::json::array{"ai-1", "ai-2", "ai-3"}}}}}))
+                .withDelay(std::chrono::milliseconds(200)));
+        ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QCheckBox* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        online->click();
+        auto* gallery = dialog.findChild<OnlinePhotoGallery*>();
+        QVERIFY(gallery);
+        QTRY_VERIFY(gallery->isVisible());
+        auto* generate = gallery->findChild<QPushButton*>(QStringLiteral("onlinePhotoGenerate"));
+        auto* reference = gallery->findChild<QPushButton*>(QStringLiteral("onlineReferenceGallery"));
+        QCOMPARE(generate->text(), QStringLiteral("AI orqali bo‘sh rasmlarni yaratish"));
+        generate->click();
+        QTRY_COMPARE(generate->text(), QStringLiteral("Rasmlar tayyorlanmoqda..."));
+        QVERIFY(!generate->isEnabled());
+        QVERIFY(!reference->isEnabled());
+        QTRY_COMPARE(tilePhotos(*gallery),
+                     (QStringList{QStringLiteral("ai-1"), QStringLiteral("ai-2"), QStringLiteral("ai-3")}));
+        QVERIFY(reference->isEnabled());
+        // Three photos: nothing left for the AI to fill.
+        QVERIFY(!generate->isEnabled());
+        QStringList counts;
+        for (const RecordedRequest& request : m_fixture.server().requests()) {
+            if (request.path == u"/api/product/p-7/ai-online-images")
+                counts << request.queryValue(QStringLiteral("count"));
+        }
+        QCOMPARE(counts, QStringList{QStringLiteral("3")});
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("productGlobalSave")), Qt::LeftButton);
+        QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE(m_fixture.server().lastRequest().method, QByteArray("PUT"));
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(toolkit::json::toBytes(body.at("onlinePhotoIds")), QByteArray("[\"ai-1\",\"ai-2\",\"ai-3\"]"));
+    }
+
+    void recognisedTextKeepsItsNonBlankLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("lines") << QStringLiteral("  Kola\n\n 1 l \nx\n")
+                               << QStringList{QStringLiteral("Kola"), QStringLiteral(" 1 l "), QStringLiteral("x")};
+        QTest::newRow("blank lines only") << QStringLiteral(" \n\t\n  ") << QStringList();
+        QTest::newRow("nothing") << QString() << QStringList();
+    }
+    void recognisedTextKeepsItsNonBlankLines() {
+        QFETCH(QString, text);
+        QTEST(recognisedTextLines(text), "lines");
+    }
+
+    void theScanDialogJoinsLinesInTickOrder() {
+        TextScanDialog dialog({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        auto* lines = dialog.findChild<QListWidget*>(QStringLiteral("textScanLines"));
+        QCOMPARE(dialog.chosenText(), QString());
+        lines->item(1)->setCheckState(Qt::Checked);
+        lines->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(dialog.chosenText(), QStringLiteral("B, A"));
+        // Ticked again, a line goes to the end.
+        lines->item(1)->setCheckState(Qt::Unchecked);
+        lines->item(2)->setCheckState(Qt::Checked);
+        lines->item(1)->setCheckState(Qt::Checked);
+        QCOMPARE(dialog.chosenText(), QStringLiteral("A, C, B"));
+    }
+
+    // The name field's scan: the lines ticked become the name; "Bekor qilish", no photo, a
+    // failing recogniser or text without lines leave it as it was.
+    void theNameIsReadFromAPhoto_data() {
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<QString>("recognised");
+        QTest::addColumn<bool>("recogniserFails");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nothingDialog");
+        QTest::newRow("lines chosen") << true << QStringLiteral("LAZZAT\nKola 1 l\n") << false
+                                      << QStringLiteral("textScanChoose") << QStringLiteral("Kola 1 l, LAZZAT") << false;
+        QTest::newRow("nothing ticked") << true << QStringLiteral("LAZZAT") << false << QStringLiteral("textScanChoose")
+                                        << QString() << false;
+        QTest::newRow("cancelled") << true << QStringLiteral("LAZZAT\nKola") << false
+                                   << QStringLiteral("textScanCancel") << QStringLiteral("Fanta") << false;
+        QTest::newRow("no lines") << true << QStringLiteral(" \n ") << false << QString() << QStringLiteral("Fanta")
+                                  << true;
+        QTest::newRow("no photo") << false << QString() << false << QString() << QStringLiteral("Fanta") << false;
+        QTest::newRow("recogniser failed") << true << QString() << true << QString() << QStringLiteral("Fanta")
+                                           << false;
+    }
+    void theNameIsReadFromAPhoto() {
+        QFETCH(bool, photo);
+        QFETCH(QString, recognised);
+        QFETCH(bool, recogniserFails);
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(bool, nothingDialog);
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(ProductNameChanged{QStringLiteral("Fanta")});
+        QWidget form;
+        auto* field = new QLineEdit(QStringLiteral("Fanta"), &form);
+        form.show();
+        TextScanSources sources;
+        sources.takePhoto = [photo](QWidget*) -> QCoro::Task<std::optional<QString>> {
+            if (!photo)
+                co_return std::nullopt;
+            co_return QStringLiteral("package.jpg");
+        };
+        sources.recognise = [recognised, recogniserFails](QString) -> QCoro::Task<QString> {
+            if (recogniserFails)
+                throw std::runtime_error("no recogniser");
+            co_return recognised;
+        };
+        bool ended = false;
+        scanUntilEnded(&form, field, bloc, sources, &ended);
+        if (!button.isEmpty()) {
+            TextScanDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = form.findChild<TextScanDialog*>()));
+            QCOMPARE(dialog->title(), QStringLiteral("Skan qilingan matn"));
+            auto* lines = dialog->findChild<QListWidget*>(QStringLiteral("textScanLines"));
+            if (name.contains(u','))
+                for (int row : {1, 0})
+                    lines->item(row)->setCheckState(Qt::Checked);
+            dialog->findChild<QPushButton*>(button)->click();
+        }
+        QTRY_VERIFY(ended);
+        QCOMPARE(field->text(), name);
+        QCOMPARE(bloc.state().uploadProductModel.name, name);
+        auto* nothing = form.findChild<AppDialog*>(QStringLiteral("textScanNothing"));
+        QCOMPARE(nothing != nullptr, nothingDialog);
+    }
+
+    // The recogniser on this machine reads a name printed large and clear; a file that is no
+    // picture fails.
+    void thePrintedNameIsRecognised() {
+        QTemporaryDir dir;
+        QImage picture(900, 220, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(72);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("LAZZAT COLA"));
+        }
+        const QString file = dir.filePath(QStringLiteral("package.png"));
+        QVERIFY(picture.save(file));
+        QString text;
+        try {
+            text = runTask(recogniseLatinText(file));
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QCOMPARE(recognisedTextLines(text), QStringList{QStringLiteral("LAZZAT COLA")});
+        const QString broken = dir.filePath(QStringLiteral("broken.png"));
+        QFile bytes(broken);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        bytes.write("not a picture");
+        bytes.close();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runTask(recogniseLatinText(broken)));
+    }
+
     void refusingTheDeleteSendsNothing() {
         m_fixture.setPermissions({QStringLiteral("DELETE_PRODUCT")});
         m_fixture.server().on("DELETE", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
@@ -600,6 +871,39 @@ private Q_SLOTS:
     }
 
 private:
+    void servePhotoUploads() {
+        auto uploaded = std::make_shared<int>(0);
+        m_fixture.server().on("POST", QStringLiteral("/api/attachment/upload"), [uploaded](const RecordedRequest&) {
+            ++*uploaded;
+            const QByteArray body = "{\"object\":{\"id\":\"img-" + QByteArray::number(*uploaded) + "\"}}";
+            return FakeResponse::json(200, body);
+        });
+    }
+    QString writePicture() {
+        const QString picture = m_pictures.filePath(QStringLiteral("photo.png"));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.save(picture);
+        return picture;
+    }
+    static QString addTileText(const OnlinePhotoGallery& gallery) {
+        auto* add = gallery.findChild<QPushButton*>(QStringLiteral("onlinePhotoAdd"));
+        return add ? add->text() : QString();
+    }
+    // The photos of the tiles, in the order they are laid out.
+    static QStringList tilePhotos(const OnlinePhotoGallery& gallery) {
+        QList<QToolButton*> buttons = gallery.findChildren<QToolButton*>(QStringLiteral("onlinePhotoRemove"));
+        std::stable_sort(buttons.begin(), buttons.end(), [](QToolButton* a, QToolButton* b) {
+            const QPoint pa = a->parentWidget()->pos();
+            const QPoint pb = b->parentWidget()->pos();
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        QStringList ids;
+        for (QToolButton* button : buttons)
+            ids << button->property("photoId").toString();
+        return ids;
+    }
+
     ProductEditorContext editorContext() {
         ProductEditorContext context{m_fixture.context(), m_fixture.images(), *m_webCategories, configOf(NumberFormatOption::spaceDot2),
                                      {}, {}};
@@ -619,6 +923,7 @@ private:
     EditProductFixture m_fixture;
     std::unique_ptr<WebCategoryRepository> m_webCategories;
     std::optional<bool> m_left;
+    QTemporaryDir m_pictures;
 };
 
 QTEST_MAIN(TestProductFormPages)
