@@ -3,6 +3,7 @@
 #include "app_ui/dialog_result.h"
 #include "image/pick_image.h"
 #include "products/edit_product/bloc/edit_product_bloc.h"
+#include "toolkit/text_recognition/latin_text.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -16,10 +17,9 @@
 
 #include <QCoroFuture>
 
-#include <tesseract/baseapi.h>
 
-#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace kavsar::products::editor {
 
@@ -30,23 +30,19 @@ namespace {
 // std::exception without its text).
 struct LatinTextRead {
     QString text;
-    const char* failure = nullptr;
+    std::string failure;
 };
 
-// Runs on a worker thread: one recogniser per run, released at its end.
-LatinTextRead readLatinText(const QString& file) {
-    QImage picture(file);
+// Runs on a worker thread.
+LatinTextRead readLatinTextOf(const QString& file) {
+    const QImage picture(file);
     if (picture.isNull())
         return {{}, "the picture cannot be read"};
-    picture = picture.convertToFormat(QImage::Format_Grayscale8);
-    tesseract::TessBaseAPI recogniser;
-    if (recogniser.Init(nullptr, "eng") != 0)
-        return {{}, "the text recogniser cannot start"};
-    recogniser.SetImage(picture.constBits(), picture.width(), picture.height(), 1,
-                        static_cast<int>(picture.bytesPerLine()));
-    const std::unique_ptr<char[]> text(recogniser.GetUTF8Text());
-    recogniser.End();
-    return {text ? QString::fromUtf8(text.get()) : QString(), nullptr};
+    try {
+        return {toolkit::text::readLatinText(picture), {}};
+    } catch (const std::exception& error) {
+        return {{}, error.what()};
+    }
 }
 
 }  // namespace
@@ -61,11 +57,11 @@ QStringList recognisedTextLines(const QString& text) {
 }
 
 QCoro::Task<QString> recogniseLatinText(QString file) {
-    QFuture<LatinTextRead> reading = QtConcurrent::run([file] { return readLatinText(file); });
+    QFuture<LatinTextRead> reading = QtConcurrent::run([file] { return readLatinTextOf(file); });
     auto done = qCoro(reading).waitForFinished();
     co_await std::move(done);
     const LatinTextRead read = reading.result();
-    if (read.failure)
+    if (!read.failure.empty())
         throw std::runtime_error(read.failure);
     co_return read.text;
 }
