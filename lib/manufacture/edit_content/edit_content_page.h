@@ -37,6 +37,7 @@ protected:
 
 private:
     void render();
+    void renderSearch(const EditContentState& state);
     void renderLines(const EditContentState& state);
     void drawLineTable(const QList<ContentProductDtoList>& lines);
     void drawLineCards(const QList<ContentProductDtoList>& lines);
@@ -51,7 +52,10 @@ private:
     QWidget* m_scroll;
     QWidget* m_loading;
     QLineEdit* m_search;
+    QWidget* m_searchRing;
     QListWidget* m_results;
+    // The search's results show from a press into the field or typing until a product is chosen.
+    bool m_searchOpen = false;
     QTableWidget* m_lines;
     QWidget* m_cards;
     QVBoxLayout* m_cardsLayout;
