@@ -155,21 +155,19 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_results->setObjectName(QStringLiteral("editContentResults"));
     m_results->setMaximumHeight(160);
     m_results->hide();
-    // Queued: the choice may redraw the list, which must not happen inside its own click.
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_results->row(item);
+        const QList<ProductForTradeModel> found = m_bloc->state().products;
+        if (m_bloc->state().status == EditContentStatus::searchFailure || row < 0 || row >= found.size())
+            return;
+        // Closed at once, so what is typed next opens it again.
+        m_search->clear();
+        m_searchOpen = false;
+        m_searchRing->hide();
+        m_results->hide();
+        // Queued: the choice redraws the list, which must not happen inside its own click.
         QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                const QList<ProductForTradeModel> found = m_bloc->state().products;
-                if (m_bloc->state().status == EditContentStatus::searchFailure || row < 0 || row >= found.size())
-                    return;
-                m_search->clear();
-                m_searchOpen = false;
-                renderSearch(m_bloc->state());
-                m_bloc->add(ProductSelected{found[row]});
-            },
-            Qt::QueuedConnection);
+            this, [this, product = found[row]] { m_bloc->add(ProductSelected{product}); }, Qt::QueuedConnection);
     });
     layout->addWidget(m_results);
 
@@ -602,13 +600,14 @@ QToolButton* foldingHeader(const QString& name, QWidget* body, QWidget* parent) 
 }  // namespace
 
 SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QWidget* parent)
-    : QDialog(parent), m_services(services), m_bloc(new SelectContentBloc(services.manufacture, services.users, this)) {
+    : AppDialog(services.tr.text(QStringLiteral("edit_content.select_product")), parent),
+      m_services(services),
+      m_bloc(new SelectContentBloc(services.manufacture, services.users, this)) {
     const Tr& tr = services.tr;
     setObjectName(QStringLiteral("selectContentDialog"));
-    setWindowTitle(tr.text(QStringLiteral("edit_content.select_product")));
     setModal(true);
     setMaximumSize(368, 756);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.select_product_label")), this));
     m_productBody = new QWidget(this);

@@ -2,6 +2,7 @@
 
 #include "manufacture/common/manufacture_services.h"
 #include "manufacture/edit_content/edit_content_bloc.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -86,7 +87,7 @@ QCoro::Task<bool> showEditContentPage(QWidget* context, ManufactureServices serv
 
 // The pick dialog: branch, finished product and, optionally, a recipe to copy; then the editor
 // opens for them. True when the editor saved a recipe.
-class SelectContentDialog : public QDialog {
+class SelectContentDialog : public AppDialog {
     Q_OBJECT
 
 public:
