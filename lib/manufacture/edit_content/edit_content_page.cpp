@@ -10,6 +10,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/field_frame.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/text_fields.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -39,7 +40,7 @@ namespace {
 
 // Money as people type it: digits with at most one decimal point or comma and two decimals,
 // so nothing that is not a number reaches the recipe.
-const QString kRecipeMoneyPattern = QStringLiteral("^\\d*[.,]?\\d{0,2}$");
+const QString kRecipeMoneyPattern = QStringLiteral("^[0-9]*[.,]?[0-9]{0,2}$");
 
 QLabel* recipeLabel(const QString& text, QWidget* parent, const QString& name = {}) {
     auto* label = new QLabel(text, parent);
@@ -197,14 +198,12 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_perPiece = recipeInfoCell(grid, 1, 1, QStringLiteral("sell"), QStringLiteral("contentInfoPerPiece"));
     layout->addWidget(info);
 
-    m_quantity = new QLineEdit(body);
+    auto* quantity = new CustomQuantityInput(
+        tr, [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); }, body);
+    quantity->setFixedWidth(400);
+    m_quantity = quantity->field();
     m_quantity->setObjectName(QStringLiteral("editContentQuantity"));
-    m_quantity->setMaximumWidth(400);
-    m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
-    m_quantity->setPlaceholderText(tr.text(QStringLiteral("custom_quantity_input.quantity")));
-    connect(m_quantity, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
-    layout->addWidget(m_quantity);
+    layout->addWidget(quantity);
 
     m_salary = new QLineEdit(body);
     m_salary->setObjectName(QStringLiteral("editContentSalary"));
@@ -362,7 +361,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         amount->setObjectName(QStringLiteral("recipeLineAmount_%1").arg(row));
         amount->setFrame(false);
         amount->setPlaceholderText(QStringLiteral("Miqdori"));
-        amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), amount));
+        amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), amount));
         connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
             m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
         });
