@@ -47,6 +47,14 @@ QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {})
     return label;
 }
 
+// The message of a form check, under the control it checks; shown while the check fails.
+QLabel* runCheck(const QString& text, const QString& name, QWidget* parent) {
+    QLabel* check = runLabel(text, parent, name);
+    check->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
+    check->hide();
+    return check;
+}
+
 QLineEdit* amountBox(const QString& name, const QString& unit, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -132,6 +140,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
             m_bloc->add(ContentChanged{contents[index]});
     });
     modeLayout->addWidget(m_content);
+    m_contentCheck = runCheck(tr.text(QStringLiteral("edit_production.content_validator")),
+                              QStringLiteral("productionContentCheck"), modeBox);
+    modeLayout->addWidget(m_contentCheck);
     m_manualBox = new QWidget(modeBox);
     auto* manualLayout = new QVBoxLayout(m_manualBox);
     manualLayout->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +175,13 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     connect(m_quantity, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
-    top->addWidget(m_quantity, 1);
+    auto* quantityColumn = new QVBoxLayout;
+    quantityColumn->addWidget(m_quantity);
+    m_quantityCheck = runCheck(tr.text(QStringLiteral("edit_production.quantity_validator")),
+                               QStringLiteral("productionQuantityCheck"), body);
+    quantityColumn->addWidget(m_quantityCheck);
+    quantityColumn->addStretch(1);
+    top->addLayout(quantityColumn, 1);
     layout->addLayout(top);
 
     m_materialBox = new QFrame(body);
@@ -219,6 +236,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
             [this] { m_bloc->add(DescriptionChanged{m_description->toPlainText()}); });
     layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.description_label")), body));
     layout->addWidget(m_description);
+    m_descriptionCheck = runCheck(tr.text(QStringLiteral("edit_production.description_validator")),
+                                  QStringLiteral("productionDescriptionCheck"), body);
+    layout->addWidget(m_descriptionCheck);
     m_clean = runLabel(QString(), body, QStringLiteral("productionClean"));
     layout->addWidget(m_clean);
 
@@ -273,6 +293,10 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
+    m_noEmployees = runLabel(QStringLiteral("Hozircha xodimlar qo'shilmadi"), staff, QStringLiteral("productionNoEmployees"));
+    m_noEmployees->setAlignment(Qt::AlignCenter);
+    m_noEmployees->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:8px;padding:16px;color:#616161;"));
+    staffLayout->addWidget(m_noEmployees);
     layout->addWidget(staff);
 
     layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.invalid_label")), body));
@@ -330,6 +354,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
         m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
     });
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
+    m_shiftCheck = runCheck(tr.text(QStringLiteral("edit_production.workshift_hint")),
+                            QStringLiteral("productionShiftCheck"), body);
+    layout->addWidget(m_shiftCheck);
     m_save = new QPushButton(tr.text(QStringLiteral("edit_production.save")), body);
     m_save->setObjectName(QStringLiteral("productionSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
@@ -341,6 +368,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_save, 0, Qt::AlignRight);
     layout->addStretch(1);
 
+    // Text the state does not tell apart (0 for an empty box) is checked as typed.
+    connect(m_quantity, &QLineEdit::textChanged, this, &EditProductionPage::renderChecks);
+    connect(m_description, &QPlainTextEdit::textChanged, this, &EditProductionPage::renderChecks);
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditProductionPage::render);
     render();
@@ -379,6 +409,17 @@ bool EditProductionPage::formPasses() const {
     const bool productChosen = m_manualMode ? state.manualProduct.has_value() : state.content.has_value();
     return productChosen && !m_quantity->text().isEmpty() && !m_description->toPlainText().isEmpty() &&
            state.workShift.has_value();
+}
+
+void EditProductionPage::renderChecks() {
+    const EditProductionState& state = m_bloc->state();
+    // Nothing is checked before the branches are in: the form is not there yet.
+    const bool drawn = !state.branches.isEmpty();
+    m_contentCheck->setVisible(drawn && !m_manualMode && !state.content);
+    m_quantityCheck->setVisible(drawn && m_quantity->text().isEmpty());
+    m_descriptionCheck->setVisible(drawn && m_description->toPlainText().isEmpty());
+    m_shiftCheck->setVisible(drawn && !state.workShift);
+    m_save->setEnabled(formPasses());
 }
 
 void EditProductionPage::render() {
@@ -457,7 +498,7 @@ void EditProductionPage::render() {
         const QSignalBlocker quiet(m_shift);
         m_shift->setCurrentIndex(state.workShift ? int(*state.workShift) : -1);
     }
-    m_save->setEnabled(formPasses());
+    renderChecks();
 
     if (state.status == before.status)
         return;
@@ -610,6 +651,8 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         m_employeeFound->addItem(user.firstName + QLatin1Char(' ') + user.lastName + QStringLiteral(" (") +
                                  user.role.name + QLatin1Char(')'));
     m_employeeFound->setVisible(!state.foundUsers.isEmpty());
+    m_employees->setVisible(!employees.isEmpty());
+    m_noEmployees->setVisible(employees.isEmpty());
     if (m_employees->rowCount() == employees.size()) {
         bool same = true;
         for (int row = 0; row < employees.size() && same; ++row) {
