@@ -123,7 +123,7 @@ private:
     AsyncPagedTable* m_table;
     QScrollArea* m_cards;
     bool m_narrow = false;
-    int m_cardsLoad = 0;  // which reading of the cards is the latest
+    int m_cardsLoad = 0;         // which reading of the cards is the latest
     bool m_tableBehind = false;  // the table skipped a reading while it could not be seen
     FiguresOpener m_figuresOpener;
 };

@@ -414,8 +414,8 @@ QCoro::Task<void> FetchProductionPage::loadCards() {
         co_return;
     }
     if (page->getAllProduction.isEmpty()) {
-        self->showCards(
-            runCardLabel(tr.text(QStringLiteral("manufacture.no_data")), nullptr, QStringLiteral("productionCardsEmpty")));
+        self->showCards(runCardLabel(tr.text(QStringLiteral("manufacture.no_data")), nullptr,
+                                     QStringLiteral("productionCardsEmpty")));
         co_return;
     }
     auto* list = new QWidget;
@@ -433,8 +433,8 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     frame->setObjectName(QStringLiteral("productionCard_") + run.id);
     frame->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(frame);
-    QLabel* date = runCardLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame,
-                                QStringLiteral("productionCardDate"));
+    QLabel* date =
+        runCardLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame, QStringLiteral("productionCardDate"));
     date->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
     column->addWidget(date);
 
@@ -470,16 +470,16 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     const Tile tiles[] = {
         {tr.text(QStringLiteral("manufacture.produced")), plainDecimal(run.quantity) + QLatin1Char(' ') + unit,
          "inventory", QColor(0x00, 0x96, 0x88)},
-        {tr.text(QStringLiteral("manufacture.plan_quantity")), plainDecimal(run.totalQuantity) + QLatin1Char(' ') + unit,
-         "flag", QColor(0x4C, 0xAF, 0x50)},
+        {tr.text(QStringLiteral("manufacture.plan_quantity")),
+         plainDecimal(run.totalQuantity) + QLatin1Char(' ') + unit, "flag", QColor(0x4C, 0xAF, 0x50)},
         {tr.text(QStringLiteral("Sof homashyo")), MoneyFormatterX::formatToSum(run.contentPrice), "inventory_2",
          QColor(0x67, 0x3A, 0xB7)},
         {tr.text(QStringLiteral("manufacture.total_cost")), MoneyFormatterX::formatToSum(run.totalPrice), "payments",
          QColor(0x21, 0x96, 0xF3)},
         {tr.text(QStringLiteral("manufacture.defect")), QString::number(run.invalid) + QLatin1Char(' ') + unit,
          "report", QColor(0xF4, 0x43, 0x36)},
-        {tr.text(QStringLiteral("manufacture.note")),
-         run.description.isEmpty() ? QStringLiteral("-") : run.description, "notes", QColor(0x75, 0x75, 0x75)},
+        {tr.text(QStringLiteral("manufacture.note")), run.description.isEmpty() ? QStringLiteral("-") : run.description,
+         "notes", QColor(0x75, 0x75, 0x75)},
     };
     auto* grid = new QGridLayout;
     grid->setSpacing(12);

@@ -158,9 +158,9 @@ private Q_SLOTS:
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCard_r4")));
         QVERIFY(m_page->grid().isHidden());
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardName"))->text(), QStringLiteral("Non r0"));
-        const QStringList expected{QStringLiteral("10.0 dona"),          QStringLiteral("12.0 dona"),
+        const QStringList expected{QStringLiteral("10.0 dona"),        QStringLiteral("12.0 dona"),
                                    MoneyFormatterX::formatToSum(1000), MoneyFormatterX::formatToSum(1500),
-                                   QStringLiteral("2 dona"),             QStringLiteral("-")};
+                                   QStringLiteral("2 dona"),           QStringLiteral("-")};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardValue_%1").arg(i))->text(), expected[i]);
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardUnitPrice"))->text(),
@@ -190,7 +190,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("no run") << 200 << pageJson(0, 0, 0) << "productionCardsEmpty" << "manufacture.no_data";
+        QTest::newRow("no run") << 200 << pageJson(0, 0, 0) << "productionCardsEmpty"
+                                << "manufacture.no_data";
         QTest::newRow("refused") << 500 << QByteArray(R"({"success":false})") << "productionCardsError"
                                  << "manufacture.error";
     }
@@ -199,7 +200,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(QString, name);
         QFETCH(QString, key);
-        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"), FakeResponse::json(status, answer));
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(status, answer));
         m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
                                                        []() -> QCoro::Task<bool> { co_return false; });
         m_page->resize(480, 700);
