@@ -47,6 +47,15 @@ QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {})
     return label;
 }
 
+// A control with its label above it.
+QVBoxLayout* runLabelled(const QString& label, QWidget* control) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(runLabel(label, control->parentWidget()));
+    column->addWidget(control);
+    return column;
+}
+
 // The message of a form check, under the control it checks; shown while the check fails.
 QLabel* runCheck(const QString& text, const QString& name, QWidget* parent) {
     QLabel* check = runLabel(text, parent, name);
@@ -111,13 +120,14 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_branch = new QComboBox(body);
     m_branch->setObjectName(QStringLiteral("productionBranch"));
     m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
-    m_branch->setToolTip(tr.text(QStringLiteral("edit_production.branch_label")));
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
         const QList<BranchModel> branches = m_bloc->state().branches;
         if (index >= 0 && index < branches.size())
             m_bloc->add(BranchChanged{branches[index]});
     });
-    top->addWidget(m_branch, 1);
+    QVBoxLayout* branchColumn = runLabelled(tr.text(QStringLiteral("edit_production.branch_label")), m_branch);
+    branchColumn->addStretch(1);
+    top->addLayout(branchColumn, 1);
 
     auto* modeBox = new QWidget(body);
     auto* modeLayout = new QVBoxLayout(modeBox);
@@ -164,19 +174,18 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_date->setObjectName(QStringLiteral("productionDate"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setToolTip(tr.text(QStringLiteral("edit_production.date_label")));
     connect(m_date, &QDateEdit::userDateChanged, this,
             [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
-    top->addWidget(m_date, 1);
+    QVBoxLayout* dateColumn = runLabelled(tr.text(QStringLiteral("edit_production.date_label")), m_date);
+    dateColumn->addStretch(1);
+    top->addLayout(dateColumn, 1);
     m_quantity = new QLineEdit(body);
     m_quantity->setObjectName(QStringLiteral("productionQuantity"));
     m_quantity->setPlaceholderText(tr.text(QStringLiteral("edit_production.quantity_hint")));
-    m_quantity->setToolTip(tr.text(QStringLiteral("edit_production.quantity_label")));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     connect(m_quantity, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
-    auto* quantityColumn = new QVBoxLayout;
-    quantityColumn->addWidget(m_quantity);
+    QVBoxLayout* quantityColumn = runLabelled(tr.text(QStringLiteral("edit_production.quantity_label")), m_quantity);
     m_quantityCheck = runCheck(tr.text(QStringLiteral("edit_production.quantity_validator")),
                                QStringLiteral("productionQuantityCheck"), body);
     quantityColumn->addWidget(m_quantityCheck);
@@ -345,7 +354,6 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_shift = new QComboBox(body);
     m_shift->setObjectName(QStringLiteral("productionShift"));
     m_shift->setPlaceholderText(tr.text(QStringLiteral("edit_production.workshift_hint")));
-    m_shift->setToolTip(tr.text(QStringLiteral("edit_production.workshift_label")));
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_den")));
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_noch")));
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_3rd")));
@@ -353,6 +361,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_shift, &QComboBox::activated, this, [this](int index) {
         m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
     });
+    layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.workshift_label")), body));
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
     m_shiftCheck = runCheck(tr.text(QStringLiteral("edit_production.workshift_hint")),
                             QStringLiteral("productionShiftCheck"), body);

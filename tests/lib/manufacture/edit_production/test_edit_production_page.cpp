@@ -174,6 +174,23 @@ private Q_SLOTS:
         QVERIFY(!table->isVisible());
     }
 
+    // The run's main controls carry their labels on screen.
+    void theControlsAreLabelled_data() {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"edit_production.branch_label", "edit_production.date_label",
+                                "edit_production.quantity_label", "edit_production.workshift_label"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void theControlsAreLabelled() {
+        QFETCH(QString, key);
+        const QString text = m_fixture->shell.tr->text(key);
+        QVERIFY(text != key);
+        bool shown = false;
+        for (const QLabel* label : m_page->findChildren<QLabel*>())
+            shown = shown || (label->isVisible() && label->text() == text);
+        QVERIFY(shown);
+    }
+
 private:
     std::unique_ptr<ManufactureFixture> m_fixture;
     std::unique_ptr<EditProductionPage> m_page;
