@@ -143,12 +143,13 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_content = new QComboBox(modeBox);
     m_content->setObjectName(QStringLiteral("productionContent"));
     m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
-    m_content->setToolTip(tr.text(QStringLiteral("edit_production.content_label")));
     connect(m_content, &QComboBox::activated, this, [this](int index) {
         const QList<ContentModel> contents = m_bloc->state().contents;
         if (index >= 0 && index < contents.size())
             m_bloc->add(ContentChanged{contents[index]});
     });
+    m_contentLabel = runLabel(tr.text(QStringLiteral("edit_production.content_label")), modeBox);
+    modeLayout->addWidget(m_contentLabel);
     modeLayout->addWidget(m_content);
     m_contentCheck = runCheck(tr.text(QStringLiteral("edit_production.content_validator")),
                               QStringLiteral("productionContentCheck"), modeBox);
@@ -302,7 +303,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
-    m_noEmployees = runLabel(QStringLiteral("Hozircha xodimlar qo'shilmadi"), staff, QStringLiteral("productionNoEmployees"));
+    m_noEmployees =
+        runLabel(QStringLiteral("Hozircha xodimlar qo'shilmadi"), staff, QStringLiteral("productionNoEmployees"));
     m_noEmployees->setAlignment(Qt::AlignCenter);
     m_noEmployees->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:8px;padding:16px;color:#616161;"));
     staffLayout->addWidget(m_noEmployees);
@@ -456,6 +458,7 @@ void EditProductionPage::render() {
         m_content->setCurrentIndex(state.content ? int(state.contents.indexOf(*state.content)) : -1);
     }
     m_mode->setText(m_manualMode ? QStringLiteral("Istalgan mahsulot") : QStringLiteral("Tayyor kalkulyatsiya"));
+    m_contentLabel->setVisible(!m_manualMode);
     m_content->setVisible(!m_manualMode);
     m_manualBox->setVisible(m_manualMode);
     m_manualSearch->setVisible(!state.manualProduct);

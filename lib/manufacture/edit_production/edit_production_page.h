@@ -58,6 +58,7 @@ private:
     QLabel* m_manualChosen;
     QDateEdit* m_date;
     QLineEdit* m_quantity;
+    QLabel* m_contentLabel;
     QLabel* m_contentCheck;
     QLabel* m_quantityCheck;
     QLabel* m_descriptionCheck;

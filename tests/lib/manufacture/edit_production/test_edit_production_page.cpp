@@ -177,8 +177,9 @@ private Q_SLOTS:
     // The run's main controls carry their labels on screen.
     void theControlsAreLabelled_data() {
         QTest::addColumn<QString>("key");
-        for (const char* key : {"edit_production.branch_label", "edit_production.date_label",
-                                "edit_production.quantity_label", "edit_production.workshift_label"})
+        for (const char* key :
+             {"edit_production.branch_label", "edit_production.content_label", "edit_production.date_label",
+              "edit_production.quantity_label", "edit_production.workshift_label"})
             QTest::newRow(key) << QString::fromLatin1(key);
     }
     void theControlsAreLabelled() {
