@@ -366,7 +366,8 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
             m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
         });
         amountRow->addWidget(amount, 1);
-        amountRow->addWidget(recipeLabel(line.measurementName, amountCell, QStringLiteral("recipeLineUnit_%1").arg(row)));
+        amountRow->addWidget(
+            recipeLabel(line.measurementName, amountCell, QStringLiteral("recipeLineUnit_%1").arg(row)));
         m_lines->setCellWidget(row, kLineAmount, amountCell);
         QWidget* kind = lineKindChoice(
             {QStringLiteral("Xomashyo"), QStringLiteral("Mahsulot"), QStringLiteral("recipeLineRaw_%1").arg(row),
