@@ -35,6 +35,7 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
     column->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* titleRow = new QHBoxLayout;
+    m_titleRow = titleRow;
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("appDialogTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -60,6 +61,15 @@ void AppDialog::setTitle(const QString& title) {
 
 QString AppDialog::title() const {
     return m_title->text();
+}
+
+void AppDialog::setTitleIcon(const QString& iconName, const QColor& color) {
+    if (!m_titleIcon) {
+        m_titleIcon = new QLabel(this);
+        m_titleIcon->setObjectName(QStringLiteral("appDialogTitleIcon"));
+        m_titleRow->insertWidget(0, m_titleIcon, 0, Qt::AlignVCenter);
+    }
+    AppStyle::setIcon(*m_titleIcon, iconName, color, 24);
 }
 
 AppDialog* AppDialog::confirm(QWidget* context, const Confirmation& confirmation, std::function<void()> onConfirm) {

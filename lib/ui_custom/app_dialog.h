@@ -6,6 +6,8 @@
 #include <functional>
 
 class QApplication;
+class QColor;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -26,6 +28,8 @@ public:
     QString title() const;
     // The title row's label, for a dialog whose title takes its own look.
     QLabel* titleLabel() const { return m_title; }
+    // An icon before the title, for a dialog whose title stands next to one.
+    void setTitleIcon(const QString& iconName, const QColor& color);
     // The column under the title row that holds the dialog's content.
     QVBoxLayout* content() const { return m_content; }
 
@@ -45,7 +49,9 @@ public:
     static AppDialog* confirmSignOut(QWidget* context, std::function<void()> signOut);
 
 private:
+    QHBoxLayout* m_titleRow;
     QLabel* m_title;
+    QLabel* m_titleIcon = nullptr;
     QVBoxLayout* m_content;
 };
 

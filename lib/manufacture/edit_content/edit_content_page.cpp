@@ -10,6 +10,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/field_frame.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/text_fields.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -39,7 +40,7 @@ namespace {
 
 // Money as people type it: digits with at most one decimal point or comma and two decimals,
 // so nothing that is not a number reaches the recipe.
-const QString kRecipeMoneyPattern = QStringLiteral("^\\d*[.,]?\\d{0,2}$");
+const QString kRecipeMoneyPattern = QStringLiteral("^[0-9]*[.,]?[0-9]{0,2}$");
 
 QLabel* recipeLabel(const QString& text, QWidget* parent, const QString& name = {}) {
     auto* label = new QLabel(text, parent);
@@ -75,6 +76,38 @@ bool sameSums(const QList<CostDtoList>& a, const QList<CostDtoList>& b) {
 
 enum RecipeLineColumn { kLineName, kLineBarcode, kLineAmount, kLineKind, kLinePrice, kLineDelete };
 
+// A press into a search field opens its results, as typing does.
+class RecipeSearchPress : public QObject {
+public:
+    RecipeSearchPress(QLineEdit* field, std::function<void()> open) : QObject(field), m_open(std::move(open)) {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QWidget*>(watched)->isEnabled())
+            m_open();
+        return false;
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+// One cell of the cost summary: its icon, then the label and the figure.
+QLabel* recipeInfoCell(QGridLayout* grid, int row, int column, const QString& icon, const QString& name) {
+    auto* cell = new QWidget(grid->parentWidget());
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(4, 4, 4, 4);
+    auto* picture = new QLabel(cell);
+    picture->setPixmap(AppStyle::icon(icon, QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));
+    line->addWidget(picture);
+    QLabel* text = recipeLabel(QString(), cell, name);
+    line->addWidget(text, 1);
+    grid->addWidget(cell, row, column);
+    return text;
+}
+
 }  // namespace
 
 EditContentPage::EditContentPage(const ManufactureServices& services, QString branchId,
@@ -107,27 +140,35 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_search = new QLineEdit(body);
     m_search->setObjectName(QStringLiteral("editContentSearch"));
     m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
-    connect(m_search, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(ProductSearched{text}); });
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_searchOpen = true;
+        m_bloc->add(ProductSearched{text});
+    });
+    new RecipeSearchPress(m_search, [this] {
+        m_searchOpen = true;
+        renderSearch(m_bloc->state());
+    });
     layout->addWidget(m_search);
+    m_searchRing = progressRing(body, QStringLiteral("editContentSearching"));
+    m_searchRing->hide();
+    layout->addWidget(m_searchRing);
     m_results = new QListWidget(body);
     m_results->setObjectName(QStringLiteral("editContentResults"));
     m_results->setMaximumHeight(160);
     m_results->hide();
-    // Queued: the choice may redraw the list, which must not happen inside its own click.
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_results->row(item);
+        const QList<ProductForTradeModel> found = m_bloc->state().products;
+        if (m_bloc->state().status == EditContentStatus::searchFailure || row < 0 || row >= found.size())
+            return;
+        // Closed at once, so what is typed next opens it again.
+        m_search->clear();
+        m_searchOpen = false;
+        m_searchRing->hide();
+        m_results->hide();
+        // Queued: the choice redraws the list, which must not happen inside its own click.
         QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                const QList<ProductForTradeModel> found = m_bloc->state().products;
-                if (m_bloc->state().status == EditContentStatus::searchFailure || row < 0 || row >= found.size())
-                    return;
-                m_search->clear();
-                m_results->hide();
-                m_bloc->add(ProductSelected{found[row]});
-            },
-            Qt::QueuedConnection);
+            this, [this, product = found[row]] { m_bloc->add(ProductSelected{product}); }, Qt::QueuedConnection);
     });
     layout->addWidget(m_results);
 
@@ -151,24 +192,18 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     auto* info = new QFrame(body);
     info->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(info);
-    m_raw = recipeLabel(QString(), info, QStringLiteral("contentInfoRaw"));
-    m_total = recipeLabel(QString(), info, QStringLiteral("contentInfoTotal"));
-    m_expenses = recipeLabel(QString(), info, QStringLiteral("contentInfoExpenses"));
-    m_perPiece = recipeLabel(QString(), info, QStringLiteral("contentInfoPerPiece"));
-    grid->addWidget(m_raw, 0, 0);
-    grid->addWidget(m_total, 0, 1);
-    grid->addWidget(m_expenses, 1, 0);
-    grid->addWidget(m_perPiece, 1, 1);
+    m_raw = recipeInfoCell(grid, 0, 0, QStringLiteral("inventory_2"), QStringLiteral("contentInfoRaw"));
+    m_total = recipeInfoCell(grid, 0, 1, QStringLiteral("calculate"), QStringLiteral("contentInfoTotal"));
+    m_expenses = recipeInfoCell(grid, 1, 0, QStringLiteral("payments"), QStringLiteral("contentInfoExpenses"));
+    m_perPiece = recipeInfoCell(grid, 1, 1, QStringLiteral("sell"), QStringLiteral("contentInfoPerPiece"));
     layout->addWidget(info);
 
-    m_quantity = new QLineEdit(body);
+    auto* quantity = new CustomQuantityInput(
+        tr, [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); }, body);
+    quantity->setFixedWidth(400);
+    m_quantity = quantity->field();
     m_quantity->setObjectName(QStringLiteral("editContentQuantity"));
-    m_quantity->setMaximumWidth(400);
-    m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
-    m_quantity->setPlaceholderText(tr.text(QStringLiteral("custom_quantity_input.quantity")));
-    connect(m_quantity, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
-    layout->addWidget(m_quantity);
+    layout->addWidget(quantity);
 
     m_salary = new QLineEdit(body);
     m_salary->setObjectName(QStringLiteral("editContentSalary"));
@@ -227,17 +262,8 @@ void EditContentPage::render() {
     m_scroll->setVisible(!loading);
     m_loading->setVisible(loading);
 
-    if (state.products != before.products || state.status != before.status) {
-        m_results->clear();
-        if (state.status == EditContentStatus::searchFailure) {
-            m_results->addItem(state.errorText);
-        } else {
-            for (const ProductForTradeModel& found : state.products)
-                m_results->addItem(found.name);
-        }
-        m_results->setVisible(state.status == EditContentStatus::searchLoaded ||
-                              state.status == EditContentStatus::searchFailure);
-    }
+    if (state.products != before.products || state.status != before.status)
+        renderSearch(state);
     renderLines(state);
     m_raw->setText(tr.text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
                    MoneyFormatterX::formatToSum(state.cleanRowMaterialPrice()));
@@ -266,6 +292,19 @@ void EditContentPage::render() {
     } else if (state.status == EditContentStatus::failure) {
         AppToast::errorToast(toastContextOf(this), state.errorText);
     }
+}
+
+void EditContentPage::renderSearch(const EditContentState& state) {
+    m_results->clear();
+    if (state.status == EditContentStatus::searchFailure) {
+        m_results->addItem(state.errorText);
+    } else {
+        for (const ProductForTradeModel& found : state.products)
+            m_results->addItem(found.name);
+    }
+    const bool searching = state.status == EditContentStatus::searchLoading;
+    m_searchRing->setVisible(m_searchOpen && searching);
+    m_results->setVisible(m_searchOpen && !searching);
 }
 
 void EditContentPage::resizeEvent(QResizeEvent* event) {
@@ -314,15 +353,22 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         const ContentProductDtoList& line = lines[row];
         m_lines->setCellWidget(row, kLineName, recipeLabel(line.productName, m_lines));
         m_lines->setCellWidget(row, kLineBarcode, recipeLabel(line.barcode, m_lines));
-        auto* amount = new QLineEdit(wholeText(line.quantity), m_lines);
+        // The amount with the line's unit after it.
+        auto* amountCell = new FieldFrame(QStringLiteral("outlined"), m_lines);
+        auto* amountRow = new QHBoxLayout(amountCell);
+        amountRow->setContentsMargins(8, 0, 8, 0);
+        auto* amount = new QLineEdit(wholeText(line.quantity), amountCell);
         amount->setObjectName(QStringLiteral("recipeLineAmount_%1").arg(row));
+        amount->setFrame(false);
         amount->setPlaceholderText(QStringLiteral("Miqdori"));
-        amount->setToolTip(line.measurementName);
-        amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), amount));
+        amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), amount));
         connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
             m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
         });
-        m_lines->setCellWidget(row, kLineAmount, amount);
+        amountRow->addWidget(amount, 1);
+        amountRow->addWidget(
+            recipeLabel(line.measurementName, amountCell, QStringLiteral("recipeLineUnit_%1").arg(row)));
+        m_lines->setCellWidget(row, kLineAmount, amountCell);
         QWidget* kind = lineKindChoice(
             {QStringLiteral("Xomashyo"), QStringLiteral("Mahsulot"), QStringLiteral("recipeLineRaw_%1").arg(row),
              QStringLiteral("recipeLineByProduct_%1").arg(row)},
@@ -554,13 +600,14 @@ QToolButton* foldingHeader(const QString& name, QWidget* body, QWidget* parent) 
 }  // namespace
 
 SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QWidget* parent)
-    : QDialog(parent), m_services(services), m_bloc(new SelectContentBloc(services.manufacture, services.users, this)) {
+    : AppDialog(services.tr.text(QStringLiteral("edit_content.select_product")), parent),
+      m_services(services),
+      m_bloc(new SelectContentBloc(services.manufacture, services.users, this)) {
     const Tr& tr = services.tr;
     setObjectName(QStringLiteral("selectContentDialog"));
-    setWindowTitle(tr.text(QStringLiteral("edit_content.select_product")));
     setModal(true);
     setMaximumSize(368, 756);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
 
     layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.select_product_label")), this));
     m_productBody = new QWidget(this);
@@ -589,6 +636,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
         m_results->show();
         m_bloc->add(select_content_event::ProductSearched{text});
     });
+    new RecipeSearchPress(m_search, [this] { m_results->show(); });
     productColumn->addWidget(m_search);
     m_searching = progressRing(m_productBody, QStringLiteral("selectContentSearching"));
     m_searching->hide();

@@ -2,6 +2,7 @@
 
 #include "manufacture/common/manufacture_services.h"
 #include "manufacture/edit_content/edit_content_bloc.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -37,6 +38,7 @@ protected:
 
 private:
     void render();
+    void renderSearch(const EditContentState& state);
     void renderLines(const EditContentState& state);
     void drawLineTable(const QList<ContentProductDtoList>& lines);
     void drawLineCards(const QList<ContentProductDtoList>& lines);
@@ -51,7 +53,10 @@ private:
     QWidget* m_scroll;
     QWidget* m_loading;
     QLineEdit* m_search;
+    QWidget* m_searchRing;
     QListWidget* m_results;
+    // The search's results show from a press into the field or typing until a product is chosen.
+    bool m_searchOpen = false;
     QTableWidget* m_lines;
     QWidget* m_cards;
     QVBoxLayout* m_cardsLayout;
@@ -82,7 +87,7 @@ QCoro::Task<bool> showEditContentPage(QWidget* context, ManufactureServices serv
 
 // The pick dialog: branch, finished product and, optionally, a recipe to copy; then the editor
 // opens for them. True when the editor saved a recipe.
-class SelectContentDialog : public QDialog {
+class SelectContentDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -47,6 +47,23 @@ QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {})
     return label;
 }
 
+// A control with its label above it.
+QVBoxLayout* runLabelled(const QString& label, QWidget* control) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(runLabel(label, control->parentWidget()));
+    column->addWidget(control);
+    return column;
+}
+
+// The message of a form check, under the control it checks; shown while the check fails.
+QLabel* runCheck(const QString& text, const QString& name, QWidget* parent) {
+    QLabel* check = runLabel(text, parent, name);
+    check->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
+    check->hide();
+    return check;
+}
+
 QLineEdit* amountBox(const QString& name, const QString& unit, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -103,13 +120,14 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_branch = new QComboBox(body);
     m_branch->setObjectName(QStringLiteral("productionBranch"));
     m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
-    m_branch->setToolTip(tr.text(QStringLiteral("edit_production.branch_label")));
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
         const QList<BranchModel> branches = m_bloc->state().branches;
         if (index >= 0 && index < branches.size())
             m_bloc->add(BranchChanged{branches[index]});
     });
-    top->addWidget(m_branch, 1);
+    QVBoxLayout* branchColumn = runLabelled(tr.text(QStringLiteral("edit_production.branch_label")), m_branch);
+    branchColumn->addStretch(1);
+    top->addLayout(branchColumn, 1);
 
     auto* modeBox = new QWidget(body);
     auto* modeLayout = new QVBoxLayout(modeBox);
@@ -125,13 +143,17 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_content = new QComboBox(modeBox);
     m_content->setObjectName(QStringLiteral("productionContent"));
     m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
-    m_content->setToolTip(tr.text(QStringLiteral("edit_production.content_label")));
     connect(m_content, &QComboBox::activated, this, [this](int index) {
         const QList<ContentModel> contents = m_bloc->state().contents;
         if (index >= 0 && index < contents.size())
             m_bloc->add(ContentChanged{contents[index]});
     });
+    m_contentLabel = runLabel(tr.text(QStringLiteral("edit_production.content_label")), modeBox);
+    modeLayout->addWidget(m_contentLabel);
     modeLayout->addWidget(m_content);
+    m_contentCheck = runCheck(tr.text(QStringLiteral("edit_production.content_validator")),
+                              QStringLiteral("productionContentCheck"), modeBox);
+    modeLayout->addWidget(m_contentCheck);
     m_manualBox = new QWidget(modeBox);
     auto* manualLayout = new QVBoxLayout(m_manualBox);
     manualLayout->setContentsMargins(0, 0, 0, 0);
@@ -153,18 +175,23 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_date->setObjectName(QStringLiteral("productionDate"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setToolTip(tr.text(QStringLiteral("edit_production.date_label")));
     connect(m_date, &QDateEdit::userDateChanged, this,
             [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
-    top->addWidget(m_date, 1);
+    QVBoxLayout* dateColumn = runLabelled(tr.text(QStringLiteral("edit_production.date_label")), m_date);
+    dateColumn->addStretch(1);
+    top->addLayout(dateColumn, 1);
     m_quantity = new QLineEdit(body);
     m_quantity->setObjectName(QStringLiteral("productionQuantity"));
     m_quantity->setPlaceholderText(tr.text(QStringLiteral("edit_production.quantity_hint")));
-    m_quantity->setToolTip(tr.text(QStringLiteral("edit_production.quantity_label")));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     connect(m_quantity, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
-    top->addWidget(m_quantity, 1);
+    QVBoxLayout* quantityColumn = runLabelled(tr.text(QStringLiteral("edit_production.quantity_label")), m_quantity);
+    m_quantityCheck = runCheck(tr.text(QStringLiteral("edit_production.quantity_validator")),
+                               QStringLiteral("productionQuantityCheck"), body);
+    quantityColumn->addWidget(m_quantityCheck);
+    quantityColumn->addStretch(1);
+    top->addLayout(quantityColumn, 1);
     layout->addLayout(top);
 
     m_materialBox = new QFrame(body);
@@ -219,6 +246,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
             [this] { m_bloc->add(DescriptionChanged{m_description->toPlainText()}); });
     layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.description_label")), body));
     layout->addWidget(m_description);
+    m_descriptionCheck = runCheck(tr.text(QStringLiteral("edit_production.description_validator")),
+                                  QStringLiteral("productionDescriptionCheck"), body);
+    layout->addWidget(m_descriptionCheck);
     m_clean = runLabel(QString(), body, QStringLiteral("productionClean"));
     layout->addWidget(m_clean);
 
@@ -273,6 +303,11 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
+    m_noEmployees =
+        runLabel(QStringLiteral("Hozircha xodimlar qo'shilmadi"), staff, QStringLiteral("productionNoEmployees"));
+    m_noEmployees->setAlignment(Qt::AlignCenter);
+    m_noEmployees->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:8px;padding:16px;color:#616161;"));
+    staffLayout->addWidget(m_noEmployees);
     layout->addWidget(staff);
 
     layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.invalid_label")), body));
@@ -321,7 +356,6 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_shift = new QComboBox(body);
     m_shift->setObjectName(QStringLiteral("productionShift"));
     m_shift->setPlaceholderText(tr.text(QStringLiteral("edit_production.workshift_hint")));
-    m_shift->setToolTip(tr.text(QStringLiteral("edit_production.workshift_label")));
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_den")));
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_noch")));
     m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_3rd")));
@@ -329,7 +363,11 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_shift, &QComboBox::activated, this, [this](int index) {
         m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
     });
+    layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.workshift_label")), body));
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
+    m_shiftCheck = runCheck(tr.text(QStringLiteral("edit_production.workshift_hint")),
+                            QStringLiteral("productionShiftCheck"), body);
+    layout->addWidget(m_shiftCheck);
     m_save = new QPushButton(tr.text(QStringLiteral("edit_production.save")), body);
     m_save->setObjectName(QStringLiteral("productionSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
@@ -341,6 +379,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_save, 0, Qt::AlignRight);
     layout->addStretch(1);
 
+    // Text the state does not tell apart (0 for an empty box) is checked as typed.
+    connect(m_quantity, &QLineEdit::textChanged, this, &EditProductionPage::renderChecks);
+    connect(m_description, &QPlainTextEdit::textChanged, this, &EditProductionPage::renderChecks);
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditProductionPage::render);
     render();
@@ -381,6 +422,17 @@ bool EditProductionPage::formPasses() const {
            state.workShift.has_value();
 }
 
+void EditProductionPage::renderChecks() {
+    const EditProductionState& state = m_bloc->state();
+    // Nothing is checked before the branches are in: the form is not there yet.
+    const bool drawn = !state.branches.isEmpty();
+    m_contentCheck->setVisible(drawn && !m_manualMode && !state.content);
+    m_quantityCheck->setVisible(drawn && m_quantity->text().isEmpty());
+    m_descriptionCheck->setVisible(drawn && m_description->toPlainText().isEmpty());
+    m_shiftCheck->setVisible(drawn && !state.workShift);
+    m_save->setEnabled(formPasses());
+}
+
 void EditProductionPage::render() {
     const EditProductionState state = m_bloc->state();
     const EditProductionState before = std::exchange(m_shown, state);
@@ -406,6 +458,7 @@ void EditProductionPage::render() {
         m_content->setCurrentIndex(state.content ? int(state.contents.indexOf(*state.content)) : -1);
     }
     m_mode->setText(m_manualMode ? QStringLiteral("Istalgan mahsulot") : QStringLiteral("Tayyor kalkulyatsiya"));
+    m_contentLabel->setVisible(!m_manualMode);
     m_content->setVisible(!m_manualMode);
     m_manualBox->setVisible(m_manualMode);
     m_manualSearch->setVisible(!state.manualProduct);
@@ -457,7 +510,7 @@ void EditProductionPage::render() {
         const QSignalBlocker quiet(m_shift);
         m_shift->setCurrentIndex(state.workShift ? int(*state.workShift) : -1);
     }
-    m_save->setEnabled(formPasses());
+    renderChecks();
 
     if (state.status == before.status)
         return;
@@ -610,6 +663,8 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         m_employeeFound->addItem(user.firstName + QLatin1Char(' ') + user.lastName + QStringLiteral(" (") +
                                  user.role.name + QLatin1Char(')'));
     m_employeeFound->setVisible(!state.foundUsers.isEmpty());
+    m_employees->setVisible(!employees.isEmpty());
+    m_noEmployees->setVisible(employees.isEmpty());
     if (m_employees->rowCount() == employees.size()) {
         bool same = true;
         for (int row = 0; row < employees.size() && same; ++row) {

@@ -40,6 +40,8 @@ private:
     void renderEmployees(const EditProductionState& state);
     void renderLost(const EditProductionState& state, const EditProductionState& before);
     bool formPasses() const;
+    // Shows the message of every form check that fails; the save waits for them all.
+    void renderChecks();
     // A product of the shared result list chosen for the search that listed it.
     void chooseFound(int row);
 
@@ -56,6 +58,11 @@ private:
     QLabel* m_manualChosen;
     QDateEdit* m_date;
     QLineEdit* m_quantity;
+    QLabel* m_contentLabel;
+    QLabel* m_contentCheck;
+    QLabel* m_quantityCheck;
+    QLabel* m_descriptionCheck;
+    QLabel* m_shiftCheck;
     QWidget* m_materialBox;
     QLabel* m_materialTitle;
     QLabel* m_materialNote;
@@ -71,6 +78,7 @@ private:
     QLineEdit* m_employeeSearch;
     QListWidget* m_employeeFound;
     QTableWidget* m_employees;
+    QLabel* m_noEmployees;
     QLineEdit* m_invalid;
     QWidget* m_lostBox;
     QLineEdit* m_lostSearch;

@@ -176,6 +176,11 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     auto loader = [manufacture, self, branchId = m_branchId](int start, int count) -> QCoro::Task<TablePage> {
         if (branchId->isEmpty())
             throw std::invalid_argument("no branch chosen");
+        if (!self || !self->tableOnScreen()) {
+            if (self)
+                self->m_tableBehind = true;
+            co_return TablePage{};
+        }
         QCoro::Task<ContentModelPageable> load = manufacture->fetchContentPageable(*branchId, start / count, count);
         const ContentModelPageable page = co_await load;
         auto shown = std::make_shared<QList<ContentModel>>(page.content);
@@ -339,11 +344,25 @@ void FetchContentPage::resizeEvent(QResizeEvent* event) {
     arrange();
 }
 
+void FetchContentPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    catchUpTable();
+}
+
 void FetchContentPage::arrange() {
     m_table->setVisible(!m_narrow);
     m_cards->setVisible(m_narrow);
     if (m_narrow)
         loadCards();
+    else
+        catchUpTable();
+}
+
+void FetchContentPage::catchUpTable() {
+    if (!m_tableBehind || !tableOnScreen())
+        return;
+    m_tableBehind = false;
+    m_table->refresh();
 }
 
 void FetchContentPage::showCardsMessage(QWidget* shown) {

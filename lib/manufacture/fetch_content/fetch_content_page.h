@@ -94,10 +94,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onState();
     void arrange();
+    // The table reads from the server only while it can be seen; a page it skipped is read
+    // when it shows again.
+    bool tableOnScreen() const { return isVisible() && !m_narrow; }
+    void catchUpTable();
     // The cards of the narrow layout: the first 100 recipes of the branch, read again each
     // time they are shown afresh.
     QCoro::Task<void> loadCards();
@@ -118,7 +123,8 @@ private:
     AsyncPagedTable* m_table;
     QScrollArea* m_cards;
     bool m_narrow = false;
-    int m_cardsLoad = 0;  // which reading of the cards is the latest
+    int m_cardsLoad = 0;         // which reading of the cards is the latest
+    bool m_tableBehind = false;  // the table skipped a reading while it could not be seen
     FiguresOpener m_figuresOpener;
 };
 

@@ -8,13 +8,18 @@
 #include "repositories/manufacture_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/choice_field.h"
+#include "ui_custom/form_widgets.h"
 
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
@@ -29,6 +34,7 @@ using namespace fetch_productions_event;
 namespace {
 
 constexpr int kRunsPerPage = 20;
+constexpr int kRunCardsShown = 5;
 constexpr int kLoadMoreDistance = 220;
 
 // 12 as 12.0, 2.5 as 2.5.
@@ -47,6 +53,22 @@ const ProductInfo* productOfRun(const ProductionModel& run) {
 
 QString dashIfEmpty(const QString& text) {
     return text.isEmpty() ? QStringLiteral("—") : text;
+}
+
+QLabel* runCardLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QString runProductName(const ProductionModel& run, const Tr& tr) {
+    if (run.product && !run.product->name.isEmpty())
+        return run.product->name;
+    if (run.productTypePrice && !run.productTypePrice->name.isEmpty())
+        return run.productTypePrice->name;
+    return tr.text(QStringLiteral("manufacture.unknown_product"));
 }
 
 QTableWidgetItem* runCell(const QString& text) {
@@ -132,6 +154,15 @@ void ProductionGrid::setQuery(const QString& branchId, const std::optional<QStri
     m_branchId = branchId;
     m_name = name;
     reset();
+}
+
+void ProductionGrid::clear() {
+    ++m_generation;
+    m_queried = false;
+    m_runs.clear();
+    m_table->setRowCount(0);
+    m_loading = false;
+    m_loadingMore = false;
 }
 
 void ProductionGrid::reset() {
@@ -300,6 +331,12 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
         services.manufacture, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
     m_grid->hide();
     layout->addWidget(m_grid, 1);
+    m_cards = new QScrollArea(this);
+    m_cards->setObjectName(QStringLiteral("productionCards"));
+    m_cards->setWidgetResizable(true);
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->hide();
+    layout->addWidget(m_cards, 1);
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchProductionPage::render);
     m_bloc->add(BranchesLaoded{});
 }
@@ -309,9 +346,172 @@ FetchProductionPage::~FetchProductionPage() = default;
 void FetchProductionPage::render() {
     const FetchProductionsState& state = m_bloc->state();
     m_branch->show(state.branches, state.branch);
-    m_grid->setVisible(state.branch.has_value());
+    m_cards->setVisible(m_narrow && state.branch.has_value());
+    m_grid->setVisible(!m_narrow && state.branch.has_value());
+    // Nothing is read for a page off screen, nor for the form it does not show; showing it
+    // renders again.
+    if (!isVisible())
+        return;
+    if (m_narrow) {
+        loadCards();
+        return;
+    }
     if (state.branch)
         m_grid->setQuery(state.branch->id, state.searchTerm);
+}
+
+void FetchProductionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    render();
+}
+
+void FetchProductionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QWidget* top = window();
+    const bool narrow = (top ? top->width() : width()) < kNarrowBelow;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    // The grid does not keep its runs while the cards show: wide again, it starts anew.
+    if (narrow)
+        m_grid->clear();
+    render();
+}
+
+void FetchProductionPage::showCards(QWidget* shown) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    column->addWidget(shown, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    m_cards->setWidget(holder);
+}
+
+QCoro::Task<void> FetchProductionPage::loadCards() {
+    const QPointer<FetchProductionPage> self(this);
+    const int load = ++m_cardsLoad;
+    const FetchProductionsState state = m_bloc->state();
+    if (!state.branch) {
+        m_cards->setWidget(new QWidget);
+        co_return;
+    }
+    showCards(progressRing(nullptr, QStringLiteral("productionCardsLoading")));
+    std::optional<ProductionModelPageable> page;
+    QString failure;
+    try {
+        QCoro::Task<ProductionModelPageable> read =
+            m_services.manufacture.fetchProductionsByBranch(state.branch->id, 0, state.searchTerm, kRunCardsShown);
+        page = co_await read;
+    } catch (...) {
+        failure = manufactureFailureText(std::current_exception());
+    }
+    if (!self || load != self->m_cardsLoad)
+        co_return;
+    const Tr& tr = self->m_services.tr;
+    if (!page) {
+        self->showCards(runCardLabel(tr.text(QStringLiteral("manufacture.error")) + QStringLiteral(": ") + failure,
+                                     nullptr, QStringLiteral("productionCardsError")));
+        co_return;
+    }
+    if (page->getAllProduction.isEmpty()) {
+        self->showCards(runCardLabel(tr.text(QStringLiteral("manufacture.no_data")), nullptr,
+                                     QStringLiteral("productionCardsEmpty")));
+        co_return;
+    }
+    auto* list = new QWidget;
+    auto* cards = new QVBoxLayout(list);
+    cards->setSpacing(12);
+    for (const ProductionModel& run : page->getAllProduction)
+        cards->addWidget(self->card(run, list));
+    cards->addStretch(1);
+    self->m_cards->setWidget(list);
+}
+
+QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) {
+    const Tr& tr = m_services.tr;
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("productionCard_") + run.id);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(frame);
+    QLabel* date =
+        runCardLabel(TimestampToFormattedDate::toFormattedDate(run.date), frame, QStringLiteral("productionCardDate"));
+    date->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+    column->addWidget(date);
+
+    auto* head = new QHBoxLayout;
+    auto* factory = new QLabel(frame);
+    AppStyle::setIcon(*factory, QStringLiteral("factory"), QColor(0x33, 0x7A, 0xFF), 22);
+    head->addWidget(factory);
+    QLabel* name = runCardLabel(runProductName(run, tr), frame, QStringLiteral("productionCardName"));
+    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    head->addWidget(name, 1);
+    auto* details = new QPushButton(frame);
+    details->setObjectName(QStringLiteral("productionCardDetails_") + run.id);
+    details->setIcon(AppStyle::icon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF), 20));
+    details->setToolTip(QStringLiteral("Batafsil"));
+    connect(details, &QPushButton::clicked, this, [this, id = run.id] {
+        if (!id.isEmpty())
+            showProductionInfoDialog(this, m_services, id);
+    });
+    head->addWidget(details);
+    column->addLayout(head);
+
+    QString unit;
+    if (run.product && run.product->measurementName)
+        unit = *run.product->measurementName;
+    else if (run.productTypePrice && run.productTypePrice->measurementName)
+        unit = *run.productTypePrice->measurementName;
+    struct Tile {
+        QString label;
+        QString value;
+        const char* icon;
+        QColor colour;
+    };
+    const Tile tiles[] = {
+        {tr.text(QStringLiteral("manufacture.produced")), plainDecimal(run.quantity) + QLatin1Char(' ') + unit,
+         "inventory", QColor(0x00, 0x96, 0x88)},
+        {tr.text(QStringLiteral("manufacture.plan_quantity")),
+         plainDecimal(run.totalQuantity) + QLatin1Char(' ') + unit, "flag", QColor(0x4C, 0xAF, 0x50)},
+        {tr.text(QStringLiteral("Sof homashyo")), MoneyFormatterX::formatToSum(run.contentPrice), "inventory_2",
+         QColor(0x67, 0x3A, 0xB7)},
+        {tr.text(QStringLiteral("manufacture.total_cost")), MoneyFormatterX::formatToSum(run.totalPrice), "payments",
+         QColor(0x21, 0x96, 0xF3)},
+        {tr.text(QStringLiteral("manufacture.defect")), QString::number(run.invalid) + QLatin1Char(' ') + unit,
+         "report", QColor(0xF4, 0x43, 0x36)},
+        {tr.text(QStringLiteral("manufacture.note")), run.description.isEmpty() ? QStringLiteral("-") : run.description,
+         "notes", QColor(0x75, 0x75, 0x75)},
+    };
+    auto* grid = new QGridLayout;
+    grid->setSpacing(12);
+    for (int i = 0; i < 6; ++i) {
+        const Tile& tile = tiles[i];
+        auto* box = new QWidget(frame);
+        box->setFixedWidth(160);
+        auto* boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(0, 0, 0, 0);
+        auto* icon = new QLabel(box);
+        AppStyle::setIcon(*icon, QString::fromLatin1(tile.icon), tile.colour, 18);
+        boxRow->addWidget(icon, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        QLabel* label = runCardLabel(tile.label, box);
+        label->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+        texts->addWidget(label);
+        QLabel* value = runCardLabel(tile.value, box, QStringLiteral("productionCardValue_%1").arg(i));
+        value->setWordWrap(true);
+        value->setMaximumHeight(value->fontMetrics().lineSpacing() * 2);
+        texts->addWidget(value);
+        boxRow->addLayout(texts, 1);
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    column->addLayout(grid);
+    if (run.totalQuantity != 0.0) {
+        QLabel* unitPrice = runCardLabel(tr.text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
+                                             MoneyFormatterX::formatToSum(run.totalPrice / run.totalQuantity),
+                                         frame, QStringLiteral("productionCardUnitPrice"));
+        unitPrice->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:6px;padding:6px;"));
+        column->addWidget(unitPrice);
+    }
+    return frame;
 }
 
 QCoro::Task<void> FetchProductionPage::addRun() {
@@ -320,7 +520,11 @@ QCoro::Task<void> FetchProductionPage::addRun() {
     const QPointer<FetchProductionPage> self(this);
     QCoro::Task<bool> edit = m_openEditor();
     const bool saved = co_await edit;
-    if (self && saved && !self->m_grid->isHidden())
+    if (!self || !saved)
+        co_return;
+    if (self->m_narrow)
+        self->loadCards();
+    else if (!self->m_grid->isHidden())
         self->m_grid->reset();
 }
 

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -36,6 +37,8 @@ public:
     // Starts again from the first page when the branch or the search text differs.
     void setQuery(const QString& branchId, const std::optional<QString>& name);
     void reset();
+    // Drops the runs and the query, and any answer still due; the next query starts anew.
+    void clear();
 
     const QList<ProductionModel>& runs() const { return m_runs; }
     bool isLoading() const { return m_loading; }
@@ -81,10 +84,20 @@ public:
 
     FetchProductionsBloc& bloc() const { return *m_bloc; }
     ProductionGrid& grid() const { return *m_grid; }
+    // Below this window width the first runs show as cards instead of the grid.
+    static constexpr int kNarrowBelow = 600;
+    bool isNarrow() const { return m_narrow; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
     QCoro::Task<void> addRun();
+    QCoro::Task<void> loadCards();
+    void showCards(QWidget* shown);
+    QWidget* card(const ProductionModel& run, QWidget* parent);
 
     ManufactureServices m_services;
     std::function<QCoro::Task<bool>()> m_openEditor;
@@ -92,6 +105,9 @@ private:
     ChoiceField<BranchModel>* m_branch;
     QLineEdit* m_search;
     ProductionGrid* m_grid;
+    QScrollArea* m_cards;
+    bool m_narrow = false;
+    int m_cardsLoad = 0;  // which reading of the cards is the latest
 };
 
 }  // namespace kavsar::manufacture

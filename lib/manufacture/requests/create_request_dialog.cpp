@@ -49,7 +49,7 @@ QLabel* requestDialogLabel(const QString& text, QWidget* parent, const QString& 
 
 CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QString businessId, QString branchId,
                                          QList<BranchModel> branches, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QStringLiteral("Ishlab chiqarishga zayavka"), parent),
       m_service(service),
       m_businessId(std::move(businessId)),
       m_targetBranchId(std::move(branchId)),
@@ -57,19 +57,8 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     setObjectName(QStringLiteral("createRequestDialog"));
     setModal(true);
     setFixedWidth(540);
-    setWindowTitle(QStringLiteral("Ishlab chiqarishga zayavka"));
-    auto* layout = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    AppStyle::setIcon(*icon, QStringLiteral("assignment"), AppColors::primary, 24);
-    titleRow->addWidget(icon);
-    QLabel* title = requestDialogLabel(QStringLiteral("Ishlab chiqarishga zayavka"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    title->setFont(bold);
-    titleRow->addWidget(title, 1);
-    layout->addLayout(titleRow);
+    setTitleIcon(QStringLiteral("assignment"), AppColors::primary);
+    QVBoxLayout* layout = content();
     layout->addWidget(requestDialogLabel(QStringLiteral("Zayavka tafsilotlari"), this));
 
     layout->addWidget(requestDialogLabel(QStringLiteral("Qaysi omborga yuboriladi"), this));
@@ -307,10 +296,10 @@ QCoro::Task<void> CreateRequestDialog::submit() {
 
 QCoro::Task<void> CreateRequestDialog::pickDeadline() {
     const QPointer<CreateRequestDialog> self(this);
-    auto* picker = new QDialog(this);
+    auto* picker = new AppDialog(QStringLiteral("Deadline belgilash"), this);
     picker->setObjectName(QStringLiteral("createRequestDeadlinePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(picker);
+    QVBoxLayout* layout = picker->content();
     auto* calendar = new QCalendarWidget(picker);
     calendar->setObjectName(QStringLiteral("createRequestCalendar"));
     const QDate today = QDate::currentDate();

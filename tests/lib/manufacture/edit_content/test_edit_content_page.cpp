@@ -158,6 +158,80 @@ private Q_SLOTS:
         QCOMPARE(recipe->count(), 0);
     }
 
+    // The line's unit stands after its amount; each figure of the summary has its icon.
+    void aLineShowsItsUnitAndTheSummaryItsFigures() {
+        EditContentPage& editor = openEditor();
+        ProductForTradeModel kilos = flour();
+        kilos.measurementName = QStringLiteral("kg");
+        editor.bloc().add(ProductSelected{kilos});
+        QLabel* unit = nullptr;
+        QTRY_VERIFY((unit = editor.findChild<QLabel*>(QStringLiteral("recipeLineUnit_0"))));
+        QCOMPARE(unit->text(), QStringLiteral("kg"));
+        QCOMPARE(unit->parentWidget(), editor.findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0"))->parentWidget());
+        const Tr& tr = *m_fixture->shell.tr;
+        const std::pair<const char*, const char*> figures[] = {
+            {"contentInfoRaw", "content_info.raw_material_price"},
+            {"contentInfoTotal", "content_info.total"},
+            {"contentInfoExpenses", "content_info.expenses"},
+            {"contentInfoPerPiece", "content_info.price_per_piece"},
+        };
+        for (const auto& [name, key] : figures) {
+            auto* figure = editor.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(figure->text().startsWith(tr.text(QString::fromLatin1(key)) + QLatin1Char(' ')), name);
+            bool drawn = false;
+            for (const QLabel* icon : figure->parentWidget()->findChildren<QLabel*>())
+                drawn = drawn || !icon->pixmap().isNull();
+            QVERIFY2(drawn, name);
+        }
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("contentInfoRaw"))->text(),
+                 tr.text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
+                     MoneyFormatterX::formatToSum(1000));
+    }
+
+    // A press into the product search shows what it found, as typing does, in the editor and
+    // in the pick dialog alike; choosing a product closes the results.
+    void aPressIntoTheSearchShowsItsResults_data() {
+        QTest::addColumn<bool>("inPickDialog");
+        QTest::newRow("editor") << false;
+        QTest::newRow("pick dialog") << true;
+    }
+    void aPressIntoTheSearchShowsItsResults() {
+        QFETCH(bool, inPickDialog);
+        QWidget* form = nullptr;
+        QString prefix;
+        if (inPickDialog) {
+            m_pick = new SelectContentDialog(m_fixture->services(), &m_fixture->window);
+            m_pick->show();
+            QTRY_VERIFY(m_pick->bloc().state().branch.has_value());
+            QTest::mouseClick(m_pick->findChild<QToolButton*>(QStringLiteral("selectContentProductHeader")),
+                              Qt::LeftButton);
+            form = m_pick;
+            prefix = QStringLiteral("selectContent");
+        } else {
+            form = &openEditor();
+            prefix = QStringLiteral("editContent");
+        }
+        auto* search = form->findChild<QLineEdit*>(prefix + QStringLiteral("Search"));
+        auto* results = form->findChild<QListWidget*>(prefix + QStringLiteral("Results"));
+        QVERIFY(search->isVisible());
+        QVERIFY(!results->isVisible());
+        QTest::keyClicks(search, QStringLiteral("No"));
+        QTRY_VERIFY(results->isVisible() && results->count() == 1);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
+        QTRY_VERIFY(!results->isVisible());
+        // The pick dialog folds the product section on a choice; it is opened again.
+        if (inPickDialog)
+            QTest::mouseClick(m_pick->findChild<QToolButton*>(QStringLiteral("selectContentProductHeader")),
+                              Qt::LeftButton);
+        QVERIFY(search->isVisible());
+        QVERIFY(!results->isVisible());
+
+        QTest::mouseClick(search, Qt::LeftButton);
+        QVERIFY(results->isVisible());
+        QCOMPARE(results->count(), 1);
+        QCOMPARE(results->item(0)->text(), QStringLiteral("Non"));
+    }
+
 private:
     EditContentPage& openEditor(bool waitForIt = true) {
         m_editor = new EditContentPage(m_fixture->services(), QStringLiteral("b-1"), std::nullopt, false, bread(),

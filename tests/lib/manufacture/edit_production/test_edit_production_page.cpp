@@ -1,6 +1,7 @@
 #include "../manufacture_fixture.h"
 #include "manufacture/edit_production/edit_production_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,83 @@ private Q_SLOTS:
         QCOMPARE(sent.at("selectedSmen").as_string(), "NOCH");
         QCOMPARE(sent.at("description").as_string(), "Kechki");
         QVERIFY(!sent.at("date").as_string().empty());
+    }
+
+    // Each check of the form shows its message while it fails, and the save waits for all.
+    void eachCheckSaysWhatIsMissing() {
+        const auto failing = [this] {
+            QStringList shown;
+            for (const char* name : {"productionContentCheck", "productionQuantityCheck", "productionDescriptionCheck",
+                                     "productionShiftCheck"}) {
+                if (m_page->findChild<QLabel*>(QString::fromLatin1(name))->isVisible())
+                    shown << QString::fromLatin1(name);
+            }
+            return shown;
+        };
+        auto* save = m_page->findChild<QPushButton*>(QStringLiteral("productionSave"));
+        QTRY_COMPARE(failing(), (QStringList{"productionDescriptionCheck", "productionShiftCheck"}));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionDescriptionCheck"))->text(),
+                 m_fixture->shell.tr->text(QStringLiteral("edit_production.description_validator")));
+        QTest::keyClicks(m_page->findChild<QPlainTextEdit*>(QStringLiteral("productionDescription")),
+                         QStringLiteral("Kechki"));
+        auto* shift = m_page->findChild<QComboBox*>(QStringLiteral("productionShift"));
+        shift->setCurrentIndex(0);
+        Q_EMIT shift->activated(0);
+        QTRY_COMPARE(failing(), QStringList());
+        QVERIFY(save->isEnabled());
+
+        auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
+        quantity->clear();
+        QTRY_COMPARE(failing(), QStringList{"productionQuantityCheck"});
+        QVERIFY(!save->isEnabled());
+        // 0 is a quantity typed, unlike an empty box, though the run holds 0 for both.
+        QTest::keyClicks(quantity, QStringLiteral("0"));
+        QTRY_COMPARE(failing(), QStringList());
+
+        // Back from making by hand, no recipe is chosen.
+        auto* mode = m_page->findChild<QCheckBox*>(QStringLiteral("productionMode"));
+        mode->click();
+        mode->click();
+        QTRY_VERIFY(failing().contains(QStringLiteral("productionContentCheck")));
+        QVERIFY(!save->isEnabled());
+    }
+
+    // Until someone is added the staff box says so in place of the table, and again once the
+    // last one is removed.
+    void theStaffBoxSaysWhenNoOneIsAdded() {
+        auto* none = m_page->findChild<QLabel*>(QStringLiteral("productionNoEmployees"));
+        auto* table = m_page->findChild<QWidget*>(QStringLiteral("productionEmployees"));
+        QVERIFY(none->isVisible());
+        QVERIFY(!table->isVisible());
+        QCOMPARE(none->text(), QStringLiteral("Hozircha xodimlar qo'shilmadi"));
+        UserModel baker;
+        baker.id = QStringLiteral("u-1");
+        baker.firstName = QStringLiteral("Ali");
+        baker.lastName = QStringLiteral("Valiyev");
+        m_page->bloc().add(edit_production_event::EmployeeAdded{baker});
+        QTRY_VERIFY(table->isVisible());
+        QVERIFY(!none->isVisible());
+        m_page->bloc().add(edit_production_event::EmployeeRemoved{0});
+        QTRY_VERIFY(none->isVisible());
+        QVERIFY(!table->isVisible());
+    }
+
+    // The run's main controls carry their labels on screen.
+    void theControlsAreLabelled_data() {
+        QTest::addColumn<QString>("key");
+        for (const char* key :
+             {"edit_production.branch_label", "edit_production.content_label", "edit_production.date_label",
+              "edit_production.quantity_label", "edit_production.workshift_label"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void theControlsAreLabelled() {
+        QFETCH(QString, key);
+        const QString text = m_fixture->shell.tr->text(key);
+        QVERIFY(text != key);
+        bool shown = false;
+        for (const QLabel* label : m_page->findChildren<QLabel*>())
+            shown = shown || (label->isVisible() && label->text() == text);
+        QVERIFY(shown);
     }
 
 private:

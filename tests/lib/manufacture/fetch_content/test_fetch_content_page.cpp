@@ -107,6 +107,7 @@ private Q_SLOTS:
         m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-2"),
                                FakeResponse::json(200, recipesPage(1, 1)));
         m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(1100, 600);
         m_page->show();
         QTRY_COMPARE(m_page->table().total(), 35);
         QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("0"));
@@ -136,6 +137,8 @@ private Q_SLOTS:
         m_fixture->server().route("DELETE", Match::Prefix, QStringLiteral("/api/content/"),
                                   FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
         m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(1100, 600);
+        m_page->show();
         QTRY_COMPARE(m_page->table().total(), 2);
         connect(&m_page->bloc(), &toolkit::bloc::BlocBase::stateChanged, m_page.get(),
                 [this] { m_successes += m_page->bloc().state().status == FetchContentStatus::success ? 1 : 0; });
@@ -241,6 +244,30 @@ private Q_SLOTS:
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("contentCards"))->isHidden());
     }
 
+    // The hidden table reads nothing while the cards show, and its page once it shows again.
+    void aNarrowWindowReadsOnlyTheCards() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"),
+                               FakeResponse::json(200, recipesPage(3, 3)));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(480, 700);
+        m_page->show();
+        QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("contentCard_c2")));
+        QTest::qWait(200);
+        const auto pageSizesAsked = [this] {
+            QStringList sizes;
+            for (const RecordedRequest& request : m_fixture->server().requests()) {
+                if (request.path == u"/api/content/by-branch-pageable/b-1")
+                    sizes << request.queryValue(QStringLiteral("size"));
+            }
+            return sizes;
+        };
+        QCOMPARE(pageSizesAsked(), QStringList{QStringLiteral("100")});
+
+        m_page->resize(1100, 700);
+        QTRY_COMPARE(pageSizesAsked(), (QStringList{QStringLiteral("100"), QStringLiteral("10")}));
+        QTRY_VERIFY(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c2")));
+    }
+
     void aCardIsDeletedOnlyWhenConfirmed_data() {
         QTest::addColumn<bool>("confirmed");
         QTest::newRow("confirmed") << true;
@@ -267,9 +294,12 @@ private Q_SLOTS:
                           Qt::LeftButton);
         if (confirmed) {
             QTRY_COMPARE(m_fixture->count("DELETE", QStringLiteral("/api/content/c1")), 1);
-            // The cards are read again after the delete.
-            QTRY_VERIFY(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")) >=
-                        readsBefore + 2);
+            // The cards are read again after the delete; the hidden table is not.
+            QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")),
+                         readsBefore + 1);
+            QTest::qWait(200);
+            QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")),
+                     readsBefore + 1);
         } else {
             QTest::qWait(200);
             QCOMPARE(m_fixture->count("DELETE", QStringLiteral("/api/content/c1")), 0);

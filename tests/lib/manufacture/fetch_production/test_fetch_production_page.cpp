@@ -1,4 +1,5 @@
 #include "../manufacture_fixture.h"
+#include "app_ui/money_formatter.h"
 #include "manufacture/fetch_production/fetch_production_page.h"
 
 #include <QLabel>
@@ -140,6 +141,75 @@ private Q_SLOTS:
         QCOMPARE(grid.runs().size(), 1);
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("productionsAdd")), Qt::LeftButton);
         QTRY_COMPARE(grid.runs().size(), 2);
+    }
+
+    // A narrow window shows the first five runs as cards, and never asks for the grid's pages;
+    // wide again, the grid starts from its first page.
+    void aNarrowWindowShowsTheFirstRunsAsCards() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 5, 30)));
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       []() -> QCoro::Task<bool> { co_return false; });
+        m_page->resize(480, 700);
+        m_page->show();
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<QWidget*>(QStringLiteral("productionCard_r0"))));
+        QVERIFY(m_page->isNarrow());
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCard_r4")));
+        QVERIFY(m_page->grid().isHidden());
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardName"))->text(), QStringLiteral("Non r0"));
+        const QStringList expected{QStringLiteral("10.0 dona"),        QStringLiteral("12.0 dona"),
+                                   MoneyFormatterX::formatToSum(1000), MoneyFormatterX::formatToSum(1500),
+                                   QStringLiteral("2 dona"),           QStringLiteral("-")};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardValue_%1").arg(i))->text(), expected[i]);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardUnitPrice"))->text(),
+                 m_fixture->shell.tr->text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(125));
+        QTest::qWait(200);
+        const auto sizesAsked = [this] {
+            QStringList sizes;
+            for (const RecordedRequest& request : m_fixture->server().requests()) {
+                if (request.path == u"/api/production/by-branch/b-1")
+                    sizes << request.queryValue(QStringLiteral("size"));
+            }
+            return sizes;
+        };
+        QVERIFY(!sizesAsked().isEmpty());
+        QCOMPARE(sizesAsked().filter(QStringLiteral("20")), QStringList());
+
+        m_page->resize(1200, 700);
+        QTRY_COMPARE(sizesAsked().filter(QStringLiteral("20")), QStringList{QStringLiteral("20")});
+        QTRY_VERIFY(!m_page->grid().isLoading() && m_page->grid().runs().size() == 5);
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCards"))->isHidden());
+    }
+
+    // The cards' place says when there is nothing to show, or why not.
+    void theCardsSayWhenThereIsNothing_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no run") << 200 << pageJson(0, 0, 0) << "productionCardsEmpty"
+                                << "manufacture.no_data";
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false})") << "productionCardsError"
+                                 << "manufacture.error";
+    }
+    void theCardsSayWhenThereIsNothing() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(status, answer));
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       []() -> QCoro::Task<bool> { co_return false; });
+        m_page->resize(480, 700);
+        m_page->show();
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = m_page->findChild<QLabel*>(name)));
+        QVERIFY(shown->text().startsWith(m_fixture->shell.tr->text(key)));
+        QVERIFY(shown->text() != key);
     }
 
 private:

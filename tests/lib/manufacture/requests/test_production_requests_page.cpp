@@ -2,6 +2,7 @@
 #include "manufacture/requests/create_request_dialog.h"
 #include "manufacture/requests/production_requests_page.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -281,6 +282,34 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
         QCOMPARE(m_fixture->count("POST", kList), 0);
         QVERIFY(m_page->findChild<CreateRequestDialog*>());
+    }
+
+    // The dialog's title stands by its icon; the deadline is picked in a dialog of its own; the
+    // title row's close button leaves without sending anything.
+    void theDialogIsClosedFromItsTitleRow() {
+        open(1200);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
+        CreateRequestDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_page->findChild<CreateRequestDialog*>()));
+        QCOMPARE(dialog->title(), QStringLiteral("Ishlab chiqarishga zayavka"));
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("appDialogTitleIcon"))->pixmap().isNull());
+
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestDeadline")), Qt::LeftButton);
+        AppDialog* picker = nullptr;
+        QTRY_VERIFY((picker = dialog->findChild<AppDialog*>(QStringLiteral("createRequestDeadlinePicker"))));
+        QCOMPARE(picker->title(), QStringLiteral("Deadline belgilash"));
+        auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("createRequestCalendar"));
+        const QDate chosen = QDate::currentDate().addDays(3);
+        calendar->setSelectedDate(chosen);
+        Q_EMIT calendar->clicked(chosen);
+        QTRY_COMPARE(dialog->findChild<QPushButton*>(QStringLiteral("createRequestDeadline"))->text(),
+                     QStringLiteral("%1.%2.%3").arg(chosen.day()).arg(chosen.month()).arg(chosen.year()));
+        QTRY_VERIFY(!dialog->findChild<AppDialog*>(QStringLiteral("createRequestDeadlinePicker")));
+
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+        QTRY_VERIFY(!m_page->findChild<CreateRequestDialog*>());
+        QCOMPARE(m_fixture->count("POST", kList), 0);
+        QCOMPARE(noticeText(), QString());
     }
 
 private:
