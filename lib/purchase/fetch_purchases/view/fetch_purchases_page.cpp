@@ -12,6 +12,7 @@
 #include "purchase/purchase_info/purchase_info_dialog.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -222,12 +223,14 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
 
     auto* actions = new QHBoxLayout;
     // Offered once the permission codes are read and hold the right to add.
-    m_add = new QPushButton(tr.text(QStringLiteral("Yangi xarid")), this);
+    m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("purchasesAdd"));
+    bindText(*m_add, tr, QStringLiteral("Yangi xarid"));
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-    auto* refresh = new QPushButton(tr.text(QStringLiteral("Yangilash")), this);
+    auto* refresh = new QPushButton(this);
     refresh->setObjectName(QStringLiteral("purchasesRefresh"));
+    bindText(*refresh, tr, QStringLiteral("Yangilash"));
     connect(refresh, &QPushButton::clicked, this, [this] {
         m_bloc->add(DataLoaded{});
         m_grid->resetAndReload();
