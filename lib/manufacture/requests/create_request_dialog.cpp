@@ -49,7 +49,7 @@ QLabel* requestDialogLabel(const QString& text, QWidget* parent, const QString& 
 
 CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QString businessId, QString branchId,
                                          QList<BranchModel> branches, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QStringLiteral("Ishlab chiqarishga zayavka"), parent),
       m_service(service),
       m_businessId(std::move(businessId)),
       m_targetBranchId(std::move(branchId)),
@@ -57,20 +57,13 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     setObjectName(QStringLiteral("createRequestDialog"));
     setModal(true);
     setFixedWidth(540);
-    setWindowTitle(QStringLiteral("Ishlab chiqarishga zayavka"));
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = content();
     auto* titleRow = new QHBoxLayout;
     auto* icon = new QLabel(this);
     AppStyle::setIcon(*icon, QStringLiteral("assignment"), AppColors::primary, 24);
     titleRow->addWidget(icon);
-    QLabel* title = requestDialogLabel(QStringLiteral("Ishlab chiqarishga zayavka"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    title->setFont(bold);
-    titleRow->addWidget(title, 1);
+    titleRow->addWidget(requestDialogLabel(QStringLiteral("Zayavka tafsilotlari"), this), 1);
     layout->addLayout(titleRow);
-    layout->addWidget(requestDialogLabel(QStringLiteral("Zayavka tafsilotlari"), this));
 
     layout->addWidget(requestDialogLabel(QStringLiteral("Qaysi omborga yuboriladi"), this));
     m_branch = new QComboBox(this);
@@ -131,7 +124,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
     cancel->setObjectName(QStringLiteral("createRequestCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(cancel);
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("createRequestSend"));

@@ -6,10 +6,10 @@
 
 #include "manufacture/requests/production_requests_service.h"
 #include "models/branch_model/branch_model.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
 #include <QDate>
-#include <QDialog>
 #include <QList>
 #include <QPair>
 
@@ -24,7 +24,7 @@ class QVBoxLayout;
 
 namespace kavsar::manufacture {
 
-class CreateRequestDialog : public QDialog {
+class CreateRequestDialog : public AppDialog {
     Q_OBJECT
 
 public:
