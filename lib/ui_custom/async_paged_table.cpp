@@ -61,6 +61,7 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
             bold.setBold(true);
             title->setFont(bold);
             m_grid->addWidget(title, 0, column);
+            m_headers.append(title);
         }
     }
     m_stack->addWidget(m_rowsPage);
@@ -139,6 +140,11 @@ QWidget* AsyncPagedTable::cellAt(int row, int column) const {
     if (row < 0 || row >= m_cells.size() || column < 0 || column >= m_cells[row].size())
         return nullptr;
     return m_cells[row][column];
+}
+
+void AsyncPagedTable::setColumnTitles(const QStringList& titles) {
+    for (int column = 0; column < titles.size() && column < m_headers.size(); ++column)
+        m_headers[column]->setText(titles[column]);
 }
 
 QCoro::Task<void> AsyncPagedTable::load(int startIndex, int count) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <exception>
@@ -70,6 +71,9 @@ public:
     int shownRows() const { return m_shownRows; }
     // A cell of the page shown, or null.
     QWidget* cellAt(int row, int column) const;
+    // New titles for the header, column by column (as after a language change); titles past
+    // the last column are ignored.
+    void setColumnTitles(const QStringList& titles);
 
 Q_SIGNALS:
     void pageShown();
@@ -100,6 +104,7 @@ private:
     QPointer<QWidget> m_errorWidget;
     QWidget* m_spinner;
     QList<QList<QWidget*>> m_cells;
+    QList<QLabel*> m_headers;
     QLabel* m_range;
     QComboBox* m_sizeChoice;
     QPushButton* m_previous;

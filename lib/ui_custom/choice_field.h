@@ -19,6 +19,9 @@ class ChoiceFieldBase : public QWidget {
 
 public:
     QComboBox* comboBox() const { return m_combo; }
+    // New texts for the label (when the field has one) and the placeholder, as after a
+    // language change.
+    void setTexts(const QString& label, const QString& placeholder);
 
 protected:
     ChoiceFieldBase(const QString& label, const QString& placeholder, QWidget* parent);
@@ -27,6 +30,7 @@ protected:
     virtual void chosen(int index) = 0;
 
 private:
+    QLabel* m_title = nullptr;
     QComboBox* m_combo;
 };
 

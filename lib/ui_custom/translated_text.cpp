@@ -2,7 +2,9 @@
 
 #include "services/translation/tr.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace kavsar {
 
@@ -13,6 +15,18 @@ void followLanguage(QObject& owner, const Tr& tr, std::function<void()> apply) {
 
 void bindText(QLabel& label, const Tr& tr, const QString& key) {
     followLanguage(label, tr, [&label, &tr, key] { label.setText(tr.text(key)); });
+}
+
+void bindText(QAbstractButton& button, const Tr& tr, const QString& key, const QString& prefix) {
+    followLanguage(button, tr, [&button, &tr, key, prefix] { button.setText(prefix + tr.text(key)); });
+}
+
+void bindToolTip(QWidget& widget, const Tr& tr, const QString& key) {
+    followLanguage(widget, tr, [&widget, &tr, key] { widget.setToolTip(tr.text(key)); });
+}
+
+void bindPlaceholder(QLineEdit& field, const Tr& tr, const QString& key) {
+    followLanguage(field, tr, [&field, &tr, key] { field.setPlaceholderText(tr.text(key)); });
 }
 
 }  // namespace kavsar

@@ -8,6 +8,7 @@
 #include "customer/service/customer_failure.h"
 #include "repositories/customer_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -139,13 +140,15 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     Tr& tr = m_services.tr;
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(tr.text(QStringLiteral("Mijozlar guruhlari")), this);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("customerGroupsTitle"));
+    bindText(*title, tr, QStringLiteral("Mijozlar guruhlari"));
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     header->addWidget(title, 1);
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("addCustomerGroupAction"));
     add->setText(QStringLiteral("+"));
-    add->setToolTip(tr.text(QStringLiteral("add_customer_group")));
+    bindToolTip(*add, tr, QStringLiteral("add_customer_group"));
     connect(add, &QToolButton::clicked, this, [this] { addGroup(); });
     header->addWidget(add);
     layout->addLayout(header);
@@ -162,7 +165,9 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("font-size: 64px; color: grey;"));
     emptyLayout->addWidget(icon);
-    auto* none = new QLabel(tr.text(QStringLiteral("no_customer_group")), empty);
+    auto* none = new QLabel(empty);
+    none->setObjectName(QStringLiteral("noCustomerGroup"));
+    bindText(*none, tr, QStringLiteral("no_customer_group"));
     none->setAlignment(Qt::AlignCenter);
     none->setStyleSheet(QStringLiteral("color: grey;"));
     emptyLayout->addWidget(none);
@@ -273,14 +278,14 @@ void CustomerGroups::render() {
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("editGroupButton"));
         edit->setText(QStringLiteral("✎"));
-        edit->setToolTip(m_services.tr.text(QStringLiteral("edit")));
+        bindToolTip(*edit, m_services.tr, QStringLiteral("edit"));
         edit->setStyleSheet(QStringLiteral("color: #FFA000;"));
         connect(edit, &QToolButton::clicked, this, [this, group] { editGroup(group); });
         row->addWidget(edit);
         auto* remove = new QToolButton(card);
         remove->setObjectName(QStringLiteral("deleteGroupButton"));
         remove->setText(QStringLiteral("🗑"));
-        remove->setToolTip(m_services.tr.text(QStringLiteral("delete")));
+        bindToolTip(*remove, m_services.tr, QStringLiteral("delete"));
         remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         connect(remove, &QToolButton::clicked, this, [this, group] { showDeleteConfirmationDialog(group); });
         row->addWidget(remove);

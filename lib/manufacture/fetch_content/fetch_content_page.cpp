@@ -17,6 +17,7 @@
 #include "ui_custom/async_paged_table.h"
 #include "ui_custom/choice_field.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -164,11 +165,13 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     layout->addLayout(top);
 
     AsyncPagedTable::Options options;
-    for (const char* key :
-         {"fetch_content.table.tr", "fetch_content.table.content", "fetch_content.table.section",
-          "fetch_content.table.quantity", "fetch_content.table.price", "fetch_content.table.unit_price",
-          "fetch_content.table.branch", "fetch_content.table.actions"})
-        options.columns.append({tr.text(QString::fromLatin1(key)), 0});
+    const QStringList columnKeys{
+        QStringLiteral("fetch_content.table.tr"),       QStringLiteral("fetch_content.table.content"),
+        QStringLiteral("fetch_content.table.section"),  QStringLiteral("fetch_content.table.quantity"),
+        QStringLiteral("fetch_content.table.price"),    QStringLiteral("fetch_content.table.unit_price"),
+        QStringLiteral("fetch_content.table.branch"),   QStringLiteral("fetch_content.table.actions")};
+    for (const QString& key : columnKeys)
+        options.columns.append({tr.text(key), 0});
     options.columns[kContentTr].width = 40;
     options.columns[kContentActions].width = 150;
     ManufactureRepository* manufacture = &services.manufacture;
@@ -212,6 +215,14 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     };
     m_table = new AsyncPagedTable(std::move(options), loader, errorView, this);
     layout->addWidget(m_table, 1);
+    followLanguage(*this, tr, [this, &tr, add, columnKeys] {
+        m_branch->setTexts(tr.text(QStringLiteral("fetch_content.branch_label")), tr.text(QStringLiteral("select_branch")));
+        add->setText(tr.text(QStringLiteral("fetch_content.add_button")));
+        QStringList titles;
+        for (const QString& key : columnKeys)
+            titles << tr.text(key);
+        m_table->setColumnTitles(titles);
+    });
     m_cards = new QScrollArea(this);
     m_cards->setObjectName(QStringLiteral("contentCards"));
     m_cards->setWidgetResizable(true);

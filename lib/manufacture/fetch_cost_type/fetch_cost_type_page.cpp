@@ -10,6 +10,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/async_paged_table.h"
 #include "ui_custom/choice_field.h"
+#include "ui_custom/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,12 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
         [self](std::exception_ptr error, QWidget* parent) { return self ? self->errorView(error, parent) : nullptr; },
         this);
     layout->addWidget(m_table, 1);
+    followLanguage(*this, tr, [this, &tr, add] {
+        m_branch->setTexts(tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")));
+        add->setText(tr.text(QStringLiteral("productUnit.add")));
+        m_table->setColumnTitles({tr.text(QStringLiteral("data_table.tr")), tr.text(QStringLiteral("data_table.name")),
+                                  tr.text(QStringLiteral("data_table.actions"))});
+    });
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchCostTypePage::onState);

@@ -9,6 +9,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/choice_field.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -322,8 +323,13 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
     layout->addLayout(top);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("productionsSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("manufacture.search")));
-    m_search->setToolTip(tr.text(QStringLiteral("manufacture.name")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("manufacture.search"));
+    bindToolTip(*m_search, tr, QStringLiteral("manufacture.name"));
+    followLanguage(*m_branch, tr, [this, &tr, add] {
+        m_branch->setTexts(tr.text(QStringLiteral("manufacture.branch")),
+                           tr.text(QStringLiteral("manufacture.select_branch")));
+        add->setText(tr.text(QStringLiteral("manufacture.add")));
+    });
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(SearchChanged{text}); });
     layout->addWidget(m_search);

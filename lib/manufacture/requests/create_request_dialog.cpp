@@ -120,7 +120,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
     cancel->setObjectName(QStringLiteral("createRequestCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(cancel);
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("createRequestSend"));

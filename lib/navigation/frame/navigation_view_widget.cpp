@@ -1,6 +1,7 @@
 #include "navigation/frame/navigation_view_widget.h"
 
 #include "api_client/api_client.h"
+#include "app_router/route_lists.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "login/bloc/menu/menu_service.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -249,15 +251,17 @@ void NavigationViewWidget::translateMenu() {
     home.onTap = login::NavigateAction{kHomeRoute};
     m_menu = {home};
     m_menu.append(login::translateMenuTitles(*m_loadedMenu, translate));
-    // Tabs named by the menu take its new titles; the shown page's tab follows its title.
+    // Tabs take the menu's new titles, or else their route's title in the new language, as they
+    // were named when opened; the shown page's tab follows its title.
     bool renamed = false;
     for (DesktopPageTab& tab : m_tabs) {
         if (m_activeTabId && tab.id == *m_activeTabId) {
             continue;
         }
-        const std::optional<QString> menuTitle = findMenuTitle(tab.route, m_menu);
-        if (menuTitle && !menuTitle->trimmed().isEmpty() && *menuTitle != tab.title) {
-            tab = tab.copyWith(*menuTitle);
+        const PageTitle routeTitle = pageTitle(QUrl(tab.route).path());
+        const QString next = tabTitle(routeTitle.translated ? text(routeTitle.text) : routeTitle.text, tab.route);
+        if (next != tab.title) {
+            tab = tab.copyWith(next);
             renamed = true;
         }
     }

@@ -123,7 +123,7 @@ QString purchaseLineMargin(double buyPrice, double salePrice) {
 
 PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr, QWidget* context,
                                        QString purchaseId)
-    : QDialog(context ? context->window() : nullptr),
+    : AppDialog(tr.text(QStringLiteral("purchase.header_title")), context ? context->window() : nullptr),
       m_client(client),
       m_tr(tr),
       m_context(context),
@@ -132,17 +132,7 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     setObjectName(QStringLiteral("purchaseInfoDialog"));
     setModal(true);
     setMaximumSize(950, 900);
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    auto* title = purchaseInfoLabel(tr.text(QStringLiteral("purchase.header_title")), this);
-    purchaseInfoLook(title, 18, true, title->palette().color(QPalette::WindowText));
-    header->addWidget(title, 1);
-    auto* close = new QPushButton(QStringLiteral("✕"), this);
-    close->setObjectName(QStringLiteral("purchaseInfoCloseIcon"));
-    close->setToolTip(QStringLiteral("Yopish"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    header->addWidget(close);
-    layout->addLayout(header);
+    QVBoxLayout* layout = content();
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -170,7 +160,7 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     buttons->addWidget(m_print);
     auto* done = new QPushButton(QStringLiteral("Yopish"), this);
     done->setObjectName(QStringLiteral("purchaseInfoClose"));
-    connect(done, &QPushButton::clicked, this, &QDialog::reject);
+    connect(done, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(done);
     layout->addLayout(buttons);
     resize(950, 700);

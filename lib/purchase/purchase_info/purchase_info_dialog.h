@@ -1,9 +1,9 @@
 #pragma once
 
 #include "purchase/purchase_info/purchase_info_bloc.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QPointer>
 
 #include <cstddef>
@@ -35,7 +35,7 @@ QString purchaseLineMargin(double buyPrice, double salePrice);
 
 // One saved purchase: its four figures, its lines with their prices and markup, and its PDF.
 // It owns its state container, which reads the purchase as soon as the dialog is made.
-class PurchaseInfoDialog : public QDialog {
+class PurchaseInfoDialog : public AppDialog {
     Q_OBJECT
 
 public:

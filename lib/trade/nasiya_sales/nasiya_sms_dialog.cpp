@@ -36,10 +36,12 @@ QList<SmsOptionText> smsOptionTexts() {
 }  // namespace
 
 NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* parent)
-    : QDialog(parent), m_sale(sale), m_today(today), m_selected(defaultSmsTemplate(sale, today)) {
+    : AppDialog(QStringLiteral("SMS shablonini tanlang"), parent),
+      m_sale(sale),
+      m_today(today),
+      m_selected(defaultSmsTemplate(sale, today)) {
     setObjectName(QStringLiteral("nasiyaSmsDialog"));
-    setWindowTitle(QStringLiteral("SMS shablonini tanlang"));
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -52,18 +54,7 @@ NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* p
     auto* icon = new QLabel(body);
     AppStyle::setIcon(*icon, QStringLiteral("sms"), AppColors::primary, 24);
     titleRow->addWidget(icon);
-    auto* titles = new QVBoxLayout;
-    QLabel* title = plainLabel(QStringLiteral("SMS shablonini tanlang"), body);
-    title->setProperty("heading", true);
-    titles->addWidget(title);
-    titles->addWidget(plainLabel(QStringLiteral("Mijozga yuboriladigan xabar turini belgilang"), body));
-    titleRow->addLayout(titles, 1);
-    auto* close = new QPushButton(body);
-    close->setObjectName(QStringLiteral("nasiyaSmsClose"));
-    close->setToolTip(QStringLiteral("Yopish"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 20);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(close, 0, Qt::AlignTop);
+    titleRow->addWidget(plainLabel(QStringLiteral("Mijozga yuboriladigan xabar turini belgilang"), body), 1);
     column->addLayout(titleRow);
     column->addWidget(plainLabel(sale.customerName() + QStringLiteral(" · ") + normalizePhone(sale.phone), body,
                                  QStringLiteral("nasiyaSmsCustomer")));

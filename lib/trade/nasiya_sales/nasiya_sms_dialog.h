@@ -3,8 +3,8 @@
 // The choice of a reminder's text before it is handed to the SMS application.
 
 #include "trade/nasiya_sales/nasiya_sale.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 #include <QHash>
 
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace kavsar::trade {
 
-class NasiyaSmsDialog : public QDialog {
+class NasiyaSmsDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -56,6 +56,7 @@ public:
 
     // A fresh window and no routes.
     void reset() {
+        m_tr->setLanguage(QStringLiteral("uz"));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1200, 800);
         m_window->show();
@@ -77,6 +78,8 @@ public:
     CustomerRepository& customers() { return *m_customers; }
     UserRepository& users() { return *m_users; }
     QWidget* window() { return m_window.get(); }
+    // Chooses the interface language as the language selector does.
+    bool setLanguage(const QString& language) { return m_tr->setLanguage(language); }
 
     customer::CustomerServices services() {
         return customer::CustomerServices{*m_client, *m_customers, *m_users, *m_trades,

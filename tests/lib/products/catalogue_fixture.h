@@ -66,6 +66,7 @@ public:
     bool start(bool online = true) {
         if (!m_repositories.startServer())
             return false;
+        m_tr->setLanguage(QStringLiteral("en"));
         m_client = std::make_unique<ApiClient>(storage(), m_repositories.settings(online));
         m_products = std::make_unique<ProductRepository>(*m_client);
         m_users = std::make_unique<UserRepository>(*m_client, storage());

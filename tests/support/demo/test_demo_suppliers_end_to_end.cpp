@@ -148,6 +148,8 @@ private Q_SLOTS:
         QTest::mouseClick(chip, Qt::LeftButton);
         PurchaseEditHistoryDialog* history = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((history = shownDialog<PurchaseEditHistoryDialog>()), 5000);
+        // One title, in the frame every dialog shares.
+        QCOMPARE(history->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
         QWidget* changed = nullptr;
         for (QWidget* line : history->findChildren<QWidget*>(QStringLiteral("historyLine"))) {
             if (line->property("change").toString() == QStringLiteral("changed"))

@@ -16,6 +16,7 @@
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_buttons.h"
+#include "ui_custom/translated_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,9 +39,10 @@ Q_LOGGING_CATEGORY(lcCustomerPage, "kavsar.customer.page")
 
 constexpr int kGridColumns = 5;
 
-QLabel* sectionDivider(const QString& title, QWidget* parent) {
-    auto* label = new QLabel(title, parent);
+QLabel* sectionDivider(const Tr& tr, const QString& key, QWidget* parent) {
+    auto* label = new QLabel(parent);
     label->setStyleSheet(QStringLiteral("font-weight: 600; color: #444; border-bottom: 1px solid #DDD;"));
+    bindText(*label, tr, key);
     return label;
 }
 
@@ -55,10 +57,10 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     m_search = std::make_unique<CustomerService>(m_services.client);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(sectionDivider(tr.text(QStringLiteral("search_filter_clients")), this));
+    layout->addWidget(sectionDivider(tr, QStringLiteral("search_filter_clients"), this));
     m_filters = new DynamicSearchAndFilter(*m_bloc, tr, [this](const QString& text) { searchCustomers(text); }, this);
     layout->addWidget(m_filters);
-    layout->addWidget(sectionDivider(tr.text(QStringLiteral("clients_list")), this));
+    layout->addWidget(sectionDivider(tr, QStringLiteral("clients_list"), this));
 
     m_stack = new QStackedWidget(this);
     m_emptyState = new QWidget(m_stack);
@@ -69,7 +71,9 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     face->setAlignment(Qt::AlignCenter);
     face->setStyleSheet(QStringLiteral("font-size: 64px; color: #999;"));
     empty->addWidget(face);
-    auto* notFound = new QLabel(tr.text(QStringLiteral("client_not_found")), m_emptyState);
+    auto* notFound = new QLabel(m_emptyState);
+    notFound->setObjectName(QStringLiteral("customersNotFound"));
+    bindText(*notFound, tr, QStringLiteral("client_not_found"));
     notFound->setAlignment(Qt::AlignCenter);
     empty->addWidget(notFound);
     m_actionsPanel = new QWidget(m_emptyState);
@@ -113,8 +117,9 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     m_bottomBar = new QWidget(this);
     auto* bottom = new QVBoxLayout(m_bottomBar);
     bottom->setContentsMargins(0, 0, 0, 0);
-    auto* add = new QPushButton(QStringLiteral("＋ ") + tr.text(QStringLiteral("add_new_client")), m_bottomBar);
+    auto* add = new QPushButton(m_bottomBar);
     add->setObjectName(QStringLiteral("addNewClientButton"));
+    bindText(*add, tr, QStringLiteral("add_new_client"), QStringLiteral("＋ "));
     connect(add, &QPushButton::clicked, this, [this] { addCustomer(); });
     bottom->addWidget(add);
     m_bottomBar->hide();

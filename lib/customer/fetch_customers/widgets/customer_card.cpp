@@ -10,6 +10,7 @@
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/translated_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -116,14 +117,13 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     auto* open = new QToolButton(this);
     open->setObjectName(QStringLiteral("customerActionsButton"));
     open->setText(QStringLiteral("☝"));
-    open->setToolTip(tr.text(QStringLiteral("view")));
+    bindToolTip(*open, tr, QStringLiteral("view"));
     connect(open, &QToolButton::clicked, this, [this] { openActions(); });
     top->addWidget(open);
     layout->addLayout(top);
 
     auto* balanceRow = new QHBoxLayout;
-    QLabel* balance = plainLabel(trWith(tr, QStringLiteral("balance2"), numbers.format(m_customer.debt, 2)), this,
-                                 QStringLiteral("customerBalance"));
+    QLabel* balance = plainLabel(QString(), this, QStringLiteral("customerBalance"));
     balance->setStyleSheet(m_customer.debt > 0 ? QStringLiteral("color: #D32F2F;") : QStringLiteral("color: black;"));
     balanceRow->addWidget(balance);
     QLabel* dollar = plainLabel(
@@ -133,13 +133,19 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     balanceRow->addWidget(dollar);
     balanceRow->addStretch();
     layout->addLayout(balanceRow);
-    layout->addWidget(plainLabel(trWith(tr, QStringLiteral("group2"), m_customer.customerGroupName), this,
-                                 QStringLiteral("customerGroup")));
-    layout->addWidget(plainLabel(
-        trWith(tr, QStringLiteral("discount2"),
-               QString::fromStdString(toolkit::json::formatDecimal(m_customer.customerGroupPercent))),
-        this, QStringLiteral("customerDiscount")));
+    QLabel* group = plainLabel(QString(), this, QStringLiteral("customerGroup"));
+    layout->addWidget(group);
+    QLabel* discount = plainLabel(QString(), this, QStringLiteral("customerDiscount"));
+    layout->addWidget(discount);
     layout->addStretch();
+    const QString debt = numbers.format(m_customer.debt, 2);
+    const QString percent = QString::fromStdString(toolkit::json::formatDecimal(m_customer.customerGroupPercent));
+    followLanguage(*this, tr, [this, balance, group, discount, debt, percent] {
+        Tr& texts = m_services.tr;
+        balance->setText(trWith(texts, QStringLiteral("balance2"), debt));
+        group->setText(trWith(texts, QStringLiteral("group2"), m_customer.customerGroupName));
+        discount->setText(trWith(texts, QStringLiteral("discount2"), percent));
+    });
 }
 
 void CustomerCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "customer/fetch_customers/bloc/fetch_customers_bloc.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -48,7 +49,9 @@ FilterDropDown::FilterDropDown(Kind kind, FetchCustomersBloc& bloc, Tr& tr, std:
     : QWidget(parent), m_kind(kind), m_bloc(bloc), m_tr(tr), m_onChanged(std::move(onChanged)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(tr.text(QString::fromLatin1(captionKeyOf(kind))), this));
+    auto* caption = new QLabel(this);
+    bindText(*caption, tr, QString::fromLatin1(captionKeyOf(kind)));
+    layout->addWidget(caption);
     auto* row = new QHBoxLayout;
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QString::fromLatin1(objectNameOf(kind)));
@@ -56,13 +59,14 @@ FilterDropDown::FilterDropDown(Kind kind, FetchCustomersBloc& bloc, Tr& tr, std:
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QString::fromLatin1(objectNameOf(kind)) + QStringLiteral("Clear"));
     m_clear->setText(QStringLiteral("✕"));
-    m_clear->setToolTip(tr.text(QStringLiteral("clear")));
+    bindToolTip(*m_clear, tr, QStringLiteral("clear"));
     row->addWidget(m_clear);
     layout->addLayout(row);
     connect(m_combo, &QComboBox::activated, this, &FilterDropDown::choose);
     connect(m_clear, &QToolButton::clicked, this, [this] { choose(0); });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FilterDropDown::render);
-    render();
+    // The choices are made anew, so "all" takes the new language too.
+    followLanguage(*this, tr, [this] { render(); });
 }
 
 void FilterDropDown::render() {
@@ -198,7 +202,7 @@ DynamicSearchAndFilter::DynamicSearchAndFilter(FetchCustomersBloc& bloc, Tr& tr,
     layout->addWidget(m_filterSide, 1);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("customerSearchField"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("search_client_hint")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("search_client_hint"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search, 3);
     layout->setAlignment(m_search, Qt::AlignTop);

@@ -16,6 +16,7 @@
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -82,11 +83,14 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_screens->addWidget(main);
     auto* layout = new QVBoxLayout(main);
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(text(QStringLiteral("transfer.list")), main);
+    auto* title = new QLabel(main);
+    title->setObjectName(QStringLiteral("transferTitle"));
+    bindText(*title, m_tr, QStringLiteral("transfer.list"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
-    auto* add = new QPushButton(QStringLiteral("+ ") + text(QStringLiteral("transfer.add")), main);
+    auto* add = new QPushButton(main);
     add->setObjectName(QStringLiteral("transferAdd"));
+    bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
     add->setProperty("role", QStringLiteral("primary"));
     titleRow->addWidget(add);
     layout->addLayout(titleRow);
@@ -105,16 +109,18 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     layout->addWidget(chipRow);
     m_search = new QLineEdit(main);
     m_search->setObjectName(QStringLiteral("transferSearch"));
-    m_search->setPlaceholderText(text(QStringLiteral("transfer.search_product_hint")));
+    bindPlaceholder(*m_search, m_tr, QStringLiteral("transfer.search_product_hint"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
     m_explanation = plainLabel(QString(), main, QStringLiteral("transferExplanation"), LabelWrap::Words);
     layout->addWidget(m_explanation);
     auto* modes = new QHBoxLayout;
-    m_listMode = new QPushButton(text(QStringLiteral("transfer.list_view")), main);
+    m_listMode = new QPushButton(main);
     m_listMode->setObjectName(QStringLiteral("transferViewList"));
-    m_boardMode = new QPushButton(text(QStringLiteral("transfer.kanban_view")), main);
+    bindText(*m_listMode, m_tr, QStringLiteral("transfer.list_view"));
+    m_boardMode = new QPushButton(main);
     m_boardMode->setObjectName(QStringLiteral("transferViewBoard"));
+    bindText(*m_boardMode, m_tr, QStringLiteral("transfer.kanban_view"));
     for (QPushButton* mode : {m_listMode, m_boardMode}) {
         mode->setCheckable(true);
         modes->addWidget(mode);

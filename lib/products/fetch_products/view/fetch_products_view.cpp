@@ -10,6 +10,7 @@
 #include "products/fetch_products/widgets/product_grid.h"
 #include "products/reference/catalogue_widgets.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -81,8 +82,7 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
       m_branchPicker(new QComboBox(this)),
       m_brandPicker(new QComboBox(this)),
       m_categoryPicker(new QComboBox(this)),
-      m_downloadButton(
-          new QPushButton(QIcon(catalogue_icons::download), context.tr.text(QStringLiteral("download_catalog")), this)),
+      m_downloadButton(new QPushButton(QIcon(catalogue_icons::download), QString(), this)),
       m_search(new QLineEdit(this)),
       m_addButton(new QPushButton(QIcon(catalogue_icons::add), QString(), this)) {
     setObjectName(QStringLiteral("FetchProductsView"));
@@ -97,11 +97,11 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     top->addWidget(m_filterButton);
     top->addWidget(m_filterBadge);
     m_search->setObjectName(QStringLiteral("productSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("search")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("search"));
     m_search->setClearButtonEnabled(true);
     top->addWidget(m_search, 1);
     m_addButton->setObjectName(QStringLiteral("addProductButton"));
-    m_addButton->setToolTip(tr.text(QStringLiteral("add_product")));
+    bindToolTip(*m_addButton, tr, QStringLiteral("add_product"));
     m_addButton->hide();
     top->addWidget(m_addButton);
     m_layout->addLayout(top);
@@ -112,6 +112,7 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     m_brandPicker->setObjectName(QStringLiteral("brandPicker"));
     m_categoryPicker->setObjectName(QStringLiteral("categoryPicker"));
     m_downloadButton->setObjectName(QStringLiteral("downloadCatalog"));
+    bindText(*m_downloadButton, tr, QStringLiteral("download_catalog"));
     panel->addWidget(pickerBox(
         QStringLiteral("Filial"), m_branchPicker, QStringLiteral("Filialni tanlang"),
         [this] { m_bloc.add(BranchChanged{}); }, QStringLiteral("branchClear"), m_filterPanel));

@@ -13,6 +13,7 @@
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -103,24 +104,40 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
         QStringLiteral("QTabBar { background: #337AFF; } QTabBar::tab { color: rgba(255,255,255,160); "
                        "padding: 10px 18px; } QTabBar::tab:selected { color: white; "
                        "border-bottom: 2px solid white; }"));
+    QStringList labels;
     for (const TabEntry& entry : kProductTabs) {
         if (entry.permission && !codes.contains(QString::fromLatin1(entry.permission)))
             continue;
         m_keys.append(QString::fromLatin1(entry.key));
-        m_tabs->addTab(m_context.tr.text(QString::fromLatin1(entry.label)));
+        labels.append(QString::fromLatin1(entry.label));
+        m_tabs->addTab(QString());
     }
+    QTabBar* tabs = m_tabs;
+    const Tr& tr = m_context.tr;
+    followLanguage(*m_tabs, tr, [tabs, labels, &tr] {
+        for (int i = 0; i < labels.size(); ++i)
+            tabs->setTabText(i, tr.text(labels[i]));
+    });
     m_layout->addWidget(m_tabs);
     auto* controls = new QHBoxLayout;
     controls->addStretch();
-    m_addMenuButton =
-        new QPushButton(QIcon(catalogue_icons::add),
-                        m_context.tr.text(QStringLiteral("product_menu.add")) + QStringLiteral("  ▾"), this);
+    m_addMenuButton = new QPushButton(QIcon(catalogue_icons::add), QString(), this);
     m_addMenuButton->setObjectName(QStringLiteral("productAddMenu"));
+    QPushButton* addMenu = m_addMenuButton;
+    followLanguage(*addMenu, tr, [addMenu, &tr] {
+        addMenu->setText(tr.text(QStringLiteral("product_menu.add")) + QStringLiteral("  ▾"));
+    });
     auto* menu = new QMenu(m_addMenuButton);
-    menu->addAction(m_context.tr.text(QStringLiteral("product_menu.add")), this, [this] { addProduct(); });
-    menu->addAction(m_context.tr.text(QStringLiteral("product_menu.import_excel")), this, [this] { importProducts(); });
-    menu->addAction(m_context.tr.text(QStringLiteral("product_menu.download_template")), this,
-                    [this] { downloadTemplate(); });
+    const QList<std::pair<QAction*, QString>> entries{
+        {menu->addAction(QString(), this, [this] { addProduct(); }), QStringLiteral("product_menu.add")},
+        {menu->addAction(QString(), this, [this] { importProducts(); }), QStringLiteral("product_menu.import_excel")},
+        {menu->addAction(QString(), this, [this] { downloadTemplate(); }),
+         QStringLiteral("product_menu.download_template")},
+    };
+    followLanguage(*menu, tr, [entries, &tr] {
+        for (const auto& [action, key] : entries)
+            action->setText(tr.text(key));
+    });
     if (m_actions.addOnlineProduct)
         menu->addAction(QStringLiteral("Onlayn qo‘shish"), this, [this] { addProduct(true); });
     m_addMenuButton->setMenu(menu);

@@ -5,6 +5,7 @@
 #include "image/cached_image.h"
 #include "products/reference/catalogue_widgets.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -103,10 +104,12 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
     auto* box = new QLabel(empty);
     box->setPixmap(QIcon(catalogue_icons::box).pixmap(96, 96));
     emptyLayout->addWidget(box, 0, Qt::AlignHCenter);
-    emptyLayout->addWidget(plainLabel(tr.text(QStringLiteral("no_products")), empty, QStringLiteral("noProducts")), 0,
-                           Qt::AlignHCenter);
-    auto* add = new QPushButton(tr.text(QStringLiteral("add_product")), empty);
+    QLabel* none = plainLabel(QString(), empty, QStringLiteral("noProducts"));
+    bindText(*none, tr, QStringLiteral("no_products"));
+    emptyLayout->addWidget(none, 0, Qt::AlignHCenter);
+    auto* add = new QPushButton(empty);
     add->setObjectName(QStringLiteral("noProductsAdd"));
+    bindText(*add, tr, QStringLiteral("add_product"));
     connect(add, &QPushButton::clicked, this, [addProduct = std::move(addProduct)] {
         if (addProduct)
             addProduct();
@@ -148,6 +151,13 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
             Q_EMIT scrolledTowardEnd(offset > m_lastScroll);
         m_lastScroll = offset;
     });
+    // The cards are made anew in a newly chosen language from the page already read.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        if (m_shownPage && m_stack->currentIndex() == CardsShown) {
+            const ProductsPage shown = *m_shownPage;
+            showRows(shown);
+        }
+    });
     refresh();
 }
 
@@ -186,6 +196,7 @@ QCoro::Task<void> ProductCardTable::load() {
 }
 
 void ProductCardTable::showRows(const ProductsPage& page) {
+    m_shownPage = page;
     m_total = page.total;
     retireWidget(m_rows);
     m_rows = new QWidget(m_scroll);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -56,6 +57,7 @@ private:
     QStackedWidget* m_stack;
     QScrollArea* m_scroll;
     QWidget* m_rows = nullptr;
+    std::optional<ProductsPage> m_shownPage;
     QLabel* m_pageLabel;
     QPushButton* m_previous;
     QPushButton* m_next;

@@ -14,6 +14,7 @@
 #include "purchase/purchase_info/purchase_info_dialog.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -5,6 +5,7 @@
 #include "outlays/common/outlay_date_picker.h"
 #include "services/translation/tr.h"
 #include "ui_custom/choice_field.h"
+#include "ui_custom/translated_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -81,6 +82,14 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
             [this](const QString& iso) { m_bloc.add(DateChanged{iso.left(10)}); });
     m_dateClear = clearButton(prefix + QStringLiteral("DateClear"), [this] { m_bloc.add(DateChanged{}); });
     layout->addWidget(purchaseFilterCell(dateColumn, m_dateClear, this));
+    followLanguage(*this, tr, [this, &tr, caption] {
+        m_branch->setTexts(tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")));
+        m_supplier->setTexts(tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")));
+        if (m_user)
+            m_user->setTexts(tr.text(QStringLiteral("employees")), tr.text(QStringLiteral("select_employee")));
+        caption->setText(tr.text(QStringLiteral("date")));
+        m_date->field()->setPlaceholderText(tr.text(QStringLiteral("select_date")));
+    });
     render(m_bloc.state());
 }
 

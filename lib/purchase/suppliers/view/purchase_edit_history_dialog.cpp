@@ -115,16 +115,13 @@ QWidget* historyLineBox(const sozlamalar::NumberFormatStore& formats, const Edit
 PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const sozlamalar::NumberFormatStore& formats,
                                                      QList<QString> editHistory, HistoryPurchaseModel purchase,
                                                      QList<HistoryProductModel> lines, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(tr.text(QStringLiteral("supplier.edit_history")), parent) {
     setObjectName(QStringLiteral("purchaseEditHistoryDialog"));
-    setWindowTitle(tr.text(QStringLiteral("supplier.edit_history")));
     resize(640, 640);
-    auto* layout = new QVBoxLayout(this);
-    auto* head = new QLabel(tr.text(QStringLiteral("supplier.edit_history")), this);
-    head->setObjectName(QStringLiteral("historyHead"));
-    head->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; padding: 10px;")
-                            .arg(AppColors::orange.name()));
-    layout->addWidget(head);
+    // The history's title keeps its orange band inside the frame's title row.
+    titleLabel()->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; padding: 10px;")
+                                    .arg(AppColors::orange.name()));
+    QVBoxLayout* layout = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -172,7 +169,7 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const sozlamalar::N
     auto* close = new QPushButton(QStringLiteral("Yopish"), this);
     close->setObjectName(QStringLiteral("historyClose"));
     layout->addWidget(close);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &AppDialog::accept);
 }
 
 }  // namespace kavsar::purchase::suppliers

@@ -5,8 +5,8 @@
 // shows what the history entry already holds and sends nothing.
 
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -20,7 +20,7 @@ class NumberFormatStore;
 
 namespace kavsar::purchase::suppliers {
 
-class PurchaseEditHistoryDialog : public QDialog {
+class PurchaseEditHistoryDialog : public AppDialog {
     Q_OBJECT
 
 public:

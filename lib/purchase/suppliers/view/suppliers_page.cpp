@@ -17,6 +17,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -106,8 +107,9 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     auto* actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->addStretch(1);
-    auto* scan = new QPushButton(tr.text(QStringLiteral("supplier.scan")), m_actions);
+    auto* scan = new QPushButton(m_actions);
     scan->setObjectName(QStringLiteral("scanSupplierButton"));
+    bindText(*scan, tr, QStringLiteral("supplier.scan"));
     scan->setIcon(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::white, 20));
     scan->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 6px; "
                                        "padding: 6px 12px; }"));
@@ -119,8 +121,9 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
                 self->fetchSuppliers();
         });
     });
-    auto* add = new QPushButton(tr.text(QStringLiteral("supplier.add")), m_actions);
+    auto* add = new QPushButton(m_actions);
     add->setObjectName(QStringLiteral("addSupplierButton"));
+    bindText(*add, tr, QStringLiteral("supplier.add"));
     add->setProperty("role", QStringLiteral("primary"));
     add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     actions->addWidget(add);
@@ -130,7 +133,7 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
 
     m_searchField = new QLineEdit(listPage);
     m_searchField->setObjectName(QStringLiteral("supplierSearch"));
-    m_searchField->setPlaceholderText(tr.text(QStringLiteral("supplier.search")));
+    bindPlaceholder(*m_searchField, tr, QStringLiteral("supplier.search"));
     m_searchField->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 20),
                              QLineEdit::LeadingPosition);
     layout->addWidget(m_searchField);
@@ -144,6 +147,8 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     m_list = new QVBoxLayout(m_listHost);
     scroll->setWidget(m_listHost);
     layout->addWidget(scroll, 1);
+    // The rows show their debt captions in a newly chosen language.
+    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
 
     start(openAdd);
 }

@@ -44,7 +44,7 @@ QWidget* detailTile(const QString& label, const QString& value, const QString& n
 }  // namespace
 
 TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(services.tr.text(QStringLiteral("view_trade_info")), parent),
       m_services(std::move(services)),
       m_tradeId(std::move(tradeId)),
       m_bloc(std::make_unique<TradeInfoBloc>(m_services.trades)),
@@ -55,21 +55,18 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
       m_print(nullptr) {
     setObjectName(QStringLiteral("tradeInfoDialog"));
     Tr& tr = m_services.tr;
-    setWindowTitle(tr.text(QStringLiteral("view_trade_info")));
     setMaximumSize(kDetailMaxWidth, kDetailMaxHeight);
     resize(kDetailMaxWidth, 640);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* outer = content();
+    // The frame's title row names the dialog; the band under it carries the sale's number.
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("tradeInfoHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
     band->setStyleSheet(QStringLiteral("#tradeInfoHeader{background:#0b2a55;} QLabel{color:white;}"));
     auto* bandRow = new QHBoxLayout(band);
-    QLabel* title = plainLabel(tr.text(QStringLiteral("view_trade_info")), band, QStringLiteral("tradeInfoTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
     m_invoice = plainLabel(QString(), band, QStringLiteral("tradeInfoInvoice"));
-    bandRow->addWidget(title);
+    m_invoice->setStyleSheet(QStringLiteral("font-weight:bold;"));
     bandRow->addStretch();
     bandRow->addWidget(m_invoice);
     outer->addWidget(band);
@@ -77,24 +74,24 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
+    auto* page = new QWidget(scroll);
+    auto* column = new QVBoxLayout(page);
     column->addLayout(m_body);
     QLabel* note = plainLabel(QStringLiteral("Bu hujjat yozuvlar uchun yaratilgan va A4 formatda chop etilishi mumkin / "
                                              "This document is generated for record-keeping and can be printed in A4 "
                                              "format"),
-                              content, QStringLiteral("tradeInfoNote"), LabelWrap::Words);
+                              page, QStringLiteral("tradeInfoNote"), LabelWrap::Words);
     note->setStyleSheet(QStringLiteral("color:grey;font-size:11px;"));
     column->addWidget(note);
     column->addStretch();
-    scroll->setWidget(content);
+    scroll->setWidget(page);
     outer->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 8, 12, 12);
     auto* close = new QPushButton(tr.text(QStringLiteral("close")), this);
     close->setObjectName(QStringLiteral("tradeInfoClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(close);
     buttons->addStretch();
     if (m_services.printInvoice) {

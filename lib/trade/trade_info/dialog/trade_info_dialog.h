@@ -4,8 +4,8 @@
 // or in dollars as the sale was made, and from it the A4 invoice.
 
 #include "trade/fetch_trades/trade_info/trade_info_bloc.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -35,7 +35,7 @@ struct SaleDetailServices {
     std::function<void(QWidget* parent, const TradeInfoModel& sale)> printInvoice{};
 };
 
-class TradeInfoDialog : public QDialog {
+class TradeInfoDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -111,6 +111,30 @@ private Q_SLOTS:
         QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Customer group deleted successfully")));
     }
 
+    // A language chosen while the page is shown renames its title, the empty view and the
+    // cards' buttons at once.
+    void pageFollowsTheLanguage() {
+        auto* page = new CustomerGroups(m_fixture.services(), m_fixture.window());
+        page->show();
+        QTRY_VERIFY(!page->isLoading());
+        auto* none = page->findChild<QLabel*>(QStringLiteral("noCustomerGroup"));
+        QCOMPARE(none->text(), QString::fromUtf8("Mijoz guruhlari yo‘q"));
+        m_groups.push_back(boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5}});
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("customerGroupsTitle"))->text(),
+                 QString::fromUtf8("Группы клиентов"));
+        QCOMPARE(none->text(), QString::fromUtf8("Групп клиентов нет"));
+        QCOMPARE(page->findChild<QToolButton*>(QStringLiteral("addCustomerGroupAction"))->toolTip(),
+                 QString::fromUtf8("Добавить группу"));
+        // Cards made after the change and shown through one are in it as well.
+        page->fetchCustomerGroups();
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("customerGroupCard_g1"))));
+        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("editGroupButton"))->toolTip(), QString::fromUtf8("Изменить"));
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("en")));
+        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("deleteGroupButton"))->toolTip(), QStringLiteral("Delete"));
+    }
+
 private:
     CustomerFixture m_fixture;
     boost::json::array m_groups;

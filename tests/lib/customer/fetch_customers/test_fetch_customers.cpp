@@ -322,6 +322,46 @@ private Q_SLOTS:
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("filterPanel"))->isVisible());
     }
 
+    // A language chosen while the list is shown renames its captions, cards and filters at
+    // once; the filter keeps its choice.
+    void pageFollowsTheLanguage() {
+        m_fixture.server().on("GET", QStringLiteral("/api/customerGroup/get/biz1"), okObject(boost::json::array()));
+        m_fixture.server().on("GET", kPageable, customerPage(1, 2));
+        auto* page = new FetchCustomersPage(m_fixture.services(), m_fixture.window());
+        page->resize(1100, 700);
+        page->show();
+        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("customerCard_c1")));
+        QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("filterToggle")), Qt::LeftButton);
+        auto* branches = page->findChild<QComboBox*>(QStringLiteral("branchFilter"));
+        QTRY_COMPARE(branches->count(), 3);
+        branches->setCurrentIndex(2);
+        Q_EMIT branches->activated(2);
+        QTRY_COMPARE(m_fixture.requestsTo("GET", kPageable).last().queryValue(QStringLiteral("branchId")),
+                     QStringLiteral("b2"));
+        auto* card = page->findChild<QWidget*>(QStringLiteral("customerCard_c1"));
+        auto* add = page->findChild<QPushButton*>(QStringLiteral("addNewClientButton"));
+        auto* search = page->findChild<QLineEdit*>(QStringLiteral("customerSearchField"));
+        QTRY_VERIFY(card);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroup"))->text(), QStringLiteral("Guruh: VIP"));
+        QCOMPARE(add->text(), QString::fromUtf8("＋ Yangi mijoz qo‘shish"));
+        QCOMPARE(search->placeholderText(), QStringLiteral("Mijozni qidirish"));
+        QCOMPARE(branches->itemText(0), QStringLiteral("Hammasi"));
+
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
+        card = page->findChild<QWidget*>(QStringLiteral("customerCard_c1"));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroup"))->text(), QString::fromUtf8("Группа: VIP"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerDiscount"))->text(), QString::fromUtf8("Скидка: 5.0%"));
+        QVERIFY(card->findChild<QLabel*>(QStringLiteral("customerBalance"))->text().startsWith(QString::fromUtf8("Баланс: ")));
+        QCOMPARE(add->text(), QString::fromUtf8("＋ Добавить клиента"));
+        QCOMPARE(search->placeholderText(), QString::fromUtf8("Поиск клиента"));
+        QCOMPARE(branches->itemText(0), QString::fromUtf8("Все"));
+        QCOMPARE(branches->currentText(), QStringLiteral("Bozor"));
+        QCOMPARE(page->findChild<QToolButton*>(QStringLiteral("branchFilterClear"))->toolTip(), QString::fromUtf8("Очистить"));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("customersNotFound"))->text(),
+                 QString::fromUtf8("Клиенты не найдены"));
+    }
+
 private:
     struct RepositoryFixtureSettings {
         static ApiClientSettings offline(CustomerFixture& fixture) {

@@ -11,6 +11,7 @@
 #include <QPieSlice>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <boost/json.hpp>
 
@@ -315,6 +316,24 @@ private Q_SLOTS:
         QLabel* failed = nullptr;
         QTRY_VERIFY((failed = m_page->findChild<QLabel*>(QStringLiteral("contentCardsError"))));
         QCOMPARE(failed->text(), QStringLiteral("Xatolik yuz berdi"));
+    }
+
+    // A language chosen while the recipes are shown renames the add button and the table's
+    // header at once.
+    void pageFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        openPage();
+        auto* header = m_page->findChild<QLabel*>(QStringLiteral("pagedTableHeader1"));
+        QCOMPARE(header->text(), QStringLiteral("Tarkib"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(header->text(), QString::fromUtf8("Рецепт"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("contentsAdd"))->text(),
+                 QString::fromUtf8("Добавить рецепт"));
+        QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("contentsBranch"))->findChild<QComboBox*>()->placeholderText(),
+                 QString::fromUtf8("Выберите филиал"));
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 
 using namespace kavsar;
@@ -124,6 +125,27 @@ private Q_SLOTS:
         auto* error = m_page->findChild<ErrorAndRetry*>();
         QVERIFY(error);
         QTEST(error->message(), "message");
+    }
+
+    // A language chosen while the list is shown renames the branch field, the add button and
+    // the table's header at once, and reads no page again.
+    void pageFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        openPage();
+        AsyncPagedTable& table = m_page->table();
+        QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableHeader1"))->text(), QStringLiteral("Nomi"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableHeader1"))->text(), QString::fromUtf8("Название"));
+        QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableHeader2"))->text(), QString::fromUtf8("Действия"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("costTypesAdd"))->text(), QString::fromUtf8("Добавить"));
+        QWidget* branch = m_page->findChild<QWidget*>(QStringLiteral("costTypesBranch"));
+        QCOMPARE(branch->findChild<QLabel*>()->text(), QString::fromUtf8("Филиал"));
+        QCOMPARE(branch->findChild<QComboBox*>()->placeholderText(), QString::fromUtf8("Выберите филиал"));
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/cost-type/get-by-branch-pageable/b-1")), 1);
+        QCOMPARE(text(table.cellAt(0, 1)), QStringLiteral("Xarajat 0"));
     }
 
 private:

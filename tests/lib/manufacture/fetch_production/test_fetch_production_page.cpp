@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -210,6 +211,23 @@ private Q_SLOTS:
         QTRY_VERIFY((shown = m_page->findChild<QLabel*>(name)));
         QVERIFY(shown->text().startsWith(m_fixture->shell.tr->text(key)));
         QVERIFY(shown->text() != key);
+    // A language chosen while the runs are shown renames the search, the branch field and the
+    // add button at once.
+    void pageFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        open();
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionsSearch"));
+        QCOMPARE(search->placeholderText(), QStringLiteral("Qidirish"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(search->placeholderText(), QString::fromUtf8("Поиск"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("productionsAdd"))->text(), QString::fromUtf8("Добавить"));
+        QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionsBranch"))->findChild<QLabel*>()->text(),
+                 QString::fromUtf8("Филиал"));
     }
 
 private:

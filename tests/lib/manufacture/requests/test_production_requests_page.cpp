@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -221,6 +222,9 @@ private Q_SLOTS:
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
         CreateRequestDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_page->findChild<CreateRequestDialog*>()));
+        // It opens in the frame every dialog shares, which names it once.
+        QCOMPARE(dialog->title(), QStringLiteral("Ishlab chiqarishga zayavka"));
+        QCOMPARE(dialog->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
         auto* branch = dialog->findChild<QComboBox*>(QStringLiteral("createRequestBranch"));
         branch->setCurrentIndex(1);
         Q_EMIT branch->activated(1);

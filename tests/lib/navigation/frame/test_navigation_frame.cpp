@@ -355,8 +355,16 @@ private Q_SLOTS:
         QCOMPARE(caption->text(), QStringLiteral("Tarix"));
         QCOMPARE(title->text(), QStringLiteral("Bosh sahifa"));
         QCOMPARE(frame->sidebar()->menu().first().title, QStringLiteral("Bosh sahifa"));
+        // A tab of a route the menu does not name, left for another page.
+        const QString unnamed = QStringLiteral("/purchase-statistics");
+        QVERIFY(!findMenuTitle(unnamed, frame->menu()));
+        goTo(unnamed);
+        goTo(QStringLiteral("/a"));
+        QTRY_COMPARE(routesOf(frame->tabs()), (QStringList{"/a", unnamed, "/a"}));
+        QCOMPARE(frame->tabs().at(1).title, QStringLiteral("Harid xisoboti"));
 
         QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(frame->tabs().at(1).title, QString::fromUtf8("Отчёт по закупкам"));
         QCOMPARE(caption->text(), QStringLiteral("История"));
         QCOMPARE(title->text(), QStringLiteral("Главная"));
         QCOMPARE(frame->sidebar()->menu().first().title, QStringLiteral("Главная страница"));

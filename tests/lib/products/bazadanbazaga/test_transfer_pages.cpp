@@ -29,6 +29,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -867,6 +868,34 @@ private Q_SLOTS:
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
         QCOMPARE(editor->message(), QStringLiteral("Skanerlashdan oldin filialni tanlang!"));
         QVERIFY(!editor->findChild<QDialog*>(QStringLiteral("newExchangeScanner")));
+    // A language chosen while the list is shown renames its controls at once and draws its
+    // explanation and cards anew in it, without reading the list again.
+    void theListFollowsTheLanguage() {
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        BarzadanBazagaScreen page(*m_fixture->client, tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTRY_VERIFY(page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1")));
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1"))->text(),
+                 QStringLiteral("Qabul qilish"));
+        const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("transferTitle"))->text(),
+                 QString::fromUtf8("Перемещения между филиалами"));
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("transferAdd"))->text(), QString::fromUtf8("+ Добавить"));
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("transferSearch"))->placeholderText(),
+                 QString::fromUtf8("Поиск по товару"));
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("transferViewList"))->text(), QString::fromUtf8("Список"));
+        QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("transferExplanation"))
+                        ->text()
+                        .startsWith(QString::fromUtf8("Все перемещения")));
+        QTRY_COMPARE(page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1"))->text(),
+                     QString::fromUtf8("Принять"));
+        QCOMPARE(m_fixture->sent("GET", kPagePath).size(), loads);
     }
 
 private:

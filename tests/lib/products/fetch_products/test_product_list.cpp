@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -432,6 +433,46 @@ private Q_SLOTS:
         QCOMPARE(screen.tabKeys(), keys);
         QCOMPARE(screen.tabKeys().value(screen.currentTab()), shown);
         QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("productAddMenu"))->isVisible(), addControls);
+    }
+
+    // A language chosen while the product screen is shown renames its tabs, its add menu, the
+    // list's controls and the cards already shown, without reading the products again.
+    void productScreenFollowsTheLanguage() {
+        m_fixture.setPermissions({QStringLiteral("ADD_PRODUCT"), QStringLiteral("VIEW_BRAND")});
+        serveListPage();
+        ProductScreen screen(m_fixture.context(), {}, 0);
+        screen.resize(800, 700);
+        screen.show();
+        QTRY_VERIFY(screen.currentTab() >= 0);
+        auto* tabs = screen.findChild<QTabBar*>(QStringLiteral("productTabs"));
+        auto* addMenu = screen.findChild<QPushButton*>(QStringLiteral("productAddMenu"));
+        QTRY_VERIFY(screen.findChild<QLabel*>(QStringLiteral("stockBadge")));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Brands"));
+        QCOMPARE(addMenu->text(), QString::fromUtf8("Add  ▾"));
+        QCOMPARE(addMenu->menu()->actions().at(1)->text(), QStringLiteral("Import from Excel"));
+        QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("stockBadge"))->text(), QStringLiteral("In stock"));
+        const qsizetype reads = m_fixture.server().requests().size();
+
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
+        QCOMPARE(tabs->tabText(0), QString::fromUtf8("Все товары"));
+        QCOMPARE(tabs->tabText(1), QString::fromUtf8("Бренды"));
+        QCOMPARE(addMenu->text(), QString::fromUtf8("Добавить  ▾"));
+        QCOMPARE(addMenu->menu()->actions().at(1)->text(), QString::fromUtf8("Импорт из Excel"));
+        QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("productSearch"))->placeholderText(),
+                 QString::fromUtf8("Поиск"));
+        QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("downloadCatalog"))->text(),
+                 QString::fromUtf8("Скачать каталог"));
+        QStringList badges;
+        QStringList amounts;
+        for (const QLabel* label : screen.findChildren<QLabel*>()) {
+            if (label->objectName() == QStringLiteral("stockBadge") && label->isVisibleTo(&screen))
+                badges << label->text();
+            if (label->objectName() == QStringLiteral("cardAmount") && label->isVisibleTo(&screen))
+                amounts << label->text();
+        }
+        QCOMPARE(badges, (QStringList(3, QString::fromUtf8("В наличии"))));
+        QCOMPARE(amounts.first(), QString::fromUtf8("Количество: 5.0 dona"));
+        QCOMPARE(m_fixture.server().requests().size(), reads);
     }
 
 private:

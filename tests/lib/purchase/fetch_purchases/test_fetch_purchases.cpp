@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void cardDeletionAsksFirst();
     void filterPanelOpensAndCloses();
     void reportOpensInTheWorkspaceFrame();
+    void filtersFollowTheLanguage();
 
 private:
     FetchPurchasesBloc& loadedBloc() {
@@ -699,6 +701,40 @@ void TestFetchPurchases::reportOpensInTheWorkspaceFrame() {
     QCOMPARE(title, m_fixture->shell.tr->text(QStringLiteral("purchase.title")));
     QVERIFY(qobject_cast<PurchasedProductsReportPage*>(framed.get()));
     framed.reset();
+// A language chosen while the list is shown renames the filters' captions and placeholders at
+// once; the chosen supplier stays chosen.
+void TestFetchPurchases::filtersFollowTheLanguage() {
+    Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    FetchPurchasesPage& list = page();
+    auto* supplier = list.findChild<QWidget*>(QStringLiteral("purchasesSupplier"));
+    QVERIFY(supplier);
+    auto* suppliers = supplier->findChild<QComboBox*>();
+    suppliers->setCurrentIndex(1);
+    Q_EMIT suppliers->activated(1);
+    QTRY_VERIFY(list.bloc().state().supplier);
+    const auto captions = [&list] {
+        QStringList texts;
+        for (const QLabel* label : list.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&list) && !label->text().isEmpty())
+                texts << label->text();
+        }
+        return texts;
+    };
+    QVERIFY(captions().contains(QStringLiteral("Taminotchilar")));
+    QCOMPARE(list.findChild<QWidget*>(QStringLiteral("purchasesBranch"))->findChild<QComboBox*>()->placeholderText(),
+             QStringLiteral("Filialni tanlang"));
+
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    const QStringList shown = captions();
+    for (const char* caption : {"Филиал", "Поставщики", "Сотрудники", "Дата"})
+        QVERIFY2(shown.contains(QString::fromUtf8(caption)), caption);
+    QVERIFY(!shown.contains(QStringLiteral("Taminotchilar")));
+    QCOMPARE(list.findChild<QWidget*>(QStringLiteral("purchasesBranch"))->findChild<QComboBox*>()->placeholderText(),
+             QString::fromUtf8("Выберите филиал"));
+    QCOMPARE(suppliers->currentIndex(), 1);
 }
 
 QTEST_MAIN(TestFetchPurchases)

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -110,6 +111,19 @@ private Q_SLOTS:
         QVERIFY(lines->item(1, 5)->text().startsWith(QStringLiteral("$6.00\n")));
         QCOMPARE(lines->item(2, 4)->text(), QStringLiteral("0%"));
         QVERIFY(!lines->item(2, 2)->text().contains(u'$'));
+    }
+
+    // The detail sits in the application's dialog frame: one title, and Escape closes it.
+    void theDetailUsesTheDialogFrame() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        QTRY_COMPARE(tileValues(dialog).size(), 4);
+        QCOMPARE(dialog.title(), m_fixture->shell.tr->text(QStringLiteral("purchase.header_title")));
+        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        QTRY_VERIFY(dialog.isVisible());
+        QPointer<PurchaseInfoDialog> shown(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!shown || !shown->isVisible());
     }
 
     void somPurchaseShowsNoDollars() {

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void partnerIsConnectedFromTheCode();
     void menuConnectionOffersTheSuppliersPage_data();
     void menuConnectionOffersTheSuppliersPage();
+    void pageFollowsTheLanguage();
 
 private:
     TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false) {
@@ -574,6 +576,33 @@ void TestSuppliersPage::menuConnectionOffersTheSuppliersPage() {
     QCOMPARE(opened, 0);
     offer->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
     QTRY_COMPARE(opened, 1);
+}
+
+// A language chosen while the list is shown renames its buttons, its search and the rows'
+// debt captions at once, from the suppliers already read.
+void TestSuppliersPage::pageFollowsTheLanguage() {
+    kavsar::Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    openPage();
+    const qsizetype reads = m_fixture->server().requests().size();
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(childNamed<QPushButton>(m_page.get(), QStringLiteral("addSupplierButton"))->text(),
+             QString::fromUtf8("Добавить поставщика"));
+    QCOMPARE(childNamed<QPushButton>(m_page.get(), QStringLiteral("scanSupplierButton"))->text(),
+             QString::fromUtf8("Сканировать QR"));
+    QCOMPARE(childNamed<QLineEdit>(m_page.get(), QStringLiteral("supplierSearch"))->placeholderText(),
+             QString::fromUtf8("Поиск поставщика"));
+    // The rows of the old language go once the event loop runs.
+    QTRY_COMPARE(rows().size(), 2);
+    QWidget* first = rows().at(0);
+    QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtRow")), QStringLiteral("debtLabel"))->text(),
+             QString::fromUtf8("Ваш долг:"));
+    QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtDollarRow")), QStringLiteral("debtLabel"))
+                 ->text(),
+             QString::fromUtf8("Ваше право:"));
+    QCOMPARE(m_fixture->server().requests().size(), reads);
 }
 
 QTEST_MAIN(TestSuppliersPage)

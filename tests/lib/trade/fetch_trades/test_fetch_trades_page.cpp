@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -373,6 +374,13 @@ private Q_SLOTS:
                  QStringLiteral("10,00 so'm"));
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1008")));
         QCOMPARE(m_fixture->server.requests().last().path, QStringLiteral("/api/trade/t8"));
+        // It sits in the application's dialog frame, whose title names it once, and Escape
+        // closes it.
+        QCOMPARE(dialog->title(), m_fixture->tr->text(QStringLiteral("view_trade_info")));
+        QCOMPARE(dialog->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        QPointer<TradeInfoDialog> shown(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!shown || !shown->isVisible());
     }
 
     void actionButtonsNameWhatTheyDo_data() {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <boost/json.hpp>
 
@@ -243,6 +244,11 @@ private Q_SLOTS:
         QVERIFY(dialog->processing());
         QVERIFY(!confirm->isEnabled());
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnCancel"))->isEnabled());
+        // Neither the frame's close button nor Escape leaves a return half booked.
+        QCOMPARE(dialog->title(), QStringLiteral("Tanlanganlarni qaytarish"));
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         const QList<RecordedRequest> returns = requests(QStringLiteral("/api/product-return/return"));
         QCOMPARE(returns.size(), qsizetype(1));

@@ -14,10 +14,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -267,6 +269,31 @@ private Q_SLOTS:
         const QString url = m_launched.first();
         QVERIFY2(url.startsWith(QStringLiteral("sms:+998901234567?body=Assalomu%20alaykum%2C%20Aziza")), qPrintable(url));
         QCOMPARE(QUrl::fromPercentEncoding(url.mid(url.indexOf(QStringLiteral("body=")) + 5).toLatin1()), expected);
+    }
+
+    // The schedule and the reminder open in the application's dialog frame: its title, its
+    // close button and Escape, which closes without sending anything.
+    void scheduleAndReminderUseTheDialogFrame() {
+        makePage();
+        NasiyaScheduleSheet* sheet = nullptr;
+        QTRY_VERIFY((sheet = openSchedule(QStringLiteral("Aziza Karimova"))) != nullptr);
+        QCOMPARE(sheet->title(), QString::fromUtf8("To‘lov grafigi"));
+        QCOMPARE(sheet->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        QPointer<NasiyaScheduleSheet> shownSheet(sheet);
+        QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+        QTRY_VERIFY(!shownSheet || !shownSheet->isVisible());
+
+        QTest::mouseClick(cardOf(QStringLiteral("Aziza Karimova"))->findChild<QPushButton*>(QStringLiteral("nasiyaSms")),
+                          Qt::LeftButton);
+        NasiyaSmsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_page->findChild<NasiyaSmsDialog*>()) != nullptr);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->title(), QStringLiteral("SMS shablonini tanlang"));
+        QPointer<NasiyaSmsDialog> shownDialog(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!shownDialog || !shownDialog->isVisible());
+        QTest::qWait(20);
+        QVERIFY(m_launched.isEmpty());
     }
 
     void callThatCannotOpenSaysSo() {
