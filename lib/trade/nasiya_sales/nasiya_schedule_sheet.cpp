@@ -1,7 +1,5 @@
 #include "trade/nasiya_sales/nasiya_schedule_sheet.h"
 
-#include "app_ui/app_colors.h"
-#include "app_ui/app_style.h"
 #include "app_ui/plain_label.h"
 
 #include <QGridLayout>
@@ -42,25 +40,12 @@ QString installmentTone(const NasiyaInstallment& installment, const QDate& today
 }  // namespace
 
 NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, NasiyaPayHandler pay, QWidget* parent)
-    : QDialog(parent), m_sale(std::move(sale)), m_today(today), m_pay(std::move(pay)) {
+    : AppDialog(QStringLiteral("To‘lov grafigi"), parent), m_sale(std::move(sale)), m_today(today), m_pay(std::move(pay)) {
     setObjectName(QStringLiteral("nasiyaScheduleSheet"));
-    setWindowTitle(QStringLiteral("To‘lov grafigi"));
-    auto* outer = new QVBoxLayout(this);
-    auto* titleRow = new QHBoxLayout;
-    QLabel* title = plainLabel(QStringLiteral("To‘lov grafigi"), this);
-    title->setProperty("heading", true);
-    titleRow->addWidget(title, 1);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("nasiyaSheetClose"));
-    close->setToolTip(QStringLiteral("Yopish"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 20);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(close);
-    outer->addLayout(titleRow);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
+    content()->addWidget(scroll, 1);
     m_body = new QWidget(scroll);
     scroll->setWidget(m_body);
     m_column = new QVBoxLayout(m_body);
@@ -68,7 +53,7 @@ NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, NasiyaPay
 }
 
 void NasiyaScheduleSheet::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    AppDialog::showEvent(event);
     // Opens at 82 % of the screen's height; it may be sized between 55 % and 95 %.
     if (const QScreen* shown = screen()) {
         const int height = shown->availableGeometry().height();

@@ -3,9 +3,9 @@
 // The payment schedule of one instalment sale, each unpaid instalment with its payment.
 
 #include "trade/nasiya_sales/nasiya_sale.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 #include <functional>
 
@@ -22,7 +22,7 @@ struct NasiyaPayOutcome {
 
 using NasiyaPayHandler = std::function<QCoro::Task<NasiyaPayOutcome>(NasiyaSale, NasiyaInstallment)>;
 
-class NasiyaScheduleSheet : public QDialog {
+class NasiyaScheduleSheet : public AppDialog {
     Q_OBJECT
 
 public:

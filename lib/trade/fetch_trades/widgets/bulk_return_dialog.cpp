@@ -168,7 +168,7 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
 
 BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductReturnService& service,
                                    ReceiptServices receipts, std::function<void()> onDone, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QStringLiteral("Tanlanganlarni qaytarish"), parent),
       m_lines(std::move(lines)),
       m_service(service),
       m_receipts(receipts),
@@ -179,10 +179,9 @@ BulkReturnDialog::BulkReturnDialog(QList<boost::json::object> lines, ProductRetu
       m_printReturned(new QCheckBox(QStringLiteral("Faqat qaytarilganlar ro'yxatini chiqarish"), this)),
       m_confirm(nullptr) {
     setObjectName(QStringLiteral("bulkReturnDialog"));
-    setWindowTitle(QStringLiteral("Tanlanganlarni qaytarish"));
     if (QWidget* window = parent ? parent->window() : nullptr)
         resize(window->width(), window->height() * 6 / 10);
-    auto* column = new QVBoxLayout(this);
+    QVBoxLayout* column = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget(scroll);
@@ -274,7 +273,7 @@ void BulkReturnDialog::updateTotal() {
 
 void BulkReturnDialog::reject() {
     if (!m_processing)
-        QDialog::reject();
+        AppDialog::reject();
 }
 
 void BulkReturnDialog::setProcessing(bool processing) {

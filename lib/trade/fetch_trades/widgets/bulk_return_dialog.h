@@ -4,9 +4,9 @@
 // quantity, the total, where the money goes and which receipts are printed.
 
 #include "trade/trade_info/trade_receipt.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QDateTime>
-#include <QDialog>
 #include <QList>
 
 #include <boost/json/object.hpp>
@@ -45,7 +45,7 @@ QCoro::Task<BulkReturnOutcome> returnSoldLines(ProductReturnService& service, Re
                                                std::function<bool()> toCashbox, std::function<bool()> printReturnReceipt,
                                                QDateTime now);
 
-class BulkReturnDialog : public QDialog {
+class BulkReturnDialog : public AppDialog {
     Q_OBJECT
 
 public:
@@ -57,7 +57,8 @@ public:
     double total() const;
     bool processing() const { return m_processing; }
 
-    // Closing from outside (Escape) is refused while the lines are being sent.
+    // Closing from outside (Escape, the title row's close button) is refused while the lines
+    // are being sent.
     void reject() override;
 
 private:

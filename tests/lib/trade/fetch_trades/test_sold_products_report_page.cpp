@@ -15,9 +15,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <boost/json.hpp>
 
@@ -243,11 +245,27 @@ private Q_SLOTS:
         QVERIFY(dialog->processing());
         QVERIFY(!confirm->isEnabled());
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("bulkReturnCancel"))->isEnabled());
+        // Nor does the title row's close button end it while the lines are sent.
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         const QList<RecordedRequest> returns = requests(QStringLiteral("/api/product-return/return"));
         QCOMPARE(returns.size(), qsizetype(1));
         QCOMPARE(returns[0].json().at("quantity").as_double(), 3.0);
         QTRY_VERIFY(toastShown(QStringLiteral("1 ta mahsulot qaytarildi va chek chiqarildi")));
+    }
+
+    void theTitleRowClosesWithoutReturning() {
+        bool done = false;
+        ProductReturnService service(*m_fixture->client);
+        QPointer<BulkReturnDialog> dialog =
+            showBulkReturnDialog(m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1)}, service,
+                                 ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+        QCOMPARE(dialog->title(), QStringLiteral("Tanlanganlarni qaytarish"));
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(!done);
+        QCOMPARE(requests(QStringLiteral("/api/product-return/return")).size(), qsizetype(0));
     }
 
     void nothingChosenIsRefused() {

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -366,6 +367,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!watched);
         QCOMPARE(requestsTo("POST", QStringLiteral("/api/trade/t1/payment")).size(), qsizetype(1));
         QCOMPARE(requestsTo("GET", QStringLiteral("/api/v1/waiting-query/b1")).size(), qsizetype(2));
+    }
+
+    void theCloseButtonClosesTheSheetWithoutAReload() {
+        makePage();
+        NasiyaScheduleSheet* sheet = openSchedule(QStringLiteral("Aziza Karimova"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->title(), QStringLiteral("To‘lov grafigi"));
+        QPointer<NasiyaScheduleSheet> watched(sheet);
+        auto* close = sheet->findChild<QToolButton*>(QStringLiteral("appDialogClose"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!watched);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/v1/waiting-query/b1")).size(), qsizetype(1));
     }
 
     void paymentsThatCannotStart_data() {
