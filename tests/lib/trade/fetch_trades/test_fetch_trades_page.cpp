@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -362,6 +363,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(view.visualRect(view.model()->index(0, 0)).height(), height, 3000);
         QCOMPARE(view.card(0).tiles.size(), qsizetype(tiles));
         QCOMPARE(view.wide(), tiles == 6);
+    }
+
+    void narrowWindowsHideTheTopWhileScrolled_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("900 is narrow") << 900 << true;
+        QTest::newRow("wide") << 1200 << false;
+    }
+    void narrowWindowsHideTheTopWhileScrolled() {
+        QFETCH(int, width);
+        QFETCH(bool, hides);
+        makePage();
+        m_page->resize(width, 600);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        TradeCardsView& view = m_page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(view.wide(), !hides, 3000);
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("tradesSearch"));
+        auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
+        QScrollBar* bar = view.verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 19, 3000);
+        bar->setValue(19);
+        QTRY_COMPARE_WITH_TIMEOUT(search->isVisible(), !hides, 3000);
+        QCOMPARE(sum->isVisible(), !hides);
+        // Back at 18 pixels the top returns.
+        bar->setValue(18);
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible(), 3000);
+        QVERIFY(sum->isVisible());
     }
 
     void statusChipAndCustomer_data() {
