@@ -79,7 +79,16 @@ std::optional<QByteArray> encodeWithTable(const QString& text, const QHash<char1
 
 QByteArray encodeReceiptCp866(const QString& text) {
     QByteArray bytes;
-    bytes.reserve(text.size());
+    appendReceiptCp866(bytes, text);
+    return bytes;
+}
+
+void appendReceiptCp866(QByteArray& bytes, QStringView text) {
+    // Written through the pointer: appending byte by byte checks capacity and sharing on
+    // every character, which costs more than the mapping on a receipt of many lines.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         int byte = 0x3F;
@@ -106,9 +115,8 @@ QByteArray encodeReceiptCp866(const QString& text) {
             byte = 0x95;
         else if (u == 0x04B3)
             byte = 0xE5;
-        bytes.append(static_cast<char>(byte));
+        *out++ = static_cast<char>(byte);
     }
-    return bytes;
 }
 
 std::optional<QByteArray> encodeToCharset(const QString& text, const QString& charset) {

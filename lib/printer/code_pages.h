@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -14,6 +15,8 @@ namespace kavsar::printer {
 // included) passes unchanged, Russian letters take their code-page bytes, the Uzbek letters
 // Ғ ғ Қ қ Ҳ ҳ print as Г г К к Х х, and everything else becomes "?".
 QByteArray encodeReceiptCp866(const QString& text);
+// The same bytes appended to `bytes`.
+void appendReceiptCp866(QByteArray& bytes, QStringView text);
 
 // The text in the named character set ("utf-8", "cp866" or "windows-1251"); none when the
 // set is not one of these or a character has no place in it.

@@ -42,11 +42,10 @@ QString installmentTone(const NasiyaInstallment& installment, const QDate& today
 NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, NasiyaPayHandler pay, QWidget* parent)
     : AppDialog(QStringLiteral("To‘lov grafigi"), parent), m_sale(std::move(sale)), m_today(today), m_pay(std::move(pay)) {
     setObjectName(QStringLiteral("nasiyaScheduleSheet"));
-    QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
+    content()->addWidget(scroll, 1);
     m_body = new QWidget(scroll);
     scroll->setWidget(m_body);
     m_column = new QVBoxLayout(m_body);

@@ -96,6 +96,18 @@ QString receiptMoney(double value, bool withDecimals) {
 void forEachWrappedLine(QStringView text, int width, const std::function<void(QStringView)>& emitLine) {
     const QStringView trimmed = text.trimmed();
     width = qMax(1, width);
+    // Most receipt texts already are their one line: no blank but single spaces, and short.
+    if (!trimmed.isEmpty() && trimmed.size() <= width) {
+        bool single = true;
+        for (qsizetype i = 0; i < trimmed.size() && single; ++i) {
+            const QChar ch = trimmed.at(i);
+            single = !ch.isSpace() || (ch == u' ' && !trimmed.at(i + 1).isSpace());
+        }
+        if (single) {
+            emitLine(trimmed);
+            return;
+        }
+    }
     bool emitted = false;
     const auto emitOne = [&](QStringView line) {
         emitted = true;
@@ -112,12 +124,15 @@ void forEachWrappedLine(QStringView text, int width, const std::function<void(QS
                 emitOne(word.left(width));
                 word = word.mid(width);
             }
-            current = word.toString();
+            current.resize(0);
+            current += word;
         } else if (current.isEmpty()) {
-            current = word.toString();
+            current += word;
         } else if (current.size() + 1 + word.size() > width) {
             emitOne(current);
-            current = word.toString();
+            // Emptied in place: the line keeps its memory for the next.
+            current.resize(0);
+            current += word;
         } else {
             current += u' ';
             current += word;
@@ -146,6 +161,16 @@ QStringList wrapReceiptText(const QString& text, int width) {
 }
 
 QString withoutControlCharacters(const QString& text) {
+    // Most server texts have none: the text is shared, not copied.
+    const QChar* const begin = text.constData();
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t code = begin[i].unicode();
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+            break;
+    }
+    if (i == text.size())
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {

@@ -237,18 +237,29 @@ const json::value* cashbackField(const json::object* details, const json::object
     return details ? details->if_contains(key) : nullptr;
 }
 
-ReceiptLine receiptLine(const json::object* line, const json::object* overrides, double returnedQuantity,
-                        const printer::PrinterSettings& settings, const QString& currency) {
+ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
+                        const QHash<QString, double>& returnedQuantities, const printer::PrinterSettings& settings,
+                        const QString& currency) {
     ReceiptLine out;
     out.name = receiptProductName(line);
     const double q = receiptDoubleAt(line, "tradedQuantity");
     const double t = receiptDoubleAt(line, "totalSalePrice");
     const double unit = q != 0 ? t / q : 0;
-    out.rightSide = receiptNumber(q) + QStringLiteral(" x ") + receiptMoney(unit, settings.formatWithDecimals) +
-                    QStringLiteral(" = ") + receiptMoney(t, settings.formatWithDecimals);
+    const QString quantity = receiptNumber(q);
+    const QString unitText = receiptMoney(unit, settings.formatWithDecimals);
+    const QString totalText = receiptMoney(t, settings.formatWithDecimals);
+    out.rightSide.reserve(quantity.size() + unitText.size() + totalText.size() + 6);
+    out.rightSide += quantity;
+    out.rightSide += u" x ";
+    out.rightSide += unitText;
+    out.rightSide += u" = ";
+    out.rightSide += totalText;
 
-    const std::optional<QString> id = receiptTextAt(line, "id");
-    const json::object* override = id ? receiptMapAt(overrides, id->toStdString()) : nullptr;
+    // The line's id matters only for an override or a return against it.
+    const std::optional<QString> id =
+        overrides || !returnedQuantities.isEmpty() ? receiptTextAt(line, "id") : std::nullopt;
+    const json::object* override = id && overrides ? receiptMapAt(overrides, id->toStdString()) : nullptr;
+    const double returnedQuantity = id ? returnedQuantities.value(*id) : 0;
     const json::object* details = receiptProductDetails(line);
     const double value = receiptDouble(cashbackField(details, override, "cashbackValue"));
     const json::value* typeValue = cashbackField(details, override, "cashbackType");
@@ -381,25 +392,22 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
         }
     }
     const json::object* overrides = receiptMapAt(&returns, "cashbackByTradeProductId");
-    auto returnedQuantityOf = [&returned](const std::optional<QString>& lineId) {
-        double sum = 0;
-        if (!lineId)
-            return sum;
-        for (const json::object* entry : returned) {
-            const std::optional<QString> id = receiptTextAt(entry, "tradeProductId");
-            if (id && !id->isEmpty() && *id == *lineId)
-                sum += receiptDoubleAt(entry, "quantity");
-        }
-        return sum;
-    };
+    // Summed once: looking every line up in every return grew with their product.
+    QHash<QString, double> returnedQuantities;
+    for (const json::object* entry : returned) {
+        const std::optional<QString> id = receiptTextAt(entry, "tradeProductId");
+        if (id && !id->isEmpty())
+            returnedQuantities[*id] += receiptDoubleAt(entry, "quantity");
+    }
 
     const json::object emptyLine;
     QList<ReceiptLine> lines;
     double saleCashback = 0;
     if (const json::value* list = presentValue(document, "tradeProductList"); list && list->is_array()) {
+        lines.reserve(static_cast<qsizetype>(list->get_array().size()));
         for (const json::value& entry : list->get_array()) {
             const json::object* line = entry.is_object() ? &entry.get_object() : &emptyLine;
-            ReceiptLine row = receiptLine(line, overrides, returnedQuantityOf(receiptTextAt(line, "id")), settings, currency);
+            ReceiptLine row = receiptLine(line, overrides, returnedQuantities, settings, currency);
             saleCashback += row.cashback;
             lines.append(std::move(row));
         }
@@ -416,9 +424,17 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
             layout.wrappedCells(out, *row.cashbackLabel);
     };
 
+    // The text is laid out in pieces, each encoded into the bytes at once: one text of the
+    // whole receipt beside its bytes took a fresh stretch of memory for every long receipt.
+    const qsizetype lineBytes = qMax(layout.width(), 5) + 1;
+    QByteArray out = logoBlock(logoRaster);
+    out.reserve(out.size() + (lines.size() * 4 + returned.size() * 5 + 40) * lineBytes);
     QString text;
-    // About six lines of the width for each sale line; growing a long text copies it.
-    text.reserve((lines.size() * 6 + returned.size() * 6 + 40) * (qMax(layout.width(), 5) + 4));
+    text.reserve(40 * lineBytes);
+    const auto flush = [&out, &text] {
+        printer::appendReceiptCp866(out, text);
+        text.resize(0);
+    };
     if (settings.isMetaBold)
         text += kBoldOn;
     const std::optional<QString> shopName = receiptTextAt(head, "name");
@@ -444,6 +460,7 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
         if (i > 0)
             layout.border(text);
         productRow(text, lines[i]);
+        flush();
     }
     if (!returned.isEmpty()) {
         layout.border(text);
@@ -466,6 +483,7 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
             const QString reason = receiptTextAt(entry, "reason").value_or(QString()).trimmed();
             if (!reason.isEmpty())
                 layout.wrappedCells(text, QStringLiteral("Sabab: ") + reason);
+            flush();
         }
     }
     layout.border(text);
@@ -502,8 +520,7 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
         }
     }
 
-    QByteArray out = logoBlock(logoRaster);
-    out += printer::encodeReceiptCp866(text);
+    flush();
     const QString qr = receiptTextAt(head, "instagramUrl").value_or(QString());
     if (!qr.isEmpty()) {
         out += '\n';
@@ -566,7 +583,7 @@ QByteArray returnedProductsReceiptBytes(const printer::PrinterSettings& settings
     layout.rule(text);
 
     QByteArray out = logoBlock(logoRaster);
-    out += printer::encodeReceiptCp866(text);
+    printer::appendReceiptCp866(out, text);
     out += receiptTail(settings);
     return out;
 }

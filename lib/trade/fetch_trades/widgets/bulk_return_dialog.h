@@ -57,7 +57,8 @@ public:
     double total() const;
     bool processing() const { return m_processing; }
 
-    // Closing from outside (Escape) is refused while the lines are being sent.
+    // Closing from outside (Escape, the title row's close button) is refused while the lines
+    // are being sent.
     void reject() override;
 
 private:

@@ -1,10 +1,13 @@
 // The sales list page against the fake server: the first page and the totals, the permission
 // buttons, the filters and the query they send, the invoice search after its pause, paging,
-// the cards, and the deletion of a sale announced only after the server accepted it.
+// the cards, the reprint of a sale's receipt, and the deletion of a sale announced only after
+// the server accepted it.
 
 #include "support/http/client_fixture.h"
+#include "support/printer/fake_printer.h"
 
 #include "persistant_storage/persistant_storage.h"
+#include "printer/printer_settings.h"
 #include "repositories/trade_repository.h"
 #include "repositories/user_repository.h"
 #include "trade/fetch_trades/models/trades_data_source.h"
@@ -17,9 +20,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -84,6 +90,10 @@ private:
         const QRect button = view.actionRect(row, action);
         QVERIFY(!button.isEmpty());
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button.center());
+    }
+    QString noticeText() const {
+        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+        return bar ? bar->text() : QString();
     }
     // The last sales request once `count` of them have gone out.
     RecordedRequest waitForList(qsizetype count) {
@@ -241,6 +251,67 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, 5000);
     }
 
+    void printingReportsWhereTheReceiptWent_data() {
+        QTest::addColumn<int>("saleStatus");
+        QTest::addColumn<QString>("notice");
+        // The code page switch and the receipt go in two connections of one job.
+        QTest::addColumn<int>("connections");
+        QTest::newRow("printed") << 200 << QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi") << 2;
+        QTest::newRow("sale unreadable")
+            << 500 << QStringLiteral("Xatolik: Chek chiqarishda xatolik: Savdo ma'lumotlarini olishda xatolik: yo'q") << 0;
+    }
+    void printingReportsWhereTheReceiptWent() {
+        QFETCH(int, saleStatus);
+        QFETCH(QString, notice);
+        QFETCH(int, connections);
+        FakePrinter printer;
+        printer::PrinterSettings settings;
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        settings.printLogo = false;
+        runTask(printer::savePrinterSettings(*m_storage, settings));
+        m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t2"),
+                             saleStatus == 200
+                                 ? FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(2, 0, 10) +
+                                                               R"(,"tradeProductList":[]}})")
+                                 : FakeResponse::text(saleStatus, "yo'q"));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        clickAction(1, TradeCardAction::print);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), notice, 5000);
+        if (connections > 0)
+            QVERIFY(printer.waitForClosed(connections));
+        QCOMPARE(printer.closedCount(), connections);
+        QCOMPARE(printer.allBytes().contains("*** Dokon ***"), connections > 0);
+        // The receipt's header came from the sale's own branch.
+        const QList<RecordedRequest> sent = m_fixture->server.requests();
+        QVERIFY(std::any_of(sent.cbegin(), sent.cend(),
+                            [](const RecordedRequest& request) { return request.path == QStringLiteral("/api/invoice/b1"); }));
+    }
+
+    void aDeclinedDeletionDeletesNothing() {
+        int deletes = 0;
+        m_fixture->server.route("DELETE", Match::Prefix, QStringLiteral("/api/trade/"), [&](const RecordedRequest&) {
+            ++deletes;
+            return FakeResponse::json(200, QByteArray(R"({"success":true})"));
+        });
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        const qsizetype before = listRequests().size();
+        clickAction(0, TradeCardAction::remove);
+        QPushButton* no = nullptr;
+        QTRY_VERIFY((no = m_page->window()->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel"))));
+        QCOMPARE(no->text(), QStringLiteral("Yo'q"));
+        QTest::mouseClick(no, Qt::LeftButton);
+        QTest::qWait(700);
+        QCOMPARE(deletes, 0);
+        QCOMPARE(noticeText(), QString());
+        QCOMPARE(listRequests().size(), before);
+    }
+
     void editingIsRefusedWithItsReason_data() {
         QTest::addColumn<bool>("backing");
         QTest::addColumn<bool>("canEdit");
@@ -293,6 +364,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(view.visualRect(view.model()->index(0, 0)).height(), height, 3000);
         QCOMPARE(view.card(0).tiles.size(), qsizetype(tiles));
         QCOMPARE(view.wide(), tiles == 6);
+    }
+
+    void narrowWindowsHideTheTopWhileScrolled_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("900 is narrow") << 900 << true;
+        QTest::newRow("wide") << 1200 << false;
+    }
+    void narrowWindowsHideTheTopWhileScrolled() {
+        QFETCH(int, width);
+        QFETCH(bool, hides);
+        makePage();
+        m_page->resize(width, 600);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        TradeCardsView& view = m_page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(view.wide(), !hides, 3000);
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("tradesSearch"));
+        auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
+        QScrollBar* bar = view.verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 19, 3000);
+        bar->setValue(19);
+        QTRY_COMPARE_WITH_TIMEOUT(search->isVisible(), !hides, 3000);
+        QCOMPARE(sum->isVisible(), !hides);
+        // Back at 18 pixels the top returns.
+        bar->setValue(18);
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible(), 3000);
+        QVERIFY(sum->isVisible());
     }
 
     void statusChipAndCustomer_data() {

@@ -151,6 +151,7 @@ private Q_SLOTS:
         const QString wrong = QStringLiteral("Miqdorni to'g'ri kiriting (0 - 3.0)");
         QTest::newRow("zero") << "0" << QByteArray() << true << false << true << wrong << 0;
         QTest::newRow("letters") << "abc" << QByteArray() << true << false << true << wrong << 0;
+        QTest::newRow("negative") << "-1" << QByteArray() << true << false << true << wrong << 0;
         QTest::newRow("above sold") << "3.5" << QByteArray() << true << false << true << wrong << 0;
         QTest::newRow("refused without message") << "1" << QByteArray(R"({"success":false})") << true << false << true
                                                  << "Xatolik" << 0;

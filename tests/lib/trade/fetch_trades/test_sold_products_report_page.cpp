@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -254,6 +255,19 @@ private Q_SLOTS:
         QCOMPARE(returns.size(), qsizetype(1));
         QCOMPARE(returns[0].json().at("quantity").as_double(), 3.0);
         QTRY_VERIFY(toastShown(QStringLiteral("1 ta mahsulot qaytarildi va chek chiqarildi")));
+    }
+
+    void theTitleRowClosesWithoutReturning() {
+        bool done = false;
+        ProductReturnService service(*m_fixture->client);
+        QPointer<BulkReturnDialog> dialog =
+            showBulkReturnDialog(m_page.get(), [&done] { done = true; }, {chosenLine("tp-now-1", 1)}, service,
+                                 ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+        QCOMPARE(dialog->title(), QStringLiteral("Tanlanganlarni qaytarish"));
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(!done);
+        QCOMPARE(requests(QStringLiteral("/api/product-return/return")).size(), qsizetype(0));
     }
 
     void nothingChosenIsRefused() {

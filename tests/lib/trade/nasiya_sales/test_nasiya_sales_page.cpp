@@ -395,6 +395,20 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("GET", QStringLiteral("/api/v1/waiting-query/b1")).size(), qsizetype(2));
     }
 
+    void theCloseButtonClosesTheSheetWithoutAReload() {
+        makePage();
+        NasiyaScheduleSheet* sheet = openSchedule(QStringLiteral("Aziza Karimova"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->title(), QStringLiteral("To‘lov grafigi"));
+        QPointer<NasiyaScheduleSheet> watched(sheet);
+        auto* close = sheet->findChild<QToolButton*>(QStringLiteral("appDialogClose"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!watched);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/v1/waiting-query/b1")).size(), qsizetype(1));
+    }
+
     void paymentsThatCannotStart_data() {
         QTest::addColumn<QString>("customer");
         QTest::addColumn<bool>("payMethodsFail");

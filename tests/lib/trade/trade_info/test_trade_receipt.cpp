@@ -418,6 +418,14 @@ private Q_SLOTS:
         QTest::newRow("almost three") << 2.999 << "3" << "3" << "3.00";
         QTest::newRow("grouped") << 1234567.891 << "1234567.89" << "1,234,568" << "1,234,567.89";
         QTest::newRow("negative") << -10000.0 << "-10000" << "-10,000" << "-10,000.00";
+        QTest::newRow("three digits") << 999.0 << "999" << "999" << "999.00";
+        QTest::newRow("first group") << 1000.0 << "1000" << "1,000" << "1,000.00";
+        QTest::newRow("six digits") << 123456.0 << "123456" << "123,456" << "123,456.00";
+        QTest::newRow("rounds up a group") << 999.996 << "1000" << "1,000" << "1,000.00";
+        QTest::newRow("negative half") << -1234.5 << "-1234.5" << "-1,235" << "-1,234.50";
+        QTest::newRow("negative near zero") << -0.004 << "0" << "0" << "0.00";
+        QTest::newRow("large") << 1e15 << "1000000000000000" << "1,000,000,000,000,000" << "1,000,000,000,000,000.00";
+        QTest::newRow("not a number") << qQNaN() << "0" << "0" << "0.00";
     }
     void numbers() {
         QFETCH(double, value);
