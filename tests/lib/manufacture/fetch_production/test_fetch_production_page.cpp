@@ -211,6 +211,8 @@ private Q_SLOTS:
         QTRY_VERIFY((shown = m_page->findChild<QLabel*>(name)));
         QVERIFY(shown->text().startsWith(m_fixture->shell.tr->text(key)));
         QVERIFY(shown->text() != key);
+    }
+
     // A language chosen while the runs are shown renames the search, the branch field and the
     // add button at once.
     void pageFollowsTheLanguage() {

@@ -868,6 +868,8 @@ private Q_SLOTS:
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
         QCOMPARE(editor->message(), QStringLiteral("Skanerlashdan oldin filialni tanlang!"));
         QVERIFY(!editor->findChild<QDialog*>(QStringLiteral("newExchangeScanner")));
+    }
+
     // A language chosen while the list is shown renames its controls at once and draws its
     // explanation and cards anew in it, without reading the list again.
     void theListFollowsTheLanguage() {

@@ -701,6 +701,8 @@ void TestFetchPurchases::reportOpensInTheWorkspaceFrame() {
     QCOMPARE(title, m_fixture->shell.tr->text(QStringLiteral("purchase.title")));
     QVERIFY(qobject_cast<PurchasedProductsReportPage*>(framed.get()));
     framed.reset();
+}
+
 // A language chosen while the list is shown renames the filters' captions and placeholders at
 // once; the chosen supplier stays chosen.
 void TestFetchPurchases::filtersFollowTheLanguage() {
