@@ -1,10 +1,10 @@
 #include "app_ui/app_icons.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRawFont>
 #include <QStringList>
 
 namespace kavsar {
@@ -82,20 +82,18 @@ bool AppIcons::exists(const QString& name) {
     return !name.isEmpty() && (!drawingPath(name).isEmpty() || codepoint(name) != 0);
 }
 
-QString AppIcons::fontFamily() {
-    // Loaded on first use; before the application object exists there is no font database.
-    static QString family;
-    static bool loaded = false;
-    if (loaded || !qGuiApp)
-        return family;
-    loaded = true;
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        qCWarning(lcIcons) << "❌ Icon font missing: :/fonts/MaterialIcons-Regular.ttf";
-    else
-        family = families.first();
-    return family;
+const QRawFont& AppIcons::glyphFont() {
+    // Loaded on first use, on the UI thread that draws the icons.
+    static const QRawFont font = [] {
+        QFile file(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        QRawFont loaded;
+        if (file.open(QIODevice::ReadOnly))
+            loaded.loadFromData(file.readAll(), 24, QFont::PreferNoHinting);
+        if (!loaded.isValid())
+            qCWarning(lcIcons) << "❌ Icon font missing: :/fonts/MaterialIcons-Regular.ttf";
+        return loaded;
+    }();
+    return font;
 }
 
 QString AppIcons::controlGlyphName(char32_t glyph) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class QRawFont;
+
 namespace kavsar {
 
 // Where icons come from, by name: a drawing of our own (":/icons/<name>.svg") when there is
@@ -17,8 +19,10 @@ struct AppIcons {
     static bool exists(const QString& name);
     // The compiled-in drawing of our own for `name` (":/icons/<name>.svg"), empty when none.
     static QString drawingPath(const QString& name);
-    // The family of the loaded icon font; empty when it could not be loaded.
-    static QString fontFamily();
+    // The icon font, read straight from its data (invalid when it could not be loaded). It is
+    // not added to the font database: adding a font there makes Qt enumerate every font of
+    // the system again, tens of milliseconds before the first window could be drawn.
+    static const QRawFont& glyphFont();
 
     // The glyphs of the desktop control set's icon font that screens name by code point
     // (0xE783, the error glyph, ...), each drawn as the Material icon of the same meaning.

@@ -6,11 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPalette>
+#include <QRawFont>
 #include <QStyleFactory>
 #include <QSvgRenderer>
 
@@ -45,18 +47,28 @@ QIcon drawnIcon(const QString& path, const QColor& color, int size) {
 }
 
 QIcon glyphIcon(char32_t codepoint, const QColor& color, int size) {
-    const QString family = AppIcons::fontFamily();
-    if (family.isEmpty())
+    QRawFont font = AppIcons::glyphFont();
+    if (!font.isValid())
         return {};
+    font.setPixelSize(size);
+    const QString text = QString::fromUcs4(&codepoint, 1);
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    if (glyphs.size() != 1 || glyphs.first() == 0)
+        return {};
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    // Centred as a line of text would be: across by the glyph's advance, down by the font's
+    // line height.
+    const qreal left = (size - advances.first().x()) / 2.0;
+    const qreal baseline = (size - (font.ascent() + font.descent())) / 2.0 + font.ascent();
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({QPointF(0, 0)});
     QPixmap pixmap = emptyIconPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(family);
-    font.setPixelSize(size);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&codepoint, 1));
+    painter.drawGlyphRun(QPointF(left, baseline), run);
     painter.end();
     return QIcon(pixmap);
 }

@@ -54,6 +54,12 @@ QCoro::Task<std::optional<QString>> PersistentStorage::read(QString key) const {
 }
 
 QCoro::Task<void> PersistentStorage::write(QString key, QString value) const {
+    // Each write commits the file to the disk; the value it already holds (a flag written at
+    // every start, say) is not written again.
+    if (const QVariant stored = m_store->value(key); stored.typeId() == QMetaType::QString && stored.toString() == value) {
+        requireHealthy(*m_store, key);
+        co_return;
+    }
     m_store->setValue(key, value);
     m_store->sync();
     requireHealthy(*m_store, key);

@@ -5,6 +5,9 @@
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +67,25 @@ private Q_SLOTS:
 
         runTask(storage.remove(QStringLiteral("k")));
         QCOMPARE(runTask(storage.read(QStringLiteral("k"))), std::nullopt);
+    }
+
+    void writingTheStoredValueAgainLeavesTheFileAlone() {
+        const PersistentStorage storage(m_store);
+        runTask(storage.write(QStringLiteral("k"), QStringLiteral("v")));
+        const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-2);
+        {
+            QFile file(m_store->fileName());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        const PersistentStorage reopened(PersistentStorage::openPreferencesStore(m_store->fileName()));
+        runTask(reopened.write(QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(QFileInfo(m_store->fileName()).lastModified().toUTC(), past);
+
+        runTask(reopened.write(QStringLiteral("k"), QStringLiteral("w")));
+        QVERIFY(QFileInfo(m_store->fileName()).lastModified().toUTC() > past);
+        const PersistentStorage third(PersistentStorage::openPreferencesStore(m_store->fileName()));
+        QCOMPARE(runTask(third.read(QStringLiteral("k"))), std::optional<QString>(QStringLiteral("w")));
     }
 
     void valueOfAnotherKindIsAStorageFailure() {

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -167,7 +168,7 @@ private Q_SLOTS:
 };
 
 void TestIcons::theFontAndItsNamesAreCompiledIn() {
-    QVERIFY(!AppIcons::fontFamily().isEmpty());
+    QVERIFY(AppIcons::glyphFont().isValid());
     QCOMPARE(AppIcons::codepoint(QStringLiteral("error")), char32_t(0xE000));
 }
 

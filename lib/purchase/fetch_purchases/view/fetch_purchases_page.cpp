@@ -212,15 +212,16 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     actions->setSpacing(8);
     actions->addStretch();
     // Offered once the permission codes are read and hold the right to add.
-    m_add = new QPushButton(tr.text(QStringLiteral("purchases.add")), this);
+    m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("purchasesAdd"));
+    bindText(*m_add, tr, QStringLiteral("purchases.add"));
     m_add->setProperty("role", QStringLiteral("primary"));
     m_add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     auto* refresh = new QPushButton(this);
     refresh->setObjectName(QStringLiteral("purchasesRefresh"));
-    refresh->setToolTip(QStringLiteral("Yangilash"));
+    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
     AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::blue, 20);
     connect(refresh, &QPushButton::clicked, this, [this] {
         m_grid->resetAndReload();
@@ -270,6 +271,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     filters->addWidget(m_clearDate, 0, Qt::AlignRight);
     layout->addWidget(m_filterPanel);
     setFilterPanelOpen(false);
+    followLanguage(*this, tr, [this] { setFilterPanelOpen(!m_filterPanel->isHidden()); });
 
     m_grid = new PurchaseGrid(services, this);
     connect(m_grid, &PurchaseGrid::viewRequested, this, [this](const QString& id) {

@@ -717,6 +717,8 @@ void TestFetchPurchases::filtersFollowTheLanguage() {
     suppliers->setCurrentIndex(1);
     Q_EMIT suppliers->activated(1);
     QTRY_VERIFY(list.bloc().state().supplier);
+    auto* toggle = list.findChild<QPushButton*>(QStringLiteral("purchasesFilterToggle"));
+    toggle->click();
     const auto captions = [&list] {
         QStringList texts;
         for (const QLabel* label : list.findChildren<QLabel*>()) {
@@ -737,6 +739,8 @@ void TestFetchPurchases::filtersFollowTheLanguage() {
     QCOMPARE(list.findChild<QWidget*>(QStringLiteral("purchasesBranch"))->findChild<QComboBox*>()->placeholderText(),
              QString::fromUtf8("Выберите филиал"));
     QCOMPARE(suppliers->currentIndex(), 1);
+    QCOMPARE(toggle->text(), tr.text(QStringLiteral("close_filter")));
+    QCOMPARE(list.findChild<QPushButton*>(QStringLiteral("purchasesAdd"))->text(), tr.text(QStringLiteral("purchases.add")));
 }
 
 QTEST_MAIN(TestFetchPurchases)
