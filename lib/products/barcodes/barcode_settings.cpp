@@ -85,14 +85,17 @@ printer::PrinterSettings BarcodeSettings::transportSettings() const {
 QCoro::Task<BarcodeSettings> loadBarcodeSettings(const PersistentStorage& storage) {
     QCoro::Task<std::optional<QString>> reading = storage.read(QString::fromLatin1(kBarcodeSettingsKey));
     const std::optional<QString> text = co_await std::move(reading);
-    if (!text)
-        co_return BarcodeSettings{};
-    try {
-        co_return BarcodeSettings::fromJson(toolkit::json::parse(text->toUtf8()));
-    } catch (const std::exception& error) {
-        logUnreadableBarcodeSettings(error.what());
+    // One named result: GCC 12 at -O2 warns about the optional members of a temporary built
+    // in a co_return.
+    BarcodeSettings settings;
+    if (text) {
+        try {
+            settings = BarcodeSettings::fromJson(toolkit::json::parse(text->toUtf8()));
+        } catch (const std::exception& error) {
+            logUnreadableBarcodeSettings(error.what());
+        }
     }
-    co_return BarcodeSettings{};
+    co_return settings;
 }
 
 QCoro::Task<void> saveBarcodeSettings(const PersistentStorage& storage, BarcodeSettings settings) {
