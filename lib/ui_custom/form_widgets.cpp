@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kavsar {
@@ -50,6 +51,15 @@ QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& 
 
 QWidget* toastContextOf(QWidget* dialog) {
     return dialog->parentWidget() ? dialog->parentWidget() : dialog;
+}
+
+void showCentred(QScrollArea& area, QWidget* shown) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->addStretch(1);
+    column->addWidget(shown, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    area.setWidget(holder);
 }
 
 }  // namespace kavsar

@@ -5,6 +5,7 @@
 class QBoxLayout;
 class QLayout;
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 
 namespace kavsar {
@@ -23,5 +24,8 @@ QLineEdit* addLabelledField(QBoxLayout* layout, QWidget* parent, const QString& 
 // Where a dialog reports its results: the window it was opened over (it outlives the
 // dialog), or the dialog itself when it has none.
 QWidget* toastContextOf(QWidget* dialog);
+
+// Shows `shown` alone in the middle of a scroll area (a message or a ring in place of a list).
+void showCentred(QScrollArea& area, QWidget* shown);
 
 }  // namespace kavsar

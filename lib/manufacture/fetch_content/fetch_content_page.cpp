@@ -377,12 +377,7 @@ void FetchContentPage::catchUpTable() {
 }
 
 void FetchContentPage::showCardsMessage(QWidget* shown) {
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->addStretch(1);
-    column->addWidget(shown, 0, Qt::AlignCenter);
-    column->addStretch(1);
-    m_cards->setWidget(holder);
+    showCentred(*m_cards, shown);
 }
 
 QCoro::Task<void> FetchContentPage::loadCards() {

@@ -385,12 +385,7 @@ void FetchProductionPage::resizeEvent(QResizeEvent* event) {
 }
 
 void FetchProductionPage::showCards(QWidget* shown) {
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->addStretch(1);
-    column->addWidget(shown, 0, Qt::AlignCenter);
-    column->addStretch(1);
-    m_cards->setWidget(holder);
+    showCentred(*m_cards, shown);
 }
 
 QCoro::Task<void> FetchProductionPage::loadCards() {

@@ -7,6 +7,8 @@
 #include "models/branch_model/branch_model.h"
 #include "repositories/image_repository.h"
 
+#include <memory>
+
 namespace kavsar::testing {
 
 inline boost::json::object namedRecord(const char* id, const char* name) {
@@ -57,6 +59,16 @@ public:
                         variantTypeRecord("t-2", "Rang", {{"v-red", "red"}, {"v-blue", "blue"}})}));
         server().route("GET", Match::Prefix, QStringLiteral("/api/category/get-child-category-by-parentId/"),
                        okAnswer(boost::json::array{}));
+    }
+
+    // Uploads answer "img-1", "img-2", ... in the order they arrive.
+    void servePhotoUploads() {
+        auto uploaded = std::make_shared<int>(0);
+        server().on("POST", QStringLiteral("/api/attachment/upload"), [uploaded](const RecordedRequest&) {
+            ++*uploaded;
+            const QByteArray body = "{\"object\":{\"id\":\"img-" + QByteArray::number(*uploaded) + "\"}}";
+            return FakeResponse::json(200, body);
+        });
     }
 
 private:

@@ -644,7 +644,7 @@ private Q_SLOTS:
         QFETCH(bool, withReference);
         QFETCH(QByteArray, wantTarget);
         QFETCH(QByteArray, wantBody);
-        servePhotoUploads();
+        m_fixture.servePhotoUploads();
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/product/"),
                                  okAnswer(boost::json::object{
                                      {"imageIds", boost::json::array{"ai-1", "ai-2"}},
@@ -683,7 +683,7 @@ private Q_SLOTS:
     }
 
     void threePhotosAskForNothing() {
-        servePhotoUploads();
+        m_fixture.servePhotoUploads();
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
         const QString picture = writePicture();
         for (int i = 0; i < 3; ++i)
@@ -718,15 +718,6 @@ private Q_SLOTS:
     }
 
 private:
-    // Uploads answer "img-1", "img-2", ... in the order they arrive.
-    void servePhotoUploads() {
-        auto uploaded = std::make_shared<int>(0);
-        m_fixture.server().on("POST", QStringLiteral("/api/attachment/upload"), [uploaded](const RecordedRequest&) {
-            ++*uploaded;
-            const QByteArray body = "{\"object\":{\"id\":\"img-" + QByteArray::number(*uploaded) + "\"}}";
-            return FakeResponse::json(200, body);
-        });
-    }
     QString writePicture() {
         const QString picture = m_pictures.filePath(QStringLiteral("photo.jpg"));
         QFile file(picture);

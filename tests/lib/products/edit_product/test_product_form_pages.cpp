@@ -651,7 +651,7 @@ private Q_SLOTS:
     // The one-scroll form's gallery: a tile per photo with its remove button, the add tile
     // while fewer than three, and the AI button pressable with three (it then asks nothing).
     void theGalleryShowsThePhotosInOrder() {
-        servePhotoUploads();
+        m_fixture.servePhotoUploads();
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
         const ProductFormContext form{bloc, m_fixture.context().tr, configOf(NumberFormatOption::spaceDot2)};
         OnlinePhotoGallery gallery(OnlinePhotoGallery::Place::hybridForm, form, m_fixture.client());
@@ -871,14 +871,6 @@ private Q_SLOTS:
     }
 
 private:
-    void servePhotoUploads() {
-        auto uploaded = std::make_shared<int>(0);
-        m_fixture.server().on("POST", QStringLiteral("/api/attachment/upload"), [uploaded](const RecordedRequest&) {
-            ++*uploaded;
-            const QByteArray body = "{\"object\":{\"id\":\"img-" + QByteArray::number(*uploaded) + "\"}}";
-            return FakeResponse::json(200, body);
-        });
-    }
     QString writePicture() {
         const QString picture = m_pictures.filePath(QStringLiteral("photo.png"));
         QImage image(40, 30, QImage::Format_RGB32);
