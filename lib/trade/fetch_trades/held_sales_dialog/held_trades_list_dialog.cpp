@@ -38,25 +38,11 @@ QString heldTotalText(double totalSum) {
     return uz.toString(qint64(std::llround(totalSum))) + QStringLiteral(" so'm");
 }
 
-HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* parent) : QDialog(parent), m_bloc(bloc) {
+HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* parent)
+    : AppDialog(QStringLiteral("Ushlab turilganlar"), parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("heldTradesListDialog"));
-    setWindowTitle(QStringLiteral("Ushlab turilganlar"));
     setMaximumSize(500, 700);
-    setStyleSheet(QStringLiteral("#heldTradesListDialog{background:white;}"));
-    auto* column = new QVBoxLayout(this);
-
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(plainLabel(QStringLiteral("Ushlab turilganlar"), this), 1);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("heldTradesClose"));
-    close->setFlat(true);
-    close->setToolTip(QStringLiteral("Yopish"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 18);
-    titleRow->addWidget(close);
-    column->addLayout(titleRow);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    QVBoxLayout* column = content();
 
     m_body = new QStackedWidget(this);
     auto* empty = new QWidget(m_body);
@@ -86,7 +72,6 @@ HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* paren
     done->setObjectName(QStringLiteral("heldTradesDone"));
     column->addWidget(done);
 
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(done, &QPushButton::clicked, this, &QDialog::reject);
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &HeldTradesListDialog::render);
     render();

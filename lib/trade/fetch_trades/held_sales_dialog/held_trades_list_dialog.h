@@ -1,8 +1,8 @@
 #pragma once
 
 #include "trade/trade_window/bloc/trade_window_bloc.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -14,7 +14,7 @@ QString heldTotalText(double totalSum);
 
 // The held sales of the counter: resume one into the cart or drop it. The list follows the
 // controller, so a removal shows at once.
-class HeldTradesListDialog : public QDialog {
+class HeldTradesListDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -63,6 +64,26 @@ private Q_SLOTS:
         HeldTradesListDialog dialog(bloc);
         QCOMPARE(dialog.findChild<QStackedWidget*>()->currentIndex(), 0);
         QCOMPARE(dialog.entryCount(), 0);
+    }
+
+    // The shared frame carries the one title row; its close button and Escape both close.
+    void theFrameTitlesAndClosesTheList() {
+        TradeWindowBloc& bloc = m_fixture.loadedContext(m_dialogs).bloc;
+        for (const bool escape : {false, true}) {
+            HeldTradesListDialog dialog(bloc);
+            dialog.show();
+            QCOMPARE(dialog.title(), QStringLiteral("Ushlab turilganlar"));
+            int titled = 0;
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                titled += label->text() == dialog.title() ? 1 : 0;
+            QCOMPARE(titled, 1);
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+            QTRY_VERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
     }
 
     void heldSalesAreListedInTheOrderTheyWereHeld() {
