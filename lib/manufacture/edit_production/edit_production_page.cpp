@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -29,6 +31,9 @@ namespace kavsar::manufacture {
 using namespace edit_production_event;
 
 namespace {
+
+// Below this page width the editor stacks its fields (a window on a small screen).
+constexpr int kNarrowRunEditor = 600;
 
 constexpr int kRunShownResults = 20;
 
@@ -54,6 +59,14 @@ QVBoxLayout* runLabelled(const QString& label, QWidget* control) {
     column->addWidget(runLabel(label, control->parentWidget()));
     column->addWidget(control);
     return column;
+}
+
+// One of the fields of the top rows as a widget of its own, to be laid out by the page width.
+QWidget* fieldHolder(QVBoxLayout* column, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    column->setContentsMargins(0, 0, 0, 0);
+    holder->setLayout(column);
+    return holder;
 }
 
 // The message of a form check, under the control it checks; shown while the check fails.
@@ -115,8 +128,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     header->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     layout->addWidget(header);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
+    m_top = new QGridLayout;
+    m_top->setSpacing(10);
     m_branch = new QComboBox(body);
     m_branch->setObjectName(QStringLiteral("productionBranch"));
     m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
@@ -127,7 +140,6 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     QVBoxLayout* branchColumn = runLabelled(tr.text(QStringLiteral("edit_production.branch_label")), m_branch);
     branchColumn->addStretch(1);
-    top->addLayout(branchColumn, 1);
 
     auto* modeBox = new QWidget(body);
     auto* modeLayout = new QVBoxLayout(modeBox);
@@ -169,7 +181,6 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_manualChosen = runLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
     manualLayout->addWidget(m_manualChosen);
     modeLayout->addWidget(m_manualBox);
-    top->addWidget(modeBox, 1);
 
     m_date = new QDateEdit(body);
     m_date->setObjectName(QStringLiteral("productionDate"));
@@ -179,7 +190,6 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
             [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
     QVBoxLayout* dateColumn = runLabelled(tr.text(QStringLiteral("edit_production.date_label")), m_date);
     dateColumn->addStretch(1);
-    top->addLayout(dateColumn, 1);
     m_quantity = new QLineEdit(body);
     m_quantity->setObjectName(QStringLiteral("productionQuantity"));
     m_quantity->setPlaceholderText(tr.text(QStringLiteral("edit_production.quantity_hint")));
@@ -191,8 +201,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
                                QStringLiteral("productionQuantityCheck"), body);
     quantityColumn->addWidget(m_quantityCheck);
     quantityColumn->addStretch(1);
-    top->addLayout(quantityColumn, 1);
-    layout->addLayout(top);
+    m_topFields = {fieldHolder(branchColumn, body), modeBox, fieldHolder(dateColumn, body),
+                   fieldHolder(quantityColumn, body)};
+    layout->addLayout(m_top);
 
     m_materialBox = new QFrame(body);
     static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
@@ -262,8 +273,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_costTotal);
 
     auto* staff = new QFrame(body);
+    m_staff = staff;
+    staff->setObjectName(QStringLiteral("productionStaff"));
     staff->setFrameShape(QFrame::StyledPanel);
-    staff->setMaximumWidth(600);
     auto* staffLayout = new QVBoxLayout(staff);
     auto* staffTitle = new QHBoxLayout;
     auto* staffHeading = runLabel(QStringLiteral("Xodimlarga ish haqi taqsimlash"), staff);
@@ -384,11 +396,39 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_description, &QPlainTextEdit::textChanged, this, &EditProductionPage::renderChecks);
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditProductionPage::render);
+    arrange();
     render();
     m_bloc->add(DataLaoded{});
 }
 
 EditProductionPage::~EditProductionPage() = default;
+
+bool EditProductionPage::isNarrow() const {
+    return m_narrow;
+}
+
+void EditProductionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((width() < kNarrowRunEditor) != m_narrow) {
+        arrange();
+        // The cost lines on screen were laid out for the other width.
+        renderCosts(m_bloc->state(), m_bloc->state());
+    }
+}
+
+// Wide: branch, product mode, date and quantity in one row of equal columns; narrow: two a row.
+void EditProductionPage::arrange() {
+    m_narrow = width() < kNarrowRunEditor;
+    for (QWidget* field : m_topFields)
+        m_top->removeWidget(field);
+    const int perRow = m_narrow ? 2 : 4;
+    for (int i = 0; i < m_topFields.size(); ++i)
+        m_top->addWidget(m_topFields[i], i / perRow, i % perRow);
+    for (int column = 0; column < 4; ++column)
+        m_top->setColumnStretch(column, column < perRow ? 1 : 0);
+    // The salaries' card is 600 wide beside a wide page, the page's width on a narrow one.
+    m_staff->setMaximumWidth(m_narrow ? QWIDGETSIZE_MAX : 600);
+}
 
 void EditProductionPage::chooseFound(int row) {
     const QList<ProductForTradeModel> found = m_bloc->state().products;
@@ -600,8 +640,10 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
 void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before) {
     const QList<CostDtoList>& costs = state.productionUploadModel.costDtoList;
     m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
-    if (m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
+    if (m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts &&
+        m_costsNarrow == m_narrow)
         return;
+    m_costsNarrow = m_narrow;
     while (QLayoutItem* item = m_costLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -620,10 +662,12 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
             head->addWidget(add);
             rowLayout->addLayout(head);
         }
-        auto* line = new QHBoxLayout;
+        // Narrow: the box, the cost type and the delete button one under the other.
+        QBoxLayout* line = m_narrow ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
         auto* sum = new QLineEdit(CalculatePrecentX::toDoubleToInt(costs[index].sum), row);
         sum->setObjectName(QStringLiteral("productionCostSum_%1").arg(index));
-        sum->setFixedWidth(170);
+        if (!m_narrow)
+            sum->setFixedWidth(170);
         sum->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_placeholder")));
         sum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), sum));
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
@@ -640,6 +684,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
         }
         type->setCurrentIndex(current);
         type->setEnabled(false);
+        type->setObjectName(QStringLiteral("productionCostType_%1").arg(index));
         line->addWidget(type, 1);
         if (index > 0) {
             auto* remove = new QPushButton(QStringLiteral("×"), row);

@@ -10,11 +10,13 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QResizeEvent;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -32,8 +34,14 @@ public:
     ~EditProductionPage() override;
 
     EditProductionBloc& bloc() const { return *m_bloc; }
+    // True below 600 wide, where the fields stand two a row and the cost lines stacked.
+    bool isNarrow() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void arrange();
     void render();
     void renderLines(const EditProductionState& state, const EditProductionState& before);
     void renderCosts(const EditProductionState& state, const EditProductionState& before);
@@ -50,6 +58,12 @@ private:
     EditProductionBloc* m_bloc;
     EditProductionState m_shown;
     bool m_manualMode = false;
+    bool m_narrow = false;
+    // How the cost lines on screen were laid out (see renderCosts).
+    bool m_costsNarrow = false;
+    QGridLayout* m_top;
+    QList<QWidget*> m_topFields;
+    QWidget* m_staff;
     QComboBox* m_branch;
     QCheckBox* m_mode;
     QComboBox* m_content;

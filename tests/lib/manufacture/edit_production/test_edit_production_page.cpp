@@ -26,6 +26,9 @@ const QByteArray kRecipe =
     R"("totalPrice":300,"byProduct":true,"lossProduct":false,"measurementName":"kg","productWarehouseAmount":0}],)"
     R"("costGetDtoList":[]}})";
 
+// The recipe's one cost line.
+const QByteArray kRecipeCosts = R"("costGetDtoList":[{"costTypeId":"ct-1","costTypeName":"Gaz","sum":5000}])";
+
 }  // namespace
 
 class TestEditProductionPage : public QObject {
@@ -190,6 +193,35 @@ private Q_SLOTS:
         for (const QLabel* label : m_page->findChildren<QLabel*>())
             shown = shown || (label->isVisible() && label->text() == text);
         QVERIFY(shown);
+    }
+
+    // Below 600 wide the fields stand two a row, a cost line's sum, type and delete button one
+    // under the other, and the salaries' card takes the page's width.
+    void theEditorStacksBelow600_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("599") << 599 << true;
+        QTest::newRow("600") << 600 << false;
+    }
+    void theEditorStacksBelow600() {
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
+                               FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
+        auto* recipe = m_page->findChild<QComboBox*>(QStringLiteral("productionContent"));
+        Q_EMIT recipe->activated(0);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.costDtoList.size(), 1);
+        m_page->resize(width, 900);
+        QTRY_COMPARE(m_page->isNarrow(), narrow);
+        QWidget* page = m_page.get();
+        const auto top = [page](const char* name) {
+            QWidget* shown = page->findChild<QWidget*>(QLatin1String(name));
+            return shown ? shown->mapTo(page, QPoint()).y() : -1;
+        };
+        QTRY_COMPARE(top("productionDate") > top("productionBranch"), narrow);
+        QTRY_COMPARE(top("productionCostType_0") > top("productionCostSum_0"), narrow);
+        QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionStaff"))->maximumWidth(),
+                 narrow ? QWIDGETSIZE_MAX : 600);
     }
 
 private:
