@@ -6,10 +6,12 @@
 #include "manufacture/common/line_kind_choice.h"
 #include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
+#include "ui_custom/form_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -248,6 +250,12 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_lines->verticalHeader()->setDefaultSectionSize(76);
     m_lines->setMinimumHeight(300);
     layout->addWidget(m_lines);
+    m_lineCards = new QWidget(body);
+    m_lineCards->setObjectName(QStringLiteral("productionLineCards"));
+    auto* cards = new QVBoxLayout(m_lineCards);
+    cards->setContentsMargins(0, 0, 0, 0);
+    m_lineCards->hide();
+    layout->addWidget(m_lineCards);
 
     m_description = new QPlainTextEdit(body);
     m_description->setObjectName(QStringLiteral("productionDescription"));
@@ -411,7 +419,8 @@ void EditProductionPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if ((width() < kNarrowRunEditor) != m_narrow) {
         arrange();
-        // The cost lines on screen were laid out for the other width.
+        // The lines and cost lines on screen were laid out for the other width.
+        renderLines(m_bloc->state(), m_bloc->state());
         renderCosts(m_bloc->state(), m_bloc->state());
     }
 }
@@ -566,42 +575,54 @@ void EditProductionPage::render() {
 void EditProductionPage::renderLines(const EditProductionState& state, const EditProductionState& before) {
     const QList<ContentProductDtoList>& lines = state.productionUploadModel.contentProductDtoList;
     const bool chosen = state.content || state.manualProduct;
-    const bool keepRows = m_lines->rowCount() == lines.size() &&
+    const bool keepRows = m_lineWidgets.size() == lines.size() && m_linesNarrow == m_narrow &&
                           sameRunRows(before.productionUploadModel.contentProductDtoList, lines) &&
                           (before.content.has_value() || before.manualProduct.has_value()) == chosen;
     const bool rescale = state.productionUploadModel.totalQuantity != before.productionUploadModel.totalQuantity;
+    const Tr& tr = m_services.tr;
     QList<std::pair<int, double>> amounts;
     if (!keepRows) {
+        // Wide: a table; narrow: one card per line.
+        m_linesNarrow = m_narrow;
+        m_lineWidgets.clear();
         m_lines->setRowCount(0);
-        m_lines->setRowCount(int(lines.size()));
+        clearLayout(m_lineCards->layout());
+        m_lines->setVisible(!m_narrow);
+        m_lineCards->setVisible(m_narrow);
+        if (!m_narrow)
+            m_lines->setRowCount(int(lines.size()));
         for (int row = 0; row < lines.size(); ++row) {
             const ContentProductDtoList& line = lines[row];
-            m_lines->setCellWidget(row, kRunName, runLabel(line.productName, m_lines));
-            m_lines->setCellWidget(row, kRunBarcode, runLabel(line.barcode, m_lines));
+            QFrame* card = nullptr;
+            QWidget* host = m_lines;
+            if (m_narrow) {
+                card = new QFrame(m_lineCards);
+                card->setObjectName(QStringLiteral("productionLineCard_%1").arg(row));
+                card->setFrameShape(QFrame::StyledPanel);
+                host = card;
+            }
             QLineEdit* amount =
-                amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, m_lines);
+                amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, host);
             amount->setText(runAmountText(line.quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(ProductAmountChanged{typedAmount(text), row});
             });
-            m_lines->setCellWidget(row, kRunAmount, amount);
             // The amount it was shown with values the line (a by-product at its sale price).
             amounts.append({row, typedAmount(amount->text())});
             QVBoxLayout* kindLayout = nullptr;
             QWidget* kind = lineKindChoice(
-                {m_services.tr.text(QStringLiteral("edit_production.raw_material")),
-                 m_services.tr.text(QStringLiteral("edit_production.by_product")),
-                 QStringLiteral("productionLineRaw_%1").arg(row), QStringLiteral("productionLineByProduct_%1").arg(row)},
+                {tr.text(QStringLiteral("edit_production.raw_material")),
+                 tr.text(QStringLiteral("edit_production.by_product")), QStringLiteral("productionLineRaw_%1").arg(row),
+                 QStringLiteral("productionLineByProduct_%1").arg(row)},
                 line.byProduct, chosen,
-                [this, row](bool byProduct) { m_bloc->add(ManualMaterialTypeChanged{row, byProduct}); }, m_lines,
+                [this, row](bool byProduct) { m_bloc->add(ManualMaterialTypeChanged{row, byProduct}); }, host,
                 &kindLayout);
-            auto* short_ = runLabel(m_services.tr.text(QStringLiteral("edit_production.not_enough")), kind,
+            auto* short_ = runLabel(tr.text(QStringLiteral("edit_production.not_enough")), kind,
                                     QStringLiteral("productionLineShort_%1").arg(row));
             short_->setStyleSheet(QStringLiteral("color:red;font-size:10px;"));
             kindLayout->addWidget(short_);
-            m_lines->setCellWidget(row, kRunKind, kind);
-            m_lines->setCellWidget(row, kRunPrice, runLabel(QString(), m_lines));
-            auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
+            QLabel* price = runLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
+            auto* remove = new QPushButton(QStringLiteral("×"), host);
             remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
             remove->setToolTip(QStringLiteral("O'chirish"));
             remove->setEnabled(chosen);
@@ -609,29 +630,61 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 QMetaObject::invokeMethod(
                     this, [this, row] { m_bloc->add(ManualMaterialRemoved{row}); }, Qt::QueuedConnection);
             });
-            m_lines->setCellWidget(row, kRunDelete, remove);
+            if (card) {
+                auto* column = new QVBoxLayout(card);
+                QLabel* name = runLabel(
+                    tr.text(QStringLiteral("edit_production.table_header_composition")) + QStringLiteral(": ") +
+                        line.productName,
+                    card);
+                name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+                column->addWidget(name);
+                column->addWidget(runLabel(
+                    tr.text(QStringLiteral("edit_production.table_header_barcode")) + QStringLiteral(": ") + line.barcode,
+                    card));
+                column->addWidget(amount);
+                auto* choices = new QHBoxLayout;
+                choices->addWidget(kind, 1);
+                choices->addWidget(remove);
+                column->addLayout(choices);
+                column->addWidget(price);
+                m_lineCards->layout()->addWidget(card);
+            } else {
+                m_lines->setCellWidget(row, kRunName, runLabel(line.productName, m_lines));
+                m_lines->setCellWidget(row, kRunBarcode, runLabel(line.barcode, m_lines));
+                m_lines->setCellWidget(row, kRunAmount, amount);
+                m_lines->setCellWidget(row, kRunKind, kind);
+                m_lines->setCellWidget(row, kRunPrice, price);
+                m_lines->setCellWidget(row, kRunDelete, remove);
+            }
+            m_lineWidgets.append({amount, kind, price, card});
         }
     } else if (rescale) {
         for (int row = 0; row < lines.size(); ++row) {
-            auto* amount = qobject_cast<QLineEdit*>(m_lines->cellWidget(row, kRunAmount));
+            QLineEdit* amount = m_lineWidgets[row].amount;
             const QString scaled = runAmountText(state.getProductAmount(lines[row]));
-            if (amount && amount->text() != scaled) {
+            if (amount->text() != scaled) {
                 const QSignalBlocker quiet(amount);
                 amount->setText(scaled);
                 amounts.append({row, typedAmount(scaled)});
             }
         }
     }
+    const QString pricePrefix =
+        m_linesNarrow ? tr.text(QStringLiteral("edit_production.table_header_price")) + QStringLiteral(": ") : QString();
     for (int row = 0; row < lines.size(); ++row) {
         const ContentProductDtoList& line = lines[row];
-        if (auto* price = qobject_cast<QLabel*>(m_lines->cellWidget(row, kRunPrice)))
-            price->setText(MoneyFormatterX::formatToSum(line.totalPrice));
+        const RunLineWidgets& shown = m_lineWidgets[row];
+        shown.price->setText(pricePrefix + MoneyFormatterX::formatToSum(line.totalPrice));
         const bool shortOfStock = !line.byProduct && line.productWarehouseAmount < line.quantity;
-        if (QWidget* kind = m_lines->cellWidget(row, kRunKind)) {
-            if (auto* note = kind->findChild<QLabel*>(QStringLiteral("productionLineShort_%1").arg(row)))
-                note->setVisible(shortOfStock);
-            kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
-        }
+        if (auto* note = shown.kind->findChild<QLabel*>(QStringLiteral("productionLineShort_%1").arg(row)))
+            note->setVisible(shortOfStock);
+        // 10 % red on the table's cell, 5 % on a card.
+        if (shown.card)
+            shown.card->setStyleSheet(shortOfStock ? QStringLiteral("QFrame#%1{background:rgba(255,0,0,13);}")
+                                                         .arg(shown.card->objectName())
+                                                   : QString());
+        else
+            shown.kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
     }
     for (const auto& [row, amount] : amounts)
         m_bloc->add(ProductAmountChanged{amount, row});

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -83,6 +84,17 @@ private:
     QLineEdit* m_materialSearch;
     QListWidget* m_found;
     QTableWidget* m_lines;
+    // The lines as cards, in place of the table on a narrow page.
+    QWidget* m_lineCards;
+    struct RunLineWidgets {
+        QLineEdit* amount;
+        QWidget* kind;
+        QLabel* price;
+        QFrame* card;  // none in the table
+    };
+    QList<RunLineWidgets> m_lineWidgets;
+    // How the lines on screen were laid out.
+    bool m_linesNarrow = false;
     QPlainTextEdit* m_description;
     QLabel* m_clean;
     QWidget* m_costBox;

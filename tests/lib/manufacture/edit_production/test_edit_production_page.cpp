@@ -222,6 +222,29 @@ private Q_SLOTS:
         QTRY_COMPARE(top("productionCostType_0") > top("productionCostSum_0"), narrow);
         QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionStaff"))->maximumWidth(),
                  narrow ? QWIDGETSIZE_MAX : 600);
+
+        // The lines: a table when wide, a card each when narrow, with the same amount box.
+        QTRY_COMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionLines"))->isVisible(), !narrow);
+        QWidget* card = m_page->findChild<QWidget*>(QStringLiteral("productionLineCard_0"));
+        QCOMPARE(card != nullptr && card->isVisible(), narrow);
+        const Tr& tr = *m_fixture->shell.tr;
+        if (narrow) {
+            QStringList texts;
+            for (const QLabel* label : card->findChildren<QLabel*>())
+                texts << label->text();
+            QVERIFY(texts.contains(tr.text(QStringLiteral("edit_production.table_header_composition")) +
+                                   QStringLiteral(": Un")));
+            QVERIFY(texts.contains(tr.text(QStringLiteral("edit_production.table_header_barcode")) +
+                                   QStringLiteral(": 1")));
+            const QString price = card->findChild<QLabel*>(QStringLiteral("productionLinePrice_0"))->text();
+            QVERIFY(price.startsWith(tr.text(QStringLiteral("edit_production.table_header_price")) +
+                                     QStringLiteral(": ")));
+        }
+        auto* amount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"));
+        QCOMPARE(amount->parentWidget() == card, narrow);
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("4"));
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[0].quantity, 4.0);
     }
 
 private:
