@@ -368,6 +368,12 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_lost->verticalHeader()->setDefaultSectionSize(70);
     m_lost->setMinimumHeight(200);
     lostLayout->addWidget(m_lost);
+    m_lostCards = new QWidget(m_lostBox);
+    m_lostCards->setObjectName(QStringLiteral("productionLostCards"));
+    auto* lostCards = new QVBoxLayout(m_lostCards);
+    lostCards->setContentsMargins(0, 0, 0, 0);
+    m_lostCards->hide();
+    lostLayout->addWidget(m_lostCards);
     layout->addWidget(m_lostBox);
 
     m_total = runLabel(QString(), body, QStringLiteral("productionTotal"));
@@ -419,9 +425,10 @@ void EditProductionPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if ((width() < kNarrowRunEditor) != m_narrow) {
         arrange();
-        // The lines and cost lines on screen were laid out for the other width.
+        // The lines, cost lines and lost lines on screen were laid out for the other width.
         renderLines(m_bloc->state(), m_bloc->state());
         renderCosts(m_bloc->state(), m_bloc->state());
+        renderLost(m_bloc->state(), m_bloc->state());
     }
 }
 
@@ -809,33 +816,62 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
         m_invalid->setText(QString::number(run.invalid));
     const QList<ContentProductDtoList>& lost = run.lossContentProductDtoList;
     QList<std::pair<int, double>> amounts;
-    if (m_lost->rowCount() != lost.size()) {
+    if (m_lostPrices.size() != lost.size() || m_lostNarrow != m_narrow) {
+        // Wide: a table; narrow: one card per lost line.
+        m_lostNarrow = m_narrow;
+        m_lostPrices.clear();
         m_lost->setRowCount(0);
-        m_lost->setRowCount(int(lost.size()));
+        clearLayout(m_lostCards->layout());
+        m_lost->setVisible(!m_narrow);
+        m_lostCards->setVisible(m_narrow);
+        if (!m_narrow)
+            m_lost->setRowCount(int(lost.size()));
         for (int row = 0; row < lost.size(); ++row) {
-            m_lost->setCellWidget(row, 0, runLabel(lost[row].productName, m_lost));
+            QFrame* card = nullptr;
+            QWidget* host = m_lost;
+            if (m_narrow) {
+                card = new QFrame(m_lostCards);
+                card->setObjectName(QStringLiteral("productionLostCard_%1").arg(row));
+                card->setFrameShape(QFrame::StyledPanel);
+                host = card;
+            }
             QLineEdit* amount =
-                amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, m_lost);
+                amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, host);
             amount->setText(runAmountText(lost[row].quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(LostProductAmountChanged{row, typedAmount(text)});
             });
-            m_lost->setCellWidget(row, 1, amount);
             amounts.append({row, typedAmount(amount->text())});
-            m_lost->setCellWidget(row, 2, runLabel(QString(), m_lost));
-            auto* remove = new QPushButton(QStringLiteral("×"), m_lost);
+            QLabel* price = runLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
+            auto* remove = new QPushButton(QStringLiteral("×"), host);
             remove->setToolTip(QStringLiteral("O'chirish"));
             connect(remove, &QPushButton::clicked, this, [this, row] {
                 QMetaObject::invokeMethod(
                     this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
             });
-            m_lost->setCellWidget(row, 3, remove);
+            if (card) {
+                auto* line = new QHBoxLayout(card);
+                auto* column = new QVBoxLayout;
+                QLabel* name = runLabel(QStringLiteral("Tarkibi: ") + lost[row].productName, card);
+                name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+                column->addWidget(name);
+                column->addWidget(amount);
+                column->addWidget(price);
+                line->addLayout(column, 1);
+                line->addWidget(remove, 0, Qt::AlignRight | Qt::AlignVCenter);
+                m_lostCards->layout()->addWidget(card);
+            } else {
+                m_lost->setCellWidget(row, 0, runLabel(lost[row].productName, m_lost));
+                m_lost->setCellWidget(row, 1, amount);
+                m_lost->setCellWidget(row, 2, price);
+                m_lost->setCellWidget(row, 3, remove);
+            }
+            m_lostPrices.append(price);
         }
     }
-    for (int row = 0; row < lost.size(); ++row) {
-        if (auto* price = qobject_cast<QLabel*>(m_lost->cellWidget(row, 2)))
-            price->setText(MoneyFormatterX::formatToSum(lost[row].totalPrice));
-    }
+    const QString pricePrefix = m_lostNarrow ? QStringLiteral("Narxi: ") : QString();
+    for (int row = 0; row < lost.size(); ++row)
+        m_lostPrices[row]->setText(pricePrefix + MoneyFormatterX::formatToSum(lost[row].totalPrice));
     for (const auto& [row, amount] : amounts)
         m_bloc->add(LostProductAmountChanged{row, amount});
 }

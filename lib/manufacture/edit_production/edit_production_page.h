@@ -109,6 +109,10 @@ private:
     QWidget* m_lostBox;
     QLineEdit* m_lostSearch;
     QTableWidget* m_lost;
+    // The lost lines as cards, in place of the table on a narrow page, and their prices.
+    QWidget* m_lostCards;
+    QList<QLabel*> m_lostPrices;
+    bool m_lostNarrow = false;
     QLabel* m_total;
     QComboBox* m_shift;
     QPushButton* m_save;

@@ -245,6 +245,24 @@ private Q_SLOTS:
         amount->clear();
         QTest::keyClicks(amount, QStringLiteral("4"));
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[0].quantity, 4.0);
+
+        // A lost product: a table row when wide, a card when narrow.
+        m_page->bloc().add(edit_production_event::InvalidChanged{1});
+        ProductForTradeModel yeast;
+        yeast.productId = QStringLiteral("m-yog");
+        yeast.name = QStringLiteral("Yog'");
+        yeast.buyPrice = 100;
+        yeast.amount = 7;
+        m_page->bloc().add(edit_production_event::ProductAdded{yeast});
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList.size(), 1);
+        QTRY_COMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionLost"))->isVisible(), !narrow);
+        QWidget* lostCard = nullptr;
+        QTRY_COMPARE(bool(lostCard = m_page->findChild<QWidget*>(QStringLiteral("productionLostCard_0"))), narrow);
+        auto* lostAmount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"));
+        QVERIFY(lostAmount);
+        QCOMPARE(lostAmount->parentWidget() == lostCard, narrow);
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionLostPrice_0"))->text().startsWith(u"Narxi: "),
+                 narrow);
     }
 
 private:
