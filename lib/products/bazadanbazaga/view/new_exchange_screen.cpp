@@ -147,13 +147,22 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     layout->addLayout(titleRow);
     m_operation = plainLabel(QString(), this, QStringLiteral("newExchangeOperation"), LabelWrap::Words);
     layout->addWidget(m_operation);
+    // Each dropdown and the comment under its label; the branch labels change with the mode.
+    const auto labelled = [this](QWidget* control, QLabel*& label, const QString& name) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(4);
+        label = plainLabel(QString(), this, name);
+        column->addWidget(label);
+        column->addWidget(control);
+        return column;
+    };
     auto* branches = new QHBoxLayout;
     m_sender = new QComboBox(this);
     m_sender->setObjectName(QStringLiteral("newExchangeSender"));
     m_receiver = new QComboBox(this);
     m_receiver->setObjectName(QStringLiteral("newExchangeReceiver"));
-    branches->addWidget(m_sender, 1);
-    branches->addWidget(m_receiver, 1);
+    branches->addLayout(labelled(m_sender, m_senderLabel, QStringLiteral("newExchangeSenderLabel")), 1);
+    branches->addLayout(labelled(m_receiver, m_receiverLabel, QStringLiteral("newExchangeReceiverLabel")), 1);
     layout->addLayout(branches);
     auto* choices = new QHBoxLayout;
     m_status = new QComboBox(this);
@@ -162,13 +171,15 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_priceType->setObjectName(QStringLiteral("newExchangePriceType"));
     for (const PriceTypeChoice& type : transferPriceTypes())
         m_priceType->addItem(type.label, type.id);
-    choices->addWidget(m_status, 1);
-    choices->addWidget(m_priceType, 1);
+    choices->addLayout(labelled(m_status, m_statusLabel, QStringLiteral("newExchangeStatusLabel")), 1);
+    choices->addWidget(m_priceType, 1, Qt::AlignBottom);
     layout->addLayout(choices);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("newExchangeComment"));
-    m_comment->setPlaceholderText(QStringLiteral("Izoh"));
-    layout->addWidget(m_comment);
+    QLabel* commentLabel = nullptr;
+    layout->addLayout(labelled(m_comment, commentLabel, QStringLiteral("newExchangeCommentLabel")));
+    commentLabel->setText(m_tr.text(QStringLiteral("transfer.comment")));
+    m_comment->setPlaceholderText(commentLabel->text());
     auto* picking = new QWidget(this);
     picking->setObjectName(QStringLiteral("newExchangePicking"));
     auto* pickingLayout = new QVBoxLayout(picking);
@@ -431,7 +442,12 @@ void NewExchangeScreen::render() {
     const bool request = document.mode == ExchangeOperationMode::request;
     m_title->setText(document.isEdit() ? QStringLiteral("Tahrirlash")
                      : request         ? QStringLiteral("Mahsulot so‘rash")
-                                       : QStringLiteral("Yangi o‘tkazma"));
+                                       : m_tr.text(QStringLiteral("transfer.new_transfer")));
+    m_senderLabel->setText(request ? QStringLiteral("Mahsulot so‘raladigan filial")
+                                   : m_tr.text(QStringLiteral("transfer.sender_branch")));
+    m_receiverLabel->setText(request ? QStringLiteral("So‘rovchi filial")
+                                     : m_tr.text(QStringLiteral("transfer.receiver_branch")));
+    m_statusLabel->setText(m_tr.text(QStringLiteral("transfer.select_status")));
     m_operation->setVisible(!document.isEdit());
     m_operation->setText(request ? QStringLiteral("Mahsulot so‘rovi: tanlangan filial tasdiqlagach mahsulotlar uning "
                                                   "omboridan sizning filialingizga o‘tadi.")
@@ -450,6 +466,7 @@ void NewExchangeScreen::render() {
         statuses.append({shownValue(status.if_contains("id")), shownValue(status.if_contains("status"))});
     fillDropdown(*m_status, statuses, document.statusId);
     m_status->setVisible(!document.isEdit());
+    m_statusLabel->setVisible(!document.isEdit());
     m_priceType->setCurrentIndex(m_priceType->findData(document.priceType));
     if (m_comment->text() != document.description)
         m_comment->setText(document.description);
@@ -466,7 +483,7 @@ void NewExchangeScreen::render() {
     renderLines();
     renderTable();
     m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
-    m_save->setText(document.isEdit() ? QStringLiteral("Yangilash") : QStringLiteral("Saqlash"));
+    m_save->setText(document.isEdit() ? QStringLiteral("Yangilash") : m_tr.text(QStringLiteral("transfer.submit")));
     m_save->setEnabled(state.loaded && !state.saving && !state.saved);
     if (state.notice.serial != m_noticeShown) {
         m_noticeShown = state.notice.serial;

@@ -79,6 +79,9 @@ private:
     QLabel* m_title;
     QLabel* m_operation;
     QComboBox* m_sender;
+    QLabel* m_senderLabel = nullptr;
+    QLabel* m_receiverLabel = nullptr;
+    QLabel* m_statusLabel = nullptr;
     QComboBox* m_receiver;
     QComboBox* m_status;
     QComboBox* m_priceType;

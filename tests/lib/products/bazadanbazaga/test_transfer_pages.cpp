@@ -861,6 +861,36 @@ private Q_SLOTS:
         QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("4.0"));
     }
 
+    // A new transfer's title, field labels and save button come from the translations; a
+    // request names its two branches in its own words.
+    void theEditorNamesItsFields_data() {
+        QTest::addColumn<bool>("request");
+        QTest::newRow("transfer") << false;
+        QTest::newRow("request") << true;
+    }
+    void theEditorNamesItsFields() {
+        QFETCH(bool, request);
+        std::unique_ptr<NewExchangeScreen> editor =
+            openEditor(5, {}, {}, request ? ExchangeOperationMode::request : ExchangeOperationMode::transfer);
+        const Tr& tr = *m_fixture->tr;
+        const auto shown = [&editor](const char* name) {
+            auto* label = editor->findChild<QLabel*>(QLatin1String(name));
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        QCOMPARE(shown("newExchangeTitle"),
+                 request ? QStringLiteral("Mahsulot so‘rash") : tr.text(QStringLiteral("transfer.new_transfer")));
+        QCOMPARE(shown("newExchangeSenderLabel"), request ? QStringLiteral("Mahsulot so‘raladigan filial")
+                                                          : tr.text(QStringLiteral("transfer.sender_branch")));
+        QCOMPARE(shown("newExchangeReceiverLabel"),
+                 request ? QStringLiteral("So‘rovchi filial") : tr.text(QStringLiteral("transfer.receiver_branch")));
+        QCOMPARE(shown("newExchangeStatusLabel"), tr.text(QStringLiteral("transfer.select_status")));
+        QCOMPARE(shown("newExchangeCommentLabel"), tr.text(QStringLiteral("transfer.comment")));
+        QCOMPARE(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave"))->text(),
+                 tr.text(QStringLiteral("transfer.submit")));
+        for (const char* key : {"transfer.new_transfer", "transfer.sender_branch", "transfer.submit"})
+            QVERIFY2(tr.text(QLatin1String(key)) != QLatin1String(key), key);
+    }
+
     // Stock and found products belong to a sender: without one nothing is scanned.
     void theScannerWantsASender() {
         std::unique_ptr<NewExchangeScreen> editor =
@@ -904,7 +934,8 @@ private:
     // A new transfer from b-1 (or `transfer` edited), whose product search finds "Olma" with
     // `stock` kg for every text but "yo'q", which finds nothing.
     std::unique_ptr<NewExchangeScreen> openEditor(int stock, trade::CameraScannerFactory cameras = {},
-                                                  std::optional<boost::json::object> transfer = {}) {
+                                                  std::optional<boost::json::object> transfer = {},
+                                                  ExchangeOperationMode mode = ExchangeOperationMode::transfer) {
         m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
                              StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
                                                                  {{"id", "b-2"}, {"name", "Chilonzor"}}}));
@@ -922,6 +953,7 @@ private:
         TransferEditorInput input;
         input.businessId = QStringLiteral("biz-1");
         input.transfer = std::move(transfer);
+        input.mode = mode;
         auto editor = std::make_unique<NewExchangeScreen>(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window,
                                                           std::move(cameras));
         editor->resize(1000, 700);
