@@ -3,8 +3,11 @@
 #include "app_ui/dialog_result.h"
 #include "ui_custom/app_dialog.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kavsar {
@@ -40,6 +43,35 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* conte
     picker->open();
     co_await closed;
     co_return *chosen;
+}
+
+QCoro::Task<std::optional<QDate>> pickDay(QWidget* context, QDate earliest, QDate latest, QDate initial,
+                                          DayPickerNames names) {
+    auto* dialog = new QDialog(context);
+    dialog->setObjectName(names.dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setObjectName(names.calendar);
+    calendar->setDateRange(earliest, latest);
+    calendar->setSelectedDate(initial);
+    layout->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    if (!names.ok.isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setObjectName(names.ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    const QPointer<QCalendarWidget> chosen(calendar);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted || !chosen)
+        co_return std::nullopt;
+    const QDate day = chosen->selectedDate();
+    co_return day;
 }
 
 }  // namespace kavsar

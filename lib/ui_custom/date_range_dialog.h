@@ -1,6 +1,6 @@
 #pragma once
 
-// Choosing a period of whole days between two limits.
+// Choosing a day, or a period of whole days, between two limits.
 
 #include <QCoroTask>
 #include <QDate>
@@ -20,5 +20,18 @@ namespace kavsar {
 QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* context, QDate earliest, QDate latest,
                                                                   std::pair<QDate, QDate> initial,
                                                                   QString displayFormat = QStringLiteral("dd.MM.yyyy"));
+
+// The object names a day picker's dialog, calendar and OK button carry (the last may be empty).
+struct DayPickerNames {
+    QString dialog;
+    QString calendar;
+    QString ok;
+};
+
+// Opens a modal calendar over `context` between `earliest` and `latest`, on `initial`, with
+// OK and Cancel (a double click on a day chooses it too). Answers the day chosen, or none
+// when the dialog was cancelled or went away.
+QCoro::Task<std::optional<QDate>> pickDay(QWidget* context, QDate earliest, QDate latest, QDate initial,
+                                          DayPickerNames names);
 
 }  // namespace kavsar

@@ -1,17 +1,13 @@
 #include "outlays/common/outlay_date_picker.h"
 
 #include "app_ui/app_style.h"
-#include "app_ui/dialog_result.h"
+#include "ui_custom/date_range_dialog.h"
 
-#include <QCalendarWidget>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,32 +63,17 @@ void OutlayDatePicker::openPicker() {
 QCoro::Task<void> OutlayDatePicker::pick() {
     m_picking = true;
     const QPointer<OutlayDatePicker> self(this);
-    auto* dialog = new QDialog(window());
-    dialog->setObjectName(QStringLiteral("outlayDatePickerDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    auto* layout = new QVBoxLayout(dialog);
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setObjectName(QStringLiteral("outlayDatePickerCalendar"));
-    calendar->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
     const QDate stored = dayOfText(m_stored);
-    calendar->setSelectedDate(stored.isValid() ? stored : QDate::currentDate());
-    layout->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("outlayDatePickerOk"));
-    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    const QPointer<QCalendarWidget> chosen(calendar);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
+    const DayPickerNames names{QStringLiteral("outlayDatePickerDialog"), QStringLiteral("outlayDatePickerCalendar"),
+                               QStringLiteral("outlayDatePickerOk")};
+    QCoro::Task<std::optional<QDate>> picking = pickDay(window(), QDate(2000, 1, 1), QDate(2100, 1, 1),
+                                                        stored.isValid() ? stored : QDate::currentDate(), names);
+    const std::optional<QDate> day = co_await std::move(picking);
     if (!self)
         co_return;
     m_picking = false;
-    if (result == QDialog::Accepted && chosen)
-        Q_EMIT datePicked(dayToIsoText(chosen->selectedDate()));
+    if (day)
+        Q_EMIT datePicked(dayToIsoText(*day));
 }
 
 }  // namespace kavsar::outlays

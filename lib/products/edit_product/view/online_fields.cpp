@@ -23,6 +23,16 @@ QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style) {
     return label;
 }
 
+QCheckBox* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(onlineCaption(label, parent), 1);
+    auto* toggle = new QCheckBox(parent);
+    toggle->setObjectName(QString::fromLatin1(name));
+    row->addWidget(toggle);
+    into->addLayout(row);
+    return toggle;
+}
+
 QString onlineDiscountText(double percent) {
     if (percent == 0)
         return {};
@@ -105,24 +115,13 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     online->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::hybridForm, form, editor.catalogue.client,
                                              m_online));
     online->addWidget(onlineCaption(QStringLiteral("Mahsulot turi"), m_online, "font-weight: 700;"));
-    m_subscription = toggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
-    m_rawMaterial = toggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);
-    m_finished = toggleRow(QStringLiteral("Tayyor mahsulot"), "hybridFinished", online, m_online);
+    m_subscription = onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
+    m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);
+    m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "hybridFinished", online, m_online);
     connect(m_subscription, &QCheckBox::clicked, this, [this](bool on) { bloc().add(SubscriptionToggled{on}); });
     connect(m_rawMaterial, &QCheckBox::clicked, this, [this](bool on) { bloc().add(RawMaterialToggled{on}); });
     connect(m_finished, &QCheckBox::clicked, this, [this](bool on) { bloc().add(FinishedProductToggled{on}); });
     follow();
-}
-
-QCheckBox* HybridOnlineFields::toggleRow(const QString& label, const char* name, QVBoxLayout* into,
-                                         QWidget* parent) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(onlineCaption(label, parent), 1);
-    auto* toggle = new QCheckBox(parent);
-    toggle->setObjectName(QString::fromLatin1(name));
-    row->addWidget(toggle);
-    into->addLayout(row);
-    return toggle;
 }
 
 void HybridOnlineFields::render(const EditProductState& state, const EditProductState& previous) {

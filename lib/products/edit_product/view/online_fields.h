@@ -24,6 +24,8 @@ QString onlineDiscountText(double percent);
 void followOnlineText(QPlainTextEdit* area, const QString& value, const QString& before);
 // A caption of the online fields: plain, wrapped text in the given style.
 QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;");
+// A caption with a switch after it, added to `into`; the switch is returned.
+QCheckBox* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
 // A labelled text area of 3 to 6 lines.
 QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
                                QWidget* parent);
@@ -35,7 +37,6 @@ public:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
-    QCheckBox* toggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
 
     QCheckBox* m_global;
     QLabel* m_note;

@@ -84,17 +84,6 @@ QWidget* ProductGlobalDialog::section(const QString& title, QWidget* parent) {
     return card;
 }
 
-QCheckBox* ProductGlobalDialog::toggleRow(const QString& label, const char* name, QVBoxLayout* into,
-                                          QWidget* parent) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(onlineCaption(label, parent), 1);
-    auto* toggle = new QCheckBox(parent);
-    toggle->setObjectName(QString::fromLatin1(name));
-    row->addWidget(toggle);
-    into->addLayout(row);
-    return toggle;
-}
-
 QWidget* ProductGlobalDialog::buildBody() {
     auto* area = new QScrollArea(m_stack);
     area->setWidgetResizable(true);
@@ -178,10 +167,10 @@ QWidget* ProductGlobalDialog::buildBody() {
 
     QWidget* kinds = section(QStringLiteral("Mahsulot turi"), content);
     auto* kindColumn = static_cast<QVBoxLayout*>(kinds->layout());
-    m_subscription = toggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "productGlobalSubscription", kindColumn,
+    m_subscription = onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "productGlobalSubscription", kindColumn,
                                kinds);
-    m_rawMaterial = toggleRow(QStringLiteral("Homashyo"), "productGlobalRawMaterial", kindColumn, kinds);
-    m_finished = toggleRow(QStringLiteral("Tayyor mahsulot"), "productGlobalFinished", kindColumn, kinds);
+    m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "productGlobalRawMaterial", kindColumn, kinds);
+    m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "productGlobalFinished", kindColumn, kinds);
     connect(m_subscription, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(SubscriptionToggled{on}); });
     connect(m_rawMaterial, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(RawMaterialToggled{on}); });
     connect(m_finished, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(FinishedProductToggled{on}); });

@@ -39,7 +39,6 @@ private:
     void render();
     QWidget* buildBody();
     QWidget* section(const QString& title, QWidget* parent);
-    QCheckBox* toggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
 
     ProductEditorContext m_context;
     std::unique_ptr<EditProductBloc> m_bloc;

@@ -18,15 +18,13 @@
 #include "sozlamalar/formats/number_format.h"
 #include "sozlamalar/scale/scale_product_sync.h"
 #include "ui_custom/choice_field.h"
+#include "ui_custom/date_range_dialog.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -842,31 +840,17 @@ QCoro::Task<void> EditPurchasePage::pickExpiry(QString lineId) {
     const std::optional<QDateTime> current =
         m_bloc->state().purchaseUploadModel.purchaseProductsDto.at(index).expirationDate;
     const QPointer<EditPurchasePage> self(this);
-    auto* dialog = new QDialog(window());
-    dialog->setObjectName(QStringLiteral("purchaseExpiryDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    auto* layout = new QVBoxLayout(dialog);
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setObjectName(QStringLiteral("purchaseExpiryCalendar"));
-    calendar->setDateRange(QDateTime::currentDateTime().addSecs(-86400).date(), QDate(2100, 1, 1));
-    calendar->setSelectedDate(current ? current->date() : QDate::currentDate());
-    layout->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    const QPointer<QCalendarWidget> chosen(calendar);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted || !chosen)
+    const DayPickerNames names{QStringLiteral("purchaseExpiryDialog"), QStringLiteral("purchaseExpiryCalendar"), {}};
+    const QDate yesterday = QDateTime::currentDateTime().addSecs(-86400).date();
+    QCoro::Task<std::optional<QDate>> picking =
+        pickDay(window(), yesterday, QDate(2100, 1, 1), current ? current->date() : QDate::currentDate(), names);
+    const std::optional<QDate> day = co_await std::move(picking);
+    if (!self || !day)
         co_return;
     // The line is found again: lines may have moved while the calendar was open.
     const int now = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
     if (now >= 0)
-        m_bloc->add(ProductExpirationDateChanged{now, QDateTime(chosen->selectedDate(), QTime(0, 0))});
+        m_bloc->add(ProductExpirationDateChanged{now, QDateTime(*day, QTime(0, 0))});
 }
 
 void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
