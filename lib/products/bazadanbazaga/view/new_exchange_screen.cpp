@@ -33,6 +33,7 @@
 #include <qcorotimer.h>
 
 #include <cmath>
+#include <functional>
 
 namespace kavsar::products {
 
@@ -70,6 +71,20 @@ void exchangeClearRows(QVBoxLayout* rows) {
         delete item->widget();
         delete item;
     }
+}
+
+// Builds the rows of `container` (inside `area`) anew with `fill`, or leaves them empty when
+// they are not `shown`; the box being typed in keeps the focus and the list its scroll place.
+void exchangeRebuildRows(QWidget* container, QScrollArea* area, QVBoxLayout* rows, bool shown,
+                         const std::function<void()>& fill) {
+    const ExchangeFocusedBox focused = exchangeFocusedBox(container);
+    const int scrolled = area->verticalScrollBar()->value();
+    exchangeClearRows(rows);
+    if (!shown)
+        return;
+    fill();
+    exchangeRestoreFocus(container, focused);
+    QTimer::singleShot(0, area, [area, scrolled] { area->verticalScrollBar()->setValue(scrolled); });
 }
 
 QScrollArea* exchangeScrollArea(const QString& name, const QString& innerName, QWidget* parent, QWidget** inner,
@@ -498,16 +513,11 @@ void NewExchangeScreen::render() {
 
 void NewExchangeScreen::renderLines() {
     const TransferEditorState& state = m_bloc->state();
-    const ExchangeFocusedBox focused = exchangeFocusedBox(m_cards);
-    const int scrolled = m_linesArea->verticalScrollBar()->value();
-    exchangeClearRows(m_cardRows);
-    if (state.selectionMode != ProductSelectionMode::quick)
-        return;
-    for (int index = 0; index < state.document.lines.size(); ++index)
-        m_cardRows->addWidget(lineCard(index, m_cards));
-    m_cardRows->addStretch();
-    exchangeRestoreFocus(m_cards, focused);
-    QTimer::singleShot(0, this, [this, scrolled] { m_linesArea->verticalScrollBar()->setValue(scrolled); });
+    exchangeRebuildRows(m_cards, m_linesArea, m_cardRows, state.selectionMode == ProductSelectionMode::quick, [&] {
+        for (int index = 0; index < state.document.lines.size(); ++index)
+            m_cardRows->addWidget(lineCard(index, m_cards));
+        m_cardRows->addStretch();
+    });
 }
 
 QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
@@ -619,63 +629,59 @@ void NewExchangeScreen::chooseSelectionMode(ProductSelectionMode mode) {
 
 void NewExchangeScreen::renderTable() {
     const TransferEditorState& state = m_bloc->state();
-    // The table is built again from the state; the box being typed in keeps the focus.
-    const ExchangeFocusedBox focused = exchangeFocusedBox(m_table);
-    const int scrolled = m_tableArea->verticalScrollBar()->value();
-    exchangeClearRows(m_tableRows);
-    // Out of table mode the table holds nothing: its boxes are forgotten with the mode.
-    if (state.selectionMode != ProductSelectionMode::table)
-        return;
-    m_tableWide = m_tableArea->viewport()->width() >= kWideTable;
-    const auto addRecords = [&](const QList<boost::json::object>& records, bool selected) {
-        for (const boost::json::object& record : records)
-            m_tableRows->addWidget(tableRecord(record, selected, m_tableWide, m_table));
-    };
-    if (!state.tableResults.empty()) {
-        m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("search"),
-                                                  m_tr.text(QStringLiteral("transfer.search_results")),
-                                                  QStringLiteral("transferTableResultsTitle"), m_table));
-        if (m_tableWide) {
-            auto* header = new QWidget(m_table);
-            header->setObjectName(QStringLiteral("transferTableHeader"));
-            auto* row = new QHBoxLayout(header);
-            const auto column = [&](const QString& text, int stretch) {
-                QLabel* label = plainLabel(text, header);
-                label->setStyleSheet(QStringLiteral("font-weight: 700;"));
-                row->addWidget(label, stretch);
-                return label;
-            };
-            column(QStringLiteral("Mahsulot"), 5);
-            column(QStringLiteral("Omborda"), 2);
-            column(QStringLiteral("Narx"), 2);
-            column(m_tr.text(QStringLiteral("transfer.enter_quantity")), 0)->setFixedWidth(125);
-            m_tableRows->addWidget(header);
+    // The table is built again from the state. Out of table mode it holds nothing: its boxes
+    // are forgotten with the mode.
+    exchangeRebuildRows(m_table, m_tableArea, m_tableRows, state.selectionMode == ProductSelectionMode::table, [&] {
+        m_tableWide = m_tableArea->viewport()->width() >= kWideTable;
+        const auto addRecords = [&](const QList<boost::json::object>& records, bool selected) {
+            for (const boost::json::object& record : records)
+                m_tableRows->addWidget(tableRecord(record, selected, m_tableWide, m_table));
+        };
+        if (!state.tableResults.empty()) {
+            m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("search"),
+                                                      m_tr.text(QStringLiteral("transfer.search_results")),
+                                                      QStringLiteral("transferTableResultsTitle"), m_table));
+            if (m_tableWide) {
+                auto* header = new QWidget(m_table);
+                header->setObjectName(QStringLiteral("transferTableHeader"));
+                auto* row = new QHBoxLayout(header);
+                const auto column = [&](const QString& text, int stretch) {
+                    QLabel* label = plainLabel(text, header);
+                    label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+                    row->addWidget(label, stretch);
+                    return label;
+                };
+                column(QStringLiteral("Mahsulot"), 5);
+                column(QStringLiteral("Omborda"), 2);
+                column(QStringLiteral("Narx"), 2);
+                column(m_tr.text(QStringLiteral("transfer.enter_quantity")), 0)->setFixedWidth(125);
+                m_tableRows->addWidget(header);
+            }
+            addRecords(QList<boost::json::object>(state.tableResults.begin(), state.tableResults.end()), false);
         }
-        addRecords(QList<boost::json::object>(state.tableResults.begin(), state.tableResults.end()), false);
-    }
-    const bool typed = !m_search->text().trimmed().isEmpty();
-    if (typed && state.tableResults.empty())
-        m_tableRows->addWidget(exchangeTableNote(QStringLiteral("search_off"),
-                                                 m_tr.text(QStringLiteral("transfer.no_search_results")),
-                                                 QStringLiteral("transferTableNoResults"), QStringLiteral("empty"),
-                                                 m_table));
-    const QList<TransferLine>& lines = state.document.lines;
-    if (!typed && state.tableResults.empty() && lines.isEmpty())
-        m_tableRows->addWidget(exchangeTableNote(QStringLiteral("table_rows"),
-                                                 m_tr.text(QStringLiteral("transfer.table_search_hint")),
-                                                 QStringLiteral("transferTableHint"), QStringLiteral("hint"), m_table));
-    if (!lines.isEmpty()) {
-        m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("check_circle"),
-                                                  m_tr.text(QStringLiteral("transfer.selected_products")),
-                                                  QStringLiteral("transferTableSelectedTitle"), m_table));
-        QList<boost::json::object> records;
-        for (const TransferLine& line : lines)
-            records.append(lineRecord(line));
-        addRecords(records, true);
-    }
-    m_tableRows->addStretch();
-    exchangeRestoreFocus(m_table, focused);
-    QTimer::singleShot(0, this, [this, scrolled] { m_tableArea->verticalScrollBar()->setValue(scrolled); });
+        const bool typed = !m_search->text().trimmed().isEmpty();
+        if (typed && state.tableResults.empty())
+            m_tableRows->addWidget(exchangeTableNote(QStringLiteral("search_off"),
+                                                     m_tr.text(QStringLiteral("transfer.no_search_results")),
+                                                     QStringLiteral("transferTableNoResults"), QStringLiteral("empty"),
+                                                     m_table));
+        const QList<TransferLine>& lines = state.document.lines;
+        if (!typed && state.tableResults.empty() && lines.isEmpty())
+            m_tableRows->addWidget(exchangeTableNote(QStringLiteral("table_rows"),
+                                                     m_tr.text(QStringLiteral("transfer.table_search_hint")),
+                                                     QStringLiteral("transferTableHint"), QStringLiteral("hint"),
+                                                     m_table));
+        if (!lines.isEmpty()) {
+            m_tableRows->addWidget(exchangeTableTitle(QStringLiteral("check_circle"),
+                                                      m_tr.text(QStringLiteral("transfer.selected_products")),
+                                                      QStringLiteral("transferTableSelectedTitle"), m_table));
+            QList<boost::json::object> records;
+            for (const TransferLine& line : lines)
+                records.append(lineRecord(line));
+            addRecords(records, true);
+        }
+        m_tableRows->addStretch();
+    });
 }
 
 QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool selected, bool wide,

@@ -33,9 +33,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
-#include <QWheelEvent>
 
 namespace kavsar::products {
 

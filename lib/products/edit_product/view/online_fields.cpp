@@ -115,7 +115,8 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     online->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::hybridForm, form, editor.catalogue.client,
                                              m_online));
     online->addWidget(onlineCaption(QStringLiteral("Mahsulot turi"), m_online, "font-weight: 700;"));
-    m_subscription = onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
+    m_subscription =
+        onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
     m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);
     m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "hybridFinished", online, m_online);
     connect(m_subscription, &QCheckBox::clicked, this, [this](bool on) { bloc().add(SubscriptionToggled{on}); });
