@@ -426,9 +426,9 @@ void EditProductionPage::resizeEvent(QResizeEvent* event) {
     if ((width() < kNarrowRunEditor) != m_narrow) {
         arrange();
         // The lines, cost lines and lost lines on screen were laid out for the other width.
-        renderLines(m_bloc->state(), m_bloc->state());
-        renderCosts(m_bloc->state(), m_bloc->state());
-        renderLost(m_bloc->state(), m_bloc->state());
+        renderLines(m_bloc->state(), m_bloc->state(), true);
+        renderCosts(m_bloc->state(), m_bloc->state(), true);
+        renderLost(m_bloc->state(), m_bloc->state(), true);
     }
 }
 
@@ -579,10 +579,11 @@ void EditProductionPage::render() {
     }
 }
 
-void EditProductionPage::renderLines(const EditProductionState& state, const EditProductionState& before) {
+void EditProductionPage::renderLines(const EditProductionState& state, const EditProductionState& before,
+                                     bool relaidOut) {
     const QList<ContentProductDtoList>& lines = state.productionUploadModel.contentProductDtoList;
     const bool chosen = state.content || state.manualProduct;
-    const bool keepRows = m_lineWidgets.size() == lines.size() && m_linesNarrow == m_narrow &&
+    const bool keepRows = !relaidOut && m_lineWidgets.size() == lines.size() &&
                           sameRunRows(before.productionUploadModel.contentProductDtoList, lines) &&
                           (before.content.has_value() || before.manualProduct.has_value()) == chosen;
     const bool rescale = state.productionUploadModel.totalQuantity != before.productionUploadModel.totalQuantity;
@@ -590,7 +591,6 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
     QList<std::pair<int, double>> amounts;
     if (!keepRows) {
         // Wide: a table; narrow: one card per line.
-        m_linesNarrow = m_narrow;
         m_lineWidgets.clear();
         m_lines->setRowCount(0);
         clearLayout(m_lineCards->layout());
@@ -677,7 +677,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
         }
     }
     const QString pricePrefix =
-        m_linesNarrow ? tr.text(QStringLiteral("edit_production.table_header_price")) + QStringLiteral(": ") : QString();
+        m_narrow ? tr.text(QStringLiteral("edit_production.table_header_price")) + QStringLiteral(": ") : QString();
     for (int row = 0; row < lines.size(); ++row) {
         const ContentProductDtoList& line = lines[row];
         const RunLineWidgets& shown = m_lineWidgets[row];
@@ -697,13 +697,12 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
         m_bloc->add(ProductAmountChanged{amount, row});
 }
 
-void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before) {
+void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before,
+                                     bool relaidOut) {
     const QList<CostDtoList>& costs = state.productionUploadModel.costDtoList;
     m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
-    if (m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts &&
-        m_costsNarrow == m_narrow)
+    if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
         return;
-    m_costsNarrow = m_narrow;
     while (QLayoutItem* item = m_costLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -807,7 +806,8 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
     }
 }
 
-void EditProductionPage::renderLost(const EditProductionState& state, const EditProductionState& before) {
+void EditProductionPage::renderLost(const EditProductionState& state, const EditProductionState& before,
+                                    bool relaidOut) {
     const ProductionUploadModel& run = state.productionUploadModel;
     m_lostBox->setVisible(run.invalid != 0);
     m_lostSearch->setEnabled(state.branch.has_value());
@@ -816,9 +816,8 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
         m_invalid->setText(QString::number(run.invalid));
     const QList<ContentProductDtoList>& lost = run.lossContentProductDtoList;
     QList<std::pair<int, double>> amounts;
-    if (m_lostPrices.size() != lost.size() || m_lostNarrow != m_narrow) {
+    if (relaidOut || m_lostPrices.size() != lost.size()) {
         // Wide: a table; narrow: one card per lost line.
-        m_lostNarrow = m_narrow;
         m_lostPrices.clear();
         m_lost->setRowCount(0);
         clearLayout(m_lostCards->layout());
@@ -869,7 +868,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             m_lostPrices.append(price);
         }
     }
-    const QString pricePrefix = m_lostNarrow ? QStringLiteral("Narxi: ") : QString();
+    const QString pricePrefix = m_narrow ? QStringLiteral("Narxi: ") : QString();
     for (int row = 0; row < lost.size(); ++row)
         m_lostPrices[row]->setText(pricePrefix + MoneyFormatterX::formatToSum(lost[row].totalPrice));
     for (const auto& [row, amount] : amounts)

@@ -44,10 +44,12 @@ protected:
 private:
     void arrange();
     void render();
-    void renderLines(const EditProductionState& state, const EditProductionState& before);
-    void renderCosts(const EditProductionState& state, const EditProductionState& before);
+    // Each section keeps its widgets while its data allows, unless the page was `relaidOut`
+    // across the narrow width.
+    void renderLines(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
+    void renderCosts(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
     void renderEmployees(const EditProductionState& state);
-    void renderLost(const EditProductionState& state, const EditProductionState& before);
+    void renderLost(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
     bool formPasses() const;
     // Shows the message of every form check that fails; the save waits for them all.
     void renderChecks();
@@ -60,8 +62,6 @@ private:
     EditProductionState m_shown;
     bool m_manualMode = false;
     bool m_narrow = false;
-    // How the cost lines on screen were laid out (see renderCosts).
-    bool m_costsNarrow = false;
     QGridLayout* m_top;
     QList<QWidget*> m_topFields;
     QWidget* m_staff;
@@ -93,8 +93,6 @@ private:
         QFrame* card;  // none in the table
     };
     QList<RunLineWidgets> m_lineWidgets;
-    // How the lines on screen were laid out.
-    bool m_linesNarrow = false;
     QPlainTextEdit* m_description;
     QLabel* m_clean;
     QWidget* m_costBox;
@@ -112,7 +110,6 @@ private:
     // The lost lines as cards, in place of the table on a narrow page, and their prices.
     QWidget* m_lostCards;
     QList<QLabel*> m_lostPrices;
-    bool m_lostNarrow = false;
     QLabel* m_total;
     QComboBox* m_shift;
     QPushButton* m_save;
