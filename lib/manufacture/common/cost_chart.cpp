@@ -33,8 +33,10 @@ QLabel* costChartLabel(const QString& text, QWidget* parent, const QString& name
 }  // namespace
 
 QString costShareText(double sum, double total) {
-    const double divisor = total > 0 ? total : 1.0;
-    return QString::number(sum / divisor * 100.0, 'f', 1) + QLatin1Char('%');
+    // Without a total there is nothing to take a share of: a sum shown as thousands of per
+    // cent would be a plainly wrong figure.
+    const double share = total > 0 ? sum / total * 100.0 : 0.0;
+    return QString::number(share, 'f', 1) + QLatin1Char('%');
 }
 
 void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,

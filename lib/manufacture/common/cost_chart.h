@@ -12,8 +12,8 @@ struct CostGetDto;
 
 namespace kavsar::manufacture {
 
-// The pie label of one cost: its share of `total` with one decimal and "%"; a total of 0 or
-// less divides by 1.
+// The pie label of one cost: its share of `total` with one decimal and "%"; with a total of 0
+// or less every share is "0.0%".
 QString costShareText(double sum, double total);
 
 // The costs as a ring chart 200 high (one section per cost line, coloured by its position:

@@ -44,7 +44,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("cost");
         QTest::addColumn<QString>("share");
         QTest::newRow("made") << 8.0 << 10000.0 << 1250.0 << 4000.0 << "75.0%";
-        QTest::newRow("nothing made, no cost") << 0.0 << 10000.0 << 0.0 << 0.0 << "300000.0%";
+        QTest::newRow("nothing made, no cost") << 0.0 << 10000.0 << 0.0 << 0.0 << "0.0%";
+        QTest::newRow("cost below zero") << 4.0 << 10000.0 << 2500.0 << -500.0 << "0.0%";
     }
 
     void unitPriceAndShares() {
