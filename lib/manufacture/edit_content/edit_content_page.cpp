@@ -8,6 +8,7 @@
 #include "manufacture/common/line_kind_choice.h"
 #include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
+#include "ui_custom/custom_info_bar.h"
 #include "ui_custom/field_frame.h"
 #include "ui_custom/form_widgets.h"
 #include "ui_custom/text_fields.h"
@@ -484,13 +485,15 @@ void EditContentPage::renderCosts(const EditContentState& state) {
     m_costRows = int(costs.size());
     const Tr& tr = m_services.tr;
     for (int index = 0; index < costs.size(); ++index) {
-        auto* row = new QWidget(m_costBox);
-        auto* rowLayout = new QVBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
+        // Each cost line is an info bar: the first has the header with the add button as its
+        // title, the others none.
+        QWidget* title = nullptr;
         if (index == 0) {
-            auto* header = new QHBoxLayout;
-            header->addWidget(recipeLabel(tr.text(QStringLiteral("cost_widget.add_to_price")), row));
-            m_addCost = new QPushButton(QStringLiteral("+"), row);
+            title = new QWidget(m_costBox);
+            auto* header = new QHBoxLayout(title);
+            header->setContentsMargins(0, 0, 0, 0);
+            header->addWidget(recipeLabel(tr.text(QStringLiteral("cost_widget.add_to_price")), title));
+            m_addCost = new QPushButton(QStringLiteral("+"), title);
             m_addCost->setObjectName(QStringLiteral("recipeCostAdd"));
             m_addCost->setToolTip(tr.text(QStringLiteral("cost_widget.add_to_price")));
             m_addCost->setEnabled(!state.isAddCostTypeValid());
@@ -499,9 +502,10 @@ void EditContentPage::renderCosts(const EditContentState& state) {
                     this, [this] { m_bloc->add(CostAdded{}); }, Qt::QueuedConnection);
             });
             header->addWidget(m_addCost);
-            rowLayout->addLayout(header);
         }
-        auto* line = new QHBoxLayout;
+        auto* row = new QWidget(m_costBox);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
         auto* sum = new QLineEdit(
             costs[index].sum != 0.0
                 ? QString::number(costs[index].sum, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
@@ -560,8 +564,9 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             });
             line->addWidget(remove);
         }
-        rowLayout->addLayout(line);
-        m_costLayout->addWidget(row);
+        auto* bar = new CustomInfoBar(title, row, m_costBox);
+        bar->setObjectName(QStringLiteral("recipeCostLine_%1").arg(index));
+        m_costLayout->addWidget(bar);
     }
 }
 

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void initTestCase();
     void buttonsRunTheirAction();
     void infoBarStacksLabelOverContent();
+    void infoBarContentTakesItsWidth_data();
+    void infoBarContentTakesItsWidth();
     void dropdownSelectsAndReports();
     void dropdownWithUnknownValueHasNoChoice();
     void quantityInputTakesDigitsOnly();
@@ -91,6 +93,29 @@ void TestUiCustom::infoBarStacksLabelOverContent() {
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QCOMPARE(content->geometry().top() - label->geometry().bottom() - 1, 4);
     QCOMPARE(label->geometry().left(), content->geometry().left());
+}
+
+// A field inside the bar spans it, one of a fixed width keeps it at the start edge; without a
+// label the content starts at the top.
+void TestUiCustom::infoBarContentTakesItsWidth_data() {
+    QTest::addColumn<int>("fixedWidth");
+    QTest::addColumn<int>("width");
+    QTest::newRow("stretching") << 0 << 360;
+    QTest::newRow("fixed") << 100 << 100;
+}
+
+void TestUiCustom::infoBarContentTakesItsWidth() {
+    QFETCH(int, fixedWidth);
+    auto* field = new QLineEdit;
+    if (fixedWidth > 0)
+        field->setFixedWidth(fixedWidth);
+    CustomInfoBar bar(nullptr, field);
+    bar.resize(360, bar.sizeHint().height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(field->geometry().left(), 0);
+    QCOMPARE(field->geometry().top(), 0);
+    QTEST(field->width(), "width");
 }
 
 void TestUiCustom::dropdownSelectsAndReports() {

@@ -1,6 +1,7 @@
 #include "../manufacture_fixture.h"
 #include "app_ui/money_formatter.h"
 #include "manufacture/edit_content/edit_content_page.h"
+#include "ui_custom/custom_info_bar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -230,6 +231,58 @@ private Q_SLOTS:
         QVERIFY(results->isVisible());
         QCOMPARE(results->count(), 1);
         QCOMPARE(results->item(0)->text(), QStringLiteral("Non"));
+    }
+
+    // Each cost line is an info bar; only the first has the header with "+", which waits while
+    // a line is blank, and only the others a delete button. A cost type already on a line is
+    // dimmed on every other line and refused there.
+    void costLinesTakeEachTypeOnce() {
+        EditContentPage& editor = openEditor();
+        QTRY_COMPARE(editor.bloc().state().contentUploadModel.costDtoList.size(), 1);
+        auto* add = editor.findChild<QPushButton*>(QStringLiteral("recipeCostAdd"));
+        QVERIFY(add);
+        QVERIFY(!add->isEnabled());
+        auto* firstLine = editor.findChild<CustomInfoBar*>(QStringLiteral("recipeCostLine_0"));
+        QVERIFY(firstLine);
+        QVERIFY(firstLine->isAncestorOf(add));
+        QVERIFY(firstLine->isAncestorOf(editor.findChild<QLineEdit*>(QStringLiteral("recipeCostSum_0"))));
+        QVERIFY(!editor.findChild<QPushButton*>(QStringLiteral("recipeCostDelete_0")));
+
+        const auto choose = [&editor](int line, int type) {
+            auto* box = editor.findChild<QComboBox*>(QStringLiteral("recipeCostType_%1").arg(line));
+            Q_EMIT box->activated(type);
+        };
+        choose(0, 0);
+        QTRY_COMPARE(editor.bloc().state().contentUploadModel.costDtoList[0].costTypeId, QStringLiteral("ct-1"));
+        add = editor.findChild<QPushButton*>(QStringLiteral("recipeCostAdd"));
+        QTRY_VERIFY(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_COMPARE(editor.bloc().state().contentUploadModel.costDtoList.size(), 2);
+        QTRY_VERIFY(editor.findChild<CustomInfoBar*>(QStringLiteral("recipeCostLine_1")));
+        QVERIFY(!editor.findChild<CustomInfoBar*>(QStringLiteral("recipeCostLine_1"))
+                     ->isAncestorOf(editor.findChild<QPushButton*>(QStringLiteral("recipeCostAdd"))));
+        QVERIFY(editor.findChild<QPushButton*>(QStringLiteral("recipeCostDelete_1")));
+        QVERIFY(!editor.findChild<QPushButton*>(QStringLiteral("recipeCostAdd"))->isEnabled());
+
+        // Gaz is taken by the first line.
+        choose(1, 0);
+        // A refused choice queues nothing.
+        QCoreApplication::processEvents();
+        QVERIFY(editor.bloc().state().contentUploadModel.costDtoList[1].costTypeId.isEmpty());
+        choose(1, 1);
+        QTRY_COMPARE(editor.bloc().state().contentUploadModel.costDtoList[1].costTypeId, QStringLiteral("ct-2"));
+        QTRY_VERIFY(editor.findChild<QPushButton*>(QStringLiteral("recipeCostAdd"))->isEnabled());
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("recipeCostAdd")), Qt::LeftButton);
+        QTRY_VERIFY(editor.findChild<QComboBox*>(QStringLiteral("recipeCostType_2")));
+        auto* third = editor.findChild<QComboBox*>(QStringLiteral("recipeCostType_2"));
+        for (int type = 0; type < 2; ++type) {
+            QCOMPARE(third->itemData(type, Qt::ForegroundRole).value<QColor>().alpha(), 77);
+            choose(2, type);
+        }
+        // A refused choice queues nothing.
+        QCoreApplication::processEvents();
+        QVERIFY(editor.bloc().state().contentUploadModel.costDtoList[2].costTypeId.isEmpty());
+        QCOMPARE(third->currentIndex(), -1);
     }
 
 private:
