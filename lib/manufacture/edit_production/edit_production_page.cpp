@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavsar::manufacture {
@@ -77,6 +78,20 @@ QLabel* runCheck(const QString& text, const QString& name, QWidget* parent) {
     check->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
     check->hide();
     return check;
+}
+
+// A text box with the message of its check under it; the box counts as empty only while it
+// holds no text at all (a 0 typed in passes).
+QWidget* emptyChecked(QLineEdit* box, const QString& message, QLabel** check, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    box->setParent(holder);
+    column->addWidget(box);
+    *check = runCheck(message, box->objectName() + QStringLiteral("Check"), holder);
+    column->addWidget(*check);
+    return holder;
 }
 
 QLineEdit* amountBox(const QString& name, const QString& unit, QWidget* parent) {
@@ -471,11 +486,26 @@ void EditProductionPage::chooseFound(int row) {
     m_bloc->add(ClearProductSearch{});
 }
 
+QList<EditProductionPage::EmptyCheck> EditProductionPage::emptyChecks() const {
+    QList<EmptyCheck> checks;
+    for (const RunLineWidgets& line : m_lineWidgets)
+        checks.append({line.amount, line.amountCheck});
+    checks.append(m_costChecks);
+    // The lost lines stay in the run while the defective count is 0, but their boxes are not
+    // on the form then.
+    if (m_bloc->state().productionUploadModel.invalid != 0)
+        checks.append(m_lostChecks);
+    return checks;
+}
+
 bool EditProductionPage::formPasses() const {
     const EditProductionState& state = m_bloc->state();
     const bool productChosen = m_manualMode ? state.manualProduct.has_value() : state.content.has_value();
+    const QList<EmptyCheck> checks = emptyChecks();
+    const bool boxesFilled =
+        std::none_of(checks.begin(), checks.end(), [](const EmptyCheck& check) { return check.box->text().isEmpty(); });
     return productChosen && !m_quantity->text().isEmpty() && !m_description->toPlainText().isEmpty() &&
-           state.workShift.has_value();
+           state.workShift.has_value() && boxesFilled;
 }
 
 void EditProductionPage::renderChecks() {
@@ -486,6 +516,8 @@ void EditProductionPage::renderChecks() {
     m_quantityCheck->setVisible(drawn && m_quantity->text().isEmpty());
     m_descriptionCheck->setVisible(drawn && m_description->toPlainText().isEmpty());
     m_shiftCheck->setVisible(drawn && !state.workShift);
+    for (const EmptyCheck& check : emptyChecks())
+        check.message->setVisible(drawn && check.box->text().isEmpty());
     m_save->setEnabled(formPasses());
 }
 
@@ -613,7 +645,10 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             amount->setText(runAmountText(line.quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(ProductAmountChanged{typedAmount(text), row});
+                renderChecks();
             });
+            QLabel* amountCheck = nullptr;
+            QWidget* checkedAmount = emptyChecked(amount, QStringLiteral("Enter the price"), &amountCheck, host);
             // The amount it was shown with values the line (a by-product at its sale price).
             amounts.append({row, typedAmount(amount->text())});
             QVBoxLayout* kindLayout = nullptr;
@@ -648,7 +683,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 column->addWidget(runLabel(
                     tr.text(QStringLiteral("edit_production.table_header_barcode")) + QStringLiteral(": ") + line.barcode,
                     card));
-                column->addWidget(amount);
+                column->addWidget(checkedAmount);
                 auto* choices = new QHBoxLayout;
                 choices->addWidget(kind, 1);
                 choices->addWidget(remove);
@@ -658,12 +693,12 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             } else {
                 m_lines->setCellWidget(row, kRunName, runLabel(line.productName, m_lines));
                 m_lines->setCellWidget(row, kRunBarcode, runLabel(line.barcode, m_lines));
-                m_lines->setCellWidget(row, kRunAmount, amount);
+                m_lines->setCellWidget(row, kRunAmount, checkedAmount);
                 m_lines->setCellWidget(row, kRunKind, kind);
                 m_lines->setCellWidget(row, kRunPrice, price);
                 m_lines->setCellWidget(row, kRunDelete, remove);
             }
-            m_lineWidgets.append({amount, kind, price, card});
+            m_lineWidgets.append({amount, amountCheck, kind, price, card});
         }
     } else if (rescale) {
         for (int row = 0; row < lines.size(); ++row) {
@@ -703,6 +738,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
     m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
     if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
         return;
+    m_costChecks.clear();
     while (QLayoutItem* item = m_costLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -731,8 +767,11 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
         sum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), sum));
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
             m_bloc->add(CostTypePriceChanged{typedAmount(text), index});
+            renderChecks();
         });
-        line->addWidget(sum);
+        QLabel* sumCheck = nullptr;
+        line->addWidget(emptyChecked(sum, tr.text(QStringLiteral("edit_production.add_cost_validate")), &sumCheck, row));
+        m_costChecks.append({sum, sumCheck});
         auto* type = new QComboBox(row);
         type->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_select")));
         int current = -1;
@@ -819,6 +858,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
     if (relaidOut || m_lostPrices.size() != lost.size()) {
         // Wide: a table; narrow: one card per lost line.
         m_lostPrices.clear();
+        m_lostChecks.clear();
         m_lost->setRowCount(0);
         clearLayout(m_lostCards->layout());
         m_lost->setVisible(!m_narrow);
@@ -839,7 +879,11 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             amount->setText(runAmountText(lost[row].quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(LostProductAmountChanged{row, typedAmount(text)});
+                renderChecks();
             });
+            QLabel* amountCheck = nullptr;
+            QWidget* checkedAmount = emptyChecked(amount, QStringLiteral("Enter the price"), &amountCheck, host);
+            m_lostChecks.append({amount, amountCheck});
             amounts.append({row, typedAmount(amount->text())});
             QLabel* price = runLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
             auto* remove = new QPushButton(QStringLiteral("×"), host);
@@ -854,14 +898,14 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 QLabel* name = runLabel(QStringLiteral("Tarkibi: ") + lost[row].productName, card);
                 name->setStyleSheet(QStringLiteral("font-weight:bold;"));
                 column->addWidget(name);
-                column->addWidget(amount);
+                column->addWidget(checkedAmount);
                 column->addWidget(price);
                 line->addLayout(column, 1);
                 line->addWidget(remove, 0, Qt::AlignRight | Qt::AlignVCenter);
                 m_lostCards->layout()->addWidget(card);
             } else {
                 m_lost->setCellWidget(row, 0, runLabel(lost[row].productName, m_lost));
-                m_lost->setCellWidget(row, 1, amount);
+                m_lost->setCellWidget(row, 1, checkedAmount);
                 m_lost->setCellWidget(row, 2, price);
                 m_lost->setCellWidget(row, 3, remove);
             }

@@ -50,6 +50,13 @@ private:
     void renderCosts(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
     void renderEmployees(const EditProductionState& state);
     void renderLost(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
+    // A text box that must not be left empty, with the message shown while it is.
+    struct EmptyCheck {
+        QLineEdit* box;
+        QLabel* message;
+    };
+    // The boxes of the lines, the cost sums and (while there are defects) the lost lines.
+    QList<EmptyCheck> emptyChecks() const;
     bool formPasses() const;
     // Shows the message of every form check that fails; the save waits for them all.
     void renderChecks();
@@ -88,6 +95,7 @@ private:
     QWidget* m_lineCards;
     struct RunLineWidgets {
         QLineEdit* amount;
+        QLabel* amountCheck;
         QWidget* kind;
         QLabel* price;
         QFrame* card;  // none in the table
@@ -97,6 +105,7 @@ private:
     QLabel* m_clean;
     QWidget* m_costBox;
     QVBoxLayout* m_costLayout;
+    QList<EmptyCheck> m_costChecks;
     QLabel* m_costTotal;
     QLabel* m_salaryTotal;
     QLineEdit* m_employeeSearch;
@@ -110,6 +119,7 @@ private:
     // The lost lines as cards, in place of the table on a narrow page, and their prices.
     QWidget* m_lostCards;
     QList<QLabel*> m_lostPrices;
+    QList<EmptyCheck> m_lostChecks;
     QLabel* m_total;
     QComboBox* m_shift;
     QPushButton* m_save;

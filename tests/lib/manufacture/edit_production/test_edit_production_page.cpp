@@ -157,6 +157,80 @@ private Q_SLOTS:
         QVERIFY(!save->isEnabled());
     }
 
+    // A line's amount, a cost sum and a lost line's amount may not be left empty: the box shows
+    // its message and the save waits. A 0 typed in is an amount: it passes and is sent as 0.
+    // The lost lines' boxes are off the form while the defective count is 0.
+    void anEmptyBoxHoldsTheSave_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("line amount") << "productionLineAmount_0"
+                                     << "Enter the price"
+                                     << "contentProductDtoList"
+                                     << "quantity";
+        QTest::newRow("cost sum") << "productionCostSum_0"
+                                  << "edit_production.add_cost_validate"
+                                  << "costDtoList"
+                                  << "sum";
+        QTest::newRow("lost amount") << "productionLostAmount_0"
+                                     << "Enter the price"
+                                     << "lossContentProductDtoList"
+                                     << "quantity";
+    }
+
+    void anEmptyBoxHoldsTheSave() {
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        QFETCH(QString, list);
+        QFETCH(QString, field);
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
+                               FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
+        Q_EMIT m_page->findChild<QComboBox*>(QStringLiteral("productionContent"))->activated(0);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.costDtoList.size(), 1);
+        auto* defects = m_page->findChild<QLineEdit*>(QStringLiteral("productionInvalid"));
+        defects->clear();
+        QTest::keyClicks(defects, QStringLiteral("1"));
+        ProductForTradeModel yeast;
+        yeast.productId = QStringLiteral("m-yog");
+        yeast.name = QStringLiteral("Yog'");
+        yeast.salePrice = 150;
+        m_page->bloc().add(edit_production_event::ProductAdded{yeast});
+        QTest::keyClicks(m_page->findChild<QPlainTextEdit*>(QStringLiteral("productionDescription")),
+                         QStringLiteral("Kechki"));
+        auto* shift = m_page->findChild<QComboBox*>(QStringLiteral("productionShift"));
+        shift->setCurrentIndex(0);
+        Q_EMIT shift->activated(0);
+        auto* save = m_page->findChild<QPushButton*>(QStringLiteral("productionSave"));
+        QTRY_VERIFY(save->isEnabled());
+
+        QLineEdit* edited = nullptr;
+        QTRY_VERIFY((edited = m_page->findChild<QLineEdit*>(box)));
+        auto* check = m_page->findChild<QLabel*>(box + QStringLiteral("Check"));
+        QVERIFY(check);
+        QVERIFY(!check->isVisible());
+        QCOMPARE(check->text(), message.contains(QLatin1Char('.')) ? m_fixture->shell.tr->text(message) : message);
+        edited->selectAll();
+        QTest::keyClick(edited, Qt::Key_Backspace);
+        QTRY_VERIFY(check->isVisible());
+        QVERIFY(!save->isEnabled());
+        if (list == QStringLiteral("lossContentProductDtoList")) {
+            QTest::keyClick(defects, Qt::Key_Backspace);
+            QTRY_VERIFY(save->isEnabled());
+            QVERIFY(!check->isVisible());
+            QTest::keyClicks(defects, QStringLiteral("1"));
+            QTRY_VERIFY(!save->isEnabled());
+            QVERIFY(check->isVisible());
+        }
+        QTest::keyClicks(edited, QStringLiteral("0"));
+        QTRY_VERIFY(save->isEnabled());
+        QVERIFY(!check->isVisible());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(m_closed, std::optional<bool>(true));
+        const boost::json::value sent = m_fixture->server().lastRequest().json();
+        QCOMPARE(sent.at(list.toStdString()).at(0).at(field.toStdString()).to_number<double>(), 0.0);
+    }
+
     // Until someone is added the staff box says so in place of the table, and again once the
     // last one is removed.
     void theStaffBoxSaysWhenNoOneIsAdded() {
@@ -241,7 +315,7 @@ private Q_SLOTS:
                                      QStringLiteral(": ")));
         }
         auto* amount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"));
-        QCOMPARE(amount->parentWidget() == card, narrow);
+        QCOMPARE(card && card->isAncestorOf(amount), narrow);
         amount->clear();
         QTest::keyClicks(amount, QStringLiteral("4"));
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[0].quantity, 4.0);
@@ -260,7 +334,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bool(lostCard = m_page->findChild<QWidget*>(QStringLiteral("productionLostCard_0"))), narrow);
         auto* lostAmount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"));
         QVERIFY(lostAmount);
-        QCOMPARE(lostAmount->parentWidget() == lostCard, narrow);
+        QCOMPARE(lostCard && lostCard->isAncestorOf(lostAmount), narrow);
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionLostPrice_0"))->text().startsWith(u"Narxi: "),
                  narrow);
     }
