@@ -1,10 +1,12 @@
 #include "../manufacture_fixture.h"
+#include "app_ui/money_formatter.h"
 #include "manufacture/edit_production/edit_production_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +30,16 @@ const QByteArray kRecipe =
 
 // The recipe's one cost line.
 const QByteArray kRecipeCosts = R"("costGetDtoList":[{"costTypeId":"ct-1","costTypeName":"Gaz","sum":5000}])";
+
+// Two employees of the branch found by name.
+const QByteArray kEmployees =
+    R"({"success":true,"object":{"content":[)"
+    R"({"id":"u-7","firstName":"Ali","lastName":"Valiyev","role":{"name":"Novvoy"}},)"
+    R"({"id":"u-8","firstName":"Vali","lastName":"Aliyev","role":{"name":"Usta"}}]}})";
+
+// A product bought at 100 and sold at 150.
+const QByteArray kOil =
+    R"({"success":true,"object":[{"productId":"m-moy","name":"Moy","buyPrice":100,"salePrice":150}]})";
 
 }  // namespace
 
@@ -231,6 +243,92 @@ private Q_SLOTS:
         QCOMPARE(sent.at(list.toStdString()).at(0).at(field.toStdString()).to_number<double>(), 0.0);
     }
 
+    // Employees found by name are added once each; their salaries are totalled on the card and
+    // count in the extra costs; a cleared salary box is a salary of 0.
+    void salariesCountInTheExtraCosts() {
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/user/get-user-by-name/b-1"),
+            FakeResponse::json(200, kEmployees));
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionEmployeeSearch"));
+        auto* found = m_page->findChild<QListWidget*>(QStringLiteral("productionEmployeeFound"));
+        const auto pick = [&](int row) {
+            QTest::keyClicks(search, QStringLiteral("li"));
+            QTRY_COMPARE(found->count(), 2);
+            QCOMPARE(found->item(0)->text(), QStringLiteral("Ali Valiyev (Novvoy)"));
+            QTest::mouseClick(found->viewport(), Qt::LeftButton, {}, found->visualItemRect(found->item(row)).center());
+            QTRY_VERIFY(search->text().isEmpty());
+        };
+        pick(0);
+        pick(1);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.employeeDtoList.size(), 2);
+        pick(0);
+        QTest::qWait(50);
+        QCOMPARE(m_page->bloc().state().productionUploadModel.employeeDtoList.size(), 2);
+
+        QLineEdit* first = nullptr;
+        QTRY_VERIFY((first = m_page->findChild<QLineEdit*>(QStringLiteral("productionSalary_0"))));
+        QTest::keyClicks(first, QStringLiteral("300000"));
+        auto* second = m_page->findChild<QLineEdit*>(QStringLiteral("productionSalary_1"));
+        QTest::keyClicks(second, QStringLiteral("200000"));
+        auto* total = m_page->findChild<QLabel*>(QStringLiteral("productionSalaryTotal"));
+        QTRY_COMPARE(total->text(), QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(500000) +
+                                        QStringLiteral(" so'm"));
+        QCOMPARE(m_page->bloc().state().additionalCosts(), 500000.0);
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionCostTotal"))->text(),
+                 MoneyFormatterX::formatToSum(500000, true));
+
+        second->selectAll();
+        QTest::keyClick(second, Qt::Key_Backspace);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.employeeDtoList[1].salary, 0.0);
+        QTRY_COMPARE(total->text(), QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(300000) +
+                                        QStringLiteral(" so'm"));
+    }
+
+    // A product lost with the defects counts its sale price times its amount from the moment
+    // it is shown; the same product is refused a second time; a defect count of 0 hides the
+    // section and a count again shows it with its lines.
+    void lostProductsAreValuedAndNotDoubled() {
+        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
+                               FakeResponse::json(200, kOil));
+        auto* defects = m_page->findChild<QLineEdit*>(QStringLiteral("productionInvalid"));
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionLostSearch"));
+        QVERIFY(!search->isVisible());
+        defects->clear();
+        QTest::keyClicks(defects, QStringLiteral("2"));
+        QTRY_VERIFY(search->isVisible());
+        auto* found = m_page->findChild<QListWidget*>(QStringLiteral("productionFound"));
+        const auto pick = [&] {
+            QTest::keyClicks(search, QStringLiteral("Yo"));
+            QTRY_COMPARE(found->count(), 1);
+            QTest::mouseClick(found->viewport(), Qt::LeftButton, {}, found->visualItemRect(found->item(0)).center());
+            QTRY_VERIFY(search->text().isEmpty());
+        };
+        pick();
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList.size(), 1);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList[0].totalPrice, 150.0);
+        auto* amount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"));
+        QCOMPARE(amount->text(), QStringLiteral("1"));
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("2"));
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList[0].totalPrice, 300.0);
+        QTRY_COMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionLostPrice_0"))->text(),
+                     MoneyFormatterX::formatToSum(300));
+
+        pick();
+        QStringList toasts;
+        QTRY_VERIFY(!(toasts = toastTexts()).isEmpty());
+        QCOMPARE(toasts, QStringList{QStringLiteral("Mahsulot bor")});
+        QCOMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList.size(), 1);
+
+        defects->clear();
+        QTest::keyClicks(defects, QStringLiteral("0"));
+        QTRY_VERIFY(!search->isVisible());
+        defects->clear();
+        QTest::keyClicks(defects, QStringLiteral("2"));
+        QTRY_VERIFY(search->isVisible());
+        QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"))->text(), QStringLiteral("2"));
+    }
+
     // Until someone is added the staff box says so in place of the table, and again once the
     // last one is removed.
     void theStaffBoxSaysWhenNoOneIsAdded() {
@@ -340,6 +438,13 @@ private Q_SLOTS:
     }
 
 private:
+    QStringList toastTexts() const {
+        QStringList texts;
+        for (QFrame* toast : m_page->findChildren<QFrame*>(QStringLiteral("appToast")))
+            texts.append(toast->findChild<QLabel*>(QStringLiteral("appToastMessage"))->text());
+        return texts;
+    }
+
     std::unique_ptr<ManufactureFixture> m_fixture;
     std::unique_ptr<EditProductionPage> m_page;
     std::optional<bool> m_closed;
