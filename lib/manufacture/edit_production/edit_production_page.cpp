@@ -228,7 +228,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_materialTitle = runLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
     m_materialNote =
         runLabel(QStringLiteral("Bu satrlar faqat shu ishlab chiqarish uchun qo‘shiladi; asosiy tarkib o‘zgarmaydi."),
-                 m_materialBox);
+                 m_materialBox, QStringLiteral("productionMaterialNote"));
     m_materialSearch = new QLineEdit(m_materialBox);
     m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
     m_materialSearch->setPlaceholderText(QStringLiteral("Xomashyo nomi yoki barcode bo‘yicha qidiring"));
@@ -708,6 +708,17 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 const QSignalBlocker quiet(amount);
                 amount->setText(scaled);
                 amounts.append({row, typedAmount(scaled)});
+            }
+        }
+    } else {
+        // An amount changed by the run itself (the same material added again) is shown, or the
+        // box would show one amount while the line is valued and sent with another.
+        const QList<ContentProductDtoList>& shownLines = before.productionUploadModel.contentProductDtoList;
+        for (int row = 0; row < lines.size(); ++row) {
+            QLineEdit* amount = m_lineWidgets[row].amount;
+            if (lines[row].quantity != shownLines[row].quantity && typedAmount(amount->text()) != lines[row].quantity) {
+                const QSignalBlocker quiet(amount);
+                amount->setText(runAmountText(lines[row].quantity));
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -327,6 +328,96 @@ private Q_SLOTS:
         QTest::keyClicks(defects, QStringLiteral("2"));
         QTRY_VERIFY(search->isVisible());
         QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"))->text(), QStringLiteral("2"));
+    }
+
+    // From a recipe: clearing the run quantity makes every amount 0, a line added by hand too;
+    // choosing the recipe again brings back its quantity, while the date picked stays as the
+    // picker shows it. The cost lines come with the recipe: their type, add and delete are fixed.
+    void aRecipeRunFollowsTheRecipe() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
+                               FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
+        auto* recipe = m_page->findChild<QComboBox*>(QStringLiteral("productionContent"));
+        Q_EMIT recipe->activated(0);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.costDtoList.size(), 1);
+        QTRY_VERIFY(m_page->findChild<QComboBox*>(QStringLiteral("productionCostType_0")));
+        QVERIFY(!m_page->findChild<QComboBox*>(QStringLiteral("productionCostType_0"))->isEnabled());
+        for (QPushButton* button : m_page->findChild<QWidget*>(QStringLiteral("productionCostSum_0"))
+                                       ->parentWidget()
+                                       ->parentWidget()
+                                       ->findChildren<QPushButton*>())
+            QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+
+        ProductForTradeModel salt;
+        salt.productId = QStringLiteral("m-tuz");
+        salt.name = QStringLiteral("Tuz");
+        salt.buyPrice = 50;
+        m_page->bloc().add(edit_production_event::ManualMaterialAdded{salt});
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList.size(), 3);
+        auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
+        quantity->selectAll();
+        QTest::keyClick(quantity, Qt::Key_Backspace);
+        for (int row = 0; row < 3; ++row)
+            QTRY_COMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_%1").arg(row))->text(),
+                         QStringLiteral("0"));
+        QTRY_COMPARE(m_page->bloc().state().cleanRowMaterialPrice(), 0.0);
+        QCOMPARE(m_page->bloc().state().getAllTotalSum(), 0.0);
+
+        QTest::keyClicks(quantity, QStringLiteral("7"));
+        auto* date = m_page->findChild<QDateEdit*>(QStringLiteral("productionDate"));
+        date->setDate(QDate(2024, 1, 15));
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.date, QStringLiteral("2024-01-15"));
+        Q_EMIT recipe->activated(0);
+        QTRY_COMPARE(quantity->text(), QStringLiteral("10"));
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList.size(), 2);
+        QCOMPARE(date->date(), QDate(2024, 1, 15));
+        QCOMPARE(m_page->bloc().state().productionUploadModel.date, QStringLiteral("2024-01-15"));
+    }
+
+    // Made by hand from the start: the material card says so without the recipe's note, a
+    // search lists at most 20 of what it finds, the same material added again shows its new
+    // amount, and the amounts stay whatever run quantity is typed.
+    void aRunByHandKeepsItsAmounts() {
+        QByteArray many = R"({"success":true,"object":[)";
+        for (int i = 0; i < 25; ++i)
+            many += (i ? "," : "") + QStringLiteral(R"({"productId":"p-%1","name":"Mahsulot %1","buyPrice":10})")
+                                        .arg(i)
+                                        .toUtf8();
+        many += "]}";
+        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"), FakeResponse::json(200, many));
+        auto* title = m_page->findChild<QLabel*>(QStringLiteral("productionMaterialTitle"));
+        QCOMPARE(title->text(), QStringLiteral("Qo‘shimcha xomashyo"));
+        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("productionMaterialNote"))->isVisible());
+        // A page on which no recipe was ever chosen.
+        m_page = std::make_unique<EditProductionPage>(m_fixture->services(), [this](bool saved) { m_closed = saved; });
+        m_page->resize(1200, 900);
+        m_page->show();
+        QTRY_COMPARE(m_page->findChild<QComboBox*>(QStringLiteral("productionContent"))->count(), 1);
+        title = m_page->findChild<QLabel*>(QStringLiteral("productionMaterialTitle"));
+        m_page->findChild<QCheckBox*>(QStringLiteral("productionMode"))->click();
+        auto* found = m_page->findChild<QListWidget*>(QStringLiteral("productionFound"));
+        const auto pick = [&](const char* searchName) {
+            auto* search = m_page->findChild<QLineEdit*>(QLatin1String(searchName));
+            QTest::keyClicks(search, QStringLiteral("Ma"));
+            QTRY_COMPARE(found->count(), 20);
+            QTest::mouseClick(found->viewport(), Qt::LeftButton, {}, found->visualItemRect(found->item(0)).center());
+            QTRY_VERIFY(search->text().isEmpty());
+        };
+        pick("productionManualSearch");
+        QTRY_VERIFY(m_page->bloc().state().manualProduct.has_value());
+        QTRY_VERIFY(title->isVisible());
+        QCOMPARE(title->text(), QStringLiteral("Xomashyo tarkibi"));
+        QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("productionMaterialNote"))->isVisible());
+        pick("productionMaterialSearch");
+        pick("productionMaterialSearch");
+        QLineEdit* amount = nullptr;
+        QTRY_VERIFY((amount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"))));
+        QTRY_COMPARE(amount->text(), QStringLiteral("2"));
+        auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("30"));
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.totalQuantity, 30.0);
+        QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"))->text(), QStringLiteral("2"));
+        QCOMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[0].quantity, 2.0);
     }
 
     // Until someone is added the staff box says so in place of the table, and again once the
