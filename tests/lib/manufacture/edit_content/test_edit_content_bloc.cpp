@@ -113,6 +113,37 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server().lastRequest().body, body);
     }
 
+    // A new recipe's blank cost line holds the save until it has a cost type, whatever the
+    // salary; without any cost line the salary must be above 0.
+    void saveWaitsForACostTypeOrASalary_data() {
+        QTest::addColumn<bool>("withoutCostLines");
+        QTest::addColumn<bool>("typeChosen");
+        QTest::addColumn<double>("salary");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("blank cost line, a salary") << false << false << 2000.0 << false;
+        QTest::newRow("cost type, no salary") << false << true << 0.0 << true;
+        QTest::newRow("no cost lines, no salary") << true << false << 0.0 << false;
+        QTest::newRow("no cost lines, a salary") << true << false << 1.0 << true;
+    }
+
+    void saveWaitsForACostTypeOrASalary() {
+        QFETCH(bool, withoutCostLines);
+        QFETCH(bool, typeChosen);
+        QFETCH(double, salary);
+        EditContentBloc& bloc = open(std::nullopt, false);
+        QCOMPARE(bloc.state().contentUploadModel.costDtoList.size(), 1);
+        QVERIFY(bloc.state().contentUploadModel.costDtoList[0].costTypeId.isEmpty());
+        bloc.add(ProductSelected{material(QStringLiteral("m-1"), 100, 150)});
+        bloc.add(QuantityChanged{2});
+        if (withoutCostLines)
+            bloc.add(CostDeleted{0});
+        if (typeChosen)
+            bloc.add(CostTypeChanged{0, bloc.state().costTypes[0]});
+        bloc.add(SalaryCostChanged{salary});
+        QTRY_COMPARE(bloc.state().contentUploadModel.salaryCost, salary);
+        QTEST(bloc.state().isValid(), "valid");
+    }
+
     void switchingALineRevaluesIt() {
         EditContentBloc& bloc = open(std::nullopt, false);
         bloc.add(ProductSelected{material(QStringLiteral("m-1"), 400, 700)});

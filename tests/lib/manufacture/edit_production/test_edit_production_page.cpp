@@ -131,6 +131,33 @@ private Q_SLOTS:
         QVERIFY(!sent.at("date").as_string().empty());
     }
 
+    // A refused save shows why and leaves the page as it was, to be saved again.
+    void aRefusedSaveCanBeSentAgain() {
+        m_fixture->server().on("POST", QStringLiteral("/api/production"),
+                               FakeResponse::json(400, QByteArray(R"({"success":false,"object":null})")));
+        QTest::keyClicks(m_page->findChild<QPlainTextEdit*>(QStringLiteral("productionDescription")),
+                         QStringLiteral("Kechki"));
+        auto* shift = m_page->findChild<QComboBox*>(QStringLiteral("productionShift"));
+        shift->setCurrentIndex(2);
+        Q_EMIT shift->activated(2);
+        auto* save = m_page->findChild<QPushButton*>(QStringLiteral("productionSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(toastTexts().size(), 1);
+        QVERIFY(!toastTexts().constFirst().isEmpty());
+        QVERIFY(!m_closed);
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(m_page->findChild<QPlainTextEdit*>(QStringLiteral("productionDescription"))->toPlainText(),
+                 QStringLiteral("Kechki"));
+        QCOMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList.size(), 2);
+
+        m_fixture->server().on("POST", QStringLiteral("/api/production"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(m_closed, std::optional<bool>(true));
+        QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/production")), 2);
+    }
+
     // Each check of the form shows its message while it fails, and the save waits for all.
     void eachCheckSaysWhatIsMissing() {
         const auto failing = [this] {

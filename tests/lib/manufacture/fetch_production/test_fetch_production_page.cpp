@@ -130,6 +130,21 @@ private Q_SLOTS:
         QVERIFY(!m_fixture->server().lastRequest().target.contains("name="));
     }
 
+    // A search typed stays applied when another branch is chosen: that branch is asked with it.
+    void anotherBranchKeepsTheSearch() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-2"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        open();
+        QTest::keyClicks(m_page->findChild<QLineEdit*>(QStringLiteral("productionsSearch")), QStringLiteral("non"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->bloc().state().searchTerm, std::optional<QString>(QStringLiteral("non")),
+                                  5000);
+        m_page->bloc().add(fetch_productions_event::BranchChanged{m_page->bloc().state().branches[1]});
+        QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-2")), 1);
+        QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("name")), QStringLiteral("non"));
+    }
+
     void savedRunReloadsTheList() {
         int pages = 0;
         m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),

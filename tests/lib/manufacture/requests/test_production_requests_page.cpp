@@ -316,6 +316,65 @@ private Q_SLOTS:
         QCOMPARE(noticeText(), QString());
     }
 
+    // Without a branch the lists are asked for every branch; without statuses there is no
+    // column and nothing to ask; without a business id nothing is asked. The create button
+    // opens the dialog only with a branch and a status.
+    void whatThePageLacksItDoesWithout_data() {
+        QTest::addColumn<QString>("businessId");
+        QTest::addColumn<bool>("withBranches");
+        QTest::addColumn<bool>("withStatuses");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("createOpens");
+        QTest::newRow("everything") << "biz-1" << true << true
+                                    << QStringList{"businessId=biz-1&branchId=b-1&statusId=DONE&page=0&size=20",
+                                                   "businessId=biz-1&branchId=b-1&statusId=NEW&page=0&size=20",
+                                                   "businessId=biz-1&branchId=b-1&statusId=rejected&page=0&size=20"}
+                                    << true;
+        QTest::newRow("no branches") << "biz-1" << false << true
+                                     << QStringList{"businessId=biz-1&statusId=DONE&page=0&size=20",
+                                                    "businessId=biz-1&statusId=NEW&page=0&size=20",
+                                                    "businessId=biz-1&statusId=rejected&page=0&size=20"}
+                                     << false;
+        QTest::newRow("no statuses") << "biz-1" << true << false << QStringList() << false;
+        QTest::newRow("no business id") << "" << true << true << QStringList() << true;
+    }
+
+    void whatThePageLacksItDoesWithout() {
+        QFETCH(QString, businessId);
+        QFETCH(bool, withBranches);
+        QFETCH(bool, withStatuses);
+        QList<BranchModel> branches;
+        if (withBranches)
+            branches = {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))};
+        m_fixture->shell.setSession(businessId, QStringLiteral("u-1"), {}, branches);
+        if (!withStatuses)
+            m_fixture->server().on("GET", kConfig, answer(boost::json::object{{"statuses", boost::json::array{}}}));
+        m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, &m_fixture->window);
+        m_page->resize(1200, 700);
+        m_page->show();
+        QTRY_VERIFY(!m_page->loading());
+        const auto listAsked = [this] {
+            QStringList seen;
+            for (const RecordedRequest& request : m_fixture->server().requests()) {
+                if (request.path == kList)
+                    seen.append(QString::fromLatin1(request.rawQuery));
+            }
+            seen.sort();
+            return seen;
+        };
+        QFETCH(QStringList, asked);
+        QTRY_COMPARE(listAsked(), asked);
+        // Nothing more comes after a while (what was not to be asked stays unasked).
+        QTest::qWait(200);
+        QCOMPARE(listAsked(), asked);
+        QCOMPARE(bool(m_page->findChild<QWidget*>(QStringLiteral("requestsColumn_NEW"))), withStatuses);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
+        QFETCH(bool, createOpens);
+        QTRY_COMPARE(bool(m_page->findChild<CreateRequestDialog*>()), createOpens);
+        QCoreApplication::processEvents();
+        QCOMPARE(bool(m_page->findChild<CreateRequestDialog*>()), createOpens);
+    }
+
 private:
     void open(int width) {
         m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, &m_fixture->window);
