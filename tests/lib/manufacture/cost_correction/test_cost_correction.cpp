@@ -4,6 +4,7 @@
 #include "support/http/run_task.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -190,6 +191,26 @@ private Q_SLOTS:
         // The preview is asked again and the fields start from the plan.
         QTRY_VERIFY(page.findChild<QLineEdit*>(QStringLiteral("costActual_7")) &&
                     page.findChild<QLineEdit*>(QStringLiteral("costActual_7"))->text() == u"1500000.00");
+    }
+
+    // The first period ends at the day's last millisecond, a period picked at its last second.
+    void aPickedPeriodEndsAtItsLastSecond() {
+        m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
+                                  FakeResponse::json(200, boost::json::value(previewAnswer())));
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        page.resize(1100, 700);
+        page.show();
+        QTRY_VERIFY(page.findChild<QLineEdit*>(QStringLiteral("costActual_7")));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("costCorrectionPeriod")), Qt::LeftButton);
+        QDialog* picker = nullptr;
+        QTRY_VERIFY((picker = page.findChild<QDialog*>(QStringLiteral("dateRangePicker"))));
+        picker->findChild<QDateEdit*>(QStringLiteral("firstDate"))->setDate(QDate(2025, 4, 1));
+        picker->findChild<QDateEdit*>(QStringLiteral("lastDate"))->setDate(QDate(2025, 4, 30));
+        picker->accept();
+        QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/production-cost-corrections/preview")), 2);
+        const RecordedRequest asked = m_fixture->server().lastRequest();
+        QVERIFY(asked.queryValue(QStringLiteral("startDate")).startsWith(u"2025-04-01T00:00:00"));
+        QCOMPARE(asked.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-04-30T23:59:59.000"));
     }
 
     // The preview asked again after a save fails: the older figures stay on screen, but they
