@@ -266,6 +266,35 @@ private Q_SLOTS:
         QTRY_COMPARE(noticeText(), QStringLiteral("Zayavka yuborildi"));
     }
 
+    // Another branch keeps what was picked and empties the search; a request without a
+    // deadline or a comment sends a null deadline and an empty description.
+    void anotherBranchKeepsThePicks() {
+        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
+                               answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
+        m_fixture->server().on("POST", kList, answer(nullptr));
+        open(1200);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
+        CreateRequestDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_page->findChild<CreateRequestDialog*>()));
+        auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("createRequestSearch"));
+        auto* found = dialog->findChild<QListWidget*>(QStringLiteral("createRequestResults"));
+        QTest::keyClicks(search, QStringLiteral("un"));
+        QTRY_COMPARE(found->count(), 1);
+        Q_EMIT found->itemClicked(found->item(0));
+        QTest::keyClicks(search, QStringLiteral("un"));
+        QTRY_COMPARE(found->count(), 1);
+        auto* branch = dialog->findChild<QComboBox*>(QStringLiteral("createRequestBranch"));
+        branch->setCurrentIndex(1);
+        Q_EMIT branch->activated(1);
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(found->count(), 0);
+        QCOMPARE(dialog->selectedIds(), QStringList{QStringLiteral("p-7")});
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
+        QTRY_COMPARE(m_fixture->count("POST", kList), 1);
+        QCOMPARE(bodyOf("POST"), QByteArray(R"({"businessId":"biz-1","branchId":"b-2","items":[{"productId":"p-7",)"
+                                            R"("quantity":1.0}],"deadline":null,"description":""})"));
+    }
+
     // A quantity that is no number stops the request instead of ordering 0.
     void aQuantityWithoutANumberIsNotSent() {
         m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
