@@ -4,6 +4,8 @@
 #include "ui_custom/async_paged_table.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSvgRenderer>
@@ -125,6 +127,52 @@ private Q_SLOTS:
         auto* error = m_page->findChild<ErrorAndRetry*>();
         QVERIFY(error);
         QTEST(error->message(), "message");
+    }
+
+    // A branch without cost types (a "NOT FOUND" answer) offers to add one; a cost type saved
+    // from there reloads the table, while an editor left with its exit button reloads nothing.
+    void aBranchWithoutCostTypesOffersToAddOne() {
+        m_fixture->server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/cost-type/get-by-branch-pageable/"),
+            FakeResponse::json(500, QByteArray(R"({"statusCode":0,"message":"Cost type NOT FOUND"})")));
+        m_fixture->server().on("POST", QStringLiteral("/api/cost-type"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
+        m_page = std::make_unique<FetchCostTypePage>(m_fixture->services(), &m_fixture->window);
+        m_page->show();
+        QTRY_VERIFY(m_page->findChild<QPushButton*>(QStringLiteral("costTypesEmptyAdd")));
+        QVERIFY(!m_page->findChild<ErrorAndRetry*>());
+        const int asked = m_fixture->count("GET", QStringLiteral("/api/cost-type/get-by-branch-pageable/b-1"));
+
+        const auto openEditor = [this] {
+            auto* add = m_page->findChild<QPushButton*>(QStringLiteral("costTypesEmptyAdd"));
+            if (!add)
+                return static_cast<QDialog*>(nullptr);
+            QTest::mouseClick(add, Qt::LeftButton);
+            QDialog* editor = nullptr;
+            (void)QTest::qWaitFor(
+                [this, &editor] { return (editor = m_fixture->window.findChild<QDialog*>(QStringLiteral("editCostTypeDialog"))); },
+                5000);
+            return editor;
+        };
+        QDialog* editor = openEditor();
+        QVERIFY(editor);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("costTypeExit")), Qt::LeftButton);
+        QTRY_VERIFY(!m_fixture->window.findChild<QDialog*>(QStringLiteral("editCostTypeDialog")));
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/cost-type/get-by-branch-pageable/b-1")), asked);
+
+        m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/cost-type/get-by-branch-pageable/"),
+                                  costTypePage);
+        editor = openEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("costTypeName")), QStringLiteral("Gaz"));
+        auto* branch = editor->findChild<QWidget*>(QStringLiteral("costTypeBranch"))->findChild<QComboBox*>();
+        QTRY_VERIFY(branch->count() > 0);
+        branch->setCurrentIndex(0);
+        Q_EMIT branch->activated(0);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("costTypeSave")), Qt::LeftButton);
+        QTRY_COMPARE(m_page->table().shownRows(), 10);
+        QVERIFY(!m_page->findChild<QPushButton*>(QStringLiteral("costTypesEmptyAdd")));
     }
 
     // A language chosen while the list is shown renames the branch field, the add button and
