@@ -781,7 +781,8 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
             renderChecks();
         });
         QLabel* sumCheck = nullptr;
-        line->addWidget(emptyChecked(sum, tr.text(QStringLiteral("edit_production.add_cost_validate")), &sumCheck, row));
+        line->addWidget(
+            emptyChecked(sum, tr.text(QStringLiteral("edit_production.add_cost_validate")), &sumCheck, row));
         m_costChecks.append({sum, sumCheck});
         auto* type = new QComboBox(row);
         type->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_select")));

@@ -33,10 +33,9 @@ const QByteArray kRecipe =
 const QByteArray kRecipeCosts = R"("costGetDtoList":[{"costTypeId":"ct-1","costTypeName":"Gaz","sum":5000}])";
 
 // Two employees of the branch found by name.
-const QByteArray kEmployees =
-    R"({"success":true,"object":{"content":[)"
-    R"({"id":"u-7","firstName":"Ali","lastName":"Valiyev","role":{"name":"Novvoy"}},)"
-    R"({"id":"u-8","firstName":"Vali","lastName":"Aliyev","role":{"name":"Usta"}}]}})";
+const QByteArray kEmployees = R"({"success":true,"object":{"content":[)"
+                              R"({"id":"u-7","firstName":"Ali","lastName":"Valiyev","role":{"name":"Novvoy"}},)"
+                              R"({"id":"u-8","firstName":"Vali","lastName":"Aliyev","role":{"name":"Usta"}}]}})";
 
 // A product bought at 100 and sold at 150.
 const QByteArray kOil =
@@ -224,8 +223,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, list);
         QFETCH(QString, field);
-        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
-                               FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/content/new/r-1"),
+            FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
         Q_EMIT m_page->findChild<QComboBox*>(QStringLiteral("productionContent"))->activated(0);
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.costDtoList.size(), 1);
         auto* defects = m_page->findChild<QLineEdit*>(QStringLiteral("productionInvalid"));
@@ -274,9 +274,8 @@ private Q_SLOTS:
     // Employees found by name are added once each; their salaries are totalled on the card and
     // count in the extra costs; a cleared salary box is a salary of 0.
     void salariesCountInTheExtraCosts() {
-        m_fixture->server().on(
-            "GET", QStringLiteral("/api/user/get-user-by-name/b-1"),
-            FakeResponse::json(200, kEmployees));
+        m_fixture->server().on("GET", QStringLiteral("/api/user/get-user-by-name/b-1"),
+                               FakeResponse::json(200, kEmployees));
         auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionEmployeeSearch"));
         auto* found = m_page->findChild<QListWidget*>(QStringLiteral("productionEmployeeFound"));
         const auto pick = [&](int row) {
@@ -299,8 +298,8 @@ private Q_SLOTS:
         auto* second = m_page->findChild<QLineEdit*>(QStringLiteral("productionSalary_1"));
         QTest::keyClicks(second, QStringLiteral("200000"));
         auto* total = m_page->findChild<QLabel*>(QStringLiteral("productionSalaryTotal"));
-        QTRY_COMPARE(total->text(), QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(500000) +
-                                        QStringLiteral(" so'm"));
+        QTRY_COMPARE(total->text(),
+                     QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(500000) + QStringLiteral(" so'm"));
         QCOMPARE(m_page->bloc().state().additionalCosts(), 500000.0);
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionCostTotal"))->text(),
                  MoneyFormatterX::formatToSum(500000, true));
@@ -308,16 +307,15 @@ private Q_SLOTS:
         second->selectAll();
         QTest::keyClick(second, Qt::Key_Backspace);
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.employeeDtoList[1].salary, 0.0);
-        QTRY_COMPARE(total->text(), QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(300000) +
-                                        QStringLiteral(" so'm"));
+        QTRY_COMPARE(total->text(),
+                     QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(300000) + QStringLiteral(" so'm"));
     }
 
     // A product lost with the defects counts its sale price times its amount from the moment
     // it is shown; the same product is refused a second time; a defect count of 0 hides the
     // section and a count again shows it with its lines.
     void lostProductsAreValuedAndNotDoubled() {
-        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
-                               FakeResponse::json(200, kOil));
+        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"), FakeResponse::json(200, kOil));
         auto* defects = m_page->findChild<QLineEdit*>(QStringLiteral("productionInvalid"));
         auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionLostSearch"));
         QVERIFY(!search->isVisible());
@@ -361,8 +359,9 @@ private Q_SLOTS:
     // choosing the recipe again brings back its quantity, while the date picked stays as the
     // picker shows it. The cost lines come with the recipe: their type, add and delete are fixed.
     void aRecipeRunFollowsTheRecipe() {
-        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
-                               FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/content/new/r-1"),
+            FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
         auto* recipe = m_page->findChild<QComboBox*>(QStringLiteral("productionContent"));
         Q_EMIT recipe->activated(0);
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.costDtoList.size(), 1);
@@ -406,9 +405,8 @@ private Q_SLOTS:
     void aRunByHandKeepsItsAmounts() {
         QByteArray many = R"({"success":true,"object":[)";
         for (int i = 0; i < 25; ++i)
-            many += (i ? "," : "") + QStringLiteral(R"({"productId":"p-%1","name":"Mahsulot %1","buyPrice":10})")
-                                        .arg(i)
-                                        .toUtf8();
+            many += (i ? "," : "") +
+                    QStringLiteral(R"({"productId":"p-%1","name":"Mahsulot %1","buyPrice":10})").arg(i).toUtf8();
         many += "]}";
         m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"), FakeResponse::json(200, many));
         auto* title = m_page->findChild<QLabel*>(QStringLiteral("productionMaterialTitle"));

@@ -150,7 +150,9 @@ private Q_SLOTS:
             QTest::mouseClick(add, Qt::LeftButton);
             QDialog* editor = nullptr;
             (void)QTest::qWaitFor(
-                [this, &editor] { return (editor = m_fixture->window.findChild<QDialog*>(QStringLiteral("editCostTypeDialog"))); },
+                [this, &editor] {
+                    return (editor = m_fixture->window.findChild<QDialog*>(QStringLiteral("editCostTypeDialog")));
+                },
                 5000);
             return editor;
         };
