@@ -31,6 +31,11 @@ QByteArray pageJson(int from, int to, int total) {
            runs.join(',') + "]}}";
 }
 
+// One run with neither a product nor a type price.
+const QByteArray kRunWithoutProduct =
+    R"({"success":true,"object":{"totalItems":1,"getAllProduction":[{"id":"r9","date":0,"totalQuantity":2.5,)"
+    R"("quantity":2,"invalid":0,"contentPrice":100,"totalPrice":150,"status":"","description":""}]}})";
+
 }  // namespace
 
 class TestFetchProductionPage : public QObject {
@@ -198,6 +203,38 @@ private Q_SLOTS:
         QTRY_COMPARE(sizesAsked().filter(QStringLiteral("20")), QStringList{QStringLiteral("20")});
         QTRY_VERIFY(!m_page->grid().isLoading() && m_page->grid().runs().size() == 5);
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCards"))->isHidden());
+    }
+
+    // More runs on the server than a first page that does not fill the grid: nothing to scroll,
+    // so no further page is asked for, while the footer still invites scrolling.
+    void aShortFirstPageAsksForNoMore() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 3, 30)));
+        ProductionGrid& grid = open();
+        QCOMPARE(grid.runs().size(), 3);
+        QTest::qWait(300);
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-1")), 1);
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionMore"))->text(),
+                 QStringLiteral("Pastga scroll qiling"));
+        QCOMPARE(grid.table()->verticalScrollBar()->maximum(), 0);
+    }
+
+    // A run of no known product: dashes for the product and its barcode and no unit in the
+    // grid, the unknown product's text on its card.
+    void aRunWithoutAProduct() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, kRunWithoutProduct));
+        ProductionGrid& grid = open();
+        QTableWidget* table = grid.table();
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("2.5"));
+        QCOMPARE(table->item(0, 6)->text(), QStringLiteral("0"));
+        m_page->resize(480, 700);
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<QWidget*>(QStringLiteral("productionCard_r9"))));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardName"))->text(),
+                 m_fixture->shell.tr->text(QStringLiteral("manufacture.unknown_product")));
     }
 
     // The cards' place says when there is nothing to show, or why not.
