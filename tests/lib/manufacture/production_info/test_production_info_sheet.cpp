@@ -75,6 +75,31 @@ private Q_SLOTS:
         QVERIFY(sheet.findChild<QWidget*>(QStringLiteral("infoChart")));
     }
 
+    // The tiles label the planned quantity and the one made; a run that only lost products
+    // shows the losses' group alone.
+    void onlyLossesAndTheQuantities() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/run-1"),
+                               FakeResponse::json(200, runAnswer(R"("totalQuantity":8,"totalPrice":6000,"cost":0)",
+                                                                 line("Un", false, true), "")));
+        ProductionInfoSheet& sheet = open();
+        const Tr& tr = *m_fixture->shell.tr;
+        const std::pair<const char*, const char*> tiles[] = {{"infoPlan", "production2.plan_quantity"},
+                                                             {"infoActual", "production2.actual_quantity"}};
+        for (const auto& [name, key] : tiles) {
+            auto* value = sheet.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(value, name);
+            QStringList texts;
+            for (const QLabel* label : value->parentWidget()->findChildren<QLabel*>())
+                texts << label->text();
+            QVERIFY2(texts.contains(tr.text(QLatin1String(key))), name);
+        }
+        QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoPlan"))->text(), QStringLiteral("10.0"));
+        QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoActual"))->text(), QStringLiteral("8.0"));
+        QVERIFY(sheet.findChild<QLabel*>(QStringLiteral("infoGroup_Y")));
+        QVERIFY(!sheet.findChild<QLabel*>(QStringLiteral("infoGroup_H")));
+        QVERIFY(!sheet.findChild<QLabel*>(QStringLiteral("infoGroup_B")));
+    }
+
     void withoutCostsThereIsNoAnalysis() {
         m_fixture->server().on("GET", QStringLiteral("/api/production/run-1"),
                                FakeResponse::json(200, runAnswer(R"("totalQuantity":4,"totalPrice":6000,"cost":0)",
