@@ -30,6 +30,14 @@ ProductForTradeModel finished() {
     return product;
 }
 
+// A stored recipe of biscuits: one line of flour, one cost line.
+const QByteArray kPechenye =
+    R"({"success":true,"object":{"content":{"id":"c-1","product":{"id":"p-pech","name":"Pechenye"},)"
+    R"("quantity":4,"cost":700,"costEachOne":false,"contentPrice":2000,"totalPrice":2700},)"
+    R"("costGetDtoList":[{"costTypeId":"ct-1","costTypeName":"Gaz","sum":700}],)"
+    R"("contentProductList":[{"id":"l-1","product":{"id":"m-1","name":"Un","buyPrice":1000},)"
+    R"("quantity":2,"totalPrice":2000,"byProduct":false}]}})";
+
 }  // namespace
 
 class TestEditContentBloc : public QObject {
@@ -180,6 +188,26 @@ private Q_SLOTS:
                             R"("productTypePriceId":""}],"cost":1500.75,"salaryCost":0.0,"costDtoList":[{"costTypeId":)"
                             R"("ct-1","sum":1500.75}],"costEachOne":false,"productId":"p-non","productTypePriceId":"",)"
                             R"("quantity":12.5,"totalPrice":2735.31})"));
+    }
+
+    // A recipe chosen to copy brings its lines and costs; saved, it is a new recipe of the
+    // product chosen, the one copied staying as it was.
+    void aCopiedRecipeIsSavedAsANewOne() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/c-1"), FakeResponse::json(200, kPechenye));
+        EditContentBloc& bloc = open(QStringLiteral("c-1"), false);
+        QCOMPARE(bloc.state().status, EditContentStatus::success);
+        QCOMPARE(bloc.state().contentUploadModel.contentProductDtoList.size(), 1);
+        QCOMPARE(bloc.state().contentUploadModel.costDtoList.size(), 1);
+        QVERIFY(bloc.state().isValid());
+        bloc.add(Submit{});
+        QTRY_COMPARE(bloc.state().status, EditContentStatus::editing);
+        QCOMPARE(m_fixture->count("PUT", QStringLiteral("/api/content/c-1")), 0);
+        const RecordedRequest sent = m_fixture->server().lastRequest();
+        QCOMPARE(sent.method + ' ' + sent.target, QByteArray("POST /api/content"));
+        const boost::json::value body = sent.json();
+        QCOMPARE(body.at("productId").as_string(), "p-non");
+        QCOMPARE(body.at("contentProductDtoList").at(0).at("productId").as_string(), "m-1");
+        QCOMPARE(body.at("costDtoList").at(0).at("sum").to_number<double>(), 700.0);
     }
 
     void aRecipeThatCouldNotBeReadIsNeverSaved() {
