@@ -159,6 +159,26 @@ private Q_SLOTS:
         QCOMPARE(recipe->count(), 0);
     }
 
+    // An amount typed into the table's row updates the summary at once, and the row stays with
+    // the focus in its field.
+    void anAmountTypedUpdatesTheSummaryInPlace() {
+        EditContentPage& editor = openEditor();
+        editor.resize(900, 700);
+        editor.bloc().add(ProductSelected{flour()});
+        QLineEdit* amount = nullptr;
+        QTRY_VERIFY((amount = editor.findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0"))));
+        editor.activateWindow();
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("3"));
+        QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("contentInfoRaw"))->text(),
+                     m_fixture->shell.tr->text(QStringLiteral("content_info.raw_material_price")) + QLatin1Char(' ') +
+                         MoneyFormatterX::formatToSum(3000));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0")), amount);
+        QCOMPARE(amount->text(), QStringLiteral("3"));
+        QVERIFY(amount->hasFocus());
+    }
+
     // The line's unit stands after its amount; each figure of the summary has its icon.
     void aLineShowsItsUnitAndTheSummaryItsFigures() {
         EditContentPage& editor = openEditor();
