@@ -225,6 +225,36 @@ private Q_SLOTS:
         QVERIFY(bloc.state().isValid());
     }
 
+    // A press while the run is being sent sends nothing more.
+    void aSecondSaveWhileOneRunsIsRefused() {
+        m_fixture->server().on("POST", QStringLiteral("/api/production"),
+                               FakeResponse::json(200, kSaved).withDelay(std::chrono::milliseconds(300)));
+        EditProductionBloc& bloc = open();
+        bloc.add(WorkShiftChanged{WorkShift::nightTime});
+        bloc.add(ManualProductSelected{product(QStringLiteral("p-somsa"), 0, 0)});
+        bloc.add(ManualMaterialAdded{product(QStringLiteral("m-un"), 1000, 1200)});
+        bloc.add(Submit{});
+        QTRY_COMPARE(bloc.state().status, EditProductionStatus::submitLoading);
+        QVERIFY(!bloc.state().isValid());
+        bloc.add(Submit{});
+        QTRY_COMPARE(bloc.state().status, EditProductionStatus::editing);
+        QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/production")), 1);
+    }
+
+    // A user without stored branches gets no branch, and no recipes or cost types are asked for.
+    void withoutBranchesNothingIsLoaded() {
+        m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
+        m_fixture->server().clearRequests();
+        EditProductionBloc bloc(*m_fixture->manufacture, *m_fixture->users);
+        bloc.add(DataLaoded{});
+        QTest::qWait(200);
+        QVERIFY(!bloc.state().branch);
+        QVERIFY(bloc.state().branches.isEmpty());
+        QVERIFY(bloc.state().contents.isEmpty());
+        QVERIFY(bloc.state().lessProducts.isEmpty());
+        QCOMPARE(m_fixture->server().requests().size(), 0);
+    }
+
     void handAddedLinesAndEmployeesAreNotDoubled() {
         EditProductionBloc& bloc = open();
         bloc.add(ManualProductSelected{product(QStringLiteral("p-somsa"), 0, 0)});
