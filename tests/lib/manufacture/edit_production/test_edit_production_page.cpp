@@ -355,6 +355,28 @@ private Q_SLOTS:
         QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"))->text(), QStringLiteral("2"));
     }
 
+    // A lost amount with decimals is shown with them when its table is drawn again (another
+    // lost product added), and keeps its value.
+    void aLostAmountKeepsItsDecimals() {
+        m_page->bloc().add(edit_production_event::InvalidChanged{1});
+        ProductForTradeModel oil;
+        oil.productId = QStringLiteral("m-moy");
+        oil.name = QStringLiteral("Moy");
+        oil.salePrice = 100;
+        m_page->bloc().add(edit_production_event::ProductAdded{oil});
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList.size(), 1);
+        m_page->bloc().add(edit_production_event::LostProductAmountChanged{0, 1.5});
+        ProductForTradeModel salt;
+        salt.productId = QStringLiteral("m-tuz");
+        salt.name = QStringLiteral("Tuz");
+        m_page->bloc().add(edit_production_event::ProductAdded{salt});
+        QTRY_VERIFY(m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_1")));
+        QTRY_COMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"))->text(),
+                     QStringLiteral("1.5"));
+        QCOMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList[0].quantity, 1.5);
+        QCOMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList[0].totalPrice, 150.0);
+    }
+
     // From a recipe: clearing the run quantity makes every amount 0, a line added by hand too;
     // choosing the recipe again brings back its quantity, while the date picked stays as the
     // picker shows it. The cost lines come with the recipe: their type, add and delete are fixed.
