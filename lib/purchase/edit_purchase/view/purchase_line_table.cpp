@@ -268,6 +268,7 @@ QString PurchaseLineTable::shapeOf(const EditPurchaseState& state) const {
 }
 
 void PurchaseLineTable::draw(const EditPurchaseState& state) {
+    const std::optional<EditPurchaseState> before = std::move(m_drawn);
     m_drawn = state;
     const QWidget* top = window();
     m_wide = top && top->width() > kNarrowUpTo;
@@ -299,8 +300,14 @@ void PurchaseLineTable::draw(const EditPurchaseState& state) {
             else
                 drawNarrow(state);
         }
+        refresh(state, nullptr);
+        return;
     }
-    refresh(state);
+    // Only the lines that changed are brought up to date: one typed digit in a long
+    // purchase touches one line.
+    const bool comparable = before && before->currency == state.currency && before->priceMode == state.priceMode &&
+                            before->lineIds == state.lineIds;
+    refresh(state, comparable ? &*before : nullptr);
 }
 
 QString PurchaseLineTable::programText(const PurchaseProductsDto& line, Field field) const {
@@ -337,11 +344,13 @@ PurchaseLineTable::PriceCheck PurchaseLineTable::priceCheck(const QString& lineI
     return check;
 }
 
-void PurchaseLineTable::refresh(const EditPurchaseState& state) {
+void PurchaseLineTable::refresh(const EditPurchaseState& state, const EditPurchaseState* unchangedFrom) {
     const QList<PurchaseProductsDto>& lines = state.purchaseUploadModel.purchaseProductsDto;
     const sozlamalar::AppNumberFormatter& format = m_services.formats.formatter();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PurchaseProductsDto& line = lines[i];
+        if (unchangedFrom && unchangedFrom->purchaseUploadModel.purchaseProductsDto.value(i) == line)
+            continue;
         const QString id = state.lineIds.value(i);
         DrawnLine& drawn = m_lines[id];
         for (int f = 0; f < kLineTableFields; ++f) {

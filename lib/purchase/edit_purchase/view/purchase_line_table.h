@@ -86,8 +86,9 @@ private:
     void draw(const EditPurchaseState& state);
     void drawWide(const EditPurchaseState& state);
     void drawNarrow(const EditPurchaseState& state);
-    // Brings fields the user has not typed in, totals, markups and marks up to the lines.
-    void refresh(const EditPurchaseState& state);
+    // Brings fields the user has not typed in, totals, markups and marks up to the lines;
+    // with `unchangedFrom`, only the lines that differ from it.
+    void refresh(const EditPurchaseState& state, const EditPurchaseState* unchangedFrom);
     QString shapeOf(const EditPurchaseState& state) const;
     QString programText(const PurchaseProductsDto& line, Field field) const;
     FieldText& textOf(const QString& lineId, Field field);
