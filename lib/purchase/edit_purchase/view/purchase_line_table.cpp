@@ -203,7 +203,7 @@ void PurchaseLineTable::showEvent(QShowEvent* event) {
     watchWindow();
     if (m_drawn) {
         const EditPurchaseState state = *m_drawn;
-        draw(state);
+        draw(state, false);
     }
 }
 
@@ -221,7 +221,7 @@ bool PurchaseLineTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::Resize && m_drawn &&
         (m_window->width() > kNarrowUpTo) != m_wide) {
         const EditPurchaseState state = *m_drawn;
-        draw(state);
+        draw(state, true);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -245,40 +245,44 @@ void PurchaseLineTable::onState() {
         }
     }
     const EditPurchaseState copy = state;
-    draw(copy);
+    draw(copy, false);
 }
 
-QString PurchaseLineTable::shapeOf(const EditPurchaseState& state) const {
-    QString shape = m_wide ? QStringLiteral("W") : QStringLiteral("N");
-    if (!m_wide && !state.purchaseUploadModel.purchaseOutlayDtoList.isEmpty())
-        shape += u'+';
-    const QList<PurchaseProductsDto>& lines = state.purchaseUploadModel.purchaseProductsDto;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const PurchaseProductsDto& line = lines[i];
-        const QString id = state.lineIds.value(i);
-        shape += u'|' + id + (line.isBuyPriceDollar ? u'D' : u'S') + (line.isSalePriceDollar ? u'D' : u'S') +
-                 line.productName + u'\x1f' + line.barcode;
-        if (!m_wide) {
-            shape += (m_openCards.contains(id) ? u'O' : u'C') + QString::number(line.amount) + line.measurementName;
-            if (line.expirationDate)
-                shape += u'@' + QString::number(line.expirationDate->toMSecsSinceEpoch());
-        }
+bool PurchaseLineTable::looksTheSame(const EditPurchaseState& before, const EditPurchaseState& now) const {
+    if (before.lineIds != now.lineIds)
+        return false;
+    if (!m_wide && before.purchaseUploadModel.purchaseOutlayDtoList.isEmpty() !=
+                       now.purchaseUploadModel.purchaseOutlayDtoList.isEmpty())
+        return false;
+    const QList<PurchaseProductsDto>& was = before.purchaseUploadModel.purchaseProductsDto;
+    const QList<PurchaseProductsDto>& is = now.purchaseUploadModel.purchaseProductsDto;
+    for (qsizetype i = 0; i < is.size(); ++i) {
+        const PurchaseProductsDto& a = was[i];
+        const PurchaseProductsDto& b = is[i];
+        // A switch changes what a price field means and how it is drawn.
+        if (a.isBuyPriceDollar != b.isBuyPriceDollar || a.isSalePriceDollar != b.isSalePriceDollar ||
+            a.productName != b.productName || a.barcode != b.barcode)
+            return false;
+        if (!m_wide && (a.amount != b.amount || a.measurementName != b.measurementName ||
+                        a.expirationDate != b.expirationDate))
+            return false;
     }
-    return shape;
+    return true;
 }
 
-void PurchaseLineTable::draw(const EditPurchaseState& state) {
+void PurchaseLineTable::draw(const EditPurchaseState& state, bool rebuild) {
     const std::optional<EditPurchaseState> before = std::move(m_drawn);
     m_drawn = state;
     const QWidget* top = window();
-    m_wide = top && top->width() > kNarrowUpTo;
+    const bool wide = top && top->width() > kNarrowUpTo;
+    rebuild = rebuild || !before || wide != m_wide || !m_built;
+    m_wide = wide;
     const bool empty = state.purchaseUploadModel.purchaseProductsDto.isEmpty();
     m_empty->setVisible(empty);
     m_table->setVisible(!empty && m_wide);
     m_cards->setVisible(!empty && !m_wide);
-    const QString shape = shapeOf(state);
-    if (shape != m_shape) {
-        m_shape = shape;
+    if (rebuild || !looksTheSame(*before, state)) {
+        m_built = true;
         // Texts, marks and open cards of lines that are gone go with them.
         const QSet<QString> alive(state.lineIds.begin(), state.lineIds.end());
         for (auto it = m_texts.begin(); it != m_texts.end();)
@@ -349,7 +353,7 @@ void PurchaseLineTable::refresh(const EditPurchaseState& state, const EditPurcha
     const sozlamalar::AppNumberFormatter& format = m_services.formats.formatter();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PurchaseProductsDto& line = lines[i];
-        if (unchangedFrom && unchangedFrom->purchaseUploadModel.purchaseProductsDto.value(i) == line)
+        if (unchangedFrom && unchangedFrom->purchaseUploadModel.purchaseProductsDto.at(i) == line)
             continue;
         const QString id = state.lineIds.value(i);
         DrawnLine& drawn = m_lines[id];
@@ -641,7 +645,7 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
                 m_openCards.insert(id);
             if (m_drawn) {
                 const EditPurchaseState shown = *m_drawn;
-                draw(shown);
+                draw(shown, true);
             }
         });
         heading->addWidget(info);

@@ -83,13 +83,16 @@ private:
     };
 
     void onState();
-    void draw(const EditPurchaseState& state);
+    // Builds the rows or cards again when `rebuild` or when the lines no longer look the
+    // same; otherwise brings the drawn ones up to date.
+    void draw(const EditPurchaseState& state, bool rebuild);
     void drawWide(const EditPurchaseState& state);
     void drawNarrow(const EditPurchaseState& state);
     // Brings fields the user has not typed in, totals, markups and marks up to the lines;
     // with `unchangedFrom`, only the lines that differ from it.
     void refresh(const EditPurchaseState& state, const EditPurchaseState* unchangedFrom);
-    QString shapeOf(const EditPurchaseState& state) const;
+    // The same lines with the same switches, names and (in the cards) details.
+    bool looksTheSame(const EditPurchaseState& before, const EditPurchaseState& now) const;
     QString programText(const PurchaseProductsDto& line, Field field) const;
     FieldText& textOf(const QString& lineId, Field field);
     PriceCheck priceCheck(const QString& lineId, const PurchaseProductsDto& line) const;
@@ -109,8 +112,8 @@ private:
     EditPurchaseBloc& m_bloc;
     PurchaseServices m_services;
     std::optional<EditPurchaseState> m_drawn;
-    QString m_shape;
     bool m_wide = false;
+    bool m_built = false;
     QHash<QString, LineTexts> m_texts;
     QSet<QString> m_unreadable;  // line id ":" field
     QSet<QString> m_openCards;   // line ids
