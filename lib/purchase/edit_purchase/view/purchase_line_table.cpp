@@ -358,9 +358,15 @@ void PurchaseLineTable::refresh(const EditPurchaseState& state, const EditPurcha
         const QString id = state.lineIds.value(i);
         DrawnLine& drawn = m_lines[id];
         for (int f = 0; f < kLineTableFields; ++f) {
-            FieldText& text = textOf(id, static_cast<Field>(f));
-            if (!text.typed)
-                text.text = programText(line, static_cast<Field>(f));
+            const Field field = static_cast<Field>(f);
+            FieldText& text = textOf(id, field);
+            // A price is written once and then left as shown (an extra cost spread over the
+            // buy price does not rewrite it); the quantity and the extra cost follow their
+            // line until typed, so a quantity set right after the line was added shows.
+            const bool follows = field == Field::quantity || field == Field::extraCost || text.text.isEmpty() ||
+                                 text.text == QStringLiteral("0");
+            if (!text.typed && follows)
+                text.text = programText(line, field);
             QLineEdit* edit = drawn.fields[f];
             if (!edit || edit->text() == text.text)
                 continue;
@@ -543,7 +549,9 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         productRow->addLayout(names, 1);
         m_table->setCellWidget(row, 0, product);
 
-        m_table->setCellWidget(row, 1, lineField(id, Field::quantity, nullptr));
+        QLineEdit* quantity = lineField(id, Field::quantity, nullptr);
+        quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        m_table->setCellWidget(row, 1, quantity);
 
         auto priceCell = [this, &id](Field field, bool dollar) {
             auto* cell = new QWidget;

@@ -59,7 +59,7 @@ private:
     enum class Field { quantity, buyPrice, salePrice, extraCost };
     struct FieldText {
         QString text;
-        bool typed = false;  // typed by the user; otherwise it follows the line's value
+        bool typed = false;  // typed by the user; otherwise written from the line
     };
     struct LineTexts {
         FieldText fields[4];

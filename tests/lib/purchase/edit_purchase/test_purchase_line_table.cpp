@@ -112,6 +112,8 @@ private Q_SLOTS:
     void rowHeightFollowsTheName_data();
     void rowHeightFollowsTheName();
     void priceModeRefillsPricesAndKeepsQuantities();
+    void fieldsNotTypedIn_data();
+    void fieldsNotTypedIn();
     void currencySwitchShowsThePriceInItsNewCurrency();
     void cardsShowTheirDetailsWhenOpened();
     void costCardsOnlyWithExtraCosts();
@@ -434,6 +436,39 @@ void TestPurchaseLineTable::priceModeRefillsPricesAndKeepsQuantities() {
     QCOMPARE(wideField(0, 4)->text(), QStringLiteral("13 000"));
     QCOMPARE(wideField(0, 1)->text(), QStringLiteral("4"));
     QCOMPARE(line(0).purchasedQuantity, 4.0);
+}
+
+void TestPurchaseLineTable::fieldsNotTypedIn_data() {
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("table") << true;
+    QTest::newRow("cards") << false;
+}
+
+// A quantity set right after its line was added (as a recognised list does) shows; an extra
+// cost spread over the buy price leaves the buy price shown as it was written.
+void TestPurchaseLineTable::fieldsNotTypedIn() {
+    QFETCH(bool, wide);
+    open(wide ? 1200 : 800);
+    m_bloc->add(AddProduct{tableProduct(QStringLiteral("1"))});
+    m_bloc->add(ProductAmountChanged{0, 5});
+    QTRY_COMPARE(line(0).purchasedQuantity, 5.0);
+    const auto field = [this, wide](const char* name, int column) {
+        return wide ? wideField(0, column)
+                    : m_window->findChild<QFrame*>(QStringLiteral("purchaseLineCard"))
+                          ->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    QTRY_COMPARE(field("lineQuantity", 1)->text(), QStringLiteral("5.000"));
+    if (!wide) {
+        m_bloc->add(AddNewOutlay{});
+        QTRY_VERIFY(m_window->findChild<QFrame*>(QStringLiteral("purchaseLineCostCard")));
+    }
+    QLineEdit* cost = wide ? wideField(0, 5)
+                           : m_window->findChild<QFrame*>(QStringLiteral("purchaseLineCostCard"))
+                                 ->findChild<QLineEdit*>(QStringLiteral("lineExtraCost"));
+    type(cost, QStringLiteral("5000"));
+    QTRY_COMPARE(line(0).buyPrice, 11000.0);
+    QCOMPARE(field("lineBuyPrice", 2)->text(), QStringLiteral("10 000"));
+    QCOMPARE(field("lineQuantity", 1)->text(), QStringLiteral("5.000"));
 }
 
 // A price switched to dollars shows its dollar value; what was unreadable in the old
