@@ -69,7 +69,7 @@ void BM_QuantityTypedAt1000Lines(benchmark::State& bench) {
     window.show();
     QCoreApplication::processEvents();
     auto* grid = table->findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
-    auto* quantity = qobject_cast<QLineEdit*>(grid->cellWidget(kLines / 2, 1));
+    auto* quantity = grid->cellWidget(kLines / 2, 1)->findChild<QLineEdit*>(QStringLiteral("lineQuantity"));
     auto* total = qobject_cast<QLabel*>(grid->cellWidget(kLines / 2, 6));
     if (!quantity || !total) {
         bench.SkipWithError("the table has no such line");

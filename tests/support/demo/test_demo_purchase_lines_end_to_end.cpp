@@ -74,8 +74,8 @@ private Q_SLOTS:
 
         // Three of it, and three labels from its row.
         auto* table = editor->findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
-        QTRY_VERIFY(table->isVisible() && qobject_cast<QLineEdit*>(table->cellWidget(0, 1)));
-        auto* quantity = qobject_cast<QLineEdit*>(table->cellWidget(0, 1));
+        QTRY_VERIFY(table->isVisible() && table->cellWidget(0, 1));
+        auto* quantity = table->cellWidget(0, 1)->findChild<QLineEdit*>(QStringLiteral("lineQuantity"));
         quantity->selectAll();
         QTest::keyClicks(quantity, QStringLiteral("3"));
         QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.first().purchasedQuantity, 3.0);

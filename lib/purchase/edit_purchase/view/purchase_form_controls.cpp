@@ -248,7 +248,6 @@ DescriptionTextfield::DescriptionTextfield(EditPurchaseBloc& bloc, const Tr& tr,
     m_field->setObjectName(QStringLiteral("purchaseNote"));
     m_field->setPlaceholderText(tr.text(QStringLiteral("purchase_form.note_hint")));
     m_field->setTabChangesFocus(true);
-    m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     row->addWidget(m_field, 1);
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QStringLiteral("purchaseNoteClear"));
@@ -294,9 +293,12 @@ void DescriptionTextfield::follow() {
 
 void DescriptionTextfield::fitLines() {
     // The plain text layout counts its laid-out lines as the document's height.
-    const int lines = std::clamp(static_cast<int>(m_field->document()->size().height()), 1, 3);
-    const int chrome = 2 * static_cast<int>(m_field->document()->documentMargin()) + 2 * m_field->frameWidth();
+    const int laidOut = static_cast<int>(m_field->document()->size().height());
+    const int lines = std::clamp(laidOut, 1, 3);
+    const int chrome = 2 * static_cast<int>(m_field->document()->documentMargin()) + 2 * m_field->frameWidth() + 2;
     m_field->setFixedHeight(lines * m_field->fontMetrics().lineSpacing() + chrome);
+    // Up to three lines it grows; a longer note scrolls.
+    m_field->setVerticalScrollBarPolicy(laidOut > 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace kavsar::purchase

@@ -549,8 +549,15 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         productRow->addLayout(names, 1);
         m_table->setCellWidget(row, 0, product);
 
-        QLineEdit* quantity = lineField(id, Field::quantity, nullptr);
-        quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        auto fieldCell = [this, &id](Field field) {
+            auto* cell = new QWidget;
+            auto* cellRow = new QHBoxLayout(cell);
+            cellRow->setContentsMargins(2, 0, 2, 0);
+            cellRow->addWidget(lineField(id, field, cell));
+            return cell;
+        };
+        QWidget* quantity = fieldCell(Field::quantity);
+        quantity->findChild<QLineEdit*>()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         m_table->setCellWidget(row, 1, quantity);
 
         auto priceCell = [this, &id](Field field, bool dollar) {
@@ -589,7 +596,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         m_table->setCellWidget(row, 3, marginCell);
 
         m_table->setCellWidget(row, 4, priceCell(Field::salePrice, line.isSalePriceDollar));
-        m_table->setCellWidget(row, 5, lineField(id, Field::extraCost, nullptr));
+        m_table->setCellWidget(row, 5, fieldCell(Field::extraCost));
 
         QLabel* total = plainLabel(QString(), nullptr, QStringLiteral("lineTotal"));
         total->setStyleSheet(QStringLiteral("font-weight:bold;padding:0 4px;"));

@@ -152,8 +152,6 @@ private:
     }
     QLineEdit* wideField(int row, int column) const {
         QWidget* cell = wideCell(row, column);
-        if (auto* edit = qobject_cast<QLineEdit*>(cell))
-            return edit;
         return cell ? cell->findChild<QLineEdit*>() : nullptr;
     }
     QList<QFrame*> cards() const { return m_window->findChildren<QFrame*>(QStringLiteral("purchaseLineCard")); }
