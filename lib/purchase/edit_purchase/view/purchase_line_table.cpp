@@ -294,8 +294,14 @@ void PurchaseLineTable::draw(const EditPurchaseState& state, bool rebuild) {
             Q_EMIT unreadableChanged();
         m_lines.clear();
         m_table->setRowCount(0);
+        // A card may be redrawn from a click of its own buttons: it leaves the list at once
+        // and is deleted once that click is over.
         while (QLayoutItem* item = m_cardColumn->takeAt(0)) {
-            delete item->widget();
+            if (QWidget* card = item->widget()) {
+                card->hide();
+                card->setParent(nullptr);
+                card->deleteLater();
+            }
             delete item;
         }
         if (!empty) {
