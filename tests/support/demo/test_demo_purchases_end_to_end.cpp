@@ -81,7 +81,7 @@ private Q_SLOTS:
             QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.size(), n + 1);
         }
         auto* table = editor->findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
-        auto* quantity = qobject_cast<QLineEdit*>(table->cellWidget(0, 1));
+        auto* quantity = table->cellWidget(0, 1)->findChild<QLineEdit*>(QStringLiteral("lineQuantity"));
         QVERIFY(quantity);
         quantity->selectAll();
         QTest::keyClicks(quantity, QStringLiteral("30"));

@@ -3,38 +3,33 @@
 #include "ai/navigation/dialogs/add_product_dialog.h"
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
-#include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/money_formatter.h"
-#include "app_ui/number_reader.h"
 #include "app_ui/plain_label.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/labeled_divider.h"
+#include "purchase/edit_purchase/view/purchase_form_controls.h"
+#include "purchase/edit_purchase/view/purchase_line_table.h"
 #include "purchase/edit_purchase/view/purchase_list_recognition.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "sozlamalar/scale/scale_product_sync.h"
 #include "ui_custom/choice_field.h"
-#include "ui_custom/date_range_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -48,50 +43,13 @@ namespace {
 
 using namespace edit_purchase_event;
 
-// A line's currency switch: filled in the primary colour while its price is in dollars, white
-// with a grey border while it is in so'm.
-QString purchaseDollarSwitchStyle(bool dollar) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
-                          "font-weight: 600; font-size: 12pt; padding: 2px 8px; }")
-        .arg(dollar ? AppColors::primary.name() : AppColors::white.name(),
-             dollar ? AppColors::white.name() : AppColors::text.name(),
-             dollar ? AppColors::primary.name() : AppColors::border.name());
-}
-
 const QString kInfoPicture = QStringLiteral(":/images/infomali.png");
-
-QLabel* editorCaption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color:#616161;font-weight:600;margin-top:8px;"));
-    return label;
-}
 
 QString supplierLabel(const SupplierModel& supplier, const Tr& tr) {
     QString debt = QString::number(supplier.debt, 'f', 1);
     if (supplier.debt != std::floor(supplier.debt))
         debt = QString::number(supplier.debt);
     return supplier.name + QStringLiteral("   |   ") + tr.text(QStringLiteral("balance")) + QStringLiteral(": ") + debt;
-}
-
-// Which of the line rows would look different: their ids, the price mode and each line's
-// currency flags (a switch changes what a price field means).
-QString linesShapeOf(const EditPurchaseState& state) {
-    QString shape = QString::number(static_cast<int>(state.priceMode));
-    const QList<PurchaseProductsDto>& lines = state.purchaseUploadModel.purchaseProductsDto;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        shape += QLatin1Char('|') + state.lineIds.value(i) + (lines[i].isBuyPriceDollar ? u'D' : u'S') +
-                 (lines[i].isSalePriceDollar ? u'D' : u'S') + lines[i].productName + lines[i].barcode;
-        if (lines[i].expirationDate)
-            shape += u'@' + QString::number(lines[i].expirationDate->toMSecsSinceEpoch());
-    }
-    return shape;
-}
-
-// The expiry pill's value: the day as "yyyy-MM-dd", or "Tanlang" while none is chosen.
-QString purchaseExpiryText(const std::optional<QDateTime>& date) {
-    return QStringLiteral("Yaroqlilik muddati\n") +
-           (date ? date->date().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("Tanlang"));
 }
 
 }  // namespace
@@ -167,14 +125,7 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.note"),
                                          QStringLiteral("purchase_form.note_tooltip"), std::nullopt, kInfoPicture,
                                          header));
-    m_note = new QLineEdit(header);
-    m_note->setObjectName(QStringLiteral("purchaseNote"));
-    m_note->setPlaceholderText(tr.text(QStringLiteral("purchase_form.note_hint")));
-    m_note->setClearButtonEnabled(true);
-    connect(m_note, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_shown && m_shown->purchaseUploadModel.description != text)
-            m_bloc->add(DescriptionChanged{text});
-    });
+    m_note = new DescriptionTextfield(*m_bloc, tr, header);
     layout->addWidget(m_note);
 
     layout->addWidget(new LabeledDivider(tr, QStringLiteral("Narx kiritish rejimi"), std::nullopt, std::nullopt,
@@ -266,21 +217,10 @@ QWidget* EditPurchasePage::buildBody() {
     const Tr& tr = m_services.tr;
     auto* body = new QWidget(m_form);
     auto* layout = new QVBoxLayout(body);
-    m_noLines = new QLabel(tr.text(QStringLiteral("Mahsulotlar qo'shilmagan")), body);
-    m_noLines->setObjectName(QStringLiteral("purchaseNoLines"));
-    m_noLines->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_noLines);
-    m_lines = new QTableWidget(0, 7, body);
-    m_lines->setObjectName(QStringLiteral("purchaseLines"));
-    m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("Mahsulot")), tr.text(QStringLiteral("Miqdori")),
-                                        tr.text(QStringLiteral("Olish narxi")), tr.text(QStringLiteral("Sotish narxi")),
-                                        tr.text(QStringLiteral("Xarajat")), tr.text(QStringLiteral("Jami")),
-                                        QString()});
-    m_lines->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_lines->verticalHeader()->hide();
-    m_lines->setMinimumHeight(400);
-    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(m_lines);
+    m_lineTable = new PurchaseLineTable(*m_bloc, m_services, body);
+    m_lineTable->setFixedHeight(400);
+    connect(m_lineTable, &PurchaseLineTable::unreadableChanged, this, &EditPurchasePage::updateSaveButton);
+    layout->addWidget(m_lineTable);
 
     m_extraSections = new QWidget(body);
     auto* extra = new QVBoxLayout(m_extraSections);
@@ -309,14 +249,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_extraSections->hide();
     layout->addWidget(m_extraSections);
 
-    m_date = new QDateEdit(body);
-    m_date->setObjectName(QStringLiteral("purchaseDate"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    connect(m_date, &QDateEdit::userDateChanged, this, [this](QDate date) {
-        m_bloc->add(DateChanged{QDateTime(date, QTime::currentTime()).toMSecsSinceEpoch()});
-    });
-    layout->addWidget(editorCaption(tr.text(QStringLiteral("payment_date")), body));
+    m_date = new PurchaseDatePicker(*m_bloc, tr, body);
     layout->addWidget(m_date);
 
     m_summary = new QLabel(body);
@@ -334,7 +267,6 @@ QWidget* EditPurchasePage::buildBody() {
     auto* clear = new QPushButton(tr.text(QStringLiteral("Tozalash")), body);
     clear->setObjectName(QStringLiteral("purchaseClear"));
     connect(clear, &QPushButton::clicked, this, [this] {
-        m_lineTexts.clear();
         m_costTexts.clear();
         m_paymentTexts.clear();
         m_unreadable.clear();
@@ -386,20 +318,11 @@ void EditPurchasePage::onState() {
     m_supplier->show(state.suppliers, state.supplier);
     m_branch->show(state.branches, state.branch);
     m_goodsStatus->show(state.exchangeStatuses, state.exchangeStatus);
-    if (m_note->text() != state.purchaseUploadModel.description && !m_note->hasFocus()) {
-        const QSignalBlocker quiet(m_note);
-        m_note->setText(state.purchaseUploadModel.description);
-    }
     if (QAbstractButton* mode = m_priceMode->button(static_cast<int>(state.priceMode)))
         mode->setChecked(true);
     m_search->setEnabled(state.branch.has_value());
-    if (state.purchaseUploadModel.date > 0) {
-        const QSignalBlocker quiet(m_date);
-        m_date->setDate(QDateTime::fromMSecsSinceEpoch(state.purchaseUploadModel.date).date());
-    }
     m_shown = state;
     renderResults(state);
-    renderLines(state);
     m_extraSections->setVisible(m_canEditPurchase);
     m_summary->setVisible(m_canEditPurchase);
     if (m_canEditPurchase) {
@@ -432,10 +355,6 @@ void EditPurchasePage::makeAutoChoices() {
         m_bloc->add(BranchChanged{state.branches.first()});
     if (!m_bloc->state().exchangeStatus && !state.exchangeStatuses.isEmpty())
         m_bloc->add(ExchangeStatusChanged{state.exchangeStatuses.first()});
-    if (m_bloc->state().purchaseUploadModel.date == 0 && !m_dateSent) {
-        m_dateSent = true;
-        m_bloc->add(DateChanged{QDateTime::currentMSecsSinceEpoch()});
-    }
     if (!m_canEditPurchase)
         return;
     if (m_bloc->state().purchaseUploadModel.paymentPurchaseDtoList.isEmpty())
@@ -621,18 +540,7 @@ void EditPurchasePage::renderResults(const EditPurchaseState& state) {
 }
 
 std::optional<double> EditPurchasePage::readNumber(const QString& text) const {
-    const sozlamalar::NumFormatConfig config = m_services.formats.currentConfig();
-    const QChar decimal = config.decimalSeparator.isEmpty() ? u'.' : config.decimalSeparator.front();
-    const QChar group = config.groupSeparator.isEmpty() ? u' ' : config.groupSeparator.front();
-    if (std::optional<double> value = parseNumber(text, decimal, group))
-        return value;
-    // A decimal comma counts whatever the format, where the comma does not group digits.
-    if (group != u',' && text.contains(u',')) {
-        QString normal = text;
-        normal.replace(u',', decimal);
-        return parseNumber(normal, decimal, group);
-    }
-    return std::nullopt;
+    return readPurchaseNumber(m_services.formats, text);
 }
 
 void EditPurchasePage::markField(const QString& key, QLineEdit* edit, bool readable) {
@@ -642,215 +550,6 @@ void EditPurchasePage::markField(const QString& key, QLineEdit* edit, bool reada
         m_unreadable.insert(key);
     edit->setStyleSheet(readable ? QString() : QStringLiteral("border:1.5px solid #C62828;"));
     updateSaveButton();
-}
-
-QLineEdit* EditPurchasePage::lineField(const QString& lineId, LineField field, const QString& text) {
-    auto* edit = new QLineEdit(text);
-    const QString names[] = {QStringLiteral("lineQuantity"), QStringLiteral("lineBuyPrice"),
-                             QStringLiteral("lineSalePrice"), QStringLiteral("lineExtraCost")};
-    edit->setObjectName(names[static_cast<int>(field)]);
-    const QString key = lineId + QLatin1Char(':') + QString::number(static_cast<int>(field));
-    if (m_unreadable.contains(key))
-        edit->setStyleSheet(QStringLiteral("border:1.5px solid #C62828;"));
-    connect(edit, &QLineEdit::textEdited, this, [this, lineId, field, edit] { onLineEdited(lineId, field, edit); });
-    return edit;
-}
-
-void EditPurchasePage::onLineEdited(const QString& lineId, LineField field, QLineEdit* edit) {
-    const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
-    if (index < 0)
-        return;
-    const QString text = edit->text();
-    LineTexts& texts = m_lineTexts[lineId];
-    const QString key = lineId + QLatin1Char(':') + QString::number(static_cast<int>(field));
-    // An emptied extra cost means none; every other field needs a number.
-    const std::optional<double> value =
-        field == LineField::extraCost && text.trimmed().isEmpty() ? std::optional<double>(0.0) : readNumber(text);
-    markField(key, edit, value.has_value());
-    switch (field) {
-    case LineField::quantity:
-        texts.quantity = text;
-        if (value)
-            m_bloc->add(ProductAmountChanged{index, *value});
-        break;
-    case LineField::buyPrice:
-        texts.buyPrice = text;
-        if (value)
-            m_bloc->add(ProductBuyPriceChanged{index, *value});
-        break;
-    case LineField::salePrice:
-        texts.salePrice = text;
-        if (value)
-            m_bloc->add(ProductSalePriceChanged{index, *value});
-        break;
-    case LineField::extraCost:
-        texts.extraCost = text;
-        if (value)
-            m_bloc->add(UpdateProductPrice{index, *value});
-        break;
-    }
-}
-
-void EditPurchasePage::renderLines(const EditPurchaseState& state) {
-    const QList<PurchaseProductsDto>& lines = state.purchaseUploadModel.purchaseProductsDto;
-    m_noLines->setVisible(lines.isEmpty());
-    m_lines->setVisible(!lines.isEmpty());
-    const QString shape = linesShapeOf(state);
-    const sozlamalar::AppNumberFormatter& format = m_services.formats.formatter();
-    auto totalText = [&format](const PurchaseProductsDto& line) { return format.format(line.totalSum, 0); };
-    if (shape == m_linesShape) {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (QLabel* total = m_lineTotals.value(state.lineIds.value(i)))
-                total->setText(totalText(lines[i]));
-        }
-        return;
-    }
-    m_linesShape = shape;
-    // Texts and marks of lines that are gone are dropped with them.
-    const QSet<QString> alive(state.lineIds.begin(), state.lineIds.end());
-    for (auto it = m_lineTexts.begin(); it != m_lineTexts.end();)
-        it = alive.contains(it.key()) ? std::next(it) : m_lineTexts.erase(it);
-    m_unreadable.removeIf([&alive](const QString& key) {
-        return key.contains(u':') && !key.startsWith(QStringLiteral("cost:")) &&
-               !key.startsWith(QStringLiteral("pay:")) && !alive.contains(key.section(u':', 0, 0));
-    });
-    m_lineTotals.clear();
-    m_lines->setRowCount(0);
-    m_lines->setRowCount(static_cast<int>(lines.size()));
-    for (int row = 0; row < lines.size(); ++row) {
-        const PurchaseProductsDto& line = lines[row];
-        const QString id = state.lineIds.value(row);
-        LineTexts& texts = m_lineTexts[id];
-        if (texts.quantity.isEmpty())
-            texts.quantity = format.format(line.purchasedQuantity, 3);
-        if (texts.buyPrice.isEmpty())
-            texts.buyPrice =
-                line.isBuyPriceDollar ? format.format(line.buyPriceDollar, 3) : format.format(line.buyPrice, 0);
-        if (texts.salePrice.isEmpty())
-            texts.salePrice =
-                line.isSalePriceDollar ? format.format(line.salePriceDollar, 3) : format.format(line.salePrice, 0);
-        if (texts.extraCost.isEmpty() && line.outlayAmount > 0)
-            texts.extraCost = format.format(line.outlayAmount, 0);
-
-        auto* name =
-            new QLabel(QStringLiteral("%1. %2\n%3")
-                           .arg(row + 1)
-                           .arg(line.productName.isEmpty() ? QStringLiteral("Nomsiz mahsulot") : line.productName,
-                                line.barcode.isEmpty() ? QStringLiteral("-") : line.barcode));
-        name->setTextFormat(Qt::PlainText);
-        auto* nameCell = new QWidget;
-        auto* nameColumn = new QVBoxLayout(nameCell);
-        nameColumn->setContentsMargins(2, 0, 2, 0);
-        nameColumn->setSpacing(2);
-        name->setParent(nameCell);
-        nameColumn->addWidget(name);
-        auto* expiry = new QPushButton(purchaseExpiryText(line.expirationDate), nameCell);
-        expiry->setObjectName(QStringLiteral("lineExpiry"));
-        expiry->setIcon(AppStyle::icon(QStringLiteral("event"), QColor(0x15, 0x65, 0xc0), 16));
-        connect(expiry, &QPushButton::clicked, this, [this, id] { pickExpiry(id); });
-        nameColumn->addWidget(expiry);
-        m_lines->setCellWidget(row, 0, nameCell);
-        m_lines->setCellWidget(row, 1, lineField(id, LineField::quantity, texts.quantity));
-
-        auto priceCell = [this, id, row](LineField field, const QString& text, bool dollar) {
-            auto* cell = new QWidget;
-            auto* layout = new QHBoxLayout(cell);
-            layout->setContentsMargins(2, 0, 2, 0);
-            QLineEdit* edit = lineField(id, field, text);
-            edit->setPlaceholderText(dollar ? QStringLiteral("$") : QStringLiteral("So'm"));
-            layout->addWidget(edit);
-            auto* currency = new QPushButton(dollar ? QStringLiteral("$") : QStringLiteral("So'm"), cell);
-            currency->setObjectName(field == LineField::buyPrice ? QStringLiteral("lineBuyCurrency")
-                                                                 : QStringLiteral("lineSaleCurrency"));
-            currency->setToolTip(field == LineField::buyPrice ? QStringLiteral("Harid narxi dollordami?")
-                                                              : QStringLiteral("Sotish narxi dollordami?"));
-            currency->setProperty("dollar", dollar);
-            currency->setStyleSheet(purchaseDollarSwitchStyle(dollar));
-            connect(currency, &QPushButton::clicked, this, [this, id, field, dollar] {
-                const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(id));
-                if (index < 0)
-                    return;
-                LineTexts& texts = m_lineTexts[id];
-                (field == LineField::buyPrice ? texts.buyPrice : texts.salePrice).clear();
-                if (field == LineField::buyPrice)
-                    m_bloc->add(ProductBuyDollarChanged{index, !dollar});
-                else
-                    m_bloc->add(ProductSaleDollarChanged{index, !dollar});
-            });
-            layout->addWidget(currency);
-            Q_UNUSED(row);
-            return cell;
-        };
-        m_lines->setCellWidget(row, 2, priceCell(LineField::buyPrice, texts.buyPrice, line.isBuyPriceDollar));
-        m_lines->setCellWidget(row, 3, priceCell(LineField::salePrice, texts.salePrice, line.isSalePriceDollar));
-        m_lines->setCellWidget(row, 4, lineField(id, LineField::extraCost, texts.extraCost));
-        auto* total = new QLabel(totalText(line));
-        total->setObjectName(QStringLiteral("lineTotal"));
-        total->setStyleSheet(QStringLiteral("font-weight:bold;"));
-        m_lineTotals.insert(id, total);
-        m_lines->setCellWidget(row, 5, total);
-        auto* remove = new QPushButton(QStringLiteral("✕"));
-        remove->setObjectName(QStringLiteral("lineRemove"));
-        remove->setToolTip(QStringLiteral("O'chirish"));
-        connect(remove, &QPushButton::clicked, this, [this, id] {
-            const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(id));
-            if (index >= 0)
-                m_bloc->add(RemoveProduct{index});
-        });
-        if (m_services.editProduct) {
-            auto* actions = new QWidget;
-            auto* buttons = new QHBoxLayout(actions);
-            buttons->setContentsMargins(2, 0, 2, 0);
-            remove->setParent(actions);
-            buttons->addWidget(remove);
-            auto* editProduct = new QPushButton(actions);
-            editProduct->setObjectName(QStringLiteral("lineEditProduct"));
-            editProduct->setToolTip(m_services.tr.text(QStringLiteral("product_edit")));
-            AppStyle::setIcon(*editProduct, QStringLiteral("edit"), AppColors::orange, 18);
-            connect(editProduct, &QPushButton::clicked, this, [this, id] { editLineProduct(id); });
-            buttons->addWidget(editProduct);
-            m_lines->setCellWidget(row, 6, actions);
-        } else {
-            m_lines->setCellWidget(row, 6, remove);
-        }
-        m_lines->setRowHeight(row, 96);
-    }
-}
-
-QCoro::Task<void> EditPurchasePage::editLineProduct(QString lineId) {
-    const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
-    if (index < 0)
-        co_return;
-    const QString productId = m_bloc->state().purchaseUploadModel.purchaseProductsDto.at(index).productId;
-    const QPointer<EditPurchasePage> self(this);
-    QCoro::Task<bool> editing = m_services.editProduct(this, productId);
-    const bool saved = co_await editing;
-    if (!self || !saved)
-        co_return;
-    // Lines may have come and gone while the dialog was open: the line is found again.
-    const int now = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
-    if (now >= 0)
-        m_bloc->add(RefreshProductInList{now, productId});
-}
-
-QCoro::Task<void> EditPurchasePage::pickExpiry(QString lineId) {
-    const int index = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
-    if (index < 0)
-        co_return;
-    const std::optional<QDateTime> current =
-        m_bloc->state().purchaseUploadModel.purchaseProductsDto.at(index).expirationDate;
-    const QPointer<EditPurchasePage> self(this);
-    const DayPickerNames names{QStringLiteral("purchaseExpiryDialog"), QStringLiteral("purchaseExpiryCalendar"), {}};
-    const QDate yesterday = QDateTime::currentDateTime().addSecs(-86400).date();
-    QCoro::Task<std::optional<QDate>> picking =
-        pickDay(window(), yesterday, QDate(2100, 1, 1), current ? current->date() : QDate::currentDate(), names);
-    const std::optional<QDate> day = co_await std::move(picking);
-    if (!self || !day)
-        co_return;
-    // The line is found again: lines may have moved while the calendar was open.
-    const int now = static_cast<int>(m_bloc->state().lineIds.indexOf(lineId));
-    if (now >= 0)
-        m_bloc->add(ProductExpirationDateChanged{now, QDateTime(*day, QTime(0, 0))});
 }
 
 void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
@@ -1046,11 +745,12 @@ void EditPurchasePage::renderTotals(const EditPurchaseState& state) {
 void EditPurchasePage::updateSaveButton() {
     const EditPurchaseState& state = m_bloc->state();
     QString problem = state.purchaseUploadModel.purchaseProductsDto.isEmpty() ? QString() : state.blockingProblem();
-    if (!m_unreadable.isEmpty())
+    const bool unreadable = !m_unreadable.isEmpty() || m_lineTable->hasUnreadable();
+    if (unreadable)
         problem = QStringLiteral("Raqam noto'g'ri kiritilgan");
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());
-    m_save->setEnabled(state.isValid() && m_unreadable.isEmpty());
+    m_save->setEnabled(state.isValid() && !unreadable);
 }
 
 }  // namespace kavsar::purchase

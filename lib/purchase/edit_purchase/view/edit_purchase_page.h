@@ -15,12 +15,10 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -33,7 +31,10 @@ class InlineProductCreation;
 
 namespace kavsar::purchase {
 
+class DescriptionTextfield;
 class EditPurchaseBloc;
+class PurchaseDatePicker;
+class PurchaseLineTable;
 
 // The page on which a purchase is entered or changed: supplier, branch and goods status,
 // note, price mode, the product search, the lines, extra costs, payments, totals and date,
@@ -52,20 +53,10 @@ public:
     EditPurchaseBloc& bloc() const { return *m_bloc; }
 
 private:
-    // What was typed into the fields of one line, kept for as long as the line exists.
-    struct LineTexts {
-        QString quantity;
-        QString buyPrice;
-        QString salePrice;
-        QString extraCost;
-    };
-    enum class LineField { quantity, buyPrice, salePrice, extraCost };
-
     QWidget* buildHeader();
     QWidget* buildBody();
     void onState();
     void onStatus(EditPurchaseStatus status);
-    void renderLines(const EditPurchaseState& state);
     void renderCosts(const EditPurchaseState& state);
     void renderPayments(const EditPurchaseState& state);
     void renderTotals(const EditPurchaseState& state);
@@ -82,11 +73,6 @@ private:
     // searched for, so the user picks it.
     QCoro::Task<void> createRecognisedProduct(QString rawName);
     QCoro::Task<void> openProductDialog();
-    // The calendar of a line's expiry date, from yesterday to 1 January 2100.
-    QCoro::Task<void> pickExpiry(QString lineId);
-    QCoro::Task<void> editLineProduct(QString lineId);
-    QLineEdit* lineField(const QString& lineId, LineField field, const QString& text);
-    void onLineEdited(const QString& lineId, LineField field, QLineEdit* edit);
     // A typed number in the chosen format; none when the text does not read.
     std::optional<double> readNumber(const QString& text) const;
     void markField(const QString& key, QLineEdit* edit, bool readable);
@@ -104,38 +90,33 @@ private:
     std::optional<EditPurchaseState> m_shown;
     bool m_canEditPurchase = false;
     bool m_autoChoicesQueued = false;
-    bool m_dateSent = false;
     bool m_closing = false;
     bool m_panel = false;        // the result panel under the search is on
     QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
-    QHash<QString, LineTexts> m_lineTexts;
     QHash<QString, QString> m_costTexts;  // by cost row id
     QList<QString> m_paymentTexts;        // by payment position
-    QString m_linesShape;                 // what the drawn line rows were made for
     QString m_costsShape;
     QString m_paymentsShape;
-    QHash<QString, QLabel*> m_lineTotals;
 
     QWidget* m_loading;
     QWidget* m_form;
     ChoiceField<SupplierModel>* m_supplier;
     ChoiceField<BranchModel>* m_branch;
     ChoiceField<PaymentStatusModel>* m_goodsStatus;
-    QLineEdit* m_note;
+    DescriptionTextfield* m_note;
     QButtonGroup* m_priceMode;
     QLineEdit* m_search;
     QListWidget* m_results;
     QWidget* m_missing;
     QPointer<ai::InlineProductCreation> m_inlineCreation;
-    QTableWidget* m_lines;
-    QLabel* m_noLines;
+    PurchaseLineTable* m_lineTable;
     QWidget* m_extraSections;
     QVBoxLayout* m_costRows;
     QPushButton* m_addCost;
     QVBoxLayout* m_paymentRows;
     QLabel* m_totals;
     QLabel* m_summary;
-    QDateEdit* m_date;
+    PurchaseDatePicker* m_date;
     QLabel* m_problem;
     QPushButton* m_save;
 };

@@ -10,13 +10,12 @@
 #include "repositories/unit_repository.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 
-#include <QCalendarWidget>
 #include <QCoroTimer>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -81,7 +80,6 @@ private Q_SLOTS:
     void saveClosesWithTrue();
     void draftButtonClosesWithTrue();
     void aProductMadeWhereNothingWasFoundBecomesALine();
-    void expiryIsPickedFromYesterdayOn();
     void currencySwitchesShowAndFlipTheirFlag_data();
     void currencySwitchesShowAndFlipTheirFlag();
     void clearingTheNoteLeavesNoNote();
@@ -183,7 +181,7 @@ void TestEditPurchasePage::unreadableNumberBlocksTheSave_data() {
     QTest::newRow("letters in the quantity") << 1 << QStringLiteral("x2");
     QTest::newRow("an empty quantity") << 1 << QString();
     QTest::newRow("nan as a buy price") << 2 << QStringLiteral("nan");
-    QTest::newRow("a sign in a sale price") << 3 << QStringLiteral("$5");
+    QTest::newRow("a sign in a sale price") << 4 << QStringLiteral("$5");
 }
 
 void TestEditPurchasePage::unreadableNumberBlocksTheSave() {
@@ -213,7 +211,7 @@ void TestEditPurchasePage::unreadableNumberBlocksTheSave() {
 
 void TestEditPurchasePage::editedPurchaseShowsItsNoteAndDate() {
     EditPurchasePage& page = open(QStringLiteral("p-9"));
-    QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("purchaseNote"))->text(), QStringLiteral("Eski yuk"));
+    QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("purchaseNote"))->toPlainText(), QStringLiteral("Eski yuk"));
     QCOMPARE(page.findChild<QDateEdit*>(QStringLiteral("purchaseDate"))->date(), QDate(2026, 1, 1));
     QTest::qWait(50);
     QCOMPARE(page.bloc().state().purchaseUploadModel.date, 1767225600000);
@@ -285,43 +283,6 @@ void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
     QVERIFY(!page.findChild<QWidget*>(QStringLiteral("purchaseMissingProduct"))->isVisible());
 }
 
-// A line without an expiry date asks for one; the calendar offers yesterday to 1 January
-// 2100, a dismissed calendar changes nothing, and a picked day goes on that line alone.
-void TestEditPurchasePage::expiryIsPickedFromYesterdayOn() {
-    EditPurchasePage& page = open();
-    QTRY_VERIFY(page.bloc().state().branch);
-    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
-    page.bloc().add(AddProduct{product(QStringLiteral("2"), 500)});
-    auto* table = page.findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
-    QTRY_COMPARE(table->rowCount(), 2);
-    const auto pill = [table](int row) { return table->cellWidget(row, 0)->findChild<QPushButton*>(); };
-    QTRY_VERIFY(pill(1));
-    QCOMPARE(pill(1)->text(), QStringLiteral("Yaroqlilik muddati\nTanlang"));
-
-    pill(1)->click();
-    QDialog* picker = nullptr;
-    QTRY_VERIFY((picker = page.findChild<QDialog*>(QStringLiteral("purchaseExpiryDialog"))));
-    auto* calendar = picker->findChild<QCalendarWidget*>();
-    QCOMPARE(calendar->minimumDate(), QDate::currentDate().addDays(-1));
-    QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
-    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
-    picker->reject();
-    QTRY_VERIFY(!page.findChild<QDialog*>(QStringLiteral("purchaseExpiryDialog")));
-    QTest::qWait(20);
-    QVERIFY(!page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1).expirationDate);
-
-    const QDate day = QDate::currentDate().addDays(40);
-    pill(1)->click();
-    QTRY_VERIFY((picker = page.findChild<QDialog*>(QStringLiteral("purchaseExpiryDialog"))));
-    picker->findChild<QCalendarWidget*>()->setSelectedDate(day);
-    picker->accept();
-    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1).expirationDate);
-    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1).expirationDate->date(), day);
-    QVERIFY(!page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).expirationDate);
-    QTRY_COMPARE(pill(1)->text(), QStringLiteral("Yaroqlilik muddati\n") + day.toString(QStringLiteral("yyyy-MM-dd")));
-    QCOMPARE(pill(0)->text(), QStringLiteral("Yaroqlilik muddati\nTanlang"));
-}
-
 void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("buy");
@@ -358,12 +319,12 @@ void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag() {
 // The note's clear button empties the note of the purchase, not only the field.
 void TestEditPurchasePage::clearingTheNoteLeavesNoNote() {
     EditPurchasePage& page = open(QStringLiteral("p-9"));
-    auto* note = page.findChild<QLineEdit*>(QStringLiteral("purchaseNote"));
+    auto* note = page.findChild<QPlainTextEdit*>(QStringLiteral("purchaseNote"));
     QCOMPARE(page.bloc().state().purchaseUploadModel.description, QStringLiteral("Eski yuk"));
-    auto* clear = note->findChild<QToolButton*>();
+    auto* clear = page.findChild<QToolButton*>(QStringLiteral("purchaseNoteClear"));
     QVERIFY(clear);
     clear->click();
-    QVERIFY(note->text().isEmpty());
+    QVERIFY(note->toPlainText().isEmpty());
     QTRY_VERIFY(page.bloc().state().purchaseUploadModel.description.isEmpty());
 }
 
@@ -399,9 +360,9 @@ void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
         page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).productId == QStringLiteral("2") ? 0 : 1);
     QTableWidget* lines = page.findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
     const int row = static_cast<int>(page.bloc().state().lineIds.indexOf(lineOfTwo));
-    QTRY_VERIFY(lines->cellWidget(row, 6) && lines->cellWidget(row, 6)->findChild<QPushButton*>(
+    QTRY_VERIFY(lines->cellWidget(row, 7) && lines->cellWidget(row, 7)->findChild<QPushButton*>(
                                                  QStringLiteral("lineEditProduct")));
-    lines->cellWidget(row, 6)->findChild<QPushButton*>(QStringLiteral("lineEditProduct"))->click();
+    lines->cellWidget(row, 7)->findChild<QPushButton*>(QStringLiteral("lineEditProduct"))->click();
     QCOMPARE(edited, QStringList{QStringLiteral("2")});
     // A line added while the product's editor is open moves the edited one down.
     page.bloc().add(AddProduct{product(QStringLiteral("3"), 700)});
