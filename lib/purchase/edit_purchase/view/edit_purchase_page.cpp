@@ -12,12 +12,12 @@
 #include "app_ui/plain_label.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/labeled_divider.h"
+#include "purchase/edit_purchase/view/purchase_header_pickers.h"
 #include "purchase/edit_purchase/view/purchase_list_recognition.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "sozlamalar/scale/scale_product_sync.h"
-#include "ui_custom/choice_field.h"
 #include "ui_custom/date_range_dialog.h"
 
 #include <QButtonGroup>
@@ -40,7 +40,6 @@
 
 #include <QCoroTimer>
 
-#include <cmath>
 
 namespace kavsar::purchase {
 
@@ -65,13 +64,6 @@ QLabel* editorCaption(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color:#616161;font-weight:600;margin-top:8px;"));
     return label;
-}
-
-QString supplierLabel(const SupplierModel& supplier, const Tr& tr) {
-    QString debt = QString::number(supplier.debt, 'f', 1);
-    if (supplier.debt != std::floor(supplier.debt))
-        debt = QString::number(supplier.debt);
-    return supplier.name + QStringLiteral("   |   ") + tr.text(QStringLiteral("balance")) + QStringLiteral(": ") + debt;
 }
 
 // Which of the line rows would look different: their ids, the price mode and each line's
@@ -138,28 +130,15 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(new LabeledDivider(
         tr, QStringLiteral("purchase_form.supplier"), QStringLiteral("purchase_form.supplier_tooltip_plain"),
         QStringLiteral("purchase_form.supplier_tooltip_colored"), kInfoPicture, header));
-    m_supplier = new ChoiceField<SupplierModel>(
-        QString(), tr.text(QStringLiteral("dealer")), [&tr](const SupplierModel& s) { return supplierLabel(s, tr); },
-        [](const SupplierModel& s) { return s.id; },
-        [this](const SupplierModel& s) { m_bloc->add(SupplierChanged{s}); }, header);
-    m_supplier->setObjectName(QStringLiteral("purchaseSupplier"));
+    m_supplier = new SupplierDropdown(m_services.client, tr, *m_bloc, header);
     layout->addWidget(m_supplier);
 
     layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.branch_status"),
                                          QStringLiteral("purchase_form.branch_status_tooltip"), std::nullopt,
                                          kInfoPicture, header));
     auto* pickers = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
-        QString(), tr.text(QStringLiteral("select_branch")), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
-        header);
-    m_branch->setObjectName(QStringLiteral("purchaseBranch"));
-    m_goodsStatus = new ChoiceField<PaymentStatusModel>(
-        QString(), tr.text(QStringLiteral("select_purchase_status")),
-        [&tr](const PaymentStatusModel& s) { return tr.text(QStringLiteral("purchase_status2.") + s.status); },
-        [](const PaymentStatusModel& s) { return s.id; },
-        [this](const PaymentStatusModel& s) { m_bloc->add(ExchangeStatusChanged{s}); }, header);
-    m_goodsStatus->setObjectName(QStringLiteral("purchaseGoodsStatus"));
+    m_branch = new BranchDropdown(tr, *m_bloc, header);
+    m_goodsStatus = new PurchaseStatusDropdown(tr, *m_bloc, header);
     pickers->addWidget(m_branch, 1);
     pickers->addWidget(m_goodsStatus, 1);
     layout->addLayout(pickers);
@@ -383,9 +362,9 @@ void EditPurchasePage::onState() {
     m_loading->setVisible(loading);
     m_form->setVisible(!loading);
 
-    m_supplier->show(state.suppliers, state.supplier);
-    m_branch->show(state.branches, state.branch);
-    m_goodsStatus->show(state.exchangeStatuses, state.exchangeStatus);
+    m_supplier->render(state);
+    m_branch->render(state);
+    m_goodsStatus->render(state);
     if (m_note->text() != state.purchaseUploadModel.description && !m_note->hasFocus()) {
         const QSignalBlocker quiet(m_note);
         m_note->setText(state.purchaseUploadModel.description);
@@ -428,11 +407,7 @@ void EditPurchasePage::makeAutoChoices() {
     const EditPurchaseState& state = m_bloc->state();
     if (isLoadingOrSuccess(state.status))
         return;
-    if (!state.branch && !state.branches.isEmpty())
-        m_bloc->add(BranchChanged{state.branches.first()});
-    if (!m_bloc->state().exchangeStatus && !state.exchangeStatuses.isEmpty())
-        m_bloc->add(ExchangeStatusChanged{state.exchangeStatuses.first()});
-    if (m_bloc->state().purchaseUploadModel.date == 0 && !m_dateSent) {
+    if (state.purchaseUploadModel.date == 0 && !m_dateSent) {
         m_dateSent = true;
         m_bloc->add(DateChanged{QDateTime::currentMSecsSinceEpoch()});
     }

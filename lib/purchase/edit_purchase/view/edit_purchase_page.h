@@ -23,17 +23,16 @@ class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 
-namespace kavsar {
-template <typename T>
-class ChoiceField;
-namespace ai {
+namespace kavsar::ai {
 class InlineProductCreation;
 }
-}  // namespace kavsar
 
 namespace kavsar::purchase {
 
+class BranchDropdown;
 class EditPurchaseBloc;
+class PurchaseStatusDropdown;
+class SupplierDropdown;
 
 // The page on which a purchase is entered or changed: supplier, branch and goods status,
 // note, price mode, the product search, the lines, extra costs, payments, totals and date,
@@ -90,8 +89,8 @@ private:
     // A typed number in the chosen format; none when the text does not read.
     std::optional<double> readNumber(const QString& text) const;
     void markField(const QString& key, QLineEdit* edit, bool readable);
-    // Sends, after the current work, the choices the form makes by itself: the first branch,
-    // the first goods status, today's date, one payment row and its first pay method.
+    // Sends, after the current work, the choices the form makes by itself (the pickers choose
+    // the first branch and goods status): today's date, one payment row and its first pay method.
     void scheduleAutoChoices();
     void makeAutoChoices();
     void updateSaveButton();
@@ -118,9 +117,9 @@ private:
 
     QWidget* m_loading;
     QWidget* m_form;
-    ChoiceField<SupplierModel>* m_supplier;
-    ChoiceField<BranchModel>* m_branch;
-    ChoiceField<PaymentStatusModel>* m_goodsStatus;
+    SupplierDropdown* m_supplier;
+    BranchDropdown* m_branch;
+    PurchaseStatusDropdown* m_goodsStatus;
     QLineEdit* m_note;
     QButtonGroup* m_priceMode;
     QLineEdit* m_search;

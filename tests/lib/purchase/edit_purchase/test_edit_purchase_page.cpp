@@ -5,6 +5,7 @@
 #include "products/edit_product/widgets/smart_price_field.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "purchase/edit_purchase/view/purchase_header_pickers.h"
 #include "repositories/image_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
@@ -116,9 +117,9 @@ private:
         return cell ? cell->findChild<QLineEdit*>() : nullptr;
     }
     void chooseSupplier() {
-        QComboBox* combo = m_page->findChild<QWidget*>(QStringLiteral("purchaseSupplier"))->findChild<QComboBox*>();
-        combo->setCurrentIndex(0);
-        Q_EMIT combo->activated(0);
+        auto* supplier = m_page->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY(!supplier->entries().isEmpty());
+        supplier->chooseEntry(0);
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
