@@ -12,6 +12,7 @@
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "purchase/edit_purchase/view/purchase_header_pickers.h"
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
@@ -62,8 +63,10 @@ private Q_SLOTS:
         EditPurchasePage* editor = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<EditPurchasePage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().branch && editor->bloc().state().exchangeStatus, 10000);
-        QComboBox* suppliers = editor->findChild<QWidget*>(QStringLiteral("purchaseSupplier"))->findChild<QComboBox*>();
-        chooseIndex(suppliers, 0);
+        auto* suppliers = editor->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->entries().isEmpty(), 10000);
+        suppliers->chooseEntry(0);
+        QTRY_VERIFY(editor->bloc().state().supplier);
         const SupplierModel supplier = *editor->bloc().state().supplier;
 
         // Two products found by name in the chosen branch.

@@ -1,6 +1,5 @@
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 
-#include "ai/navigation/dialogs/add_product_dialog.h"
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
 #include "app_ui/app_colors.h"
@@ -13,7 +12,7 @@
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/labeled_divider.h"
 #include "purchase/edit_purchase/view/purchase_header_pickers.h"
-#include "purchase/edit_purchase/view/purchase_list_recognition.h"
+#include "purchase/edit_purchase/view/purchase_product_picker.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
@@ -29,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,9 +35,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoroTimer>
-
 
 namespace kavsar::purchase {
 
@@ -50,8 +45,9 @@ using namespace edit_purchase_event;
 // A line's currency switch: filled in the primary colour while its price is in dollars, white
 // with a grey border while it is in so'm.
 QString purchaseDollarSwitchStyle(bool dollar) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
-                          "font-weight: 600; font-size: 12pt; padding: 2px 8px; }")
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
+               "font-weight: 600; font-size: 12pt; padding: 2px 8px; }")
         .arg(dollar ? AppColors::primary.name() : AppColors::white.name(),
              dollar ? AppColors::white.name() : AppColors::text.name(),
              dollar ? AppColors::primary.name() : AppColors::border.name());
@@ -178,66 +174,8 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(new LabeledDivider(
         tr, QStringLiteral("purchase_form.select_products"), QStringLiteral("purchase_form.select_products_tooltip"),
         QStringLiteral("purchase_form.select_products_tooltip_colored"), kInfoPicture, header));
-    auto* recognition = new PurchaseListRecognition(
-        m_services.client,
-        [this]() -> std::optional<QString> {
-            const std::optional<BranchModel>& branch = m_bloc->state().branch;
-            return branch ? std::optional<QString>(branch->id) : std::nullopt;
-        },
-        [this](const ProductForTradeModel& product, double quantity) {
-            // The new line is put at the top.
-            m_bloc->add(AddProduct{product});
-            m_bloc->add(ProductAmountChanged{0, quantity});
-        },
-        m_services.productCreation ? PurchaseListRecognition::CreateProduct([this](QString rawName) {
-            return createRecognisedProduct(std::move(rawName));
-        })
-                                   : PurchaseListRecognition::CreateProduct(),
-        header);
-    layout->addWidget(recognition);
-    auto* searchRow = new QHBoxLayout;
-    m_search = new QLineEdit(header);
-    m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
-    connect(m_search, &QLineEdit::textEdited, this, &EditPurchasePage::onSearchEdited);
-    searchRow->addWidget(m_search, 1);
-    if (m_services.productCreation) {
-        auto* addProduct = new QPushButton(header);
-        addProduct->setObjectName(QStringLiteral("purchaseNewProduct"));
-        addProduct->setToolTip(QStringLiteral("Yangi mahsulot qo'shish"));
-        AppStyle::setIcon(*addProduct, QStringLiteral("add"), QColor(0x2e, 0x7d, 0x32), 20);
-        connect(addProduct, &QPushButton::clicked, this, &EditPurchasePage::openProductDialog);
-        searchRow->addWidget(addProduct);
-    }
-    layout->addLayout(searchRow);
-    m_results = new QListWidget(header);
-    m_results->setObjectName(QStringLiteral("purchaseProductResults"));
-    m_results->setMaximumHeight(200);
-    m_results->hide();
-    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_results->row(item);
-        const QList<ProductForTradeModel>& products = m_bloc->state().products;
-        if (row < 0 || row >= products.size())
-            return;
-        m_bloc->add(AddProduct{products[row]});
-        m_search->clear();
-        hideSuggestions();
-    });
-    layout->addWidget(m_results);
-    m_missing = new QWidget(header);
-    m_missing->setObjectName(QStringLiteral("purchaseMissingProduct"));
-    auto* missingColumn = new QVBoxLayout(m_missing);
-    missingColumn->setContentsMargins(0, 0, 0, 0);
-    missingColumn->setSpacing(8);
-    auto* notice = new QLabel(
-        QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."), m_missing);
-    notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
-    notice->setTextFormat(Qt::PlainText);
-    notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("background:white;border:1px solid #FB8C00;border-radius:12px;padding:10px;"));
-    missingColumn->addWidget(notice);
-    m_missing->hide();
-    layout->addWidget(m_missing);
+    m_picker = new SelectProduct(m_services, *m_bloc, header);
+    layout->addWidget(m_picker);
     return header;
 }
 
@@ -371,13 +309,12 @@ void EditPurchasePage::onState() {
     }
     if (QAbstractButton* mode = m_priceMode->button(static_cast<int>(state.priceMode)))
         mode->setChecked(true);
-    m_search->setEnabled(state.branch.has_value());
     if (state.purchaseUploadModel.date > 0) {
         const QSignalBlocker quiet(m_date);
         m_date->setDate(QDateTime::fromMSecsSinceEpoch(state.purchaseUploadModel.date).date());
     }
     m_shown = state;
-    renderResults(state);
+    m_picker->render(state);
     renderLines(state);
     m_extraSections->setVisible(m_canEditPurchase);
     m_summary->setVisible(m_canEditPurchase);
@@ -464,135 +401,6 @@ QCoro::Task<void> EditPurchasePage::afterSave() {
     AppToast::successToast(this, message);
     if (m_close)
         m_close(true);
-}
-
-void EditPurchasePage::onSearchEdited(const QString& text) {
-    if (text.isEmpty()) {
-        hideSuggestions();
-        return;
-    }
-    m_panel = true;
-    m_results->show();
-    // A code typed by a hand scanner that matches a product of the current result is added at once.
-    const QList<ProductForTradeModel> current = m_bloc->state().products;
-    m_bloc->add(ProductSearched{text});
-    for (const ProductForTradeModel& product : current) {
-        if (!product.barcode.isEmpty() && product.barcode.compare(text, Qt::CaseInsensitive) == 0) {
-            m_bloc->add(AddProduct{product});
-            m_search->clear();
-            hideSuggestions();
-            return;
-        }
-    }
-}
-
-void EditPurchasePage::hideSuggestions() {
-    m_panel = false;
-    m_results->hide();
-    m_missing->hide();
-    if (m_inlineCreation) {
-        m_inlineCreation->hide();
-        m_inlineCreation->deleteLater();
-        m_inlineCreation = nullptr;
-    }
-}
-
-void EditPurchasePage::showMissingProduct(const QString& text) {
-    m_results->hide();
-    m_missing->show();
-    if (m_inlineCreation) {
-        m_inlineCreation->setInitialName(text);
-        return;
-    }
-    const QPointer<EditPurchasePage> self(this);
-    m_inlineCreation = new ai::InlineProductCreation(
-        *m_services.productCreation, text,
-        // The text the form was last shown for, not the name typed into it.
-        [self] {
-            if (self && self->m_inlineCreation)
-                self->attachCreatedProduct(self->m_inlineCreation->initialName());
-        },
-        [self] {
-            if (self)
-                self->hideSuggestions();
-        },
-        m_missing);
-    m_missing->layout()->addWidget(m_inlineCreation);
-}
-
-QCoro::Task<void> EditPurchasePage::attachCreatedProduct(QString text) {
-    const QPointer<EditPurchasePage> self(this);
-    text = text.trimmed();
-    if (text.isEmpty())
-        co_return;
-    m_bloc->add(ProductSearched{text});
-    const QString wanted = text.toLower();
-    for (int check = 0; check < 12; ++check) {
-        QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(350));
-        co_await pause;
-        if (!self || m_closing)
-            co_return;
-        const QList<ProductForTradeModel> products = m_bloc->state().products;
-        for (const ProductForTradeModel& product : products) {
-            const QString name = product.name.trimmed().toLower();
-            if (name == wanted || name.contains(wanted) || wanted.contains(name)) {
-                m_bloc->add(AddProduct{product});
-                m_search->clear();
-                hideSuggestions();
-                AppToast::successToast(this, QStringLiteral("Yangi mahsulot xarid ro‘yxatiga qo‘shildi"));
-                co_return;
-            }
-        }
-    }
-}
-
-QCoro::Task<void> EditPurchasePage::createRecognisedProduct(QString rawName) {
-    const QPointer<EditPurchasePage> self(this);
-    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, rawName);
-    const bool created = co_await opened;
-    if (!self || !created || m_closing)
-        co_return;
-    m_search->setText(rawName);
-    m_search->setCursorPosition(int(rawName.size()));
-    m_panel = true;
-    m_results->show();
-    m_bloc->add(ProductSearched{rawName});
-}
-
-QCoro::Task<void> EditPurchasePage::openProductDialog() {
-    // What is made here does not become a line by itself.
-    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, QString());
-    co_await opened;
-}
-
-void EditPurchasePage::renderResults(const EditPurchaseState& state) {
-    m_results->clear();
-    const QString text = m_search->text().trimmed();
-    if (state.status == EditPurchaseStatus::searchFailure && text.isEmpty()) {
-        m_results->addItem(state.errorText.isEmpty() ? QStringLiteral("Error") : state.errorText);
-        return;
-    }
-    // With creation offered, a search that found nothing or failed shows the creation form;
-    // a search on its way leaves what is shown.
-    if (m_services.productCreation && state.status != EditPurchaseStatus::searchLoading) {
-        const bool missing =
-            !text.isEmpty() && (state.status == EditPurchaseStatus::searchFailure || state.products.isEmpty());
-        if (missing && m_panel) {
-            showMissingProduct(text);
-            return;
-        }
-        m_missing->hide();
-        m_results->setVisible(m_panel);
-    }
-    if (state.products.isEmpty()) {
-        if (!text.isEmpty())
-            m_results->addItem(QStringLiteral("Mahsulot topilmadi."));
-        return;
-    }
-    for (const ProductForTradeModel& p : state.products) {
-        m_results->addItem(p.name + QStringLiteral(" (") + QString::number(p.amount, 'f', 1) + QLatin1Char(' ') +
-                           p.measurementName + QStringLiteral(" [Cod: ") + p.barcode + QStringLiteral("])"));
-    }
 }
 
 std::optional<double> EditPurchasePage::readNumber(const QString& text) const {

@@ -18,20 +18,16 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
-
-namespace kavsar::ai {
-class InlineProductCreation;
-}
 
 namespace kavsar::purchase {
 
 class BranchDropdown;
 class EditPurchaseBloc;
 class PurchaseStatusDropdown;
+class SelectProduct;
 class SupplierDropdown;
 
 // The page on which a purchase is entered or changed: supplier, branch and goods status,
@@ -68,19 +64,6 @@ private:
     void renderCosts(const EditPurchaseState& state);
     void renderPayments(const EditPurchaseState& state);
     void renderTotals(const EditPurchaseState& state);
-    void renderResults(const EditPurchaseState& state);
-    void onSearchEdited(const QString& text);
-    // Turns the result panel off; the creation form under it goes with it.
-    void hideSuggestions();
-    // The notice and the creation form for a search that found nothing.
-    void showMissingProduct(const QString& text);
-    // After a product was made for `text`: searches it again and puts the first product
-    // whose name matches on a line, looking a few times while the search answers.
-    QCoro::Task<void> attachCreatedProduct(QString text);
-    // The creation dialog for an unmatched item of a recognised list; a product made there is
-    // searched for, so the user picks it.
-    QCoro::Task<void> createRecognisedProduct(QString rawName);
-    QCoro::Task<void> openProductDialog();
     // The calendar of a line's expiry date, from yesterday to 1 January 2100.
     QCoro::Task<void> pickExpiry(QString lineId);
     QCoro::Task<void> editLineProduct(QString lineId);
@@ -105,7 +88,6 @@ private:
     bool m_autoChoicesQueued = false;
     bool m_dateSent = false;
     bool m_closing = false;
-    bool m_panel = false;        // the result panel under the search is on
     QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
     QHash<QString, LineTexts> m_lineTexts;
     QHash<QString, QString> m_costTexts;  // by cost row id
@@ -122,10 +104,7 @@ private:
     PurchaseStatusDropdown* m_goodsStatus;
     QLineEdit* m_note;
     QButtonGroup* m_priceMode;
-    QLineEdit* m_search;
-    QListWidget* m_results;
-    QWidget* m_missing;
-    QPointer<ai::InlineProductCreation> m_inlineCreation;
+    SelectProduct* m_picker;
     QTableWidget* m_lines;
     QLabel* m_noLines;
     QWidget* m_extraSections;
