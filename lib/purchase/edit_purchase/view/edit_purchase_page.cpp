@@ -6,13 +6,13 @@
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
-#include "app_ui/money_formatter.h"
 #include "app_ui/number_reader.h"
 #include "app_ui/plain_label.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/labeled_divider.h"
 #include "purchase/edit_purchase/view/purchase_header_pickers.h"
 #include "purchase/edit_purchase/view/purchase_product_picker.h"
+#include "purchase/edit_purchase/view/purchase_totals.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
@@ -210,10 +210,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_addCost->setObjectName(QStringLiteral("purchaseAddCost"));
     connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(AddNewOutlay{}); });
     extra->addWidget(m_addCost, 0, Qt::AlignHCenter);
-    m_totals = new QLabel(m_extraSections);
-    m_totals->setObjectName(QStringLiteral("purchaseTotals"));
-    m_totals->setTextFormat(Qt::PlainText);
-    m_totals->setStyleSheet(QStringLiteral("background:#FFF8E1;padding:8px;border-radius:8px;"));
+    m_totals = new PurchaseTotalsBox(tr, m_extraSections);
     extra->addWidget(m_totals, 0, Qt::AlignRight);
     extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_payments_title"), std::nullopt,
                                         std::nullopt, std::nullopt, body));
@@ -236,9 +233,7 @@ QWidget* EditPurchasePage::buildBody() {
     layout->addWidget(editorCaption(tr.text(QStringLiteral("payment_date")), body));
     layout->addWidget(m_date);
 
-    m_summary = new QLabel(body);
-    m_summary->setObjectName(QStringLiteral("purchaseSummary"));
-    m_summary->setTextFormat(Qt::PlainText);
+    m_summary = new PurchaseSummaryGrid(tr, body);
     m_summary->hide();
     layout->addWidget(m_summary);
     m_problem = new QLabel(body);
@@ -250,6 +245,9 @@ QWidget* EditPurchasePage::buildBody() {
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(tr.text(QStringLiteral("Tozalash")), body);
     clear->setObjectName(QStringLiteral("purchaseClear"));
+    clear->setIcon(AppStyle::icon(QStringLiteral("cleaning_services"), AppColors::danger, 20));
+    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; }")
+                             .arg(AppColors::danger.name()));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_lineTexts.clear();
         m_costTexts.clear();
@@ -268,6 +266,8 @@ QWidget* EditPurchasePage::buildBody() {
     m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
     m_save->setObjectName(QStringLiteral("purchaseSave"));
     m_save->setStyleSheet(QStringLiteral("background:#1565C0;color:white;"));
+    for (QPushButton* button : {clear, draft, m_save})
+        button->setFixedHeight(50);
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
     buttons->addWidget(clear, 1);
     buttons->addWidget(draft, 2);
@@ -805,25 +805,8 @@ void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
 }
 
 void EditPurchasePage::renderTotals(const EditPurchaseState& state) {
-    const Tr& tr = m_services.tr;
-    const double goods = state.totalSum();
-    const double rate = displayRate(state.currency);
-    auto line = [&tr](const QString& key, const QString& value) { return tr.text(key) + QStringLiteral(": ") + value; };
-    m_totals->setText(QStringList{
-        line(QStringLiteral("purchase_form.total_products"), QString::number(qint64(state.totalCount()))),
-        line(QStringLiteral("purchase_form.pure_product_sum"), MoneyFormatterX::formatToSum(goods, true)),
-        line(QStringLiteral("purchase_form.expense"), MoneyFormatterX::formatToSum(state.totalOutlaySum, true)),
-        line(QStringLiteral("purchase_form.total_sum_plus_expense"),
-             MoneyFormatterX::formatToSum(goods + state.totalOutlaySum, true)),
-        line(QStringLiteral("purchase_form.total_amount_usd"), MoneyFormatterX::formatToDollar(goods / rate))}
-                          .join(u'\n'));
-    const double paid = state.paidSum();
-    m_summary->setText(
-        QStringList{line(QStringLiteral("purchase_summary.total"), MoneyFormatterX::formatToSum(goods)),
-                    line(QStringLiteral("purchase_summary.paid"), MoneyFormatterX::formatToSum(paid)),
-                    line(QStringLiteral("purchase_summary.remaining"), MoneyFormatterX::formatToSum(goods - paid)),
-                    line(QStringLiteral("purchase_summary.debt"), MoneyFormatterX::formatToSum(goods - paid))}
-            .join(QStringLiteral("   ")));
+    m_totals->render(state);
+    m_summary->render(state);
 }
 
 void EditPurchasePage::updateSaveButton() {

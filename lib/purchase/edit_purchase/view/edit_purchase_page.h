@@ -27,6 +27,8 @@ namespace kavsar::purchase {
 class BranchDropdown;
 class EditPurchaseBloc;
 class PurchaseStatusDropdown;
+class PurchaseSummaryGrid;
+class PurchaseTotalsBox;
 class SelectProduct;
 class SupplierDropdown;
 
@@ -111,8 +113,8 @@ private:
     QVBoxLayout* m_costRows;
     QPushButton* m_addCost;
     QVBoxLayout* m_paymentRows;
-    QLabel* m_totals;
-    QLabel* m_summary;
+    PurchaseTotalsBox* m_totals;
+    PurchaseSummaryGrid* m_summary;
     QDateEdit* m_date;
     QLabel* m_problem;
     QPushButton* m_save;

@@ -6,14 +6,15 @@
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/edit_purchase/view/purchase_header_pickers.h"
+#include "purchase/edit_purchase/view/purchase_totals.h"
 #include "repositories/image_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 
 #include <QCalendarWidget>
-#include <QCoroTimer>
 #include <QComboBox>
+#include <QCoroTimer>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void clearingTheNoteLeavesNoNote();
     void aSavedProductIsReadAgainIntoItsLine_data();
     void aSavedProductIsReadAgainIntoItsLine();
+    void withoutEditPermissionNoCostsPaymentsOrTotals_data();
+    void withoutEditPermissionNoCostsPaymentsOrTotals();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -400,8 +403,8 @@ void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
         page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).productId == QStringLiteral("2") ? 0 : 1);
     QTableWidget* lines = page.findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
     const int row = static_cast<int>(page.bloc().state().lineIds.indexOf(lineOfTwo));
-    QTRY_VERIFY(lines->cellWidget(row, 6) && lines->cellWidget(row, 6)->findChild<QPushButton*>(
-                                                 QStringLiteral("lineEditProduct")));
+    QTRY_VERIFY(lines->cellWidget(row, 6) &&
+                lines->cellWidget(row, 6)->findChild<QPushButton*>(QStringLiteral("lineEditProduct")));
     lines->cellWidget(row, 6)->findChild<QPushButton*>(QStringLiteral("lineEditProduct"))->click();
     QCOMPARE(edited, QStringList{QStringLiteral("2")});
     // A line added while the product's editor is open moves the edited one down.
@@ -423,6 +426,28 @@ void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/product/search/b-1")), 0);
         QCOMPARE(lineNamed(), QStringLiteral("Mahsulot 2"));
     }
+}
+
+void TestEditPurchasePage::withoutEditPermissionNoCostsPaymentsOrTotals_data() {
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("with EDIT_PURCHASE") << QStringList{QStringLiteral("EDIT_PURCHASE")};
+    QTest::newRow("without it") << QStringList{QStringLiteral("ADD_PURCHASE")};
+}
+
+void TestEditPurchasePage::withoutEditPermissionNoCostsPaymentsOrTotals() {
+    QFETCH(QStringList, codes);
+    const bool canEdit = codes.contains(QStringLiteral("EDIT_PURCHASE"));
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), codes,
+                                {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch && page.bloc().state().exchangeStatus);
+    QTRY_COMPARE(page.findChild<PurchaseTotalsBox*>()->isVisible(), canEdit);
+    QCOMPARE(page.findChild<PurchaseSummaryGrid*>()->isVisible(), canEdit);
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->isVisible(), canEdit);
+    for (const char* name : {"purchaseClear", "purchaseDraft", "purchaseSave", "purchaseProductSearch", "purchaseNote"})
+        QVERIFY2(page.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
+    // Only a user who sees the payments gets the first payment row by itself.
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.size(), canEdit ? 1 : 0);
 }
 
 QTEST_MAIN(TestEditPurchasePage)
