@@ -53,6 +53,8 @@ QCoro::Task<bool> pushEditor(const AppRouter* router, std::optional<QString> pur
     co_return saved&&* saved;
 }
 
+// The editor where the list that opens it is: the router's page, or inside the warehouse
+// workspace a tab or the workspace's frame.
 QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* router, QWidget* opener, bool inWorkspace,
                                std::optional<QString> purchaseId) {
     const PurchaseEditorPlaces places{

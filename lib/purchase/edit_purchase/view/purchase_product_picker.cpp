@@ -35,9 +35,9 @@ const QColor kPickerFocusBlue = AppColors::primary;
 const QColor kPickerIdleOrange = AppColors::orange;
 const QColor kPickerIdleGreen = QColor(0x2e, 0x7d, 0x32);
 
-// A row of the result: the name, then its stock and code; an amount always shows a decimal.
-QString purchaseResultRowText(const ProductForTradeModel& p) {
-    return p.name + QStringLiteral(" (") + QString::number(p.amount, 'f', 1) + QLatin1Char(' ') + p.measurementName +
+// What a result row shows after the name: its stock and code; an amount always shows a decimal.
+QString purchaseResultRowDetail(const ProductForTradeModel& p) {
+    return QStringLiteral(" (") + QString::number(p.amount, 'f', 1) + QLatin1Char(' ') + p.measurementName +
            QStringLiteral(" [Cod: ") + p.barcode + QStringLiteral("])");
 }
 
@@ -295,8 +295,23 @@ void SelectProduct::renderResults(const EditPurchaseState& state) {
             m_results->addItem(QStringLiteral("Mahsulot topilmadi."));
         return;
     }
-    for (const ProductForTradeModel& p : state.products)
-        m_results->addItem(purchaseResultRowText(p));
+    for (const ProductForTradeModel& p : state.products) {
+        // The item keeps the whole text; the row drawn over it shows the details in blue.
+        const QString detail = purchaseResultRowDetail(p);
+        auto* item = new QListWidgetItem(p.name + detail, m_results);
+        item->setForeground(Qt::transparent);
+        auto* row = new QWidget;
+        row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* parts = new QHBoxLayout(row);
+        parts->setContentsMargins(4, 0, 4, 0);
+        parts->setSpacing(0);
+        parts->addWidget(plainLabel(p.name, row));
+        QLabel* details = plainLabel(detail, row);
+        details->setStyleSheet(QStringLiteral("color: #1565C0;"));
+        parts->addWidget(details);
+        parts->addStretch();
+        m_results->setItemWidget(item, row);
+    }
 }
 
 void SelectProduct::openScanner() {

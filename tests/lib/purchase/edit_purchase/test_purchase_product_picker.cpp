@@ -6,6 +6,7 @@
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "trade/trade_window/widgets/camera_scanner.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -132,6 +133,11 @@ void TestPurchaseProductPicker::pickingTheSameProductTwiceGivesTwoLines() {
         search(QStringLiteral("un"));
         QTRY_VERIFY(results()->isVisible() && results()->count() == 2);
         QCOMPARE(results()->item(0)->text(), QStringLiteral("Un 50 kg (5.0 qop [Cod: 478AB1])"));
+        // Drawn as the name and, apart from it, the stock and code.
+        const QList<QLabel*> parts = results()->itemWidget(results()->item(1))->findChildren<QLabel*>();
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts[0]->text(), QStringLiteral("Shakar"));
+        QCOMPARE(parts[1]->text(), QStringLiteral(" (2.5 kg [Cod: 4782])"));
         QTest::mouseClick(results()->viewport(), Qt::LeftButton, {},
                           results()->visualItemRect(results()->item(0)).center());
         QTRY_COMPARE(lines(), n);
