@@ -388,17 +388,7 @@ QCoro::Task<void> EditPurchasePage::afterSave() {
     }
     if (!self)
         co_return;
-    QString message;
-    if (result.total > 0 && result.sent == result.total)
-        message = QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(result.sent);
-    else if (result.total > 0)
-        message =
-            QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(result.sent).arg(result.total);
-    else if (result.cancelled)
-        message = QStringLiteral("Xarid saqlandi. Tarozi bilan sinxronlash keyinga qoldi.");
-    else
-        message = m_services.tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
-    AppToast::successToast(this, message);
+    AppToast::successToast(this, purchaseSavedMessage(result, m_services.tr));
     if (m_close)
         m_close(true);
 }

@@ -5,6 +5,7 @@
 #include "app_ui/money_formatter.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_state.h"
 #include "services/translation/tr.h"
+#include "sozlamalar/scale/scale_product_sync.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +41,16 @@ double purchaseDisplayPaidSum(const EditPurchaseState& state) {
     for (const PaymentPurchaseDto& payment : state.purchaseUploadModel.paymentPurchaseDtoList)
         sum += roundPurchaseMoney(payment.isDollar ? payment.paidSum * rate : payment.paidSum);
     return roundPurchaseMoney(sum);
+}
+
+QString purchaseSavedMessage(const sozlamalar::ScaleProductSyncResult& scales, const Tr& tr) {
+    if (scales.total > 0 && scales.sent == scales.total)
+        return QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(scales.sent);
+    if (scales.total > 0)
+        return QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(scales.sent).arg(scales.total);
+    if (scales.cancelled)
+        return QStringLiteral("Xarid saqlandi. Tarozi bilan sinxronlash keyinga qoldi.");
+    return tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
 }
 
 PurchaseTotalsBox::PurchaseTotalsBox(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {

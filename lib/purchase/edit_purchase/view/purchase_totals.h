@@ -1,8 +1,8 @@
 #pragma once
 
 // The totals of the purchase form: the box beside the extra costs and the grid over the submit
-// buttons. They show display values: dollars at the business's rate, or at 12800 so'm per
-// dollar while no rate is known (what a save sends is the state's own so'm total).
+// buttons, and the message of a saved purchase. They show display values: dollars at the business's rate, or at 12800
+// so'm per dollar while no rate is known (what a save sends is the state's own so'm total).
 
 #include <QFrame>
 #include <QList>
@@ -11,6 +11,9 @@ class QLabel;
 
 namespace kavsar {
 class Tr;
+}
+namespace kavsar::sozlamalar {
+struct ScaleProductSyncResult;
 }
 
 namespace kavsar::purchase {
@@ -22,6 +25,10 @@ struct EditPurchaseState;
 double purchaseDisplayGoodsSum(const EditPurchaseState& state);
 // The payments shown, dollar rows at the display rate.
 double purchaseDisplayPaidSum(const EditPurchaseState& state);
+
+// What a saved purchase tells: how many of its scale records were written, or that the
+// writing was put off.
+QString purchaseSavedMessage(const sozlamalar::ScaleProductSyncResult& scales, const Tr& tr);
 
 // Products, goods sum, extra costs, both together, and the goods sum in dollars.
 class PurchaseTotalsBox : public QFrame {

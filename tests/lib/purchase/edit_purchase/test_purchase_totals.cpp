@@ -3,6 +3,7 @@
 #include "purchase/edit_purchase/bloc/edit_purchase_state.h"
 #include "purchase/edit_purchase/view/purchase_totals.h"
 #include "services/translation/tr.h"
+#include "sozlamalar/scale/scale_product_sync.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void displaySums_data();
     void displaySums();
     void widgetsShowTheDisplaySums();
+    void savedMessageTellsTheScales_data();
+    void savedMessageTellsTheScales();
 
 private:
     QTemporaryDir m_dir;
@@ -121,6 +124,30 @@ void TestPurchaseTotals::widgetsShowTheDisplaySums() {
     // Remaining and debt are the same amount, negative when more was paid than the goods cost.
     QCOMPARE(cells[2], m_tr->text(QStringLiteral("purchase_summary.remaining")) + rest);
     QCOMPARE(cells[3], m_tr->text(QStringLiteral("purchase_summary.debt")) + rest);
+}
+
+void TestPurchaseTotals::savedMessageTellsTheScales_data() {
+    QTest::addColumn<int>("matched");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<bool>("deferred");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none on a scale") << 0 << 0 << false << QStringLiteral("<done>");
+    QTest::newRow("all written") << 4 << 4 << false
+                                 << QStringLiteral("Xarid saqlandi va 4 ta tarozi yozuvi yangilandi.");
+    QTest::newRow("three of four") << 4 << 3 << false
+                                   << QStringLiteral("Xarid saqlandi. 3/4 ta tarozi yozuvi yangilandi.");
+    QTest::newRow("put off") << 0 << 0 << true
+                             << QStringLiteral("Xarid saqlandi. Tarozi bilan sinxronlash keyinga qoldi.");
+}
+
+void TestPurchaseTotals::savedMessageTellsTheScales() {
+    QFETCH(int, matched);
+    QFETCH(int, written);
+    QFETCH(bool, deferred);
+    QFETCH(QString, message);
+    if (message == QStringLiteral("<done>"))
+        message = m_tr->text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+    QCOMPARE(purchaseSavedMessage(sozlamalar::ScaleProductSyncResult{matched, written, deferred}, *m_tr), message);
 }
 
 QTEST_MAIN(TestPurchaseTotals)
