@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,7 @@ SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchase
     });
     connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { chooseEntry(index.row()); });
+    m_box->installEventFilter(this);
     row->addWidget(m_box, 1);
     m_mark->setObjectName(QStringLiteral("purchaseSupplierMark"));
     m_mark->setTextFormat(Qt::PlainText);
@@ -83,6 +85,16 @@ SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchase
     row->addWidget(add);
     filterEntries(QString());
     fetchSuppliers();
+}
+
+bool SupplierDropdown::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the box drops the entries down: all of them while it shows the chosen name.
+    if (watched == m_box && event->type() == QEvent::MouseButtonRelease) {
+        const std::optional<SupplierModel>& chosen = m_bloc.state().supplier;
+        filterEntries(chosen && chosen->name == m_box->text() ? QString() : m_box->text());
+        m_completer->complete();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SupplierDropdown::render(const EditPurchaseState& state) {

@@ -60,6 +60,9 @@ Q_SIGNALS:
     // A load of the list ended, whatever its outcome.
     void suppliersLoaded();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QCoro::Task<void> fetchSuppliers();
     void filterEntries(const QString& text);

@@ -169,6 +169,9 @@ void TestPurchaseHeaderPickers::typingNarrowsTheEntries() {
     QTRY_VERIFY(m_bloc->state().supplier);
     QCOMPARE(m_bloc->state().supplier->name, names.first());
     QTRY_COMPARE(box->text(), names.first());
+    // A click on the box showing the chosen name offers every supplier again.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(m_supplier->entries().size(), 2);
 }
 
 void TestPurchaseHeaderPickers::loadedSuppliersReachTheContainer() {
