@@ -105,7 +105,9 @@ void TestPurchaseEditorOpening::opensWhereTheListIs() {
         };
     }
     const std::optional<QString> id = purchaseId.isEmpty() ? std::nullopt : std::optional<QString>(purchaseId);
-    QTimer::singleShot(50, this, [this] {
+    // Goes with this row, so a row that answers at once leaves no timer for the next one.
+    QObject row;
+    QTimer::singleShot(50, &row, [this] {
         if (m_close)
             m_close(false);
     });
@@ -127,7 +129,8 @@ void TestPurchaseEditorOpening::framedEditorAnswersItsOutcome_data() {
 void TestPurchaseEditorOpening::framedEditorAnswersItsOutcome() {
     QFETCH(QString, how);
     QFETCH(bool, saved);
-    QTimer::singleShot(50, this, [this, how] {
+    QObject row;
+    QTimer::singleShot(50, &row, [this, how] {
         if (how == QStringLiteral("window"))
             m_frame->close();
         else
