@@ -3,6 +3,7 @@
 // published) and the totals the form shows.
 
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
+#include "purchase/edit_purchase/view/purchase_totals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +40,9 @@ void BM_LineEditAt1000Lines(benchmark::State& bench) {
         const bool changed = !(next == current);
         if (changed)
             current = std::move(next);
-        benchmark::DoNotOptimize(current.totalSum());
+        benchmark::DoNotOptimize(purchaseDisplayGoodsSum(current));
         benchmark::DoNotOptimize(current.totalCount());
-        benchmark::DoNotOptimize(current.paidSum());
+        benchmark::DoNotOptimize(purchaseDisplayPaidSum(current));
         ++step;
     }
 }

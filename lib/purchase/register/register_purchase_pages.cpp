@@ -5,12 +5,13 @@
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
 #include "app_router/placeholder_page.h"
+#include "products/edit_product/view/product_pages.h"
 #include "products/fetch_products/view/register_product_pages.h"
 #include "purchase/barcode_parser/barcode_parser_page.h"
-#include "products/edit_product/view/product_pages.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 #include "purchase/edit_purchase/view/product_edit_in_purchase_dialog.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "purchase/fetch_purchases/view/purchase_editor_opening.h"
 #include "purchase/fetch_purchases/view/purchase_expenses_page.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/suppliers/view/suppliers_page.h"
@@ -25,11 +26,11 @@ namespace {
 PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
     PurchaseServices services{client,   app.purchaseRepository(), app.userRepository(),     app.persistentStorage(),
                               app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
-    services.productCreation = std::make_shared<const ai::ProductCreationServices>(
-        ai::productCreationServicesOf(app, client));
+    services.productCreation =
+        std::make_shared<const ai::ProductCreationServices>(ai::productCreationServicesOf(app, client));
     services.showFramed = [&app](QWidget* opener, std::unique_ptr<QWidget> page, const QString& title) {
-        showInWarehouseFrame({app.tr(), [&app] { app.authenticationBloc().add(LoggedOut{}); }}, opener,
-                             std::move(page), title);
+        showInWarehouseFrame({app.tr(), [&app] { app.authenticationBloc().add(LoggedOut{}); }}, opener, std::move(page),
+                             title);
     };
     services.editProduct = [&app, &client](QWidget* context, QString productId) {
         return ProductEditInPurchaseDialog::show(context, products::productEditorOf(app, client), app.tr(),
@@ -52,46 +53,44 @@ QCoro::Task<bool> pushEditor(const AppRouter* router, std::optional<QString> pur
     co_return saved&&* saved;
 }
 
-// The editor as a tab of the warehouse workspace: a save (or the draft button) closes the tab
-// and renews the purchases tab. Without a workspace shown, the router's page.
-QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* router,
+// The editor where the list that opens it is: the router's page, or inside the warehouse
+// workspace a tab or the workspace's frame.
+QCoro::Task<bool> openEditorIn(App& app, ApiClient& client, const AppRouter* router, QWidget* opener, bool inWorkspace,
                                std::optional<QString> purchaseId) {
-    if (!RoravuzuDashboardScreen::openTabHook) {
-        QCoro::Task<bool> pushed = pushEditor(router, std::move(purchaseId));
-        const bool saved = co_await pushed;
-        co_return saved;
-    }
-    QString title = app.tr().text(QStringLiteral("purchase.title"));
-    if (purchaseId)
-        title += QStringLiteral(" ") + *purchaseId;
-    RoravuzuDashboardScreen::openTabHook(title, [&app, &client, purchaseId]() -> std::unique_ptr<QWidget> {
-        auto close = [](bool) {
-            if (RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook)
-                RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook();
-        };
-        return std::make_unique<EditPurchasePage>(purchaseServicesOf(app, client), purchaseId, close);
-    });
-    co_return false;
+    const PurchaseEditorPlaces places{
+        app.tr(), [router](std::optional<QString> id) { return pushEditor(router, std::move(id)); },
+        [&app, &client](std::optional<QString> id, std::function<void(bool)> close) -> std::unique_ptr<QWidget> {
+            return std::make_unique<EditPurchasePage>(purchaseServicesOf(app, client), std::move(id), std::move(close));
+        },
+        [&app](QWidget* over, std::unique_ptr<QWidget> page, const QString& title) -> QWidget* {
+            return showInWarehouseFrame({app.tr(), [&app] { app.authenticationBloc().add(LoggedOut{}); }}, over,
+                                        std::move(page), title);
+        }};
+    QCoro::Task<bool> opened = openPurchaseEditor(places, opener, inWorkspace, std::move(purchaseId));
+    const bool saved = co_await opened;
+    co_return saved;
 }
 
 std::unique_ptr<QWidget> suppliersPageOf(App& app, ApiClient& client, bool openAdd) {
-    suppliers::SupplierServices services{client, app.tradeRepository(), app.purchaseRepository(), app.tr(),
-                                          app.numberFormatStore(),   app.channels()};
+    suppliers::SupplierServices services{client,   app.tradeRepository(),   app.purchaseRepository(),
+                                         app.tr(), app.numberFormatStore(), app.channels()};
     return std::make_unique<suppliers::TaminotchiScreen>(std::move(services), openAdd);
 }
 
-std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router) {
-    return std::make_unique<FetchPurchasesPage>(purchaseServicesOf(app, client),
-                                                [&app, &client, router](std::optional<QString> purchaseId) {
-                                                    return openEditorIn(app, client, router, std::move(purchaseId));
-                                                });
+std::unique_ptr<QWidget> purchasesListOf(App& app, ApiClient& client, const AppRouter* router, bool inWorkspace) {
+    return std::make_unique<FetchPurchasesPage>(
+        purchaseServicesOf(app, client),
+        [&app, &client, router](QWidget* opener, bool workspace, std::optional<QString> purchaseId) {
+            return openEditorIn(app, client, router, opener, workspace, std::move(purchaseId));
+        },
+        inWorkspace);
 }
 
 }  // namespace
 
 void registerPurchasePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("FetchPurchasesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return purchasesListOf(app, request.client, &request.appRouter);
+        return purchasesListOf(app, request.client, &request.appRouter, false);
     });
     pages.add(
         QStringLiteral("RoravuzuDashboardScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -99,7 +98,7 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
             const AppRouter* router = &request.appRouter;
             auto sections = [&app, client, router](int section, const QString& title) -> std::unique_ptr<QWidget> {
                 if (section == 0)
-                    return purchasesListOf(app, *client, router);
+                    return purchasesListOf(app, *client, router, true);
                 if (section == 1)
                     return products::productListPageOf(app, *client, router);
                 if (section == 2)

@@ -12,10 +12,14 @@
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "purchase/edit_purchase/view/purchase_header_pickers.h"
 #include "purchase/fetch_purchases/models/payment_purchase_model.h"
 #include "purchase/fetch_purchases/view/fetch_purchases_page.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "purchase/purchase_info/purchase_info_dialog.h"
+#include "purchase/suppliers/view/supplier_dialogs.h"
+#include "purchase/workspace/warehouse_edit_frame.h"
+#include "purchase/workspace/warehouse_workspace.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
@@ -62,8 +66,10 @@ private Q_SLOTS:
         EditPurchasePage* editor = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<EditPurchasePage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().branch && editor->bloc().state().exchangeStatus, 10000);
-        QComboBox* suppliers = editor->findChild<QWidget*>(QStringLiteral("purchaseSupplier"))->findChild<QComboBox*>();
-        chooseIndex(suppliers, 0);
+        auto* suppliers = editor->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->entries().isEmpty(), 10000);
+        suppliers->chooseEntry(0);
+        QTRY_VERIFY(editor->bloc().state().supplier);
         const SupplierModel supplier = *editor->bloc().state().supplier;
 
         // Two products found by name in the chosen branch.
@@ -202,6 +208,57 @@ private Q_SLOTS:
                  toolkit::json::toText(toolkit::json::toJsonString(purchase.branch.id)));
         QCOMPARE(newest.at("exchangeProductList").as_array().size(), std::size_t(lineCount));
         transfers->close();
+    }
+
+    // Inside the warehouse workspace a purchase is changed in the workspace's frame, not a tab;
+    // its editor adds a supplier in place, and the saved change is in the list at once.
+    void purchaseChangedInTheWorkspacesFrame() {
+        m_program.router().go(QStringLiteral("/warehouse-dashboard"));
+        RoravuzuDashboardScreen* workspace = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<RoravuzuDashboardScreen*>()), 10000);
+        QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard0")), Qt::LeftButton);
+        FetchPurchasesPage* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = workspace->findChild<FetchPurchasesPage*>()), 10000);
+        QVERIFY(list->inWorkspace());
+        QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0 && !list->grid().purchases().isEmpty(), 10000);
+        const QString id = list->grid().purchases().first().id;
+        QTest::mouseClick(
+            list->grid().table()->cellWidget(0, 7)->findChild<QPushButton*>(QStringLiteral("purchaseEdit")),
+            Qt::LeftButton);
+        WarehouseEditFrame* frame = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((frame = m_program.app().findChild<WarehouseEditFrame*>()), 10000);
+        QCOMPARE(workspace->tabCount(), 1);
+        auto* editor = qobject_cast<EditPurchasePage*>(frame->page());
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            editor->bloc().state().status == EditPurchaseStatus::success && editor->bloc().state().supplier, 10000);
+        const QString supplierId = editor->bloc().state().supplier->id;
+
+        auto* suppliers = editor->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->busy(), 10000);
+        const int known = int(suppliers->entries().size());
+        QTest::mouseClick(suppliers->findChild<QPushButton*>(QStringLiteral("purchaseSupplierAdd")), Qt::LeftButton);
+        suppliers::AddSupplierDialog* add = nullptr;
+        QTRY_VERIFY((add = m_program.app().findChild<suppliers::AddSupplierDialog*>()));
+        QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("supplierName")), QStringLiteral("Tez hamkor"));
+        QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("supplierAdd")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(suppliers->entries().size(), known + 1, 10000);
+        QVERIFY(!suppliers->entries().filter(QStringLiteral("Tez hamkor")).isEmpty());
+        QCOMPARE(editor->bloc().state().supplier->id, supplierId);
+
+        auto* note = editor->findChild<QLineEdit*>(QStringLiteral("purchaseNote"));
+        note->setFocus();
+        note->end(false);
+        QTest::keyClicks(note, QStringLiteral(" (tahrir)"));
+        QTRY_VERIFY(editor->bloc().state().purchaseUploadModel.description.endsWith(QStringLiteral(" (tahrir)")));
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 10000);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<WarehouseEditFrame*>(), 15000);
+        QCOMPARE(workspace->tabCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->grid().purchases().isEmpty() && list->grid().purchases().first().id == id &&
+                                     list->grid().purchases().first().description.endsWith(QStringLiteral(" (tahrir)")),
+                                 10000);
     }
 
 private:

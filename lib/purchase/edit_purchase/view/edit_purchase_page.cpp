@@ -1,8 +1,8 @@
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
 
-#include "ai/navigation/dialogs/add_product_dialog.h"
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
+#include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
@@ -11,13 +11,15 @@
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/labeled_divider.h"
 #include "purchase/edit_purchase/view/purchase_form_controls.h"
+#include "purchase/edit_purchase/view/purchase_header_pickers.h"
 #include "purchase/edit_purchase/view/purchase_line_table.h"
 #include "purchase/edit_purchase/view/purchase_list_recognition.h"
+#include "purchase/edit_purchase/view/purchase_product_picker.h"
+#include "purchase/edit_purchase/view/purchase_totals.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "sozlamalar/scale/scale_product_sync.h"
-#include "ui_custom/choice_field.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,16 +28,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <QCoroTimer>
-
-#include <cmath>
 
 namespace kavsar::purchase {
 
@@ -44,13 +41,6 @@ namespace {
 using namespace edit_purchase_event;
 
 const QString kInfoPicture = QStringLiteral(":/images/infomali.png");
-
-QString supplierLabel(const SupplierModel& supplier, const Tr& tr) {
-    QString debt = QString::number(supplier.debt, 'f', 1);
-    if (supplier.debt != std::floor(supplier.debt))
-        debt = QString::number(supplier.debt);
-    return supplier.name + QStringLiteral("   |   ") + tr.text(QStringLiteral("balance")) + QStringLiteral(": ") + debt;
-}
 
 }  // namespace
 
@@ -96,28 +86,15 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(new LabeledDivider(
         tr, QStringLiteral("purchase_form.supplier"), QStringLiteral("purchase_form.supplier_tooltip_plain"),
         QStringLiteral("purchase_form.supplier_tooltip_colored"), kInfoPicture, header));
-    m_supplier = new ChoiceField<SupplierModel>(
-        QString(), tr.text(QStringLiteral("dealer")), [&tr](const SupplierModel& s) { return supplierLabel(s, tr); },
-        [](const SupplierModel& s) { return s.id; },
-        [this](const SupplierModel& s) { m_bloc->add(SupplierChanged{s}); }, header);
-    m_supplier->setObjectName(QStringLiteral("purchaseSupplier"));
+    m_supplier = new SupplierDropdown(m_services.client, tr, *m_bloc, header);
     layout->addWidget(m_supplier);
 
     layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.branch_status"),
                                          QStringLiteral("purchase_form.branch_status_tooltip"), std::nullopt,
                                          kInfoPicture, header));
     auto* pickers = new QHBoxLayout;
-    m_branch = new ChoiceField<BranchModel>(
-        QString(), tr.text(QStringLiteral("select_branch")), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
-        header);
-    m_branch->setObjectName(QStringLiteral("purchaseBranch"));
-    m_goodsStatus = new ChoiceField<PaymentStatusModel>(
-        QString(), tr.text(QStringLiteral("select_purchase_status")),
-        [&tr](const PaymentStatusModel& s) { return tr.text(QStringLiteral("purchase_status2.") + s.status); },
-        [](const PaymentStatusModel& s) { return s.id; },
-        [this](const PaymentStatusModel& s) { m_bloc->add(ExchangeStatusChanged{s}); }, header);
-    m_goodsStatus->setObjectName(QStringLiteral("purchaseGoodsStatus"));
+    m_branch = new BranchDropdown(tr, *m_bloc, header);
+    m_goodsStatus = new PurchaseStatusDropdown(tr, *m_bloc, header);
     pickers->addWidget(m_branch, 1);
     pickers->addWidget(m_goodsStatus, 1);
     layout->addLayout(pickers);
@@ -150,66 +127,8 @@ QWidget* EditPurchasePage::buildHeader() {
     layout->addWidget(new LabeledDivider(
         tr, QStringLiteral("purchase_form.select_products"), QStringLiteral("purchase_form.select_products_tooltip"),
         QStringLiteral("purchase_form.select_products_tooltip_colored"), kInfoPicture, header));
-    auto* recognition = new PurchaseListRecognition(
-        m_services.client,
-        [this]() -> std::optional<QString> {
-            const std::optional<BranchModel>& branch = m_bloc->state().branch;
-            return branch ? std::optional<QString>(branch->id) : std::nullopt;
-        },
-        [this](const ProductForTradeModel& product, double quantity) {
-            // The new line is put at the top.
-            m_bloc->add(AddProduct{product});
-            m_bloc->add(ProductAmountChanged{0, quantity});
-        },
-        m_services.productCreation ? PurchaseListRecognition::CreateProduct([this](QString rawName) {
-            return createRecognisedProduct(std::move(rawName));
-        })
-                                   : PurchaseListRecognition::CreateProduct(),
-        header);
-    layout->addWidget(recognition);
-    auto* searchRow = new QHBoxLayout;
-    m_search = new QLineEdit(header);
-    m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
-    connect(m_search, &QLineEdit::textEdited, this, &EditPurchasePage::onSearchEdited);
-    searchRow->addWidget(m_search, 1);
-    if (m_services.productCreation) {
-        auto* addProduct = new QPushButton(header);
-        addProduct->setObjectName(QStringLiteral("purchaseNewProduct"));
-        addProduct->setToolTip(QStringLiteral("Yangi mahsulot qo'shish"));
-        AppStyle::setIcon(*addProduct, QStringLiteral("add"), QColor(0x2e, 0x7d, 0x32), 20);
-        connect(addProduct, &QPushButton::clicked, this, &EditPurchasePage::openProductDialog);
-        searchRow->addWidget(addProduct);
-    }
-    layout->addLayout(searchRow);
-    m_results = new QListWidget(header);
-    m_results->setObjectName(QStringLiteral("purchaseProductResults"));
-    m_results->setMaximumHeight(200);
-    m_results->hide();
-    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = m_results->row(item);
-        const QList<ProductForTradeModel>& products = m_bloc->state().products;
-        if (row < 0 || row >= products.size())
-            return;
-        m_bloc->add(AddProduct{products[row]});
-        m_search->clear();
-        hideSuggestions();
-    });
-    layout->addWidget(m_results);
-    m_missing = new QWidget(header);
-    m_missing->setObjectName(QStringLiteral("purchaseMissingProduct"));
-    auto* missingColumn = new QVBoxLayout(m_missing);
-    missingColumn->setContentsMargins(0, 0, 0, 0);
-    missingColumn->setSpacing(8);
-    auto* notice = new QLabel(
-        QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."), m_missing);
-    notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
-    notice->setTextFormat(Qt::PlainText);
-    notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("background:white;border:1px solid #FB8C00;border-radius:12px;padding:10px;"));
-    missingColumn->addWidget(notice);
-    m_missing->hide();
-    layout->addWidget(m_missing);
+    m_picker = new SelectProduct(m_services, *m_bloc, header);
+    layout->addWidget(m_picker);
     return header;
 }
 
@@ -233,10 +152,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_addCost->setObjectName(QStringLiteral("purchaseAddCost"));
     connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(AddNewOutlay{}); });
     extra->addWidget(m_addCost, 0, Qt::AlignHCenter);
-    m_totals = new QLabel(m_extraSections);
-    m_totals->setObjectName(QStringLiteral("purchaseTotals"));
-    m_totals->setTextFormat(Qt::PlainText);
-    m_totals->setStyleSheet(QStringLiteral("background:#FFF8E1;padding:8px;border-radius:8px;"));
+    m_totals = new PurchaseTotalsBox(tr, m_extraSections);
     extra->addWidget(m_totals, 0, Qt::AlignRight);
     extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_payments_title"), std::nullopt,
                                         std::nullopt, std::nullopt, body));
@@ -252,9 +168,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_date = new PurchaseDatePicker(*m_bloc, tr, body);
     layout->addWidget(m_date);
 
-    m_summary = new QLabel(body);
-    m_summary->setObjectName(QStringLiteral("purchaseSummary"));
-    m_summary->setTextFormat(Qt::PlainText);
+    m_summary = new PurchaseSummaryGrid(tr, body);
     m_summary->hide();
     layout->addWidget(m_summary);
     m_problem = new QLabel(body);
@@ -266,6 +180,9 @@ QWidget* EditPurchasePage::buildBody() {
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(tr.text(QStringLiteral("Tozalash")), body);
     clear->setObjectName(QStringLiteral("purchaseClear"));
+    clear->setIcon(AppStyle::icon(QStringLiteral("cleaning_services"), AppColors::danger, 20));
+    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; }")
+                             .arg(AppColors::danger.name()));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_costTexts.clear();
         m_paymentTexts.clear();
@@ -283,6 +200,8 @@ QWidget* EditPurchasePage::buildBody() {
     m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
     m_save->setObjectName(QStringLiteral("purchaseSave"));
     m_save->setStyleSheet(QStringLiteral("background:#1565C0;color:white;"));
+    for (QPushButton* button : {clear, draft, m_save})
+        button->setFixedHeight(50);
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
     buttons->addWidget(clear, 1);
     buttons->addWidget(draft, 2);
@@ -315,14 +234,13 @@ void EditPurchasePage::onState() {
     m_loading->setVisible(loading);
     m_form->setVisible(!loading);
 
-    m_supplier->show(state.suppliers, state.supplier);
-    m_branch->show(state.branches, state.branch);
-    m_goodsStatus->show(state.exchangeStatuses, state.exchangeStatus);
+    m_supplier->render(state);
+    m_branch->render(state);
+    m_goodsStatus->render(state);
     if (QAbstractButton* mode = m_priceMode->button(static_cast<int>(state.priceMode)))
         mode->setChecked(true);
-    m_search->setEnabled(state.branch.has_value());
     m_shown = state;
-    renderResults(state);
+    m_picker->render(state);
     m_extraSections->setVisible(m_canEditPurchase);
     m_summary->setVisible(m_canEditPurchase);
     if (m_canEditPurchase) {
@@ -351,10 +269,6 @@ void EditPurchasePage::makeAutoChoices() {
     const EditPurchaseState& state = m_bloc->state();
     if (isLoadingOrSuccess(state.status))
         return;
-    if (!state.branch && !state.branches.isEmpty())
-        m_bloc->add(BranchChanged{state.branches.first()});
-    if (!m_bloc->state().exchangeStatus && !state.exchangeStatuses.isEmpty())
-        m_bloc->add(ExchangeStatusChanged{state.exchangeStatuses.first()});
     if (!m_canEditPurchase)
         return;
     if (m_bloc->state().purchaseUploadModel.paymentPurchaseDtoList.isEmpty())
@@ -395,148 +309,9 @@ QCoro::Task<void> EditPurchasePage::afterSave() {
     }
     if (!self)
         co_return;
-    QString message;
-    if (result.total > 0 && result.sent == result.total)
-        message = QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(result.sent);
-    else if (result.total > 0)
-        message =
-            QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(result.sent).arg(result.total);
-    else if (result.cancelled)
-        message = QStringLiteral("Xarid saqlandi. Tarozi bilan sinxronlash keyinga qoldi.");
-    else
-        message = m_services.tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
-    AppToast::successToast(this, message);
+    AppToast::successToast(this, purchaseSavedMessage(result, m_services.tr));
     if (m_close)
         m_close(true);
-}
-
-void EditPurchasePage::onSearchEdited(const QString& text) {
-    if (text.isEmpty()) {
-        hideSuggestions();
-        return;
-    }
-    m_panel = true;
-    m_results->show();
-    // A code typed by a hand scanner that matches a product of the current result is added at once.
-    const QList<ProductForTradeModel> current = m_bloc->state().products;
-    m_bloc->add(ProductSearched{text});
-    for (const ProductForTradeModel& product : current) {
-        if (!product.barcode.isEmpty() && product.barcode.compare(text, Qt::CaseInsensitive) == 0) {
-            m_bloc->add(AddProduct{product});
-            m_search->clear();
-            hideSuggestions();
-            return;
-        }
-    }
-}
-
-void EditPurchasePage::hideSuggestions() {
-    m_panel = false;
-    m_results->hide();
-    m_missing->hide();
-    if (m_inlineCreation) {
-        m_inlineCreation->hide();
-        m_inlineCreation->deleteLater();
-        m_inlineCreation = nullptr;
-    }
-}
-
-void EditPurchasePage::showMissingProduct(const QString& text) {
-    m_results->hide();
-    m_missing->show();
-    if (m_inlineCreation) {
-        m_inlineCreation->setInitialName(text);
-        return;
-    }
-    const QPointer<EditPurchasePage> self(this);
-    m_inlineCreation = new ai::InlineProductCreation(
-        *m_services.productCreation, text,
-        // The text the form was last shown for, not the name typed into it.
-        [self] {
-            if (self && self->m_inlineCreation)
-                self->attachCreatedProduct(self->m_inlineCreation->initialName());
-        },
-        [self] {
-            if (self)
-                self->hideSuggestions();
-        },
-        m_missing);
-    m_missing->layout()->addWidget(m_inlineCreation);
-}
-
-QCoro::Task<void> EditPurchasePage::attachCreatedProduct(QString text) {
-    const QPointer<EditPurchasePage> self(this);
-    text = text.trimmed();
-    if (text.isEmpty())
-        co_return;
-    m_bloc->add(ProductSearched{text});
-    const QString wanted = text.toLower();
-    for (int check = 0; check < 12; ++check) {
-        QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(350));
-        co_await pause;
-        if (!self || m_closing)
-            co_return;
-        const QList<ProductForTradeModel> products = m_bloc->state().products;
-        for (const ProductForTradeModel& product : products) {
-            const QString name = product.name.trimmed().toLower();
-            if (name == wanted || name.contains(wanted) || wanted.contains(name)) {
-                m_bloc->add(AddProduct{product});
-                m_search->clear();
-                hideSuggestions();
-                AppToast::successToast(this, QStringLiteral("Yangi mahsulot xarid ro‘yxatiga qo‘shildi"));
-                co_return;
-            }
-        }
-    }
-}
-
-QCoro::Task<void> EditPurchasePage::createRecognisedProduct(QString rawName) {
-    const QPointer<EditPurchasePage> self(this);
-    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, rawName);
-    const bool created = co_await opened;
-    if (!self || !created || m_closing)
-        co_return;
-    m_search->setText(rawName);
-    m_search->setCursorPosition(int(rawName.size()));
-    m_panel = true;
-    m_results->show();
-    m_bloc->add(ProductSearched{rawName});
-}
-
-QCoro::Task<void> EditPurchasePage::openProductDialog() {
-    // What is made here does not become a line by itself.
-    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, QString());
-    co_await opened;
-}
-
-void EditPurchasePage::renderResults(const EditPurchaseState& state) {
-    m_results->clear();
-    const QString text = m_search->text().trimmed();
-    if (state.status == EditPurchaseStatus::searchFailure && text.isEmpty()) {
-        m_results->addItem(state.errorText.isEmpty() ? QStringLiteral("Error") : state.errorText);
-        return;
-    }
-    // With creation offered, a search that found nothing or failed shows the creation form;
-    // a search on its way leaves what is shown.
-    if (m_services.productCreation && state.status != EditPurchaseStatus::searchLoading) {
-        const bool missing =
-            !text.isEmpty() && (state.status == EditPurchaseStatus::searchFailure || state.products.isEmpty());
-        if (missing && m_panel) {
-            showMissingProduct(text);
-            return;
-        }
-        m_missing->hide();
-        m_results->setVisible(m_panel);
-    }
-    if (state.products.isEmpty()) {
-        if (!text.isEmpty())
-            m_results->addItem(QStringLiteral("Mahsulot topilmadi."));
-        return;
-    }
-    for (const ProductForTradeModel& p : state.products) {
-        m_results->addItem(p.name + QStringLiteral(" (") + QString::number(p.amount, 'f', 1) + QLatin1Char(' ') +
-                           p.measurementName + QStringLiteral(" [Cod: ") + p.barcode + QStringLiteral("])"));
-    }
 }
 
 std::optional<double> EditPurchasePage::readNumber(const QString& text) const {
@@ -721,25 +496,8 @@ void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
 }
 
 void EditPurchasePage::renderTotals(const EditPurchaseState& state) {
-    const Tr& tr = m_services.tr;
-    const double goods = state.totalSum();
-    const double rate = displayRate(state.currency);
-    auto line = [&tr](const QString& key, const QString& value) { return tr.text(key) + QStringLiteral(": ") + value; };
-    m_totals->setText(QStringList{
-        line(QStringLiteral("purchase_form.total_products"), QString::number(qint64(state.totalCount()))),
-        line(QStringLiteral("purchase_form.pure_product_sum"), MoneyFormatterX::formatToSum(goods, true)),
-        line(QStringLiteral("purchase_form.expense"), MoneyFormatterX::formatToSum(state.totalOutlaySum, true)),
-        line(QStringLiteral("purchase_form.total_sum_plus_expense"),
-             MoneyFormatterX::formatToSum(goods + state.totalOutlaySum, true)),
-        line(QStringLiteral("purchase_form.total_amount_usd"), MoneyFormatterX::formatToDollar(goods / rate))}
-                          .join(u'\n'));
-    const double paid = state.paidSum();
-    m_summary->setText(
-        QStringList{line(QStringLiteral("purchase_summary.total"), MoneyFormatterX::formatToSum(goods)),
-                    line(QStringLiteral("purchase_summary.paid"), MoneyFormatterX::formatToSum(paid)),
-                    line(QStringLiteral("purchase_summary.remaining"), MoneyFormatterX::formatToSum(goods - paid)),
-                    line(QStringLiteral("purchase_summary.debt"), MoneyFormatterX::formatToSum(goods - paid))}
-            .join(QStringLiteral("   ")));
+    m_totals->render(state);
+    m_summary->render(state);
 }
 
 void EditPurchasePage::updateSaveButton() {

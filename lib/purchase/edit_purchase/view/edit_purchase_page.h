@@ -17,24 +17,21 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar {
-template <typename T>
-class ChoiceField;
-namespace ai {
-class InlineProductCreation;
-}
-}  // namespace kavsar
-
 namespace kavsar::purchase {
 
+class BranchDropdown;
 class DescriptionTextfield;
 class EditPurchaseBloc;
 class PurchaseDatePicker;
 class PurchaseLineTable;
+class PurchaseStatusDropdown;
+class PurchaseSummaryGrid;
+class PurchaseTotalsBox;
+class SelectProduct;
+class SupplierDropdown;
 
 // The page on which a purchase is entered or changed: supplier, branch and goods status,
 // note, price mode, the product search, the lines, extra costs, payments, totals and date,
@@ -60,24 +57,11 @@ private:
     void renderCosts(const EditPurchaseState& state);
     void renderPayments(const EditPurchaseState& state);
     void renderTotals(const EditPurchaseState& state);
-    void renderResults(const EditPurchaseState& state);
-    void onSearchEdited(const QString& text);
-    // Turns the result panel off; the creation form under it goes with it.
-    void hideSuggestions();
-    // The notice and the creation form for a search that found nothing.
-    void showMissingProduct(const QString& text);
-    // After a product was made for `text`: searches it again and puts the first product
-    // whose name matches on a line, looking a few times while the search answers.
-    QCoro::Task<void> attachCreatedProduct(QString text);
-    // The creation dialog for an unmatched item of a recognised list; a product made there is
-    // searched for, so the user picks it.
-    QCoro::Task<void> createRecognisedProduct(QString rawName);
-    QCoro::Task<void> openProductDialog();
     // A typed number in the chosen format; none when the text does not read.
     std::optional<double> readNumber(const QString& text) const;
     void markField(const QString& key, QLineEdit* edit, bool readable);
-    // Sends, after the current work, the choices the form makes by itself: the first branch,
-    // the first goods status, today's date, one payment row and its first pay method.
+    // Sends, after the current work, the choices the form makes by itself (the pickers choose
+    // the first branch and goods status): today's date, one payment row and its first pay method.
     void scheduleAutoChoices();
     void makeAutoChoices();
     void updateSaveButton();
@@ -91,7 +75,6 @@ private:
     bool m_canEditPurchase = false;
     bool m_autoChoicesQueued = false;
     bool m_closing = false;
-    bool m_panel = false;        // the result panel under the search is on
     QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
     QHash<QString, QString> m_costTexts;  // by cost row id
     QList<QString> m_paymentTexts;        // by payment position
@@ -100,22 +83,19 @@ private:
 
     QWidget* m_loading;
     QWidget* m_form;
-    ChoiceField<SupplierModel>* m_supplier;
-    ChoiceField<BranchModel>* m_branch;
-    ChoiceField<PaymentStatusModel>* m_goodsStatus;
+    SupplierDropdown* m_supplier;
+    BranchDropdown* m_branch;
+    PurchaseStatusDropdown* m_goodsStatus;
     DescriptionTextfield* m_note;
     QButtonGroup* m_priceMode;
-    QLineEdit* m_search;
-    QListWidget* m_results;
-    QWidget* m_missing;
-    QPointer<ai::InlineProductCreation> m_inlineCreation;
+    SelectProduct* m_picker;
     PurchaseLineTable* m_lineTable;
     QWidget* m_extraSections;
     QVBoxLayout* m_costRows;
     QPushButton* m_addCost;
     QVBoxLayout* m_paymentRows;
-    QLabel* m_totals;
-    QLabel* m_summary;
+    PurchaseTotalsBox* m_totals;
+    PurchaseSummaryGrid* m_summary;
     PurchaseDatePicker* m_date;
     QLabel* m_problem;
     QPushButton* m_save;

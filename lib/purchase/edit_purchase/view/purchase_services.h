@@ -24,6 +24,9 @@ class ScaleSessionManager;
 namespace ai {
 struct ProductCreationServices;
 }
+namespace trade {
+class CameraScanner;
+}
 }  // namespace kavsar
 
 namespace kavsar::purchase {
@@ -46,6 +49,8 @@ struct PurchaseServices {
     // Edits the product of a line over `context`; true once it was saved. None: lines offer
     // no product editing.
     std::function<QCoro::Task<bool>(QWidget* context, QString productId)> editProduct{};
+    // The camera of the product search's scanner; none: this build's camera.
+    std::function<std::unique_ptr<trade::CameraScanner>()> cameraScanners{};
 };
 
 }  // namespace kavsar::purchase

@@ -200,10 +200,12 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
     }
 }
 
-FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEditor editorOpener, QWidget* parent)
+FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEditor editorOpener, bool inWorkspace,
+                                       QWidget* parent)
     : QWidget(parent),
       m_services(services),
       m_openEditor(std::move(editorOpener)),
+      m_inWorkspace(inWorkspace),
       m_bloc(new FetchPurchasesBloc(services.purchases, services.users, this)) {
     setObjectName(QStringLiteral("fetchPurchasesPage"));
     const Tr& tr = services.tr;
@@ -257,8 +259,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     m_filterPanel->setObjectName(QStringLiteral("purchasesFilterPanel"));
     auto* filters = new QVBoxLayout(m_filterPanel);
     filters->setContentsMargins(0, 0, 0, 0);
-    m_filterBar =
-        new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Vertical}, m_filterPanel);
+    m_filterBar = new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Vertical}, m_filterPanel);
     m_clearDate = new QPushButton(QStringLiteral("Filtrlarni tozalash"), m_filterPanel);
     m_clearDate->setObjectName(QStringLiteral("purchasesClearFilters"));
     connect(m_clearDate, &QPushButton::clicked, this, [this] {
@@ -296,8 +297,8 @@ QCoro::Task<void> FetchPurchasesPage::readPermissions() {
     qCInfo(lcPurchases).noquote() << QStringLiteral("Permissions loaded: ") + permissions.join(u',');
     m_add->setVisible(permissions.contains(QStringLiteral("ADD_PURCHASE")));
     m_cards = new PurchaseCardTable(
-        std::make_unique<FetchPurchaseDataSource>(m_services.client, m_services.purchases, permissions),
-        m_services.tr, this);
+        std::make_unique<FetchPurchaseDataSource>(m_services.client, m_services.purchases, permissions), m_services.tr,
+        this);
     connect(m_cards, &PurchaseCardTable::viewRequested, this, [this](const QString& id) {
         showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
     });
@@ -433,7 +434,7 @@ QCoro::Task<void> FetchPurchasesPage::openEditor(std::optional<QString> purchase
     if (!m_openEditor)
         co_return;
     QPointer<FetchPurchasesPage> self(this);
-    QCoro::Task<bool> opened = m_openEditor(purchaseId);
+    QCoro::Task<bool> opened = m_openEditor(this, m_inWorkspace, purchaseId);
     const bool saved = co_await opened;
     if (self && saved) {
         m_grid->resetAndReload();

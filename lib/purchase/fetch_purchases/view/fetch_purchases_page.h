@@ -20,8 +20,10 @@ namespace kavsar::purchase {
 class PurchaseCardTable;
 class PurchaseFilterBar;
 
-// Opens the purchase editor for a purchase (none: a new one); true when it saved.
-using OpenPurchaseEditor = std::function<QCoro::Task<bool>(std::optional<QString> purchaseId)>;
+// Opens the purchase editor over `opener` for a purchase (none: a new one), inside the warehouse
+// workspace or not; true when it saved.
+using OpenPurchaseEditor =
+    std::function<QCoro::Task<bool>(QWidget* opener, bool inWorkspace, std::optional<QString> purchaseId)>;
 
 // The purchases of one branch, 20 a page, read further as the rows near their end; a new
 // filter starts over, and only the answer of the newest request is shown.
@@ -80,7 +82,9 @@ class FetchPurchasesPage : public QWidget {
     Q_OBJECT
 
 public:
-    FetchPurchasesPage(PurchaseServices services, OpenPurchaseEditor editorOpener, QWidget* parent = nullptr);
+    // `inWorkspace`: the page is a tab of the warehouse workspace.
+    FetchPurchasesPage(PurchaseServices services, OpenPurchaseEditor editorOpener, bool inWorkspace = false,
+                       QWidget* parent = nullptr);
     ~FetchPurchasesPage() override;
 
     FetchPurchasesBloc& bloc() const { return *m_bloc; }
@@ -88,6 +92,7 @@ public:
     // None until the user's rights are read.
     PurchaseCardTable* cardTable() const { return m_cards; }
     bool wide() const;
+    bool inWorkspace() const { return m_inWorkspace; }
 
     // The filtered list as the server's PDF, offered for saving.
     QCoro::Task<void> downloadPurchasesPdf();
@@ -106,6 +111,7 @@ private:
 
     PurchaseServices m_services;
     OpenPurchaseEditor m_openEditor;
+    bool m_inWorkspace;
     FetchPurchasesBloc* m_bloc;
     std::optional<FetchPurchasesState> m_shown;
     PurchaseFilterBar* m_filterBar;

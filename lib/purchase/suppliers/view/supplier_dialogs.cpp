@@ -43,7 +43,7 @@ QHBoxLayout* supplierButtons(QPushButton* cancel, QPushButton* confirm) {
 
 }  // namespace
 
-AddSupplierDialog::AddSupplierDialog(Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent)
+AddSupplierDialog::AddSupplierDialog(const Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent)
     : AppDialog(QString(), parent), m_save(std::move(save)) {
     setObjectName(QStringLiteral("addSupplierDialog"));
     setTitle(tr.text(QStringLiteral("add_supplier")));

@@ -29,7 +29,7 @@ class AddSupplierDialog : public AppDialog {
 
 public:
     // "add" closes the dialog and hands the values to `save`; "cancel" closes it.
-    AddSupplierDialog(Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent = nullptr);
+    AddSupplierDialog(const Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent = nullptr);
 
 private:
     std::function<void(SupplierInput)> m_save;

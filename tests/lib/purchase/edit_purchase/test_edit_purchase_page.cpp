@@ -5,13 +5,16 @@
 #include "products/edit_product/widgets/smart_price_field.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/edit_purchase_page.h"
+#include "purchase/edit_purchase/view/purchase_header_pickers.h"
+#include "purchase/edit_purchase/view/purchase_totals.h"
 #include "repositories/image_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 
-#include <QCoroTimer>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QCoroTimer>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void clearingTheNoteLeavesNoNote();
     void aSavedProductIsReadAgainIntoItsLine_data();
     void aSavedProductIsReadAgainIntoItsLine();
+    void withoutEditPermissionNoCostsPaymentsOrTotals_data();
+    void withoutEditPermissionNoCostsPaymentsOrTotals();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -114,9 +119,9 @@ private:
         return cell ? cell->findChild<QLineEdit*>() : nullptr;
     }
     void chooseSupplier() {
-        QComboBox* combo = m_page->findChild<QWidget*>(QStringLiteral("purchaseSupplier"))->findChild<QComboBox*>();
-        combo->setCurrentIndex(0);
-        Q_EMIT combo->activated(0);
+        auto* supplier = m_page->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY(!supplier->entries().isEmpty());
+        supplier->chooseEntry(0);
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
@@ -383,6 +388,28 @@ void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/product/search/b-1")), 0);
         QCOMPARE(lineNamed(), QStringLiteral("Mahsulot 2"));
     }
+}
+
+void TestEditPurchasePage::withoutEditPermissionNoCostsPaymentsOrTotals_data() {
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("with EDIT_PURCHASE") << QStringList{QStringLiteral("EDIT_PURCHASE")};
+    QTest::newRow("without it") << QStringList{QStringLiteral("ADD_PURCHASE")};
+}
+
+void TestEditPurchasePage::withoutEditPermissionNoCostsPaymentsOrTotals() {
+    QFETCH(QStringList, codes);
+    const bool canEdit = codes.contains(QStringLiteral("EDIT_PURCHASE"));
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), codes,
+                                {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch && page.bloc().state().exchangeStatus);
+    QTRY_COMPARE(page.findChild<PurchaseTotalsBox*>()->isVisible(), canEdit);
+    QCOMPARE(page.findChild<PurchaseSummaryGrid*>()->isVisible(), canEdit);
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->isVisible(), canEdit);
+    for (const char* name : {"purchaseClear", "purchaseDraft", "purchaseSave", "purchaseProductSearch", "purchaseNote"})
+        QVERIFY2(page.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
+    // Only a user who sees the payments gets the first payment row by itself.
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.size(), canEdit ? 1 : 0);
 }
 
 QTEST_MAIN(TestEditPurchasePage)

@@ -1,0 +1,63 @@
+#pragma once
+
+// The totals of the purchase form: the box beside the extra costs and the grid over the submit
+// buttons, and the message of a saved purchase. They show display values: dollars at the business's rate, or at 12800
+// so'm per dollar while no rate is known (what a save sends is the state's own so'm total).
+
+#include <QFrame>
+#include <QList>
+
+class QLabel;
+
+namespace kavsar {
+class Tr;
+}
+namespace kavsar::sozlamalar {
+struct ScaleProductSyncResult;
+}
+
+namespace kavsar::purchase {
+
+struct EditPurchaseState;
+
+// The goods sum shown: each line's unit buy price (a dollar line's dollar price at the display
+// rate; its so'm price while it has no dollar price) times its quantity.
+double purchaseDisplayGoodsSum(const EditPurchaseState& state);
+// The payments shown, dollar rows at the display rate.
+double purchaseDisplayPaidSum(const EditPurchaseState& state);
+
+// What a saved purchase tells: how many of its scale records were written, or that the
+// writing was put off.
+QString purchaseSavedMessage(const sozlamalar::ScaleProductSyncResult& scales, const Tr& tr);
+
+// Products, goods sum, extra costs, both together, and the goods sum in dollars.
+class PurchaseTotalsBox : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PurchaseTotalsBox(const Tr& tr, QWidget* parent = nullptr);
+
+    void render(const EditPurchaseState& state);
+    QStringList lines() const;
+
+private:
+    const Tr& m_tr;
+    QList<QLabel*> m_lines;
+};
+
+// Total, paid, remaining and debt, two cells a row.
+class PurchaseSummaryGrid : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PurchaseSummaryGrid(const Tr& tr, QWidget* parent = nullptr);
+
+    void render(const EditPurchaseState& state);
+    QStringList cells() const;
+
+private:
+    const Tr& m_tr;
+    QList<QLabel*> m_cells;
+};
+
+}  // namespace kavsar::purchase
