@@ -305,16 +305,41 @@ void BarzadanBazagaScreen::renderChips() {
     QLayout* row = m_chips->layout();
     clearLayout(row);
     for (const TransferFilter& filter : transferFilters()) {
-        QString label = text(filter.labelKey);
-        if (!filter.countKey.isEmpty())
-            label += QStringLiteral(" (%1)").arg(state.counts.value(filter.countKey));
-        auto* chip = new QPushButton(label, m_chips);
+        const bool chosen = filter.key == state.filter;
+        const QString colour = colourName(filter.color);
+        auto* chip = new QPushButton(m_chips);
         chip->setObjectName(QStringLiteral("transferChip_") + filter.key);
         chip->setCheckable(true);
-        const bool chosen = filter.key == state.filter;
         chip->setChecked(chosen);
-        chip->setStyleSheet(chosen ? QStringLiteral("background: %1; color: white;").arg(colourName(filter.color))
-                                   : QStringLiteral("background: #EEEEEE; color: black;"));
+        chip->setAccessibleName(text(filter.labelKey));
+        chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 16px; }")
+                                .arg(chip->objectName(), chosen ? colour : QStringLiteral("#EEEEEE")));
+        auto* inside = new QHBoxLayout(chip);
+        inside->setContentsMargins(12, 6, 8, 6);
+        inside->setSpacing(6);
+        QLabel* label = plainLabel(text(filter.labelKey), chip, QStringLiteral("transferChipLabel"));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(chosen ? QStringLiteral("white") : QStringLiteral("black")));
+        inside->addWidget(label);
+        if (!filter.countKey.isEmpty()) {
+            // The count in a round badge: white on the chosen chip, in the chip's colour on the others.
+            QLabel* badge = plainLabel(QString::number(state.counts.value(filter.countKey)), chip,
+                                       QStringLiteral("transferChipCount"));
+            badge->setAlignment(Qt::AlignCenter);
+            const int across = badge->fontMetrics().height() + 4;
+            badge->setMinimumSize(across, across);
+            badge->setMaximumHeight(across);
+            badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0 4px;")
+                                     .arg(chosen ? QStringLiteral("white") : colour, chosen ? colour : QStringLiteral("white"))
+                                     .arg(across / 2));
+            inside->addWidget(badge);
+        } else {
+            inside->setContentsMargins(12, 6, 12, 6);
+        }
+        // The labels pass their clicks to the chip they stand on.
+        for (QLabel* part : chip->findChildren<QLabel*>())
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        chip->setMinimumSize(inside->sizeHint());
         const QString key = filter.key;
         connect(chip, &QPushButton::clicked, this,
                 [this, key] { m_bloc->add(transfer_list_event::FilterChosen{key}); });

@@ -902,6 +902,51 @@ private Q_SLOTS:
 
     // A language chosen while the list is shown renames its controls at once and draws its
     // explanation and cards anew in it, without reading the list again.
+    // Each counted chip carries its count in a round badge: white on the chosen chip, in the
+    // chip's colour on the others; "ALL" has none.
+    void theChipsCarryTheirCountsInRoundBadges() {
+        m_fixture->server.on(
+            "GET", kPagePath,
+            StockFixture::ok(boost::json::object{{"data", boost::json::array{incoming("t-1", "u-7")}},
+                                                 {"counts", {{"pendingIncoming", "3"}}}}));
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        // The chips drawn last: those of a drawing before are hidden until they are deleted.
+        const auto chip = [&page](const char* key) -> QPushButton* {
+            for (QPushButton* shown : page.findChildren<QPushButton*>(QStringLiteral("transferChip_") + QLatin1String(key))) {
+                if (shown->isVisible())
+                    return shown;
+            }
+            return nullptr;
+        };
+        const auto badge = [&](const char* key) -> QLabel* {
+            QPushButton* shown = chip(key);
+            return shown ? shown->findChild<QLabel*>(QStringLiteral("transferChipCount")) : nullptr;
+        };
+        // The middle of a badge's top edge, and of a chip's, lies beside their texts.
+        const auto tone = [](QWidget* shown) { return shown->grab().toImage().pixelColor(shown->width() / 2, 2); };
+        QTRY_VERIFY(badge("INCOMING") && badge("INCOMING")->text() == QStringLiteral("3"));
+        QVERIFY(chip("ALL") && !badge("ALL"));
+        for (const char* key : {"OUTGOING", "ACCEPTED_INCOMING", "ACCEPTED_OUTGOING", "REJECTED_INCOMING",
+                                "REJECTED_OUTGOING"})
+            QCOMPARE(badge(key)->text(), QStringLiteral("0"));
+        const QColor deepOrange(0xFF, 0x57, 0x22);
+        QCOMPARE(tone(badge("INCOMING")), deepOrange);
+        QCOMPARE(tone(chip("INCOMING")), QColor(0xEE, 0xEE, 0xEE));
+
+        QPointer<QPushButton> clicked = chip("INCOMING");
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QTRY_COMPARE(page.bloc().state().filter, QStringLiteral("INCOMING"));
+        // Drawn anew with the choice.
+        QTRY_VERIFY(!clicked && chip("INCOMING"));
+        QVERIFY(chip("INCOMING")->isChecked());
+        QCOMPARE(tone(badge("INCOMING")), QColor(Qt::white));
+        QCOMPARE(tone(chip("INCOMING")), deepOrange);
+        QCOMPARE(tone(badge("OUTGOING")), QColor(0x21, 0x96, 0xF3));
+    }
+
     void theListFollowsTheLanguage() {
         Tr& tr = *m_fixture->tr;
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
