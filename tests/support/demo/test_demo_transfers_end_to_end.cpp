@@ -83,7 +83,7 @@ private Q_SLOTS:
         const QString code = m_program.server().catalogue().products.value(first).first().barcode;
 
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page->findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        auto* menu = page->window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
         QVERIFY(menu);
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
         QTRY_VERIFY(page->editor());

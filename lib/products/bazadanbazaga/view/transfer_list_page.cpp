@@ -7,6 +7,7 @@
 #include "app_ui/plain_label.h"
 #include "app_ui/share_file.h"
 #include "notification/notification_socket_service.h"
+#include "notification/widgets/modal_sheet.h"
 #include "products/bazadanbazaga/exchange_service.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/exchange_kanban_board.h"
@@ -50,6 +51,8 @@ constexpr quint32 kTransferGreen = 0xFF4CAF50;
 constexpr quint32 kTransferRed = 0xFFF44336;
 // From this width on the page shows the board until the user picks a view.
 constexpr int kTransferBoardWidth = 900;
+constexpr int kTransferMenuWidth = 560;
+constexpr int kTransferMenuRise = 250;
 
 QString colourName(quint32 argb) {
     return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
@@ -680,26 +683,26 @@ void BarzadanBazagaScreen::savePdf(const QString& id) {
 }
 
 void BarzadanBazagaScreen::openCreateMenu() {
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("transferCreateMenu"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(text(QStringLiteral("transfer.new_action")));
-    dialog->setMaximumWidth(560);
-    dialog->setMinimumWidth(std::min(480, std::max(320, window()->width() - 32)));
-    dialog->setStyleSheet(QStringLiteral("QDialog#transferCreateMenu { background: white; }"));
-    auto* layout = new QVBoxLayout(dialog);
-    auto* grip = new QFrame(dialog);
+    // A sheet rising from the window's bottom edge; a click beside it or Escape dismisses it.
+    auto* menu = new QFrame;
+    menu->setObjectName(QStringLiteral("transferCreateMenu"));
+    menu->setStyleSheet(QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
+                                       "border-top-right-radius: 16px; }"));
+    auto* layout = new QVBoxLayout(menu);
+    layout->setContentsMargins(20, 10, 20, 24);
+    auto* grip = new QFrame(menu);
+    grip->setObjectName(QStringLiteral("transferCreateGrip"));
     grip->setFixedSize(40, 4);
     grip->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
     layout->addWidget(grip, 0, Qt::AlignHCenter);
-    QLabel* heading = plainLabel(text(QStringLiteral("transfer.new_action")), dialog, QStringLiteral("transferCreateTitle"));
+    QLabel* heading = plainLabel(text(QStringLiteral("transfer.new_action")), menu, QStringLiteral("transferCreateTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 900;"));
     layout->addWidget(heading);
     const auto choice = [&](const QString& name, const QString& titleKey, const QString& icon, quint32 argb,
                             ExchangeOperationMode mode) {
         const QColor colour = QColor::fromRgba(argb);
         const QString rgb = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-        auto* button = new QPushButton(dialog);
+        auto* button = new QPushButton(menu);
         button->setObjectName(name);
         button->setAccessibleName(text(titleKey));
         button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: rgba(%2, 0.07); border: 1px solid "
@@ -728,8 +731,10 @@ void BarzadanBazagaScreen::openCreateMenu() {
         for (QLabel* label : button->findChildren<QLabel*>())
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
         button->setMinimumHeight(row->sizeHint().height());
-        connect(button, &QPushButton::clicked, this, [this, dialog, mode] {
-            dialog->close();
+        connect(button, &QPushButton::clicked, this, [this, menu, mode] {
+            // The sheet holding the menu goes with the choice.
+            if (auto* sheet = qobject_cast<ModalSheet*>(menu->parentWidget()))
+                sheet->dismiss();
             if (!purchase::RoravuzuDashboardScreen::openTabHook) {
                 openEditor(mode, nullptr);
                 return;
@@ -749,7 +754,10 @@ void BarzadanBazagaScreen::openCreateMenu() {
            0xFF2196F3, ExchangeOperationMode::transfer);
     choice(QStringLiteral("transferCreateRequest"), QStringLiteral("transfer.request_product"),
            QStringLiteral("move_to_inbox"), 0xFFFF9800, ExchangeOperationMode::request);
-    dialog->open();
+    if (ModalSheet* sheet = ModalSheet::open(this, menu)) {
+        sheet->setMaximumContentWidth(kTransferMenuWidth);
+        sheet->slideIn(kTransferMenuRise);
+    }
 }
 
 void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QString& businessId) {

@@ -546,7 +546,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.bloc().state().loading);
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        auto* menu = page.window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
         QVERIFY(menu);
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateRequest")), Qt::LeftButton);
         QTRY_COMPARE(workspace.tabCount(), 2);
@@ -580,7 +580,7 @@ private Q_SLOTS:
         page.show();
         QTRY_VERIFY(!page.bloc().state().loading);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        auto* menu = page.window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
         QVERIFY(menu);
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
         QTRY_VERIFY(page.editor());
@@ -617,15 +617,30 @@ private Q_SLOTS:
             QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
     }
 
-    // The create menu offers the two operations, each with its title and description.
+    // The create menu rises from the window's bottom edge, at most 560 wide and centred, and
+    // offers the two operations, each with its title and description; dismissed, it opens
+    // nothing.
+    void theCreateMenuOffersBothOperations_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("a click beside it") << false;
+    }
     void theCreateMenuOffersBothOperations() {
-        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        QFETCH(bool, byEscape);
+        QWidget& window = m_fixture->window;
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &window);
         page.resize(kListWidth, 700);
         page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        QPointer<QWidget> menu = window.findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
         QVERIFY(menu);
-        QVERIFY(menu->maximumWidth() <= 560);
+        QWidget* sheet = menu->parentWidget();
+        const int place = sheet->height() - menu->height();
+        QVERIFY(menu->y() > place);
+        QTRY_COMPARE(menu->y(), place);
+        QCOMPARE(menu->width(), 560);
+        QCOMPARE(menu->x(), (sheet->width() - 560) / 2);
         for (const auto& [name, key] : {std::pair{"transferCreateTransfer", "transfer.send_product"},
                                         std::pair{"transferCreateRequest", "transfer.request_product"}}) {
             auto* choice = menu->findChild<QPushButton*>(QLatin1String(name));
@@ -635,6 +650,13 @@ private Q_SLOTS:
             QCOMPARE(choice->findChild<QLabel*>(QStringLiteral("transferCreateChoiceText"))->text(),
                      m_fixture->tr->text(QLatin1String(key) + QStringLiteral("_description")));
         }
+        if (byEscape)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(sheet->width() / 2, 10));
+        QTRY_VERIFY(!menu);
+        QTest::qWait(50);
+        QVERIFY(!page.editor());
     }
 
     // Another language draws the board's columns anew with their titles in it.
