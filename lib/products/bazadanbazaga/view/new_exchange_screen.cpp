@@ -26,9 +26,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <qcorotimer.h>
 
@@ -85,19 +86,6 @@ void exchangeRebuildRows(QWidget* container, QScrollArea* area, QVBoxLayout* row
     fill();
     exchangeRestoreFocus(container, focused);
     QTimer::singleShot(0, area, [area, scrolled] { area->verticalScrollBar()->setValue(scrolled); });
-}
-
-QScrollArea* exchangeScrollArea(const QString& name, const QString& innerName, QWidget* parent, QWidget** inner,
-                                QVBoxLayout** rows) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(name);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    *inner = new QWidget;
-    (*inner)->setObjectName(innerName);
-    *rows = new QVBoxLayout(*inner);
-    area->setWidget(*inner);
-    return area;
 }
 
 // A quantity as a new box of the table shows it: 3, not 3.0; 2.5.
@@ -160,8 +148,21 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     titleRow->addWidget(back);
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
+    // The document's fields scroll away with the lines below them; the picking panel stops at
+    // the top of the view and stays there while the lines scroll on.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("newExchangeScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("newExchangeContent"));
+    auto* header = new QVBoxLayout(content);
+    header->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidget(content);
+    layout->addWidget(m_scroll, 1);
     m_operation = plainLabel(QString(), this, QStringLiteral("newExchangeOperation"), LabelWrap::Words);
-    layout->addWidget(m_operation);
+    header->addWidget(m_operation);
     // Each dropdown and the comment under its label; the branch labels change with the mode.
     const auto labelled = [this](QWidget* control, QLabel*& label, const QString& name) {
         auto* column = new QVBoxLayout;
@@ -178,7 +179,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_receiver->setObjectName(QStringLiteral("newExchangeReceiver"));
     branches->addLayout(labelled(m_sender, m_senderLabel, QStringLiteral("newExchangeSenderLabel")), 1);
     branches->addLayout(labelled(m_receiver, m_receiverLabel, QStringLiteral("newExchangeReceiverLabel")), 1);
-    layout->addLayout(branches);
+    header->addLayout(branches);
     auto* choices = new QHBoxLayout;
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("newExchangeStatus"));
@@ -188,17 +189,24 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         m_priceType->addItem(type.label, type.id);
     choices->addLayout(labelled(m_status, m_statusLabel, QStringLiteral("newExchangeStatusLabel")), 1);
     choices->addWidget(m_priceType, 1, Qt::AlignBottom);
-    layout->addLayout(choices);
+    header->addLayout(choices);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("newExchangeComment"));
     QLabel* commentLabel = nullptr;
-    layout->addLayout(labelled(m_comment, commentLabel, QStringLiteral("newExchangeCommentLabel")));
+    header->addLayout(labelled(m_comment, commentLabel, QStringLiteral("newExchangeCommentLabel")));
     commentLabel->setText(m_tr.text(QStringLiteral("transfer.comment")));
     m_comment->setPlaceholderText(commentLabel->text());
-    auto* picking = new QWidget(this);
+    // The panel stands over the view, in the place its slot keeps free among the fields.
+    m_pickingSlot = new QWidget(content);
+    m_pickingSlot->setObjectName(QStringLiteral("newExchangePickingSlot"));
+    m_pickingSlot->setFixedHeight(kPickingHeight);
+    header->addWidget(m_pickingSlot);
+    auto* picking = new QWidget(m_scroll->viewport());
+    m_picking = picking;
     picking->setObjectName(QStringLiteral("newExchangePicking"));
+    picking->setAutoFillBackground(true);
     auto* pickingLayout = new QVBoxLayout(picking);
-    pickingLayout->setContentsMargins(0, 0, 0, 0);
+    pickingLayout->setContentsMargins(0, 8, 0, 8);
     auto* modes = new QHBoxLayout;
     const auto modeButton = [&](const QString& name, const QString& icon, const QString& key) {
         auto* button = new QPushButton(m_tr.text(key), picking);
@@ -225,20 +233,26 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     searchRow->addWidget(m_scan);
     pickingLayout->addLayout(searchRow);
-    layout->addWidget(picking);
-    if (productsFixed)
+    pickingLayout->addStretch(1);
+    if (productsFixed) {
+        m_pickingSlot->hide();
         picking->hide();
+    }
     m_searchTimer = new QTimer(this);
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(kSearchPause);
-    m_body = new QStackedWidget(this);
-    m_linesArea = exchangeScrollArea(QStringLiteral("newExchangeLines"), QStringLiteral("newExchangeCards"), this,
-                                     &m_cards, &m_cardRows);
+    const auto rowsOf = [content](const QString& name, QVBoxLayout** rows) {
+        auto* inner = new QWidget(content);
+        inner->setObjectName(name);
+        *rows = new QVBoxLayout(inner);
+        (*rows)->setContentsMargins(0, 0, 0, 0);
+        return inner;
+    };
+    m_cards = rowsOf(QStringLiteral("newExchangeCards"), &m_cardRows);
     m_cards->setStyleSheet(QStringLiteral(".QFrame[tone=\"plain\"] { background: #FFF8E1; border-radius: 8px; }"
                                           ".QFrame[tone=\"over\"] { background: #FFEBEE; border-radius: 8px; }"));
-    m_body->addWidget(m_linesArea);
-    m_tableArea = exchangeScrollArea(QStringLiteral("newExchangeTableArea"), QStringLiteral("newExchangeTable"), this,
-                                     &m_table, &m_tableRows);
+    header->addWidget(m_cards);
+    m_table = rowsOf(QStringLiteral("newExchangeTable"), &m_tableRows);
     // Exactly QFrame: the labels inside the rows are frames too.
     m_table->setStyleSheet(QStringLiteral(
         ".QFrame[tone=\"plain\"] { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px; }"
@@ -246,9 +260,13 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         ".QFrame[tone=\"over\"] { background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px; }"
         ".QFrame[tone=\"hint\"] { background: #E3F2FD; border-radius: 8px; }"
         ".QFrame[tone=\"empty\"] { background: #F5F5F5; border-radius: 8px; }"));
-    m_tableArea->viewport()->installEventFilter(this);
-    m_body->addWidget(m_tableArea);
-    layout->addWidget(m_body, 1);
+    m_table->hide();
+    header->addWidget(m_table);
+    header->addStretch(1);
+    m_table->installEventFilter(this);
+    m_pickingSlot->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &NewExchangeScreen::placePicking);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), this));
     m_total = plainLabel(QString(), this, QStringLiteral("newExchangeTotal"));
@@ -488,7 +506,8 @@ void NewExchangeScreen::render() {
     const bool table = state.selectionMode == ProductSelectionMode::table;
     m_quickMode->setChecked(!table);
     m_tableMode->setChecked(table);
-    m_body->setCurrentWidget(table ? m_tableArea : m_linesArea);
+    m_cards->setVisible(!table);
+    m_table->setVisible(table);
     // A price cell takes its price when it is first shown: one shown again after another
     // price type starts from the price the line has by then.
     if (document.priceType != kPriceCustom) {
@@ -513,7 +532,7 @@ void NewExchangeScreen::render() {
 
 void NewExchangeScreen::renderLines() {
     const TransferEditorState& state = m_bloc->state();
-    exchangeRebuildRows(m_cards, m_linesArea, m_cardRows, state.selectionMode == ProductSelectionMode::quick, [&] {
+    exchangeRebuildRows(m_cards, m_scroll, m_cardRows, state.selectionMode == ProductSelectionMode::quick, [&] {
         for (int index = 0; index < state.document.lines.size(); ++index)
             m_cardRows->addWidget(lineCard(index, m_cards));
         m_cardRows->addStretch();
@@ -600,10 +619,23 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
 }
 
 bool NewExchangeScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_tableArea->viewport() && event->type() == QEvent::Resize &&
-        (m_tableArea->viewport()->width() >= kWideTable) != m_tableWide)
+    if (watched == m_table && event->type() == QEvent::Resize && (m_table->width() >= kWideTable) != m_tableWide)
         renderTable();
+    // The slot moves when the fields above it change their height.
+    if ((watched == m_pickingSlot || watched == m_scroll->viewport()) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::Hide))
+        placePicking();
     return QWidget::eventFilter(watched, event);
+}
+
+void NewExchangeScreen::placePicking() {
+    if (m_pickingSlot->isHidden())
+        return;
+    // Where the slot stands in the view, but never above the view's top.
+    const int top = m_pickingSlot->mapTo(m_scroll->viewport(), QPoint(0, 0)).y();
+    m_picking->setGeometry(0, std::max(0, top), m_scroll->viewport()->width(), kPickingHeight);
+    m_picking->raise();
 }
 
 void NewExchangeScreen::searchNow() {
@@ -631,8 +663,8 @@ void NewExchangeScreen::renderTable() {
     const TransferEditorState& state = m_bloc->state();
     // The table is built again from the state. Out of table mode it holds nothing: its boxes
     // are forgotten with the mode.
-    exchangeRebuildRows(m_table, m_tableArea, m_tableRows, state.selectionMode == ProductSelectionMode::table, [&] {
-        m_tableWide = m_tableArea->viewport()->width() >= kWideTable;
+    exchangeRebuildRows(m_table, m_scroll, m_tableRows, state.selectionMode == ProductSelectionMode::table, [&] {
+        m_tableWide = m_table->width() >= kWideTable;
         const auto addRecords = [&](const QList<boost::json::object>& records, bool selected) {
             for (const boost::json::object& record : records)
                 m_tableRows->addWidget(tableRecord(record, selected, m_tableWide, m_table));

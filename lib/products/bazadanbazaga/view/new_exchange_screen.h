@@ -20,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
@@ -41,6 +40,8 @@ public:
     static constexpr int kWideTable = 760;
     // After a scanned code is handled the camera is not heard for this long.
     static constexpr int kScanPause = 1200;
+    // The picking panel's height, in the fields and where it stays at the top.
+    static constexpr int kPickingHeight = 136;
 
     NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr,
                       trade::CameraScannerFactory cameras = {});
@@ -61,6 +62,7 @@ private:
     void renderTable();
     // The card of the chosen line at `index` in quick mode.
     QWidget* lineCard(int index, QWidget* parent);
+    void placePicking();
     void searchNow();
     void chooseSelectionMode(ProductSelectionMode mode);
     void searchProducts(const QString& text);
@@ -90,13 +92,13 @@ private:
     QPushButton* m_quickMode;
     QPushButton* m_tableMode;
     QTimer* m_searchTimer;
-    QStackedWidget* m_body;
-    QScrollArea* m_linesArea;
+    QScrollArea* m_scroll;
+    QWidget* m_pickingSlot;
+    QWidget* m_picking;
     QWidget* m_cards;
     QVBoxLayout* m_cardRows;
     // Prices typed in the cards' cells, by line key, as typed.
     QHash<QString, QString> m_cardPriceTexts;
-    QScrollArea* m_tableArea;
     QWidget* m_table;
     QVBoxLayout* m_tableRows;
     // The table's quantity and price boxes by product key, as typed: a found product and its

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -695,6 +696,56 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
     }
 
+    // The document's fields scroll away with the lines below them; the picking panel moves up
+    // with them until it reaches the top of the view and stays there.
+    void theFieldsScrollAwayAndThePickingPanelStays() {
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
+                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}}));
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
+        TransferEditorInput input;
+        input.businessId = QStringLiteral("biz-1");
+        for (int at = 0; at < 30; ++at) {
+            TransferLine line;
+            line.productId = QStringLiteral("p-%1").arg(at);
+            line.name = QStringLiteral("Mahsulot %1").arg(at);
+            line.amount = 10;
+            line.quantityText = QStringLiteral("1");
+            input.initialLines.append(line);
+        }
+        NewExchangeScreen editor(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window);
+        editor.resize(800, 600);
+        editor.show();
+        QTRY_VERIFY(editor.bloc().state().loaded);
+        QTRY_VERIFY(editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_29")));
+        auto* scroll = editor.findChild<QScrollArea*>(QStringLiteral("newExchangeScroll"));
+        auto* picking = editor.findChild<QWidget*>(QStringLiteral("newExchangePicking"));
+        auto* comment = editor.findChild<QWidget*>(QStringLiteral("newExchangeComment"));
+        QWidget* view = scroll->viewport();
+        const auto topIn = [view](QWidget* shown) { return shown->mapTo(view, QPoint(0, 0)).y(); };
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        // At the start the panel stands under the comment, over the first card.
+        QVERIFY(topIn(picking) > topIn(comment));
+        QCOMPARE(picking->height(), NewExchangeScreen::kPickingHeight);
+        QVERIFY(topIn(editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_0"))) >= topIn(picking) + picking->height());
+        const int start = topIn(picking);
+
+        scroll->verticalScrollBar()->setValue(40);
+        QTRY_COMPARE(topIn(picking), start - 40);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_COMPARE(topIn(picking), 0);
+        // The fields have gone above the view; the last card is in it, under the panel.
+        QVERIFY(topIn(comment) + comment->height() <= 0);
+        QWidget* last = editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_29"));
+        QVERIFY(topIn(last) >= picking->height());
+        QVERIFY(topIn(last) + last->height() <= view->height());
+        QVERIFY(picking->isVisible());
+
+        scroll->verticalScrollBar()->setValue(0);
+        QTRY_COMPARE(topIn(picking), start);
+    }
+
     // Found products stand in rows under a header from 760 wide, as cards below.
     void theTableLaysOutByWidth_data() {
         QTest::addColumn<int>("width");
@@ -705,11 +756,14 @@ private Q_SLOTS:
     void theTableLaysOutByWidth() {
         QFETCH(int, width);
         std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
-        auto* area = editor->findChild<QScrollArea*>(QStringLiteral("newExchangeTableArea"));
+        auto* table = editor->findChild<QWidget*>(QStringLiteral("newExchangeTable"));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
-        QTRY_VERIFY(area->isVisible());
-        editor->resize(editor->width() + width - area->viewport()->width(), editor->height());
-        QTRY_COMPARE(area->viewport()->width(), width);
+        QTRY_VERIFY(table->isVisible());
+        // High enough that the found products need no scroll bar, which would take width.
+        editor->resize(editor->width(), 1100);
+        QTRY_COMPARE(editor->height(), 1100);
+        editor->resize(editor->width() + width - table->width(), editor->height());
+        QTRY_COMPARE(table->width(), width);
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch")), QStringLiteral("olma"));
         QWidget* found = nullptr;
         QTRY_VERIFY((found = editor->findChild<QWidget*>(QStringLiteral("transferTableResult_p-1"))));
