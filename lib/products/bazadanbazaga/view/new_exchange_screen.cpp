@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -148,6 +149,23 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     titleRow->addWidget(back);
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
+    // Notices stand under the title bar for a while.
+    m_message = plainLabel(QString(), this, QStringLiteral("newExchangeMessage"), LabelWrap::Words);
+    m_message->hide();
+    layout->addWidget(m_message);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, m_message, &QLabel::hide);
+    // While the branches load and while a save is out, a progress indicator stands alone.
+    m_busy = new QWidget(this);
+    m_busy->setObjectName(QStringLiteral("newExchangeBusy"));
+    auto* busyLayout = new QVBoxLayout(m_busy);
+    auto* progress = new QProgressBar(m_busy);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumWidth(240);
+    busyLayout->addWidget(progress, 0, Qt::AlignCenter);
+    layout->addWidget(m_busy, 1);
     // The document's fields scroll away with the lines below them; the picking panel stops at
     // the top of the view and stays there while the lines scroll on.
     m_scroll = new QScrollArea(this);
@@ -233,6 +251,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     searchRow->addWidget(m_scan);
     pickingLayout->addLayout(searchRow);
+    // The two rows stand in the middle of the panel's fixed height.
+    pickingLayout->insertStretch(0, 1);
     pickingLayout->addStretch(1);
     if (productsFixed) {
         m_pickingSlot->hide();
@@ -267,17 +287,20 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_pickingSlot->installEventFilter(this);
     m_scroll->viewport()->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &NewExchangeScreen::placePicking);
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("newExchangeFooter"));
+    auto* footer = new QVBoxLayout(m_footer);
+    footer->setContentsMargins(0, 0, 0, 0);
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), this));
-    m_total = plainLabel(QString(), this, QStringLiteral("newExchangeTotal"));
+    totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), m_footer));
+    m_total = plainLabel(QString(), m_footer, QStringLiteral("newExchangeTotal"));
     totalRow->addWidget(m_total, 0, Qt::AlignRight);
-    layout->addLayout(totalRow);
-    m_message = plainLabel(QString(), this, QStringLiteral("newExchangeMessage"), LabelWrap::Words);
-    layout->addWidget(m_message);
-    m_save = new QPushButton(this);
+    footer->addLayout(totalRow);
+    m_save = new QPushButton(m_footer);
     m_save->setObjectName(QStringLiteral("newExchangeSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
-    layout->addWidget(m_save);
+    footer->addWidget(m_save);
+    layout->addWidget(m_footer);
 
     namespace ev = transfer_editor_event;
     connect(m_sender, &QComboBox::activated, this,
@@ -324,9 +347,12 @@ NewExchangeScreen::~NewExchangeScreen() {
     delete m_scanner;
 }
 
-void NewExchangeScreen::showNotice(const QString& text, quint32 color) {
+void NewExchangeScreen::showNotice(const QString& text, quint32 color, int shownFor) {
     m_message->setText(text);
-    m_message->setStyleSheet(QStringLiteral("color: #%1;").arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+    m_message->setStyleSheet(QStringLiteral("background: #%1; color: white; padding: 8px; border-radius: 6px;")
+                                 .arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+    m_message->show();
+    m_messageTimer->start(shownFor);
 }
 
 namespace {
@@ -350,10 +376,10 @@ const boost::json::object& scannedEntry(const QList<boost::json::object>& found,
 
 // Searches one scanned code in the sender's stock and adds one of its product.
 QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, TransferEditorBloc& bloc,
-                                    QString code, std::function<void(const QString&, quint32)> notice) {
+                                    QString code, std::function<void(const QString&, quint32, int)> notice) {
     const std::optional<QString> sender = bloc.state().document.senderId;
     if (!sender) {
-        notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
+        notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800, NewExchangeScreen::kNoticeTime);
         co_return;
     }
     QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
@@ -372,14 +398,15 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
     if (!self || !found)
         co_return;
     if (found->isEmpty()) {
-        notice(QStringLiteral("Mahsulot topilmadi: ") + code, 0xFFF44336);
+        notice(QStringLiteral("Mahsulot topilmadi: ") + code, 0xFFF44336, NewExchangeScreen::kNoticeTime);
         co_return;
     }
     const boost::json::object entry = scannedEntry(*found, code);
     bloc.add(transfer_editor_event::ProductsFound{{entry}});
     // The system's own sound confirms the scan.
     QApplication::beep();
-    notice(QStringLiteral("Qo‘shildi: ") + shownValue(entry.if_contains("name")), 0xFF4CAF50);
+    notice(QStringLiteral("Qo‘shildi: ") + shownValue(entry.if_contains("name")), 0xFF4CAF50,
+           NewExchangeScreen::kShortNotice);
 }
 
 }  // namespace
@@ -438,9 +465,9 @@ void NewExchangeScreen::openScanner() {
                 paintScanLine(line, true);
                 QCoro::Task<void> handling = handleScannedCode(
                     self, self->m_client, *self->m_bloc, code,
-                    [self](const QString& text, quint32 color) {
+                    [self](const QString& text, quint32 color, int shownFor) {
                         if (self)
-                            self->showNotice(text, color);
+                            self->showNotice(text, color, shownFor);
                     });
                 co_await handling;
                 QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(kScanPause));
@@ -458,7 +485,7 @@ void NewExchangeScreen::openScanner() {
 }
 
 QString NewExchangeScreen::message() const {
-    return m_message->text();
+    return m_messageTimer->isActive() ? m_message->text() : QString();
 }
 
 void NewExchangeScreen::fillBranches(QComboBox* box, const QList<TransferBranch>& branches,
@@ -519,10 +546,14 @@ void NewExchangeScreen::render() {
     m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
     m_save->setText(document.isEdit() ? QStringLiteral("Yangilash") : m_tr.text(QStringLiteral("transfer.submit")));
     m_save->setEnabled(state.loaded && !state.saving && !state.saved);
+    const bool busy = state.loading || state.saving;
+    m_busy->setVisible(busy);
+    m_scroll->setVisible(!busy);
+    m_footer->setVisible(!busy);
     if (state.notice.serial != m_noticeShown) {
         m_noticeShown = state.notice.serial;
-        m_message->setText(state.notice.text);
-        m_message->setStyleSheet(QStringLiteral("color: #%1;").arg(state.notice.color & 0xFFFFFF, 6, 16, QChar(u'0')));
+        // The save's confirmation stays until the editor closes, a little later.
+        showNotice(state.notice.text, state.notice.color, state.saved ? kShortNotice : kNoticeTime);
     }
     if (state.saved && !m_closing) {
         m_closing = true;
@@ -838,7 +869,7 @@ QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record,
 void NewExchangeScreen::searchProducts(const QString& text) {
     const std::optional<QString> sender = m_bloc->state().document.senderId;
     if (!sender) {
-        m_message->setText(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"));
+        showNotice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
         return;
     }
     QPointer<NewExchangeScreen> self(this);
@@ -854,18 +885,17 @@ void NewExchangeScreen::searchProducts(const QString& text) {
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)
-                self->m_message->setText(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"));
+                self->showNotice(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), 0xFFF44336);
             co_return;
         }
-        if (!self || !found)
+        // A search that found nothing says nothing.
+        if (!self || !found || found->isEmpty())
             co_return;
-        if (found->isEmpty()) {
-            self->m_message->setText(QStringLiteral("Mahsulot topilmadi: ") + text);
-        } else if (found->size() == 1) {
+        if (found->size() == 1) {
             self->m_bloc->add(transfer_editor_event::ProductsFound{*found});
             self->m_search->clear();
         } else {
-            pickSearchEntries(self, *found, QStringLiteral("exchangePick"), QStringLiteral("📦 Mavjud: "),
+            pickSearchEntries(self, *found, QStringLiteral("exchangePick"), QStringLiteral("Miqdor: "),
                               [self](const QList<boost::json::object>& ticked) {
                                   if (!self)
                                       return;

@@ -42,12 +42,16 @@ public:
     static constexpr int kScanPause = 1200;
     // The picking panel's height, in the fields and where it stays at the top.
     static constexpr int kPickingHeight = 136;
+    // How long a notice stands; a product a scan added and a save's confirmation are told briefly.
+    static constexpr int kNoticeTime = 3000;
+    static constexpr int kShortNotice = 1000;
 
     NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr,
                       trade::CameraScannerFactory cameras = {});
     ~NewExchangeScreen() override;
 
     TransferEditorBloc& bloc() const { return *m_bloc; }
+    // The notice shown, or the empty text.
     QString message() const;
 
 Q_SIGNALS:
@@ -67,7 +71,7 @@ private:
     void chooseSelectionMode(ProductSelectionMode mode);
     void searchProducts(const QString& text);
     void openScanner();
-    void showNotice(const QString& text, quint32 color);
+    void showNotice(const QString& text, quint32 color, int shownFor = kNoticeTime);
     // One found product or chosen line of the selection table, as a wide row or a card.
     QWidget* tableRecord(const boost::json::object& record, bool selected, bool wide, QWidget* parent);
     QWidget* tableQuantityBox(const boost::json::object& record, const QString& key, bool selected, bool over,
@@ -114,6 +118,9 @@ private:
     bool m_scanBusy = false;
     QLabel* m_total;
     QLabel* m_message;
+    QTimer* m_messageTimer;
+    QWidget* m_busy;
+    QWidget* m_footer;
     QPushButton* m_save;
     int m_noticeShown = 0;
     bool m_closing = false;

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -744,6 +745,88 @@ private Q_SLOTS:
 
         scroll->verticalScrollBar()->setValue(0);
         QTRY_COMPARE(topIn(picking), start);
+    }
+
+    // While the branches load and while a save is out, a progress indicator stands alone: no
+    // field and no save button; the save's answer brings the form back with its notice at the
+    // top.
+    void aProgressStandsAloneWhileLoadingAndSaving() {
+        using namespace std::chrono_literals;
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
+                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}})
+                                 .withDelay(300ms));
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
+        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"),
+                             FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})"))
+                                 .withDelay(300ms));
+        TransferEditorInput input;
+        input.businessId = QStringLiteral("biz-1");
+        TransferLine line;
+        line.productId = QStringLiteral("p-1");
+        line.name = QStringLiteral("Olma");
+        line.quantityText = QStringLiteral("2");
+        input.initialLines.append(line);
+        NewExchangeScreen editor(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window);
+        editor.resize(800, 600);
+        editor.show();
+        auto* busy = editor.findChild<QWidget*>(QStringLiteral("newExchangeBusy"));
+        auto* save = editor.findChild<QPushButton*>(QStringLiteral("newExchangeSave"));
+        auto* sender = editor.findChild<QWidget*>(QStringLiteral("newExchangeSender"));
+        QVERIFY(busy->isVisible());
+        QVERIFY(!save->isVisible());
+        QVERIFY(!sender->isVisible());
+        QTRY_VERIFY(editor.bloc().state().loaded);
+        QTRY_VERIFY(save->isVisible());
+        QVERIFY(!busy->isVisible());
+        QVERIFY(sender->isVisible());
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(busy->isVisible());
+        QVERIFY(!save->isVisible());
+        QTRY_COMPARE(editor.message(), QStringLiteral("❌ Xatolik: Omborda yetarli emas"));
+        QTRY_VERIFY(save->isVisible() && save->isEnabled());
+        QVERIFY(!busy->isVisible());
+        auto* notice = editor.findChild<QWidget*>(QStringLiteral("newExchangeMessage"));
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->mapTo(&editor, QPoint(0, 0)).y() < sender->mapTo(&editor, QPoint(0, 0)).y());
+        QCOMPARE(editor.bloc().state().document.lines.size(), qsizetype(1));
+    }
+
+    // A quick search that finds nothing says nothing; one that finds several offers them with
+    // what each holds.
+    void aQuickSearchOffersWhatItFound() {
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("yo'q"));
+        QTRY_COMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
+        QTest::qWait(100);
+        QCOMPARE(editor->message(), QString());
+        QVERIFY(editor->bloc().state().document.lines.isEmpty());
+        QCOMPARE(search->text(), QStringLiteral("yo'q"));
+
+        m_fixture->server.on("GET", kSearchPath,
+                             StockFixture::ok(boost::json::array{
+                                 {{"productId", "p-1"}, {"name", "Olma"}, {"amount", 4}, {"measurementName", "kg"}},
+                                 {{"productId", "p-2"}, {"name", "Nok"}, {"amount", 7}, {"measurementName", "kg"}}}));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("o"));
+        QDialog* pick = nullptr;
+        QTRY_VERIFY((pick = editor->findChild<QDialog*>(QStringLiteral("exchangePickDialog"))));
+        QStringList shown;
+        for (QLabel* label : pick->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Miqdor: ")))
+                shown << label->text();
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("Miqdor: 4 kg"), QStringLiteral("Miqdor: 7 kg")}));
+        const QList<QCheckBox*> boxes = pick->findChildren<QCheckBox*>(QStringLiteral("exchangePickEntry"));
+        QCOMPARE(boxes.size(), qsizetype(2));
+        boxes[1]->setChecked(true);
+        QTest::mouseClick(pick->findChild<QPushButton*>(QStringLiteral("exchangePickAdd")), Qt::LeftButton);
+        QTRY_COMPARE(editor->bloc().state().document.lines.size(), qsizetype(1));
+        QCOMPARE(editor->bloc().state().document.lines[0].productId, std::optional<QString>(QStringLiteral("p-2")));
+        QCOMPARE(search->text(), QString());
     }
 
     // Found products stand in rows under a header from 760 wide, as cards below.
