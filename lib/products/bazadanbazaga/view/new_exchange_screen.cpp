@@ -7,6 +7,7 @@
 #include "navigation/balans/service/typed_amount.h"
 #include "products/bazadanbazaga/transfer_rules.h"
 #include "products/bazadanbazaga/widgets/price_input_cell.h"
+#include "products/bazadanbazaga/widgets/tinted_note.h"
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "products/stock_requests/stock_pick_dialog.h"
 #include "products/stock_requests/stock_requests.h"
@@ -179,7 +180,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     header->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidget(content);
     layout->addWidget(m_scroll, 1);
-    m_operation = plainLabel(QString(), this, QStringLiteral("newExchangeOperation"), LabelWrap::Words);
+    m_operation = new TintedNote(0.08, 0.25, this);
+    m_operation->setObjectName(QStringLiteral("newExchangeOperation"));
     header->addWidget(m_operation);
     // Each dropdown and the comment under its label; the branch labels change with the mode.
     const auto labelled = [this](QWidget* control, QLabel*& label, const QString& name) {
@@ -509,10 +511,13 @@ void NewExchangeScreen::render() {
                                      : m_tr.text(QStringLiteral("transfer.receiver_branch")));
     m_statusLabel->setText(m_tr.text(QStringLiteral("transfer.select_status")));
     m_operation->setVisible(!document.isEdit());
-    m_operation->setText(request ? QStringLiteral("Mahsulot so‘rovi: tanlangan filial tasdiqlagach mahsulotlar uning "
-                                                  "omboridan sizning filialingizga o‘tadi.")
-                                 : QStringLiteral("Mahsulot yuborish: qabul qiluvchi filial tasdiqlagach mahsulotlar "
-                                                  "uning omboriga o‘tadi."));
+    if (request)
+        m_operation->setNote(QStringLiteral("move_to_inbox"), 0xFFFF9800, QStringLiteral("Mahsulot so‘rovi"),
+                             QStringLiteral("Tanlangan filial tasdiqlagach mahsulotlar uning omboridan sizning "
+                                            "filialingizga o‘tadi."));
+    else
+        m_operation->setNote(QStringLiteral("outbox"), 0xFF2196F3, QStringLiteral("Mahsulot yuborish"),
+                             QStringLiteral("Qabul qiluvchi filial tasdiqlagach mahsulotlar uning omboriga o‘tadi."));
     QList<TransferBranch> senders = request ? state.businessBranches : state.userBranches;
     QList<TransferBranch> receivers = request ? state.userBranches : state.businessBranches;
     if (request)

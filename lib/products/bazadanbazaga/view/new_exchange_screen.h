@@ -30,6 +30,8 @@ class Tr;
 
 namespace kavsar::products {
 
+class TintedNote;
+
 class NewExchangeScreen : public QWidget {
     Q_OBJECT
 
@@ -83,7 +85,7 @@ private:
     const Tr& m_tr;
     std::unique_ptr<TransferEditorBloc> m_bloc;
     QLabel* m_title;
-    QLabel* m_operation;
+    TintedNote* m_operation;
     QComboBox* m_sender;
     QLabel* m_senderLabel = nullptr;
     QLabel* m_receiverLabel = nullptr;

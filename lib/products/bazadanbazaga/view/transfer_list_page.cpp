@@ -12,6 +12,7 @@
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/exchange_kanban_board.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
+#include "products/bazadanbazaga/widgets/tinted_note.h"
 #include "products/stock_requests/stock_requests.h"
 #include "purchase/workspace/warehouse_workspace.h"
 #include "services/translation/tr.h"
@@ -115,7 +116,8 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     bindPlaceholder(*m_search, m_tr, QStringLiteral("transfer.search_product_hint"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
-    m_explanation = plainLabel(QString(), main, QStringLiteral("transferExplanation"), LabelWrap::Words);
+    m_explanation = new TintedNote(0.08, 0.25, main);
+    m_explanation->setObjectName(QStringLiteral("transferExplanation"));
     layout->addWidget(m_explanation);
     auto* modes = new QHBoxLayout;
     m_listMode = new QPushButton(main);
@@ -207,11 +209,11 @@ void BarzadanBazagaScreen::render() {
         connectSocket();
     renderChips();
     const TransferFilter& filter = transferFilter(state.filter);
-    const QString key = filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all") : filter.labelKey;
-    m_explanation->setText(text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_title") : key) +
-                           u'\n' +
-                           text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_description")
-                                                                    : key + QStringLiteral("_description")));
+    const bool all = filter.key == QStringLiteral("ALL");
+    m_explanation->setNote(filter.explanationIcon, filter.explanationColor,
+                           text(all ? QStringLiteral("transfer.all_title") : filter.labelKey),
+                           text(all ? QStringLiteral("transfer.all_description")
+                                    : filter.labelKey + QStringLiteral("_description")));
     renderView();
     showNotice();
 }

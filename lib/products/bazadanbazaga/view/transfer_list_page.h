@@ -34,6 +34,7 @@ class ExchangeKanbanBoard;
 class ExchangeService;
 class NewExchangeScreen;
 class TransferListBloc;
+class TintedNote;
 enum class ExchangeOperationMode;
 
 class BarzadanBazagaScreen : public QWidget {
@@ -93,7 +94,7 @@ private:
     QStackedWidget* m_screens;
     QWidget* m_chips;
     QLineEdit* m_search;
-    QLabel* m_explanation;
+    TintedNote* m_explanation;
     QListWidget* m_list;
     QLabel* m_empty;
     QPushButton* m_listMode;

@@ -7,6 +7,7 @@
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "products/bazadanbazaga/widgets/price_input_cell.h"
+#include "products/bazadanbazaga/widgets/tinted_note.h"
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "purchase/workspace/warehouse_workspace.h"
 #include "sozlamalar/formats/number_format.h"
@@ -615,7 +616,8 @@ private Q_SLOTS:
         for (const char* name :
              {"bolt", "table_rows", "search", "search_off", "check_circle", "qr_code_scanner", "inventory_2", "delete",
               "close", "store", "calendar_today", "outbox", "move_to_inbox", "chevron_right", "print", "visibility",
-              "arrow_back", "drag_indicator", "check", "edit", "assignment_late", "swap_horiz", "local_shipping"})
+              "arrow_back", "drag_indicator", "check", "edit", "assignment_late", "swap_horiz", "local_shipping",
+              "all_inbox", "download_done", "block"})
             QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
     }
 
@@ -1044,6 +1046,14 @@ private Q_SLOTS:
                  request ? QStringLiteral("So‘rovchi filial") : tr.text(QStringLiteral("transfer.receiver_branch")));
         QCOMPARE(shown("newExchangeStatusLabel"), tr.text(QStringLiteral("transfer.select_status")));
         QCOMPARE(shown("newExchangeCommentLabel"), tr.text(QStringLiteral("transfer.comment")));
+        // A new document says what its operation does.
+        auto* operation = editor->findChild<TintedNote*>(QStringLiteral("newExchangeOperation"));
+        QVERIFY(operation->isVisible());
+        QCOMPARE(operation->title(), request ? QStringLiteral("Mahsulot so‘rovi") : QStringLiteral("Mahsulot yuborish"));
+        QCOMPARE(operation->text(),
+                 request ? QStringLiteral("Tanlangan filial tasdiqlagach mahsulotlar uning omboridan sizning "
+                                          "filialingizga o‘tadi.")
+                         : QStringLiteral("Qabul qiluvchi filial tasdiqlagach mahsulotlar uning omboriga o‘tadi."));
         QCOMPARE(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave"))->text(),
                  tr.text(QStringLiteral("transfer.submit")));
         for (const char* key : {"transfer.new_transfer", "transfer.sender_branch", "transfer.submit"})
@@ -1061,6 +1071,51 @@ private Q_SLOTS:
 
     // A language chosen while the list is shown renames its controls at once and draws its
     // explanation and cards anew in it, without reading the list again.
+    // Under the search a box explains the chosen filter, tinted with the filter's colour (8 %
+    // over the page), with its title and text.
+    void theChosenFilterIsExplained_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("all") << QStringLiteral("ALL") << QStringLiteral("transfer.all_title")
+                             << QStringLiteral("transfer.all_description") << QColor(0x60, 0x7D, 0x8B);
+        QTest::newRow("accepted incoming") << QStringLiteral("ACCEPTED_INCOMING")
+                                           << QStringLiteral("transfer.accepted_incoming")
+                                           << QStringLiteral("transfer.accepted_incoming_description")
+                                           << QColor(0x4C, 0xAF, 0x50);
+        QTest::newRow("rejected incoming") << QStringLiteral("REJECTED_INCOMING")
+                                           << QStringLiteral("transfer.rejected_incoming")
+                                           << QStringLiteral("transfer.rejected_incoming_description")
+                                           << QColor(0xF4, 0x43, 0x36);
+    }
+    void theChosenFilterIsExplained() {
+        QFETCH(QString, filter);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        if (filter != QStringLiteral("ALL")) {
+            QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferChip_") + filter), Qt::LeftButton);
+            QTRY_COMPARE(page.bloc().state().filter, filter);
+        }
+        auto* note = page.findChild<TintedNote*>(QStringLiteral("transferExplanation"));
+        QTRY_COMPARE(note->title(), m_fixture->tr->text(title));
+        QCOMPARE(note->text(), m_fixture->tr->text(text));
+        const QImage shown = page.grab().toImage();
+        const QPoint inside = note->mapTo(&page, QPoint(note->width() / 2, 3));
+        const QColor under = shown.pixelColor(1, inside.y());
+        const QColor tint = shown.pixelColor(inside);
+        const auto blended = [&](int below, int over) { return qRound(below * 0.92 + over * 0.08); };
+        QVERIFY2(std::abs(tint.red() - blended(under.red(), colour.red())) <= 3 &&
+                     std::abs(tint.green() - blended(under.green(), colour.green())) <= 3 &&
+                     std::abs(tint.blue() - blended(under.blue(), colour.blue())) <= 3,
+                 qPrintable(tint.name() + QStringLiteral(" over ") + under.name()));
+    }
+
     // Each counted chip carries its count in a round badge: white on the chosen chip, in the
     // chip's colour on the others; "ALL" has none.
     void theChipsCarryTheirCountsInRoundBadges() {
@@ -1126,8 +1181,8 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("transferSearch"))->placeholderText(),
                  QString::fromUtf8("Поиск по товару"));
         QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("transferViewList"))->text(), QString::fromUtf8("Список"));
-        QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("transferExplanation"))
-                        ->text()
+        QTRY_VERIFY(page.findChild<TintedNote*>(QStringLiteral("transferExplanation"))
+                        ->title()
                         .startsWith(QString::fromUtf8("Все перемещения")));
         QTRY_COMPARE(page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1"))->text(),
                      QString::fromUtf8("Принять"));
