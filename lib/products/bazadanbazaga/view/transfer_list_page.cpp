@@ -20,6 +20,7 @@
 #include "ui_custom/form_widgets.h"
 #include "ui_custom/translated_text.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -63,6 +65,22 @@ QString transferRowId(const boost::json::object& transfer) {
     return shownValue(transfer.if_contains("id"));
 }
 
+// A card of the list: a press released on it, beside its buttons, opens its details.
+class TransferListCard : public QFrame {
+public:
+    TransferListCard(std::function<void()> tapped, QWidget* parent) : QFrame(parent), m_tapped(std::move(tapped)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_tapped();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
 // The page that filled the refresh hook; only it empties it again.
 QPointer<QObject> transferRefreshOwner;
 
@@ -86,18 +104,30 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* main = new QWidget(m_screens);
     m_screens->addWidget(main);
     auto* layout = new QVBoxLayout(main);
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(main);
+    auto* titleBar = new QFrame(main);
+    titleBar->setObjectName(QStringLiteral("transferTitleBar"));
+    titleBar->setStyleSheet(QStringLiteral("QFrame#transferTitleBar { background: #2196F3; border-radius: 8px; }"));
+    auto* titleRow = new QHBoxLayout(titleBar);
+    auto* title = new QLabel(titleBar);
     title->setObjectName(QStringLiteral("transferTitle"));
     bindText(*title, m_tr, QStringLiteral("transfer.list"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
-    auto* add = new QPushButton(main);
-    add->setObjectName(QStringLiteral("transferAdd"));
-    bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
-    add->setProperty("role", QStringLiteral("primary"));
-    titleRow->addWidget(add);
-    layout->addLayout(titleRow);
+    layout->addWidget(titleBar);
+    // Notices stand at the top of the page, a live one with a delivery truck.
+    m_noticeBar = new QFrame(main);
+    m_noticeBar->setObjectName(QStringLiteral("transferNoticeBar"));
+    auto* noticeRow = new QHBoxLayout(m_noticeBar);
+    m_noticeIcon = new QLabel(m_noticeBar);
+    m_noticeIcon->setObjectName(QStringLiteral("transferNoticeIcon"));
+    AppStyle::setIcon(*m_noticeIcon, QStringLiteral("local_shipping"), Qt::white, 22);
+    noticeRow->addWidget(m_noticeIcon, 0, Qt::AlignTop);
+    m_notice = plainLabel(QString(), m_noticeBar, QStringLiteral("transferNotice"), LabelWrap::Words);
+    m_notice->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    noticeRow->addWidget(m_notice, 1);
+    m_noticeBar->hide();
+    layout->addWidget(m_noticeBar);
+    connect(m_noticeTimer, &QTimer::timeout, m_noticeBar, &QWidget::hide);
     // The chips scroll sideways rather than squeeze their labels.
     auto* chipRow = new QScrollArea(main);
     chipRow->setObjectName(QStringLiteral("transferChips"));
@@ -114,7 +144,14 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_search = new QLineEdit(main);
     m_search->setObjectName(QStringLiteral("transferSearch"));
     bindPlaceholder(*m_search, m_tr, QStringLiteral("transfer.search_product_hint"));
-    m_search->setClearButtonEnabled(true);
+    // The clear button shows while the field holds text.
+    QAction* clear = m_search->addAction(AppStyle::icon(QStringLiteral("close"), AppColors::text, 18),
+                                         QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("transferSearchClear"));
+    clear->setVisible(false);
+    followLanguage(*clear, m_tr, [this, clear] { clear->setToolTip(text(QStringLiteral("transfer.clear_search"))); });
+    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
+    connect(m_search, &QLineEdit::textChanged, clear, [clear](const QString& typed) { clear->setVisible(!typed.isEmpty()); });
     layout->addWidget(m_search);
     m_explanation = new TintedNote(0.08, 0.25, main);
     m_explanation->setObjectName(QStringLiteral("transferExplanation"));
@@ -131,11 +168,12 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
         modes->addWidget(mode);
     }
     modes->addStretch(1);
+    auto* add = new QPushButton(main);
+    add->setObjectName(QStringLiteral("transferAdd"));
+    bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
+    add->setProperty("role", QStringLiteral("primary"));
+    modes->addWidget(add);
     layout->addLayout(modes);
-    m_notice = plainLabel(QString(), main, QStringLiteral("transferNotice"), LabelWrap::Words);
-    m_notice->hide();
-    layout->addWidget(m_notice);
-    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
     m_list = new QListWidget(main);
     m_list->setObjectName(QStringLiteral("transferList"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -373,7 +411,8 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     const TransferListState& state = m_bloc->state();
     const TransferTexts texts = [this](const QString& key) { return text(key); };
     const QString id = transferRowId(transfer);
-    auto* box = new QWidget(m_list);
+    const boost::json::object shown = transfer;
+    auto* box = new TransferListCard([this, shown] { showDetails(shown); }, m_list);
     box->setObjectName(QStringLiteral("transferCard_") + id);
     auto* layout = new QVBoxLayout(box);
     const auto branchName = [&](const char* key) {
@@ -438,11 +477,14 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
             plainLabel(text(QStringLiteral("transfer.description_prefix")).arg(description), box, LabelWrap::Words));
     const TransferRights::CardRights rights = state.rights.cardRights(transfer);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch();
     const bool open = status == kStatusWaiting || status == kStatusOrdered;
     if (open && rights.reject) {
         auto* reject = new QPushButton(text(QStringLiteral("transfer.reject")), box);
         reject->setObjectName(QStringLiteral("transferReject_") + id);
+        reject->setStyleSheet(QStringLiteral("QPushButton { color: #F44336; background: transparent; border: 1px solid "
+                                             "#F44336; border-radius: 6px; padding: 4px 12px; }"));
         reject->setEnabled(!state.busy);
         connect(reject, &QPushButton::clicked, this, [this, id] { askRejectReason(id); });
         buttons->addWidget(reject);
@@ -450,7 +492,8 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (open && rights.accept) {
         auto* accept = new QPushButton(text(QStringLiteral("transfer.approve")), box);
         accept->setObjectName(QStringLiteral("transferAccept_") + id);
-        accept->setStyleSheet(QStringLiteral("background: #4CAF50; color: white;"));
+        accept->setStyleSheet(QStringLiteral("QPushButton { background: #4CAF50; color: white; border: none; "
+                                             "border-radius: 6px; padding: 4px 12px; }"));
         accept->setEnabled(!state.busy);
         connect(accept, &QPushButton::clicked, this,
                 [this, id] { m_bloc->add(transfer_list_event::AcceptWanted{id}); });
@@ -459,13 +502,15 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (status == kStatusRejected && rights.edit) {
         auto* edit = new QPushButton(text(QStringLiteral("transfer.edit")), box);
         edit->setObjectName(QStringLiteral("transferEdit_") + id);
+        edit->setIcon(AppStyle::icon(QStringLiteral("edit"), Qt::white, 16));
+        edit->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; "
+                                           "border-radius: 6px; padding: 4px 12px; }"));
         const boost::json::object stored = transfer;
         connect(edit, &QPushButton::clicked, this,
                 [this, stored] { openEditor(ExchangeOperationMode::transfer, &stored); });
         buttons->addWidget(edit);
     }
     layout->addLayout(buttons);
-    const boost::json::object shown = transfer;
     connect(details, &QPushButton::clicked, this, [this, shown] { showDetails(shown); });
     return box;
 }
@@ -476,7 +521,7 @@ void BarzadanBazagaScreen::showNotice() {
         return;
     m_noticeShown = notice.serial;
     flash(notice.title.isEmpty() ? notice.text : notice.title + u'\n' + notice.text, notice.color,
-          notice.live ? kTransferLiveNoticeTime : kTransferNoticeTime);
+          notice.live ? kTransferLiveNoticeTime : kTransferNoticeTime, notice.live);
     if (notice.live) {
         QApplication::beep();
         Q_EMIT alerted();
@@ -497,10 +542,12 @@ bool BarzadanBazagaScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void BarzadanBazagaScreen::flash(const QString& text, quint32 color, int shownFor) {
+void BarzadanBazagaScreen::flash(const QString& text, quint32 color, int shownFor, bool live) {
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 8px;").arg(colourName(color)));
-    m_notice->show();
+    m_noticeBar->setStyleSheet(
+        QStringLiteral("QFrame#transferNoticeBar { background: %1; border-radius: 6px; }").arg(colourName(color)));
+    m_noticeIcon->setVisible(live);
+    m_noticeBar->show();
     m_noticeTimer->start(shownFor);
 }
 

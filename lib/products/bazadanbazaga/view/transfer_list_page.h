@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -79,7 +80,7 @@ private:
     void renderRows();
     QWidget* card(const boost::json::object& transfer);
     void showNotice();
-    void flash(const QString& text, quint32 color, int shownFor);
+    void flash(const QString& text, quint32 color, int shownFor, bool live = false);
     void askRejectReason(const QString& id);
     void showDetails(const boost::json::object& transfer);
     void connectSocket();
@@ -102,6 +103,8 @@ private:
     QScrollArea* m_boardArea;
     ExchangeKanbanBoard* m_board;
     int m_boardPicked = -1;  // -1: not picked, the width decides; else 0 list, 1 board
+    QFrame* m_noticeBar;
+    QLabel* m_noticeIcon;
     QLabel* m_notice;
     QTimer* m_noticeTimer;
     NewExchangeScreen* m_editor = nullptr;

@@ -14,6 +14,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -254,13 +255,26 @@ private Q_SLOTS:
                      qsizetype(1));
     }
 
+    // The eye button opens the details, and so does a tap on the card beside its buttons.
+    void theDetailsShowTheLinesAndTheirTotal_data() {
+        QTest::addColumn<bool>("byCard");
+        QTest::newRow("eye button") << false;
+        QTest::newRow("the card") << true;
+    }
     void theDetailsShowTheLinesAndTheirTotal() {
+        QFETCH(bool, byCard);
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(kListWidth, 700);
         page.show();
         QPushButton* details = nullptr;
         QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
-        QTest::mouseClick(details, Qt::LeftButton);
+        if (byCard) {
+            auto* card = page.findChild<QWidget*>(QStringLiteral("transferCard_t-1"));
+            auto* route = card->findChild<QLabel*>(QStringLiteral("transferRoute"));
+            QTest::mouseClick(route, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(details, Qt::LeftButton);
+        }
         auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
         QVERIFY(dialog);
         const QString total = dialog->findChild<QLabel*>(QStringLiteral("transferDetailTotal"))->text();
@@ -1114,6 +1128,31 @@ private Q_SLOTS:
                      std::abs(tint.green() - blended(under.green(), colour.green())) <= 3 &&
                      std::abs(tint.blue() - blended(under.blue(), colour.blue())) <= 3,
                  qPrintable(tint.name() + QStringLiteral(" over ") + under.name()));
+    }
+
+    // The search field's clear button shows while it holds text; it empties the field, and the
+    // list is loaded again without a product search.
+    void theSearchClearButtonEmptiesTheField() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("transferSearch"));
+        auto* clear = search->findChild<QAction*>(QStringLiteral("transferSearchClear"));
+        QVERIFY(clear);
+        QVERIFY(!clear->isVisible());
+        QCOMPARE(clear->toolTip(), m_fixture->tr->text(QStringLiteral("transfer.clear_search")));
+        QVERIFY(clear->toolTip() != QStringLiteral("transfer.clear_search"));
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).last().queryValue(QStringLiteral("productSearch")),
+                     QStringLiteral("olma"));
+        QVERIFY(clear->isVisible());
+        const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+        clear->trigger();
+        QCOMPARE(search->text(), QString());
+        QVERIFY(!clear->isVisible());
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + 1);
+        QVERIFY(!m_fixture->sent("GET", kPagePath).last().rawQuery.contains("productSearch"));
     }
 
     // Each counted chip carries its count in a round badge: white on the chosen chip, in the
