@@ -85,6 +85,8 @@ private Q_SLOTS:
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
         auto* menu = page->window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
         QVERIFY(menu);
+        // Risen to its place: a click needs its press and release on the same spot.
+        QTRY_COMPARE(menu->y() + menu->height(), menu->parentWidget()->height());
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
         QTRY_VERIFY(page->editor());
         QPointer<products::NewExchangeScreen> editor(page->editor());

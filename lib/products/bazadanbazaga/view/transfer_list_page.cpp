@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -59,6 +60,14 @@ constexpr int kTransferMenuRise = 250;
 
 QString colourName(quint32 argb) {
     return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
+}
+
+QProgressBar* transferProgressBar(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumWidth(240);
+    return bar;
 }
 
 QString transferRowId(const boost::json::object& transfer) {
@@ -171,7 +180,8 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* add = new QPushButton(main);
     add->setObjectName(QStringLiteral("transferAdd"));
     bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
-    add->setProperty("role", QStringLiteral("primary"));
+    add->setStyleSheet(QStringLiteral("QPushButton#transferAdd { background: #2196F3; color: white; border: none; "
+                                      "border-radius: 6px; padding: 6px 14px; font-weight: 600; }"));
     modes->addWidget(add);
     layout->addLayout(modes);
     m_list = new QListWidget(main);
@@ -182,6 +192,13 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_empty = plainLabel(text(QStringLiteral("transfer.no_data")), main, QStringLiteral("transferEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
+    // The first page on its way, nothing loaded yet.
+    m_loadingBox = new QWidget(main);
+    m_loadingBox->setObjectName(QStringLiteral("transferLoading"));
+    auto* loadingLayout = new QVBoxLayout(m_loadingBox);
+    loadingLayout->addWidget(transferProgressBar(m_loadingBox), 0, Qt::AlignCenter);
+    m_loadingBox->hide();
+    layout->addWidget(m_loadingBox, 1);
     m_boardArea = new QScrollArea(main);
     m_boardArea->setObjectName(QStringLiteral("transferBoardArea"));
     m_boardArea->setWidgetResizable(true);
@@ -278,6 +295,16 @@ void BarzadanBazagaScreen::renderView() {
     const bool board = boardShown();
     m_listMode->setChecked(!board);
     m_boardMode->setChecked(board);
+    const TransferListState& now = m_bloc->state();
+    const bool waiting = now.loading && now.rows.empty();
+    m_loadingBox->setVisible(waiting);
+    if (waiting) {
+        m_boardArea->hide();
+        m_list->clear();
+        m_list->hide();
+        m_empty->hide();
+        return;
+    }
     m_boardArea->setVisible(board);
     if (!board) {
         renderRows();
@@ -355,7 +382,7 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setCheckable(true);
         chip->setChecked(chosen);
         chip->setAccessibleName(text(filter.labelKey));
-        chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 16px; }")
+        chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 12px; }")
                                 .arg(chip->objectName(), chosen ? colour : QStringLiteral("#EEEEEE")));
         auto* inside = new QHBoxLayout(chip);
         inside->setContentsMargins(12, 6, 8, 6);
@@ -399,12 +426,19 @@ void BarzadanBazagaScreen::renderRows() {
         item->setSizeHint(shown->sizeHint());
         m_list->setItemWidget(item, shown);
     }
-    if (state.loadingMore)
-        new QListWidgetItem(QStringLiteral("…"), m_list);
+    if (state.loadingMore) {
+        auto* item = new QListWidgetItem(m_list);
+        auto* row = new QWidget(m_list);
+        row->setObjectName(QStringLiteral("transferLoadingMore"));
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->addWidget(transferProgressBar(row), 0, Qt::AlignCenter);
+        item->setSizeHint(row->sizeHint());
+        m_list->setItemWidget(item, row);
+    }
     const bool empty = state.rows.empty();
     m_list->setVisible(!empty);
     m_empty->setVisible(empty);
-    m_empty->setText(state.loading ? QStringLiteral("…") : text(QStringLiteral("transfer.no_data")));
+    m_empty->setText(text(QStringLiteral("transfer.no_data")));
 }
 
 QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {

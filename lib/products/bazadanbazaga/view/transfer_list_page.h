@@ -98,6 +98,7 @@ private:
     TintedNote* m_explanation;
     QListWidget* m_list;
     QLabel* m_empty;
+    QWidget* m_loadingBox;
     QPushButton* m_listMode;
     QPushButton* m_boardMode;
     QScrollArea* m_boardArea;

@@ -92,6 +92,16 @@ void dropBoardCard(QWidget* page, const QString& id, const QString& column) {
     boardMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
+// The create menu of `page`, once it has risen to its place: a click needs its press and
+// release on the same spot.
+QWidget* risenCreateMenu(QWidget& page) {
+    QWidget* menu = page.window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
+    if (!menu)
+        return nullptr;
+    const auto risen = [menu] { return menu->y() + menu->height() == menu->parentWidget()->height(); };
+    return QTest::qWaitFor(risen) ? menu : nullptr;
+}
+
 // A camera whose detections the test makes.
 class ScriptedCamera : public trade::CameraScanner {
 public:
@@ -563,8 +573,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.bloc().state().loading);
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
-        QVERIFY(menu);
+        QWidget* menu = nullptr;
+        QVERIFY((menu = risenCreateMenu(page)));
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateRequest")), Qt::LeftButton);
         QTRY_COMPARE(workspace.tabCount(), 2);
         auto* editor = qobject_cast<NewExchangeScreen*>(workspace.tabPage(1));
@@ -597,8 +607,8 @@ private Q_SLOTS:
         page.show();
         QTRY_VERIFY(!page.bloc().state().loading);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
-        QVERIFY(menu);
+        QWidget* menu = nullptr;
+        QVERIFY((menu = risenCreateMenu(page)));
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
         QTRY_VERIFY(page.editor());
         NewExchangeScreen* editor = page.editor();
@@ -1153,6 +1163,37 @@ private Q_SLOTS:
         QVERIFY(!clear->isVisible());
         QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + 1);
         QVERIFY(!m_fixture->sent("GET", kPagePath).last().rawQuery.contains("productSearch"));
+    }
+
+    // While the first page is on its way a progress indicator stands in place of the list; a
+    // page asked for at the list's end shows one below the cards.
+    void aProgressStandsForThePagesOnTheirWay() {
+        using namespace std::chrono_literals;
+        std::vector<boost::json::object> ten;
+        for (int at = 0; at < 10; ++at)
+            ten.push_back(incoming(QByteArray("t-" + QByteArray::number(at)).constData(), "u-7"));
+        m_fixture->server.on("GET", kPagePath, [ten](const RecordedRequest& request) {
+            const bool first = request.queryValue(QStringLiteral("page")) == QStringLiteral("0");
+            return StockFixture::ok(first ? boost::json::array(ten.begin(), ten.end()) : boost::json::array{})
+                .withDelay(first ? 300ms : 600ms);
+        });
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        auto* loading = page.findChild<QWidget*>(QStringLiteral("transferLoading"));
+        auto* list = page.findChild<QListWidget*>(QStringLiteral("transferList"));
+        QTRY_VERIFY(loading->isVisible());
+        QVERIFY(!list->isVisible());
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("transferEmpty"))->isVisible());
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(!loading->isVisible());
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QTRY_VERIFY(page.bloc().state().loadingMore);
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("transferLoadingMore")));
+        QTRY_VERIFY(!page.bloc().state().loadingMore);
+        QTRY_VERIFY(!page.findChild<QWidget*>(QStringLiteral("transferLoadingMore")));
+        QVERIFY(!loading->isVisible());
     }
 
     // Each counted chip carries its count in a round badge: white on the chosen chip, in the
