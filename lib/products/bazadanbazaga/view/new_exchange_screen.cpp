@@ -232,7 +232,12 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         auto* button = new QPushButton(m_tr.text(key), picking);
         button->setObjectName(name);
         button->setCheckable(true);
-        button->setIcon(AppStyle::icon(icon, AppColors::text, 18));
+        button->setProperty("modeIcon", icon);
+        // The button of the current mode is filled.
+        button->setStyleSheet(QStringLiteral("QPushButton#%1 { border: 1px solid #2196F3; border-radius: 8px; "
+                                             "padding: 6px; background: white; color: #2196F3; }"
+                                             "QPushButton#%1:checked { background: #2196F3; color: white; }")
+                                  .arg(name));
         modes->addWidget(button, 1);
         return button;
     };
@@ -536,8 +541,12 @@ void NewExchangeScreen::render() {
     if (m_comment->text() != document.description)
         m_comment->setText(document.description);
     const bool table = state.selectionMode == ProductSelectionMode::table;
-    m_quickMode->setChecked(!table);
-    m_tableMode->setChecked(table);
+    for (QPushButton* mode : {m_quickMode, m_tableMode}) {
+        const bool current = (mode == m_tableMode) == table;
+        mode->setChecked(current);
+        mode->setIcon(AppStyle::icon(mode->property("modeIcon").toString(),
+                                     current ? QColor(Qt::white) : QColor(0x21, 0x96, 0xF3), 18));
+    }
     m_cards->setVisible(!table);
     m_table->setVisible(table);
     // A price cell takes its price when it is first shown: one shown again after another

@@ -934,7 +934,17 @@ private Q_SLOTS:
     void theTableAndTheModeSwitch() {
         std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        auto* quick = editor->findChild<QPushButton*>(QStringLiteral("newExchangeQuickMode"));
+        auto* table = editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode"));
+        // The button of the current mode is filled; beside its text, its face shows the fill.
+        const auto filled = [](QPushButton* button) {
+            return button->grab().toImage().pixelColor(button->width() - 4, button->height() / 2) ==
+                   QColor(0x21, 0x96, 0xF3);
+        };
+        QVERIFY(filled(quick));
+        QVERIFY(!filled(table));
+        QTest::mouseClick(table, Qt::LeftButton);
+        QTRY_VERIFY(filled(table) && !filled(quick));
         QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
         QTest::keyClicks(search, QStringLiteral("yo'q"));
         QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
