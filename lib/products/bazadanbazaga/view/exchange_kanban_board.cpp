@@ -193,7 +193,10 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.title->setMaximumHeight(column.title->fontMetrics().lineSpacing() * 2 + 4);
         header->addWidget(column.title, 1);
         column.count = plainLabel(QString(), column.frame, QStringLiteral("transferColumnCount_") + key);
-        column.count->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 8px;")
+        // A pill: its ends are half its height round.
+        column.count->setFixedHeight(18);
+        column.count->setAlignment(Qt::AlignCenter);
+        column.count->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 0 8px;")
                                         .arg(kanbanRgb(look.colour)));
         header->addWidget(column.count);
         body->addLayout(header);
