@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 
 #include <algorithm>
 
@@ -49,11 +50,33 @@ void ModalSheet::layoutContent() {
         return;
     setGeometry(m_window->rect());
     const int windowHeight = height();
+    const int sheetWidth = m_maximumContentWidth ? std::min(width(), *m_maximumContentWidth) : width();
     int sheetHeight = m_heightFraction ? static_cast<int>(windowHeight * *m_heightFraction)
-                                       : (m_content->hasHeightForWidth() ? m_content->heightForWidth(width())
+                                       : (m_content->hasHeightForWidth() ? m_content->heightForWidth(sheetWidth)
                                                                          : m_content->sizeHint().height());
     sheetHeight = std::clamp(sheetHeight, 0, windowHeight);
-    m_content->setGeometry(0, windowHeight - sheetHeight, width(), sheetHeight);
+    // A new size puts the content in its place at once, even while it is still rising.
+    if (m_slide)
+        m_slide->stop();
+    m_content->setGeometry((width() - sheetWidth) / 2, windowHeight - sheetHeight, sheetWidth, sheetHeight);
+}
+
+void ModalSheet::setMaximumContentWidth(int width) {
+    m_maximumContentWidth = width;
+    layoutContent();
+}
+
+void ModalSheet::slideIn(int duration) {
+    const QPoint place = m_content->pos();
+    if (m_slide)
+        m_slide->stop();
+    m_slide = new QPropertyAnimation(m_content, "pos", this);
+    m_slide->setDuration(duration);
+    m_slide->setStartValue(QPoint(place.x(), height()));
+    m_slide->setEndValue(place);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    m_content->move(place.x(), height());
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 bool ModalSheet::eventFilter(QObject* watched, QEvent* event) {

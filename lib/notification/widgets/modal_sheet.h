@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPropertyAnimation;
+
 namespace kavsar {
 
 // A modal bottom sheet inside a window: a dimmed cover over the whole window takes every
@@ -21,6 +23,10 @@ public:
     static ModalSheet* open(QWidget* context, QWidget* content, std::optional<double> heightFraction = std::nullopt);
 
     QWidget* content() const { return m_content; }
+    // The content is at most `width` wide, centred; the full width when it is not set.
+    void setMaximumContentWidth(int width);
+    // The content rises from the window's bottom edge to its place over `duration` ms.
+    void slideIn(int duration);
     // Closes the sheet and deletes it with its content (later, so a caller inside one of its
     // handlers is safe).
     void dismiss();
@@ -41,6 +47,8 @@ private:
     QPointer<QWidget> m_window;
     QWidget* m_content;
     std::optional<double> m_heightFraction;
+    std::optional<int> m_maximumContentWidth;
+    QPointer<QPropertyAnimation> m_slide;
     bool m_dismissed = false;
 };
 

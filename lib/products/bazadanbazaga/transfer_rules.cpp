@@ -328,17 +328,19 @@ QString transferPdfFileName(const QString& id) {
 
 const QList<TransferFilter>& transferFilters() {
     static const QList<TransferFilter> filters{
-        {"ALL", "transfer.all", {}, 0xFF2196F3, {}, {}},
-        {"INCOMING", "transfer.pending_incoming", "pendingIncoming", 0xFFFF5722, kStatusWaiting, "INCOMING"},
-        {"OUTGOING", "transfer.pending_outgoing", "pendingOutgoing", 0xFF2196F3, kStatusWaiting, "OUTGOING"},
+        {"ALL", "transfer.all", {}, 0xFF2196F3, {}, {}, "all_inbox", 0xFF607D8B},
+        {"INCOMING", "transfer.pending_incoming", "pendingIncoming", 0xFFFF5722, kStatusWaiting, "INCOMING",
+         "move_to_inbox", 0xFFFF5722},
+        {"OUTGOING", "transfer.pending_outgoing", "pendingOutgoing", 0xFF2196F3, kStatusWaiting, "OUTGOING",
+         "local_shipping", 0xFF2196F3},
         {"ACCEPTED_INCOMING", "transfer.accepted_incoming", "acceptedIncoming", 0xFF388E3C, kStatusAccepted,
-         "INCOMING"},
+         "INCOMING", "download_done", 0xFF4CAF50},
         {"ACCEPTED_OUTGOING", "transfer.accepted_outgoing", "acceptedOutgoing", 0xFF009688, kStatusAccepted,
-         "OUTGOING"},
+         "OUTGOING", "check_circle", 0xFF009688},
         {"REJECTED_INCOMING", "transfer.rejected_incoming", "rejectedIncoming", 0xFFD32F2F, kStatusRejected,
-         "INCOMING"},
+         "INCOMING", "block", 0xFFF44336},
         {"REJECTED_OUTGOING", "transfer.rejected_outgoing", "rejectedOutgoing", 0xFFFF5722, kStatusRejected,
-         "OUTGOING"},
+         "OUTGOING", "assignment_late", 0xFFFF5722},
     };
     return filters;
 }

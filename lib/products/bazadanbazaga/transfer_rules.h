@@ -130,6 +130,9 @@ struct TransferFilter {
     quint32 color = 0;
     QString status;     // query "status"; empty: none
     QString direction;  // query "direction"; empty: none
+    // The box under the search that explains the chosen filter: its icon and colour.
+    QString explanationIcon;
+    quint32 explanationColor = 0;
 };
 const QList<TransferFilter>& transferFilters();
 const TransferFilter& transferFilter(const QString& key);

@@ -5,6 +5,7 @@
 #include "app_router/app_router.h"
 #include "app_router/page_registry.h"
 #include "app_router/placeholder_page.h"
+#include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "products/edit_product/view/product_pages.h"
 #include "products/fetch_products/view/register_product_pages.h"
 #include "purchase/barcode_parser/barcode_parser_page.h"
@@ -105,6 +106,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                     return std::make_unique<WarehouseImageSearchPage>(*client);
                 if (section == 3)
                     return suppliersPageOf(app, *client, false);
+                if (section == 4)
+                    return std::make_unique<products::BarzadanBazagaScreen>(*client, app.tr());
                 // The sections of features not built yet show their placeholder.
                 static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
                                                             "WarehouseImageSearchPage", "TaminotchiScreen",

@@ -7,11 +7,13 @@
 
 #include "demo_program.h"
 
+#include "app/auth/authentication_bloc.h"
 #include "app/root/app.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/exchange_workflow_settings_page.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
+#include "purchase/workspace/warehouse_workspace.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
@@ -83,8 +85,10 @@ private Q_SLOTS:
         const QString code = m_program.server().catalogue().products.value(first).first().barcode;
 
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page->findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        auto* menu = page->window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
         QVERIFY(menu);
+        // Risen to its place: a click needs its press and release on the same spot.
+        QTRY_COMPARE(menu->y() + menu->height(), menu->parentWidget()->height());
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
         QTRY_VERIFY(page->editor());
         QPointer<products::NewExchangeScreen> editor(page->editor());
@@ -180,6 +184,51 @@ private Q_SLOTS:
                                        ->findChildren<QLabel*>(QStringLiteral("transferRightsActions")))
             granted << label->text();
         QCOMPARE(granted, QStringList{QStringLiteral("Ko‘rish • Tahrir")});
+    }
+
+    // The warehouse keeper's workspace holds the transfer list as a section; its create menu
+    // opens the editor as a tab of the workspace, and a request saved there closes that tab
+    // and shows in the list.
+    void warehouseKeeperRequestsGoodsInATab() {
+        m_program.app().authenticationBloc().add(LoggedOut{});
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/login"), 10000);
+        QVERIFY(m_program.signIn(QStringLiteral("warehouse"), QStringLiteral("warehouse123")));
+        purchase::RoravuzuDashboardScreen* workspace = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<purchase::RoravuzuDashboardScreen*>()), 10000);
+        m_program.app().window()->resize(1400, 900);
+        QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard4")), Qt::LeftButton);
+        products::BarzadanBazagaScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = workspace->findChild<products::BarzadanBazagaScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->bloc().state().loading, 10000);
+        const qsizetype before = page->bloc().state().rows.size();
+        const int tabs = workspace->tabCount();
+
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
+        QWidget* menu = nullptr;
+        QTRY_VERIFY((menu = page->window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"))));
+        QTRY_COMPARE(menu->y() + menu->height(), menu->parentWidget()->height());
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateRequest")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(workspace->tabCount(), tabs + 1, 10000);
+        QCOMPARE(workspace->tabTitle(tabs), m_program.app().tr().text(QStringLiteral("transfer.add")));
+        QPointer<products::NewExchangeScreen> editor = qobject_cast<products::NewExchangeScreen*>(workspace->tabPage(tabs));
+        QVERIFY(editor);
+        QVERIFY(!page->editor());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().loaded, 10000);
+        const std::optional<QString> asked = editor->bloc().state().document.senderId;
+        QVERIFY(asked);
+        const auto stock = m_program.server().catalogue().products.value(*asked);
+        QVERIFY(!stock.isEmpty());
+        const QString code = stock.first().barcode;
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, code);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->bloc().state().document.lines.size(), qsizetype(1), 10000);
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor, 10000);
+        QCOMPARE(workspace->tabCount(), tabs);
+        QTRY_VERIFY_WITH_TIMEOUT(page->bloc().state().rows.size() == std::size_t(before) + 1, 10000);
+        const boost::json::object& newest = page->bloc().state().rows.front();
+        QCOMPARE(toolkit::json::toQString(newest.at("operationType").as_string()), QStringLiteral("REQUEST"));
     }
 
 private:

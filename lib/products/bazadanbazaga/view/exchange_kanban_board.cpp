@@ -14,7 +14,6 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -30,7 +29,9 @@ namespace {
 
 constexpr int kKanbanGhostWidth = 280;
 constexpr int kKanbanHoldToLift = 500;
-constexpr int kKanbanColumnHeight = 900;
+// A column is the free height less this, and never lower than the least height.
+constexpr int kKanbanColumnGap = 12;
+constexpr int kKanbanLeastColumnHeight = 260;
 constexpr int kKanbanMoreDistance = 80;
 constexpr quint32 kKanbanRed = 0xFFF44336;
 constexpr quint32 kKanbanGreen = 0xFF4CAF50;
@@ -179,7 +180,6 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.frame = new QFrame(row);
         column.frame->setObjectName(QStringLiteral("transferColumn_") + key);
         column.frame->setStyleSheet(kanbanColumnStyle(key, false));
-        column.frame->setFixedHeight(kKanbanColumnHeight);
         auto* body = new QVBoxLayout(column.frame);
         const KanbanColumnLook& look = kanbanLook(key);
         auto* header = new QHBoxLayout;
@@ -193,7 +193,10 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
         column.title->setMaximumHeight(column.title->fontMetrics().lineSpacing() * 2 + 4);
         header->addWidget(column.title, 1);
         column.count = plainLabel(QString(), column.frame, QStringLiteral("transferColumnCount_") + key);
-        column.count->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 8px;")
+        // A pill: its ends are half its height round.
+        column.count->setFixedHeight(18);
+        column.count->setAlignment(Qt::AlignCenter);
+        column.count->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 0 8px;")
                                         .arg(kanbanRgb(look.colour)));
         header->addWidget(column.count);
         body->addLayout(header);
@@ -224,10 +227,11 @@ ExchangeKanbanBoard::ExchangeKanbanBoard(TransferTexts texts, QWidget* parent)
     }
     columns->addStretch(1);
     m_row->setWidget(row);
-    // The row scrolls sideways only: the columns' whole height is the board's, so that the
-    // page's own scroll area scrolls to their ends instead of cutting them off.
-    m_row->setMinimumHeight(row->sizeHint().height() + m_row->horizontalScrollBar()->sizeHint().height() +
-                            2 * m_row->frameWidth());
+    // The row scrolls sideways only; the columns take the height the board is given. Below
+    // their least height the board stays that high and the page's own scroll area scrolls.
+    setMinimumHeight(kKanbanLeastColumnHeight + kKanbanColumnGap + m_row->horizontalScrollBar()->sizeHint().height() +
+                     2 * m_row->frameWidth());
+    m_row->viewport()->installEventFilter(this);
     fitColumns();
 }
 
@@ -432,13 +436,9 @@ void ExchangeKanbanBoard::highlight(const QString& lit) {
 
 void ExchangeKanbanBoard::fitColumns() {
     const int width = std::clamp(m_row->viewport()->width() / 4, 260, 340);
+    const int height = std::max(kKanbanLeastColumnHeight, m_row->viewport()->height() - kKanbanColumnGap);
     for (const Column& column : m_columns)
-        column.frame->setFixedWidth(width);
-}
-
-void ExchangeKanbanBoard::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitColumns();
+        column.frame->setFixedSize(width, height);
 }
 
 void ExchangeKanbanBoard::askForMoreWhenNearTheEnd(const Column& column) {
@@ -448,6 +448,9 @@ void ExchangeKanbanBoard::askForMoreWhenNearTheEnd(const Column& column) {
 }
 
 bool ExchangeKanbanBoard::eventFilter(QObject* watched, QEvent* event) {
+    // The row's free space changes after the board's own size: the scroll bar comes and goes.
+    if (watched == m_row->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     if (event->type() != QEvent::Wheel)
         return QWidget::eventFilter(watched, event);
     for (const Column& column : m_columns) {

@@ -71,7 +71,6 @@ public:
     QString columnAt(const QPoint& globalPos) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

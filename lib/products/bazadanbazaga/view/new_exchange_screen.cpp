@@ -7,6 +7,7 @@
 #include "navigation/balans/service/typed_amount.h"
 #include "products/bazadanbazaga/transfer_rules.h"
 #include "products/bazadanbazaga/widgets/price_input_cell.h"
+#include "products/bazadanbazaga/widgets/tinted_note.h"
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "products/stock_requests/stock_pick_dialog.h"
 #include "products/stock_requests/stock_requests.h"
@@ -23,12 +24,14 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <qcorotimer.h>
 
@@ -85,19 +88,6 @@ void exchangeRebuildRows(QWidget* container, QScrollArea* area, QVBoxLayout* row
     fill();
     exchangeRestoreFocus(container, focused);
     QTimer::singleShot(0, area, [area, scrolled] { area->verticalScrollBar()->setValue(scrolled); });
-}
-
-QScrollArea* exchangeScrollArea(const QString& name, const QString& innerName, QWidget* parent, QWidget** inner,
-                                QVBoxLayout** rows) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(name);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    *inner = new QWidget;
-    (*inner)->setObjectName(innerName);
-    *rows = new QVBoxLayout(*inner);
-    area->setWidget(*inner);
-    return area;
 }
 
 // A quantity as a new box of the table shows it: 3, not 3.0; 2.5.
@@ -160,8 +150,39 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     titleRow->addWidget(back);
     titleRow->addWidget(m_title, 1);
     layout->addLayout(titleRow);
-    m_operation = plainLabel(QString(), this, QStringLiteral("newExchangeOperation"), LabelWrap::Words);
-    layout->addWidget(m_operation);
+    // Notices stand under the title bar for a while.
+    m_message = plainLabel(QString(), this, QStringLiteral("newExchangeMessage"), LabelWrap::Words);
+    m_message->hide();
+    layout->addWidget(m_message);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, m_message, &QLabel::hide);
+    // While the branches load and while a save is out, a progress indicator stands alone.
+    m_busy = new QWidget(this);
+    m_busy->setObjectName(QStringLiteral("newExchangeBusy"));
+    auto* busyLayout = new QVBoxLayout(m_busy);
+    auto* progress = new QProgressBar(m_busy);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumWidth(240);
+    busyLayout->addWidget(progress, 0, Qt::AlignCenter);
+    layout->addWidget(m_busy, 1);
+    // The document's fields scroll away with the lines below them; the picking panel stops at
+    // the top of the view and stays there while the lines scroll on.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("newExchangeScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("newExchangeContent"));
+    auto* header = new QVBoxLayout(content);
+    header->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidget(content);
+    layout->addWidget(m_scroll, 1);
+    m_operation = new TintedNote(0.08, 0.25, this);
+    m_operation->setObjectName(QStringLiteral("newExchangeOperation"));
+    header->addWidget(m_operation);
     // Each dropdown and the comment under its label; the branch labels change with the mode.
     const auto labelled = [this](QWidget* control, QLabel*& label, const QString& name) {
         auto* column = new QVBoxLayout;
@@ -178,7 +199,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_receiver->setObjectName(QStringLiteral("newExchangeReceiver"));
     branches->addLayout(labelled(m_sender, m_senderLabel, QStringLiteral("newExchangeSenderLabel")), 1);
     branches->addLayout(labelled(m_receiver, m_receiverLabel, QStringLiteral("newExchangeReceiverLabel")), 1);
-    layout->addLayout(branches);
+    header->addLayout(branches);
     auto* choices = new QHBoxLayout;
     m_status = new QComboBox(this);
     m_status->setObjectName(QStringLiteral("newExchangeStatus"));
@@ -188,23 +209,35 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         m_priceType->addItem(type.label, type.id);
     choices->addLayout(labelled(m_status, m_statusLabel, QStringLiteral("newExchangeStatusLabel")), 1);
     choices->addWidget(m_priceType, 1, Qt::AlignBottom);
-    layout->addLayout(choices);
+    header->addLayout(choices);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("newExchangeComment"));
     QLabel* commentLabel = nullptr;
-    layout->addLayout(labelled(m_comment, commentLabel, QStringLiteral("newExchangeCommentLabel")));
+    header->addLayout(labelled(m_comment, commentLabel, QStringLiteral("newExchangeCommentLabel")));
     commentLabel->setText(m_tr.text(QStringLiteral("transfer.comment")));
     m_comment->setPlaceholderText(commentLabel->text());
-    auto* picking = new QWidget(this);
+    // The panel stands over the view, in the place its slot keeps free among the fields.
+    m_pickingSlot = new QWidget(content);
+    m_pickingSlot->setObjectName(QStringLiteral("newExchangePickingSlot"));
+    m_pickingSlot->setFixedHeight(kPickingHeight);
+    header->addWidget(m_pickingSlot);
+    auto* picking = new QWidget(m_scroll->viewport());
+    m_picking = picking;
     picking->setObjectName(QStringLiteral("newExchangePicking"));
+    picking->setAutoFillBackground(true);
     auto* pickingLayout = new QVBoxLayout(picking);
-    pickingLayout->setContentsMargins(0, 0, 0, 0);
+    pickingLayout->setContentsMargins(0, 8, 0, 8);
     auto* modes = new QHBoxLayout;
     const auto modeButton = [&](const QString& name, const QString& icon, const QString& key) {
         auto* button = new QPushButton(m_tr.text(key), picking);
         button->setObjectName(name);
         button->setCheckable(true);
-        button->setIcon(AppStyle::icon(icon, AppColors::text, 18));
+        button->setProperty("modeIcon", icon);
+        // The button of the current mode is filled.
+        button->setStyleSheet(QStringLiteral("QPushButton#%1 { border: 1px solid #2196F3; border-radius: 8px; "
+                                             "padding: 6px; background: white; color: #2196F3; }"
+                                             "QPushButton#%1:checked { background: #2196F3; color: white; }")
+                                  .arg(name));
         modes->addWidget(button, 1);
         return button;
     };
@@ -225,20 +258,28 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     searchRow->addWidget(m_scan);
     pickingLayout->addLayout(searchRow);
-    layout->addWidget(picking);
-    if (productsFixed)
+    // The two rows stand in the middle of the panel's fixed height.
+    pickingLayout->insertStretch(0, 1);
+    pickingLayout->addStretch(1);
+    if (productsFixed) {
+        m_pickingSlot->hide();
         picking->hide();
+    }
     m_searchTimer = new QTimer(this);
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(kSearchPause);
-    m_body = new QStackedWidget(this);
-    m_linesArea = exchangeScrollArea(QStringLiteral("newExchangeLines"), QStringLiteral("newExchangeCards"), this,
-                                     &m_cards, &m_cardRows);
+    const auto rowsOf = [content](const QString& name, QVBoxLayout** rows) {
+        auto* inner = new QWidget(content);
+        inner->setObjectName(name);
+        *rows = new QVBoxLayout(inner);
+        (*rows)->setContentsMargins(0, 0, 0, 0);
+        return inner;
+    };
+    m_cards = rowsOf(QStringLiteral("newExchangeCards"), &m_cardRows);
     m_cards->setStyleSheet(QStringLiteral(".QFrame[tone=\"plain\"] { background: #FFF8E1; border-radius: 8px; }"
                                           ".QFrame[tone=\"over\"] { background: #FFEBEE; border-radius: 8px; }"));
-    m_body->addWidget(m_linesArea);
-    m_tableArea = exchangeScrollArea(QStringLiteral("newExchangeTableArea"), QStringLiteral("newExchangeTable"), this,
-                                     &m_table, &m_tableRows);
+    header->addWidget(m_cards);
+    m_table = rowsOf(QStringLiteral("newExchangeTable"), &m_tableRows);
     // Exactly QFrame: the labels inside the rows are frames too.
     m_table->setStyleSheet(QStringLiteral(
         ".QFrame[tone=\"plain\"] { background: #FFFFFF; border: 1px solid #E0E0E0; border-radius: 8px; }"
@@ -246,20 +287,27 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
         ".QFrame[tone=\"over\"] { background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px; }"
         ".QFrame[tone=\"hint\"] { background: #E3F2FD; border-radius: 8px; }"
         ".QFrame[tone=\"empty\"] { background: #F5F5F5; border-radius: 8px; }"));
-    m_tableArea->viewport()->installEventFilter(this);
-    m_body->addWidget(m_tableArea);
-    layout->addWidget(m_body, 1);
+    m_table->hide();
+    header->addWidget(m_table);
+    header->addStretch(1);
+    m_table->installEventFilter(this);
+    m_pickingSlot->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &NewExchangeScreen::placePicking);
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("newExchangeFooter"));
+    auto* footer = new QVBoxLayout(m_footer);
+    footer->setContentsMargins(0, 0, 0, 0);
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), this));
-    m_total = plainLabel(QString(), this, QStringLiteral("newExchangeTotal"));
+    totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), m_footer));
+    m_total = plainLabel(QString(), m_footer, QStringLiteral("newExchangeTotal"));
     totalRow->addWidget(m_total, 0, Qt::AlignRight);
-    layout->addLayout(totalRow);
-    m_message = plainLabel(QString(), this, QStringLiteral("newExchangeMessage"), LabelWrap::Words);
-    layout->addWidget(m_message);
-    m_save = new QPushButton(this);
+    footer->addLayout(totalRow);
+    m_save = new QPushButton(m_footer);
     m_save->setObjectName(QStringLiteral("newExchangeSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
-    layout->addWidget(m_save);
+    footer->addWidget(m_save);
+    layout->addWidget(m_footer);
 
     namespace ev = transfer_editor_event;
     connect(m_sender, &QComboBox::activated, this,
@@ -306,9 +354,12 @@ NewExchangeScreen::~NewExchangeScreen() {
     delete m_scanner;
 }
 
-void NewExchangeScreen::showNotice(const QString& text, quint32 color) {
+void NewExchangeScreen::showNotice(const QString& text, quint32 color, int shownFor) {
     m_message->setText(text);
-    m_message->setStyleSheet(QStringLiteral("color: #%1;").arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+    m_message->setStyleSheet(QStringLiteral("background: #%1; color: white; padding: 8px; border-radius: 6px;")
+                                 .arg(color & 0xFFFFFF, 6, 16, QChar(u'0')));
+    m_message->show();
+    m_messageTimer->start(shownFor);
 }
 
 namespace {
@@ -332,10 +383,10 @@ const boost::json::object& scannedEntry(const QList<boost::json::object>& found,
 
 // Searches one scanned code in the sender's stock and adds one of its product.
 QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, TransferEditorBloc& bloc,
-                                    QString code, std::function<void(const QString&, quint32)> notice) {
+                                    QString code, std::function<void(const QString&, quint32, int)> notice) {
     const std::optional<QString> sender = bloc.state().document.senderId;
     if (!sender) {
-        notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
+        notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800, NewExchangeScreen::kNoticeTime);
         co_return;
     }
     QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
@@ -354,14 +405,15 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
     if (!self || !found)
         co_return;
     if (found->isEmpty()) {
-        notice(QStringLiteral("Mahsulot topilmadi: ") + code, 0xFFF44336);
+        notice(QStringLiteral("Mahsulot topilmadi: ") + code, 0xFFF44336, NewExchangeScreen::kNoticeTime);
         co_return;
     }
     const boost::json::object entry = scannedEntry(*found, code);
     bloc.add(transfer_editor_event::ProductsFound{{entry}});
     // The system's own sound confirms the scan.
     QApplication::beep();
-    notice(QStringLiteral("Qo‘shildi: ") + shownValue(entry.if_contains("name")), 0xFF4CAF50);
+    notice(QStringLiteral("Qo‘shildi: ") + shownValue(entry.if_contains("name")), 0xFF4CAF50,
+           NewExchangeScreen::kShortNotice);
 }
 
 }  // namespace
@@ -420,9 +472,9 @@ void NewExchangeScreen::openScanner() {
                 paintScanLine(line, true);
                 QCoro::Task<void> handling = handleScannedCode(
                     self, self->m_client, *self->m_bloc, code,
-                    [self](const QString& text, quint32 color) {
+                    [self](const QString& text, quint32 color, int shownFor) {
                         if (self)
-                            self->showNotice(text, color);
+                            self->showNotice(text, color, shownFor);
                     });
                 co_await handling;
                 QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(kScanPause));
@@ -440,7 +492,7 @@ void NewExchangeScreen::openScanner() {
 }
 
 QString NewExchangeScreen::message() const {
-    return m_message->text();
+    return m_messageTimer->isActive() ? m_message->text() : QString();
 }
 
 void NewExchangeScreen::fillBranches(QComboBox* box, const QList<TransferBranch>& branches,
@@ -464,10 +516,13 @@ void NewExchangeScreen::render() {
                                      : m_tr.text(QStringLiteral("transfer.receiver_branch")));
     m_statusLabel->setText(m_tr.text(QStringLiteral("transfer.select_status")));
     m_operation->setVisible(!document.isEdit());
-    m_operation->setText(request ? QStringLiteral("Mahsulot so‘rovi: tanlangan filial tasdiqlagach mahsulotlar uning "
-                                                  "omboridan sizning filialingizga o‘tadi.")
-                                 : QStringLiteral("Mahsulot yuborish: qabul qiluvchi filial tasdiqlagach mahsulotlar "
-                                                  "uning omboriga o‘tadi."));
+    if (request)
+        m_operation->setNote(QStringLiteral("move_to_inbox"), 0xFFFF9800, QStringLiteral("Mahsulot so‘rovi"),
+                             QStringLiteral("Tanlangan filial tasdiqlagach mahsulotlar uning omboridan sizning "
+                                            "filialingizga o‘tadi."));
+    else
+        m_operation->setNote(QStringLiteral("outbox"), 0xFF2196F3, QStringLiteral("Mahsulot yuborish"),
+                             QStringLiteral("Qabul qiluvchi filial tasdiqlagach mahsulotlar uning omboriga o‘tadi."));
     QList<TransferBranch> senders = request ? state.businessBranches : state.userBranches;
     QList<TransferBranch> receivers = request ? state.userBranches : state.businessBranches;
     if (request)
@@ -486,9 +541,14 @@ void NewExchangeScreen::render() {
     if (m_comment->text() != document.description)
         m_comment->setText(document.description);
     const bool table = state.selectionMode == ProductSelectionMode::table;
-    m_quickMode->setChecked(!table);
-    m_tableMode->setChecked(table);
-    m_body->setCurrentWidget(table ? m_tableArea : m_linesArea);
+    for (QPushButton* mode : {m_quickMode, m_tableMode}) {
+        const bool current = (mode == m_tableMode) == table;
+        mode->setChecked(current);
+        mode->setIcon(AppStyle::icon(mode->property("modeIcon").toString(),
+                                     current ? QColor(Qt::white) : QColor(0x21, 0x96, 0xF3), 18));
+    }
+    m_cards->setVisible(!table);
+    m_table->setVisible(table);
     // A price cell takes its price when it is first shown: one shown again after another
     // price type starts from the price the line has by then.
     if (document.priceType != kPriceCustom) {
@@ -500,10 +560,14 @@ void NewExchangeScreen::render() {
     m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
     m_save->setText(document.isEdit() ? QStringLiteral("Yangilash") : m_tr.text(QStringLiteral("transfer.submit")));
     m_save->setEnabled(state.loaded && !state.saving && !state.saved);
+    const bool busy = state.loading || state.saving;
+    m_busy->setVisible(busy);
+    m_scroll->setVisible(!busy);
+    m_footer->setVisible(!busy);
     if (state.notice.serial != m_noticeShown) {
         m_noticeShown = state.notice.serial;
-        m_message->setText(state.notice.text);
-        m_message->setStyleSheet(QStringLiteral("color: #%1;").arg(state.notice.color & 0xFFFFFF, 6, 16, QChar(u'0')));
+        // The save's confirmation stays until the editor closes, a little later.
+        showNotice(state.notice.text, state.notice.color, state.saved ? kShortNotice : kNoticeTime);
     }
     if (state.saved && !m_closing) {
         m_closing = true;
@@ -513,7 +577,7 @@ void NewExchangeScreen::render() {
 
 void NewExchangeScreen::renderLines() {
     const TransferEditorState& state = m_bloc->state();
-    exchangeRebuildRows(m_cards, m_linesArea, m_cardRows, state.selectionMode == ProductSelectionMode::quick, [&] {
+    exchangeRebuildRows(m_cards, m_scroll, m_cardRows, state.selectionMode == ProductSelectionMode::quick, [&] {
         for (int index = 0; index < state.document.lines.size(); ++index)
             m_cardRows->addWidget(lineCard(index, m_cards));
         m_cardRows->addStretch();
@@ -600,10 +664,23 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
 }
 
 bool NewExchangeScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_tableArea->viewport() && event->type() == QEvent::Resize &&
-        (m_tableArea->viewport()->width() >= kWideTable) != m_tableWide)
+    if (watched == m_table && event->type() == QEvent::Resize && (m_table->width() >= kWideTable) != m_tableWide)
         renderTable();
+    // The slot moves when the fields above it change their height.
+    if ((watched == m_pickingSlot || watched == m_scroll->viewport()) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::Hide))
+        placePicking();
     return QWidget::eventFilter(watched, event);
+}
+
+void NewExchangeScreen::placePicking() {
+    if (m_pickingSlot->isHidden())
+        return;
+    // Where the slot stands in the view, but never above the view's top.
+    const int top = m_pickingSlot->mapTo(m_scroll->viewport(), QPoint(0, 0)).y();
+    m_picking->setGeometry(0, std::max(0, top), m_scroll->viewport()->width(), kPickingHeight);
+    m_picking->raise();
 }
 
 void NewExchangeScreen::searchNow() {
@@ -631,8 +708,8 @@ void NewExchangeScreen::renderTable() {
     const TransferEditorState& state = m_bloc->state();
     // The table is built again from the state. Out of table mode it holds nothing: its boxes
     // are forgotten with the mode.
-    exchangeRebuildRows(m_table, m_tableArea, m_tableRows, state.selectionMode == ProductSelectionMode::table, [&] {
-        m_tableWide = m_tableArea->viewport()->width() >= kWideTable;
+    exchangeRebuildRows(m_table, m_scroll, m_tableRows, state.selectionMode == ProductSelectionMode::table, [&] {
+        m_tableWide = m_table->width() >= kWideTable;
         const auto addRecords = [&](const QList<boost::json::object>& records, bool selected) {
             for (const boost::json::object& record : records)
                 m_tableRows->addWidget(tableRecord(record, selected, m_tableWide, m_table));
@@ -806,7 +883,7 @@ QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record,
 void NewExchangeScreen::searchProducts(const QString& text) {
     const std::optional<QString> sender = m_bloc->state().document.senderId;
     if (!sender) {
-        m_message->setText(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"));
+        showNotice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
         return;
     }
     QPointer<NewExchangeScreen> self(this);
@@ -822,18 +899,17 @@ void NewExchangeScreen::searchProducts(const QString& text) {
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)
-                self->m_message->setText(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"));
+                self->showNotice(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), 0xFFF44336);
             co_return;
         }
-        if (!self || !found)
+        // A search that found nothing says nothing.
+        if (!self || !found || found->isEmpty())
             co_return;
-        if (found->isEmpty()) {
-            self->m_message->setText(QStringLiteral("Mahsulot topilmadi: ") + text);
-        } else if (found->size() == 1) {
+        if (found->size() == 1) {
             self->m_bloc->add(transfer_editor_event::ProductsFound{*found});
             self->m_search->clear();
         } else {
-            pickSearchEntries(self, *found, QStringLiteral("exchangePick"), QStringLiteral("📦 Mavjud: "),
+            pickSearchEntries(self, *found, QStringLiteral("exchangePick"), QStringLiteral("Miqdor: "),
                               [self](const QList<boost::json::object>& ticked) {
                                   if (!self)
                                       return;

@@ -20,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
@@ -30,6 +29,8 @@ class Tr;
 }
 
 namespace kavsar::products {
+
+class TintedNote;
 
 class NewExchangeScreen : public QWidget {
     Q_OBJECT
@@ -41,12 +42,18 @@ public:
     static constexpr int kWideTable = 760;
     // After a scanned code is handled the camera is not heard for this long.
     static constexpr int kScanPause = 1200;
+    // The picking panel's height, in the fields and where it stays at the top.
+    static constexpr int kPickingHeight = 136;
+    // How long a notice stands; a product a scan added and a save's confirmation are told briefly.
+    static constexpr int kNoticeTime = 3000;
+    static constexpr int kShortNotice = 1000;
 
     NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr,
                       trade::CameraScannerFactory cameras = {});
     ~NewExchangeScreen() override;
 
     TransferEditorBloc& bloc() const { return *m_bloc; }
+    // The notice shown, or the empty text.
     QString message() const;
 
 Q_SIGNALS:
@@ -61,11 +68,12 @@ private:
     void renderTable();
     // The card of the chosen line at `index` in quick mode.
     QWidget* lineCard(int index, QWidget* parent);
+    void placePicking();
     void searchNow();
     void chooseSelectionMode(ProductSelectionMode mode);
     void searchProducts(const QString& text);
     void openScanner();
-    void showNotice(const QString& text, quint32 color);
+    void showNotice(const QString& text, quint32 color, int shownFor = kNoticeTime);
     // One found product or chosen line of the selection table, as a wide row or a card.
     QWidget* tableRecord(const boost::json::object& record, bool selected, bool wide, QWidget* parent);
     QWidget* tableQuantityBox(const boost::json::object& record, const QString& key, bool selected, bool over,
@@ -77,7 +85,7 @@ private:
     const Tr& m_tr;
     std::unique_ptr<TransferEditorBloc> m_bloc;
     QLabel* m_title;
-    QLabel* m_operation;
+    TintedNote* m_operation;
     QComboBox* m_sender;
     QLabel* m_senderLabel = nullptr;
     QLabel* m_receiverLabel = nullptr;
@@ -90,13 +98,13 @@ private:
     QPushButton* m_quickMode;
     QPushButton* m_tableMode;
     QTimer* m_searchTimer;
-    QStackedWidget* m_body;
-    QScrollArea* m_linesArea;
+    QScrollArea* m_scroll;
+    QWidget* m_pickingSlot;
+    QWidget* m_picking;
     QWidget* m_cards;
     QVBoxLayout* m_cardRows;
     // Prices typed in the cards' cells, by line key, as typed.
     QHash<QString, QString> m_cardPriceTexts;
-    QScrollArea* m_tableArea;
     QWidget* m_table;
     QVBoxLayout* m_tableRows;
     // The table's quantity and price boxes by product key, as typed: a found product and its
@@ -112,6 +120,9 @@ private:
     bool m_scanBusy = false;
     QLabel* m_total;
     QLabel* m_message;
+    QTimer* m_messageTimer;
+    QWidget* m_busy;
+    QWidget* m_footer;
     QPushButton* m_save;
     int m_noticeShown = 0;
     bool m_closing = false;

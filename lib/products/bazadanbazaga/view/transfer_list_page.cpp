@@ -7,10 +7,12 @@
 #include "app_ui/plain_label.h"
 #include "app_ui/share_file.h"
 #include "notification/notification_socket_service.h"
+#include "notification/widgets/modal_sheet.h"
 #include "products/bazadanbazaga/exchange_service.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/exchange_kanban_board.h"
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
+#include "products/bazadanbazaga/widgets/tinted_note.h"
 #include "products/stock_requests/stock_requests.h"
 #include "purchase/workspace/warehouse_workspace.h"
 #include "services/translation/tr.h"
@@ -18,6 +20,7 @@
 #include "ui_custom/form_widgets.h"
 #include "ui_custom/translated_text.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
@@ -25,7 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -50,14 +55,40 @@ constexpr quint32 kTransferGreen = 0xFF4CAF50;
 constexpr quint32 kTransferRed = 0xFFF44336;
 // From this width on the page shows the board until the user picks a view.
 constexpr int kTransferBoardWidth = 900;
+constexpr int kTransferMenuWidth = 560;
+constexpr int kTransferMenuRise = 250;
 
 QString colourName(quint32 argb) {
     return QStringLiteral("#%1").arg(argb & 0xFFFFFF, 6, 16, QChar(u'0'));
 }
 
+QProgressBar* transferProgressBar(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumWidth(240);
+    return bar;
+}
+
 QString transferRowId(const boost::json::object& transfer) {
     return shownValue(transfer.if_contains("id"));
 }
+
+// A card of the list: a press released on it, beside its buttons, opens its details.
+class TransferListCard : public QFrame {
+public:
+    TransferListCard(std::function<void()> tapped, QWidget* parent) : QFrame(parent), m_tapped(std::move(tapped)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_tapped();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
 
 // The page that filled the refresh hook; only it empties it again.
 QPointer<QObject> transferRefreshOwner;
@@ -82,18 +113,30 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* main = new QWidget(m_screens);
     m_screens->addWidget(main);
     auto* layout = new QVBoxLayout(main);
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(main);
+    auto* titleBar = new QFrame(main);
+    titleBar->setObjectName(QStringLiteral("transferTitleBar"));
+    titleBar->setStyleSheet(QStringLiteral("QFrame#transferTitleBar { background: #2196F3; border-radius: 8px; }"));
+    auto* titleRow = new QHBoxLayout(titleBar);
+    auto* title = new QLabel(titleBar);
     title->setObjectName(QStringLiteral("transferTitle"));
     bindText(*title, m_tr, QStringLiteral("transfer.list"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
-    auto* add = new QPushButton(main);
-    add->setObjectName(QStringLiteral("transferAdd"));
-    bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
-    add->setProperty("role", QStringLiteral("primary"));
-    titleRow->addWidget(add);
-    layout->addLayout(titleRow);
+    layout->addWidget(titleBar);
+    // Notices stand at the top of the page, a live one with a delivery truck.
+    m_noticeBar = new QFrame(main);
+    m_noticeBar->setObjectName(QStringLiteral("transferNoticeBar"));
+    auto* noticeRow = new QHBoxLayout(m_noticeBar);
+    m_noticeIcon = new QLabel(m_noticeBar);
+    m_noticeIcon->setObjectName(QStringLiteral("transferNoticeIcon"));
+    AppStyle::setIcon(*m_noticeIcon, QStringLiteral("local_shipping"), Qt::white, 22);
+    noticeRow->addWidget(m_noticeIcon, 0, Qt::AlignTop);
+    m_notice = plainLabel(QString(), m_noticeBar, QStringLiteral("transferNotice"), LabelWrap::Words);
+    m_notice->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    noticeRow->addWidget(m_notice, 1);
+    m_noticeBar->hide();
+    layout->addWidget(m_noticeBar);
+    connect(m_noticeTimer, &QTimer::timeout, m_noticeBar, &QWidget::hide);
     // The chips scroll sideways rather than squeeze their labels.
     auto* chipRow = new QScrollArea(main);
     chipRow->setObjectName(QStringLiteral("transferChips"));
@@ -110,9 +153,17 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_search = new QLineEdit(main);
     m_search->setObjectName(QStringLiteral("transferSearch"));
     bindPlaceholder(*m_search, m_tr, QStringLiteral("transfer.search_product_hint"));
-    m_search->setClearButtonEnabled(true);
+    // The clear button shows while the field holds text.
+    QAction* clear = m_search->addAction(AppStyle::icon(QStringLiteral("close"), AppColors::text, 18),
+                                         QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("transferSearchClear"));
+    clear->setVisible(false);
+    followLanguage(*clear, m_tr, [this, clear] { clear->setToolTip(text(QStringLiteral("transfer.clear_search"))); });
+    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
+    connect(m_search, &QLineEdit::textChanged, clear, [clear](const QString& typed) { clear->setVisible(!typed.isEmpty()); });
     layout->addWidget(m_search);
-    m_explanation = plainLabel(QString(), main, QStringLiteral("transferExplanation"), LabelWrap::Words);
+    m_explanation = new TintedNote(0.08, 0.25, main);
+    m_explanation->setObjectName(QStringLiteral("transferExplanation"));
     layout->addWidget(m_explanation);
     auto* modes = new QHBoxLayout;
     m_listMode = new QPushButton(main);
@@ -126,11 +177,13 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
         modes->addWidget(mode);
     }
     modes->addStretch(1);
+    auto* add = new QPushButton(main);
+    add->setObjectName(QStringLiteral("transferAdd"));
+    bindText(*add, m_tr, QStringLiteral("transfer.add"), QStringLiteral("+ "));
+    add->setStyleSheet(QStringLiteral("QPushButton#transferAdd { background: #2196F3; color: white; border: none; "
+                                      "border-radius: 6px; padding: 6px 14px; font-weight: 600; }"));
+    modes->addWidget(add);
     layout->addLayout(modes);
-    m_notice = plainLabel(QString(), main, QStringLiteral("transferNotice"), LabelWrap::Words);
-    m_notice->hide();
-    layout->addWidget(m_notice);
-    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
     m_list = new QListWidget(main);
     m_list->setObjectName(QStringLiteral("transferList"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -139,6 +192,13 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_empty = plainLabel(text(QStringLiteral("transfer.no_data")), main, QStringLiteral("transferEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
+    // The first page on its way, nothing loaded yet.
+    m_loadingBox = new QWidget(main);
+    m_loadingBox->setObjectName(QStringLiteral("transferLoading"));
+    auto* loadingLayout = new QVBoxLayout(m_loadingBox);
+    loadingLayout->addWidget(transferProgressBar(m_loadingBox), 0, Qt::AlignCenter);
+    m_loadingBox->hide();
+    layout->addWidget(m_loadingBox, 1);
     m_boardArea = new QScrollArea(main);
     m_boardArea->setObjectName(QStringLiteral("transferBoardArea"));
     m_boardArea->setWidgetResizable(true);
@@ -204,11 +264,11 @@ void BarzadanBazagaScreen::render() {
         connectSocket();
     renderChips();
     const TransferFilter& filter = transferFilter(state.filter);
-    const QString key = filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all") : filter.labelKey;
-    m_explanation->setText(text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_title") : key) +
-                           u'\n' +
-                           text(filter.key == QStringLiteral("ALL") ? QStringLiteral("transfer.all_description")
-                                                                    : key + QStringLiteral("_description")));
+    const bool all = filter.key == QStringLiteral("ALL");
+    m_explanation->setNote(filter.explanationIcon, filter.explanationColor,
+                           text(all ? QStringLiteral("transfer.all_title") : filter.labelKey),
+                           text(all ? QStringLiteral("transfer.all_description")
+                                    : filter.labelKey + QStringLiteral("_description")));
     renderView();
     showNotice();
 }
@@ -235,6 +295,16 @@ void BarzadanBazagaScreen::renderView() {
     const bool board = boardShown();
     m_listMode->setChecked(!board);
     m_boardMode->setChecked(board);
+    const TransferListState& now = m_bloc->state();
+    const bool waiting = now.loading && now.rows.empty();
+    m_loadingBox->setVisible(waiting);
+    if (waiting) {
+        m_boardArea->hide();
+        m_list->clear();
+        m_list->hide();
+        m_empty->hide();
+        return;
+    }
     m_boardArea->setVisible(board);
     if (!board) {
         renderRows();
@@ -305,16 +375,41 @@ void BarzadanBazagaScreen::renderChips() {
     QLayout* row = m_chips->layout();
     clearLayout(row);
     for (const TransferFilter& filter : transferFilters()) {
-        QString label = text(filter.labelKey);
-        if (!filter.countKey.isEmpty())
-            label += QStringLiteral(" (%1)").arg(state.counts.value(filter.countKey));
-        auto* chip = new QPushButton(label, m_chips);
+        const bool chosen = filter.key == state.filter;
+        const QString colour = colourName(filter.color);
+        auto* chip = new QPushButton(m_chips);
         chip->setObjectName(QStringLiteral("transferChip_") + filter.key);
         chip->setCheckable(true);
-        const bool chosen = filter.key == state.filter;
         chip->setChecked(chosen);
-        chip->setStyleSheet(chosen ? QStringLiteral("background: %1; color: white;").arg(colourName(filter.color))
-                                   : QStringLiteral("background: #EEEEEE; color: black;"));
+        chip->setAccessibleName(text(filter.labelKey));
+        chip->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; border-radius: 12px; }")
+                                .arg(chip->objectName(), chosen ? colour : QStringLiteral("#EEEEEE")));
+        auto* inside = new QHBoxLayout(chip);
+        inside->setContentsMargins(12, 6, 8, 6);
+        inside->setSpacing(6);
+        QLabel* label = plainLabel(text(filter.labelKey), chip, QStringLiteral("transferChipLabel"));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(chosen ? QStringLiteral("white") : QStringLiteral("black")));
+        inside->addWidget(label);
+        if (!filter.countKey.isEmpty()) {
+            // The count in a round badge: white on the chosen chip, in the chip's colour on the others.
+            QLabel* badge = plainLabel(QString::number(state.counts.value(filter.countKey)), chip,
+                                       QStringLiteral("transferChipCount"));
+            badge->setAlignment(Qt::AlignCenter);
+            const int across = badge->fontMetrics().height() + 4;
+            badge->setMinimumSize(across, across);
+            badge->setMaximumHeight(across);
+            badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0 4px;")
+                                     .arg(chosen ? QStringLiteral("white") : colour, chosen ? colour : QStringLiteral("white"))
+                                     .arg(across / 2));
+            inside->addWidget(badge);
+        } else {
+            inside->setContentsMargins(12, 6, 12, 6);
+        }
+        // The labels pass their clicks to the chip they stand on.
+        for (QLabel* part : chip->findChildren<QLabel*>())
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        chip->setMinimumSize(inside->sizeHint());
         const QString key = filter.key;
         connect(chip, &QPushButton::clicked, this,
                 [this, key] { m_bloc->add(transfer_list_event::FilterChosen{key}); });
@@ -331,19 +426,27 @@ void BarzadanBazagaScreen::renderRows() {
         item->setSizeHint(shown->sizeHint());
         m_list->setItemWidget(item, shown);
     }
-    if (state.loadingMore)
-        new QListWidgetItem(QStringLiteral("…"), m_list);
+    if (state.loadingMore) {
+        auto* item = new QListWidgetItem(m_list);
+        auto* row = new QWidget(m_list);
+        row->setObjectName(QStringLiteral("transferLoadingMore"));
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->addWidget(transferProgressBar(row), 0, Qt::AlignCenter);
+        item->setSizeHint(row->sizeHint());
+        m_list->setItemWidget(item, row);
+    }
     const bool empty = state.rows.empty();
     m_list->setVisible(!empty);
     m_empty->setVisible(empty);
-    m_empty->setText(state.loading ? QStringLiteral("…") : text(QStringLiteral("transfer.no_data")));
+    m_empty->setText(text(QStringLiteral("transfer.no_data")));
 }
 
 QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     const TransferListState& state = m_bloc->state();
     const TransferTexts texts = [this](const QString& key) { return text(key); };
     const QString id = transferRowId(transfer);
-    auto* box = new QWidget(m_list);
+    const boost::json::object shown = transfer;
+    auto* box = new TransferListCard([this, shown] { showDetails(shown); }, m_list);
     box->setObjectName(QStringLiteral("transferCard_") + id);
     auto* layout = new QVBoxLayout(box);
     const auto branchName = [&](const char* key) {
@@ -408,11 +511,14 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
             plainLabel(text(QStringLiteral("transfer.description_prefix")).arg(description), box, LabelWrap::Words));
     const TransferRights::CardRights rights = state.rights.cardRights(transfer);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
     buttons->addStretch();
     const bool open = status == kStatusWaiting || status == kStatusOrdered;
     if (open && rights.reject) {
         auto* reject = new QPushButton(text(QStringLiteral("transfer.reject")), box);
         reject->setObjectName(QStringLiteral("transferReject_") + id);
+        reject->setStyleSheet(QStringLiteral("QPushButton { color: #F44336; background: transparent; border: 1px solid "
+                                             "#F44336; border-radius: 6px; padding: 4px 12px; }"));
         reject->setEnabled(!state.busy);
         connect(reject, &QPushButton::clicked, this, [this, id] { askRejectReason(id); });
         buttons->addWidget(reject);
@@ -420,7 +526,8 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (open && rights.accept) {
         auto* accept = new QPushButton(text(QStringLiteral("transfer.approve")), box);
         accept->setObjectName(QStringLiteral("transferAccept_") + id);
-        accept->setStyleSheet(QStringLiteral("background: #4CAF50; color: white;"));
+        accept->setStyleSheet(QStringLiteral("QPushButton { background: #4CAF50; color: white; border: none; "
+                                             "border-radius: 6px; padding: 4px 12px; }"));
         accept->setEnabled(!state.busy);
         connect(accept, &QPushButton::clicked, this,
                 [this, id] { m_bloc->add(transfer_list_event::AcceptWanted{id}); });
@@ -429,13 +536,15 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     if (status == kStatusRejected && rights.edit) {
         auto* edit = new QPushButton(text(QStringLiteral("transfer.edit")), box);
         edit->setObjectName(QStringLiteral("transferEdit_") + id);
+        edit->setIcon(AppStyle::icon(QStringLiteral("edit"), Qt::white, 16));
+        edit->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; "
+                                           "border-radius: 6px; padding: 4px 12px; }"));
         const boost::json::object stored = transfer;
         connect(edit, &QPushButton::clicked, this,
                 [this, stored] { openEditor(ExchangeOperationMode::transfer, &stored); });
         buttons->addWidget(edit);
     }
     layout->addLayout(buttons);
-    const boost::json::object shown = transfer;
     connect(details, &QPushButton::clicked, this, [this, shown] { showDetails(shown); });
     return box;
 }
@@ -446,7 +555,7 @@ void BarzadanBazagaScreen::showNotice() {
         return;
     m_noticeShown = notice.serial;
     flash(notice.title.isEmpty() ? notice.text : notice.title + u'\n' + notice.text, notice.color,
-          notice.live ? kTransferLiveNoticeTime : kTransferNoticeTime);
+          notice.live ? kTransferLiveNoticeTime : kTransferNoticeTime, notice.live);
     if (notice.live) {
         QApplication::beep();
         Q_EMIT alerted();
@@ -467,10 +576,12 @@ bool BarzadanBazagaScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void BarzadanBazagaScreen::flash(const QString& text, quint32 color, int shownFor) {
+void BarzadanBazagaScreen::flash(const QString& text, quint32 color, int shownFor, bool live) {
     m_notice->setText(text);
-    m_notice->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 8px;").arg(colourName(color)));
-    m_notice->show();
+    m_noticeBar->setStyleSheet(
+        QStringLiteral("QFrame#transferNoticeBar { background: %1; border-radius: 6px; }").arg(colourName(color)));
+    m_noticeIcon->setVisible(live);
+    m_noticeBar->show();
     m_noticeTimer->start(shownFor);
 }
 
@@ -655,26 +766,26 @@ void BarzadanBazagaScreen::savePdf(const QString& id) {
 }
 
 void BarzadanBazagaScreen::openCreateMenu() {
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("transferCreateMenu"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(text(QStringLiteral("transfer.new_action")));
-    dialog->setMaximumWidth(560);
-    dialog->setMinimumWidth(std::min(480, std::max(320, window()->width() - 32)));
-    dialog->setStyleSheet(QStringLiteral("QDialog#transferCreateMenu { background: white; }"));
-    auto* layout = new QVBoxLayout(dialog);
-    auto* grip = new QFrame(dialog);
+    // A sheet rising from the window's bottom edge; a click beside it or Escape dismisses it.
+    auto* menu = new QFrame;
+    menu->setObjectName(QStringLiteral("transferCreateMenu"));
+    menu->setStyleSheet(QStringLiteral("QFrame#transferCreateMenu { background: white; border-top-left-radius: 16px; "
+                                       "border-top-right-radius: 16px; }"));
+    auto* layout = new QVBoxLayout(menu);
+    layout->setContentsMargins(20, 10, 20, 24);
+    auto* grip = new QFrame(menu);
+    grip->setObjectName(QStringLiteral("transferCreateGrip"));
     grip->setFixedSize(40, 4);
     grip->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
     layout->addWidget(grip, 0, Qt::AlignHCenter);
-    QLabel* heading = plainLabel(text(QStringLiteral("transfer.new_action")), dialog, QStringLiteral("transferCreateTitle"));
+    QLabel* heading = plainLabel(text(QStringLiteral("transfer.new_action")), menu, QStringLiteral("transferCreateTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 900;"));
     layout->addWidget(heading);
     const auto choice = [&](const QString& name, const QString& titleKey, const QString& icon, quint32 argb,
                             ExchangeOperationMode mode) {
         const QColor colour = QColor::fromRgba(argb);
         const QString rgb = QStringLiteral("%1, %2, %3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-        auto* button = new QPushButton(dialog);
+        auto* button = new QPushButton(menu);
         button->setObjectName(name);
         button->setAccessibleName(text(titleKey));
         button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: rgba(%2, 0.07); border: 1px solid "
@@ -703,8 +814,10 @@ void BarzadanBazagaScreen::openCreateMenu() {
         for (QLabel* label : button->findChildren<QLabel*>())
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
         button->setMinimumHeight(row->sizeHint().height());
-        connect(button, &QPushButton::clicked, this, [this, dialog, mode] {
-            dialog->close();
+        connect(button, &QPushButton::clicked, this, [this, menu, mode] {
+            // The sheet holding the menu goes with the choice.
+            if (auto* sheet = qobject_cast<ModalSheet*>(menu->parentWidget()))
+                sheet->dismiss();
             if (!purchase::RoravuzuDashboardScreen::openTabHook) {
                 openEditor(mode, nullptr);
                 return;
@@ -724,7 +837,10 @@ void BarzadanBazagaScreen::openCreateMenu() {
            0xFF2196F3, ExchangeOperationMode::transfer);
     choice(QStringLiteral("transferCreateRequest"), QStringLiteral("transfer.request_product"),
            QStringLiteral("move_to_inbox"), 0xFFFF9800, ExchangeOperationMode::request);
-    dialog->open();
+    if (ModalSheet* sheet = ModalSheet::open(this, menu)) {
+        sheet->setMaximumContentWidth(kTransferMenuWidth);
+        sheet->slideIn(kTransferMenuRise);
+    }
 }
 
 void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QString& businessId) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +35,7 @@ class ExchangeKanbanBoard;
 class ExchangeService;
 class NewExchangeScreen;
 class TransferListBloc;
+class TintedNote;
 enum class ExchangeOperationMode;
 
 class BarzadanBazagaScreen : public QWidget {
@@ -78,7 +80,7 @@ private:
     void renderRows();
     QWidget* card(const boost::json::object& transfer);
     void showNotice();
-    void flash(const QString& text, quint32 color, int shownFor);
+    void flash(const QString& text, quint32 color, int shownFor, bool live = false);
     void askRejectReason(const QString& id);
     void showDetails(const boost::json::object& transfer);
     void connectSocket();
@@ -93,14 +95,17 @@ private:
     QStackedWidget* m_screens;
     QWidget* m_chips;
     QLineEdit* m_search;
-    QLabel* m_explanation;
+    TintedNote* m_explanation;
     QListWidget* m_list;
     QLabel* m_empty;
+    QWidget* m_loadingBox;
     QPushButton* m_listMode;
     QPushButton* m_boardMode;
     QScrollArea* m_boardArea;
     ExchangeKanbanBoard* m_board;
     int m_boardPicked = -1;  // -1: not picked, the width decides; else 0 list, 1 board
+    QFrame* m_noticeBar;
+    QLabel* m_noticeIcon;
     QLabel* m_notice;
     QTimer* m_noticeTimer;
     NewExchangeScreen* m_editor = nullptr;

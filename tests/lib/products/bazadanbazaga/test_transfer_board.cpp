@@ -347,6 +347,41 @@ private Q_SLOTS:
         QCOMPARE(recorded.loadMore, 0);
     }
 
+    // The columns fill the height the page gives the board, less 12, and never fall below
+    // 260: the page's scroll area then scrolls to their ends.
+    void theColumnsTakeTheFreeHeight_data() {
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<bool>("pageScrolls");
+        QTest::newRow("tall") << 1000 << false;
+        QTest::newRow("common") << 600 << false;
+        QTest::newRow("below the least height") << 200 << true;
+    }
+    void theColumnsTakeTheFreeHeight() {
+        QFETCH(int, pageHeight);
+        QFETCH(bool, pageScrolls);
+        Recorded recorded;
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto* board = new ExchangeKanbanBoard(keyText);
+        page.setWidget(board);
+        page.resize(1600, pageHeight);
+        page.show();
+        drawBoard(*board, boardInputs({boardTransfer("t-1", "KUTILMOQDA", true)}, recorded));
+        auto* row = board->findChild<QScrollArea*>(QStringLiteral("transferBoardRow"));
+        const int expected = std::max(260, row->viewport()->height() - 12);
+        for (const QString& key : kanbanColumns()) {
+            auto* column = board->findChild<QFrame*>(QStringLiteral("transferColumn_") + key);
+            QTRY_COMPARE(column->height(), expected);
+            if (!pageScrolls)
+                QVERIFY(column->mapTo(page.viewport(), QPoint(0, column->height())).y() <= page.viewport()->height());
+        }
+        QCOMPARE(page.verticalScrollBar()->maximum() > 0, pageScrolls);
+        if (pageScrolls)
+            QCOMPARE(expected, 260);
+        else
+            QVERIFY(expected > 260);
+    }
+
     // A column's list turned past its end or its start moves the page's scroll area instead;
     // within the list it moves the list alone.
     void aListAtItsEndMovesThePage() {
@@ -355,7 +390,8 @@ private Q_SLOTS:
         page.setWidgetResizable(true);
         auto* board = new ExchangeKanbanBoard(keyText);
         page.setWidget(board);
-        page.resize(1600, 500);
+        // Lower than the board's least height: the page scrolls.
+        page.resize(1600, 200);
         page.show();
         std::vector<boost::json::object> many;
         for (int at = 0; at < 12; ++at)

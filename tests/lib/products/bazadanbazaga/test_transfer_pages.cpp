@@ -7,14 +7,17 @@
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "products/bazadanbazaga/widgets/price_input_cell.h"
+#include "products/bazadanbazaga/widgets/tinted_note.h"
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "purchase/workspace/warehouse_workspace.h"
 #include "sozlamalar/formats/number_format.h"
 
 #include <boost/json/value.hpp>
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -86,6 +90,16 @@ void dropBoardCard(QWidget* page, const QString& id, const QString& column) {
     QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("transferDragGhost")));
     boardMouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     boardMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The create menu of `page`, once it has risen to its place: a click needs its press and
+// release on the same spot.
+QWidget* risenCreateMenu(QWidget& page) {
+    QWidget* menu = page.window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
+    if (!menu)
+        return nullptr;
+    const auto risen = [menu] { return menu->y() + menu->height() == menu->parentWidget()->height(); };
+    return QTest::qWaitFor(risen) ? menu : nullptr;
 }
 
 // A camera whose detections the test makes.
@@ -251,13 +265,26 @@ private Q_SLOTS:
                      qsizetype(1));
     }
 
+    // The eye button opens the details, and so does a tap on the card beside its buttons.
+    void theDetailsShowTheLinesAndTheirTotal_data() {
+        QTest::addColumn<bool>("byCard");
+        QTest::newRow("eye button") << false;
+        QTest::newRow("the card") << true;
+    }
     void theDetailsShowTheLinesAndTheirTotal() {
+        QFETCH(bool, byCard);
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(kListWidth, 700);
         page.show();
         QPushButton* details = nullptr;
         QTRY_VERIFY((details = page.findChild<QPushButton*>(QStringLiteral("transferDetails_t-1"))));
-        QTest::mouseClick(details, Qt::LeftButton);
+        if (byCard) {
+            auto* card = page.findChild<QWidget*>(QStringLiteral("transferCard_t-1"));
+            auto* route = card->findChild<QLabel*>(QStringLiteral("transferRoute"));
+            QTest::mouseClick(route, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(details, Qt::LeftButton);
+        }
         auto* dialog = page.findChild<QDialog*>(QStringLiteral("transferDetailsDialog"));
         QVERIFY(dialog);
         const QString total = dialog->findChild<QLabel*>(QStringLiteral("transferDetailTotal"))->text();
@@ -546,8 +573,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.bloc().state().loading);
         const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
-        QVERIFY(menu);
+        QWidget* menu = nullptr;
+        QVERIFY((menu = risenCreateMenu(page)));
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateRequest")), Qt::LeftButton);
         QTRY_COMPARE(workspace.tabCount(), 2);
         auto* editor = qobject_cast<NewExchangeScreen*>(workspace.tabPage(1));
@@ -580,8 +607,8 @@ private Q_SLOTS:
         page.show();
         QTRY_VERIFY(!page.bloc().state().loading);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
-        QVERIFY(menu);
+        QWidget* menu = nullptr;
+        QVERIFY((menu = risenCreateMenu(page)));
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
         QTRY_VERIFY(page.editor());
         NewExchangeScreen* editor = page.editor();
@@ -613,19 +640,35 @@ private Q_SLOTS:
         for (const char* name :
              {"bolt", "table_rows", "search", "search_off", "check_circle", "qr_code_scanner", "inventory_2", "delete",
               "close", "store", "calendar_today", "outbox", "move_to_inbox", "chevron_right", "print", "visibility",
-              "arrow_back", "drag_indicator", "check", "edit", "assignment_late", "swap_horiz", "local_shipping"})
+              "arrow_back", "drag_indicator", "check", "edit", "assignment_late", "swap_horiz", "local_shipping",
+              "all_inbox", "download_done", "block"})
             QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
     }
 
-    // The create menu offers the two operations, each with its title and description.
+    // The create menu rises from the window's bottom edge, at most 560 wide and centred, and
+    // offers the two operations, each with its title and description; dismissed, it opens
+    // nothing.
+    void theCreateMenuOffersBothOperations_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("a click beside it") << false;
+    }
     void theCreateMenuOffersBothOperations() {
-        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        QFETCH(bool, byEscape);
+        QWidget& window = m_fixture->window;
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &window);
         page.resize(kListWidth, 700);
         page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
-        auto* menu = page.findChild<QDialog*>(QStringLiteral("transferCreateMenu"));
+        QPointer<QWidget> menu = window.findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
         QVERIFY(menu);
-        QVERIFY(menu->maximumWidth() <= 560);
+        QWidget* sheet = menu->parentWidget();
+        const int place = sheet->height() - menu->height();
+        QVERIFY(menu->y() > place);
+        QTRY_COMPARE(menu->y(), place);
+        QCOMPARE(menu->width(), 560);
+        QCOMPARE(menu->x(), (sheet->width() - 560) / 2);
         for (const auto& [name, key] : {std::pair{"transferCreateTransfer", "transfer.send_product"},
                                         std::pair{"transferCreateRequest", "transfer.request_product"}}) {
             auto* choice = menu->findChild<QPushButton*>(QLatin1String(name));
@@ -635,6 +678,13 @@ private Q_SLOTS:
             QCOMPARE(choice->findChild<QLabel*>(QStringLiteral("transferCreateChoiceText"))->text(),
                      m_fixture->tr->text(QLatin1String(key) + QStringLiteral("_description")));
         }
+        if (byEscape)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(sheet->width() / 2, 10));
+        QTRY_VERIFY(!menu);
+        QTest::qWait(50);
+        QVERIFY(!page.editor());
     }
 
     // Another language draws the board's columns anew with their titles in it.
@@ -673,6 +723,138 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
     }
 
+    // The document's fields scroll away with the lines below them; the picking panel moves up
+    // with them until it reaches the top of the view and stays there.
+    void theFieldsScrollAwayAndThePickingPanelStays() {
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
+                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}}));
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
+        TransferEditorInput input;
+        input.businessId = QStringLiteral("biz-1");
+        for (int at = 0; at < 30; ++at) {
+            TransferLine line;
+            line.productId = QStringLiteral("p-%1").arg(at);
+            line.name = QStringLiteral("Mahsulot %1").arg(at);
+            line.amount = 10;
+            line.quantityText = QStringLiteral("1");
+            input.initialLines.append(line);
+        }
+        NewExchangeScreen editor(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window);
+        editor.resize(800, 600);
+        editor.show();
+        QTRY_VERIFY(editor.bloc().state().loaded);
+        QTRY_VERIFY(editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_29")));
+        auto* scroll = editor.findChild<QScrollArea*>(QStringLiteral("newExchangeScroll"));
+        auto* picking = editor.findChild<QWidget*>(QStringLiteral("newExchangePicking"));
+        auto* comment = editor.findChild<QWidget*>(QStringLiteral("newExchangeComment"));
+        QWidget* view = scroll->viewport();
+        const auto topIn = [view](QWidget* shown) { return shown->mapTo(view, QPoint(0, 0)).y(); };
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        // At the start the panel stands under the comment, over the first card.
+        QVERIFY(topIn(picking) > topIn(comment));
+        QCOMPARE(picking->height(), NewExchangeScreen::kPickingHeight);
+        QVERIFY(topIn(editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_0"))) >= topIn(picking) + picking->height());
+        const int start = topIn(picking);
+
+        scroll->verticalScrollBar()->setValue(40);
+        QTRY_COMPARE(topIn(picking), start - 40);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_COMPARE(topIn(picking), 0);
+        // The fields have gone above the view; the last card is in it, under the panel.
+        QVERIFY(topIn(comment) + comment->height() <= 0);
+        QWidget* last = editor.findChild<QWidget*>(QStringLiteral("newExchangeCard_29"));
+        QVERIFY(topIn(last) >= picking->height());
+        QVERIFY(topIn(last) + last->height() <= view->height());
+        QVERIFY(picking->isVisible());
+
+        scroll->verticalScrollBar()->setValue(0);
+        QTRY_COMPARE(topIn(picking), start);
+    }
+
+    // While the branches load and while a save is out, a progress indicator stands alone: no
+    // field and no save button; the save's answer brings the form back with its notice at the
+    // top.
+    void aProgressStandsAloneWhileLoadingAndSaving() {
+        using namespace std::chrono_literals;
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                             StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}},
+                                                                 {{"id", "b-2"}, {"name", "Chilonzor"}}})
+                                 .withDelay(300ms));
+        m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
+                             StockFixture::ok(boost::json::array{{{"id", 1}, {"status", "KUTILMOQDA"}}}));
+        m_fixture->server.on("POST", QStringLiteral("/api/exchange-product-branch"),
+                             FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Omborda yetarli emas"})"))
+                                 .withDelay(300ms));
+        TransferEditorInput input;
+        input.businessId = QStringLiteral("biz-1");
+        TransferLine line;
+        line.productId = QStringLiteral("p-1");
+        line.name = QStringLiteral("Olma");
+        line.quantityText = QStringLiteral("2");
+        input.initialLines.append(line);
+        NewExchangeScreen editor(*m_fixture->client, *m_fixture->tr, input, &m_fixture->window);
+        editor.resize(800, 600);
+        editor.show();
+        auto* busy = editor.findChild<QWidget*>(QStringLiteral("newExchangeBusy"));
+        auto* save = editor.findChild<QPushButton*>(QStringLiteral("newExchangeSave"));
+        auto* sender = editor.findChild<QWidget*>(QStringLiteral("newExchangeSender"));
+        QVERIFY(busy->isVisible());
+        QVERIFY(!save->isVisible());
+        QVERIFY(!sender->isVisible());
+        QTRY_VERIFY(editor.bloc().state().loaded);
+        QTRY_VERIFY(save->isVisible());
+        QVERIFY(!busy->isVisible());
+        QVERIFY(sender->isVisible());
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(busy->isVisible());
+        QVERIFY(!save->isVisible());
+        QTRY_COMPARE(editor.message(), QStringLiteral("❌ Xatolik: Omborda yetarli emas"));
+        QTRY_VERIFY(save->isVisible() && save->isEnabled());
+        QVERIFY(!busy->isVisible());
+        auto* notice = editor.findChild<QWidget*>(QStringLiteral("newExchangeMessage"));
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->mapTo(&editor, QPoint(0, 0)).y() < sender->mapTo(&editor, QPoint(0, 0)).y());
+        QCOMPARE(editor.bloc().state().document.lines.size(), qsizetype(1));
+    }
+
+    // A quick search that finds nothing says nothing; one that finds several offers them with
+    // what each holds.
+    void aQuickSearchOffersWhatItFound() {
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, QStringLiteral("yo'q"));
+        QTRY_COMPARE(m_fixture->sent("GET", kSearchPath).size(), qsizetype(1));
+        QTest::qWait(100);
+        QCOMPARE(editor->message(), QString());
+        QVERIFY(editor->bloc().state().document.lines.isEmpty());
+        QCOMPARE(search->text(), QStringLiteral("yo'q"));
+
+        m_fixture->server.on("GET", kSearchPath,
+                             StockFixture::ok(boost::json::array{
+                                 {{"productId", "p-1"}, {"name", "Olma"}, {"amount", 4}, {"measurementName", "kg"}},
+                                 {{"productId", "p-2"}, {"name", "Nok"}, {"amount", 7}, {"measurementName", "kg"}}}));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("o"));
+        QDialog* pick = nullptr;
+        QTRY_VERIFY((pick = editor->findChild<QDialog*>(QStringLiteral("exchangePickDialog"))));
+        QStringList shown;
+        for (QLabel* label : pick->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Miqdor: ")))
+                shown << label->text();
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("Miqdor: 4 kg"), QStringLiteral("Miqdor: 7 kg")}));
+        const QList<QCheckBox*> boxes = pick->findChildren<QCheckBox*>(QStringLiteral("exchangePickEntry"));
+        QCOMPARE(boxes.size(), qsizetype(2));
+        boxes[1]->setChecked(true);
+        QTest::mouseClick(pick->findChild<QPushButton*>(QStringLiteral("exchangePickAdd")), Qt::LeftButton);
+        QTRY_COMPARE(editor->bloc().state().document.lines.size(), qsizetype(1));
+        QCOMPARE(editor->bloc().state().document.lines[0].productId, std::optional<QString>(QStringLiteral("p-2")));
+        QCOMPARE(search->text(), QString());
+    }
+
     // Found products stand in rows under a header from 760 wide, as cards below.
     void theTableLaysOutByWidth_data() {
         QTest::addColumn<int>("width");
@@ -683,11 +865,14 @@ private Q_SLOTS:
     void theTableLaysOutByWidth() {
         QFETCH(int, width);
         std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
-        auto* area = editor->findChild<QScrollArea*>(QStringLiteral("newExchangeTableArea"));
+        auto* table = editor->findChild<QWidget*>(QStringLiteral("newExchangeTable"));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
-        QTRY_VERIFY(area->isVisible());
-        editor->resize(editor->width() + width - area->viewport()->width(), editor->height());
-        QTRY_COMPARE(area->viewport()->width(), width);
+        QTRY_VERIFY(table->isVisible());
+        // High enough that the found products need no scroll bar, which would take width.
+        editor->resize(editor->width(), 1100);
+        QTRY_COMPARE(editor->height(), 1100);
+        editor->resize(editor->width() + width - table->width(), editor->height());
+        QTRY_COMPARE(table->width(), width);
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch")), QStringLiteral("olma"));
         QWidget* found = nullptr;
         QTRY_VERIFY((found = editor->findChild<QWidget*>(QStringLiteral("transferTableResult_p-1"))));
@@ -749,7 +934,17 @@ private Q_SLOTS:
     void theTableAndTheModeSwitch() {
         std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode")), Qt::LeftButton);
+        auto* quick = editor->findChild<QPushButton*>(QStringLiteral("newExchangeQuickMode"));
+        auto* table = editor->findChild<QPushButton*>(QStringLiteral("newExchangeTableMode"));
+        // The button of the current mode is filled; beside its text, its face shows the fill.
+        const auto filled = [](QPushButton* button) {
+            return button->grab().toImage().pixelColor(button->width() - 4, button->height() / 2) ==
+                   QColor(0x21, 0x96, 0xF3);
+        };
+        QVERIFY(filled(quick));
+        QVERIFY(!filled(table));
+        QTest::mouseClick(table, Qt::LeftButton);
+        QTRY_VERIFY(filled(table) && !filled(quick));
         QTRY_VERIFY(editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
         QTest::keyClicks(search, QStringLiteral("yo'q"));
         QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("transferTableHint")));
@@ -885,6 +1080,14 @@ private Q_SLOTS:
                  request ? QStringLiteral("So‘rovchi filial") : tr.text(QStringLiteral("transfer.receiver_branch")));
         QCOMPARE(shown("newExchangeStatusLabel"), tr.text(QStringLiteral("transfer.select_status")));
         QCOMPARE(shown("newExchangeCommentLabel"), tr.text(QStringLiteral("transfer.comment")));
+        // A new document says what its operation does.
+        auto* operation = editor->findChild<TintedNote*>(QStringLiteral("newExchangeOperation"));
+        QVERIFY(operation->isVisible());
+        QCOMPARE(operation->title(), request ? QStringLiteral("Mahsulot so‘rovi") : QStringLiteral("Mahsulot yuborish"));
+        QCOMPARE(operation->text(),
+                 request ? QStringLiteral("Tanlangan filial tasdiqlagach mahsulotlar uning omboridan sizning "
+                                          "filialingizga o‘tadi.")
+                         : QStringLiteral("Qabul qiluvchi filial tasdiqlagach mahsulotlar uning omboriga o‘tadi."));
         QCOMPARE(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave"))->text(),
                  tr.text(QStringLiteral("transfer.submit")));
         for (const char* key : {"transfer.new_transfer", "transfer.sender_branch", "transfer.submit"})
@@ -902,6 +1105,152 @@ private Q_SLOTS:
 
     // A language chosen while the list is shown renames its controls at once and draws its
     // explanation and cards anew in it, without reading the list again.
+    // Under the search a box explains the chosen filter, tinted with the filter's colour (8 %
+    // over the page), with its title and text.
+    void theChosenFilterIsExplained_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("all") << QStringLiteral("ALL") << QStringLiteral("transfer.all_title")
+                             << QStringLiteral("transfer.all_description") << QColor(0x60, 0x7D, 0x8B);
+        QTest::newRow("accepted incoming") << QStringLiteral("ACCEPTED_INCOMING")
+                                           << QStringLiteral("transfer.accepted_incoming")
+                                           << QStringLiteral("transfer.accepted_incoming_description")
+                                           << QColor(0x4C, 0xAF, 0x50);
+        QTest::newRow("rejected incoming") << QStringLiteral("REJECTED_INCOMING")
+                                           << QStringLiteral("transfer.rejected_incoming")
+                                           << QStringLiteral("transfer.rejected_incoming_description")
+                                           << QColor(0xF4, 0x43, 0x36);
+    }
+    void theChosenFilterIsExplained() {
+        QFETCH(QString, filter);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        if (filter != QStringLiteral("ALL")) {
+            QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferChip_") + filter), Qt::LeftButton);
+            QTRY_COMPARE(page.bloc().state().filter, filter);
+        }
+        auto* note = page.findChild<TintedNote*>(QStringLiteral("transferExplanation"));
+        QTRY_COMPARE(note->title(), m_fixture->tr->text(title));
+        QCOMPARE(note->text(), m_fixture->tr->text(text));
+        const QImage shown = page.grab().toImage();
+        const QPoint inside = note->mapTo(&page, QPoint(note->width() / 2, 3));
+        const QColor under = shown.pixelColor(1, inside.y());
+        const QColor tint = shown.pixelColor(inside);
+        const auto blended = [&](int below, int over) { return qRound(below * 0.92 + over * 0.08); };
+        QVERIFY2(std::abs(tint.red() - blended(under.red(), colour.red())) <= 3 &&
+                     std::abs(tint.green() - blended(under.green(), colour.green())) <= 3 &&
+                     std::abs(tint.blue() - blended(under.blue(), colour.blue())) <= 3,
+                 qPrintable(tint.name() + QStringLiteral(" over ") + under.name()));
+    }
+
+    // The search field's clear button shows while it holds text; it empties the field, and the
+    // list is loaded again without a product search.
+    void theSearchClearButtonEmptiesTheField() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("transferSearch"));
+        auto* clear = search->findChild<QAction*>(QStringLiteral("transferSearchClear"));
+        QVERIFY(clear);
+        QVERIFY(!clear->isVisible());
+        QCOMPARE(clear->toolTip(), m_fixture->tr->text(QStringLiteral("transfer.clear_search")));
+        QVERIFY(clear->toolTip() != QStringLiteral("transfer.clear_search"));
+        QTest::keyClicks(search, QStringLiteral("olma"));
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).last().queryValue(QStringLiteral("productSearch")),
+                     QStringLiteral("olma"));
+        QVERIFY(clear->isVisible());
+        const qsizetype loads = m_fixture->sent("GET", kPagePath).size();
+        clear->trigger();
+        QCOMPARE(search->text(), QString());
+        QVERIFY(!clear->isVisible());
+        QTRY_COMPARE(m_fixture->sent("GET", kPagePath).size(), loads + 1);
+        QVERIFY(!m_fixture->sent("GET", kPagePath).last().rawQuery.contains("productSearch"));
+    }
+
+    // While the first page is on its way a progress indicator stands in place of the list; a
+    // page asked for at the list's end shows one below the cards.
+    void aProgressStandsForThePagesOnTheirWay() {
+        using namespace std::chrono_literals;
+        std::vector<boost::json::object> ten;
+        for (int at = 0; at < 10; ++at)
+            ten.push_back(incoming(QByteArray("t-" + QByteArray::number(at)).constData(), "u-7"));
+        m_fixture->server.on("GET", kPagePath, [ten](const RecordedRequest& request) {
+            const bool first = request.queryValue(QStringLiteral("page")) == QStringLiteral("0");
+            return StockFixture::ok(first ? boost::json::array(ten.begin(), ten.end()) : boost::json::array{})
+                .withDelay(first ? 300ms : 600ms);
+        });
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        auto* loading = page.findChild<QWidget*>(QStringLiteral("transferLoading"));
+        auto* list = page.findChild<QListWidget*>(QStringLiteral("transferList"));
+        QTRY_VERIFY(loading->isVisible());
+        QVERIFY(!list->isVisible());
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("transferEmpty"))->isVisible());
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(!loading->isVisible());
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QTRY_VERIFY(page.bloc().state().loadingMore);
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("transferLoadingMore")));
+        QTRY_VERIFY(!page.bloc().state().loadingMore);
+        QTRY_VERIFY(!page.findChild<QWidget*>(QStringLiteral("transferLoadingMore")));
+        QVERIFY(!loading->isVisible());
+    }
+
+    // Each counted chip carries its count in a round badge: white on the chosen chip, in the
+    // chip's colour on the others; "ALL" has none.
+    void theChipsCarryTheirCountsInRoundBadges() {
+        m_fixture->server.on(
+            "GET", kPagePath,
+            StockFixture::ok(boost::json::object{{"data", boost::json::array{incoming("t-1", "u-7")}},
+                                                 {"counts", {{"pendingIncoming", "3"}}}}));
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        // The chips drawn last: those of a drawing before are hidden until they are deleted.
+        const auto chip = [&page](const char* key) -> QPushButton* {
+            for (QPushButton* shown : page.findChildren<QPushButton*>(QStringLiteral("transferChip_") + QLatin1String(key))) {
+                if (shown->isVisible())
+                    return shown;
+            }
+            return nullptr;
+        };
+        const auto badge = [&](const char* key) -> QLabel* {
+            QPushButton* shown = chip(key);
+            return shown ? shown->findChild<QLabel*>(QStringLiteral("transferChipCount")) : nullptr;
+        };
+        // The middle of a badge's top edge, and of a chip's, lies beside their texts.
+        const auto tone = [](QWidget* shown) { return shown->grab().toImage().pixelColor(shown->width() / 2, 2); };
+        QTRY_VERIFY(badge("INCOMING") && badge("INCOMING")->text() == QStringLiteral("3"));
+        QVERIFY(chip("ALL") && !badge("ALL"));
+        for (const char* key : {"OUTGOING", "ACCEPTED_INCOMING", "ACCEPTED_OUTGOING", "REJECTED_INCOMING",
+                                "REJECTED_OUTGOING"})
+            QCOMPARE(badge(key)->text(), QStringLiteral("0"));
+        const QColor deepOrange(0xFF, 0x57, 0x22);
+        QCOMPARE(tone(badge("INCOMING")), deepOrange);
+        QCOMPARE(tone(chip("INCOMING")), QColor(0xEE, 0xEE, 0xEE));
+
+        QPointer<QPushButton> clicked = chip("INCOMING");
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QTRY_COMPARE(page.bloc().state().filter, QStringLiteral("INCOMING"));
+        // Drawn anew with the choice.
+        QTRY_VERIFY(!clicked && chip("INCOMING"));
+        QVERIFY(chip("INCOMING")->isChecked());
+        QCOMPARE(tone(badge("INCOMING")), QColor(Qt::white));
+        QCOMPARE(tone(chip("INCOMING")), deepOrange);
+        QCOMPARE(tone(badge("OUTGOING")), QColor(0x21, 0x96, 0xF3));
+    }
+
     void theListFollowsTheLanguage() {
         Tr& tr = *m_fixture->tr;
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
@@ -922,8 +1271,8 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("transferSearch"))->placeholderText(),
                  QString::fromUtf8("Поиск по товару"));
         QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("transferViewList"))->text(), QString::fromUtf8("Список"));
-        QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("transferExplanation"))
-                        ->text()
+        QTRY_VERIFY(page.findChild<TintedNote*>(QStringLiteral("transferExplanation"))
+                        ->title()
                         .startsWith(QString::fromUtf8("Все перемещения")));
         QTRY_COMPARE(page.findChild<QPushButton*>(QStringLiteral("transferAccept_t-1"))->text(),
                      QString::fromUtf8("Принять"));
