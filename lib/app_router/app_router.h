@@ -47,6 +47,9 @@ public:
     // Null only while the constructor builds the first page.
     toolkit::router::Router* router() const { return m_router; }
     ApiClient& client() const { return m_client; }
+    // Where features loaded after the router was made add their pages and frames: the routes
+    // read the options whenever they build a page or the shell's frame.
+    AppRouterOptions& options() { return m_options; }
 
     // The title of a path, translated where it is a translation key.
     QString titleOf(const QString& path) const;

@@ -1,9 +1,6 @@
 #include "app/root/app.h"
 
 #include "app/root/app_view.h"
-#include "customer/fetch_customers/bloc/fetch_customers_bloc.h"
-#include "sozlamalar/scale/scale_session_manager.h"
-#include "trade/fetch_trades/held_sales/held_trades_storage.h"
 
 #include <QLoggingCategory>
 #include <QSettings>
@@ -62,22 +59,6 @@ App::~App() {
     if (m_authenticationBloc) {
         m_authenticationBloc->close();
     }
-    if (m_fetchCustomersBloc)
-        m_fetchCustomersBloc->close();
-}
-
-NotificationProvider& App::notificationProvider() {
-    if (!m_notificationProvider) {
-        m_notificationProvider = std::make_unique<NotificationProvider>(m_apiClient);
-    }
-    return *m_notificationProvider;
-}
-
-navigation::SidebarController& App::sidebarController() {
-    if (!m_sidebarController) {
-        m_sidebarController = std::make_unique<navigation::SidebarController>();
-    }
-    return *m_sidebarController;
 }
 
 DarkModeProvider& App::darkModeProvider() {
@@ -87,27 +68,11 @@ DarkModeProvider& App::darkModeProvider() {
     return *m_darkModeProvider;
 }
 
-sozlamalar::ScaleSessionManager& App::scaleSessionManager() {
-    if (!m_scaleSessionManager)
-        m_scaleSessionManager = std::make_unique<sozlamalar::ScaleSessionManager>(m_apiClient);
-    return *m_scaleSessionManager;
-}
-
 AuthenticationBloc& App::authenticationBloc() {
     if (!m_authenticationBloc) {
         m_authenticationBloc = std::make_unique<AuthenticationBloc>(m_userRepository);
-        // Sales parked at the counter belong to the user who parked them.
-        trade::clearHeldTradesOnSignOut(*m_authenticationBloc);
     }
     return *m_authenticationBloc;
-}
-
-customer::FetchCustomersBloc& App::fetchCustomersBloc() {
-    if (!m_fetchCustomersBloc) {
-        m_fetchCustomersBloc = std::make_unique<customer::FetchCustomersBloc>(m_customerRepository, m_userRepository);
-        m_fetchCustomersBloc->add(customer::DataLoaded{});
-    }
-    return *m_fetchCustomersBloc;
 }
 
 }  // namespace kavsar

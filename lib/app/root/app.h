@@ -5,8 +5,6 @@
 #include "app/root/app_view.h"
 #include "app/root/logout_signal.h"
 #include "app_ui/dark_mode_provider.h"
-#include "navigation/frame/sidebar_controller.h"
-#include "notification/notification_provider.h"
 #include "persistant_storage/persistant_storage.h"
 #include "repositories/customer_repository.h"
 #include "repositories/delivery_repository.h"
@@ -34,6 +32,12 @@ namespace toolkit::channels {
 class ChannelRegistry;
 }
 
+namespace kavsar {
+class NotificationProvider;
+}
+namespace kavsar::navigation {
+class SidebarController;
+}
 namespace kavsar::customer {
 class FetchCustomersBloc;
 }
@@ -79,11 +83,12 @@ public:
     toolkit::channels::ChannelRegistry& channels() { return m_channels; }
 
     // Made on first read.
-    NotificationProvider& notificationProvider();
     DarkModeProvider& darkModeProvider();
+    AuthenticationBloc& authenticationBloc();
+    // Made on first read by the features library, which defines them: only its code reads them.
+    NotificationProvider& notificationProvider();
     navigation::SidebarController& sidebarController();
     sozlamalar::ScaleSessionManager& scaleSessionManager();
-    AuthenticationBloc& authenticationBloc();
     // The application-wide customer list state; sent DataLoaded when it is made.
     customer::FetchCustomersBloc& fetchCustomersBloc();
 
@@ -127,14 +132,20 @@ private:
     WebCategoryRepository m_webCategoryRepository;
     // Then, as their features arrive: CustomerImportExportService; and WorkflowProvider of the
     // order and delivery feature, made on first use.
+    // An object of the features library: deleted through the function it was made with, so
+    // the root needs none of its code.
+    template <typename T>
+    using FeatureObject = std::unique_ptr<T, void (*)(T*)>;
+
     // Made on first read, in the order they are provided.
-    std::unique_ptr<NotificationProvider> m_notificationProvider;
+    FeatureObject<NotificationProvider> m_notificationProvider{nullptr, nullptr};
     std::unique_ptr<DarkModeProvider> m_darkModeProvider;
-    std::unique_ptr<navigation::SidebarController> m_sidebarController;
-    // The root view starts and stops it with the session.
-    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scaleSessionManager;
+    FeatureObject<navigation::SidebarController> m_sidebarController{nullptr, nullptr};
+    // The features start and stop it with the session.
+    FeatureObject<sozlamalar::ScaleSessionManager> m_scaleSessionManager{nullptr, nullptr};
     std::unique_ptr<AuthenticationBloc> m_authenticationBloc;
-    std::unique_ptr<customer::FetchCustomersBloc> m_fetchCustomersBloc;
+    // Closed as it is deleted.
+    FeatureObject<customer::FetchCustomersBloc> m_fetchCustomersBloc{nullptr, nullptr};
 
     QPointer<AppView> m_view;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app_router/app_router.h"
-#include "login/bloc/menu/menu_category.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QCoroTask>
@@ -15,11 +14,11 @@ namespace kavsar {
 class ApiClient;
 class App;
 class LogoutSignal;
-class TitleBarActions;
 
 // The root view: owns the router, turns the logout signal into LoggedOut, routes call
 // recordings shared into the application to the leads page, and runs the checks that follow
-// the first frame.
+// the first frame. The router starts with the sign-in pages; the features (app_features.h) add
+// the rest once they are loaded: after the first frame, or as soon as a session starts.
 class AppView : public QWidget {
     Q_OBJECT
 
@@ -31,7 +30,8 @@ public:
     ~AppView() override;
 
     AppRouter& appRouter() { return *m_appRouter; }
-    toolkit::router::Router* router() const { return m_appRouter->router(); }
+    // Null while the view is being made.
+    toolkit::router::Router* router() const { return m_appRouter ? m_appRouter->router() : nullptr; }
 
 Q_SIGNALS:
     // The steps after the first frame have been started.
@@ -44,14 +44,16 @@ private:
     void routeToLidsIfReady();
     QCoro::Task<void> afterFirstFrame();
     AppRouterOptions routerOptions();
-    void openMenuEntry(QWidget* context, const login::MenuCategory& entry);
+    // Loads the features and runs the hooks this view has not run yet, on the router's options
+    // or on those of the router about to be made.
+    void applyFeatures();
+    void applyFeatures(AppRouterOptions& options);
 
     App& m_app;
     ApiClient& m_client;
     QMetaObject::Connection m_logoutSubscription;
-    // Made before the router: the frames of its pages use it.
-    std::unique_ptr<TitleBarActions> m_titleBarActions;
     std::unique_ptr<AppRouter> m_appRouter;
+    size_t m_appliedFeatures = 0;
     // A shared recording waits to be routed; a route to the leads page is already scheduled.
     bool m_sharedAudioPending = false;
     bool m_lidsRouteScheduled = false;
