@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -246,9 +247,10 @@ private Q_SLOTS:
         QVERIFY(!suppliers->entries().filter(QStringLiteral("Tez hamkor")).isEmpty());
         QCOMPARE(editor->bloc().state().supplier->id, supplierId);
 
-        auto* note = editor->findChild<QLineEdit*>(QStringLiteral("purchaseNote"));
+        auto* note = editor->findChild<QPlainTextEdit*>(QStringLiteral("purchaseNote"));
+        QVERIFY(note);
         note->setFocus();
-        note->end(false);
+        note->moveCursor(QTextCursor::End);
         QTest::keyClicks(note, QStringLiteral(" (tahrir)"));
         QTRY_VERIFY(editor->bloc().state().purchaseUploadModel.description.endsWith(QStringLiteral(" (tahrir)")));
         auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
