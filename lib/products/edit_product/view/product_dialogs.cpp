@@ -7,22 +7,21 @@
 #include "app_ui/dialog_result.h"
 #include "products/edit_product/view/product_global_dialog.h"
 #include "products/edit_product/widgets/product_form_fields.h"
+#include "products/edit_product/widgets/variant_editor.h"
 #include "products/product_info/widgets/product_amount.h"
 #include "repositories/product_repository.h"
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -315,41 +314,24 @@ void ProductTypePriceField::render(const EditProductState& state, const EditProd
 ProductTypeDialog::ProductTypeDialog(QString productId, ProductEditorContext context, QWidget* parent)
     : AppDialog(QString(), parent), m_context(std::move(context)),
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
-                                               m_context.catalogue.users, std::move(productId))),
-      m_mainType(new QComboBox(this)), m_secondType(new QComboBox(this)), m_mainValues(new QListWidget(this)),
-      m_secondValues(new QListWidget(this)), m_generate(new QPushButton(this)), m_rows(new QVBoxLayout) {
+                                               m_context.catalogue.users, std::move(productId))) {
     setObjectName(QStringLiteral("productTypeDialog"));
     Tr& tr = m_context.catalogue.tr;
     setTitle(tr.text(QStringLiteral("product_types_title")));
-    resize(900, 640);
-    QVBoxLayout* column = content();
-    auto* pickers = new QHBoxLayout;
-    m_mainType->setObjectName(QStringLiteral("variantMainType"));
-    m_secondType->setObjectName(QStringLiteral("variantSecondType"));
-    pickers->addWidget(m_mainType, 1);
-    pickers->addWidget(m_secondType, 1);
-    column->addLayout(pickers);
-    auto* values = new QHBoxLayout;
-    m_mainValues->setObjectName(QStringLiteral("variantMainValues"));
-    m_secondValues->setObjectName(QStringLiteral("variantSecondValues"));
-    m_mainValues->setMaximumHeight(150);
-    m_secondValues->setMaximumHeight(150);
-    values->addWidget(m_mainValues, 1);
-    values->addWidget(m_secondValues, 1);
-    column->addLayout(values);
-    m_generate->setObjectName(QStringLiteral("variantGenerate"));
-    column->addWidget(m_generate);
-    auto* apply = new QPushButton(tr.text(QStringLiteral("apply_price_barcode")), this);
-    apply->setObjectName(QStringLiteral("variantApply"));
-    column->addWidget(apply, 0, Qt::AlignRight);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget(scroll);
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->addLayout(m_rows);
-    listColumn->addStretch();
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    setTitleIcon(QStringLiteral("style"), AppColors::blue);
+    const ProductFormContext form{*m_bloc, tr, m_context.numberFormat};
+    auto* editor = new ProductTypeWidgets(form, m_context.catalogue.client, this);
+    // Wide screens give the editor room for its two panels; elsewhere it keeps to the standard
+    // width of a dialog.
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1100, 720);
+    if (screenArea.width() >= 900) {
+        editor->setMaximumSize(1120, std::min(screenArea.height() - 180, 720));
+        resize(std::min(screenArea.width() - 72, 1180), std::min(screenArea.height() - 48, 850));
+    } else {
+        editor->setMaximumSize(700, 620);
+        editor->setMinimumHeight(std::min(screenArea.height() - 160, 620));
+    }
+    content()->addWidget(editor, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
@@ -359,59 +341,25 @@ ProductTypeDialog::ProductTypeDialog(QString productId, ProductEditorContext con
     saveButton->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
-    column->addLayout(buttons);
+    content()->addLayout(buttons);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton, &QPushButton::clicked, this, &ProductTypeDialog::save);
-    connect(apply, &QPushButton::clicked, this, &ProductTypeDialog::applyFirstRow);
-    connect(m_generate, &QPushButton::clicked, this, &ProductTypeDialog::generate);
-    connect(m_mainType, &QComboBox::activated, this, [this](int index) {
-        const auto& types = m_bloc->state().productTypes;
-        if (index >= 0 && index < types.size())
-            m_bloc->add(ProductTypeChanged{types[index], false});
-    });
-    connect(m_secondType, &QComboBox::activated, this, [this](int index) {
-        const auto& types = m_bloc->state().productTypes;
-        if (index == 0)
-            m_bloc->add(ProductTypeSelectionCleared{});
-        else if (index > 0 && index <= types.size())
-            m_bloc->add(ProductTypeChanged{types[index - 1], true});
-    });
-    const auto refreshGenerate = [this] {
-        const auto ticked = [](QListWidget* list) {
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->checkState() == Qt::Checked)
-                    return true;
-            }
-            return false;
-        };
-        m_generate->setEnabled(ticked(m_mainValues) &&
-                               (!m_bloc->state().secondaryProductType || ticked(m_secondValues)));
-    };
-    connect(m_mainValues, &QListWidget::itemChanged, this, refreshGenerate);
-    connect(m_secondValues, &QListWidget::itemChanged, this, refreshGenerate);
-    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductTypeDialog::render);
-    m_previous = m_bloc->state();
-    renderTypes(m_previous);
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductTypeDialog::react);
     m_bloc->add(DataLoaded{});
 }
 
 ProductTypeDialog::~ProductTypeDialog() = default;
 
-void ProductTypeDialog::render() {
-    const EditProductState state = m_bloc->state();
-    const EditProductState previous = m_previous;
-    m_previous = state;
-    const auto typeId = [](const std::optional<ProductTypeModel>& type) {
-        return type ? type->productTypeId : QString();
-    };
-    if (state.productTypes != previous.productTypes || typeId(state.productType) != typeId(previous.productType) ||
-        typeId(state.secondaryProductType) != typeId(previous.secondaryProductType))
-        renderTypes(state);
-    renderRows(state);
-    if (state.status == previous.status)
+void ProductTypeDialog::react() {
+    const EditProductStatus status = m_bloc->state().status;
+    if (status == m_shownStatus)
         return;
-    if (state.status == EditProductStatus::editing) {
+    m_shownStatus = status;
+    static const char* const names[] = {"initial", "loading",  "searchLoading", "submitLoading",
+                                        "success", "editing",  "failure",       "searchFailure"};
+    qDebug().noquote() << QStringLiteral("Current state: ") + QString::fromLatin1(names[int(status)]);
+    if (status == EditProductStatus::editing) {
         AppToast::successToast(this, QStringLiteral("Mahsulot muvaffaqiyatli saqlandi"));
         const QPointer<ProductTypeDialog> self(this);
         QTimer::singleShot(100, this, [self] {
@@ -419,134 +367,8 @@ void ProductTypeDialog::render() {
                 self->accept();
         });
     }
-    if (state.status == EditProductStatus::failure)
+    if (status == EditProductStatus::failure)
         AppToast::errorToast(this, QStringLiteral("Xatolik yuz berdmoqda"));
-}
-
-void ProductTypeDialog::renderTypes(const EditProductState& state) {
-    const QSignalBlocker quietMain(m_mainType);
-    const QSignalBlocker quietSecond(m_secondType);
-    m_mainType->clear();
-    m_secondType->clear();
-    m_secondType->addItem(QStringLiteral("Qo‘shimcha tur (ixtiyoriy)"));
-    for (const ProductTypeModel& type : state.productTypes) {
-        m_mainType->addItem(type.name, type.productTypeId);
-        m_secondType->addItem(type.name, type.productTypeId);
-    }
-    m_mainType->setPlaceholderText(m_context.catalogue.tr.text(QStringLiteral("select_type_hint")));
-    m_mainType->setCurrentIndex(state.productType ? m_mainType->findData(state.productType->productTypeId) : -1);
-    m_secondType->setEnabled(state.productType.has_value());
-    m_secondType->setCurrentIndex(
-        state.secondaryProductType ? m_secondType->findData(state.secondaryProductType->productTypeId) : 0);
-    if (!state.productType)
-        m_secondType->setItemText(0, QStringLiteral("Avval asosiy turni tanlang"));
-    const auto fill = [](QListWidget* list, const std::optional<ProductTypeModel>& type) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        if (!type)
-            return;
-        for (const kavsar::ProductType& value : type->values) {
-            auto* item = new QListWidgetItem(value.name, list);
-            item->setData(Qt::UserRole, value.id);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    };
-    fill(m_mainValues, state.productType);
-    fill(m_secondValues, state.secondaryProductType);
-    m_secondValues->setVisible(state.secondaryProductType.has_value());
-    m_generate->setText(state.secondaryProductType ? QStringLiteral("Kombinatsiyalarni yaratish")
-                                                   : QStringLiteral("Tanlangan qiymatlarni qo‘shish"));
-    m_generate->setEnabled(false);
-}
-
-void ProductTypeDialog::renderRows(const EditProductState& state) {
-    QStringList identities;
-    const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
-    for (const ProductTypePricePostDtoList& row : rows)
-        identities << (row.productTypePriceId.isEmpty() ? variantKey(row) : row.productTypePriceId);
-    if (identities == m_shownRows)
-        return;
-    m_shownRows = identities;
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    const ProductFormContext form{*m_bloc, m_context.catalogue.tr, m_context.numberFormat};
-    for (int i = 0; i < rows.size(); ++i) {
-        const ProductTypePricePostDtoList& row = rows[i];
-        auto* card = new QFrame;
-        card->setObjectName(QStringLiteral("variantCard_") + identities[i]);
-        card->setFrameShape(QFrame::StyledPanel);
-        auto* cardColumn = new QVBoxLayout(card);
-        auto* head = new QHBoxLayout;
-        QString title = row.productTypeName.isEmpty() ? row.productTypeValueName
-                                                      : row.productTypeName + QStringLiteral(": ") +
-                                                            row.productTypeValueName;
-        if (!row.subProductTypeValueName.isEmpty())
-            title += QStringLiteral("\n") + row.subProductTypeName + QStringLiteral(": ") + row.subProductTypeValueName;
-        auto* name = dialogText(title, card);
-        name->setObjectName(QStringLiteral("variantName_%1").arg(i));
-        head->addWidget(name, 1);
-        auto* remove = new QPushButton(QStringLiteral("✕"), card);
-        remove->setObjectName(QStringLiteral("variantRemove_%1").arg(i));
-        remove->setToolTip(m_context.catalogue.tr.text(QStringLiteral("yes_delete")));
-        const ProductTypePricePostDtoList variant = row;
-        connect(remove, &QPushButton::clicked, this, [this, variant] { m_bloc->add(ProductTypeDeleted{variant}); });
-        head->addWidget(remove);
-        cardColumn->addLayout(head);
-        auto* barcode = new QLineEdit(row.barcode, card);
-        barcode->setObjectName(QStringLiteral("variantBarcode_%1").arg(i));
-        barcode->setPlaceholderText(QStringLiteral("Barcode"));
-        barcode->setClearButtonEnabled(true);
-        connect(barcode, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { m_bloc->add(ProductTypeBarcodeChanged{text, i}); });
-        connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, barcode, [this, barcode, i] {
-            const auto& now = m_bloc->state().uploadProductModel.productTypePricePostDtoList;
-            if (i < now.size() && now[i].barcode != barcode->text())
-                barcode->setText(now[i].barcode);
-        });
-        cardColumn->addWidget(barcode);
-        auto* prices = new QHBoxLayout;
-        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::buy, i, form, card));
-        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::sale, i, form, card));
-        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::wholesale, i, form, card));
-        cardColumn->addLayout(prices);
-        m_rows->addWidget(card);
-    }
-}
-
-void ProductTypeDialog::generate() {
-    const auto ticked = [](QListWidget* list) {
-        QStringList ids;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->checkState() == Qt::Checked)
-                ids << list->item(i)->data(Qt::UserRole).toString();
-        }
-        return ids;
-    };
-    const QStringList primary = ticked(m_mainValues);
-    const QStringList secondary = ticked(m_secondValues);
-    m_bloc->add(ProductTypeCombinationsAdded{primary, secondary});
-    for (QListWidget* list : {m_mainValues, m_secondValues}) {
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setCheckState(Qt::Unchecked);
-    }
-}
-
-void ProductTypeDialog::applyFirstRow() {
-    const auto rows = m_bloc->state().uploadProductModel.productTypePricePostDtoList;
-    for (int i = 1; i < rows.size(); ++i) {
-        ProductTypePricePostDtoList copy = rows[0];
-        copy.barcode = rows[0].barcode + u'-' + QString::number(i);
-        copy.productTypeValueId = rows[i].productTypeValueId;
-        copy.productTypeValueName = rows[i].productTypeValueName;
-        copy.subProductTypeValueId = rows[i].subProductTypeValueId;
-        copy.subProductTypeValueName = rows[i].subProductTypeValueName;
-        copy.photoId = rows[i].photoId;
-        m_bloc->add(UpdateProductTypePriceAtIndex{i, copy});
-    }
 }
 
 void ProductTypeDialog::save() {

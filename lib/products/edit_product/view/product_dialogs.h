@@ -11,9 +11,7 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
@@ -55,8 +53,8 @@ private:
     QVBoxLayout* m_rows;
 };
 
-// The variants of an existing product: the two variant types, the values to combine, one
-// card per variant with its prices, barcode and removal, and the save of the product.
+// The variants of an existing product: the variant editor over a container of its own that
+// loads the whole product, and the save of the product with its variants.
 class ProductTypeDialog : public AppDialog {
     Q_OBJECT
 
@@ -67,23 +65,12 @@ public:
     EditProductBloc& bloc() { return *m_bloc; }
 
 private:
-    void render();
-    void renderTypes(const EditProductState& state);
-    void renderRows(const EditProductState& state);
-    void generate();
-    void applyFirstRow();
+    void react();
     void save();
 
     ProductEditorContext m_context;
     std::unique_ptr<EditProductBloc> m_bloc;
-    QComboBox* m_mainType;
-    QComboBox* m_secondType;
-    QListWidget* m_mainValues;
-    QListWidget* m_secondValues;
-    QPushButton* m_generate;
-    QVBoxLayout* m_rows;
-    QStringList m_shownRows;
-    EditProductState m_previous;
+    EditProductStatus m_shownStatus = EditProductStatus::initial;
 };
 
 // A variant row's price box: typed in som or, with its switch on, in dollars.
