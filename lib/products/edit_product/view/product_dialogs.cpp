@@ -5,6 +5,7 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
+#include "outlays/edit_outlays/currency_toggle_switch.h"
 #include "products/edit_product/view/product_global_dialog.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/edit_product/widgets/variant_editor.h"
@@ -13,7 +14,6 @@
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -218,8 +218,10 @@ QString ProductTypePriceField::amountText(double som, bool dollar, double rate) 
 
 ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductFormContext context, QWidget* parent)
     : QWidget(parent), m_price(price), m_index(index), m_bloc(context.bloc), m_edit(new QLineEdit(this)),
-      m_dollar(new QCheckBox(QStringLiteral("USD"), this)) {
+      m_dollar(new outlays::CurrencyToggleSwitch(false, [this](bool on) { toggle(on); }, this)), m_suffix(new QLabel(this)) {
     static const char* const labels[] = {"buy_label", "sell_label", "wholesale_label"};
+    static const char* const placeholders[] = {"buy_price_placeholder", "sell_price_placeholder",
+                                               "wholesale_price_placeholder"};
     static const char* const names[] = {"variantBuy_%1", "variantSale_%1", "variantWholesale_%1"};
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -228,11 +230,17 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     top->addWidget(m_dollar);
     column->addLayout(top);
     m_edit->setObjectName(QString::fromLatin1(names[int(price)]).arg(index));
+    m_edit->setPlaceholderText(context.tr.text(QString::fromLatin1(placeholders[int(price)])));
     m_dollar->setObjectName(m_edit->objectName() + QStringLiteral("_usd"));
+    m_suffix->setObjectName(m_edit->objectName() + QStringLiteral("_suffix"));
+    m_suffix->setStyleSheet(QStringLiteral("color: #64748B;"));
     // One pattern for every price box: a form of 50 variants builds 150 of them.
     static const QRegularExpression amountPattern(QStringLiteral("^\\d*\\.?\\d*$"));
     m_edit->setValidator(new QRegularExpressionValidator(amountPattern, m_edit));
-    column->addWidget(m_edit);
+    auto* box = new QHBoxLayout;
+    box->addWidget(m_edit, 1);
+    box->addWidget(m_suffix);
+    column->addLayout(box);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         double value = 0;
         if (text.endsWith(u'.'))
@@ -255,19 +263,6 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
             break;
         }
     });
-    connect(m_dollar, &QCheckBox::toggled, this, [this](bool on) {
-        switch (m_price) {
-        case Price::buy:
-            m_bloc.add(ProductTypeBuyPriceToggled{on, m_index});
-            break;
-        case Price::sale:
-            m_bloc.add(ProductTypeSalePriceToggled{on, m_index});
-            break;
-        case Price::wholesale:
-            m_bloc.add(ProductTypeWholeSaleToggled{on, m_index});
-            break;
-        }
-    });
     m_previous = m_bloc.state();
     render(m_previous, m_previous);
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
@@ -275,6 +270,20 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
         render(current, m_previous);
         m_previous = current;
     });
+}
+
+void ProductTypePriceField::toggle(bool on) {
+    switch (m_price) {
+    case Price::buy:
+        m_bloc.add(ProductTypeBuyPriceToggled{on, m_index});
+        break;
+    case Price::sale:
+        m_bloc.add(ProductTypeSalePriceToggled{on, m_index});
+        break;
+    case Price::wholesale:
+        m_bloc.add(ProductTypeWholeSaleToggled{on, m_index});
+        break;
+    }
 }
 
 void ProductTypePriceField::render(const EditProductState& state, const EditProductState& previous) {
@@ -297,11 +306,8 @@ void ProductTypePriceField::render(const EditProductState& state, const EditProd
     const bool first = &state == &previous;
     if (!first && m_index < before.size() && priceOf(before[m_index]) == std::pair(som, dollar))
         return;
-    {
-        const QSignalBlocker quiet(m_dollar);
-        m_dollar->setChecked(dollar);
-    }
-    m_edit->setPlaceholderText(dollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
+    m_dollar->setValue(dollar);
+    m_suffix->setText(dollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
     const QString text = som == 0 && first ? QString() : amountText(som, dollar, state.displayRate());
     if (m_edit->text() == text || m_edit->text() == text + u'.')
         return;

@@ -10,10 +10,14 @@
 
 #include <memory>
 
-class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace kavsar::outlays {
+class CurrencyToggleSwitch;
+}  // namespace kavsar::outlays
 
 namespace kavsar::products::editor {
 
@@ -87,12 +91,14 @@ public:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous);
+    void toggle(bool on);
 
     Price m_price;
     int m_index;
     EditProductBloc& m_bloc;
     QLineEdit* m_edit;
-    QCheckBox* m_dollar;
+    outlays::CurrencyToggleSwitch* m_dollar;
+    QLabel* m_suffix;
     EditProductState m_previous;
 };
 

@@ -660,19 +660,40 @@ void ProductTypeWidgets::rebuildCards(const EditProductState& state) {
 
 namespace {
 
-// A row card puts its prices side by side from 560 wide, one above the other below that.
+// A row card below 560 wide puts its barcode under the name and picture and its buy and sale
+// prices one above the other; wider, the barcode stands under the name beside the picture and
+// the two prices side by side.
 class VariantCardFrame : public QFrame {
 public:
     VariantCardFrame(QBoxLayout* prices, QWidget* parent) : QFrame(parent), m_prices(prices) {}
 
+    void placeBarcode(QWidget* barcode, QVBoxLayout* beside, QVBoxLayout* below) {
+        m_barcode = barcode;
+        m_beside = beside;
+        m_below = below;
+        m_beside->addWidget(m_barcode);
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QFrame::resizeEvent(event);
-        m_prices->setDirection(event->size().width() < 560 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        const bool narrow = event->size().width() < 560;
+        m_prices->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        QVBoxLayout* place = narrow ? m_below : m_beside;
+        if (!m_barcode || place->indexOf(m_barcode) >= 0)
+            return;
+        (narrow ? m_beside : m_below)->removeWidget(m_barcode);
+        if (narrow)
+            m_below->insertWidget(1, m_barcode);
+        else
+            m_beside->addWidget(m_barcode);
     }
 
 private:
     QBoxLayout* m_prices;
+    QWidget* m_barcode = nullptr;
+    QVBoxLayout* m_beside = nullptr;
+    QVBoxLayout* m_below = nullptr;
 };
 
 }  // namespace
@@ -705,19 +726,22 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
         left->addWidget(sub);
     }
 
-    left->addWidget(variantEditorText(context().tr.text(QStringLiteral("barcode_label")), card));
+    auto* barcodeBox = new QWidget(card);
+    auto* barcodeColumn = new QVBoxLayout(barcodeBox);
+    barcodeColumn->setContentsMargins(0, 0, 0, 0);
+    barcodeColumn->addWidget(variantEditorText(context().tr.text(QStringLiteral("barcode_label")), barcodeBox));
     auto* barcodeRow = new QHBoxLayout;
-    auto* barcode = new QLineEdit(row.barcode, card);
+    auto* barcode = new QLineEdit(row.barcode, barcodeBox);
     barcode->setObjectName(QStringLiteral("variantBarcode_%1").arg(index));
     barcode->setPlaceholderText(QStringLiteral("Barcode"));
     barcode->setClearButtonEnabled(true);
     barcodeRow->addWidget(barcode, 1);
-    auto* scan = new QToolButton(card);
+    auto* scan = new QToolButton(barcodeBox);
     scan->setObjectName(QStringLiteral("variantBarcodeScan_%1").arg(index));
     scan->setToolTip(QStringLiteral("Skanerlash"));
     AppStyle::setIcon(*scan, QStringLiteral("qr_code_scanner"), AppColors::blue, 20);
     barcodeRow->addWidget(scan);
-    left->addLayout(barcodeRow);
+    barcodeColumn->addLayout(barcodeRow);
     connect(barcode, &QLineEdit::textChanged, this, [this, index](const QString& text) {
         const auto& now = bloc().state().uploadProductModel.productTypePricePostDtoList;
         if (index < now.size() && now[index].barcode != text)
@@ -755,6 +779,7 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     connect(remove, &QToolButton::clicked, this, [this, alive, row] { confirmRemoval(alive, row); });
     head->addWidget(corner, 0, Qt::AlignTop);
     column->addLayout(head);
+    card->placeBarcode(barcodeBox, left, column);
 
     const ProductFormContext form = context();
     prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::buy, index, form, card), 1);

@@ -274,6 +274,63 @@ private Q_SLOTS:
         QVERIFY(!editor.findChild<QPushButton*>(QStringLiteral("variantExpandBuilder")));
     }
 
+    // A row's price switch types that price in dollars: the box says so and the amount is
+    // kept in som at the rate.
+    void aRowPriceIsTypedInTheCurrencyItsSwitchShows() {
+        ProductTypeWidgets& editor = showEditor(1000);
+        pickType(editor, QStringLiteral("variantMainType"), QStringLiteral("t-1"));
+        QListWidget* main = nullptr;
+        QTRY_VERIFY((main = editor.findChild<QListWidget*>(QStringLiteral("variantMainValues"))) && main->count() == 3);
+        tick(main, QStringLiteral("S"));
+        editor.findChild<QPushButton*>(QStringLiteral("variantGenerate"))->click();
+        QWidget* toggle = nullptr;
+        QTRY_VERIFY((toggle = editor.findChild<QWidget*>(QStringLiteral("variantSale_0_usd"))));
+        auto* suffix = editor.findChild<QLabel*>(QStringLiteral("variantSale_0_suffix"));
+        QCOMPARE(suffix->text(), QStringLiteral("UZS"));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_VERIFY(m_bloc->state().uploadProductModel.productTypePricePostDtoList[0].saleDollar);
+        QCOMPARE(suffix->text(), QStringLiteral("USD"));
+        QTest::keyClicks(editor.findChild<QLineEdit*>(QStringLiteral("variantSale_0")), QStringLiteral("2"));
+        QTRY_COMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList[0].salePrice, 25300.0);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTRY_VERIFY(!m_bloc->state().uploadProductModel.productTypePricePostDtoList[0].saleDollar);
+        QCOMPARE(suffix->text(), QStringLiteral("UZS"));
+    }
+
+    // Below 560 a card puts the barcode under the name and the picture and the buy price above
+    // the sale price; wider, the barcode sits beside the picture and the prices side by side.
+    void aCardArrangesItselfByItsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("narrow") << 500 << true;
+        QTest::newRow("wide") << 800 << false;
+    }
+    void aCardArrangesItselfByItsWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        ProductTypeWidgets& editor = showEditor(width);
+        pickType(editor, QStringLiteral("variantMainType"), QStringLiteral("t-1"));
+        chooseValues(editor, QStringLiteral("variantMain"), {QStringLiteral("S")});
+        QPushButton* generate = nullptr;
+        QTRY_VERIFY((generate = editor.findChild<QPushButton*>(QStringLiteral("variantGenerate"))) &&
+                    generate->isEnabled());
+        generate->click();
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = editor.findChild<QWidget*>(QStringLiteral("variantCard_v-s:"))) && card->isVisible());
+        QTRY_COMPARE(card->width() < 560, narrow);
+        QTest::qWait(20);
+        const auto place = [card](const QString& name) {
+            QWidget* part = card->findChild<QWidget*>(name);
+            return QRect(part->mapTo(card, QPoint(0, 0)), part->size());
+        };
+        const QRect picture = place(QStringLiteral("variantPicture_0"));
+        const QRect barcode = place(QStringLiteral("variantBarcode_0"));
+        const QRect buy = place(QStringLiteral("variantBuy_0"));
+        const QRect sale = place(QStringLiteral("variantSale_0"));
+        QCOMPARE(barcode.top() > picture.bottom(), narrow);
+        QCOMPARE(sale.top() > buy.bottom(), narrow);
+    }
+
     // A row's picture comes from the gallery; its removal asks first.
     void aRowTakesAPictureAndIsRemovedOnlyWhenConfirmed() {
         m_fixture.servePhotoUploads();
@@ -447,6 +504,19 @@ private:
             tick(dialog->findChild<QListWidget*>(QStringLiteral("variantValueList")), name);
         dialog->findChild<QPushButton*>(QStringLiteral("variantValueDone"))->click();
         QTRY_VERIFY(!shownTopLevel<ValueSelectionDialog>(QStringLiteral("variantValueDialog")));
+    }
+
+    // Ticks values in whichever form the pane shows at its width.
+    static void chooseValues(ProductTypeWidgets& editor, const QString& pane, const QStringList& names) {
+        ValueSelectionPane* shown = nullptr;
+        QTRY_VERIFY((shown = editor.findChild<ValueSelectionPane*>(pane + QStringLiteral("Pane"))) &&
+                    shown->isVisible());
+        if (shown->isCompact()) {
+            chooseInDialog(editor, pane + QStringLiteral("Choose"), names);
+            return;
+        }
+        for (const QString& name : names)
+            tick(shown->findChild<QListWidget*>(pane + QStringLiteral("Values")), name);
     }
 
     EditProductFixture m_fixture;
