@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
@@ -86,6 +87,27 @@ QCoro::Task<void> scanUntilEnded(QWidget* context, QLineEdit* field, EditProduct
     QCoro::Task<void> scanning = showTextScanDialog(context, field, bloc, std::move(sources));
     co_await scanning;
     *ended = true;
+}
+
+template <typename T>
+T* shownWindow(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name && top->isVisible())
+            if (auto* typed = qobject_cast<T*>(top))
+                return typed;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* shownChild(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (auto* found = top->findChild<T*>(name))
+            return found;
+    }
+    return nullptr;
 }
 
 int shownErrorDialogs() {
@@ -254,6 +276,55 @@ private Q_SLOTS:
         const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
         QCOMPARE(QString::fromUtf8(toolkit::json::toBytes(body.at("type"))), u'"' + type + u'"');
         QCOMPARE(body.at("productTypePricePostDtoList").as_array().size(), variants ? 1u : 0u);
+    }
+
+    // The picture panel of both pages: the add page asks for the source first, the edit page
+    // opens the pictures at once; a chosen file is uploaded and shown, a given-up choice changes
+    // nothing.
+    void thePagesTakeTheProductPicture_data() {
+        QTest::addColumn<bool>("addPage");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("add page") << true << true;
+        QTest::newRow("add page, given up") << true << false;
+        QTest::newRow("edit page") << false << true;
+        QTest::newRow("edit page, given up") << false << false;
+    }
+    void thePagesTakeTheProductPicture() {
+        QFETCH(bool, addPage);
+        QFETCH(bool, chosen);
+        m_fixture.servePhotoUploads();
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        std::unique_ptr<ProductFormPage> page;
+        if (addPage)
+            page = std::make_unique<AddProductPage>(editorContext());
+        else
+            page = std::make_unique<EditProductPage>(editorContext(), QStringLiteral("p-7"));
+        page->show();
+        QPushButton* picture = nullptr;
+        QTRY_VERIFY((picture = page->findChild<QPushButton*>(QStringLiteral("productPicture"))) && picture->isVisible());
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("productPictureLabel"))->text(),
+                 addPage ? m_fixture.tr().text(QStringLiteral("product.image")) : QStringLiteral("Mahsulot rasmi"));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        if (addPage) {
+            QPushButton* gallery = nullptr;
+            QTRY_VERIFY((gallery = shownChild<QPushButton>(QStringLiteral("imageSourceGallery"))));
+            gallery->click();
+        }
+        QFileDialog* picker = nullptr;
+        QTRY_VERIFY((picker = shownWindow<QFileDialog>(QStringLiteral("pickImageDialog"))));
+        m_fixture.server().clearRequests();
+        if (chosen) {
+            picker->selectFile(writePicture());
+            static_cast<QDialog*>(picker)->accept();
+        } else {
+            picker->reject();
+        }
+        const QString expected = chosen ? QStringLiteral("img-1") : QString();
+        QTRY_COMPARE(page->bloc().state().uploadProductModel.photoId, expected);
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/attachment/upload")), chosen ? 1 : 0);
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("productPictureImage"))->property("photoId").toString(),
+                 expected);
     }
 
     void theEditPageCannotSaveAnIncompleteProduct() {
