@@ -469,7 +469,14 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         edit->setProperty("branchId", branch.id);
         edit->setPlaceholderText(QStringLiteral("0"));
         edit->setFixedWidth(132);
-        row->addWidget(edit);
+        auto* amount = new QVBoxLayout;
+        amount->setSpacing(2);
+        auto* caption = new QLabel(QStringLiteral("Miqdor"), box);
+        caption->setObjectName(edit->objectName() + QStringLiteral("_label"));
+        caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px;"));
+        amount->addWidget(caption);
+        amount->addWidget(edit);
+        row->addLayout(amount);
         auto* unit = new QLabel(QStringLiteral("dona"), box);
         row->addWidget(unit);
         column->addLayout(row);

@@ -361,6 +361,36 @@ private Q_SLOTS:
         QVERIFY(!m_left.has_value());
     }
 
+    // One amount row per chosen branch; a decimal comma counts and text that is not a number
+    // counts as 0.
+    void theOpeningStockBoxReadsWhatIsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("decimal comma") << QStringLiteral("3,5") << 3.5;
+        QTest::newRow("whole") << QStringLiteral("12") << 12.0;
+        QTest::newRow("letters") << QStringLiteral("ab") << 0.0;
+    }
+    void theOpeningStockBoxReadsWhatIsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(double, amount);
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        page.bloc().add(BranchesChanged{page.bloc().state().branches});
+        page.bloc().add(BranchStockAmountChanged{QStringLiteral("br-2"), 7});
+        QLineEdit* second = nullptr;
+        QTRY_VERIFY((second = page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-2"))));
+        QTRY_COMPARE(second->text(), QStringLiteral("7"));
+        QVERIFY(page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-1")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_label"))->text(), QStringLiteral("Miqdor"));
+        second->setFocus();
+        second->clear();
+        QTest::keyClicks(second, typed);
+        QTRY_COMPARE(page.bloc().state().uploadProductModel.branchStockAmounts.value(QStringLiteral("br-2")), amount);
+        QCOMPARE(second->text(), typed);
+        QCOMPARE(page.bloc().state().uploadProductModel.branchStockAmounts.value(QStringLiteral("br-1")), 0.0);
+    }
+
     void theOneScrollPageSavesItsOnlineFields() {
         m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(nullptr));
         m_fixture.server().on("GET", QStringLiteral("/api/web-category/by-business/biz-1"),
