@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -325,6 +326,29 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/attachment/upload")), chosen ? 1 : 0);
         QCOMPARE(page->findChild<QWidget*>(QStringLiteral("productPictureImage"))->property("photoId").toString(),
                  expected);
+    }
+
+    // A product without brand shows the first brand and sends none for it; without expiry it
+    // takes now plus 730 days; a generated barcode replaces the text in the box.
+    void theFieldsSeedThemselvesFromTheLoadedProduct() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        m_fixture.server().on("GET", QStringLiteral("/api/product/get-barcode-gen/biz-1"),
+                              okAnswer(boost::json::value("2000000000017")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QComboBox* brand = nullptr;
+        QTRY_VERIFY((brand = page.findChild<QComboBox*>(QStringLiteral("productBrand"))) && brand->count() == 2);
+        QCOMPARE(brand->currentText(), QStringLiteral("Lazzat"));
+        QTRY_VERIFY(!page.bloc().state().uploadProductModel.expireDate.isEmpty());
+        QCOMPARE(QDateTime::fromString(page.bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).date(),
+                 QDate::currentDate().addDays(730));
+        QVERIFY(!page.bloc().state().brand.has_value());
+
+        auto* barcode = page.findChild<QLineEdit*>(QStringLiteral("productBarcodeField"));
+        QCOMPARE(barcode->text(), QStringLiteral("478000"));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productBarcodeGenerate")), Qt::LeftButton);
+        QTRY_COMPARE(barcode->text(), QStringLiteral("2000000000017"));
+        QCOMPARE(page.bloc().state().uploadProductModel.barcode, QStringLiteral("2000000000017"));
     }
 
     void theEditPageCannotSaveAnIncompleteProduct() {
