@@ -2,6 +2,7 @@
 
 #include "api_client/api_client.h"
 #include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "image/cached_image.h"
 #include "image/image_source.h"
@@ -67,12 +68,13 @@ QWidget* scrolling(QWidget* content, QWidget* parent) {
 // the container uploads.
 class ProductPicturePanel : public ProductFormControl {
 public:
-    ProductPicturePanel(const ProductFormContext& form, ApiClient& client, const QString& label,
-                        PictureChoice chooser, QWidget* parent)
+    ProductPicturePanel(const ProductFormContext& form, ApiClient& client, const QString& label, PictureChoice chooser,
+                        QWidget* parent)
         : ProductFormControl(form, parent),
           m_pictures(std::make_unique<ImageSource>(
               [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
-          m_choose(std::move(chooser)), m_picture(new QPushButton(this)) {
+          m_choose(std::move(chooser)),
+          m_picture(new QPushButton(this)) {
         setObjectName(QStringLiteral("productPicturePanel"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(12, 10, 12, 12);
@@ -428,37 +430,52 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
     outer->addWidget(inner);
     auto* column = new QVBoxLayout(inner);
     column->setSpacing(14);
-    const auto section = [&](const QString& title, const QString& subtitle) {
+    const auto section = [&](const QIcon& icon, const QString& title, const QString& subtitle) {
         auto* card = new QFrame(inner);
         card->setObjectName(QStringLiteral("hybridSection"));
         card->setStyleSheet(QStringLiteral("#hybridSection { background: white; border-radius: 12px; }"));
         auto* cardColumn = new QVBoxLayout(card);
+        auto* head = new QHBoxLayout;
+        auto* tile = new QLabel(card);
+        tile->setFixedSize(40, 40);
+        tile->setAlignment(Qt::AlignCenter);
+        tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
+        tile->setPixmap(icon.pixmap(22, 22));
+        head->addWidget(tile, 0, Qt::AlignTop);
+        auto* titles = new QVBoxLayout;
         auto* heading = new QLabel(title, card);
         heading->setTextFormat(Qt::PlainText);
         heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
         auto* note = new QLabel(subtitle, card);
         note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 2);
         note->setStyleSheet(QStringLiteral("color: #6B7280;"));
-        cardColumn->addWidget(heading);
-        cardColumn->addWidget(note);
+        titles->addWidget(heading);
+        titles->addWidget(note);
+        head->addLayout(titles, 1);
+        cardColumn->addLayout(head);
         column->addWidget(card);
         return cardColumn;
     };
-    QVBoxLayout* basics = section(QStringLiteral("Asosiy ma’lumotlar"),
-                                  QStringLiteral("Mahsulot nomi, kodi, o‘lchovi va filiallari"));
+    QVBoxLayout* basics =
+        section(AppStyle::icon(QStringLiteral("inventory_2"), AppColors::blue, 22),
+                QStringLiteral("Asosiy ma’lumotlar"), QStringLiteral("Mahsulot nomi, kodi, o‘lchovi va filiallari"));
     basics->addWidget(new ProductNameTextField(form, inner));
     basics->addWidget(new BarcodeTextField(form, inner));
     basics->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, inner));
     basics->addWidget(new SelectCustomerBranch(form, inner));
     basics->addWidget(new BranchStockFields(form, inner));
-    QVBoxLayout* prices =
-        section(QStringLiteral("Narxlar"), QStringLiteral("Sotib olish, sotish va ulgurji narxlar"));
+    QVBoxLayout* prices = section(AppStyle::icon(QStringLiteral("payments"), AppColors::blue, 22),
+                                  QStringLiteral("Narxlar"), QStringLiteral("Sotib olish, sotish va ulgurji narxlar"));
     prices->addWidget(new SingleTypeProductFields(form, inner));
-    QVBoxLayout* more = section(QStringLiteral("Qo‘shimcha mahsulot ma’lumotlari"),
+    QVBoxLayout* more = section(AppStyle::icon(QStringLiteral("tune"), AppColors::blue, 22),
+                                QStringLiteral("Qo‘shimcha mahsulot ma’lumotlari"),
                                 QStringLiteral("Kategoriya, brend, cashback va qoldiq sozlamalari"));
     more->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, inner));
-    QVBoxLayout* online = section(QStringLiteral("Onlayn katalog"),
-                                  QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
+    QVBoxLayout* online =
+        section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22), QStringLiteral("Onlayn katalog"),
+                QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
     online->addWidget(new HybridOnlineFields(form, editor(), inner));
     m_save = filledButton(QStringLiteral("Mahsulotni saqlash"), "productSave", inner);
     m_save->setMinimumHeight(54);

@@ -50,8 +50,8 @@ QStringList valueIds(const QList<kavsar::ProductType>& values) {
 }
 
 bool allTicked(const QStringList& filtered, const QStringList& selected) {
-    return !filtered.isEmpty() && std::all_of(filtered.begin(), filtered.end(),
-                                              [&](const QString& id) { return selected.contains(id); });
+    return !filtered.isEmpty() &&
+           std::all_of(filtered.begin(), filtered.end(), [&](const QString& id) { return selected.contains(id); });
 }
 
 // Ticking "all" adds the filtered ids after those already ticked; unticking removes them.
@@ -88,8 +88,8 @@ void fillValueList(QListWidget* list, const QList<kavsar::ProductType>& values, 
 QFrame* variantPanel(QWidget* parent, const QString& name) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
-    panel->setStyleSheet(QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 10px; }")
-                             .arg(name));
+    panel->setStyleSheet(
+        QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 10px; }").arg(name));
     return panel;
 }
 
@@ -130,11 +130,12 @@ ProductTypeDropdown::ProductTypeDropdown(bool isSecondary, ProductFormContext co
     setObjectName(name + QStringLiteral("Picker"));
     m_button->setObjectName(name);
     m_button->setMinimumHeight(40);
-    m_button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 12px; }"
-        "QPushButton:pressed { background: %1; color: white; }"
-        "QPushButton:disabled { color: #94A3B8; border-color: #CBD5E1; }")
-                                .arg(AppColors::blue.name()));
+    m_button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 12px; }"
+            "QPushButton:pressed { background: %1; color: white; }"
+            "QPushButton:disabled { color: #94A3B8; border-color: #CBD5E1; }")
+            .arg(AppColors::blue.name()));
     column->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &ProductTypeDropdown::pick);
     follow();
@@ -213,9 +214,16 @@ void ProductTypeDropdown::pick() {
 
 ValueSelectionPane::ValueSelectionPane(ProductTypeModel type, QStringList selectedIds, bool forceInline, Tr& tr,
                                        const QString& name, QWidget* parent)
-    : QFrame(parent), m_type(std::move(type)), m_selected(std::move(selectedIds)), m_forceInline(forceInline),
-      m_tr(tr), m_inline(new QWidget(this)), m_all(new QCheckBox(m_inline)), m_list(new QListWidget(m_inline)),
-      m_compact(new QWidget(this)), m_count(variantEditorText(QString(), m_compact)),
+    : QFrame(parent),
+      m_type(std::move(type)),
+      m_selected(std::move(selectedIds)),
+      m_forceInline(forceInline),
+      m_tr(tr),
+      m_inline(new QWidget(this)),
+      m_all(new QCheckBox(m_inline)),
+      m_list(new QListWidget(m_inline)),
+      m_compact(new QWidget(this)),
+      m_count(variantEditorText(QString(), m_compact)),
       m_choose(new QPushButton(m_compact)) {
     setObjectName(name + QStringLiteral("Pane"));
     setStyleSheet(QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }")
@@ -297,8 +305,9 @@ void ValueSelectionPane::renderInline() {
 
 void ValueSelectionPane::renderCompact() {
     m_count->setText(countText(m_selected.size()));
-    m_count->setStyleSheet(m_selected.isEmpty() ? QStringLiteral("color: #94A3B8;")
-                                                : QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::blue.name()));
+    m_count->setStyleSheet(m_selected.isEmpty()
+                               ? QStringLiteral("color: #94A3B8;")
+                               : QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::blue.name()));
     QStringList names;
     for (const kavsar::ProductType& value : m_type.values) {
         if (m_selected.contains(value.id))
@@ -329,8 +338,11 @@ QCoro::Task<void> ValueSelectionPane::choose() {
 }
 
 ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList initialIds, Tr& tr, QWidget* parent)
-    : AppDialog(QString(), parent), m_type(std::move(type)), m_selected(std::move(initialIds)),
-      m_count(variantEditorText(QString(), this)), m_all(new QCheckBox(QStringLiteral("Barchasini tanlash"), this)),
+    : AppDialog(QString(), parent),
+      m_type(std::move(type)),
+      m_selected(std::move(initialIds)),
+      m_count(variantEditorText(QString(), this)),
+      m_all(new QCheckBox(QStringLiteral("Barchasini tanlash"), this)),
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("variantValueDialog"));
     setTitle(m_type.name + QStringLiteral(" qiymatlari"));
@@ -440,7 +452,8 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
     const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
     const bool collapsed = m_layout == Layout::narrow && !m_showBuilder && !rows.isEmpty();
     const QStringList key{QString::number(int(m_layout)), typeIdOf(state.productType),
-                          typeIdOf(state.secondaryProductType), rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"),
+                          typeIdOf(state.secondaryProductType),
+                          rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"),
                           collapsed ? QStringLiteral("c") : QStringLiteral("b")};
     if (m_body && key == m_bodyKey) {
         if (m_primaryPane)
@@ -502,8 +515,9 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         auto* head = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
         titles->addWidget(variantEditorText(QStringLiteral("Mahsulot variantlari"), right, "font-weight: 700;"));
-        titles->addWidget(variantEditorText(rows.isEmpty() ? QStringLiteral("Hali variant yaratilmagan")
-                                                           : QStringLiteral("Har bir variant narxi va barcode-ni kiriting"),
+        titles->addWidget(variantEditorText(rows.isEmpty()
+                                                ? QStringLiteral("Hali variant yaratilmagan")
+                                                : QStringLiteral("Har bir variant narxi va barcode-ni kiriting"),
                                             right, "color: #64748B;"));
         head->addLayout(titles, 1);
         if (!rows.isEmpty()) {
@@ -517,7 +531,8 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         column->addLayout(panels, 1);
     } else {
         if (m_layout == Layout::narrow && !m_showBuilder && !rows.isEmpty()) {
-            auto* expand = new QPushButton(AppStyle::icon(QStringLiteral("add"), AppColors::blue, 18), QString(), m_body);
+            auto* expand =
+                new QPushButton(AppStyle::icon(QStringLiteral("add"), AppColors::blue, 18), QString(), m_body);
             expand->setObjectName(QStringLiteral("variantExpandBuilder"));
             expand->setMinimumHeight(40);
             connect(expand, &QPushButton::clicked, this, [this] {
@@ -585,9 +600,10 @@ QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool deskt
     column->setContentsMargins(0, 0, 0, 0);
     const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
     if (rows.isEmpty()) {
-        auto* empty = variantEditorText(state.secondaryProductType ? QStringLiteral("Rang va razmer qiymatlarini tanlang")
-                                                                   : QStringLiteral("Qiymatlardan birini tanlang"),
-                                        area, "color: #64748B;");
+        auto* empty =
+            variantEditorText(state.secondaryProductType ? QStringLiteral("Rang va razmer qiymatlarini tanlang")
+                                                         : QStringLiteral("Qiymatlardan birini tanlang"),
+                              area, "color: #64748B;");
         empty->setObjectName(QStringLiteral("variantNoRows"));
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty, 1);
@@ -704,8 +720,9 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     card->setObjectName(QStringLiteral("variantCard_") + identity);
     // A variant key holds ":", which a style sheet cannot name, so the card is styled by a mark.
     card->setProperty("variantCard", true);
-    card->setStyleSheet(QStringLiteral("*[variantCard=\"true\"] { background: white; border: 1px solid #E2E8F0; "
-                                       "border-radius: 10px; }"));
+    card->setStyleSheet(
+        QStringLiteral("*[variantCard=\"true\"] { background: white; border: 1px solid #E2E8F0; "
+                       "border-radius: 10px; }"));
     auto* column = new QVBoxLayout(card);
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
@@ -772,7 +789,8 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     remove->setObjectName(QStringLiteral("variantRemove_%1").arg(index));
     remove->setToolTip(context().tr.text(QStringLiteral("yes_delete")));
     AppStyle::setIcon(*remove, QStringLiteral("close"), AppColors::white, 14);
-    remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 11px; }").arg(AppColors::red.name()));
+    remove->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 11px; }").arg(AppColors::red.name()));
     remove->setGeometry(88 - 24, 4, 22, 22);
     const QPointer<QWidget> alive(card);
     connect(picture, &QPushButton::clicked, this, [this, alive, index] { pickPicture(alive, index); });

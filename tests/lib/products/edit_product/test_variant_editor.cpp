@@ -25,8 +25,8 @@ using namespace kavsar;
 using namespace kavsar::products;
 using namespace kavsar::products::editor;
 using namespace kavsar::testing;
-using sozlamalar::NumberFormatOption;
 using sozlamalar::configOf;
+using sozlamalar::NumberFormatOption;
 
 namespace {
 
@@ -69,8 +69,8 @@ QString writeBarcodePicture(const QString& folder, const QString& code) {
         painter.setBrush(Qt::black);
         paintBarcode(painter, QRectF(60, 30, 480, 160), code, BarcodeSymbology::code128);
     }
-    const QString path = folder + QStringLiteral("/code-") + (code.isEmpty() ? QStringLiteral("none") : code) +
-                         QStringLiteral(".png");
+    const QString path =
+        folder + QStringLiteral("/code-") + (code.isEmpty() ? QStringLiteral("none") : code) + QStringLiteral(".png");
     picture.save(path);
     return path;
 }
@@ -356,7 +356,8 @@ private Q_SLOTS:
             }
             QTest::qWait(50);
         }
-        QTRY_COMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList[1].photoId, QStringLiteral("img-1"));
+        QTRY_COMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList[1].photoId,
+                     QStringLiteral("img-1"));
         QTRY_COMPARE(editor.findChild<QWidget*>(QStringLiteral("variantPhoto_1"))->property("photoId").toString(),
                      QStringLiteral("img-1"));
         QCOMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList[0].photoId, QString());
@@ -365,8 +366,9 @@ private Q_SLOTS:
             editor.findChild<QToolButton*>(QStringLiteral("variantRemove_0"))->click();
             QWidget* confirm = nullptr;
             QTRY_VERIFY((confirm = shownTopLevel<QDialog>(QStringLiteral("confirmDialog"))));
-            confirm->findChild<QPushButton*>(yes ? QStringLiteral("confirmDialogAccept")
-                                                 : QStringLiteral("confirmDialogCancel"))
+            confirm
+                ->findChild<QPushButton*>(yes ? QStringLiteral("confirmDialogAccept")
+                                              : QStringLiteral("confirmDialogCancel"))
                 ->click();
             QTest::qWait(50);
             QCOMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList.size(), yes ? 1 : 2);
@@ -386,8 +388,12 @@ private Q_SLOTS:
     void theVariantDialogSavesTheKindOfWhatIsLeft() {
         QFETCH(bool, removeRow);
         QFETCH(QString, type);
-        boost::json::object product{{"id", "p-7"},       {"name", "Kola"},         {"barcode", "478000"},
-                                    {"type", "MANY"},    {"buyPrice", 8000.0},     {"salePrice", 10000.0},
+        boost::json::object product{{"id", "p-7"},
+                                    {"name", "Kola"},
+                                    {"barcode", "478000"},
+                                    {"type", "MANY"},
+                                    {"buyPrice", 8000.0},
+                                    {"salePrice", 10000.0},
                                     {"grossPrice", 9000.0},
                                     {"business", boost::json::object{{"id", "biz-1"}}},
                                     {"branch", boost::json::array{boost::json::object{{"id", "br-1"}, {"name", "A"}}}}};
@@ -397,12 +403,13 @@ private Q_SLOTS:
                                                     {"productTypeValueNameId", "v-s"},
                                                     {"productTypeValueName", "S"},
                                                     {"salePrice", 9000.0}}};
-        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"),
-                              okAnswer(boost::json::object{{"product", product}, {"productTypePriceGetDtoList", rows}}));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/product/p-7"),
+            okAnswer(boost::json::object{{"product", product}, {"productTypePriceGetDtoList", rows}}));
         m_fixture.server().on("DELETE", QStringLiteral("/api/product/deactivate/ptp-1"), okAnswer(nullptr));
         m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
-        ProductEditorContext context{m_fixture.context(), m_fixture.images(), *m_webCategories,
-                                     configOf(NumberFormatOption::spaceDot2), {}, {}};
+        ProductEditorContext context{
+            m_fixture.context(), m_fixture.images(), *m_webCategories, configOf(NumberFormatOption::spaceDot2), {}, {}};
         auto* dialog = new ProductTypeDialog(QStringLiteral("p-7"), context);
         QSignalSpy finished(dialog, &QDialog::finished);
         dialog->show();
@@ -452,7 +459,8 @@ private Q_SLOTS:
         m_bloc->add(ProductBarcodeChanged{QStringLiteral("111")});
         auto* field = new BarcodeTextField({*m_bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
         field->show();
-        QTRY_COMPARE(field->findChild<QLineEdit*>(QStringLiteral("productBarcodeField"))->text(), QStringLiteral("111"));
+        QTRY_COMPARE(field->findChild<QLineEdit*>(QStringLiteral("productBarcodeField"))->text(),
+                     QStringLiteral("111"));
         if (choose && code.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, "Error scanning barcode: no barcode in the picture");
         field->findChild<QToolButton*>(QStringLiteral("productBarcodeScan"))->click();
@@ -476,8 +484,8 @@ private:
         m_bloc->add(DataLoaded{});
         if (!QTest::qWaitFor([this] { return m_bloc->state().productTypes.size() == 2; }))
             qFatal("the variant types did not load");
-        auto* editor =
-            new ProductTypeWidgets({*m_bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)}, m_fixture.client());
+        auto* editor = new ProductTypeWidgets({*m_bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)},
+                                              m_fixture.client());
         editor->resize(width, 700);
         editor->show();
         return *editor;
