@@ -233,7 +233,7 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     m_edit->setPlaceholderText(context.tr.text(QString::fromLatin1(placeholders[int(price)])));
     m_dollar->setObjectName(m_edit->objectName() + QStringLiteral("_usd"));
     m_suffix->setObjectName(m_edit->objectName() + QStringLiteral("_suffix"));
-    m_suffix->setStyleSheet(QStringLiteral("color: #64748B;"));
+    m_suffix->setForegroundRole(QPalette::PlaceholderText);
     // One pattern for every price box: a form of 50 variants builds 150 of them.
     static const QRegularExpression amountPattern(QStringLiteral("^\\d*\\.?\\d*$"));
     m_edit->setValidator(new QRegularExpressionValidator(amountPattern, m_edit));

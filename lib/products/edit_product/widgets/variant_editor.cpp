@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -83,6 +84,37 @@ void fillValueList(QListWidget* list, const QList<kavsar::ProductType>& values, 
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(selected.contains(value.id) ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+enum class CardText { plain, muted, strong };
+
+// A text of a row card, coloured and weighted by palette and font.
+QLabel* variantCardText(const QString& text, QWidget* parent, CardText look) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (look == CardText::muted)
+        label->setForegroundRole(QPalette::PlaceholderText);
+    if (look == CardText::strong) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    return label;
+}
+
+// The removal mark of a card: a white cross on a red circle, drawn once for all cards.
+QIcon variantRemoveIcon() {
+    QPixmap mark(44, 44);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::red);
+    painter.drawEllipse(mark.rect());
+    painter.drawPixmap(QRect(11, 11, 22, 22),
+                       AppStyle::icon(QStringLiteral("close"), AppColors::white, 22).pixmap(22, 22));
+    painter.end();
+    return QIcon(mark);
 }
 
 QFrame* variantPanel(QWidget* parent, const QString& name) {
@@ -407,6 +439,8 @@ ProductTypeWidgets::ProductTypeWidgets(ProductFormContext context, ApiClient& cl
     : ProductFormControl(context, parent),
       m_pictures(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
+      m_scanIcon(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::blue, 20)),
+      m_removeIcon(variantRemoveIcon()),
       m_pickers(new QBoxLayout(QBoxLayout::LeftToRight)) {
     setObjectName(QStringLiteral("productTypeWidgets"));
     auto* column = new QVBoxLayout(this);
@@ -718,27 +752,29 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     auto* prices = new QBoxLayout(QBoxLayout::LeftToRight);
     auto* card = new VariantCardFrame(prices, nullptr);
     card->setObjectName(QStringLiteral("variantCard_") + identity);
-    // A variant key holds ":", which a style sheet cannot name, so the card is styled by a mark.
-    card->setProperty("variantCard", true);
-    card->setStyleSheet(
-        QStringLiteral("*[variantCard=\"true\"] { background: white; border: 1px solid #E2E8F0; "
-                       "border-radius: 10px; }"));
+    // Cards are drawn by the palette, not style sheets: a product has up to fifty of them, and
+    // a sheet on each (or on their list) cost more than the rest of the form together.
+    card->setFrameShape(QFrame::StyledPanel);
+    card->setAutoFillBackground(true);
+    QPalette paper = card->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    card->setPalette(paper);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(10);
     auto* head = new QHBoxLayout;
     head->setSpacing(14);
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addWidget(variantEditorText(QStringLiteral("Variant"), card, "color: #64748B;"));
+    left->addWidget(variantCardText(QStringLiteral("Variant"), card, CardText::muted));
     const QString title = row.productTypeName.isEmpty()
                               ? row.productTypeValueName
                               : row.productTypeName + QStringLiteral(": ") + row.productTypeValueName;
-    auto* name = variantEditorText(title, card, "font-weight: 700;");
+    auto* name = variantCardText(title, card, CardText::strong);
     name->setObjectName(QStringLiteral("variantName_%1").arg(index));
     left->addWidget(name);
     if (!row.subProductTypeValueName.isEmpty()) {
-        auto* sub = variantEditorText(row.subProductTypeName + QStringLiteral(": ") + row.subProductTypeValueName, card,
-                                      "color: #64748B;");
+        auto* sub = variantCardText(row.subProductTypeName + QStringLiteral(": ") + row.subProductTypeValueName, card,
+                                    CardText::muted);
         sub->setObjectName(QStringLiteral("variantSubName_%1").arg(index));
         left->addWidget(sub);
     }
@@ -746,7 +782,8 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     auto* barcodeBox = new QWidget(card);
     auto* barcodeColumn = new QVBoxLayout(barcodeBox);
     barcodeColumn->setContentsMargins(0, 0, 0, 0);
-    barcodeColumn->addWidget(variantEditorText(context().tr.text(QStringLiteral("barcode_label")), barcodeBox));
+    barcodeColumn->addWidget(
+        variantCardText(context().tr.text(QStringLiteral("barcode_label")), barcodeBox, CardText::plain));
     auto* barcodeRow = new QHBoxLayout;
     auto* barcode = new QLineEdit(row.barcode, barcodeBox);
     barcode->setObjectName(QStringLiteral("variantBarcode_%1").arg(index));
@@ -756,7 +793,8 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     auto* scan = new QToolButton(barcodeBox);
     scan->setObjectName(QStringLiteral("variantBarcodeScan_%1").arg(index));
     scan->setToolTip(QStringLiteral("Skanerlash"));
-    AppStyle::setIcon(*scan, QStringLiteral("qr_code_scanner"), AppColors::blue, 20);
+    scan->setIcon(m_scanIcon);
+    scan->setIconSize(QSize(20, 20));
     barcodeRow->addWidget(scan);
     barcodeColumn->addLayout(barcodeRow);
     connect(barcode, &QLineEdit::textChanged, this, [this, index](const QString& text) {
@@ -788,9 +826,9 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     auto* remove = new QToolButton(corner);
     remove->setObjectName(QStringLiteral("variantRemove_%1").arg(index));
     remove->setToolTip(context().tr.text(QStringLiteral("yes_delete")));
-    AppStyle::setIcon(*remove, QStringLiteral("close"), AppColors::white, 14);
-    remove->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border-radius: 11px; }").arg(AppColors::red.name()));
+    remove->setIcon(m_removeIcon);
+    remove->setIconSize(QSize(22, 22));
+    remove->setAutoRaise(true);
     remove->setGeometry(88 - 24, 4, 22, 22);
     const QPointer<QWidget> alive(card);
     connect(picture, &QPushButton::clicked, this, [this, alive, index] { pickPicture(alive, index); });

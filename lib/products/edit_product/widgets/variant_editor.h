@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QFrame>
+#include <QIcon>
 
 #include <memory>
 
@@ -134,6 +135,9 @@ private:
     Layout layoutFor(int width) const;
 
     std::unique_ptr<ImageSource> m_pictures;
+    // Drawn once: each of the cards shows them.
+    QIcon m_scanIcon;
+    QIcon m_removeIcon;
     QStringList m_primary;
     QStringList m_secondary;
     bool m_showBuilder = true;
