@@ -364,7 +364,8 @@ QCoro::Task<void> ValueSelectionPane::choose() {
     DialogResult closed{dialog};
     dialog->open();
     const int result = co_await closed;
-    if (!self || result != QDialog::Accepted)
+    // A pane the editor replaced meanwhile is hidden until it is deleted.
+    if (!self || !self->isVisible() || result != QDialog::Accepted)
         co_return;
     Q_EMIT changed(answer);
 }
@@ -850,7 +851,7 @@ QCoro::Task<void> ProductTypeWidgets::pickPicture(QWidget* card, int index) {
     const QPointer<ProductTypeWidgets> self(this);
     QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(this);
     const std::optional<QFileInfo> file = co_await picking;
-    if (!self || !alive || !file)
+    if (!self || !showsCard(alive) || !file)
         co_return;
     bloc().add(ProductTypePhotoChanded{file->absoluteFilePath(), index});
 }
@@ -863,9 +864,15 @@ void ProductTypeWidgets::confirmRemoval(QWidget* card, const ProductTypePricePos
                        {tr.text(QStringLiteral("confirm")), tr.text(QStringLiteral("delete_this_type_q")),
                         tr.text(QStringLiteral("yes_delete")), tr.text(QStringLiteral("cancel")), true},
                        [self, alive, row] {
-                           if (self && alive)
+                           if (self && self->showsCard(alive))
                                self->bloc().add(ProductTypeDeleted{row});
                        });
+}
+
+bool ProductTypeWidgets::showsCard(const QPointer<QWidget>& card) const {
+    // A replaced card leaves the editor at once and is deleted later; until then it still
+    // exists but no longer stands for the row at its place.
+    return card && isAncestorOf(card);
 }
 
 void ProductTypeWidgets::selectionChanged() {

@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QFrame>
 #include <QIcon>
+#include <QPointer>
 
 #include <memory>
 
@@ -128,6 +129,7 @@ private:
     QWidget* buildCard(const ProductTypePricePostDtoList& row, int index, const QString& identity);
     QCoro::Task<void> pickPicture(QWidget* card, int index);
     void confirmRemoval(QWidget* card, const ProductTypePricePostDtoList& row);
+    bool showsCard(const QPointer<QWidget>& card) const;
     void selectionChanged();
     void addCombinations();
     void applyFirstRow();

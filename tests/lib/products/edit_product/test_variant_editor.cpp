@@ -377,6 +377,33 @@ private Q_SLOTS:
                  QStringLiteral("M"));
     }
 
+    // A picture chosen for a card that the rows replaced meanwhile goes nowhere: the row at
+    // its place is another variant now.
+    void aPictureForARemovedCardIsDropped() {
+        m_fixture.servePhotoUploads();
+        ProductTypeWidgets& editor = showEditor(1000);
+        pickType(editor, QStringLiteral("variantMainType"), QStringLiteral("t-1"));
+        QListWidget* main = nullptr;
+        QTRY_VERIFY((main = editor.findChild<QListWidget*>(QStringLiteral("variantMainValues"))) && main->count() == 3);
+        tick(main, QStringLiteral("S"));
+        tick(main, QStringLiteral("M"));
+        editor.findChild<QPushButton*>(QStringLiteral("variantGenerate"))->click();
+        QPushButton* picture = nullptr;
+        QTRY_VERIFY((picture = editor.findChild<QPushButton*>(QStringLiteral("variantPicture_0"))));
+        picture->click();
+        QFileDialog* picker = nullptr;
+        QTRY_VERIFY((picker = shownTopLevel<QFileDialog>(QStringLiteral("pickImageDialog"))));
+        m_bloc->add(ProductTypeDeleted{m_bloc->state().uploadProductModel.productTypePricePostDtoList[0]});
+        QTRY_COMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList.size(), 1);
+        QTRY_VERIFY(editor.findChild<QLabel*>(QStringLiteral("variantName_0"))->text().endsWith(u'M'));
+        m_fixture.server().clearRequests();
+        picker->selectFile(writeBarcodePicture(m_folder.path(), QString()));
+        static_cast<QDialog*>(picker)->accept();
+        QTest::qWait(100);
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+        QCOMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList[0].photoId, QString());
+    }
+
     // The dialog saves the kind by what is left: with rows "MANY", with every row removed
     // "SINGLE"; after the save it closes by itself.
     void theVariantDialogSavesTheKindOfWhatIsLeft_data() {
