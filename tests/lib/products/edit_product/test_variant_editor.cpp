@@ -377,6 +377,29 @@ private Q_SLOTS:
                  QStringLiteral("M"));
     }
 
+    // A row's scan button reads the code of a picture into that row's barcode.
+    void aRowBarcodeIsScannedFromAPicture() {
+        ProductTypeWidgets& editor = showEditor(1000);
+        pickType(editor, QStringLiteral("variantMainType"), QStringLiteral("t-1"));
+        QListWidget* main = nullptr;
+        QTRY_VERIFY((main = editor.findChild<QListWidget*>(QStringLiteral("variantMainValues"))) && main->count() == 3);
+        tick(main, QStringLiteral("S"));
+        tick(main, QStringLiteral("M"));
+        editor.findChild<QPushButton*>(QStringLiteral("variantGenerate"))->click();
+        QToolButton* scan = nullptr;
+        QTRY_VERIFY((scan = editor.findChild<QToolButton*>(QStringLiteral("variantBarcodeScan_1"))));
+        scan->click();
+        QFileDialog* picker = nullptr;
+        QTRY_VERIFY((picker = shownTopLevel<QFileDialog>(QStringLiteral("pickImageDialog"))));
+        picker->selectFile(writeBarcodePicture(m_folder.path(), QStringLiteral("4780001234567")));
+        static_cast<QDialog*>(picker)->accept();
+        QTRY_COMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList[1].barcode,
+                     QStringLiteral("4780001234567"));
+        QCOMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList[0].barcode, QString());
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("variantBarcode_1"))->text(),
+                 QStringLiteral("4780001234567"));
+    }
+
     // A picture chosen for a card that the rows replaced meanwhile goes nowhere: the row at
     // its place is another variant now.
     void aPictureForARemovedCardIsDropped() {
