@@ -1,12 +1,12 @@
 // The product form of a product with 50 variants stocked in 2 branches: what building its
-// controls costs (the three prices, the branches with their stock, and per variant its
-// barcode and three prices), and what one change of a price costs with everything that
+// controls costs (the three prices, the branches with their stock, and the variant editor with
+// a card per variant: its picture, barcode and three prices), and what one change of a price costs with everything that
 // follows it (the record in som, the profit line, every control comparing its value).
 
 #include "api_client/api_client.h"
 #include "products/edit_product/bloc/edit_product_bloc.h"
-#include "products/edit_product/view/product_dialogs.h"
 #include "products/edit_product/widgets/product_form_fields.h"
+#include "products/edit_product/widgets/variant_editor.h"
 #include "repositories/image_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/user_repository.h"
@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -118,14 +117,7 @@ struct FormFixture {
         column->addWidget(new SelectCustomerBranch(context, form.get()));
         column->addWidget(new BranchStockFields(context, form.get()));
         column->addWidget(new SingleTypeProductFields(context, form.get()));
-        const int rows = int(bloc->state().uploadProductModel.productTypePricePostDtoList.size());
-        for (int i = 0; i < rows; ++i) {
-            auto* barcode = new QLineEdit(form.get());
-            column->addWidget(barcode);
-            for (auto price : {ProductTypePriceField::Price::buy, ProductTypePriceField::Price::sale,
-                               ProductTypePriceField::Price::wholesale})
-                column->addWidget(new ProductTypePriceField(price, i, context, form.get()));
-        }
+        column->addWidget(new ProductTypeWidgets(context, *client, form.get()));
         form->resize(1000, 800);
         column->activate();
         return form;

@@ -16,6 +16,12 @@ constexpr qreal kRingStroke = 4.5;
 constexpr int kRingSize = 36;
 constexpr int kErrorGlyphSize = 28;
 
+// Decoded once: a list of fifty pictureless rows decoded the same file fifty times.
+const QImage& placeholderPicture() {
+    static const QImage picture(QStringLiteral(":/images/noimage.png"));
+    return picture;
+}
+
 }  // namespace
 
 CachedImage::CachedImage(ImageSource& source, const QString& attachmentId, qreal cornerRadius, qreal height,
@@ -23,7 +29,7 @@ CachedImage::CachedImage(ImageSource& source, const QString& attachmentId, qreal
     : QWidget(parent), m_id(attachmentId), m_radius(cornerRadius) {
     setFixedSize(qRound(width), qRound(height));
     if (attachmentId.isEmpty()) {
-        display(QImage(QStringLiteral(":/images/noimage.png")), State::placeholder);
+        display(placeholderPicture(), State::placeholder);
         return;
     }
     if (const std::optional<QImage> cached = source.cached(attachmentId)) {

@@ -45,6 +45,14 @@ T* shownTopLevel() {
     return nullptr;
 }
 
+QWidget* shownTopLevelNamed(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 void typeInto(QWidget* root, const QString& name, const QString& text) {
     auto* edit = root->findChild<QLineEdit*>(name);
     QVERIFY2(edit, qPrintable(name));
@@ -174,15 +182,29 @@ private Q_SLOTS:
         editor::ProductTypeDialog* variants = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((variants = shownTopLevel<editor::ProductTypeDialog>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(variants->bloc().state().status == editor::EditProductStatus::success, 10000);
-        auto* mainType = variants->findChild<QComboBox*>(QStringLiteral("variantMainType"));
-        const int size = mainType->findText(QStringLiteral("Hajm"));
-        QVERIFY(size >= 0);
-        mainType->setCurrentIndex(size);
-        mainType->activated(size);
-        auto* values = variants->findChild<QListWidget*>(QStringLiteral("variantMainValues"));
+        variants->findChild<QPushButton*>(QStringLiteral("variantMainType"))->click();
+        QWidget* types = nullptr;
+        QTRY_VERIFY((types = shownTopLevelNamed(QStringLiteral("variantTypeDialog"))));
+        QPushButton* size = nullptr;
+        for (QPushButton* tile : types->findChildren<QPushButton*>()) {
+            if (tile->text() == u"Hajm")
+                size = tile;
+        }
+        QVERIFY(size);
+        size->click();
+        // The dialog keeps to the standard width on this screen, so the values are chosen in
+        // the value dialog of the compact pane.
+        QPushButton* choose = nullptr;
+        QTRY_VERIFY((choose = variants->findChild<QPushButton*>(QStringLiteral("variantMainChoose"))) &&
+                    choose->isVisible());
+        choose->click();
+        QWidget* valueDialog = nullptr;
+        QTRY_VERIFY((valueDialog = shownTopLevelNamed(QStringLiteral("variantValueDialog"))));
+        auto* values = valueDialog->findChild<QListWidget*>(QStringLiteral("variantValueList"));
         QTRY_COMPARE(values->count(), 2);
-        values->item(0)->setCheckState(Qt::Checked);
-        values->item(1)->setCheckState(Qt::Checked);
+        valueDialog->findChild<QCheckBox*>(QStringLiteral("variantValueAll"))->click();
+        valueDialog->findChild<QPushButton*>(QStringLiteral("variantValueDone"))->click();
+        QTRY_VERIFY(variants->findChild<QPushButton*>(QStringLiteral("variantGenerate"))->isEnabled());
         variants->findChild<QPushButton*>(QStringLiteral("variantGenerate"))->click();
         QTRY_COMPARE(variants->bloc().state().uploadProductModel.productTypePricePostDtoList.size(), qsizetype(2));
         QLineEdit* firstSale = nullptr;

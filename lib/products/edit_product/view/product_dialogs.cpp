@@ -5,24 +5,23 @@
 #include "app_ui/app_colors.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
+#include "outlays/edit_outlays/currency_toggle_switch.h"
 #include "products/edit_product/view/product_global_dialog.h"
 #include "products/edit_product/widgets/product_form_fields.h"
+#include "products/edit_product/widgets/variant_editor.h"
 #include "products/product_info/widgets/product_amount.h"
 #include "repositories/product_repository.h"
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -219,8 +218,10 @@ QString ProductTypePriceField::amountText(double som, bool dollar, double rate) 
 
 ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductFormContext context, QWidget* parent)
     : QWidget(parent), m_price(price), m_index(index), m_bloc(context.bloc), m_edit(new QLineEdit(this)),
-      m_dollar(new QCheckBox(QStringLiteral("USD"), this)) {
+      m_dollar(new outlays::CurrencyToggleSwitch(false, [this](bool on) { toggle(on); }, this)), m_suffix(new QLabel(this)) {
     static const char* const labels[] = {"buy_label", "sell_label", "wholesale_label"};
+    static const char* const placeholders[] = {"buy_price_placeholder", "sell_price_placeholder",
+                                               "wholesale_price_placeholder"};
     static const char* const names[] = {"variantBuy_%1", "variantSale_%1", "variantWholesale_%1"};
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -229,11 +230,17 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     top->addWidget(m_dollar);
     column->addLayout(top);
     m_edit->setObjectName(QString::fromLatin1(names[int(price)]).arg(index));
+    m_edit->setPlaceholderText(context.tr.text(QString::fromLatin1(placeholders[int(price)])));
     m_dollar->setObjectName(m_edit->objectName() + QStringLiteral("_usd"));
+    m_suffix->setObjectName(m_edit->objectName() + QStringLiteral("_suffix"));
+    m_suffix->setForegroundRole(QPalette::PlaceholderText);
     // One pattern for every price box: a form of 50 variants builds 150 of them.
     static const QRegularExpression amountPattern(QStringLiteral("^\\d*\\.?\\d*$"));
     m_edit->setValidator(new QRegularExpressionValidator(amountPattern, m_edit));
-    column->addWidget(m_edit);
+    auto* box = new QHBoxLayout;
+    box->addWidget(m_edit, 1);
+    box->addWidget(m_suffix);
+    column->addLayout(box);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         double value = 0;
         if (text.endsWith(u'.'))
@@ -256,19 +263,6 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
             break;
         }
     });
-    connect(m_dollar, &QCheckBox::toggled, this, [this](bool on) {
-        switch (m_price) {
-        case Price::buy:
-            m_bloc.add(ProductTypeBuyPriceToggled{on, m_index});
-            break;
-        case Price::sale:
-            m_bloc.add(ProductTypeSalePriceToggled{on, m_index});
-            break;
-        case Price::wholesale:
-            m_bloc.add(ProductTypeWholeSaleToggled{on, m_index});
-            break;
-        }
-    });
     m_previous = m_bloc.state();
     render(m_previous, m_previous);
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
@@ -276,6 +270,20 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
         render(current, m_previous);
         m_previous = current;
     });
+}
+
+void ProductTypePriceField::toggle(bool on) {
+    switch (m_price) {
+    case Price::buy:
+        m_bloc.add(ProductTypeBuyPriceToggled{on, m_index});
+        break;
+    case Price::sale:
+        m_bloc.add(ProductTypeSalePriceToggled{on, m_index});
+        break;
+    case Price::wholesale:
+        m_bloc.add(ProductTypeWholeSaleToggled{on, m_index});
+        break;
+    }
 }
 
 void ProductTypePriceField::render(const EditProductState& state, const EditProductState& previous) {
@@ -298,11 +306,8 @@ void ProductTypePriceField::render(const EditProductState& state, const EditProd
     const bool first = &state == &previous;
     if (!first && m_index < before.size() && priceOf(before[m_index]) == std::pair(som, dollar))
         return;
-    {
-        const QSignalBlocker quiet(m_dollar);
-        m_dollar->setChecked(dollar);
-    }
-    m_edit->setPlaceholderText(dollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
+    m_dollar->setValue(dollar);
+    m_suffix->setText(dollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
     const QString text = som == 0 && first ? QString() : amountText(som, dollar, state.displayRate());
     if (m_edit->text() == text || m_edit->text() == text + u'.')
         return;
@@ -315,41 +320,24 @@ void ProductTypePriceField::render(const EditProductState& state, const EditProd
 ProductTypeDialog::ProductTypeDialog(QString productId, ProductEditorContext context, QWidget* parent)
     : AppDialog(QString(), parent), m_context(std::move(context)),
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
-                                               m_context.catalogue.users, std::move(productId))),
-      m_mainType(new QComboBox(this)), m_secondType(new QComboBox(this)), m_mainValues(new QListWidget(this)),
-      m_secondValues(new QListWidget(this)), m_generate(new QPushButton(this)), m_rows(new QVBoxLayout) {
+                                               m_context.catalogue.users, std::move(productId))) {
     setObjectName(QStringLiteral("productTypeDialog"));
     Tr& tr = m_context.catalogue.tr;
     setTitle(tr.text(QStringLiteral("product_types_title")));
-    resize(900, 640);
-    QVBoxLayout* column = content();
-    auto* pickers = new QHBoxLayout;
-    m_mainType->setObjectName(QStringLiteral("variantMainType"));
-    m_secondType->setObjectName(QStringLiteral("variantSecondType"));
-    pickers->addWidget(m_mainType, 1);
-    pickers->addWidget(m_secondType, 1);
-    column->addLayout(pickers);
-    auto* values = new QHBoxLayout;
-    m_mainValues->setObjectName(QStringLiteral("variantMainValues"));
-    m_secondValues->setObjectName(QStringLiteral("variantSecondValues"));
-    m_mainValues->setMaximumHeight(150);
-    m_secondValues->setMaximumHeight(150);
-    values->addWidget(m_mainValues, 1);
-    values->addWidget(m_secondValues, 1);
-    column->addLayout(values);
-    m_generate->setObjectName(QStringLiteral("variantGenerate"));
-    column->addWidget(m_generate);
-    auto* apply = new QPushButton(tr.text(QStringLiteral("apply_price_barcode")), this);
-    apply->setObjectName(QStringLiteral("variantApply"));
-    column->addWidget(apply, 0, Qt::AlignRight);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget(scroll);
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->addLayout(m_rows);
-    listColumn->addStretch();
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    setTitleIcon(QStringLiteral("style"), AppColors::blue);
+    const ProductFormContext form{*m_bloc, tr, m_context.numberFormat};
+    auto* editor = new ProductTypeWidgets(form, m_context.catalogue.client, this);
+    // Wide screens give the editor room for its two panels; elsewhere it keeps to the standard
+    // width of a dialog.
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1100, 720);
+    if (screenArea.width() >= 900) {
+        editor->setMaximumSize(1120, std::min(screenArea.height() - 180, 720));
+        resize(std::min(screenArea.width() - 72, 1180), std::min(screenArea.height() - 48, 850));
+    } else {
+        editor->setMaximumSize(700, 620);
+        editor->setMinimumHeight(std::min(screenArea.height() - 160, 620));
+    }
+    content()->addWidget(editor, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
@@ -359,59 +347,25 @@ ProductTypeDialog::ProductTypeDialog(QString productId, ProductEditorContext con
     saveButton->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
-    column->addLayout(buttons);
+    content()->addLayout(buttons);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton, &QPushButton::clicked, this, &ProductTypeDialog::save);
-    connect(apply, &QPushButton::clicked, this, &ProductTypeDialog::applyFirstRow);
-    connect(m_generate, &QPushButton::clicked, this, &ProductTypeDialog::generate);
-    connect(m_mainType, &QComboBox::activated, this, [this](int index) {
-        const auto& types = m_bloc->state().productTypes;
-        if (index >= 0 && index < types.size())
-            m_bloc->add(ProductTypeChanged{types[index], false});
-    });
-    connect(m_secondType, &QComboBox::activated, this, [this](int index) {
-        const auto& types = m_bloc->state().productTypes;
-        if (index == 0)
-            m_bloc->add(ProductTypeSelectionCleared{});
-        else if (index > 0 && index <= types.size())
-            m_bloc->add(ProductTypeChanged{types[index - 1], true});
-    });
-    const auto refreshGenerate = [this] {
-        const auto ticked = [](QListWidget* list) {
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->checkState() == Qt::Checked)
-                    return true;
-            }
-            return false;
-        };
-        m_generate->setEnabled(ticked(m_mainValues) &&
-                               (!m_bloc->state().secondaryProductType || ticked(m_secondValues)));
-    };
-    connect(m_mainValues, &QListWidget::itemChanged, this, refreshGenerate);
-    connect(m_secondValues, &QListWidget::itemChanged, this, refreshGenerate);
-    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductTypeDialog::render);
-    m_previous = m_bloc->state();
-    renderTypes(m_previous);
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductTypeDialog::react);
     m_bloc->add(DataLoaded{});
 }
 
 ProductTypeDialog::~ProductTypeDialog() = default;
 
-void ProductTypeDialog::render() {
-    const EditProductState state = m_bloc->state();
-    const EditProductState previous = m_previous;
-    m_previous = state;
-    const auto typeId = [](const std::optional<ProductTypeModel>& type) {
-        return type ? type->productTypeId : QString();
-    };
-    if (state.productTypes != previous.productTypes || typeId(state.productType) != typeId(previous.productType) ||
-        typeId(state.secondaryProductType) != typeId(previous.secondaryProductType))
-        renderTypes(state);
-    renderRows(state);
-    if (state.status == previous.status)
+void ProductTypeDialog::react() {
+    const EditProductStatus status = m_bloc->state().status;
+    if (status == m_shownStatus)
         return;
-    if (state.status == EditProductStatus::editing) {
+    m_shownStatus = status;
+    static const char* const names[] = {"initial", "loading",  "searchLoading", "submitLoading",
+                                        "success", "editing",  "failure",       "searchFailure"};
+    qDebug().noquote() << QStringLiteral("Current state: ") + QString::fromLatin1(names[int(status)]);
+    if (status == EditProductStatus::editing) {
         AppToast::successToast(this, QStringLiteral("Mahsulot muvaffaqiyatli saqlandi"));
         const QPointer<ProductTypeDialog> self(this);
         QTimer::singleShot(100, this, [self] {
@@ -419,134 +373,8 @@ void ProductTypeDialog::render() {
                 self->accept();
         });
     }
-    if (state.status == EditProductStatus::failure)
+    if (status == EditProductStatus::failure)
         AppToast::errorToast(this, QStringLiteral("Xatolik yuz berdmoqda"));
-}
-
-void ProductTypeDialog::renderTypes(const EditProductState& state) {
-    const QSignalBlocker quietMain(m_mainType);
-    const QSignalBlocker quietSecond(m_secondType);
-    m_mainType->clear();
-    m_secondType->clear();
-    m_secondType->addItem(QStringLiteral("Qo‘shimcha tur (ixtiyoriy)"));
-    for (const ProductTypeModel& type : state.productTypes) {
-        m_mainType->addItem(type.name, type.productTypeId);
-        m_secondType->addItem(type.name, type.productTypeId);
-    }
-    m_mainType->setPlaceholderText(m_context.catalogue.tr.text(QStringLiteral("select_type_hint")));
-    m_mainType->setCurrentIndex(state.productType ? m_mainType->findData(state.productType->productTypeId) : -1);
-    m_secondType->setEnabled(state.productType.has_value());
-    m_secondType->setCurrentIndex(
-        state.secondaryProductType ? m_secondType->findData(state.secondaryProductType->productTypeId) : 0);
-    if (!state.productType)
-        m_secondType->setItemText(0, QStringLiteral("Avval asosiy turni tanlang"));
-    const auto fill = [](QListWidget* list, const std::optional<ProductTypeModel>& type) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        if (!type)
-            return;
-        for (const kavsar::ProductType& value : type->values) {
-            auto* item = new QListWidgetItem(value.name, list);
-            item->setData(Qt::UserRole, value.id);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    };
-    fill(m_mainValues, state.productType);
-    fill(m_secondValues, state.secondaryProductType);
-    m_secondValues->setVisible(state.secondaryProductType.has_value());
-    m_generate->setText(state.secondaryProductType ? QStringLiteral("Kombinatsiyalarni yaratish")
-                                                   : QStringLiteral("Tanlangan qiymatlarni qo‘shish"));
-    m_generate->setEnabled(false);
-}
-
-void ProductTypeDialog::renderRows(const EditProductState& state) {
-    QStringList identities;
-    const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
-    for (const ProductTypePricePostDtoList& row : rows)
-        identities << (row.productTypePriceId.isEmpty() ? variantKey(row) : row.productTypePriceId);
-    if (identities == m_shownRows)
-        return;
-    m_shownRows = identities;
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    const ProductFormContext form{*m_bloc, m_context.catalogue.tr, m_context.numberFormat};
-    for (int i = 0; i < rows.size(); ++i) {
-        const ProductTypePricePostDtoList& row = rows[i];
-        auto* card = new QFrame;
-        card->setObjectName(QStringLiteral("variantCard_") + identities[i]);
-        card->setFrameShape(QFrame::StyledPanel);
-        auto* cardColumn = new QVBoxLayout(card);
-        auto* head = new QHBoxLayout;
-        QString title = row.productTypeName.isEmpty() ? row.productTypeValueName
-                                                      : row.productTypeName + QStringLiteral(": ") +
-                                                            row.productTypeValueName;
-        if (!row.subProductTypeValueName.isEmpty())
-            title += QStringLiteral("\n") + row.subProductTypeName + QStringLiteral(": ") + row.subProductTypeValueName;
-        auto* name = dialogText(title, card);
-        name->setObjectName(QStringLiteral("variantName_%1").arg(i));
-        head->addWidget(name, 1);
-        auto* remove = new QPushButton(QStringLiteral("✕"), card);
-        remove->setObjectName(QStringLiteral("variantRemove_%1").arg(i));
-        remove->setToolTip(m_context.catalogue.tr.text(QStringLiteral("yes_delete")));
-        const ProductTypePricePostDtoList variant = row;
-        connect(remove, &QPushButton::clicked, this, [this, variant] { m_bloc->add(ProductTypeDeleted{variant}); });
-        head->addWidget(remove);
-        cardColumn->addLayout(head);
-        auto* barcode = new QLineEdit(row.barcode, card);
-        barcode->setObjectName(QStringLiteral("variantBarcode_%1").arg(i));
-        barcode->setPlaceholderText(QStringLiteral("Barcode"));
-        barcode->setClearButtonEnabled(true);
-        connect(barcode, &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { m_bloc->add(ProductTypeBarcodeChanged{text, i}); });
-        connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, barcode, [this, barcode, i] {
-            const auto& now = m_bloc->state().uploadProductModel.productTypePricePostDtoList;
-            if (i < now.size() && now[i].barcode != barcode->text())
-                barcode->setText(now[i].barcode);
-        });
-        cardColumn->addWidget(barcode);
-        auto* prices = new QHBoxLayout;
-        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::buy, i, form, card));
-        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::sale, i, form, card));
-        prices->addWidget(new ProductTypePriceField(ProductTypePriceField::Price::wholesale, i, form, card));
-        cardColumn->addLayout(prices);
-        m_rows->addWidget(card);
-    }
-}
-
-void ProductTypeDialog::generate() {
-    const auto ticked = [](QListWidget* list) {
-        QStringList ids;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->checkState() == Qt::Checked)
-                ids << list->item(i)->data(Qt::UserRole).toString();
-        }
-        return ids;
-    };
-    const QStringList primary = ticked(m_mainValues);
-    const QStringList secondary = ticked(m_secondValues);
-    m_bloc->add(ProductTypeCombinationsAdded{primary, secondary});
-    for (QListWidget* list : {m_mainValues, m_secondValues}) {
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setCheckState(Qt::Unchecked);
-    }
-}
-
-void ProductTypeDialog::applyFirstRow() {
-    const auto rows = m_bloc->state().uploadProductModel.productTypePricePostDtoList;
-    for (int i = 1; i < rows.size(); ++i) {
-        ProductTypePricePostDtoList copy = rows[0];
-        copy.barcode = rows[0].barcode + u'-' + QString::number(i);
-        copy.productTypeValueId = rows[i].productTypeValueId;
-        copy.productTypeValueName = rows[i].productTypeValueName;
-        copy.subProductTypeValueId = rows[i].subProductTypeValueId;
-        copy.subProductTypeValueName = rows[i].subProductTypeValueName;
-        copy.photoId = rows[i].photoId;
-        m_bloc->add(UpdateProductTypePriceAtIndex{i, copy});
-    }
 }
 
 void ProductTypeDialog::save() {

@@ -10,12 +10,14 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
+class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QVBoxLayout;
+
+namespace kavsar::outlays {
+class CurrencyToggleSwitch;
+}  // namespace kavsar::outlays
 
 namespace kavsar::products::editor {
 
@@ -55,8 +57,8 @@ private:
     QVBoxLayout* m_rows;
 };
 
-// The variants of an existing product: the two variant types, the values to combine, one
-// card per variant with its prices, barcode and removal, and the save of the product.
+// The variants of an existing product: the variant editor over a container of its own that
+// loads the whole product, and the save of the product with its variants.
 class ProductTypeDialog : public AppDialog {
     Q_OBJECT
 
@@ -67,23 +69,12 @@ public:
     EditProductBloc& bloc() { return *m_bloc; }
 
 private:
-    void render();
-    void renderTypes(const EditProductState& state);
-    void renderRows(const EditProductState& state);
-    void generate();
-    void applyFirstRow();
+    void react();
     void save();
 
     ProductEditorContext m_context;
     std::unique_ptr<EditProductBloc> m_bloc;
-    QComboBox* m_mainType;
-    QComboBox* m_secondType;
-    QListWidget* m_mainValues;
-    QListWidget* m_secondValues;
-    QPushButton* m_generate;
-    QVBoxLayout* m_rows;
-    QStringList m_shownRows;
-    EditProductState m_previous;
+    EditProductStatus m_shownStatus = EditProductStatus::initial;
 };
 
 // A variant row's price box: typed in som or, with its switch on, in dollars.
@@ -100,12 +91,14 @@ public:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous);
+    void toggle(bool on);
 
     Price m_price;
     int m_index;
     EditProductBloc& m_bloc;
     QLineEdit* m_edit;
-    QCheckBox* m_dollar;
+    outlays::CurrencyToggleSwitch* m_dollar;
+    QLabel* m_suffix;
     EditProductState m_previous;
 };
 

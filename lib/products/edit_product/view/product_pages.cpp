@@ -1,7 +1,14 @@
 #include "products/edit_product/view/product_pages.h"
 
+#include "api_client/api_client.h"
+#include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
+#include "image/cached_image.h"
+#include "image/image_source.h"
+#include "image/pick_image.h"
 #include "products/edit_product/view/online_fields.h"
+#include "products/edit_product/widgets/image_source_sheet.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 #include "products/reference/brands/brands_view.h"
 #include "products/reference/catalogue_errors.h"
@@ -15,6 +22,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +33,15 @@
 namespace kavsar::products::editor {
 
 namespace {
+
+// Where a product's picture comes from: a file, or none when the choice was given up.
+using PictureChoice = std::function<QCoro::Task<std::optional<QString>>(QWidget* context)>;
+
+struct ProductFormPicture {
+    ApiClient& client;
+    QString label;
+    PictureChoice chooser;
+};
 
 QWidget* pageProgress(QWidget* parent) {
     auto* holder = new QWidget(parent);
@@ -47,18 +64,94 @@ QWidget* scrolling(QWidget* content, QWidget* parent) {
     return area;
 }
 
-// The unit, the branches and the picture panel side by side.
-QWidget* unitBranchesAndPicture(const ProductFormContext& form, QWidget* parent) {
+// The product's picture in a dashed blue frame under its label; a tap chooses another, which
+// the container uploads.
+class ProductPicturePanel : public ProductFormControl {
+public:
+    ProductPicturePanel(const ProductFormContext& form, ApiClient& client, const QString& label, PictureChoice chooser,
+                        QWidget* parent)
+        : ProductFormControl(form, parent),
+          m_pictures(std::make_unique<ImageSource>(
+              [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
+          m_choose(std::move(chooser)),
+          m_picture(new QPushButton(this)) {
+        setObjectName(QStringLiteral("productPicturePanel"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 10, 12, 12);
+        auto* caption = new QLabel(label, this);
+        caption->setObjectName(QStringLiteral("productPictureLabel"));
+        caption->setTextFormat(Qt::PlainText);
+        column->addWidget(caption, 0, Qt::AlignHCenter);
+        m_picture->setObjectName(QStringLiteral("productPicture"));
+        m_picture->setToolTip(label);
+        m_picture->setFlat(true);
+        m_picture->setFixedSize(100, 100);
+        column->addWidget(m_picture, 0, Qt::AlignHCenter);
+        connect(m_picture, &QPushButton::clicked, this, [this] { choose(); });
+        follow();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(AppColors::blue, 1.5);
+        pen.setDashPattern({6.0 / 1.5, 4.0 / 1.5});
+        painter.setPen(pen);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+    }
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override {
+        const QString& id = state.uploadProductModel.photoId;
+        if (&state != &previous && id == m_shown)
+            return;
+        m_shown = id;
+        delete m_image;
+        m_image = new CachedImage(*m_pictures, id, 8, 100, 100, m_picture);
+        m_image->setObjectName(QStringLiteral("productPictureImage"));
+        m_image->setProperty("photoId", id);
+        m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_image->show();
+    }
+
+    QCoro::Task<void> choose() {
+        const QPointer<ProductPicturePanel> self(this);
+        QCoro::Task<std::optional<QString>> choosing = m_choose(this);
+        const std::optional<QString> file = co_await choosing;
+        if (self && file)
+            bloc().add(ProductImageChanged{*file});
+    }
+
+    std::unique_ptr<ImageSource> m_pictures;
+    PictureChoice m_choose;
+    QPushButton* m_picture;
+    QPointer<CachedImage> m_image;
+    QString m_shown;
+};
+
+// The unit and the branches on the left, the picture panel on the right.
+QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPicture picture, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
     auto* left = new QWidget(row);
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, left));
     column->addWidget(new SelectCustomerBranch(form, left));
     layout->addWidget(left, 1);
+    layout->addWidget(new ProductPicturePanel(form, picture.client, picture.label, std::move(picture.chooser), row), 1);
     return row;
+}
+
+QCoro::Task<std::optional<QString>> pickGalleryPicture(QWidget* context) {
+    QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(context);
+    const std::optional<QFileInfo> picked = co_await picking;
+    if (!picked)
+        co_return std::nullopt;
+    co_return picked->absoluteFilePath();
 }
 
 QPushButton* filledButton(const QString& text, const char* name, QWidget* parent) {
@@ -179,13 +272,19 @@ QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
     column->setSpacing(12);
     column->addWidget(new ProductNameTextField(form, content));
     column->addWidget(new BarcodeTextField(form, content));
-    column->addWidget(unitBranchesAndPicture(form, content));
+    column->addWidget(unitBranchesAndPicture(
+        form, {editor().catalogue.client, form.tr.text(QStringLiteral("product.image")), showImageSourceActionSheet},
+        content));
     column->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, content));
     column->addWidget(new SingleTypeProductFields(form, content));
     auto* save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
-    save->setMinimumHeight(56);
+    save->setMinimumHeight(70);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    saveRow->addWidget(save, 1);
+    saveRow->addStretch(1);
     connect(save, &QPushButton::clicked, this, &AddProductPage::save);
-    column->addWidget(save);
+    column->addLayout(saveRow);
     column->addStretch();
     return content;
 }
@@ -227,7 +326,8 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     const auto references = [this](int which) { return editReference(which); };
     column->addWidget(new ProductNameTextField(form, content));
     column->addWidget(new BarcodeTextField(form, content));
-    column->addWidget(unitBranchesAndPicture(form, content));
+    column->addWidget(unitBranchesAndPicture(
+        form, {editor().catalogue.client, QStringLiteral("Mahsulot rasmi"), pickGalleryPicture}, content));
     auto* wholesale = new NumberTextField(
         form.tr.text(QStringLiteral("wholesale_quantity")), form.tr.text(QStringLiteral("quantity")),
         QStringLiteral("productWholesaleQuantity"), record.grossPriceControl, true,
@@ -269,9 +369,14 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
         Qt::QueuedConnection);
     m_save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
     m_save->setMinimumHeight(50);
+    m_save->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
     m_save->setEnabled(bloc().state().isValid());
     connect(m_save, &QPushButton::clicked, this, [container] { container->add(AddProduct{}); });
-    column->addWidget(m_save);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    saveRow->addWidget(m_save, 5);
+    saveRow->addStretch(1);
+    column->addLayout(saveRow);
     column->addStretch();
     return content;
 }
@@ -325,37 +430,52 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
     outer->addWidget(inner);
     auto* column = new QVBoxLayout(inner);
     column->setSpacing(14);
-    const auto section = [&](const QString& title, const QString& subtitle) {
+    const auto section = [&](const QIcon& icon, const QString& title, const QString& subtitle) {
         auto* card = new QFrame(inner);
         card->setObjectName(QStringLiteral("hybridSection"));
         card->setStyleSheet(QStringLiteral("#hybridSection { background: white; border-radius: 12px; }"));
         auto* cardColumn = new QVBoxLayout(card);
+        auto* head = new QHBoxLayout;
+        auto* tile = new QLabel(card);
+        tile->setFixedSize(40, 40);
+        tile->setAlignment(Qt::AlignCenter);
+        tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
+        tile->setPixmap(icon.pixmap(22, 22));
+        head->addWidget(tile, 0, Qt::AlignTop);
+        auto* titles = new QVBoxLayout;
         auto* heading = new QLabel(title, card);
         heading->setTextFormat(Qt::PlainText);
         heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
         auto* note = new QLabel(subtitle, card);
         note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 2);
         note->setStyleSheet(QStringLiteral("color: #6B7280;"));
-        cardColumn->addWidget(heading);
-        cardColumn->addWidget(note);
+        titles->addWidget(heading);
+        titles->addWidget(note);
+        head->addLayout(titles, 1);
+        cardColumn->addLayout(head);
         column->addWidget(card);
         return cardColumn;
     };
-    QVBoxLayout* basics = section(QStringLiteral("Asosiy ma’lumotlar"),
-                                  QStringLiteral("Mahsulot nomi, kodi, o‘lchovi va filiallari"));
+    QVBoxLayout* basics =
+        section(AppStyle::icon(QStringLiteral("inventory_2"), AppColors::blue, 22),
+                QStringLiteral("Asosiy ma’lumotlar"), QStringLiteral("Mahsulot nomi, kodi, o‘lchovi va filiallari"));
     basics->addWidget(new ProductNameTextField(form, inner));
     basics->addWidget(new BarcodeTextField(form, inner));
     basics->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, inner));
     basics->addWidget(new SelectCustomerBranch(form, inner));
     basics->addWidget(new BranchStockFields(form, inner));
-    QVBoxLayout* prices =
-        section(QStringLiteral("Narxlar"), QStringLiteral("Sotib olish, sotish va ulgurji narxlar"));
+    QVBoxLayout* prices = section(AppStyle::icon(QStringLiteral("payments"), AppColors::blue, 22),
+                                  QStringLiteral("Narxlar"), QStringLiteral("Sotib olish, sotish va ulgurji narxlar"));
     prices->addWidget(new SingleTypeProductFields(form, inner));
-    QVBoxLayout* more = section(QStringLiteral("Qo‘shimcha mahsulot ma’lumotlari"),
+    QVBoxLayout* more = section(AppStyle::icon(QStringLiteral("tune"), AppColors::blue, 22),
+                                QStringLiteral("Qo‘shimcha mahsulot ma’lumotlari"),
                                 QStringLiteral("Kategoriya, brend, cashback va qoldiq sozlamalari"));
     more->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, inner));
-    QVBoxLayout* online = section(QStringLiteral("Onlayn katalog"),
-                                  QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
+    QVBoxLayout* online =
+        section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22), QStringLiteral("Onlayn katalog"),
+                QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
     online->addWidget(new HybridOnlineFields(form, editor(), inner));
     m_save = filledButton(QStringLiteral("Mahsulotni saqlash"), "productSave", inner);
     m_save->setMinimumHeight(54);

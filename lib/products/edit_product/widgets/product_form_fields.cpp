@@ -1,6 +1,7 @@
 #include "products/edit_product/widgets/product_form_fields.h"
 
 #include "products/edit_product/widgets/smart_price_field.h"
+#include "products/edit_product/widgets/barcode_scan.h"
 #include "products/edit_product/widgets/text_scan_dialog.h"
 #include "app_ui/app_colors.h"
 #include "app_ui/app_style.h"
@@ -110,14 +111,25 @@ BarcodeTextField::BarcodeTextField(ProductFormContext context, QWidget* parent)
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumHeight(44);
     m_edit->setText(bloc().state().uploadProductModel.barcode);
+    auto* scan = new QToolButton(this);
+    scan->setObjectName(QStringLiteral("productBarcodeScan"));
+    scan->setToolTip(QStringLiteral("Skanerlash"));
+    AppStyle::setIcon(*scan, QStringLiteral("photo_camera"), AppColors::blue, 20);
+    row->addWidget(scan);
     row->addWidget(m_edit, 1);
     auto* generate = new QPushButton(QIcon(catalogue_icons::refresh), QString(), this);
     generate->setObjectName(QStringLiteral("productBarcodeGenerate"));
     generate->setToolTip(QStringLiteral("Avto-generatsiya"));
     row->addWidget(generate);
-    // A keyboard-wedge scanner types into the box like a person, so scanning needs no button.
+    // A keyboard-wedge scanner types into the box like a person; the button reads a picture.
     connect(m_edit, &QLineEdit::textEdited, this,
             [this](const QString& text) { bloc().add(ProductBarcodeChanged{text}); });
+    connect(scan, &QToolButton::clicked, this, [this] {
+        scanBarcodeInto(this, desktopBarcodeScanner(), [this](const QString& code) {
+            m_edit->setText(code);
+            bloc().add(ProductBarcodeChanged{code});
+        });
+    });
     connect(generate, &QPushButton::clicked, this, [this] { bloc().add(GenerateBarcodeRequested{}); });
     follow();
 }
@@ -457,7 +469,14 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         edit->setProperty("branchId", branch.id);
         edit->setPlaceholderText(QStringLiteral("0"));
         edit->setFixedWidth(132);
-        row->addWidget(edit);
+        auto* amount = new QVBoxLayout;
+        amount->setSpacing(2);
+        auto* caption = new QLabel(QStringLiteral("Miqdor"), box);
+        caption->setObjectName(edit->objectName() + QStringLiteral("_label"));
+        caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px;"));
+        amount->addWidget(caption);
+        amount->addWidget(edit);
+        row->addLayout(amount);
         auto* unit = new QLabel(QStringLiteral("dona"), box);
         row->addWidget(unit);
         column->addLayout(row);

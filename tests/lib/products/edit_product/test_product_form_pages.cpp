@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
@@ -86,6 +88,27 @@ QCoro::Task<void> scanUntilEnded(QWidget* context, QLineEdit* field, EditProduct
     QCoro::Task<void> scanning = showTextScanDialog(context, field, bloc, std::move(sources));
     co_await scanning;
     *ended = true;
+}
+
+template <typename T>
+T* shownWindow(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name && top->isVisible())
+            if (auto* typed = qobject_cast<T*>(top))
+                return typed;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* shownChild(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (auto* found = top->findChild<T*>(name))
+            return found;
+    }
+    return nullptr;
 }
 
 int shownErrorDialogs() {
@@ -256,6 +279,78 @@ private Q_SLOTS:
         QCOMPARE(body.at("productTypePricePostDtoList").as_array().size(), variants ? 1u : 0u);
     }
 
+    // The picture panel of both pages: the add page asks for the source first, the edit page
+    // opens the pictures at once; a chosen file is uploaded and shown, a given-up choice changes
+    // nothing.
+    void thePagesTakeTheProductPicture_data() {
+        QTest::addColumn<bool>("addPage");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("add page") << true << true;
+        QTest::newRow("add page, given up") << true << false;
+        QTest::newRow("edit page") << false << true;
+        QTest::newRow("edit page, given up") << false << false;
+    }
+    void thePagesTakeTheProductPicture() {
+        QFETCH(bool, addPage);
+        QFETCH(bool, chosen);
+        m_fixture.servePhotoUploads();
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        std::unique_ptr<ProductFormPage> page;
+        if (addPage)
+            page = std::make_unique<AddProductPage>(editorContext());
+        else
+            page = std::make_unique<EditProductPage>(editorContext(), QStringLiteral("p-7"));
+        page->show();
+        QPushButton* picture = nullptr;
+        QTRY_VERIFY((picture = page->findChild<QPushButton*>(QStringLiteral("productPicture"))) && picture->isVisible());
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("productPictureLabel"))->text(),
+                 addPage ? m_fixture.tr().text(QStringLiteral("product.image")) : QStringLiteral("Mahsulot rasmi"));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        if (addPage) {
+            QPushButton* gallery = nullptr;
+            QTRY_VERIFY((gallery = shownChild<QPushButton>(QStringLiteral("imageSourceGallery"))));
+            gallery->click();
+        }
+        QFileDialog* picker = nullptr;
+        QTRY_VERIFY((picker = shownWindow<QFileDialog>(QStringLiteral("pickImageDialog"))));
+        m_fixture.server().clearRequests();
+        if (chosen) {
+            picker->selectFile(writePicture());
+            static_cast<QDialog*>(picker)->accept();
+        } else {
+            picker->reject();
+        }
+        const QString expected = chosen ? QStringLiteral("img-1") : QString();
+        QTRY_COMPARE(page->bloc().state().uploadProductModel.photoId, expected);
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/attachment/upload")), chosen ? 1 : 0);
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("productPictureImage"))->property("photoId").toString(),
+                 expected);
+    }
+
+    // A product without brand shows the first brand and sends none for it; without expiry it
+    // takes now plus 730 days; a generated barcode replaces the text in the box.
+    void theFieldsSeedThemselvesFromTheLoadedProduct() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        m_fixture.server().on("GET", QStringLiteral("/api/product/get-barcode-gen/biz-1"),
+                              okAnswer(boost::json::value("2000000000017")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QComboBox* brand = nullptr;
+        QTRY_VERIFY((brand = page.findChild<QComboBox*>(QStringLiteral("productBrand"))) && brand->count() == 2);
+        QCOMPARE(brand->currentText(), QStringLiteral("Lazzat"));
+        QTRY_VERIFY(!page.bloc().state().uploadProductModel.expireDate.isEmpty());
+        QCOMPARE(QDateTime::fromString(page.bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).date(),
+                 QDate::currentDate().addDays(730));
+        QVERIFY(!page.bloc().state().brand.has_value());
+
+        auto* barcode = page.findChild<QLineEdit*>(QStringLiteral("productBarcodeField"));
+        QCOMPARE(barcode->text(), QStringLiteral("478000"));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productBarcodeGenerate")), Qt::LeftButton);
+        QTRY_COMPARE(barcode->text(), QStringLiteral("2000000000017"));
+        QCOMPARE(page.bloc().state().uploadProductModel.barcode, QStringLiteral("2000000000017"));
+    }
+
     void theEditPageCannotSaveAnIncompleteProduct() {
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
         EditProductPage page(editorContext(), QStringLiteral("p-7"));
@@ -288,6 +383,36 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(shownErrorDialogs(), 1);
         QVERIFY(!m_left.has_value());
+    }
+
+    // One amount row per chosen branch; a decimal comma counts and text that is not a number
+    // counts as 0.
+    void theOpeningStockBoxReadsWhatIsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("decimal comma") << QStringLiteral("3,5") << 3.5;
+        QTest::newRow("whole") << QStringLiteral("12") << 12.0;
+        QTest::newRow("letters") << QStringLiteral("ab") << 0.0;
+    }
+    void theOpeningStockBoxReadsWhatIsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(double, amount);
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        page.bloc().add(BranchesChanged{page.bloc().state().branches});
+        page.bloc().add(BranchStockAmountChanged{QStringLiteral("br-2"), 7});
+        QLineEdit* second = nullptr;
+        QTRY_VERIFY((second = page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-2"))));
+        QTRY_COMPARE(second->text(), QStringLiteral("7"));
+        QVERIFY(page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-1")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_label"))->text(), QStringLiteral("Miqdor"));
+        second->setFocus();
+        second->clear();
+        QTest::keyClicks(second, typed);
+        QTRY_COMPARE(page.bloc().state().uploadProductModel.branchStockAmounts.value(QStringLiteral("br-2")), amount);
+        QCOMPARE(second->text(), typed);
+        QCOMPARE(page.bloc().state().uploadProductModel.branchStockAmounts.value(QStringLiteral("br-1")), 0.0);
     }
 
     void theOneScrollPageSavesItsOnlineFields() {
