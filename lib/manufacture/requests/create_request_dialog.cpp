@@ -118,10 +118,10 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
-    cancel->setObjectName(QStringLiteral("createRequestCancel"));
-    connect(cancel, &QPushButton::clicked, this, &AppDialog::reject);
-    buttons->addWidget(cancel);
+    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel->setObjectName(QStringLiteral("createRequestCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &CreateRequestDialog::reject);
+    buttons->addWidget(m_cancel);
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("createRequestSend"));
     m_send->setProperty("role", QStringLiteral("primary"));
@@ -255,7 +255,14 @@ void CreateRequestDialog::renderSelection() {
     renderSend();
 }
 
+void CreateRequestDialog::reject() {
+    if (m_sending)
+        return;
+    AppDialog::reject();
+}
+
 void CreateRequestDialog::renderSend() {
+    m_cancel->setEnabled(!m_sending);
     m_send->setEnabled(!m_selection.isEmpty() && !m_sending);
     m_send->setText(m_sending ? QStringLiteral("Yuborilmoqda...") : QStringLiteral("Zayavka yuborish"));
     AppStyle::setIcon(*m_send, m_sending ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18);

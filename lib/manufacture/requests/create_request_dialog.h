@@ -36,6 +36,9 @@ public:
     // The chosen products in the order they were first picked, each with its typed quantity.
     QStringList selectedIds() const;
     void setDeadline(std::optional<QDate> deadline);
+    // Refused while the request is being sent: closing then would leave the user not knowing
+    // whether it was made (Escape, the title row's button and "Bekor qilish" all come here).
+    void reject() override;
 
 private:
     QCoro::Task<void> find(QString text);
@@ -71,6 +74,7 @@ private:
     QVBoxLayout* m_selectionRows;
     QPushButton* m_deadlineButton;
     QLineEdit* m_comment;
+    QPushButton* m_cancel;
     QPushButton* m_send;
 };
 
