@@ -336,6 +336,30 @@ private Q_SLOTS:
                  QString::fromUtf8("Выберите филиал"));
     }
 
+    // The cards of a narrow window rename their captions at once, without reading again.
+    void narrowCardsFollowTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"),
+                               FakeResponse::json(200, recipesPage(1, 1)));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(480, 700);
+        m_page->show();
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<QWidget*>(QStringLiteral("contentCard_c0"))));
+        auto* caption = card->findChild<QLabel*>(QStringLiteral("contentCardCaption_0"));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("Tarkib: "));
+        const int reads = m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(caption->text(), QString::fromUtf8("Состав: "));
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QCOMPARE(caption->text(), QStringLiteral("Recipe: "));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_0"))->text(), QStringLiteral("Non"));
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")), reads);
+    }
+
 private:
     std::unique_ptr<ManufactureFixture> m_fixture;
     std::unique_ptr<FetchContentPage> m_page;
