@@ -120,7 +120,7 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     buttons->addStretch();
     m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
     m_cancel->setObjectName(QStringLiteral("createRequestCancel"));
-    connect(m_cancel, &QPushButton::clicked, this, &CreateRequestDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(m_cancel);
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("createRequestSend"));
@@ -255,13 +255,10 @@ void CreateRequestDialog::renderSelection() {
     renderSend();
 }
 
-void CreateRequestDialog::reject() {
-    if (m_sending)
-        return;
-    AppDialog::reject();
-}
-
 void CreateRequestDialog::renderSend() {
+    // Closed while the request is out, the form would leave the user not knowing whether it
+    // was made: it stays until the answer.
+    setClosable(!m_sending);
     m_cancel->setEnabled(!m_sending);
     m_send->setEnabled(!m_selection.isEmpty() && !m_sending);
     m_send->setText(m_sending ? QStringLiteral("Yuborilmoqda...") : QStringLiteral("Zayavka yuborish"));

@@ -36,9 +36,6 @@ public:
     // The chosen products in the order they were first picked, each with its typed quantity.
     QStringList selectedIds() const;
     void setDeadline(std::optional<QDate> deadline);
-    // Refused while the request is being sent: closing then would leave the user not knowing
-    // whether it was made (Escape, the title row's button and "Bekor qilish" all come here).
-    void reject() override;
 
 private:
     QCoro::Task<void> find(QString text);

@@ -199,6 +199,23 @@ private Q_SLOTS:
         QVERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")));
     }
 
+    // While the recipe is read a wait in the shared frame shows, which the user cannot close;
+    // the answer replaces it with the details.
+    void theWaitForARecipeCannotBeClosed() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/c0"),
+                               FakeResponse::json(200, recipeInFull(5, {})).withDelay(std::chrono::milliseconds(300)));
+        openPage();
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")), Qt::LeftButton);
+        AppDialog* loading = nullptr;
+        QTRY_VERIFY((loading = m_page->window()->findChild<AppDialog*>(QStringLiteral("contentDetailsLoading"))));
+        QVERIFY(loading->findChild<QWidget*>(QStringLiteral("contentDetailsRing")));
+        QVERIFY(!loading->isClosable());
+        QTest::keyClick(loading, Qt::Key_Escape);
+        QVERIFY(loading->isVisible());
+        QTRY_VERIFY(m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")));
+        QTRY_VERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsLoading")));
+    }
+
     // The list closed while the recipe is read: its answer shows nothing.
     void aLateAnswerShowsNothing() {
         m_fixture->server().on(

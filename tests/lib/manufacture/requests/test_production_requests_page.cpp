@@ -292,7 +292,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("way");
         QTest::newRow("Bekor qilish") << "cancel";
         QTest::newRow("Escape") << "escape";
-        QTest::newRow("title row") << "title";
+        QTest::newRow("window closed") << "close";
     }
 
     // While the request is out, none of the ways out closes the form: the user learns how it
@@ -308,12 +308,13 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
         QVERIFY(m_fixture->server().waitForRequests(m_fixture->server().requestCount() + 1));
         QVERIFY(!cancel->isEnabled());
+        QVERIFY(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isHidden());
         if (way == u"cancel")
             cancel->click();
         else if (way == u"escape")
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
-            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+            dialog->close();
         QCoreApplication::processEvents();
         QVERIFY(m_page->findChild<CreateRequestDialog*>());
         QVERIFY(dialog->isVisible());
@@ -332,6 +333,7 @@ private Q_SLOTS:
         auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("createRequestCancel"));
         QTRY_VERIFY(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend"))->isEnabled());
         QVERIFY(cancel->isEnabled());
+        QVERIFY(!dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isHidden());
         cancel->click();
         QTRY_VERIFY(!m_page->findChild<CreateRequestDialog*>());
         QCOMPARE(m_fixture->count("POST", kList), 1);
