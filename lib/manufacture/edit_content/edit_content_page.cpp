@@ -11,6 +11,7 @@
 #include "ui_custom/field_frame.h"
 #include "ui_custom/form_widgets.h"
 #include "ui_custom/text_fields.h"
+#include "ui_custom/translated_text.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -139,7 +140,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_search = new QLineEdit(body);
     m_search->setObjectName(QStringLiteral("editContentSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_searchOpen = true;
         m_bloc->add(ProductSearched{text});
@@ -225,8 +226,11 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_costTotal = recipeLabel(QString(), body, QStringLiteral("editContentCostTotal"));
     m_eachOne = new QComboBox(body);
     m_eachOne->setObjectName(QStringLiteral("editContentEachOne"));
-    m_eachOne->addItem(tr.text(displayValue(CostEachOne::price)));
-    m_eachOne->addItem(tr.text(displayValue(CostEachOne::eachOne)));
+    m_eachOne->addItems({QString(), QString()});
+    followLanguage(*m_eachOne, tr, [this, &tr] {
+        m_eachOne->setItemText(0, tr.text(displayValue(CostEachOne::price)));
+        m_eachOne->setItemText(1, tr.text(displayValue(CostEachOne::eachOne)));
+    });
     connect(m_eachOne, &QComboBox::activated, this, [this](int index) {
         m_bloc->add(CostEachOneChanged{index == 1 ? CostEachOne::eachOne : CostEachOne::price});
     });
@@ -235,7 +239,8 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     costRow->addStretch(1);
     layout->addLayout(costRow);
 
-    m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
+    m_save = new QPushButton(body);
+    bindText(*m_save, tr, QStringLiteral("save"));
     m_save->setObjectName(QStringLiteral("editContentSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
@@ -245,6 +250,13 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditContentPage::render);
+    // The lines and costs are drawn anew in the language chosen, from the state as it stands.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        m_lastLines.clear();
+        m_drawnLines = -1;
+        m_costRows = -1;
+        render();
+    });
     render();
     m_bloc->add(DataLoaded{});
 }

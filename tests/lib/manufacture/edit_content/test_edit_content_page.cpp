@@ -1,11 +1,13 @@
 #include "../manufacture_fixture.h"
 #include "app_ui/money_formatter.h"
 #include "manufacture/edit_content/edit_content_page.h"
+#include "services/translation/tr.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -230,6 +232,40 @@ private Q_SLOTS:
         QVERIFY(results->isVisible());
         QCOMPARE(results->count(), 1);
         QCOMPARE(results->item(0)->text(), QStringLiteral("Non"));
+    }
+
+    // A language chosen while the recipe is edited renames the search, the figures, the cost
+    // choice, the save button and the narrow cards at once; what was typed stays.
+    void theEditorFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        EditContentPage& editor = openEditor();
+        editor.bloc().add(ProductSelected{flour()});
+        editor.resize(480, 700);
+        QLineEdit* amount = nullptr;
+        QTRY_VERIFY((amount = editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0"))));
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("3"));
+        QTRY_COMPARE(editor.bloc().state().contentUploadModel.contentProductDtoList[0].quantity, 3.0);
+        auto* save = editor.findChild<QPushButton*>(QStringLiteral("editContentSave"));
+        QCOMPARE(save->text(), QStringLiteral("Saqlash"));
+
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(save->text(), QString::fromUtf8("Сохранить"));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("editContentSearch"))->placeholderText(),
+                 QString::fromUtf8("Название товара или штрихкод"));
+        QVERIFY(editor.findChild<QLabel*>(QStringLiteral("contentInfoRaw"))
+                    ->text()
+                    .startsWith(QString::fromUtf8("Чистое сырьё: ")));
+        auto* eachOne = editor.findChild<QComboBox*>(QStringLiteral("editContentEachOne"));
+        QCOMPARE(eachOne->itemText(0), tr.text(QStringLiteral("edit_content.price")));
+        QCOMPARE(eachOne->itemText(1), tr.text(QStringLiteral("edit_content.each_one")));
+        QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("recipeCardPrice_0"))->text(),
+                     QString::fromUtf8("Цена: ") + MoneyFormatterX::formatToSum(3000));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0"))->text(), QStringLiteral("3.00"));
+        QCOMPARE(editor.bloc().state().contentUploadModel.contentProductDtoList[0].quantity, 3.0);
     }
 
 private:
