@@ -19,6 +19,7 @@
 #include "sozlamalar/scale/scale_product_sync.h"
 #include "ui_custom/choice_field.h"
 #include "ui_custom/date_range_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -122,6 +123,13 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
     layout->addWidget(scroll, 1);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditPurchasePage::onState);
+    // The pickers' entries, the cost and payment rows and the totals are drawn anew in the
+    // language chosen; what was typed into the rows is kept.
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] {
+        m_costsShape.clear();
+        m_paymentsShape.clear();
+        onState();
+    });
     m_bloc->add(DataLoaded{});
     loadPermissions();
     onState();
@@ -143,6 +151,8 @@ QWidget* EditPurchasePage::buildHeader() {
         [](const SupplierModel& s) { return s.id; },
         [this](const SupplierModel& s) { m_bloc->add(SupplierChanged{s}); }, header);
     m_supplier->setObjectName(QStringLiteral("purchaseSupplier"));
+    followLanguage(*m_supplier, tr,
+                   [this, &tr] { m_supplier->setTexts(QString(), tr.text(QStringLiteral("dealer"))); });
     layout->addWidget(m_supplier);
 
     layout->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.branch_status"),
@@ -154,12 +164,17 @@ QWidget* EditPurchasePage::buildHeader() {
         [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
         header);
     m_branch->setObjectName(QStringLiteral("purchaseBranch"));
+    followLanguage(*m_branch, tr,
+                   [this, &tr] { m_branch->setTexts(QString(), tr.text(QStringLiteral("select_branch"))); });
     m_goodsStatus = new ChoiceField<PaymentStatusModel>(
         QString(), tr.text(QStringLiteral("select_purchase_status")),
         [&tr](const PaymentStatusModel& s) { return tr.text(QStringLiteral("purchase_status2.") + s.status); },
         [](const PaymentStatusModel& s) { return s.id; },
         [this](const PaymentStatusModel& s) { m_bloc->add(ExchangeStatusChanged{s}); }, header);
     m_goodsStatus->setObjectName(QStringLiteral("purchaseGoodsStatus"));
+    followLanguage(*m_goodsStatus, tr, [this, &tr] {
+        m_goodsStatus->setTexts(QString(), tr.text(QStringLiteral("select_purchase_status")));
+    });
     pickers->addWidget(m_branch, 1);
     pickers->addWidget(m_goodsStatus, 1);
     layout->addLayout(pickers);
@@ -169,7 +184,7 @@ QWidget* EditPurchasePage::buildHeader() {
                                          header));
     m_note = new QLineEdit(header);
     m_note->setObjectName(QStringLiteral("purchaseNote"));
-    m_note->setPlaceholderText(tr.text(QStringLiteral("purchase_form.note_hint")));
+    bindPlaceholder(*m_note, tr, QStringLiteral("purchase_form.note_hint"));
     m_note->setClearButtonEnabled(true);
     connect(m_note, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_shown && m_shown->purchaseUploadModel.description != text)
@@ -219,7 +234,7 @@ QWidget* EditPurchasePage::buildHeader() {
     auto* searchRow = new QHBoxLayout;
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     connect(m_search, &QLineEdit::textEdited, this, &EditPurchasePage::onSearchEdited);
     searchRow->addWidget(m_search, 1);
     if (m_services.productCreation) {
@@ -289,7 +304,8 @@ QWidget* EditPurchasePage::buildBody() {
                                         std::nullopt, std::nullopt, body));
     m_costRows = new QVBoxLayout;
     extra->addLayout(m_costRows);
-    m_addCost = new QPushButton(tr.text(QStringLiteral("purchase_outlay_form.add_outlay_button")), m_extraSections);
+    m_addCost = new QPushButton(m_extraSections);
+    bindText(*m_addCost, tr, QStringLiteral("purchase_outlay_form.add_outlay_button"));
     m_addCost->setObjectName(QStringLiteral("purchaseAddCost"));
     connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(AddNewOutlay{}); });
     extra->addWidget(m_addCost, 0, Qt::AlignHCenter);
@@ -302,7 +318,8 @@ QWidget* EditPurchasePage::buildBody() {
                                         std::nullopt, std::nullopt, body));
     m_paymentRows = new QVBoxLayout;
     extra->addLayout(m_paymentRows);
-    auto* addPayment = new QPushButton(tr.text(QStringLiteral("yangi_tolov_qoshish")), m_extraSections);
+    auto* addPayment = new QPushButton(m_extraSections);
+    bindText(*addPayment, tr, QStringLiteral("yangi_tolov_qoshish"));
     addPayment->setObjectName(QStringLiteral("purchaseAddPayment"));
     connect(addPayment, &QPushButton::clicked, this, [this] { m_bloc->add(AddPayment{}); });
     extra->addWidget(addPayment, 0, Qt::AlignHCenter);
@@ -316,7 +333,9 @@ QWidget* EditPurchasePage::buildBody() {
     connect(m_date, &QDateEdit::userDateChanged, this, [this](QDate date) {
         m_bloc->add(DateChanged{QDateTime(date, QTime::currentTime()).toMSecsSinceEpoch()});
     });
-    layout->addWidget(editorCaption(tr.text(QStringLiteral("payment_date")), body));
+    QLabel* dateCaption = editorCaption(QString(), body);
+    bindText(*dateCaption, tr, QStringLiteral("payment_date"));
+    layout->addWidget(dateCaption);
     layout->addWidget(m_date);
 
     m_summary = new QLabel(body);
@@ -348,7 +367,8 @@ QWidget* EditPurchasePage::buildBody() {
         if (m_close)
             m_close(true);
     });
-    m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
+    m_save = new QPushButton(body);
+    bindText(*m_save, tr, QStringLiteral("save"));
     m_save->setObjectName(QStringLiteral("purchaseSave"));
     m_save->setStyleSheet(QStringLiteral("background:#1565C0;color:white;"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });

@@ -8,16 +8,18 @@
 #include "repositories/image_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
+#include "services/translation/tr.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 
 #include <QCalendarWidget>
-#include <QCoroTimer>
 #include <QComboBox>
+#include <QCoroTimer>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void clearingTheNoteLeavesNoNote();
     void aSavedProductIsReadAgainIntoItsLine_data();
     void aSavedProductIsReadAgainIntoItsLine();
+    void theFormFollowsTheLanguage();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -422,6 +425,39 @@ void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/product/search/b-1")), 0);
         QCOMPARE(lineNamed(), QStringLiteral("Mahsulot 2"));
     }
+}
+
+// A language chosen while a purchase is written renames the section captions, the fields'
+// hints, the buttons, the payment rows and the totals at once; an amount typed stays.
+void TestEditPurchasePage::theFormFollowsTheLanguage() {
+    Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    EditPurchasePage& page = open();
+    QLineEdit* paid = nullptr;
+    QTRY_VERIFY((paid = page.findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))));
+    paid->selectAll();
+    QTest::keyClicks(paid, QStringLiteral("2500"));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QStringLiteral("Saqlash"));
+
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QString::fromUtf8("Сохранить"));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->text(),
+             QString::fromUtf8("Добавить оплату"));
+    QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"))->placeholderText(),
+             QString::fromUtf8("Название товара или штрихкод"));
+    QStringList captions;
+    for (const QLabel* caption : page.findChildren<QLabel*>(QStringLiteral("labeledDividerCaption")))
+        captions << caption->text();
+    QVERIFY2(captions.contains(QString::fromUtf8("Поставщик")), qPrintable(captions.join(u'|')));
+    QList<QLineEdit*> amounts;
+    QTRY_COMPARE((amounts = page.findChildren<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))).size(), 1);
+    QCOMPARE(amounts.first()->placeholderText(), QString::fromUtf8("Сумма оплаты"));
+    QCOMPARE(amounts.first()->text(), QStringLiteral("2500"));
+    QVERIFY(page.findChild<QLabel*>(QStringLiteral("purchaseTotals"))
+                ->text()
+                .startsWith(QString::fromUtf8("Всего товаров: ")));
 }
 
 QTEST_MAIN(TestEditPurchasePage)
