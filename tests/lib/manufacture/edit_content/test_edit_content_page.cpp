@@ -4,6 +4,7 @@
 #include "services/translation/tr.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -266,6 +267,34 @@ private Q_SLOTS:
                      QString::fromUtf8("Цена: ") + MoneyFormatterX::formatToSum(3000));
         QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0"))->text(), QStringLiteral("3.00"));
         QCOMPARE(editor.bloc().state().contentUploadModel.contentProductDtoList[0].quantity, 3.0);
+    }
+
+    // The pick dialog renames its title, captions, hints, headers and buttons at once.
+    void thePickDialogFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        m_pick = new SelectContentDialog(m_fixture->services(), &m_fixture->window);
+        m_pick->show();
+        QTRY_VERIFY(m_pick->bloc().state().branch.has_value());
+        const QString uzbekTitle = m_pick->title();
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(m_pick->title(), tr.text(QStringLiteral("edit_content.select_product")));
+        QVERIFY(m_pick->title() != uzbekTitle);
+        QStringList shown;
+        for (const QLabel* label : m_pick->findChildren<QLabel*>())
+            shown << label->text();
+        for (const char* key :
+             {"edit_content.select_product_label", "edit_content.branch", "edit_content.copy_from_content"})
+            QVERIFY2(shown.contains(tr.text(QString::fromLatin1(key))), key);
+        QCOMPARE(m_pick->findChild<QComboBox*>(QStringLiteral("selectContentRecipe"))->lineEdit()->placeholderText(),
+                 tr.text(QStringLiteral("edit_content.content")));
+        QCOMPARE(m_pick->findChild<QToolButton*>(QStringLiteral("selectContentRecipeHeader"))->text(),
+                 tr.text(QStringLiteral("edit_content.select_content")));
+        QCOMPARE(m_pick->findChild<QPushButton*>(QStringLiteral("selectContentSave"))->text(),
+                 tr.text(QStringLiteral("edit_content.save")));
+        QCOMPARE(m_pick->findChild<QPushButton*>(QStringLiteral("selectContentExit"))->text(),
+                 tr.text(QStringLiteral("edit_content.exit")));
     }
 
 private:
