@@ -301,6 +301,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_fixture.window()->findChild<AppDialog*>(QStringLiteral("deleteCustomerProgress")));
     }
 
+    // The order link's branch is chosen in the frame every dialog shares; a branch without a
+    // name is shown by its id.
+    void theOrderBranchIsChosenInTheSharedFrame() {
+        std::optional<std::optional<QString>> chosen;
+        auto asking = [](QWidget* over, std::optional<std::optional<QString>>& out) -> QCoro::Task<void> {
+            const QMap<QString, QString> names{{QStringLiteral("b1"), QStringLiteral("Markaz")}};
+            QCoro::Task<std::optional<QString>> asked =
+                showBranchSelectionDialogFromStringList(over, {QStringLiteral("b1"), QStringLiteral("b2")}, names);
+            out = co_await asked;
+        };
+        QCoro::Task<void> running = asking(m_fixture.window(), chosen);
+        AppDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<AppDialog*>(QStringLiteral("orderBranchDialog"))));
+        QCOMPARE(dialog->title(), QStringLiteral("Filialni tanlang"));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("orderBranch_b1"))->text(), QStringLiteral("Markaz"));
+        auto* unnamed = dialog->findChild<QPushButton*>(QStringLiteral("orderBranch_b2"));
+        QCOMPARE(unnamed->text(), QStringLiteral("Filial ID: b2"));
+        unnamed->click();
+        QTRY_VERIFY(chosen.has_value());
+        QCOMPARE(*chosen, std::optional<QString>(QStringLiteral("b2")));
+    }
+
     void cardActionsFollowThePermissions_data() {
         QTest::addColumn<QStringList>("permissions");
         QTest::addColumn<QString>("phone");
