@@ -272,7 +272,7 @@ private Q_SLOTS:
         const QByteArray answer = status == 200 ? QByteArray(R"({"success":true,"object":true})")
                                                 : QByteArray(R"({"message":"Server Error"})");
         m_fixture.server().on("DELETE", QStringLiteral("/api/customer/c1"),
-                              FakeResponse::json(status, answer).withDelay(std::chrono::milliseconds(300)));
+                              FakeResponse::json(status, answer).withDelay(std::chrono::milliseconds(1000)));
         FetchCustomersBloc bloc(m_fixture.customers(), m_fixture.users());
         std::optional<bool> result;
         auto asking = [](QWidget* over, FetchCustomersBloc& state, Tr& tr,

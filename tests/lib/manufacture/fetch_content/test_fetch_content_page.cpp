@@ -203,7 +203,7 @@ private Q_SLOTS:
     // the answer replaces it with the details.
     void theWaitForARecipeCannotBeClosed() {
         m_fixture->server().on("GET", QStringLiteral("/api/content/new/c0"),
-                               FakeResponse::json(200, recipeInFull(5, {})).withDelay(std::chrono::milliseconds(300)));
+                               FakeResponse::json(200, recipeInFull(5, {})).withDelay(std::chrono::milliseconds(1000)));
         openPage();
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")), Qt::LeftButton);
         AppDialog* loading = nullptr;

@@ -382,6 +382,9 @@ void TestSupplierProfile::profileFollowsTheLanguage() {
     const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
     TaminotchiProfileScreen& profile = openProfile(kProfileRights, 1000);
     QTRY_COMPARE(profile.findChildren<QWidget*>(QStringLiteral("paymentCard")).size(), 2);
+    // The head card takes its wide layout, where the edit button says what it does, once it
+    // has its width.
+    QTRY_VERIFY(profile.findChild<SupplierInfoCard*>()->isWide());
     const qsizetype reads = m_fixture->server().requests().size();
     const auto* heading = profile.findChild<QLabel*>(QStringLiteral("profileHistoryHeading"));
     QVERIFY(heading);
