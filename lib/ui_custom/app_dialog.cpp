@@ -41,12 +41,12 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
     titleRow->addWidget(m_title, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("appDialogClose"));
-    close->setToolTip(QStringLiteral("Yopish"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 18);
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(close, 0, Qt::AlignTop);
+    m_close = new QToolButton(this);
+    m_close->setObjectName(QStringLiteral("appDialogClose"));
+    m_close->setToolTip(QStringLiteral("Yopish"));
+    AppStyle::setIcon(*m_close, QStringLiteral("close"), AppColors::mutedText, 18);
+    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+    titleRow->addWidget(m_close, 0, Qt::AlignTop);
     column->addLayout(titleRow);
 
     m_content = new QVBoxLayout;
@@ -61,6 +61,16 @@ void AppDialog::setTitle(const QString& title) {
 
 QString AppDialog::title() const {
     return m_title->text();
+}
+
+void AppDialog::setClosable(bool closable) {
+    m_closable = closable;
+    m_close->setVisible(closable);
+}
+
+void AppDialog::reject() {
+    if (m_closable)
+        QDialog::reject();
 }
 
 void AppDialog::setTitleIcon(const QString& iconName, const QColor& color) {

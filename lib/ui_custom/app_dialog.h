@@ -9,6 +9,7 @@ class QApplication;
 class QColor;
 class QHBoxLayout;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -32,6 +33,12 @@ public:
     void setTitleIcon(const QString& iconName, const QColor& color);
     // The column under the title row that holds the dialog's content.
     QVBoxLayout* content() const { return m_content; }
+    // While not closable (a wait, a request being sent) the title row has no close button
+    // and Escape, the window's close and reject() leave the dialog open; only done() or
+    // accept() from the code closes it.
+    void setClosable(bool closable);
+    bool isClosable() const { return m_closable; }
+    void reject() override;
 
     struct Confirmation {
         QString title;
@@ -51,6 +58,8 @@ public:
 private:
     QHBoxLayout* m_titleRow;
     QLabel* m_title;
+    QToolButton* m_close;
+    bool m_closable = true;
     QLabel* m_titleIcon = nullptr;
     QVBoxLayout* m_content;
 };

@@ -47,11 +47,11 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* conte
 
 QCoro::Task<std::optional<QDate>> pickDay(QWidget* context, QDate earliest, QDate latest, QDate initial,
                                           DayPickerNames names) {
-    auto* dialog = new QDialog(context);
+    auto* dialog = new AppDialog(QString(), context);
     dialog->setObjectName(names.dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     auto* calendar = new QCalendarWidget(dialog);
     calendar->setObjectName(names.calendar);
     calendar->setDateRange(earliest, latest);

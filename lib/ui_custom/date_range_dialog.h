@@ -28,8 +28,9 @@ struct DayPickerNames {
     QString ok;
 };
 
-// Opens a modal calendar over `context` between `earliest` and `latest`, on `initial`, with
-// OK and Cancel (a double click on a day chooses it too). Answers the day chosen, or none
+// Opens a modal calendar in the application's dialog frame over `context` between
+// `earliest` and `latest`, on `initial`, with OK and Cancel (a double click on a day chooses
+// it too). Answers the day chosen, or none
 // when the dialog was cancelled or went away.
 QCoro::Task<std::optional<QDate>> pickDay(QWidget* context, QDate earliest, QDate latest, QDate initial,
                                           DayPickerNames names);

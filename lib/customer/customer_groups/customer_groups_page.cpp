@@ -8,6 +8,7 @@
 #include "customer/service/customer_failure.h"
 #include "repositories/customer_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/translated_text.h"
 
 #include <QFrame>
@@ -310,32 +311,19 @@ QCoro::Task<void> CustomerGroups::editGroup(AddCustomerGroupModel group) {
         fetchCustomerGroups();
 }
 
-QCoro::Task<void> CustomerGroups::showDeleteConfirmationDialog(AddCustomerGroupModel group) {
+void CustomerGroups::showDeleteConfirmationDialog(AddCustomerGroupModel group) {
     // A group without an id is not stored; "customerGroup/" alone would name another endpoint.
     if (!group.id || group.id->isEmpty())
-        co_return;
-    Tr& tr = m_services.tr;
-    auto* confirm = new QDialog(this);
-    confirm->setObjectName(QStringLiteral("deleteGroupConfirmation"));
-    confirm->setAttribute(Qt::WA_DeleteOnClose);
-    confirm->setWindowTitle(tr.text(QStringLiteral("delete_customer_group")));
-    auto* layout = new QVBoxLayout(confirm);
-    layout->addWidget(new QLabel(tr.text(QStringLiteral("delete_group_confirmation")), confirm));
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), confirm);
-    auto* remove = new QPushButton(tr.text(QStringLiteral("delete")), confirm);
-    remove->setObjectName(QStringLiteral("confirmGroupDelete"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(remove);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, confirm, &QDialog::reject);
-    connect(remove, &QPushButton::clicked, confirm, &QDialog::accept);
+        return;
+    const Tr& tr = m_services.tr;
+    const AppDialog::Confirmation question{tr.text(QStringLiteral("delete_customer_group")),
+                                           tr.text(QStringLiteral("delete_group_confirmation")),
+                                           tr.text(QStringLiteral("delete")), tr.text(QStringLiteral("cancel")), true};
     QPointer<CustomerGroups> self(this);
-    DialogResult closed{confirm};
-    confirm->open();
-    const int result = co_await closed;
-    if (self && result == QDialog::Accepted)
-        deleteCustomerGroup(group.id.value_or(QString()));
+    AppDialog::confirm(this, question, [self, id = *group.id] {
+        if (self)
+            self->deleteCustomerGroup(id);
+    });
 }
 
 }  // namespace kavsar::customer

@@ -56,7 +56,7 @@ private:
     void showSnackBar(const QString& message);
     QCoro::Task<void> addGroup();
     QCoro::Task<void> editGroup(AddCustomerGroupModel group);
-    QCoro::Task<void> showDeleteConfirmationDialog(AddCustomerGroupModel group);
+    void showDeleteConfirmationDialog(AddCustomerGroupModel group);
 
     CustomerServices m_services;
     QList<AddCustomerGroupModel> m_groups;

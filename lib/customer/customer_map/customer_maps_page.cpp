@@ -3,10 +3,12 @@
 #include "app_ui/dialog_result.h"
 #include "login/view/register/map_view.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -27,24 +29,31 @@ constexpr int kRegionZoom = 8;
 
 QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer, Tr& tr,
                             std::function<void(const QString&)> openDetail) {
-    auto* box = new QMessageBox(QMessageBox::Information, customer.name,
-                                QStringLiteral("Telefon: ") + customer.phoneNumber, QMessageBox::NoButton, page);
+    auto* box = new AppDialog(customer.name, page);
     box->setObjectName(QStringLiteral("customerMapDetails"));
-    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* view = box->addButton(tr.text(QStringLiteral("view")), QMessageBox::AcceptRole);
+    auto* phone = new QLabel(QStringLiteral("Telefon: ") + customer.phoneNumber, box);
+    phone->setObjectName(QStringLiteral("customerMapPhone"));
+    phone->setTextFormat(Qt::PlainText);
+    box->content()->addWidget(phone);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* close = new QPushButton(tr.text(QStringLiteral("close")), box);
+    close->setObjectName(QStringLiteral("customerMapClose"));
+    QObject::connect(close, &QPushButton::clicked, box, &QDialog::reject);
+    buttons->addWidget(close);
+    auto* view = new QPushButton(tr.text(QStringLiteral("view")), box);
     view->setObjectName(QStringLiteral("customerMapView"));
-    box->addButton(tr.text(QStringLiteral("close")), QMessageBox::RejectRole)
-        ->setObjectName(QStringLiteral("customerMapClose"));
-    auto chosen = std::make_shared<bool>(false);
-    // Heard before the box ends, unlike the button's own click.
-    QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [chosen, view](QAbstractButton* clicked) { *chosen = clicked == view; });
-    box->open();
+    view->setProperty("role", QStringLiteral("primary"));
+    QObject::connect(view, &QPushButton::clicked, box, &QDialog::accept);
+    buttons->addWidget(view);
+    box->content()->addLayout(buttons);
     DialogResult closed{box};
-    co_await closed;
+    box->open();
+    const int result = co_await closed;
+    const bool chosen = result == QDialog::Accepted;
     // Answered after the page went away: nowhere to go from.
-    if (page && *chosen && openDetail)
+    if (page && chosen && openDetail)
         openDetail(customer.id);
 }
 

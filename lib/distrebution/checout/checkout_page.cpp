@@ -7,6 +7,7 @@
 #include "app_ui/plain_label.h"
 #include "models/branch_model/branch_model.h"
 #include "ui_custom/app_buttons.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/custom_dropdown.h"
 #include "ui_custom/form_widgets.h"
 
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -215,12 +215,19 @@ QCoro::Task<void> CheckoutPage::submitOrder() {
     if (m_changed)
         m_changed();
     // The page closes only once the user has seen that the order went out.
-    auto* sent = new QMessageBox(QMessageBox::Information, QStringLiteral("Muvaffaqiyatli!"),
-                                 QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"), QMessageBox::Ok, this);
+    auto* sent = new AppDialog(QStringLiteral("Muvaffaqiyatli!"), this);
     sent->setObjectName(QStringLiteral("checkoutSent"));
-    sent->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     sent->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sent, &QMessageBox::finished, this, [this] {
+    sent->setTitleIcon(QStringLiteral("check_circle"), AppColors::primary);
+    sent->content()->addWidget(
+        plainLabel(QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"), sent, QStringLiteral("checkoutSentText")));
+    auto* ok = new QPushButton(QStringLiteral("OK"), sent);
+    ok->setObjectName(QStringLiteral("checkoutSentOk"));
+    ok->setProperty("role", QStringLiteral("primary"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, sent, &QDialog::accept);
+    sent->content()->addWidget(ok, 0, Qt::AlignRight);
+    connect(sent, &QDialog::finished, this, [this] {
         if (isVisible() && m_done)
             m_done();
     });

@@ -12,6 +12,7 @@
 #include "ui_custom/field_frame.h"
 #include "ui_custom/form_widgets.h"
 #include "ui_custom/text_fields.h"
+#include "ui_custom/translated_text.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -140,7 +141,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_search = new QLineEdit(body);
     m_search->setObjectName(QStringLiteral("editContentSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_searchOpen = true;
         m_bloc->add(ProductSearched{text});
@@ -226,8 +227,11 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_costTotal = recipeLabel(QString(), body, QStringLiteral("editContentCostTotal"));
     m_eachOne = new QComboBox(body);
     m_eachOne->setObjectName(QStringLiteral("editContentEachOne"));
-    m_eachOne->addItem(tr.text(displayValue(CostEachOne::price)));
-    m_eachOne->addItem(tr.text(displayValue(CostEachOne::eachOne)));
+    m_eachOne->addItems({QString(), QString()});
+    followLanguage(*m_eachOne, tr, [this, &tr] {
+        m_eachOne->setItemText(0, tr.text(displayValue(CostEachOne::price)));
+        m_eachOne->setItemText(1, tr.text(displayValue(CostEachOne::eachOne)));
+    });
     connect(m_eachOne, &QComboBox::activated, this, [this](int index) {
         m_bloc->add(CostEachOneChanged{index == 1 ? CostEachOne::eachOne : CostEachOne::price});
     });
@@ -236,7 +240,8 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     costRow->addStretch(1);
     layout->addLayout(costRow);
 
-    m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
+    m_save = new QPushButton(body);
+    bindText(*m_save, tr, QStringLiteral("save"));
     m_save->setObjectName(QStringLiteral("editContentSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
@@ -246,6 +251,13 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditContentPage::render);
+    // The lines and costs are drawn anew in the language chosen, from the state as it stands.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        m_lastLines.clear();
+        m_drawnLines = -1;
+        m_costRows = -1;
+        render();
+    });
     render();
     m_bloc->add(DataLoaded{});
 }
@@ -613,18 +625,25 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     setModal(true);
     setMaximumSize(368, 756);
     QVBoxLayout* layout = content();
+    followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("edit_content.select_product"))); });
 
-    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.select_product_label")), this));
+    QLabel* productCaption = recipeLabel(QString(), this);
+    bindText(*productCaption, tr, QStringLiteral("edit_content.select_product_label"));
+    layout->addWidget(productCaption);
     m_productBody = new QWidget(this);
     m_productBody->setObjectName(QStringLiteral("selectContentProductBody"));
     m_productHeader = foldingHeader(QStringLiteral("selectContentProductHeader"), m_productBody, this);
     layout->addWidget(m_productHeader);
     auto* productColumn = new QVBoxLayout(m_productBody);
     productColumn->setContentsMargins(0, 0, 0, 0);
-    productColumn->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.branch")), m_productBody));
+    QLabel* branchCaption = recipeLabel(QString(), m_productBody);
+    bindText(*branchCaption, tr, QStringLiteral("edit_content.branch"));
+    productColumn->addWidget(branchCaption);
     m_branch = new QComboBox(m_productBody);
     m_branch->setObjectName(QStringLiteral("selectContentBranch"));
-    m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_content.select_branch")));
+    followLanguage(*m_branch, tr, [this, &tr] {
+        m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_content.select_branch")));
+    });
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
         const QList<BranchModel> branches = m_bloc->state().branches;
         if (index >= 0 && index < branches.size())
@@ -667,7 +686,9 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     productColumn->addWidget(m_results);
     layout->addWidget(m_productBody);
 
-    layout->addWidget(recipeLabel(tr.text(QStringLiteral("edit_content.copy_from_content")), this));
+    QLabel* recipeCaption = recipeLabel(QString(), this);
+    bindText(*recipeCaption, tr, QStringLiteral("edit_content.copy_from_content"));
+    layout->addWidget(recipeCaption);
     m_recipeBody = new QWidget(this);
     m_recipeBody->setObjectName(QStringLiteral("selectContentRecipeBody"));
     m_recipeHeader = foldingHeader(QStringLiteral("selectContentRecipeHeader"), m_recipeBody, this);
@@ -679,7 +700,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     // Typing narrows the branch's recipes to those whose name holds the text.
     m_content->setEditable(true);
     m_content->setInsertPolicy(QComboBox::NoInsert);
-    m_content->lineEdit()->setPlaceholderText(tr.text(QStringLiteral("edit_content.content")));
+    bindPlaceholder(*m_content->lineEdit(), tr, QStringLiteral("edit_content.content"));
     m_content->completer()->setFilterMode(Qt::MatchContains);
     m_content->completer()->setCompletionMode(QCompleter::PopupCompletion);
     connect(m_content, &QComboBox::activated, this, [this](int index) {
@@ -692,10 +713,12 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(tr.text(QStringLiteral("edit_content.exit")), this);
+    auto* exit = new QPushButton(this);
+    bindText(*exit, tr, QStringLiteral("edit_content.exit"));
     exit->setObjectName(QStringLiteral("selectContentExit"));
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(tr.text(QStringLiteral("edit_content.save")), this);
+    m_save = new QPushButton(this);
+    bindText(*m_save, tr, QStringLiteral("edit_content.save"));
     m_save->setObjectName(QStringLiteral("selectContentSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(select_content_event::Submitted{}); });
@@ -705,6 +728,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     layout->addLayout(buttons);
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &SelectContentDialog::render);
+    // The section headers say what is still to be chosen in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, &SelectContentDialog::render);
     render();
     m_bloc->add(select_content_event::DataLoaded{});
 }

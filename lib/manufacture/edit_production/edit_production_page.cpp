@@ -7,6 +7,7 @@
 #include "manufacture/common/typed_amount.h"
 #include "services/translation/tr.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,11 +56,18 @@ QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {})
     return label;
 }
 
-// A control with its label above it.
-QVBoxLayout* runLabelled(const QString& label, QWidget* control) {
+// A label showing translation key `key` in the language chosen.
+QLabel* runKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
+    QLabel* label = runLabel(QString(), parent, name);
+    bindText(*label, tr, key);
+    return label;
+}
+
+// A control with its label (translation key `key`) above it.
+QVBoxLayout* runLabelled(const Tr& tr, const QString& key, QWidget* control) {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(runLabel(label, control->parentWidget()));
+    column->addWidget(runKeyLabel(tr, key, control->parentWidget()));
     column->addWidget(control);
     return column;
 }
@@ -73,8 +81,8 @@ QWidget* fieldHolder(QVBoxLayout* column, QWidget* parent) {
 }
 
 // The message of a form check, under the control it checks; shown while the check fails.
-QLabel* runCheck(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* check = runLabel(text, parent, name);
+QLabel* runCheck(const Tr& tr, const QString& key, const QString& name, QWidget* parent) {
+    QLabel* check = runKeyLabel(tr, key, parent, name);
     check->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
     check->hide();
     return check;
@@ -82,14 +90,14 @@ QLabel* runCheck(const QString& text, const QString& name, QWidget* parent) {
 
 // A text box with the message of its check under it; the box counts as empty only while it
 // holds no text at all (a 0 typed in passes).
-QWidget* emptyChecked(QLineEdit* box, const QString& message, QLabel** check, QWidget* parent) {
+QWidget* emptyChecked(QLineEdit* box, const Tr& tr, const QString& key, QLabel** check, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     box->setParent(holder);
     column->addWidget(box);
-    *check = runCheck(message, box->objectName() + QStringLiteral("Check"), holder);
+    *check = runCheck(tr, key, box->objectName() + QStringLiteral("Check"), holder);
     column->addWidget(*check);
     return holder;
 }
@@ -141,7 +149,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     scroll->setWidget(body);
     outer->addWidget(scroll);
     auto* layout = new QVBoxLayout(body);
-    auto* header = runLabel(tr.text(QStringLiteral("edit_production.title")), body);
+    auto* header = runKeyLabel(tr, QStringLiteral("edit_production.title"), body);
     header->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     layout->addWidget(header);
 
@@ -149,13 +157,15 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_top->setSpacing(10);
     m_branch = new QComboBox(body);
     m_branch->setObjectName(QStringLiteral("productionBranch"));
-    m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
+    followLanguage(*m_branch, tr, [this, &tr] {
+        m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
+    });
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
         const QList<BranchModel> branches = m_bloc->state().branches;
         if (index >= 0 && index < branches.size())
             m_bloc->add(BranchChanged{branches[index]});
     });
-    QVBoxLayout* branchColumn = runLabelled(tr.text(QStringLiteral("edit_production.branch_label")), m_branch);
+    QVBoxLayout* branchColumn = runLabelled(tr, QStringLiteral("edit_production.branch_label"), m_branch);
     branchColumn->addStretch(1);
 
     auto* modeBox = new QWidget(body);
@@ -171,16 +181,18 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     modeLayout->addWidget(m_mode);
     m_content = new QComboBox(modeBox);
     m_content->setObjectName(QStringLiteral("productionContent"));
-    m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
+    followLanguage(*m_content, tr, [this, &tr] {
+        m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
+    });
     connect(m_content, &QComboBox::activated, this, [this](int index) {
         const QList<ContentModel> contents = m_bloc->state().contents;
         if (index >= 0 && index < contents.size())
             m_bloc->add(ContentChanged{contents[index]});
     });
-    m_contentLabel = runLabel(tr.text(QStringLiteral("edit_production.content_label")), modeBox);
+    m_contentLabel = runKeyLabel(tr, QStringLiteral("edit_production.content_label"), modeBox);
     modeLayout->addWidget(m_contentLabel);
     modeLayout->addWidget(m_content);
-    m_contentCheck = runCheck(tr.text(QStringLiteral("edit_production.content_validator")),
+    m_contentCheck = runCheck(tr, QStringLiteral("edit_production.content_validator"),
                               QStringLiteral("productionContentCheck"), modeBox);
     modeLayout->addWidget(m_contentCheck);
     m_manualBox = new QWidget(modeBox);
@@ -205,16 +217,16 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     connect(m_date, &QDateEdit::userDateChanged, this,
             [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
-    QVBoxLayout* dateColumn = runLabelled(tr.text(QStringLiteral("edit_production.date_label")), m_date);
+    QVBoxLayout* dateColumn = runLabelled(tr, QStringLiteral("edit_production.date_label"), m_date);
     dateColumn->addStretch(1);
     m_quantity = new QLineEdit(body);
     m_quantity->setObjectName(QStringLiteral("productionQuantity"));
-    m_quantity->setPlaceholderText(tr.text(QStringLiteral("edit_production.quantity_hint")));
+    bindPlaceholder(*m_quantity, tr, QStringLiteral("edit_production.quantity_hint"));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     connect(m_quantity, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
-    QVBoxLayout* quantityColumn = runLabelled(tr.text(QStringLiteral("edit_production.quantity_label")), m_quantity);
-    m_quantityCheck = runCheck(tr.text(QStringLiteral("edit_production.quantity_validator")),
+    QVBoxLayout* quantityColumn = runLabelled(tr, QStringLiteral("edit_production.quantity_label"), m_quantity);
+    m_quantityCheck = runCheck(tr, QStringLiteral("edit_production.quantity_validator"),
                                QStringLiteral("productionQuantityCheck"), body);
     quantityColumn->addWidget(m_quantityCheck);
     quantityColumn->addStretch(1);
@@ -255,12 +267,14 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
 
     m_lines = new QTableWidget(0, 6, body);
     m_lines->setObjectName(QStringLiteral("productionLines"));
-    m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
-                                        tr.text(QStringLiteral("edit_production.table_header_barcode")),
-                                        tr.text(QStringLiteral("edit_production.table_header_quantity")),
-                                        tr.text(QStringLiteral("edit_production.table_header_status")),
-                                        tr.text(QStringLiteral("edit_production.table_header_price")),
-                                        tr.text(QStringLiteral("edit_production.table_header_action"))});
+    followLanguage(*m_lines, tr, [this, &tr] {
+        m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
+                                            tr.text(QStringLiteral("edit_production.table_header_barcode")),
+                                            tr.text(QStringLiteral("edit_production.table_header_quantity")),
+                                            tr.text(QStringLiteral("edit_production.table_header_status")),
+                                            tr.text(QStringLiteral("edit_production.table_header_price")),
+                                            tr.text(QStringLiteral("edit_production.table_header_action"))});
+    });
     m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_lines->verticalHeader()->setDefaultSectionSize(76);
     m_lines->setMinimumHeight(300);
@@ -274,13 +288,15 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
 
     m_description = new QPlainTextEdit(body);
     m_description->setObjectName(QStringLiteral("productionDescription"));
-    m_description->setPlaceholderText(tr.text(QStringLiteral("edit_production.description_hint")));
+    followLanguage(*m_description, tr, [this, &tr] {
+        m_description->setPlaceholderText(tr.text(QStringLiteral("edit_production.description_hint")));
+    });
     m_description->setMaximumHeight(90);
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(DescriptionChanged{m_description->toPlainText()}); });
-    layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.description_label")), body));
+    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.description_label"), body));
     layout->addWidget(m_description);
-    m_descriptionCheck = runCheck(tr.text(QStringLiteral("edit_production.description_validator")),
+    m_descriptionCheck = runCheck(tr, QStringLiteral("edit_production.description_validator"),
                                   QStringLiteral("productionDescriptionCheck"), body);
     layout->addWidget(m_descriptionCheck);
     m_clean = runLabel(QString(), body, QStringLiteral("productionClean"));
@@ -345,11 +361,11 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     staffLayout->addWidget(m_noEmployees);
     layout->addWidget(staff);
 
-    layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.invalid_label")), body));
+    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.invalid_label"), body));
     m_invalid = new QLineEdit(body);
     m_invalid->setObjectName(QStringLiteral("productionInvalid"));
-    m_invalid->setPlaceholderText(tr.text(QStringLiteral("edit_production.invalid_placeholder")));
-    m_invalid->setToolTip(tr.text(QStringLiteral("edit_production.invalid_unit_hint")));
+    bindPlaceholder(*m_invalid, tr, QStringLiteral("edit_production.invalid_placeholder"));
+    bindToolTip(*m_invalid, tr, QStringLiteral("edit_production.invalid_unit_hint"));
     m_invalid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_invalid));
     m_invalid->setText(QStringLiteral("0"));
     connect(m_invalid, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -396,20 +412,24 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     layout->addWidget(m_total);
     m_shift = new QComboBox(body);
     m_shift->setObjectName(QStringLiteral("productionShift"));
-    m_shift->setPlaceholderText(tr.text(QStringLiteral("edit_production.workshift_hint")));
-    m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_den")));
-    m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_noch")));
-    m_shift->addItem(tr.text(QStringLiteral("edit_production.workshift_3rd")));
+    m_shift->addItems({QString(), QString(), QString()});
+    followLanguage(*m_shift, tr, [this, &tr] {
+        m_shift->setPlaceholderText(tr.text(QStringLiteral("edit_production.workshift_hint")));
+        m_shift->setItemText(0, tr.text(QStringLiteral("edit_production.workshift_den")));
+        m_shift->setItemText(1, tr.text(QStringLiteral("edit_production.workshift_noch")));
+        m_shift->setItemText(2, tr.text(QStringLiteral("edit_production.workshift_3rd")));
+    });
     m_shift->setCurrentIndex(-1);
     connect(m_shift, &QComboBox::activated, this, [this](int index) {
         m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
     });
-    layout->addWidget(runLabel(tr.text(QStringLiteral("edit_production.workshift_label")), body));
+    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.workshift_label"), body));
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
-    m_shiftCheck = runCheck(tr.text(QStringLiteral("edit_production.workshift_hint")),
-                            QStringLiteral("productionShiftCheck"), body);
+    m_shiftCheck =
+        runCheck(tr, QStringLiteral("edit_production.workshift_hint"), QStringLiteral("productionShiftCheck"), body);
     layout->addWidget(m_shiftCheck);
-    m_save = new QPushButton(tr.text(QStringLiteral("edit_production.save")), body);
+    m_save = new QPushButton(body);
+    bindText(*m_save, tr, QStringLiteral("edit_production.save"));
     m_save->setObjectName(QStringLiteral("productionSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     m_save->setEnabled(false);
@@ -425,6 +445,14 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_description, &QPlainTextEdit::textChanged, this, &EditProductionPage::renderChecks);
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditProductionPage::render);
+    // The lines, cost lines, lost lines and figures are drawn anew in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        const EditProductionState state = m_bloc->state();
+        renderLines(state, state, true);
+        renderCosts(state, state, true);
+        renderLost(state, state, true);
+        render();
+    });
     arrange();
     render();
     m_bloc->add(DataLaoded{});
@@ -648,7 +676,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 renderChecks();
             });
             QLabel* amountCheck = nullptr;
-            QWidget* checkedAmount = emptyChecked(amount, QStringLiteral("Enter the price"), &amountCheck, host);
+            QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
             // The amount it was shown with values the line (a by-product at its sale price).
             amounts.append({row, typedAmount(amount->text())});
             QVBoxLayout* kindLayout = nullptr;
@@ -782,7 +810,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
         });
         QLabel* sumCheck = nullptr;
         line->addWidget(
-            emptyChecked(sum, tr.text(QStringLiteral("edit_production.add_cost_validate")), &sumCheck, row));
+            emptyChecked(sum, tr, QStringLiteral("edit_production.add_cost_validate"), &sumCheck, row));
         m_costChecks.append({sum, sumCheck});
         auto* type = new QComboBox(row);
         type->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_select")));
@@ -859,6 +887,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
 
 void EditProductionPage::renderLost(const EditProductionState& state, const EditProductionState& before,
                                     bool relaidOut) {
+    const Tr& tr = m_services.tr;
     const ProductionUploadModel& run = state.productionUploadModel;
     m_lostBox->setVisible(run.invalid != 0);
     m_lostSearch->setEnabled(state.branch.has_value());
@@ -894,7 +923,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 renderChecks();
             });
             QLabel* amountCheck = nullptr;
-            QWidget* checkedAmount = emptyChecked(amount, QStringLiteral("Enter the price"), &amountCheck, host);
+            QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
             m_lostChecks.append({amount, amountCheck});
             amounts.append({row, typedAmount(amount->text())});
             QLabel* price = runLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));

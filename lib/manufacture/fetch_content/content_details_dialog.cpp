@@ -47,20 +47,6 @@ QFrame* detailsDivider(QWidget* parent) {
     return line;
 }
 
-// Waits for the recipe; the user cannot close it.
-class ContentDetailsLoading : public QDialog {
-public:
-    explicit ContentDetailsLoading(QWidget* parent) : QDialog(parent) {
-        setObjectName(QStringLiteral("contentDetailsLoading"));
-        setModal(true);
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(progressRing(this, QStringLiteral("contentDetailsRing")));
-    }
-
-    void reject() override {}
-};
-
 }  // namespace
 
 ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentModelNew& recipe, QWidget* parent)
@@ -176,8 +162,12 @@ QCoro::Task<void> showContentDetailsDialog(QWidget* context, ManufactureServices
     const QPointer<QWidget> caller(context);
     if (!caller || !caller->isVisible())
         co_return;
-    QPointer<QDialog> loading = new ContentDetailsLoading(caller->window());
+    // Waits for the recipe; the user cannot close it.
+    QPointer<AppDialog> loading = new AppDialog(QString(), caller->window());
+    loading->setObjectName(QStringLiteral("contentDetailsLoading"));
     loading->setAttribute(Qt::WA_DeleteOnClose);
+    loading->setClosable(false);
+    loading->content()->addWidget(progressRing(loading, QStringLiteral("contentDetailsRing")));
     loading->open();
     std::optional<SingleContentModelNew> recipe;
     QString failure;

@@ -434,7 +434,11 @@ QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
         auto* icon = new QLabel(frame);
         icon->setPixmap(AppStyle::icon(QString::fromLatin1(shown.first), QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
         row->addWidget(icon);
-        QLabel* label = contentCellLabel(tr.text(QString::fromLatin1(key)) + QStringLiteral(": "), frame);
+        QLabel* label = contentCellLabel(QString(), frame);
+        label->setObjectName(QStringLiteral("contentCardCaption_%1").arg(index));
+        followLanguage(*label, tr, [label, &tr, key = QString::fromLatin1(key)] {
+            label->setText(tr.text(key) + QStringLiteral(": "));
+        });
         label->setStyleSheet(QStringLiteral("font-weight: 700;"));
         row->addWidget(label);
         QLabel* value = contentCellLabel(shown.second, frame);

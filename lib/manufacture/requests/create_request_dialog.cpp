@@ -118,10 +118,10 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
-    cancel->setObjectName(QStringLiteral("createRequestCancel"));
-    connect(cancel, &QPushButton::clicked, this, &AppDialog::reject);
-    buttons->addWidget(cancel);
+    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel->setObjectName(QStringLiteral("createRequestCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &AppDialog::reject);
+    buttons->addWidget(m_cancel);
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("createRequestSend"));
     m_send->setProperty("role", QStringLiteral("primary"));
@@ -256,6 +256,10 @@ void CreateRequestDialog::renderSelection() {
 }
 
 void CreateRequestDialog::renderSend() {
+    // Closed while the request is out, the form would leave the user not knowing whether it
+    // was made: it stays until the answer.
+    setClosable(!m_sending);
+    m_cancel->setEnabled(!m_sending);
     m_send->setEnabled(!m_selection.isEmpty() && !m_sending);
     m_send->setText(m_sending ? QStringLiteral("Yuborilmoqda...") : QStringLiteral("Zayavka yuborish"));
     AppStyle::setIcon(*m_send, m_sending ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18);

@@ -71,6 +71,7 @@ private:
     QVBoxLayout* m_selectionRows;
     QPushButton* m_deadlineButton;
     QLineEdit* m_comment;
+    QPushButton* m_cancel;
     QPushButton* m_send;
 };
 

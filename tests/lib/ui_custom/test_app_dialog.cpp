@@ -23,6 +23,8 @@ private Q_SLOTS:
     void cleanup();
     void titleRowAndItsCloseButton();
     void escapeRejects();
+    void aDialogThatIsNotClosableStaysOpen_data();
+    void aDialogThatIsNotClosableStaysOpen();
     void plainDialogIsSizedToItsContentAndCentred();
     void smallDialogIsAtLeastTheControlSetsWidth();
     void placedOnlyOnItsFirstShow();
@@ -83,6 +85,42 @@ void TestAppDialog::escapeRejects() {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(rejected.size(), 1);
+}
+
+void TestAppDialog::aDialogThatIsNotClosableStaysOpen_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("reject") << "reject";
+}
+
+// A wait or a request being sent cannot be left by the user; it becomes closable again.
+void TestAppDialog::aDialogThatIsNotClosableStaysOpen() {
+    QFETCH(QString, way);
+    AppDialog dialog(QStringLiteral("Kuting"), m_window.get());
+    dialog.content()->addWidget(new QLabel(QStringLiteral("..."), &dialog));
+    dialog.setClosable(false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* close = dialog.findChild<QToolButton*>(QStringLiteral("appDialogClose"));
+    QVERIFY(!close->isVisible());
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    const auto leave = [&] {
+        if (way == u"escape")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else if (way == u"close")
+            dialog.close();
+        else
+            dialog.reject();
+    };
+    leave();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(rejected.size(), 0);
+    dialog.setClosable(true);
+    QVERIFY(close->isVisible());
+    leave();
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(rejected.size(), 1);
 }
 

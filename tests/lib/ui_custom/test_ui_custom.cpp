@@ -1,17 +1,22 @@
 #include "app_ui/app_style.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_buttons.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/custom_dropdown.h"
 #include "ui_custom/custom_info_bar.h"
+#include "ui_custom/date_range_dialog.h"
 #include "ui_custom/field_frame.h"
 #include "ui_custom/text_fields.h"
 #include "ui_custom/youtube_dialog_button.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +30,8 @@ class TestUiCustom : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void dayPickerAnswersTheChosenDay_data();
+    void dayPickerAnswersTheChosenDay();
     void buttonsRunTheirAction();
     void infoBarStacksLabelOverContent();
     void infoBarContentTakesItsWidth_data();
@@ -56,6 +63,48 @@ private:
 
 void TestUiCustom::initTestCase() {
     AppStyle::apply(*qApp);
+}
+
+void TestUiCustom::dayPickerAnswersTheChosenDay_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QDate>("answer");
+    QTest::newRow("OK") << "ok" << QDate(2026, 3, 5);
+    QTest::newRow("Cancel") << "cancel" << QDate();
+    QTest::newRow("Escape") << "escape" << QDate();
+}
+
+// The day picker opens in the shared dialog frame, on the day given, and answers the day
+// chosen only when it was confirmed.
+void TestUiCustom::dayPickerAnswersTheChosenDay() {
+    QFETCH(QString, way);
+    QFETCH(QDate, answer);
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    std::optional<std::optional<QDate>> picked;
+    auto picking = [](QWidget* over, std::optional<std::optional<QDate>>& out) -> QCoro::Task<void> {
+        const DayPickerNames names{QStringLiteral("dayPicker"), QStringLiteral("dayPickerCalendar"),
+                                   QStringLiteral("dayPickerOk")};
+        QCoro::Task<std::optional<QDate>> shown =
+            pickDay(over, QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 3, 1), names);
+        out = co_await shown;
+    };
+    QCoro::Task<void> running = picking(&window, picked);
+    AppDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<AppDialog*>(QStringLiteral("dayPicker"))));
+    QVERIFY(dialog->isModal());
+    auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("dayPickerCalendar"));
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 1));
+    calendar->setSelectedDate(QDate(2026, 3, 5));
+    if (way == u"ok")
+        dialog->findChild<QPushButton*>(QStringLiteral("dayPickerOk"))->click();
+    else if (way == u"cancel")
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    else
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(picked.has_value());
+    QCOMPARE(picked->value_or(QDate()), answer);
+    QTRY_VERIFY(!window.findChild<AppDialog*>(QStringLiteral("dayPicker")));
 }
 
 void TestUiCustom::buttonsRunTheirAction() {

@@ -15,13 +15,13 @@
 #include "sozlamalar/formats/number_format.h"
 #include "trade/trade_window/view/dialogs/customer_drop_down.h"
 #include "trade/trade_window/view/dialogs/many_payments_dialog.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -280,9 +280,11 @@ private Q_SLOTS:
         QVERIFY(map->map().pins().size() >= 10);
         const login::MapView::Pin first = map->map().pins().first();
         map->showDetails(first.id);
-        QMessageBox* details = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((details = findAnywhere<QMessageBox>(QStringLiteral("customerMapDetails"))), 10000);
-        QVERIFY(details->text().startsWith(QStringLiteral("Telefon: +99890")));
+        AppDialog* details = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((details = findAnywhere<AppDialog>(QStringLiteral("customerMapDetails"))), 10000);
+        QVERIFY(details->findChild<QLabel*>(QStringLiteral("customerMapPhone"))
+                    ->text()
+                    .startsWith(QStringLiteral("Telefon: +99890")));
         details->findChild<QPushButton*>(QStringLiteral("customerMapView"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_program.router().currentLocation().contains(first.id), 10000);
         QLabel* name = nullptr;

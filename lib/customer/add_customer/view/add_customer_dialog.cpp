@@ -367,12 +367,11 @@ QCoro::Task<void> CustomerDialog::loadTraderList() {
 
 QCoro::Task<void> CustomerDialog::showCustomerGroupDialog() {
     Tr& tr = m_services.tr;
-    auto* dialog = new QDialog(this);
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("add_group")), this);
     dialog->setObjectName(QStringLiteral("addGroupDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(tr.text(QStringLiteral("add_group")));
     dialog->setMaximumSize(368, 756);
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     const AddCustomerGroupModel& typed = m_bloc->state().uploadCustomerGroup;
     QLineEdit* name = formField(QStringLiteral("groupNameField"), tr.text(QStringLiteral("group_name")), dialog);
     name->setText(typed.name);

@@ -1,6 +1,7 @@
 #include "customer/fetch_customers/view/fetch_customers_page.h"
 
 #include "api_client/api_client.h"
+#include "app_ui/app_colors.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "app_ui/plain_label.h"
@@ -16,12 +17,13 @@
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
 #include "ui_custom/app_buttons.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/translated_text.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -394,34 +396,44 @@ void FetchCustomersPage::showLocation(const Customer& customer) {
 }
 
 QCoro::Task<bool> deleteCustomer(QWidget* context, FetchCustomersBloc& bloc, Tr& tr, QString customerId) {
-    auto* alert = new QMessageBox(QMessageBox::Warning, tr.text(QStringLiteral("delete_customer")),
-                                  tr.text(QStringLiteral("confirm_delete")), QMessageBox::NoButton, context);
+    auto* alert = new AppDialog(tr.text(QStringLiteral("delete_customer")), context);
     alert->setObjectName(QStringLiteral("deleteCustomerAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* yes = alert->addButton(tr.text(QStringLiteral("delete")), QMessageBox::AcceptRole);
+    alert->setTitleIcon(QStringLiteral("warning"), AppColors::danger);
+    QLabel* question = new QLabel(tr.text(QStringLiteral("confirm_delete")), alert);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    alert->content()->addWidget(question);
+    auto* answers = new QHBoxLayout;
+    answers->addStretch(1);
+    auto* no = new QPushButton(tr.text(QStringLiteral("exit")), alert);
+    // The safe choice takes Enter.
+    no->setDefault(true);
+    QObject::connect(no, &QPushButton::clicked, alert, &QDialog::reject);
+    answers->addWidget(no);
+    auto* yes = new QPushButton(tr.text(QStringLiteral("delete")), alert);
     yes->setObjectName(QStringLiteral("confirmDeleteButton"));
-    alert->addButton(tr.text(QStringLiteral("exit")), QMessageBox::RejectRole);
-    QPointer<QPushButton> confirm(yes);
-    bool confirmed = false;
-    QObject::connect(alert, &QMessageBox::buttonClicked, alert,
-                     [&confirmed, confirm](QAbstractButton* button) { confirmed = button == confirm; });
+    yes->setProperty("role", QStringLiteral("danger"));
+    QObject::connect(yes, &QPushButton::clicked, alert, &QDialog::accept);
+    answers->addWidget(yes);
+    alert->content()->addLayout(answers);
     DialogResult answered{alert};
     alert->open();
-    co_await answered;
-    if (!confirmed)
+    const int answer = co_await answered;
+    if (answer != QDialog::Accepted)
         co_return false;
 
     QPointer<FetchCustomersBloc> state(&bloc);
     QPointer<QWidget> where(context);
-    auto* progress = new QDialog(context);
+    // The wait for the server's answer cannot be closed: the deletion is out either way.
+    auto* progress = new AppDialog(QString(), context);
     progress->setObjectName(QStringLiteral("deleteCustomerProgress"));
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->setModal(true);
-    progress->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    auto* layout = new QVBoxLayout(progress);
+    progress->setClosable(false);
     auto* ring = new QProgressBar(progress);
     ring->setRange(0, 0);
-    layout->addWidget(ring);
+    progress->content()->addWidget(ring);
     auto outcome = std::make_shared<std::optional<QString>>();  // none: deleted
     auto sawLoading = std::make_shared<bool>(false);
     QObject::connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, progress, [progress, state, outcome, sawLoading] {
@@ -436,7 +448,7 @@ QCoro::Task<bool> deleteCustomer(QWidget* context, FetchCustomersBloc& bloc, Tr&
             progress->accept();
         else if (status == FetchCustomersStatus::failure) {
             *outcome = state->state().errorText;
-            progress->reject();
+            progress->done(QDialog::Rejected);
         }
     });
     DialogResult finished{progress};

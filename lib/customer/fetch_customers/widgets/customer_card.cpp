@@ -10,6 +10,7 @@
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/translated_text.h"
 
 #include <QApplication>
@@ -241,11 +242,10 @@ QString generateCustomerOrderUrl(const QString& customerId, const QString& branc
 
 QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, QStringList branches,
                                                                            QMap<QString, QString> branchNames) {
-    auto* dialog = new QDialog(context);
+    auto* dialog = new AppDialog(QStringLiteral("Filialni tanlang"), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("orderBranchDialog"));
-    dialog->setWindowTitle(QStringLiteral("Filialni tanlang"));
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     auto chosen = std::make_shared<std::optional<QString>>();
     for (const QString& id : branches) {
         const QString name = branchNames.value(id);
@@ -267,11 +267,10 @@ QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWid
 }
 
 QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, QString text) {
-    auto* dialog = new QDialog(context);
+    auto* dialog = new AppDialog(QStringLiteral("Yaratilgan link"), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("generatedLinkDialog"));
-    dialog->setWindowTitle(QStringLiteral("Yaratilgan link"));
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     layout->addWidget(new QLabel(QStringLiteral("Link"), dialog));
     auto* field = new QPlainTextEdit(text, dialog);
     field->setObjectName(QStringLiteral("generatedLinkText"));

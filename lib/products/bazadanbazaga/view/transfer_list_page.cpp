@@ -17,6 +17,7 @@
 #include "purchase/workspace/warehouse_workspace.h"
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/form_widgets.h"
 #include "ui_custom/translated_text.h"
 
@@ -590,11 +591,10 @@ QString BarzadanBazagaScreen::noticeText() const {
 }
 
 void BarzadanBazagaScreen::askRejectReason(const QString& id) {
-    auto* dialog = new QDialog(this);
+    auto* dialog = new AppDialog(text(QStringLiteral("transfer.reason_title")), this);
     dialog->setObjectName(QStringLiteral("transferRejectDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(text(QStringLiteral("transfer.reason_title")));
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     auto* reason = new QLineEdit(dialog);
     reason->setObjectName(QStringLiteral("transferRejectReason"));
     reason->setPlaceholderText(text(QStringLiteral("transfer.reason_hint")));
@@ -621,19 +621,15 @@ void BarzadanBazagaScreen::askRejectReason(const QString& id) {
 void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     const QList<TransferDetailLine> lines =
         transferDetailLines(transfer, [this](const QString& key) { return text(key); });
-    auto* dialog = new QDialog(this);
+    auto* dialog = new AppDialog(text(QStringLiteral("transfer.details")), this);
     dialog->setObjectName(QStringLiteral("transferDetailsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(text(QStringLiteral("transfer.details")));
-    dialog->setStyleSheet(QStringLiteral("QDialog#transferDetailsDialog { background: white; border-radius: 12px; }"
-                                         ".QFrame#transferDetailHead { background: #F5F5F5; border-radius: 8px; }"
-                                         ".QFrame#transferDetailLine { background: #E3F2FD; border-radius: 8px; }"
-                                         "QWidget#transferDetailLinesInner { background: white; }"));
+    dialog->setStyleSheet(
+        QStringLiteral(".QFrame#transferDetailHead { background: #F5F5F5; border-radius: 8px; }"
+                       ".QFrame#transferDetailLine { background: #E3F2FD; border-radius: 8px; }"
+                       "QWidget#transferDetailLinesInner { background: white; }"));
     dialog->setMinimumWidth(std::min(520, std::max(320, window()->width() - 32)));
-    auto* layout = new QVBoxLayout(dialog);
-    QLabel* heading = plainLabel(text(QStringLiteral("transfer.details")), dialog, QStringLiteral("transferDetailTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-    layout->addWidget(heading);
+    QVBoxLayout* layout = dialog->content();
     const auto branchName = [&](const char* key) {
         const boost::json::value* branch = transfer.if_contains(key);
         const QString name =

@@ -13,12 +13,14 @@
 #include "repositories/product_repository.h"
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -116,23 +118,32 @@ QCoro::Task<void> ProductActionDialog::openCard() {
 }
 
 QCoro::Task<bool> ProductActionDialog::showDeleteConfirmationDialog(QWidget* context, Tr& tr) {
-    auto* box = new QMessageBox(QMessageBox::Critical, tr.text(QStringLiteral("productAmount.confirm_delete_title")),
-                                tr.text(QStringLiteral("productAmount.confirm_delete_desc")), QMessageBox::NoButton,
-                                context);
+    auto* box = new AppDialog(tr.text(QStringLiteral("productAmount.confirm_delete_title")), context);
     box->setObjectName(QStringLiteral("productDeleteConfirm"));
-    box->setTextFormat(Qt::PlainText);
-    QPushButton* yes = box->addButton(tr.text(QStringLiteral("productAmount.yes")), QMessageBox::YesRole);
-    yes->setObjectName(QStringLiteral("productDeleteYes"));
-    box->addButton(tr.text(QStringLiteral("productAmount.no")), QMessageBox::NoRole)
-        ->setObjectName(QStringLiteral("productDeleteNo"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<QPushButton> yesButton(yes);
-    bool confirmed = false;
-    QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [&confirmed, yesButton](QAbstractButton* pressed) { confirmed = pressed == yesButton; });
+    box->setTitleIcon(QStringLiteral("error"), AppColors::danger);
+    auto* question = new QLabel(tr.text(QStringLiteral("productAmount.confirm_delete_desc")), box);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    box->content()->addWidget(question);
+    auto* answers = new QHBoxLayout;
+    answers->addStretch(1);
+    auto* no = new QPushButton(tr.text(QStringLiteral("productAmount.no")), box);
+    no->setObjectName(QStringLiteral("productDeleteNo"));
+    // The safe choice takes Enter.
+    no->setDefault(true);
+    QObject::connect(no, &QPushButton::clicked, box, &QDialog::reject);
+    answers->addWidget(no);
+    auto* yes = new QPushButton(tr.text(QStringLiteral("productAmount.yes")), box);
+    yes->setObjectName(QStringLiteral("productDeleteYes"));
+    yes->setProperty("role", QStringLiteral("danger"));
+    QObject::connect(yes, &QPushButton::clicked, box, &QDialog::accept);
+    answers->addWidget(yes);
+    box->content()->addLayout(answers);
     DialogResult closed{box};
     box->open();
-    co_await closed;
+    const int answer = co_await closed;
+    const bool confirmed = answer == QDialog::Accepted;
     co_return confirmed;
 }
 

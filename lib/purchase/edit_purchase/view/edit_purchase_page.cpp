@@ -20,6 +20,7 @@
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "sozlamalar/scale/scale_product_sync.h"
+#include "ui_custom/translated_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,6 +71,13 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
     layout->addWidget(scroll, 1);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditPurchasePage::onState);
+    // The pickers' entries, the cost and payment rows and the totals are drawn anew in the
+    // language chosen; what was typed into the rows is kept.
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] {
+        m_costsShape.clear();
+        m_paymentsShape.clear();
+        onState();
+    });
     m_bloc->add(DataLoaded{});
     loadPermissions();
     onState();
@@ -148,7 +156,8 @@ QWidget* EditPurchasePage::buildBody() {
                                         std::nullopt, std::nullopt, body));
     m_costRows = new QVBoxLayout;
     extra->addLayout(m_costRows);
-    m_addCost = new QPushButton(tr.text(QStringLiteral("purchase_outlay_form.add_outlay_button")), m_extraSections);
+    m_addCost = new QPushButton(m_extraSections);
+    bindText(*m_addCost, tr, QStringLiteral("purchase_outlay_form.add_outlay_button"));
     m_addCost->setObjectName(QStringLiteral("purchaseAddCost"));
     connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(AddNewOutlay{}); });
     extra->addWidget(m_addCost, 0, Qt::AlignHCenter);
@@ -158,7 +167,8 @@ QWidget* EditPurchasePage::buildBody() {
                                         std::nullopt, std::nullopt, body));
     m_paymentRows = new QVBoxLayout;
     extra->addLayout(m_paymentRows);
-    auto* addPayment = new QPushButton(tr.text(QStringLiteral("yangi_tolov_qoshish")), m_extraSections);
+    auto* addPayment = new QPushButton(m_extraSections);
+    bindText(*addPayment, tr, QStringLiteral("yangi_tolov_qoshish"));
     addPayment->setObjectName(QStringLiteral("purchaseAddPayment"));
     connect(addPayment, &QPushButton::clicked, this, [this] { m_bloc->add(AddPayment{}); });
     extra->addWidget(addPayment, 0, Qt::AlignHCenter);
@@ -197,7 +207,8 @@ QWidget* EditPurchasePage::buildBody() {
         if (m_close)
             m_close(true);
     });
-    m_save = new QPushButton(tr.text(QStringLiteral("save")), body);
+    m_save = new QPushButton(body);
+    bindText(*m_save, tr, QStringLiteral("save"));
     m_save->setObjectName(QStringLiteral("purchaseSave"));
     m_save->setStyleSheet(QStringLiteral("background:#1565C0;color:white;"));
     for (QPushButton* button : {clear, draft, m_save})

@@ -2,6 +2,7 @@
 
 #include "app_ui/app_style.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -135,8 +136,9 @@ LabeledDivider::LabeledDivider(const Tr& tr, const QString& label, std::optional
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(12);
-    auto* caption = new QLabel(tr.text(label), this);
+    auto* caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("labeledDividerCaption"));
+    bindText(*caption, tr, label);
     caption->setTextFormat(Qt::PlainText);
     QFont font = caption->font();
     font.setWeight(QFont::DemiBold);

@@ -8,6 +8,7 @@
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
 #include "ui_custom/date_range_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QDateEdit>
 #include <QGraphicsDropShadowEffect>
@@ -198,7 +199,8 @@ PurchaseDatePicker::PurchaseDatePicker(EditPurchaseBloc& bloc, const Tr& tr, QWi
     setObjectName(QStringLiteral("purchaseDatePicker"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    QLabel* header = plainLabel(tr.text(QStringLiteral("payment_date")), this, QStringLiteral("purchaseDateHeader"));
+    QLabel* header = plainLabel(QString(), this, QStringLiteral("purchaseDateHeader"));
+    bindText(*header, tr, QStringLiteral("payment_date"));
     header->setStyleSheet(QStringLiteral("color:#616161;font-weight:600;margin-top:8px;"));
     column->addWidget(header);
     m_field = new QDateEdit(this);
@@ -246,7 +248,8 @@ DescriptionTextfield::DescriptionTextfield(EditPurchaseBloc& bloc, const Tr& tr,
     row->setContentsMargins(0, 0, 0, 0);
     m_field = new QPlainTextEdit(this);
     m_field->setObjectName(QStringLiteral("purchaseNote"));
-    m_field->setPlaceholderText(tr.text(QStringLiteral("purchase_form.note_hint")));
+    followLanguage(*m_field, tr,
+                   [this, &tr] { m_field->setPlaceholderText(tr.text(QStringLiteral("purchase_form.note_hint"))); });
     m_field->setTabChangesFocus(true);
     row->addWidget(m_field, 1);
     m_clear = new QToolButton(this);

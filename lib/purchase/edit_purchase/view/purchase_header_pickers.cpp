@@ -11,6 +11,7 @@
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "ui_custom/choice_field.h"
+#include "ui_custom/translated_text.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -55,7 +56,7 @@ SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchase
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     m_box->setObjectName(QStringLiteral("purchaseSupplierBox"));
-    m_box->setPlaceholderText(tr.text(QStringLiteral("dealer")));
+    bindPlaceholder(*m_box, tr, QStringLiteral("dealer"));
     m_box->setMinimumHeight(34);
     // The entries are filtered here (by part of the label, trimmed), so the completer offers
     // all it is given.

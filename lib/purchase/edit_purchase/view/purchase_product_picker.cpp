@@ -9,6 +9,7 @@
 #include "purchase/edit_purchase/view/purchase_list_recognition.h"
 #include "services/translation/tr.h"
 #include "trade/trade_window/widgets/camera_scanner.h"
+#include "ui_custom/translated_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     searchRow->setSpacing(4);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("product_name_or_barcode")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     QFont font = m_search->font();
     font.setPointSize(15);
     m_search->setFont(font);

@@ -146,11 +146,26 @@ PaymentCard::PaymentCard(PaymentPurchaseModel entry, PaymentCardServices service
     look.setColor(QPalette::Window, paymentCardColour(m_entry));
     setPalette(look);
     setProperty("cardColour", paymentCardColour(m_entry).name());
-    new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    build();
+    // The goods strip has no translated text and loads photos: it is made once and kept below
+    // the texts, which are drawn anew in the language chosen.
+    if (m_entry.purchase && !m_entry.products.isEmpty())
+        column->addWidget(new PurchaseProductsGrid(m_entry.products, m_services.client, this));
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] { build(); });
+}
+
+void PaymentCard::build() {
+    delete m_texts;
+    m_texts = new QWidget(this);
+    m_texts->setObjectName(QStringLiteral("paymentCardTexts"));
+    auto* texts = new QVBoxLayout(m_texts);
+    texts->setContentsMargins(0, 0, 0, 0);
     if (m_entry.purchase)
         buildPurchase();
     else
         buildSettlement();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_texts);
 }
 
 QString PaymentCard::moneyUZS(const sozlamalar::NumberFormatStore& formats, double amount) {
@@ -162,19 +177,19 @@ QString PaymentCard::moneyUSD(const sozlamalar::NumberFormatStore& formats, doub
 }
 
 void PaymentCard::buildSettlement() {
-    auto* column = static_cast<QVBoxLayout*>(layout());
+    auto* column = static_cast<QVBoxLayout*>(m_texts->layout());
     const QString amount = m_entry.paidSumDollar > 0
                                ? QStringLiteral("$") + moneyUSD(m_services.formats, m_entry.paidSumDollar)
                                : moneyUZS(m_services.formats, m_entry.paidSum) + QStringLiteral(" so'm");
     column->addWidget(
-        paymentCardLabel(m_services.tr.text(QStringLiteral("payment.amount")) + QStringLiteral(": ") + amount, this,
+        paymentCardLabel(m_services.tr.text(QStringLiteral("payment.amount")) + QStringLiteral(": ") + amount, m_texts,
                          QStringLiteral("paymentAmount")));
-    column->addWidget(customer::buildPurchaseDateWidget(m_entry.createdAt, this));
-    column->addWidget(customer::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, this));
-    column->addWidget(customer::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, this));
-    column->addWidget(customer::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, this));
+    column->addWidget(customer::buildPurchaseDateWidget(m_entry.createdAt, m_texts));
+    column->addWidget(customer::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, m_texts));
+    column->addWidget(customer::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, m_texts));
+    column->addWidget(customer::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, m_texts));
     addPaymentDescription();
-    auto* remark = paymentCardLabel(QStringLiteral("Taminotchi bilan hisob-kitob (Xaridsiz)"), this,
+    auto* remark = paymentCardLabel(QStringLiteral("Taminotchi bilan hisob-kitob (Xaridsiz)"), m_texts,
                                     QStringLiteral("paymentSettlementRemark"));
     QFont italic = remark->font();
     italic.setItalic(true);
@@ -183,14 +198,14 @@ void PaymentCard::buildSettlement() {
 }
 
 void PaymentCard::buildPurchase() {
-    auto* column = static_cast<QVBoxLayout*>(layout());
+    auto* column = static_cast<QVBoxLayout*>(m_texts->layout());
     const HistoryPurchaseModel& purchase = *m_entry.purchase;
     auto* summary = new QHBoxLayout;
     summary->addWidget(customer::buildPurchaseSummaryRow(m_entry.createdAt, m_services.formats, purchase.totalSum,
-                                                         m_services.tr, this),
+                                                         m_services.tr, m_texts),
                        1);
     if (purchase.isEdited) {
-        auto* badge = paymentCardLabel(m_services.tr.text(QStringLiteral("Tahrirlangan")), this,
+        auto* badge = paymentCardLabel(m_services.tr.text(QStringLiteral("Tahrirlangan")), m_texts,
                                        QStringLiteral("paymentEditedBadge"));
         QPalette orange = badge->palette();
         orange.setColor(QPalette::WindowText, QColor(0xef, 0x6c, 0x00));
@@ -199,7 +214,8 @@ void PaymentCard::buildPurchase() {
     }
     column->addLayout(summary);
     if (m_actions.editHistory && !purchase.editHistory.isEmpty()) {
-        auto* chip = new QPushButton(QStringLiteral("O'zgarishlar tarixi (%1)").arg(purchase.editHistory.size()), this);
+        auto* chip =
+            new QPushButton(QStringLiteral("O'zgarishlar tarixi (%1)").arg(purchase.editHistory.size()), m_texts);
         chip->setObjectName(QStringLiteral("editHistoryChip"));
         chip->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::orange, 16));
         connect(chip, &QPushButton::clicked, this,
@@ -208,7 +224,7 @@ void PaymentCard::buildPurchase() {
     }
 
     auto* buttons = new QHBoxLayout;
-    auto* details = new QPushButton(m_services.tr.text(QStringLiteral("supplier.details")), this);
+    auto* details = new QPushButton(m_services.tr.text(QStringLiteral("supplier.details")), m_texts);
     details->setObjectName(QStringLiteral("paymentDetails"));
     details->setProperty("role", QStringLiteral("primary"));
     connect(details, &QPushButton::clicked, this, [this, id = purchase.id] {
@@ -216,7 +232,7 @@ void PaymentCard::buildPurchase() {
     });
     buttons->addWidget(details, 1);
     if (m_actions.returnGoods) {
-        auto* giveBack = new QPushButton(QStringLiteral("Qaytarish"), this);
+        auto* giveBack = new QPushButton(QStringLiteral("Qaytarish"), m_texts);
         giveBack->setObjectName(QStringLiteral("returnToSupplier"));
         giveBack->setIcon(AppStyle::icon(QStringLiteral("undo"), AppColors::danger, 18));
         connect(giveBack, &QPushButton::clicked, this, [this, id = purchase.id] { m_actions.returnGoods(id); });
@@ -224,22 +240,20 @@ void PaymentCard::buildPurchase() {
     }
     column->addLayout(buttons);
 
-    column->addWidget(customer::buildPaymentStatusWidget(purchase.payStatus, m_services.tr, this));
-    column->addWidget(customer::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, this));
-    column->addWidget(customer::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, this));
+    column->addWidget(customer::buildPaymentStatusWidget(purchase.payStatus, m_services.tr, m_texts));
+    column->addWidget(customer::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, m_texts));
+    column->addWidget(customer::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, m_texts));
     if (m_entry.paidSum > 0 || m_entry.paidSumDollar > 0)
-        column->addWidget(customer::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, this));
+        column->addWidget(customer::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, m_texts));
     addPaymentDescription();
-    column->addWidget(customer::buildPurchaseDescriptionWidget(purchase.description, m_services.tr, this));
-    if (!m_entry.products.isEmpty())
-        column->addWidget(new PurchaseProductsGrid(m_entry.products, m_services.client, this));
+    column->addWidget(customer::buildPurchaseDescriptionWidget(purchase.description, m_services.tr, m_texts));
 }
 
 void PaymentCard::addPaymentDescription() {
     const QString note = m_entry.description.trimmed();
     if (note.isEmpty())
         return;
-    auto* box = new QFrame(this);
+    auto* box = new QFrame(m_texts);
     box->setObjectName(QStringLiteral("paymentDescription"));
     box->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(box);
@@ -248,7 +262,7 @@ void PaymentCard::addPaymentDescription() {
     row->addWidget(icon);
     row->addWidget(
         paymentCardLabel(QStringLiteral("To‘lov izohi: ") + note, box, QStringLiteral("paymentDescriptionText")), 1);
-    static_cast<QVBoxLayout*>(layout())->addWidget(box);
+    static_cast<QVBoxLayout*>(m_texts->layout())->addWidget(box);
 }
 
 }  // namespace kavsar::purchase

@@ -60,6 +60,8 @@ public:
     static QString moneyUSD(const sozlamalar::NumberFormatStore& formats, double amount);
 
 private:
+    // The card's texts, in the interface language.
+    void build();
     void buildSettlement();
     void buildPurchase();
     // Nothing for a note that is blank.
@@ -68,6 +70,7 @@ private:
     PaymentPurchaseModel m_entry;
     PaymentCardServices m_services;
     PaymentCardActions m_actions;
+    QWidget* m_texts = nullptr;
 };
 
 // A number written plainly with at least one decimal (5 is 5.0), without grouping.

@@ -94,6 +94,7 @@ SupplierInfoCard::SupplierInfoCard(boost::json::object statistics, SupplierServi
     layout->setContentsMargins(0, 0, 0, 0);
     m_wide = width() >= kWideFrom;
     rebuild();
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] { rebuild(); });
 }
 
 double SupplierInfoCard::asNum(const boost::json::object& record, std::string_view key) {

@@ -18,6 +18,7 @@
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -121,7 +122,9 @@ TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QStr
     m_header = new QVBoxLayout(m_headerBox);
     m_header->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_headerBox);
-    auto* heading = new QLabel(m_services.tr.text(QStringLiteral("supplier.purchase_history")), host);
+    auto* heading = new QLabel(host);
+    heading->setObjectName(QStringLiteral("profileHistoryHeading"));
+    bindText(*heading, m_services.tr, QStringLiteral("supplier.purchase_history"));
     heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     column->addWidget(heading);
     m_cards = new QVBoxLayout;

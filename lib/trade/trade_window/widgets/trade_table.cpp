@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -285,11 +284,21 @@ void TradeItemRow::step(double delta) {
 }
 
 void TradeItemRow::alert(const QString& text) {
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, QStringLiteral("Ogohlantirish!"), text, QMessageBox::Ok, window());
+    auto* box = new AppDialog(QStringLiteral("Ogohlantirish!"), window());
     box->setObjectName(QStringLiteral("stockAlert"));
-    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTitleIcon(QStringLiteral("error"), AppColors::danger);
+    auto* message = new QLabel(text, box);
+    message->setObjectName(QStringLiteral("stockAlertText"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    box->content()->addWidget(message);
+    auto* ok = new QPushButton(QStringLiteral("OK"), box);
+    ok->setObjectName(QStringLiteral("stockAlertOk"));
+    ok->setProperty("role", QStringLiteral("primary"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, box, &QDialog::accept);
+    box->content()->addWidget(ok, 0, Qt::AlignRight);
     box->open();
 }
 

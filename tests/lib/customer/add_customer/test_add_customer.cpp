@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::customer;
@@ -285,6 +286,31 @@ private Q_SLOTS:
         QCOMPARE(body.text("name"), QStringLiteral("Nodira"));
         QCOMPARE(body.text("phoneNumber"), QStringLiteral("+998935556677"));
         QCOMPARE(body.decimal("latitude"), 0.0);
+    }
+
+    // A group is made from the customer form in the frame every dialog shares, which closes
+    // once the server took it.
+    void aGroupIsMadeInTheSharedFrame() {
+        m_fixture.server().on("POST", QStringLiteral("/api/customerGroup"), okObject(true));
+        auto run = [this]() -> QCoro::Task<void> {
+            auto dialog = showCustomerDialog(m_fixture.window(), m_fixture.services(), std::nullopt);
+            co_await dialog;
+        };
+        QCoro::Task<void> running = run();
+        CustomerDialog* form = nullptr;
+        QTRY_VERIFY((form = m_fixture.window()->findChild<CustomerDialog*>()));
+        QTRY_COMPARE(form->bloc().state().status, AddCustomerStatus::success);
+        form->findChild<QToolButton*>(QStringLiteral("addGroupButton"))->click();
+        AppDialog* group = nullptr;
+        QTRY_VERIFY((group = form->findChild<AppDialog*>(QStringLiteral("addGroupDialog"))));
+        QCOMPARE(group->title(), m_fixture.services().tr.text(QStringLiteral("add_group")));
+        QTest::keyClicks(group->findChild<QLineEdit*>(QStringLiteral("groupNameField")), QStringLiteral("Yangi"));
+        auto* add = group->findChild<QPushButton*>(QStringLiteral("addGroupSubmit"));
+        QTRY_VERIFY(add->isEnabled());
+        add->click();
+        QTRY_VERIFY(!form->findChild<AppDialog*>(QStringLiteral("addGroupDialog")));
+        QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/customerGroup")).size(), 1);
+        form->reject();
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "customer/customer_detail/bloc/customer_detail_bloc.h"
 #include "customer/customer_detail/view/customer_detail_page.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QToolButton>
 
@@ -104,8 +105,9 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/customer/c5"),
                               okObject(boost::json::object{{"id", "c5"}, {"name", "Ali"}, {"branches", boost::json::array()}}));
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("detailLinkButton")), Qt::LeftButton);
-        QWidget* link = nullptr;
-        QTRY_VERIFY((link = page->findChild<QWidget*>(QStringLiteral("generatedLinkDialog"))));
+        AppDialog* link = nullptr;
+        QTRY_VERIFY((link = page->findChild<AppDialog*>(QStringLiteral("generatedLinkDialog"))));
+        QCOMPARE(link->title(), QStringLiteral("Yaratilgan link"));
         QCOMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/customer/c5")).size(), 1);
     }
 

@@ -4,7 +4,9 @@
 #include "../customer_fixture.h"
 
 #include "customer/customer_groups/customer_groups_page.h"
+#include "ui_custom/app_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -104,9 +106,15 @@ private Q_SLOTS:
         QWidget* card = nullptr;
         QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("customerGroupCard_g1"))));
         QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("deleteGroupButton")), Qt::LeftButton);
-        QPushButton* confirm = nullptr;
-        QTRY_VERIFY((confirm = page->findChild<QPushButton*>(QStringLiteral("confirmGroupDelete"))));
-        QTest::mouseClick(confirm, Qt::LeftButton);
+        // Asked in the frame every dialog shares, on the page's window; nothing is sent before
+        // the answer.
+        AppDialog* question = nullptr;
+        QTRY_VERIFY((question = m_fixture.window()->findChild<AppDialog*>(QStringLiteral("confirmDialog"))));
+        QCOMPARE(question->title(), QString::fromUtf8("Guruhni o‘chirish"));
+        QCOMPARE(question->findChild<QLabel*>(QStringLiteral("confirmDialogMessage"))->text(),
+                 QString::fromUtf8("Bu guruhni o‘chirmoqchimisiz?"));
+        QVERIFY(m_fixture.requestsTo("DELETE", QStringLiteral("/api/customerGroup/g1")).isEmpty());
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QTRY_VERIFY(page->groups().isEmpty());
         QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Customer group deleted successfully")));
     }

@@ -5,8 +5,9 @@
 
 #include "customer/customer_map/customer_maps_page.h"
 #include "login/view/register/map_view.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace kavsar;
@@ -25,9 +26,9 @@ CustomerTradeModel placed(const char* id, const char* name, double latitude, dou
     return customer;
 }
 
-QMessageBox* shownDetails() {
+kavsar::AppDialog* shownDetails() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+        if (auto* box = qobject_cast<kavsar::AppDialog*>(top); box && box->isVisible())
             return box;
     }
     return nullptr;
@@ -94,10 +95,12 @@ private Q_SLOTS:
         // The marker's foot is the customer's place; its picture stands above it.
         const QPoint onMarker = (page.map().positionOf({41.2995, 69.2401}) - QPointF(0, 20)).toPoint();
         QTest::mouseClick(&page.map(), Qt::LeftButton, {}, onMarker);
-        QMessageBox* box = nullptr;
+        kavsar::AppDialog* box = nullptr;
         QTRY_VERIFY((box = shownDetails()));
-        QCOMPARE(box->windowTitle(), QStringLiteral("Ali"));
-        QCOMPARE(box->text(), QStringLiteral("Telefon: +998901234567"));
+        QCOMPARE(box->objectName(), QStringLiteral("customerMapDetails"));
+        QCOMPARE(box->title(), QStringLiteral("Ali"));
+        QCOMPARE(box->findChild<QLabel*>(QStringLiteral("customerMapPhone"))->text(),
+                 QStringLiteral("Telefon: +998901234567"));
         QVERIFY(!page.map().marker());
         box->findChild<QPushButton*>(button)->click();
         QTRY_VERIFY(!shownDetails());

@@ -7,6 +7,8 @@
 #include "customer/fetch_customers/view/fetch_customers_page.h"
 #include "customer/fetch_customers/widgets/customer_card.h"
 #include "customer/service/customer_data_source.h"
+#include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -251,6 +253,74 @@ private Q_SLOTS:
         QTRY_COMPARE(seen.size(), 4);
         QCOMPARE(seen, (QList<FetchCustomersStatus>{FetchCustomersStatus::loading, FetchCustomersStatus::failure,
                                                     FetchCustomersStatus::loading, FetchCustomersStatus::failure}));
+    }
+
+    void aDeletionIsAskedAndAwaitedInTheSharedFrame_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("confirmed") << true << 200 << true;
+        QTest::newRow("refused by the server") << true << 500 << false;
+        QTest::newRow("cancelled") << false << 200 << false;
+    }
+    // The question and the wait come in the frame every dialog shares; the wait cannot be
+    // closed while the deletion is out, and the answer is what the server said.
+    void aDeletionIsAskedAndAwaitedInTheSharedFrame() {
+        QFETCH(bool, confirm);
+        QFETCH(int, status);
+        QFETCH(bool, deleted);
+        const QByteArray answer = status == 200 ? QByteArray(R"({"success":true,"object":true})")
+                                                : QByteArray(R"({"message":"Server Error"})");
+        m_fixture.server().on("DELETE", QStringLiteral("/api/customer/c1"),
+                              FakeResponse::json(status, answer).withDelay(std::chrono::milliseconds(1000)));
+        FetchCustomersBloc bloc(m_fixture.customers(), m_fixture.users());
+        std::optional<bool> result;
+        auto asking = [](QWidget* over, FetchCustomersBloc& state, Tr& tr,
+                         std::optional<bool>& out) -> QCoro::Task<void> {
+            QCoro::Task<bool> asked = deleteCustomer(over, state, tr, QStringLiteral("c1"));
+            out = co_await asked;
+        };
+        QCoro::Task<void> running = asking(m_fixture.window(), bloc, m_fixture.services().tr, result);
+        AppDialog* question = nullptr;
+        QTRY_VERIFY((question = m_fixture.window()->findChild<AppDialog*>(QStringLiteral("deleteCustomerAlert"))));
+        QCOMPARE(question->title(), m_fixture.services().tr.text(QStringLiteral("delete_customer")));
+        if (!confirm) {
+            QTest::keyClick(question, Qt::Key_Escape);
+            QTRY_COMPARE(result, std::optional<bool>(false));
+            QCOMPARE(m_fixture.server().requests().size(), 0);
+            return;
+        }
+        question->findChild<QPushButton*>(QStringLiteral("confirmDeleteButton"))->click();
+        AppDialog* wait = nullptr;
+        QTRY_VERIFY((wait = m_fixture.window()->findChild<AppDialog*>(QStringLiteral("deleteCustomerProgress"))));
+        QVERIFY(!wait->isClosable());
+        QTest::keyClick(wait, Qt::Key_Escape);
+        QVERIFY(wait->isVisible());
+        QVERIFY(!result.has_value());
+        QTRY_COMPARE(result, std::optional<bool>(deleted));
+        QTRY_VERIFY(!m_fixture.window()->findChild<AppDialog*>(QStringLiteral("deleteCustomerProgress")));
+    }
+
+    // The order link's branch is chosen in the frame every dialog shares; a branch without a
+    // name is shown by its id.
+    void theOrderBranchIsChosenInTheSharedFrame() {
+        std::optional<std::optional<QString>> chosen;
+        auto asking = [](QWidget* over, std::optional<std::optional<QString>>& out) -> QCoro::Task<void> {
+            const QMap<QString, QString> names{{QStringLiteral("b1"), QStringLiteral("Markaz")}};
+            QCoro::Task<std::optional<QString>> asked =
+                showBranchSelectionDialogFromStringList(over, {QStringLiteral("b1"), QStringLiteral("b2")}, names);
+            out = co_await asked;
+        };
+        QCoro::Task<void> running = asking(m_fixture.window(), chosen);
+        AppDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<AppDialog*>(QStringLiteral("orderBranchDialog"))));
+        QCOMPARE(dialog->title(), QStringLiteral("Filialni tanlang"));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("orderBranch_b1"))->text(), QStringLiteral("Markaz"));
+        auto* unnamed = dialog->findChild<QPushButton*>(QStringLiteral("orderBranch_b2"));
+        QCOMPARE(unnamed->text(), QStringLiteral("Filial ID: b2"));
+        unnamed->click();
+        QTRY_VERIFY(chosen.has_value());
+        QCOMPARE(*chosen, std::optional<QString>(QStringLiteral("b2")));
     }
 
     void cardActionsFollowThePermissions_data() {

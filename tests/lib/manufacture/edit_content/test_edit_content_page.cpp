@@ -2,11 +2,14 @@
 #include "app_ui/money_formatter.h"
 #include "manufacture/edit_content/edit_content_page.h"
 #include "ui_custom/custom_info_bar.h"
+#include "services/translation/tr.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -303,6 +306,68 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(editor.bloc().state().contentUploadModel.costDtoList[2].costTypeId.isEmpty());
         QCOMPARE(third->currentIndex(), -1);
+    }
+
+    // A language chosen while the recipe is edited renames the search, the figures, the cost
+    // choice, the save button and the narrow cards at once; what was typed stays.
+    void theEditorFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        EditContentPage& editor = openEditor();
+        editor.bloc().add(ProductSelected{flour()});
+        editor.resize(480, 700);
+        QLineEdit* amount = nullptr;
+        QTRY_VERIFY((amount = editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0"))));
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("3"));
+        QTRY_COMPARE(editor.bloc().state().contentUploadModel.contentProductDtoList[0].quantity, 3.0);
+        auto* save = editor.findChild<QPushButton*>(QStringLiteral("editContentSave"));
+        QCOMPARE(save->text(), QStringLiteral("Saqlash"));
+
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(save->text(), QString::fromUtf8("Сохранить"));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("editContentSearch"))->placeholderText(),
+                 QString::fromUtf8("Название товара или штрихкод"));
+        QVERIFY(editor.findChild<QLabel*>(QStringLiteral("contentInfoRaw"))
+                    ->text()
+                    .startsWith(QString::fromUtf8("Чистое сырьё: ")));
+        auto* eachOne = editor.findChild<QComboBox*>(QStringLiteral("editContentEachOne"));
+        QCOMPARE(eachOne->itemText(0), tr.text(QStringLiteral("edit_content.price")));
+        QCOMPARE(eachOne->itemText(1), tr.text(QStringLiteral("edit_content.each_one")));
+        QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("recipeCardPrice_0"))->text(),
+                     QString::fromUtf8("Цена: ") + MoneyFormatterX::formatToSum(3000));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("recipeCardAmount_0"))->text(), QStringLiteral("3.00"));
+        QCOMPARE(editor.bloc().state().contentUploadModel.contentProductDtoList[0].quantity, 3.0);
+    }
+
+    // The pick dialog renames its title, captions, hints, headers and buttons at once.
+    void thePickDialogFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        m_pick = new SelectContentDialog(m_fixture->services(), &m_fixture->window);
+        m_pick->show();
+        QTRY_VERIFY(m_pick->bloc().state().branch.has_value());
+        const QString uzbekTitle = m_pick->title();
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(m_pick->title(), tr.text(QStringLiteral("edit_content.select_product")));
+        QVERIFY(m_pick->title() != uzbekTitle);
+        QStringList shown;
+        for (const QLabel* label : m_pick->findChildren<QLabel*>())
+            shown << label->text();
+        for (const char* key :
+             {"edit_content.select_product_label", "edit_content.branch", "edit_content.copy_from_content"})
+            QVERIFY2(shown.contains(tr.text(QString::fromLatin1(key))), key);
+        QCOMPARE(m_pick->findChild<QComboBox*>(QStringLiteral("selectContentRecipe"))->lineEdit()->placeholderText(),
+                 tr.text(QStringLiteral("edit_content.content")));
+        QCOMPARE(m_pick->findChild<QToolButton*>(QStringLiteral("selectContentRecipeHeader"))->text(),
+                 tr.text(QStringLiteral("edit_content.select_content")));
+        QCOMPARE(m_pick->findChild<QPushButton*>(QStringLiteral("selectContentSave"))->text(),
+                 tr.text(QStringLiteral("edit_content.save")));
+        QCOMPARE(m_pick->findChild<QPushButton*>(QStringLiteral("selectContentExit"))->text(),
+                 tr.text(QStringLiteral("edit_content.exit")));
     }
 
 private:

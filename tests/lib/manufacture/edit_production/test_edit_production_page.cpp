@@ -1,6 +1,7 @@
 #include "../manufacture_fixture.h"
 #include "app_ui/money_formatter.h"
 #include "manufacture/edit_production/edit_production_page.h"
+#include "services/translation/tr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTableWidget>
 
 using namespace kavsar;
 using namespace kavsar::manufacture;
@@ -503,6 +506,46 @@ private Q_SLOTS:
         for (const QLabel* label : m_page->findChildren<QLabel*>())
             shown = shown || (label->isVisible() && label->text() == text);
         QVERIFY(shown);
+    }
+
+    // A language chosen while the run is edited renames the labels, the choices, the table's
+    // header, the lines and the figures at once; what was typed stays.
+    void theEditorFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
+        quantity->clear();
+        QTest::keyClicks(quantity, QStringLiteral("20"));
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.totalQuantity, 20.0);
+        const QString uzbekSave = m_page->findChild<QPushButton*>(QStringLiteral("productionSave"))->text();
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(tr.text(QStringLiteral("edit_production.save")) == uzbekSave, false);
+        const auto shownLabel = [this](const QString& text) {
+            for (const QLabel* label : m_page->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == text)
+                    return true;
+            }
+            return false;
+        };
+        for (const char* key :
+             {"edit_production.title", "edit_production.branch_label", "edit_production.content_label",
+              "edit_production.date_label", "edit_production.quantity_label", "edit_production.workshift_label",
+              "edit_production.not_enough"})
+            QVERIFY2(shownLabel(tr.text(QString::fromLatin1(key))), key);
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("productionSave"))->text(),
+                 tr.text(QStringLiteral("edit_production.save")));
+        auto* shift = m_page->findChild<QComboBox*>(QStringLiteral("productionShift"));
+        QCOMPARE(shift->itemText(1), tr.text(QStringLiteral("edit_production.workshift_noch")));
+        QCOMPARE(shift->placeholderText(), tr.text(QStringLiteral("edit_production.workshift_hint")));
+        auto* lines = m_page->findChild<QTableWidget*>(QStringLiteral("productionLines"));
+        QCOMPARE(lines->horizontalHeaderItem(0)->text(),
+                 tr.text(QStringLiteral("edit_production.table_header_composition")));
+        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("productionClean"))
+                    ->text()
+                    .startsWith(tr.text(QStringLiteral("edit_production.total_clean_cost")) + QStringLiteral(": ")));
+        QCOMPARE(quantity->text(), QStringLiteral("20"));
+        QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"))->text(), QStringLiteral("5"));
     }
 
     // Below 600 wide the fields stand two a row, a cost line's sum, type and delete button one

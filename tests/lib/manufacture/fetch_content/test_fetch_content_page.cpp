@@ -199,6 +199,23 @@ private Q_SLOTS:
         QVERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")));
     }
 
+    // While the recipe is read a wait in the shared frame shows, which the user cannot close;
+    // the answer replaces it with the details.
+    void theWaitForARecipeCannotBeClosed() {
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/c0"),
+                               FakeResponse::json(200, recipeInFull(5, {})).withDelay(std::chrono::milliseconds(1000)));
+        openPage();
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("contentInfo_c0")), Qt::LeftButton);
+        AppDialog* loading = nullptr;
+        QTRY_VERIFY((loading = m_page->window()->findChild<AppDialog*>(QStringLiteral("contentDetailsLoading"))));
+        QVERIFY(loading->findChild<QWidget*>(QStringLiteral("contentDetailsRing")));
+        QVERIFY(!loading->isClosable());
+        QTest::keyClick(loading, Qt::Key_Escape);
+        QVERIFY(loading->isVisible());
+        QTRY_VERIFY(m_page->findChild<QDialog*>(QStringLiteral("contentDetailsDialog")));
+        QTRY_VERIFY(!m_page->findChild<QDialog*>(QStringLiteral("contentDetailsLoading")));
+    }
+
     // The list closed while the recipe is read: its answer shows nothing.
     void aLateAnswerShowsNothing() {
         m_fixture->server().on(
@@ -334,6 +351,30 @@ private Q_SLOTS:
                  QString::fromUtf8("Добавить рецепт"));
         QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("contentsBranch"))->findChild<QComboBox*>()->placeholderText(),
                  QString::fromUtf8("Выберите филиал"));
+    }
+
+    // The cards of a narrow window rename their captions at once, without reading again.
+    void narrowCardsFollowTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"),
+                               FakeResponse::json(200, recipesPage(1, 1)));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(480, 700);
+        m_page->show();
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<QWidget*>(QStringLiteral("contentCard_c0"))));
+        auto* caption = card->findChild<QLabel*>(QStringLiteral("contentCardCaption_0"));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("Tarkib: "));
+        const int reads = m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(caption->text(), QString::fromUtf8("Состав: "));
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QCOMPARE(caption->text(), QStringLiteral("Recipe: "));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("contentCardValue_0"))->text(), QStringLiteral("Non"));
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")), reads);
     }
 
 private:

@@ -317,6 +317,57 @@ private Q_SLOTS:
         QVERIFY(m_page->findChild<CreateRequestDialog*>());
     }
 
+    void aRequestBeingSentKeepsTheForm_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Bekor qilish") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("window closed") << "close";
+    }
+
+    // While the request is out, none of the ways out closes the form: the user learns how it
+    // ended, and the form closes only on the server's answer.
+    void aRequestBeingSentKeepsTheForm() {
+        QFETCH(QString, way);
+        m_fixture->server().on("POST", kList, answer(nullptr).withDelay(std::chrono::milliseconds(1000)));
+        CreateRequestDialog* dialog = composedDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->selectedIds(), QStringList{QStringLiteral("p-7")});
+        auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("createRequestCancel"));
+        QVERIFY(cancel->isEnabled());
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
+        QVERIFY(m_fixture->server().waitForRequests(m_fixture->server().requestCount() + 1));
+        QVERIFY(!cancel->isEnabled());
+        QVERIFY(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isHidden());
+        if (way == u"cancel")
+            cancel->click();
+        else if (way == u"escape")
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->close();
+        QCoreApplication::processEvents();
+        QVERIFY(m_page->findChild<CreateRequestDialog*>());
+        QVERIFY(dialog->isVisible());
+        QTRY_VERIFY(!m_page->findChild<CreateRequestDialog*>());
+        QCOMPARE(m_fixture->count("POST", kList), 1);
+        QTRY_COMPARE(noticeText(), QStringLiteral("Zayavka yuborildi"));
+    }
+
+    // A refused request gives the way out back.
+    void aRefusedRequestCanBeCancelled() {
+        m_fixture->server().on("POST", kList, FakeResponse::json(500, QByteArray("{}")));
+        CreateRequestDialog* dialog = composedDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->selectedIds(), QStringList{QStringLiteral("p-7")});
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
+        auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("createRequestCancel"));
+        QTRY_VERIFY(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend"))->isEnabled());
+        QVERIFY(cancel->isEnabled());
+        QVERIFY(!dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isHidden());
+        cancel->click();
+        QTRY_VERIFY(!m_page->findChild<CreateRequestDialog*>());
+        QCOMPARE(m_fixture->count("POST", kList), 1);
+    }
+
     // The dialog's title stands by its icon; the deadline is picked in a dialog of its own; the
     // title row's close button leaves without sending anything.
     void theDialogIsClosedFromItsTitleRow() {
@@ -412,6 +463,25 @@ private:
         QTRY_VERIFY(!m_page->loading());
         QTRY_COMPARE(m_page->requestsOf(QStringLiteral("NEW")).size(), 2);
         QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("requestCard_r-1")));
+    }
+
+    // The form opened from the page with one product ("Un") picked.
+    CreateRequestDialog* composedDialog() {
+        m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
+                               answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
+        open(1200);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
+        CreateRequestDialog* dialog = nullptr;
+        [&] { QTRY_VERIFY((dialog = m_page->findChild<CreateRequestDialog*>())); }();
+        if (!dialog)
+            return nullptr;
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestSearch")), QStringLiteral("un"));
+        auto* found = dialog->findChild<QListWidget*>(QStringLiteral("createRequestResults"));
+        [&] { QTRY_COMPARE(found->count(), 1); }();
+        if (found->count() != 1)
+            return nullptr;
+        Q_EMIT found->itemClicked(found->item(0));
+        return dialog;
     }
 
     static QString text(QWidget* card, const char* name) {

@@ -11,6 +11,7 @@
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 #include "purchase/workspace/warehouse_workspace.h"
 #include "sozlamalar/formats/number_format.h"
+#include "ui_custom/app_dialog.h"
 
 #include <boost/json/value.hpp>
 
@@ -315,6 +316,44 @@ private Q_SLOTS:
                  QStringLiteral("1") + gap + QStringLiteral("500 so'm"));
         QCOMPARE(line->findChild<QLabel*>(QStringLiteral("transferDetailLineTotal"))->text(),
                  QStringLiteral("3") + gap + QStringLiteral("000 so'm"));
+    }
+
+    // The reason and the details open in the frame every dialog shares, each titled once, and
+    // Escape leaves either without sending anything.
+    void theDialogsHaveTheSharedFrame_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<QString>("titleKey");
+        QTest::newRow("reason") << "transferReject_t-1"
+                                << "transferRejectDialog"
+                                << "transfer.reason_title";
+        QTest::newRow("details") << "transferDetails_t-1"
+                                 << "transferDetailsDialog"
+                                 << "transfer.details";
+    }
+    void theDialogsHaveTheSharedFrame() {
+        QFETCH(QString, button);
+        QFETCH(QString, dialogName);
+        QFETCH(QString, titleKey);
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(kListWidth, 700);
+        page.show();
+        QPushButton* opener = nullptr;
+        QTRY_VERIFY((opener = page.findChild<QPushButton*>(button)));
+        const qsizetype sent = m_fixture->server.requests().size();
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QPointer<AppDialog> dialog = page.findChild<AppDialog*>(dialogName);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), m_fixture->tr->text(titleKey));
+        QList<QLabel*> titled;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() == dialog->title())
+                titled.append(label);
+        }
+        QCOMPARE(titled.size(), 1);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(m_fixture->server.requests().size(), sent);
     }
 
     // The document is saved where the user chose, under the proposed name; an empty or

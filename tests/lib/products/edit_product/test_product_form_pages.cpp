@@ -8,6 +8,7 @@
 #include "products/edit_product/widgets/text_scan_dialog.h"
 #include "products/edit_product/widgets/web_category_dropdown.h"
 #include "repositories/web_category_repository.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QApplication>
 
@@ -986,6 +987,11 @@ private Q_SLOTS:
             QPushButton* answer = nullptr;
             const QString name = yes ? QStringLiteral("productDeleteYes") : QStringLiteral("productDeleteNo");
             QTRY_VERIFY((answer = dialog.findChild<QPushButton*>(name)));
+            // Asked in the frame every dialog shares.
+            auto* question = qobject_cast<AppDialog*>(answer->window());
+            QVERIFY(question);
+            QCOMPARE(question->objectName(), QStringLiteral("productDeleteConfirm"));
+            QCOMPARE(question->title(), m_fixture.tr().text(QStringLiteral("productAmount.confirm_delete_title")));
             m_fixture.server().clearRequests();
             answer->click();
             QTest::qWait(100);

@@ -10,6 +10,7 @@
 #include "repositories/image_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
+#include "services/translation/tr.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 
 #include <QCalendarWidget>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void aSavedProductIsReadAgainIntoItsLine();
     void withoutEditPermissionNoCostsPaymentsOrTotals_data();
     void withoutEditPermissionNoCostsPaymentsOrTotals();
+    void theFormFollowsTheLanguage();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -410,6 +413,37 @@ void TestEditPurchasePage::withoutEditPermissionNoCostsPaymentsOrTotals() {
         QVERIFY2(page.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
     // Only a user who sees the payments gets the first payment row by itself.
     QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.size(), canEdit ? 1 : 0);
+}
+
+// A language chosen while a purchase is written renames the section captions, the fields'
+// hints, the buttons, the payment rows and the totals at once; an amount typed stays.
+void TestEditPurchasePage::theFormFollowsTheLanguage() {
+    Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    EditPurchasePage& page = open();
+    QLineEdit* paid = nullptr;
+    QTRY_VERIFY((paid = page.findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))));
+    paid->selectAll();
+    QTest::keyClicks(paid, QStringLiteral("2500"));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QStringLiteral("Saqlash"));
+
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QString::fromUtf8("Сохранить"));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->text(),
+             QString::fromUtf8("Добавить оплату"));
+    QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"))->placeholderText(),
+             QString::fromUtf8("Название товара или штрихкод"));
+    QStringList captions;
+    for (const QLabel* caption : page.findChildren<QLabel*>(QStringLiteral("labeledDividerCaption")))
+        captions << caption->text();
+    QVERIFY2(captions.contains(QString::fromUtf8("Поставщик")), qPrintable(captions.join(u'|')));
+    QList<QLineEdit*> amounts;
+    QTRY_COMPARE((amounts = page.findChildren<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))).size(), 1);
+    QCOMPARE(amounts.first()->placeholderText(), QString::fromUtf8("Сумма оплаты"));
+    QCOMPARE(amounts.first()->text(), QStringLiteral("2500"));
+    QVERIFY(page.findChild<PurchaseTotalsBox*>()->lines().first().startsWith(QString::fromUtf8("Всего товаров: ")));
 }
 
 QTEST_MAIN(TestEditPurchasePage)

@@ -1,9 +1,12 @@
 #include "../purchase_fixture.h"
 #include "purchase/fetch_purchases/view/payment_card.h"
+#include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -127,6 +130,36 @@ private Q_SLOTS:
                  QStringLiteral("Olingan miqdor: 3.0 qop"));
         QCOMPARE(labelText(*dialog, QStringLiteral("purchaseProductPrice")), QStringLiteral("Dona narxi: 12000.0 UZS"));
         QCOMPARE(labelText(*dialog, QStringLiteral("purchaseProductTotal")), QStringLiteral("Jami summa: 36000.0 UZS"));
+    }
+
+    // A language chosen while the card is shown renames its texts at once; the goods strip,
+    // whose photos were asked for once, stays as it was, below them.
+    void textsFollowTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        HistoryProductModel flour = line(QStringLiteral("Un"), 3, 12000, QStringLiteral("qop"));
+        flour.photoId = QStringLiteral("ph-1");
+        PaymentPurchaseModel entry = purchaseEntry(QStringLiteral("TOLANGAN"), 36000, {flour});
+        entry.purchase->isEdited = true;
+        PaymentCard& card = show(entry);
+        QTRY_COMPARE(m_fixture->server().requests().size(), 1);
+        auto* grid = card.findChild<QWidget*>(QStringLiteral("purchaseProductsGrid"));
+        QVERIFY(grid);
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("paymentDetails"))->text(), QStringLiteral("Batafsil"));
+
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(card.findChildren<QPushButton*>(QStringLiteral("paymentDetails")).size(), 1);
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("paymentDetails"))->text(),
+                 QString::fromUtf8("Подробнее"));
+        QCOMPARE(labelText(card, QStringLiteral("paymentEditedBadge")), QString::fromUtf8("Изменено"));
+        QCOMPARE(labelText(*card.findChild<QWidget*>(QStringLiteral("paymentStatus")), QStringLiteral("lineText")),
+                 QString::fromUtf8("Оплачено"));
+        QCOMPARE(card.findChild<QWidget*>(QStringLiteral("purchaseProductsGrid")), grid);
+        QCOMPARE(card.layout()->indexOf(grid), card.layout()->count() - 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_fixture->server().requests().size(), 1);
     }
 
     void plainNumbers_data() {

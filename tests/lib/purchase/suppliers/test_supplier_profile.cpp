@@ -5,11 +5,13 @@
 #include "purchase/suppliers/view/supplier_info_card.h"
 #include "purchase/suppliers/view/supplier_profile_page.h"
 #include "repositories/trade_repository.h"
+#include "services/translation/tr.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void collapsedHeaderKeepsEachBalanceInSight();
     void titleBarBalancesCarryTheirDots_data();
     void titleBarBalancesCarryTheirDots();
+    void profileFollowsTheLanguage();
 
 private:
     SupplierServices services() {
@@ -368,6 +371,34 @@ void TestSupplierProfile::titleBarBalancesCarryTheirDots() {
     QCOMPARE(colorOf(dollarLine), QStringLiteral("#ffffff"));
     QCOMPARE(dotColor(QStringLiteral("profileBarDebtDot")), debtDot);
     QCOMPARE(dotColor(QStringLiteral("profileBarDebtDollarDot")), dollarDot);
+}
+
+// A language chosen while the profile is shown renames its heading, the head card's actions
+// and the history's cards at once, from what was already read.
+void TestSupplierProfile::profileFollowsTheLanguage() {
+    kavsar::Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights, 1000);
+    QTRY_COMPARE(profile.findChildren<QWidget*>(QStringLiteral("paymentCard")).size(), 2);
+    // The head card takes its wide layout, where the edit button says what it does, once it
+    // has its width.
+    QTRY_VERIFY(profile.findChild<SupplierInfoCard*>()->isWide());
+    const qsizetype reads = m_fixture->server().requests().size();
+    const auto* heading = profile.findChild<QLabel*>(QStringLiteral("profileHistoryHeading"));
+    QVERIFY(heading);
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(heading->text(), QString::fromUtf8("История закупок"));
+    const QList<QPushButton*> edit = profile.findChildren<QPushButton*>(QStringLiteral("infoEditSupplier"));
+    QCOMPARE(edit.size(), 1);
+    QCOMPARE(edit.first()->text(), QString::fromUtf8("Изменить поставщика"));
+    const QList<QLabel*> amounts = profile.findChildren<QLabel*>(QStringLiteral("paymentAmount"));
+    QCOMPARE(amounts.size(), 2);
+    for (const QLabel* amount : amounts)
+        QVERIFY2(amount->text().startsWith(QString::fromUtf8("Сумма оплаты: ")), qPrintable(amount->text()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_fixture->server().requests().size(), reads);
 }
 
 QTEST_MAIN(TestSupplierProfile)

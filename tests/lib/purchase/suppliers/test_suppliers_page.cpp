@@ -10,11 +10,11 @@
 #include "repositories/trade_repository.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -430,14 +430,15 @@ void TestSuppliersPage::checkoutSendsTheCartAndEmptiesIt() {
     QCOMPARE(changes, 1);
     page.setDeliveryDate(QDateTime(QDate(2025, 4, 1), QTime(14, 30)));
     page.findChild<QPushButton*>(QStringLiteral("checkoutConfirm"))->click();
-    QMessageBox* sent = nullptr;
-    QTRY_VERIFY((sent = page.findChild<QMessageBox*>(QStringLiteral("checkoutSent"))));
-    QCOMPARE(sent->windowTitle(), QStringLiteral("Muvaffaqiyatli!"));
-    QCOMPARE(sent->text(), QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"));
+    kavsar::AppDialog* sent = nullptr;
+    QTRY_VERIFY((sent = page.findChild<kavsar::AppDialog*>(QStringLiteral("checkoutSent"))));
+    QCOMPARE(sent->title(), QStringLiteral("Muvaffaqiyatli!"));
+    QCOMPARE(sent->findChild<QLabel*>(QStringLiteral("checkoutSentText"))->text(),
+             QStringLiteral("Buyurtma muvaffaqiyatli yuborildi"));
     QVERIFY(cart.isEmpty());
     // The page stays until the alert is dismissed.
     QVERIFY(!done);
-    sent->button(QMessageBox::Ok)->click();
+    sent->findChild<QPushButton*>(QStringLiteral("checkoutSentOk"))->click();
     QVERIFY(done);
     const QByteArray body = m_fixture->lastRequest("POST", QStringLiteral("/api/partner-waiting/create"))->body;
     QVERIFY(body.startsWith(R"({"userId":"u-1","branchId":"b-1","deliveryDate":"2025-04-01 14:30:00",)"));

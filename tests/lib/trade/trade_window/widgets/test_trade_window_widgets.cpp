@@ -7,6 +7,7 @@
 #include "trade/trade_window/widgets/trade_app_bar.h"
 #include "trade/trade_window/widgets/trade_bottom_bar.h"
 #include "trade/trade_window/widgets/trade_table.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,17 +69,24 @@ BranchModel branchNamed(const char* id, const char* name) {
     return branch;
 }
 
-QMessageBox* openAlert() {
+// The stock warning shown, in the shared dialog frame.
+AppDialog* openAlert() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+        auto* box = qobject_cast<AppDialog*>(widget);
+        if (box && box->isVisible() && box->objectName() == u"stockAlert")
             return box;
     }
     return nullptr;
 }
 
+QString alertText(const AppDialog* alert) {
+    const auto* message = alert->findChild<QLabel*>(QStringLiteral("stockAlertText"));
+    return message ? message->text() : QString();
+}
+
 void closeAlerts() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget))
+        if (auto* box = qobject_cast<AppDialog*>(widget); box && box->objectName() == u"stockAlert")
             box->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -500,11 +507,11 @@ void TestTradeWindowWidgets::stockLimits() {
     QLineEdit* field = row->quantityField();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("7"));
-    QMessageBox* alert = openAlert();
+    AppDialog* alert = openAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->windowTitle(), QStringLiteral("Ogohlantirish!"));
+    QCOMPARE(alert->title(), QStringLiteral("Ogohlantirish!"));
     const double stock = ctx.bloc.state().selectedProducts.first().amount;
-    QVERIFY(alert->text().startsWith(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")));
+    QVERIFY(alertText(alert).startsWith(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, stock);
     closeAlerts();
 
@@ -513,7 +520,7 @@ void TestTradeWindowWidgets::stockLimits() {
     QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("plusButton")), Qt::LeftButton);
     alert = openAlert();
     QVERIFY(alert);
-    QVERIFY(alert->text().startsWith(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")));
+    QVERIFY(alertText(alert).startsWith(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, before);
 }
 
