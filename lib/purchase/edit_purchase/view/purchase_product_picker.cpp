@@ -333,16 +333,8 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     QVBoxLayout* column = content();
-    auto* frame = new QWidget(this);
-    frame->setFixedSize(400, 200);
-    QWidget* preview = m_camera->createPreview(frame);
-    preview->setGeometry(0, 0, 400, 200);
-    m_line = new QWidget(frame);
-    m_line->setObjectName(QStringLiteral("purchaseScanLine"));
-    m_line->setAttribute(Qt::WA_StyledBackground);
-    m_line->setGeometry(0, 100, 400, 2);
+    column->addWidget(trade::cameraScanView(*m_camera, QStringLiteral("purchaseScanLine"), m_line, this));
     setLineColor(false);
-    column->addWidget(frame);
     m_notice = plainLabel(QString(), this);
     m_notice->setObjectName(QStringLiteral("purchaseScannerNotice"));
     m_notice->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "trade/trade_window/widgets/camera_scanner.h"
 
 #include <QLabel>
+#include <QWidget>
 #include <QTimer>
 
 namespace kavsar::trade {
@@ -19,6 +20,18 @@ QWidget* NoCameraScanner::createPreview(QWidget* parent) {
 
 std::unique_ptr<CameraScanner> makeDefaultCameraScanner() {
     return std::make_unique<NoCameraScanner>();
+}
+
+QWidget* cameraScanView(CameraScanner& camera, const QString& lineName, QWidget*& line, QWidget* parent) {
+    auto* frame = new QWidget(parent);
+    frame->setFixedSize(400, 200);
+    QWidget* preview = camera.createPreview(frame);
+    preview->setGeometry(0, 0, 400, 200);
+    line = new QWidget(frame);
+    line->setObjectName(lineName);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setGeometry(0, 99, 400, 2);
+    return frame;
 }
 
 }  // namespace kavsar::trade

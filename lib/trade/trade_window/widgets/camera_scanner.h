@@ -51,4 +51,8 @@ public:
 // The scanner of this build.
 std::unique_ptr<CameraScanner> makeDefaultCameraScanner();
 
+// A scanner dialog's view: the camera's picture, 400 by 200, with a 2-pixel aiming line across
+// its middle, named `lineName` and put in `line` for the dialog to colour.
+QWidget* cameraScanView(CameraScanner& camera, const QString& lineName, QWidget*& line, QWidget* parent);
+
 }  // namespace kavsar::trade

@@ -353,16 +353,8 @@ ScannerDialog::ScannerDialog(SelectProduct& box, std::unique_ptr<CameraScanner> 
     setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = content();
 
-    auto* frame = new QWidget(this);
-    frame->setFixedSize(400, 200);
-    QWidget* preview = m_camera->createPreview(frame);
-    preview->setGeometry(0, 0, 400, 200);
-    m_line = new QWidget(frame);
-    m_line->setObjectName(QStringLiteral("scanLine"));
-    m_line->setAttribute(Qt::WA_StyledBackground);
-    m_line->setGeometry(0, 99, 400, 2);
+    column->addWidget(cameraScanView(*m_camera, QStringLiteral("scanLine"), m_line, this));
     setLineColor(false);
-    column->addWidget(frame);
 
     m_notice = plainLabel(QString(), this);
     m_notice->setObjectName(QStringLiteral("scannerNotice"));
