@@ -40,8 +40,8 @@ private Q_SLOTS:
 
         const QString name = QStringLiteral("Anor sharbati 1 l");
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
-        // The field takes keys once the form has drawn the chosen branch.
-        QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), 10000);
+        // The field takes keys once the form is loaded (it is shown then) and has its branch.
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible() && search->isEnabled(), 10000);
         search->setFocus();
         QTest::keyClicks(search, name);
         ai::InlineProductCreation* creation = nullptr;

@@ -66,8 +66,8 @@ private Q_SLOTS:
             m_program.server().catalogue().products.value(editor->bloc().state().branch->id).first();
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
         auto* results = editor->findChild<QListWidget*>(QStringLiteral("purchaseProductResults"));
-        // The field takes keys once the form has drawn the chosen branch.
-        QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), 10000);
+        // The field takes keys once the form is loaded (it is shown then) and has its branch.
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible() && search->isEnabled(), 10000);
         search->setFocus();
         QTest::keyClicks(search, product.name);
         QTRY_VERIFY_WITH_TIMEOUT(results->count() > 0 && results->item(0)->text().startsWith(product.name), 10000);

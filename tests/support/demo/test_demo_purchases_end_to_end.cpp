@@ -79,8 +79,8 @@ private Q_SLOTS:
         QVERIFY(stock.size() >= 2);
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
         auto* results = editor->findChild<QListWidget*>(QStringLiteral("purchaseProductResults"));
-        // The field takes keys once the form has drawn the chosen branch.
-        QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), 10000);
+        // The field takes keys once the form is loaded (it is shown then) and has its branch.
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible() && search->isEnabled(), 10000);
         for (int n = 0; n < 2; ++n) {
             search->setFocus();
             QTest::keyClicks(search, stock[n].name);
