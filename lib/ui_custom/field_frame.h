@@ -6,7 +6,7 @@ namespace kavsar {
 
 // The box around a field. Style sheets cannot see focus inside a box, so the box carries it
 // as the property "focused" (and a failed check as "error") for assets/style/app.qss, which
-// draws the borders of each `variant`: "outlined", "pill", "soft".
+// draws the borders of each `variant`: "outlined", "pill", "soft", "filled" (no border line).
 class FieldFrame : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool focused READ focused NOTIFY focusedChanged)

@@ -13,6 +13,7 @@
 #include "products/stock_requests/stock_requests.h"
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/field_frame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -183,22 +184,19 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_operation = new TintedNote(0.08, 0.25, this);
     m_operation->setObjectName(QStringLiteral("newExchangeOperation"));
     header->addWidget(m_operation);
-    // Each dropdown and the comment under its label; the branch labels change with the mode.
+    // Each dropdown and the comment in its box, the label inside over it; the branch labels
+    // change with the mode.
     const auto labelled = [this](QWidget* control, QLabel*& label, const QString& name) {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(4);
         label = plainLabel(QString(), this, name);
-        column->addWidget(label);
-        column->addWidget(control);
-        return column;
+        return fieldBox(control, label, this);
     };
     auto* branches = new QHBoxLayout;
     m_sender = new QComboBox(this);
     m_sender->setObjectName(QStringLiteral("newExchangeSender"));
     m_receiver = new QComboBox(this);
     m_receiver->setObjectName(QStringLiteral("newExchangeReceiver"));
-    branches->addLayout(labelled(m_sender, m_senderLabel, QStringLiteral("newExchangeSenderLabel")), 1);
-    branches->addLayout(labelled(m_receiver, m_receiverLabel, QStringLiteral("newExchangeReceiverLabel")), 1);
+    branches->addWidget(labelled(m_sender, m_senderLabel, QStringLiteral("newExchangeSenderLabel")), 1);
+    branches->addWidget(labelled(m_receiver, m_receiverLabel, QStringLiteral("newExchangeReceiverLabel")), 1);
     header->addLayout(branches);
     auto* choices = new QHBoxLayout;
     m_status = new QComboBox(this);
@@ -207,15 +205,14 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     m_priceType->setObjectName(QStringLiteral("newExchangePriceType"));
     for (const PriceTypeChoice& type : transferPriceTypes())
         m_priceType->addItem(type.label, type.id);
-    choices->addLayout(labelled(m_status, m_statusLabel, QStringLiteral("newExchangeStatusLabel")), 1);
-    choices->addWidget(m_priceType, 1, Qt::AlignBottom);
+    choices->addWidget(labelled(m_status, m_statusLabel, QStringLiteral("newExchangeStatusLabel")), 1);
+    choices->addWidget(fieldBox(m_priceType, nullptr, this), 1, Qt::AlignBottom);
     header->addLayout(choices);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("newExchangeComment"));
     QLabel* commentLabel = nullptr;
-    header->addLayout(labelled(m_comment, commentLabel, QStringLiteral("newExchangeCommentLabel")));
+    header->addWidget(labelled(m_comment, commentLabel, QStringLiteral("newExchangeCommentLabel")));
     commentLabel->setText(m_tr.text(QStringLiteral("transfer.comment")));
-    m_comment->setPlaceholderText(commentLabel->text());
     // The panel stands over the view, in the place its slot keeps free among the fields.
     m_pickingSlot = new QWidget(content);
     m_pickingSlot->setObjectName(QStringLiteral("newExchangePickingSlot"));
@@ -535,8 +532,8 @@ void NewExchangeScreen::render() {
     for (const boost::json::object& status : state.statuses)
         statuses.append({shownValue(status.if_contains("id")), shownValue(status.if_contains("status"))});
     fillDropdown(*m_status, statuses, document.statusId);
-    m_status->setVisible(!document.isEdit());
-    m_statusLabel->setVisible(!document.isEdit());
+    // The status box goes with its dropdown and label.
+    m_status->parentWidget()->setVisible(!document.isEdit());
     m_priceType->setCurrentIndex(m_priceType->findData(document.priceType));
     if (m_comment->text() != document.description)
         m_comment->setText(document.description);

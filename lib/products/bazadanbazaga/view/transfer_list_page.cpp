@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -167,16 +168,34 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     m_explanation->setObjectName(QStringLiteral("transferExplanation"));
     layout->addWidget(m_explanation);
     auto* modes = new QHBoxLayout;
-    m_listMode = new QPushButton(main);
+    // One outlined switch of two joined segments; the shown view's segment is filled.
+    auto* viewSwitch = new QFrame(main);
+    viewSwitch->setObjectName(QStringLiteral("transferViewSwitch"));
+    viewSwitch->setStyleSheet(QStringLiteral(
+        "QFrame#transferViewSwitch { border: 1px solid #2196F3; border-radius: 8px; background: white; }"
+        "QFrame#transferViewSwitch QPushButton { border: none; background: white; color: #2196F3; "
+        "padding: 6px 16px; font-weight: 600; }"
+        "QFrame#transferViewSwitch QPushButton:checked { background: #2196F3; color: white; }"
+        "QPushButton#transferViewList { border-top-left-radius: 7px; border-bottom-left-radius: 7px; }"
+        "QPushButton#transferViewBoard { border-top-right-radius: 7px; border-bottom-right-radius: 7px; }"));
+    auto* segments = new QHBoxLayout(viewSwitch);
+    segments->setContentsMargins(1, 1, 1, 1);
+    segments->setSpacing(0);
+    m_listMode = new QPushButton(viewSwitch);
     m_listMode->setObjectName(QStringLiteral("transferViewList"));
     bindText(*m_listMode, m_tr, QStringLiteral("transfer.list_view"));
-    m_boardMode = new QPushButton(main);
+    m_boardMode = new QPushButton(viewSwitch);
     m_boardMode->setObjectName(QStringLiteral("transferViewBoard"));
     bindText(*m_boardMode, m_tr, QStringLiteral("transfer.kanban_view"));
+    // Exclusive, so a click on the shown view's segment leaves it filled.
+    auto* segmentGroup = new QButtonGroup(viewSwitch);
     for (QPushButton* mode : {m_listMode, m_boardMode}) {
         mode->setCheckable(true);
-        modes->addWidget(mode);
+        mode->setCursor(Qt::PointingHandCursor);
+        segmentGroup->addButton(mode);
+        segments->addWidget(mode);
     }
+    modes->addWidget(viewSwitch);
     modes->addStretch(1);
     auto* add = new QPushButton(main);
     add->setObjectName(QStringLiteral("transferAdd"));

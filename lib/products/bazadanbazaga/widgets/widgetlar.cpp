@@ -1,7 +1,11 @@
 #include "products/bazadanbazaga/widgets/widgetlar.h"
 
+#include "ui_custom/field_frame.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QSet>
+#include <QVBoxLayout>
 
 namespace kavsar::products {
 
@@ -16,6 +20,20 @@ void fillDropdown(QComboBox& box, const QList<std::pair<QString, QString>>& item
         box.addItem(name, id);
     }
     box.setCurrentIndex(value ? box.findData(*value) : -1);
+}
+
+FieldFrame* fieldBox(QWidget* control, QLabel* label, QWidget* parent) {
+    auto* box = new FieldFrame(QStringLiteral("filled"), parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 6, 8, 6);
+    column->setSpacing(0);
+    if (label) {
+        label->setParent(box);
+        column->addWidget(label);
+    }
+    control->setParent(box);
+    column->addWidget(control);
+    return box;
 }
 
 }  // namespace kavsar::products

@@ -1,6 +1,7 @@
 #include "../stock_fixture.h"
 
 #include "app_ui/app_icons.h"
+#include "app_ui/app_style.h"
 #include "models/user_model/user_model.h"
 #include "products/bazadanbazaga/transfer_list_bloc.h"
 #include "products/bazadanbazaga/view/exchange_kanban_board.h"
@@ -12,6 +13,7 @@
 #include "purchase/workspace/warehouse_workspace.h"
 #include "sozlamalar/formats/number_format.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/field_frame.h"
 
 #include <boost/json/value.hpp>
 
@@ -214,6 +216,34 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(m_fixture->sent("GET", kPagePath).size(), loads);
         QTRY_VERIFY(shownBoardCard(&page, QStringLiteral("t-1")));
+    }
+
+    // The two views are the joined segments of one switch, the shown view's segment filled;
+    // a click on the filled one leaves it filled.
+    void theViewSwitchFillsTheShownView() {
+        BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.resize(700, 600);
+        page.show();
+        QTRY_VERIFY(!page.bloc().state().loading);
+        auto* list = page.findChild<QPushButton*>(QStringLiteral("transferViewList"));
+        auto* board = page.findChild<QPushButton*>(QStringLiteral("transferViewBoard"));
+        QCOMPARE(list->parentWidget(), board->parentWidget());
+        QCOMPARE(list->geometry().right() + 1, board->geometry().left());
+        // The middle of a segment's bottom edge lies under its text.
+        const auto tone = [](QPushButton* segment) {
+            return segment->grab().toImage().pixelColor(segment->width() / 2, segment->height() - 2);
+        };
+        const QColor blue(0x21, 0x96, 0xF3);
+        QCOMPARE(tone(list), blue);
+        QCOMPARE(tone(board), QColor(Qt::white));
+        QTest::mouseClick(board, Qt::LeftButton);
+        QVERIFY(page.boardShown());
+        QCOMPARE(tone(list), QColor(Qt::white));
+        QCOMPARE(tone(board), blue);
+        QTest::mouseClick(board, Qt::LeftButton);
+        QVERIFY(page.boardShown());
+        QVERIFY(board->isChecked() && !list->isChecked());
+        QCOMPARE(tone(board), blue);
     }
 
     void theCardsOfferWhatTheRightsAllow() {
@@ -1134,6 +1164,57 @@ private Q_SLOTS:
     }
 
     // Stock and found products belong to a sender: without one nothing is scanned.
+    // Each field of the editor stands in a rounded box without a border line, its label inside
+    // the box over the control; the price type has no label.
+    void theFieldsStandInBorderlessBoxes_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("sender") << "newExchangeSender" << "newExchangeSenderLabel";
+        QTest::newRow("receiver") << "newExchangeReceiver" << "newExchangeReceiverLabel";
+        QTest::newRow("status") << "newExchangeStatus" << "newExchangeStatusLabel";
+        QTest::newRow("price type") << "newExchangePriceType" << QString();
+        QTest::newRow("comment") << "newExchangeComment" << "newExchangeCommentLabel";
+    }
+    void theFieldsStandInBorderlessBoxes() {
+        QFETCH(QString, control);
+        QFETCH(QString, label);
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5);
+        editor->setStyleSheet(AppStyle::styleSheet());
+        auto* field = editor->findChild<QWidget*>(control);
+        QVERIFY(field && field->isVisible());
+        auto* box = qobject_cast<FieldFrame*>(field->parentWidget());
+        QVERIFY(box);
+        if (label.isEmpty()) {
+            QVERIFY(box->findChildren<QLabel*>().isEmpty());
+        } else {
+            auto* title = editor->findChild<QLabel*>(label);
+            QCOMPARE(title->parentWidget(), box);
+            QVERIFY(title->isVisible());
+            QVERIFY(title->geometry().bottom() < field->geometry().top());
+        }
+        // The box's fill reaches its edges, where a border line would be, but not its corners;
+        // the control inside shows the same fill.
+        // Laid out anew in the style sheet's sizes.
+        QTRY_VERIFY(box->height() >= box->minimumSizeHint().height());
+        // Drawn with what lies under it: a box alone paints its corners too.
+        const QImage picture = editor->grab(QRect(box->mapTo(editor.get(), QPoint()), box->size())).toImage();
+        const QColor fill(0xF3, 0xF4, 0xF6);
+        QCOMPARE(picture.pixelColor(0, box->height() / 2), fill);
+        QCOMPARE(picture.pixelColor(box->width() / 2, 0), fill);
+        QCOMPARE(picture.pixelColor(box->width() / 2, box->height() - 1), fill);
+        QVERIFY(picture.pixelColor(0, 0) != fill);
+        QCOMPARE(picture.pixelColor(field->x() + 1, field->y() + field->height() - 2), fill);
+    }
+
+    // An edited transfer keeps its status: no status box, no empty box in its place.
+    void anEditedTransferHasNoStatusBox() {
+        std::unique_ptr<NewExchangeScreen> editor = openEditor(5, {}, boost::json::object{{"id", "t-1"}});
+        auto* status = editor->findChild<QWidget*>(QStringLiteral("newExchangeStatus"));
+        QVERIFY(qobject_cast<FieldFrame*>(status->parentWidget()));
+        QVERIFY(!status->parentWidget()->isVisible());
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("newExchangePriceType"))->isVisible());
+    }
+
     void theScannerWantsASender() {
         std::unique_ptr<NewExchangeScreen> editor =
             openEditor(5, [] { return std::make_unique<ScriptedCamera>(); }, boost::json::object{{"id", "t-1"}});
