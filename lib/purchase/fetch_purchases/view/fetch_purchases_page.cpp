@@ -165,8 +165,15 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
         if (!self || generation != m_generation)
             co_return;
         m_loading = false;
-        m_hasMore = false;
-        m_status->setText(purchaseListFailure(std::current_exception()));
+        const QString failure = purchaseListFailure(std::current_exception());
+        if (page == 0) {
+            m_hasMore = false;
+            m_status->setText(failure);
+            co_return;
+        }
+        // The rows read so far stay, and the next scroll to the end asks for the same page again.
+        m_status->setText(QStringLiteral("%1 / %2 ta xarid").arg(m_purchases.size()).arg(m_total));
+        AppToast::errorToast(this, QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ") + failure);
     }
 }
 

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void gridShowsOnlyTheNewestFilter();
     void gridWithoutBranchesSaysSo();
     void gridRowsAndFooter();
+    void gridRetriesAFailedFurtherPage();
     void gridButtonsFollowTheRights_data();
     void gridButtonsFollowTheRights();
     void historyEntriesRead_data();
@@ -294,6 +295,35 @@ void TestFetchPurchases::gridRowsAndFooter() {
     QVERIFY(table->item(1, 6)->font().bold());
     QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridStatus"))->text(),
              QStringLiteral("2 / 2 ta xarid   Barcha xaridlar yuklandi"));
+}
+
+void TestFetchPurchases::gridRetriesAFailedFurtherPage() {
+    auto failures = std::make_shared<int>(1);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           [failures](const RecordedRequest& r) {
+                               const int page = r.queryValue(QStringLiteral("page")).toInt();
+                               if (page == 1 && (*failures)-- > 0)
+                                   return FakeResponse::json(500, QByteArray(R"({"success":false})"));
+                               return FakeResponse::json(200, purchasePage(page * 20, 20, 40));
+                           });
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 20);
+    QScrollBar* bar = view.table()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const auto toasts = [&view] {
+        QStringList texts;
+        for (QLabel* label : view.findChildren<QLabel*>(QStringLiteral("appToastMessage")))
+            texts.append(label->text());
+        return texts;
+    };
+    QTRY_COMPARE(toasts().size(), 1);
+    QVERIFY(toasts().first().startsWith(QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ")));
+    QCOMPARE(view.purchases().size(), 20);
+    QVERIFY(view.hasMore());
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(view.purchases().size(), 40);
+    QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/b-1")), 3);
 }
 
 void TestFetchPurchases::gridButtonsFollowTheRights_data() {
