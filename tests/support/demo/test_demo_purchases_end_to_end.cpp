@@ -136,7 +136,7 @@ private Q_SLOTS:
 
         // Its detail shows what was paid and what is left, with its two lines.
         QTest::mouseClick(
-            list->grid().table()->cellWidget(0, 7)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
+            list->grid().table()->cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
             Qt::LeftButton);
         PurchaseInfoDialog* detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = m_program.app().findChild<PurchaseInfoDialog*>()), 10000);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0, 10000);
         const PurchaseModel purchase = list->grid().purchases().first();
         QTest::mouseClick(
-            list->grid().table()->cellWidget(0, 7)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
+            list->grid().table()->cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
             Qt::LeftButton);
         PurchaseInfoDialog* detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = m_program.app().findChild<PurchaseInfoDialog*>()), 10000);
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0 && !list->grid().purchases().isEmpty(), 10000);
         const QString id = list->grid().purchases().first().id;
         QTest::mouseClick(
-            list->grid().table()->cellWidget(0, 7)->findChild<QPushButton*>(QStringLiteral("purchaseEdit")),
+            list->grid().table()->cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseEdit")),
             Qt::LeftButton);
         WarehouseEditFrame* frame = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((frame = m_program.app().findChild<WarehouseEditFrame*>()), 10000);

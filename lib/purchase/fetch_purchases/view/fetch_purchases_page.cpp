@@ -53,12 +53,17 @@ QString purchaseListFailure(std::exception_ptr error) {
 PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget(parent), m_services(services) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QTableWidget(0, 8, this);
+    const QStringList titles{QStringLiteral("#"),           QStringLiteral("Invoice"), QStringLiteral("Harid qildi"),
+                             QStringLiteral("Ta’minotchi"), QStringLiteral("Filial"),  QStringLiteral("Jami"),
+                             QStringLiteral("Qarz"),        QStringLiteral("To‘langan"), QStringLiteral("Sana"),
+                             QStringLiteral("Amallar")};
+    const int widths[] = {70, 120, 170, 180, 150, 150, 150, 150, 130, 150};
+    m_table = new QTableWidget(0, static_cast<int>(titles.size()), this);
     m_table->setObjectName(QStringLiteral("purchasesGrid"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Sana"), QStringLiteral("Taminotchi"),
-                                        QStringLiteral("Filial"), QStringLiteral("Jami"), QStringLiteral("To'langan"),
-                                        QStringLiteral("Qarz"), QString()});
-    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_table->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column < titles.size(); ++column)
+        m_table->setColumnWidth(column, widths[column]);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -80,6 +85,16 @@ void PurchaseGrid::setFilter(const Filter& filter) {
         return;
     m_filter = filter;
     resetAndReload();
+}
+
+void PurchaseGrid::setPermissions(const QStringList& permissions) {
+    m_permissions = permissions;
+    const bool editing = permissions.contains(QStringLiteral("EDIT_PURCHASE"));
+    const bool deleting = permissions.contains(QStringLiteral("DELETE_PURCHASE"));
+    for (QPushButton* edit : m_table->findChildren<QPushButton*>(QStringLiteral("purchaseEdit")))
+        edit->setVisible(editing);
+    for (QPushButton* remove : m_table->findChildren<QPushButton*>(QStringLiteral("purchaseDelete")))
+        remove->setVisible(deleting);
 }
 
 void PurchaseGrid::resetAndReload() {
@@ -132,7 +147,11 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
         // A page that brings nothing new ends the reading, whatever the count says.
         m_hasMore = !answer.list.isEmpty() && m_purchases.size() < m_total;
         m_loading = false;
-        m_status->setText(QStringLiteral("%1 / %2").arg(m_purchases.size()).arg(m_total));
+        m_status->setText(QStringLiteral("%1 / %2 ta xarid   %3")
+                              .arg(m_purchases.size())
+                              .arg(m_total)
+                              .arg(m_hasMore ? QStringLiteral("Pastga scroll qiling")
+                                             : QStringLiteral("Barcha xaridlar yuklandi")));
         qCInfo(lcPurchases).noquote() << QStringLiteral("[PURCHASES] page=%1, received=%2, loaded=%3, total=%4")
                                              .arg(page)
                                              .arg(answer.list.size())
@@ -146,8 +165,15 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
         if (!self || generation != m_generation)
             co_return;
         m_loading = false;
-        m_hasMore = false;
-        m_status->setText(purchaseListFailure(std::current_exception()));
+        const QString failure = purchaseListFailure(std::current_exception());
+        if (page == 0) {
+            m_hasMore = false;
+            m_status->setText(failure);
+            co_return;
+        }
+        // The rows read so far stay, and the next scroll to the end asks for the same page again.
+        m_status->setText(QStringLiteral("%1 / %2 ta xarid").arg(m_purchases.size()).arg(m_total));
+        AppToast::errorToast(this, QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ") + failure);
     }
 }
 
@@ -159,21 +185,34 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         m_purchases.append(purchase);
         const int row = m_table->rowCount();
         m_table->insertRow(row);
-        const QStringList cells{QString::number(row + 1),
-                                QDateTime::fromMSecsSinceEpoch(purchase.date).toString(QStringLiteral("dd.MM.yyyy")),
+        QString seller = purchase.seller.username.trimmed();
+        if (seller.isEmpty())
+            seller = purchase.seller.id;
+        if (seller.isEmpty())
+            seller = QStringLiteral("—");
+        const QStringList cells{QStringLiteral("#") + QString::number(row + 1),
+                                purchase.invoice,
+                                seller,
                                 purchase.supplier.name,
                                 purchase.branch.name,
-                                MoneyFormatterX::formatToSum(purchase.totalSum),
-                                MoneyFormatterX::formatToSum(purchase.paidSum),
-                                MoneyFormatterX::formatToSum(purchase.debtSum)};
+                                MoneyFormatterX::formatToSum(purchase.totalSum, true),
+                                MoneyFormatterX::formatToSum(purchase.debtSum, true),
+                                MoneyFormatterX::formatToSum(purchase.paidSum, true),
+                                QDateTime::fromMSecsSinceEpoch(purchase.date).toString(QStringLiteral("dd.MM.yyyy"))};
         for (int column = 0; column < cells.size(); ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        QFont bold = m_table->font();
+        bold.setBold(true);
+        m_table->item(row, kDebtColumn)->setFont(bold);
+        m_table->item(row, kDebtColumn)->setForeground(QColor(0xC6, 0x28, 0x28));
+        m_table->item(row, kPaidColumn)->setFont(bold);
+        m_table->item(row, kPaidColumn)->setForeground(QColor(0x2E, 0x7D, 0x32));
         auto* actions = new QWidget;
         auto* layout = new QHBoxLayout(actions);
         layout->setContentsMargins(2, 0, 2, 0);
         auto* view = new QPushButton(actions);
         view->setObjectName(QStringLiteral("purchaseView"));
-        view->setToolTip(QStringLiteral("Ko'rish"));
+        view->setToolTip(QStringLiteral("Ko‘rish"));
         AppStyle::setIcon(*view, QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
         connect(view, &QPushButton::clicked, this, [this, id = purchase.id] { Q_EMIT viewRequested(id); });
         layout->addWidget(view);
@@ -184,7 +223,7 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         connect(edit, &QPushButton::clicked, this, [this, id] { Q_EMIT editRequested(id); });
         auto* remove = new QPushButton(QStringLiteral("✕"), actions);
         remove->setObjectName(QStringLiteral("purchaseDelete"));
-        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setToolTip(QStringLiteral("O‘chirish"));
         // A second press confirms, so one slip does not delete a purchase.
         connect(remove, &QPushButton::clicked, this, [this, id, remove] {
             if (remove->property("armed").toBool()) {
@@ -194,9 +233,11 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
             remove->setProperty("armed", true);
             remove->setText(QStringLiteral("O'chirilsinmi?"));
         });
+        edit->setVisible(m_permissions.contains(QStringLiteral("EDIT_PURCHASE")));
+        remove->setVisible(m_permissions.contains(QStringLiteral("DELETE_PURCHASE")));
         layout->addWidget(edit);
         layout->addWidget(remove);
-        m_table->setCellWidget(row, 7, actions);
+        m_table->setCellWidget(row, kActionsColumn, actions);
     }
 }
 
@@ -296,6 +337,7 @@ QCoro::Task<void> FetchPurchasesPage::readPermissions() {
         co_return;
     qCInfo(lcPurchases).noquote() << QStringLiteral("Permissions loaded: ") + permissions.join(u',');
     m_add->setVisible(permissions.contains(QStringLiteral("ADD_PURCHASE")));
+    m_grid->setPermissions(permissions);
     m_cards = new PurchaseCardTable(
         std::make_unique<FetchPurchaseDataSource>(m_services.client, m_services.purchases, permissions), m_services.tr,
         this);

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +33,9 @@ class PurchaseGrid : public QWidget {
 
 public:
     static constexpr int kPageSize = 20;
+    static constexpr int kDebtColumn = 6;
+    static constexpr int kPaidColumn = 7;
+    static constexpr int kActionsColumn = 9;
 
     struct Filter {
         std::optional<QString> branchId;
@@ -46,6 +50,8 @@ public:
     // Starts over when the filter differs from the one shown.
     void setFilter(const Filter& filter);
     void resetAndReload();
+    // The edit and delete buttons follow the user's rights.
+    void setPermissions(const QStringList& permissions);
 
     const QList<PurchaseModel>& purchases() const { return m_purchases; }
     qint64 total() const { return m_total; }
@@ -65,6 +71,7 @@ private:
 
     PurchaseServices m_services;
     Filter m_filter;
+    QStringList m_permissions;
     QList<PurchaseModel> m_purchases;
     QHash<QString, int> m_known;  // ids shown
     int m_page = 0;

@@ -3,6 +3,7 @@
 // markup, the cards' details, the expiry date, and label printing to a fake printer.
 
 #include "../purchase_fixture.h"
+#include "app_ui/app_style.h"
 #include "products/barcodes/barcode_settings.h"
 #include "products/barcodes/designer/label_template_manager.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
@@ -16,9 +17,11 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -99,6 +102,7 @@ private Q_SLOTS:
     void withoutLinesOnlyThePlaceholderShows();
     void layoutFollowsTheWindowWidth_data();
     void layoutFollowsTheWindowWidth();
+    void wideHeadingIsLightBlue();
     void fieldsAreFilledInTheNumberFormat_data();
     void fieldsAreFilledInTheNumberFormat();
     void typedNumbersReachTheLine_data();
@@ -214,6 +218,22 @@ void TestPurchaseLineTable::layoutFollowsTheWindowWidth() {
     QTRY_COMPARE(table.isWide(), !wide);
     QLineEdit* again = !wide ? wideField(0, 1) : cards().first()->findChild<QLineEdit*>(QStringLiteral("lineQuantity"));
     QCOMPARE(again->text(), QStringLiteral("7"));
+}
+
+// Drawn as the application draws it: the general heading rule of the style sheet must not win
+// over the goods table's own.
+void TestPurchaseLineTable::wideHeadingIsLightBlue() {
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    open(1200);
+    addLines({{}});
+    auto* grid = m_window->findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
+    QTRY_VERIFY(grid->isVisible());
+    QHeaderView* header = grid->horizontalHeader();
+    const QImage drawn = header->grab().toImage();
+    // Near the top left corner of the quantity column, clear of its centred title.
+    const QPoint probe(header->sectionViewportPosition(1) + 3, 3);
+    QCOMPARE(drawn.pixelColor(probe * drawn.devicePixelRatio()).name(), QStringLiteral("#e3f2fd"));
 }
 
 void TestPurchaseLineTable::fieldsAreFilledInTheNumberFormat_data() {

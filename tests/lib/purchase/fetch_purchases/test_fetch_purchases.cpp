@@ -81,6 +81,10 @@ private Q_SLOTS:
     void gridShowsAPurchaseOnce();
     void gridShowsOnlyTheNewestFilter();
     void gridWithoutBranchesSaysSo();
+    void gridRowsAndFooter();
+    void gridRetriesAFailedFurtherPage();
+    void gridButtonsFollowTheRights_data();
+    void gridButtonsFollowTheRights();
     void historyEntriesRead_data();
     void historyEntriesRead();
     void historyPageKeepsItsQueryAndTheApiPath();
@@ -268,6 +272,83 @@ void TestFetchPurchases::gridWithoutBranchesSaysSo() {
     QLabel* status = view.findChild<QLabel*>(QStringLiteral("purchasesGridStatus"));
     QTRY_COMPARE(status->text(), QStringLiteral("Exception: Foydalanuvchiga hech qanday filial biriktirilmagan"));
     QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/")), 0);
+}
+
+void TestFetchPurchases::gridRowsAndFooter() {
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           FakeResponse::json(200, purchasePage(1, 2, 2)));
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 2);
+    QTableWidget* table = view.table();
+    QStringList titles;
+    for (int column = 0; column < table->columnCount(); ++column)
+        titles.append(table->horizontalHeaderItem(column)->text());
+    QCOMPARE(titles, (QStringList{QStringLiteral("#"), QStringLiteral("Invoice"), QStringLiteral("Harid qildi"),
+                                  QStringLiteral("Ta’minotchi"), QStringLiteral("Filial"), QStringLiteral("Jami"),
+                                  QStringLiteral("Qarz"), QStringLiteral("To‘langan"), QStringLiteral("Sana"),
+                                  QStringLiteral("Amallar")}));
+    // Numbered from the rows shown, not from the server's ids; a purchase without a seller shows a dash.
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("#2"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("—"));
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("Olmazor ulgurji"));
+    QCOMPARE(table->item(1, 8)->text(), QStringLiteral("01.01.2026"));
+    QVERIFY(table->item(1, 6)->font().bold());
+    QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridStatus"))->text(),
+             QStringLiteral("2 / 2 ta xarid   Barcha xaridlar yuklandi"));
+}
+
+void TestFetchPurchases::gridRetriesAFailedFurtherPage() {
+    auto failures = std::make_shared<int>(1);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           [failures](const RecordedRequest& r) {
+                               const int page = r.queryValue(QStringLiteral("page")).toInt();
+                               if (page == 1 && (*failures)-- > 0)
+                                   return FakeResponse::json(500, QByteArray(R"({"success":false})"));
+                               return FakeResponse::json(200, purchasePage(page * 20, 20, 40));
+                           });
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 20);
+    QScrollBar* bar = view.table()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const auto toasts = [&view] {
+        QStringList texts;
+        for (QLabel* label : view.findChildren<QLabel*>(QStringLiteral("appToastMessage")))
+            texts.append(label->text());
+        return texts;
+    };
+    QTRY_COMPARE(toasts().size(), 1);
+    QVERIFY(toasts().first().startsWith(QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ")));
+    QCOMPARE(view.purchases().size(), 20);
+    QVERIFY(view.hasMore());
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(view.purchases().size(), 40);
+    QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/b-1")), 3);
+}
+
+void TestFetchPurchases::gridButtonsFollowTheRights_data() {
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("none") << QStringList{} << false << false;
+    QTest::newRow("edit") << QStringList{QStringLiteral("EDIT_PURCHASE")} << true << false;
+    QTest::newRow("delete") << QStringList{QStringLiteral("DELETE_PURCHASE")} << false << true;
+}
+
+// The rights are read after the first rows may already be shown.
+void TestFetchPurchases::gridButtonsFollowTheRights() {
+    QFETCH(QStringList, rights);
+    QFETCH(bool, edit);
+    QFETCH(bool, remove);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           FakeResponse::json(200, purchasePage(0, 1, 1)));
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 1);
+    view.setPermissions(rights);
+    QWidget* actions = view.table()->cellWidget(0, 9);
+    QVERIFY(actions->findChild<QPushButton*>(QStringLiteral("purchaseView"))->isVisible());
+    QCOMPARE(actions->findChild<QPushButton*>(QStringLiteral("purchaseEdit"))->isVisible(), edit);
+    QCOMPARE(actions->findChild<QPushButton*>(QStringLiteral("purchaseDelete"))->isVisible(), remove);
 }
 
 void TestFetchPurchases::historyEntriesRead_data() {
