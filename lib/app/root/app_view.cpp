@@ -7,7 +7,6 @@
 #include "services/update/app_update_service.h"
 #include "toolkit/widgets/first_paint.h"
 
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -46,10 +45,7 @@ AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidge
     AuthenticationBloc& authentication = m_app.authenticationBloc();
     // Connected before the router is made, so that a session (a stored one, at start) has the
     // features' pages before the router turns to them.
-    connect(&authentication, &AuthenticationBloc::stateChanged, this, [this] {
-        if (m_app.authenticationBloc().status() == AuthStatus::Authenticated)
-            applyFeatures();
-    });
+    connect(&authentication, &AuthenticationBloc::stateChanged, this, &AppView::onAuthenticationState);
     AppRouterOptions options = routerOptions();
     // A program that links the features (the tests) has them now, and a session known already
     // needs them for the router's first page; the program loads them otherwise after the first
@@ -60,7 +56,6 @@ AppView::AppView(App& app, ApiClient& client, LogoutSignal& logoutSignal, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_appRouter->router());
-    connect(&authentication, &AuthenticationBloc::stateChanged, this, &AppView::onAuthenticationState);
 }
 
 AppView::~AppView() {
@@ -89,8 +84,11 @@ QCoro::Task<void> AppView::afterFirstFrame() {
 }
 
 void AppView::onAuthenticationState() {
-    if (m_app.authenticationBloc().status() == AuthStatus::Authenticated)
-        routeToLidsIfReady();
+    if (m_app.authenticationBloc().status() != AuthStatus::Authenticated)
+        return;
+    applyFeatures();
+    // Queued: it goes after the router has turned to the session's page.
+    routeToLidsIfReady();
 }
 
 QCoro::Task<void> AppView::initializeSharedAudioRouting() {
