@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <QCoroTimer>
@@ -158,9 +159,11 @@ bool SelectProduct::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SelectProduct::paintFocus(bool focused) {
+    // The colours are the application style sheet's (by this property): a sheet of the
+    // field's own would be parsed and the field polished afresh at every focus change.
     m_search->setProperty("focused", focused);
-    m_search->setStyleSheet(focused ? QStringLiteral("QLineEdit { background: #E3F2FD; }")
-                                    : QStringLiteral("QLineEdit { background: #FFFDE7; }"));
+    m_search->style()->unpolish(m_search);
+    m_search->style()->polish(m_search);
     m_searchIcon->setIcon(AppStyle::icon(QStringLiteral("search"), focused ? kPickerFocusBlue : kPickerIdleOrange, 20));
     AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), focused ? kPickerFocusBlue : kPickerIdleOrange, 20);
     if (m_addProduct)

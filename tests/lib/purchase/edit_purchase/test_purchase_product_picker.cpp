@@ -1,5 +1,6 @@
 #include "../purchase_fixture.h"
 #include "app_ui/app_icons.h"
+#include "app_ui/app_style.h"
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/purchase_product_picker.h"
 #include "services/translation/tr.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -75,6 +77,7 @@ private Q_SLOTS:
     }
 
     void iconsExist();
+    void searchColourFollowsItsFocus();
     void fieldTakesInputOnlyWithABranch();
     void pickingTheSameProductTwiceGivesTwoLines();
     void typedBarcodeOfTheResultAddsIt();
@@ -116,6 +119,25 @@ private:
 void TestPurchaseProductPicker::iconsExist() {
     for (const char* name : {"search", "qr_code_scanner", "add", "info"})
         QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
+}
+
+// Drawn as the application draws it: light yellow at rest, light blue while the field has the focus.
+void TestPurchaseProductPicker::searchColourFollowsItsFocus() {
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    chooseBranch();
+    QLineEdit* field = m_picker->field();
+    const auto colourInside = [field] {
+        const QImage drawn = field->grab().toImage();
+        return drawn.pixelColor(QPoint(field->width() - 6, field->height() / 2) * drawn.devicePixelRatio()).name();
+    };
+    QCOMPARE(colourInside(), QStringLiteral("#fffde7"));
+    m_picker->activateWindow();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTRY_COMPARE(colourInside(), QStringLiteral("#e3f2fd"));
+    field->clearFocus();
+    QTRY_COMPARE(colourInside(), QStringLiteral("#fffde7"));
 }
 
 void TestPurchaseProductPicker::fieldTakesInputOnlyWithABranch() {
