@@ -18,7 +18,6 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -439,10 +438,11 @@ void FetchTradesPage::openDatePicker(bool start) {
         } catch (const std::exception&) {
         }
     }
-    auto* picker = new QDialog(this);
+    const QString title = m_services.tr.text(start ? QStringLiteral("start_date") : QStringLiteral("end_date"));
+    auto* picker = new AppDialog(title, this);
     picker->setObjectName(start ? QStringLiteral("tradesStartDatePicker") : QStringLiteral("tradesEndDatePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(picker);
+    QVBoxLayout* layout = picker->content();
     auto* calendar = new QCalendarWidget(picker);
     calendar->setObjectName(QStringLiteral("tradesDateCalendar"));
     calendar->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));

@@ -15,6 +15,7 @@
 #include "trade/fetch_trades/widgets/trade_cards_view.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,33 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("backing=false"), QStringLiteral("startDate=2024/06/01"),
                               QStringLiteral("endDate=2024/06/30"), QStringLiteral("size=10"), QStringLiteral("page=0")}));
         QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("tradesStartDate"))->text(), QStringLiteral("01.06.2024"));
+    }
+
+    // Each date button opens a calendar in the application's dialog frame, titled by the day
+    // it sets; the day activated there becomes the filter's.
+    void theDayPickersSetTheirDay_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("start") << QStringLiteral("tradesStartDate") << QStringLiteral("tradesStartDatePicker")
+                               << QStringLiteral("start_date");
+        QTest::newRow("end") << QStringLiteral("tradesEndDate") << QStringLiteral("tradesEndDatePicker")
+                             << QStringLiteral("end_date");
+    }
+    void theDayPickersSetTheirDay() {
+        QFETCH(QString, button);
+        QFETCH(QString, picker);
+        QFETCH(QString, title);
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        auto* dateButton = m_page->findChild<QPushButton*>(button);
+        dateButton->click();
+        QPointer<AppDialog> dialog;
+        QTRY_VERIFY((dialog = m_page->findChild<AppDialog*>(picker)) && dialog->isVisible());
+        QCOMPARE(dialog->title(), m_fixture->tr->text(title));
+        Q_EMIT dialog->findChild<QCalendarWidget*>(QStringLiteral("tradesDateCalendar"))->activated(QDate(2024, 6, 15));
+        QTRY_VERIFY(!dialog);
+        QTRY_COMPARE(dateButton->text(), QStringLiteral("15.06.2024"));
     }
 
     void theInvoiceSearchWaitsForTheLastKeystroke() {
