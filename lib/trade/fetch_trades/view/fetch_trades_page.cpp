@@ -15,6 +15,7 @@
 #include "trade/fetch_trades/widgets/trade_cards_view.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -438,8 +439,10 @@ void FetchTradesPage::openDatePicker(bool start) {
         } catch (const std::exception&) {
         }
     }
-    const QString title = m_services.tr.text(start ? QStringLiteral("start_date") : QStringLiteral("end_date"));
-    auto* picker = new AppDialog(title, this);
+    const Tr& tr = m_services.tr;
+    const QString titleKey = start ? QStringLiteral("start_date") : QStringLiteral("end_date");
+    auto* picker = new AppDialog(tr.text(titleKey), this);
+    followLanguage(*picker, tr, [picker, &tr, titleKey] { picker->setTitle(tr.text(titleKey)); });
     picker->setObjectName(start ? QStringLiteral("tradesStartDatePicker") : QStringLiteral("tradesEndDatePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* layout = picker->content();

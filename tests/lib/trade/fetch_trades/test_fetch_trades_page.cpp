@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -225,7 +226,13 @@ private Q_SLOTS:
         dateButton->click();
         QPointer<AppDialog> dialog;
         QTRY_VERIFY((dialog = m_page->findChild<AppDialog*>(picker)) && dialog->isVisible());
-        QCOMPARE(dialog->title(), m_fixture->tr->text(title));
+        Tr& tr = *m_fixture->tr;
+        QCOMPARE(dialog->title(), tr.text(title));
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog->title(), tr.text(title));
+        QVERIFY(tr.setLanguage(language));
         Q_EMIT dialog->findChild<QCalendarWidget*>(QStringLiteral("tradesDateCalendar"))->activated(QDate(2024, 6, 15));
         QTRY_VERIFY(!dialog);
         QTRY_COMPARE(dateButton->text(), QStringLiteral("15.06.2024"));
