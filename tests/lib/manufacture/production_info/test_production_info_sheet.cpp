@@ -92,7 +92,7 @@ private Q_SLOTS:
         const std::pair<const char*, const char*> tiles[] = {{"infoPlan", "production2.plan_quantity"},
                                                              {"infoActual", "production2.actual_quantity"}};
         // The labels are in the language shown, also after it is changed with the sheet open.
-        for (const QString shownIn : {QStringLiteral("uz"), QStringLiteral("ru")}) {
+        for (const QString& shownIn : {QStringLiteral("uz"), QStringLiteral("ru")}) {
             QVERIFY(tr.setLanguage(shownIn));
             for (const auto& [name, key] : tiles) {
                 auto* value = sheet.findChild<QLabel*>(QLatin1String(name));

@@ -749,7 +749,7 @@ void TestTradeWindowWidgets::theCatalogueOpensInTheFrame() {
     const QString language = tr.language();
     const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
     auto* close = dialog->findChild<QPushButton*>(QStringLiteral("catalogueCloseButton"));
-    for (const QString shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+    for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
         QVERIFY(tr.setLanguage(shownIn));
         QCOMPARE(dialog->title(), tr.text(QStringLiteral("Products")));
         QCOMPARE(close->text(), tr.text(QStringLiteral("Close")));
