@@ -511,6 +511,20 @@ private Q_SLOTS:
         // closes it.
         QCOMPARE(dialog->title(), m_fixture->tr->text(QStringLiteral("view_trade_info")));
         QCOMPARE(dialog->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        // A change of language redraws the sale in it: title, tiles and button.
+        Tr& tr = *m_fixture->tr;
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog->title(), tr.text(QStringLiteral("view_trade_info")));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))
+                    ->text()
+                    .startsWith(tr.text(QStringLiteral("purchase.invoice"))));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("tradeInfoClose"))->text(),
+                 tr.text(QStringLiteral("close")));
+        QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                 QStringLiteral("10,00 so'm"));
         QPointer<TradeInfoDialog> shown(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!shown || !shown->isVisible());
