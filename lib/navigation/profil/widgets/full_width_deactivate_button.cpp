@@ -2,8 +2,9 @@
 
 #include "app_ui/dialog_result.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,36 +57,33 @@ void FullWidthDeactivateButton::setBusy(bool busy) {
     m_progress->setVisible(busy);
 }
 
-QDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const QString& titleKey, const QString& content,
-                                                  const QString& rejectKey, const QString& acceptKey) {
-    auto* dialog = new QDialog(window());
+AppDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const QString& titleKey,
+                                                    const QString& content, const QString& rejectKey,
+                                                    const QString& acceptKey) {
+    auto* dialog = new AppDialog(QString(), window());
     dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(m_tr.text(titleKey));
     dialog->setMaximumSize(kDialogMaximum);
-    auto* layout = new QVBoxLayout(dialog);
-    auto* title = new QLabel(m_tr.text(titleKey), dialog);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    layout->addWidget(title);
+    followLanguage(*dialog, m_tr, [dialog, &tr = m_tr, titleKey] { dialog->setTitle(tr.text(titleKey)); });
     auto* text = new QLabel(content, dialog);
     text->setObjectName(QStringLiteral("dialogContent"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    layout->addWidget(text);
+    dialog->content()->addWidget(text);
     auto* buttons = new QDialogButtonBox(dialog);
     if (!rejectKey.isEmpty()) {
-        QPushButton* reject = buttons->addButton(m_tr.text(rejectKey), QDialogButtonBox::RejectRole);
+        QPushButton* reject = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
         reject->setObjectName(QStringLiteral("rejectButton"));
         reject->setFlat(true);
+        bindText(*reject, m_tr, rejectKey);
     }
-    QPushButton* accept = buttons->addButton(m_tr.text(acceptKey), QDialogButtonBox::AcceptRole);
+    QPushButton* accept = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("acceptButton"));
     accept->setDefault(true);
+    bindText(*accept, m_tr, acceptKey);
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    dialog->content()->addWidget(buttons);
     return dialog;
 }
 
@@ -93,7 +91,7 @@ QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
     if (m_busy)
         co_return;
     const QPointer<FullWidthDeactivateButton> self(this);
-    QDialog* confirmation =
+    AppDialog* confirmation =
         messageDialog(QStringLiteral("deactivateConfirmDialog"), QStringLiteral("deactivate.confirm_title"),
                       m_tr.text(QStringLiteral("deactivate.confirm_content")), QStringLiteral("deactivate.cancel"),
                       QStringLiteral("deactivate.confirm_yes"));
