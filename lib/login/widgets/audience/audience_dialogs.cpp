@@ -1,5 +1,6 @@
 #include "login/widgets/audience/audience_dialogs.h"
 
+#include "app_ui/app_colors.h"
 #include "app_ui/plain_label.h"
 
 #include "config/deployment_config.h"
@@ -7,6 +8,7 @@
 #include "app_ui/dialog_result.h"
 #include "services/update/url_opener.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -150,29 +152,14 @@ QList<VideoInfo> readAudiences(const QByteArray& translationFile) {
 }
 
 QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> links, const Tr& tr, UrlOpener& opener) {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    auto* dialog = new AppDialog(QStringLiteral("Demo linklar (tez sinov)"), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("demoLinksDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    dialog->setStyleSheet(QStringLiteral("#demoLinksDialog { background: rgba(255, 255, 255, 235); }"));
+    dialog->setTitleIcon(QStringLiteral("rocket_launch"), AppColors::primary);
     const QSize room = availableSize(context);
     dialog->resize(std::min(560, room.width()), std::min(640, room.height()));
-
-    auto* layout = new QVBoxLayout(dialog);
-    auto* header = new QHBoxLayout;
-    auto* rocket = new QLabel(QStringLiteral("🚀"), dialog);
-    rocket->setStyleSheet(QStringLiteral("background: #E8F0FF; border-radius: 8px; padding: 4px;"));
-    header->addWidget(rocket);
-    auto* title = plainLabel(QStringLiteral("Demo linklar (tez sinov)"), dialog, LabelWrap::Words);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    header->addWidget(title, 1);
-    auto* cross = new QToolButton(dialog);
-    cross->setObjectName(QStringLiteral("demoLinksCross"));
-    cross->setText(QStringLiteral("✕"));
-    cross->setToolTip(QStringLiteral("Yopish"));
-    QObject::connect(cross, &QToolButton::clicked, dialog, &QDialog::reject);
-    header->addWidget(cross);
-    layout->addLayout(header);
+    QVBoxLayout* layout = dialog->content();
 
     auto* divider = new QFrame(dialog);
     divider->setFrameShape(QFrame::HLine);
