@@ -31,7 +31,10 @@ FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation ope
     m_button->setObjectName(QStringLiteral("deactivateButton"));
     m_button->setFixedHeight(kButtonHeight);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_button->setText(m_tr.text(QStringLiteral("deactivate.button")));
+    followLanguage(*m_button, m_tr, [this] {
+        if (!m_busy)
+            m_button->setText(m_tr.text(QStringLiteral("deactivate.button")));
+    });
     m_button->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     m_button->setIconSize(QSize(18, 18));
     m_button->setStyleSheet(
