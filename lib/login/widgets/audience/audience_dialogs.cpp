@@ -9,6 +9,7 @@
 #include "services/update/url_opener.h"
 #include "toolkit/json/json.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,8 +42,7 @@ QSize availableSize(QWidget* context) {
 // One card of the demo-links dialog; a press opens its link.
 class DemoLinkCard : public QFrame {
 public:
-    DemoLinkCard(const DemoLinkItem& link, const QString& title, const QString& description, UrlOpener& opener,
-                 QWidget* parent)
+    DemoLinkCard(const DemoLinkItem& link, const Tr& tr, UrlOpener& opener, QWidget* parent)
         : QFrame(parent), m_url(link.url), m_opener(opener) {
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("DemoLinkCard { background: white; border-radius: 12px; }"));
@@ -55,10 +55,13 @@ public:
                                    .arg(gradient(link.startColor, link.endColor)));
         row->addWidget(capsule);
         auto* texts = new QVBoxLayout;
-        auto* titleLabel = plainLabel(title, this, LabelWrap::Words);
+        auto* titleLabel = plainLabel(QString(), this, LabelWrap::Words);
         titleLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        bindText(*titleLabel, tr, link.title);
         texts->addWidget(titleLabel);
-        texts->addWidget(plainLabel(description, this, LabelWrap::Words));
+        auto* descriptionLabel = plainLabel(QString(), this, LabelWrap::Words);
+        bindText(*descriptionLabel, tr, link.description);
+        texts->addWidget(descriptionLabel);
         row->addLayout(texts, 1);
         row->addWidget(plainLabel(QStringLiteral("↗"), this, LabelWrap::Words));
     }
@@ -174,7 +177,7 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
     cards->setSpacing(12);
     for (qsizetype i = 0; i < links.size(); ++i) {
         const DemoLinkItem& link = links[i];
-        auto* card = new DemoLinkCard(link, tr.text(link.title), tr.text(link.description), opener, list);
+        auto* card = new DemoLinkCard(link, tr, opener, list);
         card->setObjectName(QStringLiteral("demoLink%1").arg(i));
         cards->addWidget(card);
     }
