@@ -82,8 +82,9 @@ void AppDialog::setHeadingColor(const QColor& color) {
     m_titleRow->setContentsMargins(20, 12, 16, 12);
     m_content->setContentsMargins(20, 0, 20, 20);
     m_heading->setAttribute(Qt::WA_StyledBackground);
-    m_heading->setStyleSheet(QStringLiteral("#appDialogHeading { background: %1; } QLabel#appDialogTitle { color: white; }")
-                                 .arg(color.name()));
+    m_heading->setStyleSheet(
+        QStringLiteral("#appDialogHeading { background: %1; } QLabel#appDialogTitle { color: white; }")
+            .arg(color.name()));
     AppStyle::setIcon(*m_close, QStringLiteral("close"), AppColors::white, 18);
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace kavsar;
 using namespace kavsar::login;
@@ -52,6 +53,7 @@ private Q_SLOTS:
         m_settings = std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         m_tr.emplace(*m_settings, QStringLiteral("uz_UZ"));
         m_visibility = std::make_unique<HomeMenuVisibilityController>(PersistentStorage(m_settings));
+        m_cases = makeCases();
     }
 
     void titlesFollowTheLanguage_data() {
@@ -84,17 +86,13 @@ private Q_SLOTS:
     }
 
 private:
-    const std::vector<DialogCase>& cases() {
-        static const std::vector<DialogCase> all{
+    std::vector<DialogCase> makeCases() {
+        return {
             {"who is this for",
-             [this](Tr& tr, QWidget& context) {
-                 return new WhoIsThisForDialog(tr, m_opener, {}, &context);
-             },
+             [this](Tr& tr, QWidget& context) { return new WhoIsThisForDialog(tr, m_opener, {}, &context); },
              keyed("dialog.title")},
             {"menu visibility",
-             [this](Tr& tr, QWidget& context) {
-                 return new HomeMenuVisibilityDialog(tr, *m_visibility, {}, &context);
-             },
+             [this](Tr& tr, QWidget& context) { return new HomeMenuVisibilityDialog(tr, *m_visibility, {}, &context); },
              keyed("menu_visibility.title")},
             {"sign-in method",
              [](Tr& tr, QWidget& context) {
@@ -103,21 +101,21 @@ private:
                  return showAuthDialog(&context, services, QString());
              },
              keyed("login_method_select")},
-            {"page search",
-             [](Tr& tr, QWidget& context) { return new GlobalPageSearchDialog(tr, {}, &context); },
+            {"page search", [](Tr& tr, QWidget& context) { return new GlobalPageSearchDialog(tr, {}, &context); },
              [](const Tr& tr) {
                  return pageSearchText(tr.language(), QStringLiteral("Global search"),
                                        QString::fromUtf8("Глобальный поиск"), QStringLiteral("Global qidiruv"));
              }},
         };
-        return all;
     }
+    const std::vector<DialogCase>& cases() const { return m_cases; }
 
     QTemporaryDir m_dir;
     std::shared_ptr<QSettings> m_settings;
     std::optional<Tr> m_tr;
     std::unique_ptr<HomeMenuVisibilityController> m_visibility;
     NoOpener m_opener;
+    std::vector<DialogCase> m_cases;
 };
 
 QTEST_MAIN(TestLoginDialogFrame)
