@@ -246,7 +246,8 @@ QWidget* ProductCreationForm::buildFull() {
     auto* pricesColumn = new QVBoxLayout(prices);
     pricesColumn->addWidget(new SingleTypeProductFields(form, prices));
     column->addWidget(prices);
-    auto* save = new QPushButton(m_services.catalogue.tr.text(QStringLiteral("save")), content);
+    auto* save = new QPushButton(content);
+    bindText(*save, m_services.catalogue.tr, QStringLiteral("save"));
     save->setObjectName(QStringLiteral("productCreationSave"));
     save->setProperty("role", QStringLiteral("primary"));
     save->setFixedSize(200, 70);
@@ -280,13 +281,14 @@ QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(m_services.catalogue.tr.text(QStringLiteral("product.image")), block);
+    auto* caption = new QLabel(block);
+    bindText(*caption, m_services.catalogue.tr, QStringLiteral("product.image"));
     caption->setTextFormat(Qt::PlainText);
     caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(caption);
     auto* frame = new QPushButton(block);
     frame->setObjectName(QStringLiteral("productCreationPhoto"));
-    frame->setToolTip(m_services.catalogue.tr.text(QStringLiteral("product.image")));
+    bindToolTip(*frame, m_services.catalogue.tr, QStringLiteral("product.image"));
     frame->setFixedSize(116, 116);
     frame->setStyleSheet(
         QStringLiteral("#productCreationPhoto { border: 2px dashed #337AFF; border-radius: 8px; background: white; }"));

@@ -21,6 +21,11 @@ namespace {
 constexpr int kButtonHeight = 56;
 constexpr QSize kDialogMaximum{368, 756};
 
+// A message of the deactivation dialogs in the current language.
+std::function<QString()> deactivationText(const Tr& tr, const QString& key) {
+    return [&tr, key] { return tr.text(key); };
+}
+
 }  // namespace
 
 FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation operation, QWidget* parent)
@@ -61,17 +66,18 @@ void FullWidthDeactivateButton::setBusy(bool busy) {
 }
 
 AppDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const QString& titleKey,
-                                                    const QString& content, const QString& rejectKey,
+                                                    std::function<QString()> content, const QString& rejectKey,
                                                     const QString& acceptKey) {
     auto* dialog = new AppDialog(QString(), window());
     dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(kDialogMaximum);
     followLanguage(*dialog, m_tr, [dialog, &tr = m_tr, titleKey] { dialog->setTitle(tr.text(titleKey)); });
-    auto* text = new QLabel(content, dialog);
+    auto* text = new QLabel(dialog);
     text->setObjectName(QStringLiteral("dialogContent"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
+    followLanguage(*text, m_tr, [text, content = std::move(content)] { text->setText(content()); });
     dialog->content()->addWidget(text);
     auto* buttons = new QDialogButtonBox(dialog);
     if (!rejectKey.isEmpty()) {
@@ -96,8 +102,8 @@ QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
     const QPointer<FullWidthDeactivateButton> self(this);
     AppDialog* confirmation =
         messageDialog(QStringLiteral("deactivateConfirmDialog"), QStringLiteral("deactivate.confirm_title"),
-                      m_tr.text(QStringLiteral("deactivate.confirm_content")), QStringLiteral("deactivate.cancel"),
-                      QStringLiteral("deactivate.confirm_yes"));
+                      deactivationText(m_tr, QStringLiteral("deactivate.confirm_content")),
+                      QStringLiteral("deactivate.cancel"), QStringLiteral("deactivate.confirm_yes"));
     confirmation->open();
     DialogResult answered{confirmation};
     const int answer = co_await answered;
@@ -118,13 +124,18 @@ QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
     if (!self)
         co_return;
     if (error) {
-        const QString text = error->isEmpty() ? m_tr.text(QStringLiteral("deactivate.error_unknown")) : *error;
-        messageDialog(QStringLiteral("deactivateErrorDialog"), QStringLiteral("deactivate.error_title"), text, {},
-                      QStringLiteral("deactivate.close"))
+        // The server's own words stay as they came; only the fallback is ours to translate.
+        const QString reported = *error;
+        std::function<QString()> text = reported.isEmpty()
+                                            ? deactivationText(m_tr, QStringLiteral("deactivate.error_unknown"))
+                                            : std::function<QString()>([reported] { return reported; });
+        messageDialog(QStringLiteral("deactivateErrorDialog"), QStringLiteral("deactivate.error_title"),
+                      std::move(text), {}, QStringLiteral("deactivate.close"))
             ->open();
     } else if (deactivated) {
         messageDialog(QStringLiteral("deactivateSuccessDialog"), QStringLiteral("deactivate.success_title"),
-                      m_tr.text(QStringLiteral("deactivate.success_content")), {}, QStringLiteral("deactivate.ok"))
+                      deactivationText(m_tr, QStringLiteral("deactivate.success_content")), {},
+                      QStringLiteral("deactivate.ok"))
             ->open();
     }
     setBusy(false);

@@ -33,7 +33,8 @@ public:
 private:
     QCoro::Task<void> confirmAndDeactivate();
     void setBusy(bool busy);
-    AppDialog* messageDialog(const QString& name, const QString& titleKey, const QString& content,
+    // `content` gives the message in the current language.
+    AppDialog* messageDialog(const QString& name, const QString& titleKey, std::function<QString()> content,
                              const QString& rejectKey, const QString& acceptKey);
 
     const Tr& m_tr;
