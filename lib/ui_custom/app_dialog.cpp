@@ -83,7 +83,8 @@ void AppDialog::setHeadingColor(const QColor& color) {
     m_content->setContentsMargins(20, 0, 20, 20);
     m_heading->setAttribute(Qt::WA_StyledBackground);
     m_heading->setStyleSheet(
-        QStringLiteral("#appDialogHeading { background: %1; } QLabel#appDialogTitle { color: white; }")
+        QStringLiteral(
+            "#appDialogHeading { background: %1; } QLabel#appDialogTitle { color: white; font-weight: bold; }")
             .arg(color.name()));
     AppStyle::setIcon(*m_close, QStringLiteral("close"), AppColors::white, 18);
 }

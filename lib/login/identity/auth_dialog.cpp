@@ -136,6 +136,7 @@ QDialog* showAuthDialog(QWidget* context, const SignUpServices& services, const 
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setFixedWidth(400);
+    dialog->titleLabel()->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     QVBoxLayout* layout = dialog->content();
     QPushButton* telegram =

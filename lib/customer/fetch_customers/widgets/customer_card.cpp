@@ -41,6 +41,7 @@ bool shownContact(const QString& value) {
 CustomerActionSheet::CustomerActionSheet(const QList<CustomerAction>& actions, const QString& title, QWidget* parent)
     : AppDialog(title, parent) {
     setObjectName(QStringLiteral("customerActionSheet"));
+    titleLabel()->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
     const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
     const bool wide = screen && screen->availableGeometry().width() > 720;
     const int columns = wide ? 4 : 3;
