@@ -34,7 +34,10 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
     column->setSpacing(12);
     column->setSizeConstraint(QLayout::SetMinimumSize);
 
-    auto* titleRow = new QHBoxLayout;
+    m_heading = new QWidget(this);
+    m_heading->setObjectName(QStringLiteral("appDialogHeading"));
+    auto* titleRow = new QHBoxLayout(m_heading);
+    titleRow->setContentsMargins(0, 0, 0, 0);
     m_titleRow = titleRow;
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("appDialogTitle"));
@@ -47,7 +50,7 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
     AppStyle::setIcon(*m_close, QStringLiteral("close"), AppColors::mutedText, 18);
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(m_close, 0, Qt::AlignTop);
-    column->addLayout(titleRow);
+    column->addWidget(m_heading);
 
     m_content = new QVBoxLayout;
     m_content->setSpacing(10);
@@ -71,6 +74,19 @@ void AppDialog::setClosable(bool closable) {
 void AppDialog::reject() {
     if (m_closable)
         QDialog::reject();
+}
+
+void AppDialog::setHeadingColor(const QColor& color) {
+    // The bar reaches the dialog's edges; the content keeps the frame's usual margins.
+    layout()->setContentsMargins(0, 0, 0, 0);
+    m_titleRow->setContentsMargins(20, 12, 16, 12);
+    m_content->setContentsMargins(20, 0, 20, 20);
+    m_heading->setAttribute(Qt::WA_StyledBackground);
+    m_heading->setStyleSheet(
+        QStringLiteral(
+            "#appDialogHeading { background: %1; } QLabel#appDialogTitle { color: white; font-weight: bold; }")
+            .arg(color.name()));
+    AppStyle::setIcon(*m_close, QStringLiteral("close"), AppColors::white, 18);
 }
 
 void AppDialog::setTitleIcon(const QString& iconName, const QColor& color) {

@@ -31,6 +31,9 @@ public:
     QLabel* titleLabel() const { return m_title; }
     // An icon before the title, for a dialog whose title stands next to one.
     void setTitleIcon(const QString& iconName, const QColor& color);
+    // Draws the title row as a bar of `color` across the top, its title in white bold and its
+    // close button in white, for a dialog whose look names a coloured heading.
+    void setHeadingColor(const QColor& color);
     // The column under the title row that holds the dialog's content.
     QVBoxLayout* content() const { return m_content; }
     // While not closable (a wait, a request being sent) the title row has no close button
@@ -56,6 +59,7 @@ public:
     static AppDialog* confirmSignOut(QWidget* context, std::function<void()> signOut);
 
 private:
+    QWidget* m_heading;
     QHBoxLayout* m_titleRow;
     QLabel* m_title;
     QToolButton* m_close;

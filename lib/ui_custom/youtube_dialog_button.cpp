@@ -4,10 +4,10 @@
 #include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -99,10 +99,10 @@ QCoro::Task<void> YouTubeDialogButton::showYouTubeDialog(QWidget* context, QStri
         AppNotice::show(context, QStringLiteral("Video URL noto'g'ri"), kNoticeTime);
         co_return;
     }
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    auto* dialog = new AppDialog(QStringLiteral("YouTube"), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("youTubeDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     auto* frame = new QWidget(dialog);
     frame->setObjectName(QStringLiteral("youTubeFrame"));
     frame->setFixedSize(kFrameWidth, kFrameWidth * 16 / 9);

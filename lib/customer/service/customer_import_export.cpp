@@ -86,12 +86,11 @@ CustomerImportExportService::CustomerImportExportService(CustomerServices servic
     : m_services(std::move(services)), m_appCustomers(appCustomers), m_chooseFile(chooseSpreadsheet) {}
 
 QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchSelectionDialog(QWidget* context) {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    auto* dialog = new AppDialog(QStringLiteral("Filialni tanlang"), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("importBranchDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Filialni tanlang"));
     dialog->setMaximumWidth(368);
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     auto picked = std::make_shared<std::optional<BranchModel>>();
     FetchCustomersBloc* state = &m_appCustomers;
     QPointer<FetchCustomersBloc> guard(state);
@@ -101,9 +100,11 @@ QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchS
     }, dialog);
     layout->addWidget(picker);
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
     auto* choose = new QPushButton(QStringLiteral("Tanlash"), dialog);
     choose->setObjectName(QStringLiteral("chooseImportBranch"));
+    choose->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);
     buttons->addWidget(choose);
     layout->addLayout(buttons);

@@ -2,6 +2,8 @@
 
 #include "app_ui/app_toast.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -11,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavsar::login {
@@ -24,6 +25,13 @@ constexpr std::chrono::milliseconds kNoticeTime{4000};
 
 QString textOf(const SignUpServices& services, const char* key) {
     return services.tr ? services.tr->text(QString::fromLatin1(key)) : QString::fromLatin1(key);
+}
+
+// A button of buildAuthButton under another label.
+void setAuthButtonLabel(QPushButton& button, const QString& label) {
+    if (auto* text = button.findChild<QLabel*>(QStringLiteral("authButtonLabel")))
+        text->setText(label);
+    button.setAccessibleName(label);
 }
 
 void openRegistrationLater(QPointer<QWidget> caller, std::function<void(ExtraMap)> open, ExtraMap extras) {
@@ -112,6 +120,7 @@ QPushButton* buildAuthButton(const QColor& color, const QString& icon, const QSt
     divider->setFrameShape(QFrame::VLine);
     divider->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.5);"));
     auto* text = new QLabel(label, button);
+    text->setObjectName(QStringLiteral("authButtonLabel"));
     text->setTextFormat(Qt::PlainText);
     text->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
     row->addWidget(badge);
@@ -122,25 +131,14 @@ QPushButton* buildAuthButton(const QColor& color, const QString& icon, const QSt
 }
 
 QDialog* showAuthDialog(QWidget* context, const SignUpServices& services, const QString& categoryId, bool aiMode) {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    auto* dialog = new AppDialog(textOf(services, "login_method_select"), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("authMethodDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setFixedWidth(400);
+    dialog->titleLabel()->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
-    auto* layout = new QVBoxLayout(dialog);
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(textOf(services, "login_method_select"), dialog);
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
-    auto* close = new QToolButton(dialog);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(textOf(services, "close"));
-    header->addWidget(title, 1);
-    header->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(header);
-
+    QVBoxLayout* layout = dialog->content();
     QPushButton* telegram =
         buildAuthButton(QColor::fromRgba(0xFF2196F3), QStringLiteral("✈"), textOf(services, "login_telegram"), dialog);
     telegram->setObjectName(QStringLiteral("telegramButton"));
@@ -153,9 +151,17 @@ QDialog* showAuthDialog(QWidget* context, const SignUpServices& services, const 
     layout->addWidget(telegram);
     layout->addWidget(google);
     layout->addWidget(apple);
+    if (services.tr) {
+        const Tr* tr = services.tr;
+        followLanguage(*dialog, *tr, [dialog, tr, telegram, google, apple] {
+            dialog->setTitle(tr->text(QStringLiteral("login_method_select")));
+            setAuthButtonLabel(*telegram, tr->text(QStringLiteral("login_telegram")));
+            setAuthButtonLabel(*google, tr->text(QStringLiteral("login_google")));
+            setAuthButtonLabel(*apple, tr->text(QStringLiteral("login_apple")));
+        });
+    }
 
     QPointer<QWidget> caller(context);
-    QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
     QObject::connect(telegram, &QPushButton::clicked, dialog, [dialog, caller, services, categoryId, aiMode] {
         dialog->accept();
         QTimer::singleShot(
@@ -183,11 +189,10 @@ void notifyFailure(QWidget* context, const QString& message) {
         return;
     }
     QTimer::singleShot(0, [message] {
-        auto* dialog = new QDialog;
+        auto* dialog = new AppDialog(QStringLiteral("Xabar"));
         dialog->setObjectName(QStringLiteral("notifyDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowTitle(QStringLiteral("Xabar"));
-        auto* layout = new QVBoxLayout(dialog);
+        QVBoxLayout* layout = dialog->content();
         auto* text = new QLabel(message, dialog);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);

@@ -293,13 +293,14 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
     ApiClient& client = m_client;
     const Tr& tr = m_tr;
 
-    QPointer<QDialog> progress = new QDialog(context->window());
+    // A wait the user cannot dismiss: the editor opens when the goods are ready.
+    QPointer<AppDialog> progress = new AppDialog(QStringLiteral("Mahsulotlar tayyorlanmoqda..."), context->window());
     progress->setObjectName(QStringLiteral("purchaseTransferProgress"));
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->setModal(true);
-    auto* column = new QVBoxLayout(progress);
-    column->addWidget(progressRing(progress, QStringLiteral("purchaseTransferProgressRing")), 0, Qt::AlignCenter);
-    column->addWidget(purchaseInfoLabel(QStringLiteral("Mahsulotlar tayyorlanmoqda..."), progress));
+    progress->setClosable(false);
+    progress->content()->addWidget(progressRing(progress, QStringLiteral("purchaseTransferProgressRing")), 0,
+                                   Qt::AlignCenter);
     progress->open();
 
     products::TransferEditorInput input;
@@ -313,14 +314,14 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
             throw std::runtime_error("Harid mahsulotlari topilmadi");
     } catch (const std::exception& e) {
         if (progress)
-            progress->close();
+            progress->done(QDialog::Rejected);
         if (context)
             AppToast::errorToast(context, QStringLiteral("O‘tkazma uchun mahsulotlarni olishda xatolik: ") +
                                               QString::fromUtf8(e.what()));
         co_return;
     }
     if (progress)
-        progress->close();
+        progress->done(QDialog::Accepted);
     if (self)
         self->reject();
     if (!context)

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void titleRowAndItsCloseButton();
     void escapeRejects();
+    void colouredHeadingReachesTheEdges();
     void aDialogThatIsNotClosableStaysOpen_data();
     void aDialogThatIsNotClosableStaysOpen();
     void plainDialogIsSizedToItsContentAndCentred();
@@ -75,6 +76,27 @@ void TestAppDialog::titleRowAndItsCloseButton() {
     QTest::mouseClick(close, Qt::LeftButton);
     QCOMPARE(rejected.size(), 1);
     QVERIFY(!dialog.isVisible());
+}
+
+// The bar runs edge to edge above the content, which keeps the frame's margins, and its
+// close button still rejects.
+void TestAppDialog::colouredHeadingReachesTheEdges() {
+    AppDialog dialog(QStringLiteral("Mahsulotni tahrirlash"), m_window.get());
+    dialog.setHeadingColor(QColor::fromRgba(0xFF337AFF));
+    auto* field = new QLabel(QStringLiteral("Nomi"), &dialog);
+    dialog.content()->addWidget(field);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* heading = dialog.findChild<QWidget*>(QStringLiteral("appDialogHeading"));
+    QVERIFY(heading);
+    QCOMPARE(heading->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(heading->width(), dialog.width());
+    QVERIFY(heading->isAncestorOf(dialog.findChild<QLabel*>(QStringLiteral("appDialogTitle"))));
+    QVERIFY(field->geometry().left() > 0);
+    QVERIFY(field->geometry().top() >= heading->geometry().bottom());
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
+    QCOMPARE(rejected.size(), 1);
 }
 
 void TestAppDialog::escapeRejects() {

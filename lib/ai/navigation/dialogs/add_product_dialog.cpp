@@ -16,7 +16,9 @@
 #include "repositories/unit_repository.h"
 #include "repositories/user_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -35,6 +37,7 @@ namespace {
 
 // The form's own line for no branch chosen.
 const QString kNoBranchLine = QStringLiteral("Filial tanlanmagan");
+const QString kFormTitle = QStringLiteral("Mahsulot qo‘shish");
 
 }  // namespace
 
@@ -221,27 +224,9 @@ QWidget* ProductCreationForm::buildFull() {
     auto* column = new QVBoxLayout(content);
     column->setSpacing(12);
 
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Mahsulot qo‘shish"), content);
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 20px;"));
-    header->addWidget(title, 1);
-    auto* close = new QPushButton(content);
-    close->setObjectName(QStringLiteral("productCreationClose"));
-    close->setFlat(true);
-    close->setToolTip(m_services.catalogue.tr.text(QStringLiteral("close")));
-    AppStyle::setIcon(*close, QStringLiteral("close"), QColor(0x61, 0x61, 0x61), 22);
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (m_embedded) {
-            if (m_onCancel)
-                m_onCancel();
-        } else if (auto* dialog = qobject_cast<QDialog*>(window())) {
-            dialog->reject();
-        }
-    });
-    header->addWidget(close);
-    column->addLayout(header);
-
+    // In its dialog the frame's title row names the form and closes it.
+    if (m_embedded)
+        column->addLayout(buildHeader(content));
     auto* names = new QWidget(content);
     names->setObjectName(QStringLiteral("productCreationNameRow"));
     m_nameRow = new QBoxLayout(QBoxLayout::LeftToRight, names);
@@ -261,7 +246,8 @@ QWidget* ProductCreationForm::buildFull() {
     auto* pricesColumn = new QVBoxLayout(prices);
     pricesColumn->addWidget(new SingleTypeProductFields(form, prices));
     column->addWidget(prices);
-    auto* save = new QPushButton(m_services.catalogue.tr.text(QStringLiteral("save")), content);
+    auto* save = new QPushButton(content);
+    bindText(*save, m_services.catalogue.tr, QStringLiteral("save"));
     save->setObjectName(QStringLiteral("productCreationSave"));
     save->setProperty("role", QStringLiteral("primary"));
     save->setFixedSize(200, 70);
@@ -272,17 +258,37 @@ QWidget* ProductCreationForm::buildFull() {
     return area;
 }
 
+QHBoxLayout* ProductCreationForm::buildHeader(QWidget* parent) {
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(kFormTitle, parent);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 20px;"));
+    header->addWidget(title, 1);
+    auto* close = new QPushButton(parent);
+    close->setObjectName(QStringLiteral("productCreationClose"));
+    close->setFlat(true);
+    bindToolTip(*close, m_services.catalogue.tr, QStringLiteral("close"));
+    AppStyle::setIcon(*close, QStringLiteral("close"), QColor(0x61, 0x61, 0x61), 22);
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_onCancel)
+            m_onCancel();
+    });
+    header->addWidget(close);
+    return header;
+}
+
 QWidget* ProductCreationForm::buildPhoto(QWidget* parent) {
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(m_services.catalogue.tr.text(QStringLiteral("product.image")), block);
+    auto* caption = new QLabel(block);
+    bindText(*caption, m_services.catalogue.tr, QStringLiteral("product.image"));
     caption->setTextFormat(Qt::PlainText);
     caption->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(caption);
     auto* frame = new QPushButton(block);
     frame->setObjectName(QStringLiteral("productCreationPhoto"));
-    frame->setToolTip(m_services.catalogue.tr.text(QStringLiteral("product.image")));
+    bindToolTip(*frame, m_services.catalogue.tr, QStringLiteral("product.image"));
     frame->setFixedSize(116, 116);
     frame->setStyleSheet(
         QStringLiteral("#productCreationPhoto { border: 2px dashed #337AFF; border-radius: 8px; background: white; }"));
@@ -365,20 +371,17 @@ void InlineProductCreation::setInitialName(const QString& name) {
 
 QCoro::Task<bool> AddProductDialog::show(QWidget* context, ProductCreationServices services, QString initialName) {
     QWidget* window = context ? context->window() : nullptr;
-    auto* dialog = new QDialog(window);
+    auto* dialog = new AppDialog(kFormTitle, window);
     dialog->setObjectName(QStringLiteral("addProductDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setStyleSheet(QStringLiteral("#addProductDialog { background: white; }"));
     auto bloc = std::make_shared<EditProductBloc>(services.images, services.catalogue.products,
                                                   services.catalogue.users);
     bloc->add(DataLoaded{});
     const QString name = initialName.trimmed();
     if (!name.isEmpty())
         bloc->add(ProductNameChanged{name});
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(0, 0, 0, 0);
     auto* form = new ProductCreationForm(services, *bloc, false, {}, {}, dialog);
-    column->addWidget(form);
+    dialog->content()->addWidget(form);
     // The container outlives the form's controls, which are deleted with the dialog.
     QObject::connect(dialog, &QObject::destroyed, [bloc] { bloc->close(); });
     if (window)

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QPushButton;
 
 namespace kavsar {
@@ -74,6 +75,7 @@ private:
     QWidget* buildLoading();
     QWidget* buildFull();
     QWidget* buildCompact();
+    QHBoxLayout* buildHeader(QWidget* parent);
     QWidget* buildPhoto(QWidget* parent);
     void showPhoto();
     void fitNameRow();

@@ -39,21 +39,9 @@ bool shownContact(const QString& value) {
 }  // namespace
 
 CustomerActionSheet::CustomerActionSheet(const QList<CustomerAction>& actions, const QString& title, QWidget* parent)
-    : QDialog(parent) {
+    : AppDialog(title, parent) {
     setObjectName(QStringLiteral("customerActionSheet"));
-    setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    QLabel* heading = plainLabel(title, this, QStringLiteral("customerActionSheetTitle"));
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
-    header->addWidget(heading, 1);
-    auto* close = new QToolButton(this);
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Yopish"));
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    header->addWidget(close);
-    layout->addLayout(header);
-
+    titleLabel()->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
     const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
     const bool wide = screen && screen->availableGeometry().width() > 720;
     const int columns = wide ? 4 : 3;
@@ -79,7 +67,7 @@ CustomerActionSheet::CustomerActionSheet(const QList<CustomerAction>& actions, c
         grid->addWidget(tile, index / columns, index % columns);
         ++index;
     }
-    layout->addLayout(grid);
+    content()->addLayout(grid);
 }
 
 QCoro::Task<void> CustomerActionSheet::showCustomerActionSheet(QWidget* context, QList<CustomerAction> actions,

@@ -2,9 +2,9 @@
 
 #include "customer/service/customer_rows.h"
 #include "customer/service/customer_services.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -27,7 +27,7 @@ struct CustomerAction {
 
 // The sheet of a customer's actions: the visible entries in a grid under the title. A tap
 // closes the sheet first, then runs the entry. Nothing is shown when no entry is visible.
-class CustomerActionSheet : public QDialog {
+class CustomerActionSheet : public AppDialog {
     Q_OBJECT
 
 public:

@@ -4,6 +4,7 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "login/view/register/map_view.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/form_widgets.h"
 
 #include <QCoroNetworkReply>
@@ -161,13 +162,12 @@ QCoro::Task<GeoPoint> searchPlace(QNetworkAccessManager& network, QUrl searchBas
 
 QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tilesBase, std::optional<GeoPoint> center,
                                                     QUrl searchBase) {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    auto* dialog = new AppDialog(QStringLiteral("Lokatsiyani tanlang"), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("selectLocationDialog"));
-    dialog->setWindowTitle(QStringLiteral("Lokatsiyani tanlang"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->resize(560, 560);
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     auto* mapArea = new QWidget(dialog);
     mapArea->setMinimumHeight(searchBase.isEmpty() ? 400 : 500);
     auto* map = new MapView(std::move(tilesBase), center.value_or(kTashkent), kPickerZoom, true, mapArea);
@@ -190,6 +190,7 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tiles
     cancel->setObjectName(QStringLiteral("selectLocationCancel"));
     auto* choose = new QPushButton(QStringLiteral("Tanlash"), dialog);
     choose->setObjectName(QStringLiteral("selectLocationChoose"));
+    choose->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);
     buttons->addWidget(choose);
     layout->addLayout(buttons);

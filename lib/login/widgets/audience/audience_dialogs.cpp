@@ -1,5 +1,6 @@
 #include "login/widgets/audience/audience_dialogs.h"
 
+#include "app_ui/app_colors.h"
 #include "app_ui/plain_label.h"
 
 #include "config/deployment_config.h"
@@ -7,6 +8,8 @@
 #include "app_ui/dialog_result.h"
 #include "services/update/url_opener.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,8 +42,7 @@ QSize availableSize(QWidget* context) {
 // One card of the demo-links dialog; a press opens its link.
 class DemoLinkCard : public QFrame {
 public:
-    DemoLinkCard(const DemoLinkItem& link, const QString& title, const QString& description, UrlOpener& opener,
-                 QWidget* parent)
+    DemoLinkCard(const DemoLinkItem& link, const Tr& tr, UrlOpener& opener, QWidget* parent)
         : QFrame(parent), m_url(link.url), m_opener(opener) {
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(QStringLiteral("DemoLinkCard { background: white; border-radius: 12px; }"));
@@ -53,10 +55,13 @@ public:
                                    .arg(gradient(link.startColor, link.endColor)));
         row->addWidget(capsule);
         auto* texts = new QVBoxLayout;
-        auto* titleLabel = plainLabel(title, this, LabelWrap::Words);
+        auto* titleLabel = plainLabel(QString(), this, LabelWrap::Words);
         titleLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        bindText(*titleLabel, tr, link.title);
         texts->addWidget(titleLabel);
-        texts->addWidget(plainLabel(description, this, LabelWrap::Words));
+        auto* descriptionLabel = plainLabel(QString(), this, LabelWrap::Words);
+        bindText(*descriptionLabel, tr, link.description);
+        texts->addWidget(descriptionLabel);
         row->addLayout(texts, 1);
         row->addWidget(plainLabel(QStringLiteral("↗"), this, LabelWrap::Words));
     }
@@ -150,29 +155,14 @@ QList<VideoInfo> readAudiences(const QByteArray& translationFile) {
 }
 
 QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> links, const Tr& tr, UrlOpener& opener) {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    auto* dialog = new AppDialog(QStringLiteral("Demo linklar (tez sinov)"), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("demoLinksDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    dialog->setStyleSheet(QStringLiteral("#demoLinksDialog { background: rgba(255, 255, 255, 235); }"));
+    dialog->setTitleIcon(QStringLiteral("rocket_launch"), AppColors::primary);
     const QSize room = availableSize(context);
     dialog->resize(std::min(560, room.width()), std::min(640, room.height()));
-
-    auto* layout = new QVBoxLayout(dialog);
-    auto* header = new QHBoxLayout;
-    auto* rocket = new QLabel(QStringLiteral("🚀"), dialog);
-    rocket->setStyleSheet(QStringLiteral("background: #E8F0FF; border-radius: 8px; padding: 4px;"));
-    header->addWidget(rocket);
-    auto* title = plainLabel(QStringLiteral("Demo linklar (tez sinov)"), dialog, LabelWrap::Words);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    header->addWidget(title, 1);
-    auto* cross = new QToolButton(dialog);
-    cross->setObjectName(QStringLiteral("demoLinksCross"));
-    cross->setText(QStringLiteral("✕"));
-    cross->setToolTip(QStringLiteral("Yopish"));
-    QObject::connect(cross, &QToolButton::clicked, dialog, &QDialog::reject);
-    header->addWidget(cross);
-    layout->addLayout(header);
+    QVBoxLayout* layout = dialog->content();
 
     auto* divider = new QFrame(dialog);
     divider->setFrameShape(QFrame::HLine);
@@ -187,7 +177,7 @@ QCoro::Task<void> showDemoLinksDialog(QWidget* context, QList<DemoLinkItem> link
     cards->setSpacing(12);
     for (qsizetype i = 0; i < links.size(); ++i) {
         const DemoLinkItem& link = links[i];
-        auto* card = new DemoLinkCard(link, tr.text(link.title), tr.text(link.description), opener, list);
+        auto* card = new DemoLinkCard(link, tr, opener, list);
         card->setObjectName(QStringLiteral("demoLink%1").arg(i));
         cards->addWidget(card);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/youtube_dialog_button.h"
 
 #include <QColor>
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -94,7 +94,7 @@ private:
 // Whom the program is for: the audiences of the current language's translation file, each
 // with its video and its points, and the demo links below the list. The caller shows it
 // (a click outside closes it) and awaits it with DialogResult.
-class WhoIsThisForDialog : public QDialog {
+class WhoIsThisForDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 
 #include "app_ui/app_colors.h"
 #include "services/update/url_opener.h"
+#include "ui_custom/translated_text.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,7 +76,7 @@ QWidget* browserStandIn(const QString& videoId, UrlOpener& opener, QWidget* pare
 
 WhoIsThisForDialog::WhoIsThisForDialog(Tr& tr, UrlOpener& opener, QList<DemoLinkItem> links, QWidget* parent,
                                        QString translationsDirectory, VideoPlayerFactory playerFactory)
-    : QDialog(parent ? parent->window() : nullptr),
+    : AppDialog(QString(), parent ? parent->window() : nullptr),
       m_tr(tr),
       m_opener(opener),
       m_links(std::move(links)),
@@ -88,25 +89,16 @@ WhoIsThisForDialog::WhoIsThisForDialog(Tr& tr, UrlOpener& opener, QList<DemoLink
     const int height = window ? size.height() - 2 * kDialogInset : size.height() * 3 / 4;
     resize(std::clamp(size.width() - 2 * kDialogInset, 320, 900), std::clamp(height, 460, 720));
 
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
+    // The assistant figure stands beside the title.
+    setTitleIcon(QStringLiteral("smart_toy"), AppColors::blue);
+    followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("dialog.title"))); });
+    QVBoxLayout* layout = content();
     m_back = new QPushButton(QStringLiteral("←"), this);
     m_back->setObjectName(QStringLiteral("audienceBack"));
-    m_back->setToolTip(m_tr.text(QStringLiteral("common.back")));
+    bindToolTip(*m_back, m_tr, QStringLiteral("common.back"));
     m_back->hide();
     connect(m_back, &QPushButton::clicked, this, &WhoIsThisForDialog::backToList);
-    header->addWidget(m_back);
-    // The assistant figure stands beside the title.
-    auto* figure = new QLabel(QStringLiteral("🤖"), this);
-    figure->setStyleSheet(QStringLiteral("font-size: 32px;"));
-    header->addWidget(figure);
-    auto* title = new QLabel(m_tr.text(QStringLiteral("dialog.title")), this);
-    title->setTextFormat(Qt::PlainText);
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
-    header->addWidget(title, 1);
-    header->addSpacing(48);
-    layout->addLayout(header);
+    layout->addWidget(m_back, 0, Qt::AlignLeft);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     layout->addWidget(divider);
@@ -143,8 +135,9 @@ WhoIsThisForDialog::WhoIsThisForDialog(Tr& tr, UrlOpener& opener, QList<DemoLink
     m_body->addWidget(audiencePage);
     layout->addWidget(m_body, 1);
 
-    auto* close = new QPushButton(m_tr.text(QStringLiteral("common.close")), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("audienceClose"));
+    bindText(*close, m_tr, QStringLiteral("common.close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close);
 
@@ -257,7 +250,7 @@ void WhoIsThisForDialog::autoScrollTick() {
 void WhoIsThisForDialog::done(int result) {
     stopAudience();
     qApp->removeEventFilter(this);
-    QDialog::done(result);
+    AppDialog::done(result);
 }
 
 bool WhoIsThisForDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -8,8 +8,8 @@
 #include "login/widgets/card_visibility/home_menu_visibility.h"
 #include "login/widgets/home_grid/menu_opener.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -55,44 +55,18 @@ QFrame* divider(QWidget* parent) {
 
 HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibilityController& controller,
                                                    QList<MenuCategory> entries, QWidget* parent)
-    : QDialog(parent), m_tr(tr), m_controller(controller), m_entries(std::move(entries)) {
+    : AppDialog(QString(), parent), m_tr(tr), m_controller(controller), m_entries(std::move(entries)) {
     setObjectName(QStringLiteral("homeMenuVisibilityDialog"));
     setModal(true);
-    setStyleSheet(QStringLiteral("#homeMenuVisibilityDialog { background: white; border-radius: 16px; }"));
-    const bool narrow = parent && parent->window()->width() < 600;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(18, 16, 12, 12);
-    auto* tile = new QLabel(this);
-    tile->setFixedSize(40, 40);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: #E8F1FF; border-radius: 10px;"));
-    tile->setPixmap(AppStyle::icon(QStringLiteral("dashboard_customize"), AppColors::blue, 22).pixmap(22, 22));
-    header->addWidget(tile);
-    auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(m_tr.text(QStringLiteral("menu_visibility.title")), this);
-    title->setObjectName(QStringLiteral("visibilityTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(narrow ? 18 : 21);
-    titleFont.setWeight(QFont::Black);
-    title->setFont(titleFont);
-    titles->addWidget(title);
-    auto* subtitle = new QLabel(m_tr.text(QStringLiteral("menu_visibility.subtitle")), this);
+    setTitleIcon(QStringLiteral("dashboard_customize"), AppColors::blue);
+    followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("menu_visibility.title"))); });
+    QVBoxLayout* layout = content();
+    auto* subtitle = new QLabel(this);
+    subtitle->setObjectName(QStringLiteral("visibilitySubtitle"));
     subtitle->setStyleSheet(QStringLiteral("color: grey; font-size: 13px;"));
     subtitle->setWordWrap(true);
-    titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoRaise(true);
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QDialogButtonBox(QDialogButtonBox::Close).button(QDialogButtonBox::Close)->text());
-    connect(close, &QToolButton::clicked, this, &QDialog::accept);
-    header->addWidget(close, 0, Qt::AlignTop);
-    layout->addLayout(header);
+    bindText(*subtitle, m_tr, QStringLiteral("menu_visibility.subtitle"));
+    layout->addWidget(subtitle);
     layout->addWidget(divider(this));
 
     auto* scroll = new QScrollArea(this);
@@ -139,18 +113,17 @@ HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibil
 
     layout->addWidget(divider(this));
     auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(18, 10, 18, 12);
     footer->addStretch(1);
-    auto* done = new QPushButton(m_tr.text(QStringLiteral("menu_visibility.done")), this);
+    auto* done = new QPushButton(this);
     done->setObjectName(QStringLiteral("doneButton"));
-    done->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
-                                       "padding: 8px 18px; }")
-                            .arg(AppColors::blue.name()));
+    done->setProperty("role", QStringLiteral("primary"));
+    bindText(*done, m_tr, QStringLiteral("menu_visibility.done"));
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     footer->addWidget(done);
     layout->addLayout(footer);
 
     connect(&m_controller, &HomeMenuVisibilityController::changed, this, &HomeMenuVisibilityDialog::refresh);
+    connect(&m_tr, &Tr::languageChanged, this, &HomeMenuVisibilityDialog::refresh);
     refresh();
     fitToWindow();
 }
@@ -166,7 +139,7 @@ void HomeMenuVisibilityDialog::refresh() {
 }
 
 void HomeMenuVisibilityDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    AppDialog::showEvent(event);
     fitToWindow();
 }
 
@@ -191,7 +164,7 @@ HomeMenuVisibilityButton::HomeMenuVisibilityButton(ApiClient& client, const Tr& 
     setAutoRaise(true);
     setIcon(AppStyle::icon(QStringLiteral("dashboard_customize"), AppColors::white, 21));
     setIconSize(QSize(21, 21));
-    setToolTip(m_tr.text(QStringLiteral("menu_visibility.tooltip")));
+    bindToolTip(*this, m_tr, QStringLiteral("menu_visibility.tooltip"));
     connect(this, &QToolButton::clicked, this, [this] { showVisibilityDialog(); });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "login/bloc/menu/menu_category.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QToolButton>
@@ -23,7 +23,7 @@ class HomeMenuVisibilityController;
 
 // One check box per top-level entry; every change applies and is stored at once, so the
 // dialog has no cancel. It redraws on every change of the controller while open.
-class HomeMenuVisibilityDialog : public QDialog {
+class HomeMenuVisibilityDialog : public AppDialog {
     Q_OBJECT
 
 public:

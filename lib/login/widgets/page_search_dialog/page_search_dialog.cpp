@@ -5,6 +5,7 @@
 #include "app_ui/app_style.h"
 #include "login/bloc/menu/menu_service.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -102,44 +103,15 @@ public:
 }  // namespace
 
 GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEntry> entries, QWidget* parent)
-    : QDialog(parent), m_tr(tr), m_entries(std::move(entries)) {
+    : AppDialog(QString(), parent), m_tr(tr), m_entries(std::move(entries)) {
     setObjectName(QStringLiteral("globalPageSearchDialog"));
     setModal(true);
-    setStyleSheet(QStringLiteral("#globalPageSearchDialog { background: white; border-radius: 16px; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(18, 16, 12, 12);
-    auto* tile = new QLabel(this);
-    tile->setFixedSize(40, 40);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: #E8F1FF; border-radius: 10px;"));
-    tile->setPixmap(AppStyle::icon(QStringLiteral("search"), AppColors::blue, 22).pixmap(22, 22));
-    header->addWidget(tile);
-    auto* title = new QLabel(text("Global search", "Глобальный поиск", "Global qidiruv"), this);
-    title->setObjectName(QStringLiteral("searchTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setWeight(QFont::Black);
-    title->setFont(titleFont);
-    header->addWidget(title, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoRaise(true);
-    close->setText(QStringLiteral("✕"));
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    header->addWidget(close);
-    layout->addLayout(header);
+    setTitleIcon(QStringLiteral("search"), AppColors::blue);
+    QVBoxLayout* layout = content();
 
     auto* fieldRow = new QHBoxLayout;
-    fieldRow->setContentsMargins(18, 0, 18, 12);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("searchField"));
-    m_field->setPlaceholderText(text("For example: purchases, customers, printer...",
-                                     "Например: покупки, клиенты, принтер...",
-                                     "Masalan: xaridlar, mijozlar, printer..."));
     m_field->addAction(AppStyle::icon(QStringLiteral("search"), QColor::fromRgba(0xFF6B7280), 18),
                        QLineEdit::LeadingPosition);
     fieldRow->addWidget(m_field, 1);
@@ -176,7 +148,13 @@ GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEnt
     layout->addWidget(m_body, 1);
 
     connect(m_field, &QLineEdit::textChanged, this, &GlobalPageSearchDialog::search);
-    search(QString());
+    followLanguage(*this, m_tr, [this] {
+        setTitle(text("Global search", "Глобальный поиск", "Global qidiruv"));
+        m_field->setPlaceholderText(text("For example: purchases, customers, printer...",
+                                         "Например: покупки, клиенты, принтер...",
+                                         "Masalan: xaridlar, mijozlar, printer..."));
+        search(m_field->text());
+    });
     fitToWindow();
 }
 
@@ -221,7 +199,7 @@ void GlobalPageSearchDialog::choose(int row) {
 }
 
 void GlobalPageSearchDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    AppDialog::showEvent(event);
     fitToWindow();
     m_field->setFocus();
 }
@@ -243,8 +221,10 @@ GlobalPageSearchButton::GlobalPageSearchButton(ApiClient& client, const Tr& tr, 
     setAutoRaise(true);
     setIcon(AppStyle::icon(QStringLiteral("search"), AppColors::white, 23));
     setIconSize(QSize(23, 23));
-    setToolTip(pageSearchText(m_tr.language(), QStringLiteral("Search pages"), QString::fromUtf8("Поиск страниц"),
-                              QStringLiteral("Sahifalarni qidirish")));
+    followLanguage(*this, m_tr, [this] {
+        setToolTip(pageSearchText(m_tr.language(), QStringLiteral("Search pages"), QString::fromUtf8("Поиск страниц"),
+                                  QStringLiteral("Sahifalarni qidirish")));
+    });
     connect(this, &QToolButton::clicked, this, [this] { showSearch(); });
 }
 

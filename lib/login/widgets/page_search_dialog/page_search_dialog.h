@@ -2,9 +2,9 @@
 
 #include "login/widgets/home_grid/menu_opener.h"
 #include "login/widgets/page_search/page_search.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -28,7 +28,7 @@ namespace kavsar::login {
 // The search over the user's pages: a field whose every change redraws the results at
 // once, the results (or the empty message) below. Choosing a row closes the dialog and
 // emits `chosen`.
-class GlobalPageSearchDialog : public QDialog {
+class GlobalPageSearchDialog : public AppDialog {
     Q_OBJECT
 
 public:

@@ -8,9 +8,9 @@
 #include "navigation/balans/view/transfer_dialog.h"
 #include "services/translation/tr.h"
 #include "sozlamalar/formats/number_format.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/translated_text.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -107,10 +107,15 @@ double BalanceCard::totalIn(const QList<BalanceItem>& items, const QString& curr
 }
 
 void BalanceCard::openActions() {
-    auto* sheet = new QDialog(this);
+    auto* sheet = new AppDialog(QString(), this);
     sheet->setObjectName(QStringLiteral("cardActionSheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(sheet);
+    // The sheet is titled as its card, so it says whose desk the operation touches.
+    const QString titleKey = lookOf(m_payMethodName).titleKey;
+    followLanguage(*sheet, m_cashDesk.tr, [this, sheet, titleKey] {
+        sheet->setTitle(titleKey.isEmpty() ? m_payMethodName : m_cashDesk.tr.text(titleKey));
+    });
+    QVBoxLayout* column = sheet->content();
     auto* manual = sheetEntry(QStringLiteral("Kassa amaliyoti"), QStringLiteral("Kassaga pul qo'shish yoki ayirish"),
                               QStringLiteral("manualEntry"), sheet);
     auto* transfer =

@@ -2,8 +2,9 @@
 
 #include "app_ui/dialog_result.h"
 #include "services/translation/tr.h"
+#include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,11 @@ namespace {
 constexpr int kButtonHeight = 56;
 constexpr QSize kDialogMaximum{368, 756};
 
+// A message of the deactivation dialogs in the current language.
+std::function<QString()> deactivationText(const Tr& tr, const QString& key) {
+    return [&tr, key] { return tr.text(key); };
+}
+
 }  // namespace
 
 FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation operation, QWidget* parent)
@@ -30,7 +36,10 @@ FullWidthDeactivateButton::FullWidthDeactivateButton(const Tr& tr, Operation ope
     m_button->setObjectName(QStringLiteral("deactivateButton"));
     m_button->setFixedHeight(kButtonHeight);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_button->setText(m_tr.text(QStringLiteral("deactivate.button")));
+    followLanguage(*m_button, m_tr, [this] {
+        if (!m_busy)
+            m_button->setText(m_tr.text(QStringLiteral("deactivate.button")));
+    });
     m_button->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     m_button->setIconSize(QSize(18, 18));
     m_button->setStyleSheet(
@@ -56,36 +65,34 @@ void FullWidthDeactivateButton::setBusy(bool busy) {
     m_progress->setVisible(busy);
 }
 
-QDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const QString& titleKey, const QString& content,
-                                                  const QString& rejectKey, const QString& acceptKey) {
-    auto* dialog = new QDialog(window());
+AppDialog* FullWidthDeactivateButton::messageDialog(const QString& name, const QString& titleKey,
+                                                    std::function<QString()> content, const QString& rejectKey,
+                                                    const QString& acceptKey) {
+    auto* dialog = new AppDialog(QString(), window());
     dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(m_tr.text(titleKey));
     dialog->setMaximumSize(kDialogMaximum);
-    auto* layout = new QVBoxLayout(dialog);
-    auto* title = new QLabel(m_tr.text(titleKey), dialog);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    layout->addWidget(title);
-    auto* text = new QLabel(content, dialog);
+    followLanguage(*dialog, m_tr, [dialog, &tr = m_tr, titleKey] { dialog->setTitle(tr.text(titleKey)); });
+    auto* text = new QLabel(dialog);
     text->setObjectName(QStringLiteral("dialogContent"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    layout->addWidget(text);
+    followLanguage(*text, m_tr, [text, content = std::move(content)] { text->setText(content()); });
+    dialog->content()->addWidget(text);
     auto* buttons = new QDialogButtonBox(dialog);
     if (!rejectKey.isEmpty()) {
-        QPushButton* reject = buttons->addButton(m_tr.text(rejectKey), QDialogButtonBox::RejectRole);
+        QPushButton* reject = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
         reject->setObjectName(QStringLiteral("rejectButton"));
         reject->setFlat(true);
+        bindText(*reject, m_tr, rejectKey);
     }
-    QPushButton* accept = buttons->addButton(m_tr.text(acceptKey), QDialogButtonBox::AcceptRole);
+    QPushButton* accept = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("acceptButton"));
     accept->setDefault(true);
+    bindText(*accept, m_tr, acceptKey);
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    dialog->content()->addWidget(buttons);
     return dialog;
 }
 
@@ -93,10 +100,10 @@ QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
     if (m_busy)
         co_return;
     const QPointer<FullWidthDeactivateButton> self(this);
-    QDialog* confirmation =
+    AppDialog* confirmation =
         messageDialog(QStringLiteral("deactivateConfirmDialog"), QStringLiteral("deactivate.confirm_title"),
-                      m_tr.text(QStringLiteral("deactivate.confirm_content")), QStringLiteral("deactivate.cancel"),
-                      QStringLiteral("deactivate.confirm_yes"));
+                      deactivationText(m_tr, QStringLiteral("deactivate.confirm_content")),
+                      QStringLiteral("deactivate.cancel"), QStringLiteral("deactivate.confirm_yes"));
     confirmation->open();
     DialogResult answered{confirmation};
     const int answer = co_await answered;
@@ -117,13 +124,18 @@ QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
     if (!self)
         co_return;
     if (error) {
-        const QString text = error->isEmpty() ? m_tr.text(QStringLiteral("deactivate.error_unknown")) : *error;
-        messageDialog(QStringLiteral("deactivateErrorDialog"), QStringLiteral("deactivate.error_title"), text, {},
-                      QStringLiteral("deactivate.close"))
+        // The server's own words stay as they came; only the fallback is ours to translate.
+        const QString reported = *error;
+        std::function<QString()> text = reported.isEmpty()
+                                            ? deactivationText(m_tr, QStringLiteral("deactivate.error_unknown"))
+                                            : std::function<QString()>([reported] { return reported; });
+        messageDialog(QStringLiteral("deactivateErrorDialog"), QStringLiteral("deactivate.error_title"),
+                      std::move(text), {}, QStringLiteral("deactivate.close"))
             ->open();
     } else if (deactivated) {
         messageDialog(QStringLiteral("deactivateSuccessDialog"), QStringLiteral("deactivate.success_title"),
-                      m_tr.text(QStringLiteral("deactivate.success_content")), {}, QStringLiteral("deactivate.ok"))
+                      deactivationText(m_tr, QStringLiteral("deactivate.success_content")), {},
+                      QStringLiteral("deactivate.ok"))
             ->open();
     }
     setBusy(false);

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-class QDialog;
 class QProgressBar;
 class QPushButton;
 
 namespace kavsar {
+class AppDialog;
 class Tr;
 }
 
@@ -33,8 +33,9 @@ public:
 private:
     QCoro::Task<void> confirmAndDeactivate();
     void setBusy(bool busy);
-    QDialog* messageDialog(const QString& name, const QString& titleKey, const QString& content,
-                           const QString& rejectKey, const QString& acceptKey);
+    // `content` gives the message in the current language.
+    AppDialog* messageDialog(const QString& name, const QString& titleKey, std::function<QString()> content,
+                             const QString& rejectKey, const QString& acceptKey);
 
     const Tr& m_tr;
     Operation m_operation;

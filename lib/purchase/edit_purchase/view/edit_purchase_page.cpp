@@ -118,11 +118,12 @@ QWidget* EditPurchasePage::buildHeader() {
     auto* modes = new QHBoxLayout;
     m_priceMode = new QButtonGroup(header);
     const QList<std::pair<QString, PurchasePriceMode>> segments{
-        {QStringLiteral("Aralash"), PurchasePriceMode::mixed},
-        {QStringLiteral("Faqat Dollar"), PurchasePriceMode::dollar},
-        {QStringLiteral("Faqat So'm"), PurchasePriceMode::som}};
-    for (const auto& [text, mode] : segments) {
-        auto* button = new QPushButton(tr.text(text), header);
+        {QStringLiteral("price_mode_mixed"), PurchasePriceMode::mixed},
+        {QStringLiteral("price_mode_dollar"), PurchasePriceMode::dollar},
+        {QStringLiteral("price_mode_som"), PurchasePriceMode::som}};
+    for (const auto& [key, mode] : segments) {
+        auto* button = new QPushButton(header);
+        bindText(*button, tr, key);
         button->setCheckable(true);
         button->setObjectName(QStringLiteral("purchasePriceMode%1").arg(static_cast<int>(mode)));
         m_priceMode->addButton(button, static_cast<int>(mode));
@@ -188,7 +189,8 @@ QWidget* EditPurchasePage::buildBody() {
     layout->addWidget(m_problem);
 
     auto* buttons = new QHBoxLayout;
-    auto* clear = new QPushButton(tr.text(QStringLiteral("Tozalash")), body);
+    auto* clear = new QPushButton(body);
+    bindText(*clear, tr, QStringLiteral("clear"));
     clear->setObjectName(QStringLiteral("purchaseClear"));
     clear->setIcon(AppStyle::icon(QStringLiteral("cleaning_services"), AppColors::danger, 20));
     clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; }")
@@ -199,7 +201,8 @@ QWidget* EditPurchasePage::buildBody() {
         m_unreadable.clear();
         m_bloc->add(ClearForm{});
     });
-    auto* draft = new QPushButton(tr.text(QStringLiteral("Qoralama")), body);
+    auto* draft = new QPushButton(body);
+    bindText(*draft, tr, QStringLiteral("purchase_draft"));
     draft->setObjectName(QStringLiteral("purchaseDraft"));
     connect(draft, &QPushButton::clicked, this, [this] {
         m_bloc->add(SaveDraft{});

@@ -3,8 +3,9 @@
 // The product of a purchase line, edited without leaving the purchase: the catalogue's
 // product editor in a dialog under a blue heading.
 
+#include "ui_custom/app_dialog.h"
+
 #include <QCoroTask>
-#include <QDialog>
 
 #include <memory>
 
@@ -18,7 +19,7 @@ struct ProductEditorContext;
 
 namespace kavsar::purchase {
 
-class ProductEditInPurchaseDialog : public QDialog {
+class ProductEditInPurchaseDialog : public AppDialog {
     Q_OBJECT
 
 public:

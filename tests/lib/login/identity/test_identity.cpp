@@ -320,7 +320,7 @@ private Q_SLOTS:
         ScriptedProviders providers;
         QPointer<QDialog> dialog = showAuthDialog(&caller, services(providers, opened), QStringLiteral("c1"));
         QVERIFY(dialog->isVisible());
-        dialog->findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+        dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->click();
         QTRY_VERIFY(!dialog);
         QTest::qWait(20);
         QVERIFY(opened.isEmpty());

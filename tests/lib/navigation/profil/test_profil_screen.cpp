@@ -14,6 +14,7 @@
 #include "support/log_recorder.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/router/router.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -591,6 +593,35 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(countOf(server(), "PUT /api/user/user-1/deactivate"), 0);
         QVERIFY(child<QPushButton>(m_page, QStringLiteral("deactivateButton"))->isEnabled());
+    }
+
+    // The question in the frame follows a language chosen while it is open: title, message
+    // and both buttons.
+    void deactivationQuestionFollowsTheLanguage() {
+        openPage();
+        waitLoaded();
+        const auto backToEnglish = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("en")); });
+        QTest::mouseClick(child<QPushButton>(m_page, QStringLiteral("deactivateButton")), Qt::LeftButton);
+        AppDialog* question = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (question = topLevel<AppDialog>(QStringLiteral("deactivateConfirmDialog"))); }));
+        const auto shown = [question] {
+            return QStringList{question->title(), labelText(question, QStringLiteral("dialogContent")),
+                               child<QPushButton>(question, QStringLiteral("rejectButton"))->text(),
+                               child<QPushButton>(question, QStringLiteral("acceptButton"))->text()};
+        };
+        const auto expected = [this] {
+            QStringList texts;
+            for (const char* key : {"confirm_title", "confirm_content", "cancel", "confirm_yes"})
+                texts << m_tr->text(QStringLiteral("deactivate.") + QLatin1String(key));
+            return texts;
+        };
+        const QStringList english = expected();
+        QCOMPARE(shown(), english);
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QVERIFY(expected() != english);
+        QCOMPARE(shown(), expected());
+        QTest::mouseClick(child<QPushButton>(question, QStringLiteral("rejectButton")), Qt::LeftButton);
     }
 
     void refusedDeactivationKeepsTheSession_data() {

@@ -428,8 +428,26 @@ void TestEditPurchasePage::theFormFollowsTheLanguage() {
     paid->selectAll();
     QTest::keyClicks(paid, QStringLiteral("2500"));
     QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QStringLiteral("Saqlash"));
+    // The price modes and the clear and draft buttons: Uzbek exactly as before, then Russian.
+    struct ButtonTexts {
+        const char* name;
+        const char* uzbek;
+        const char* russian;
+    };
+    const ButtonTexts buttons[] = {{"purchasePriceMode0", "Aralash", "Смешанный"},
+                                   {"purchasePriceMode1", "Faqat Dollar", "Только доллар"},
+                                   {"purchasePriceMode2", "Faqat So'm", "Только сум"},
+                                   {"purchaseClear", "Tozalash", "Очистить"},
+                                   {"purchaseDraft", "Qoralama", "Черновик"}};
+    const auto buttonText = [&page](const char* name) {
+        return page.findChild<QPushButton*>(QString::fromLatin1(name))->text();
+    };
+    for (const ButtonTexts& button : buttons)
+        QCOMPARE(buttonText(button.name), QString::fromUtf8(button.uzbek));
 
     QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    for (const ButtonTexts& button : buttons)
+        QCOMPARE(buttonText(button.name), QString::fromUtf8(button.russian));
     QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QString::fromUtf8("Сохранить"));
     QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->text(),
              QString::fromUtf8("Добавить оплату"));

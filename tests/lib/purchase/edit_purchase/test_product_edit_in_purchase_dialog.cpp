@@ -4,9 +4,9 @@
 #include "repositories/web_category_repository.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::products::editor;
@@ -89,15 +89,14 @@ void TestProductEditInPurchaseDialog::answersWhetherTheProductWasSaved() {
     QCOMPARE(dialog->width(), 650);
     QCOMPARE(dialog->height(), 680);
     QVERIFY(dialog->isModal());
-    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("productEditTitle"))->text(),
-             m_fixture.tr().text(QStringLiteral("product_edit")));
+    QCOMPARE(dialog->title(), m_fixture.tr().text(QStringLiteral("product_edit")));
     if (save) {
         QPushButton* saveButton = nullptr;
         QTRY_VERIFY((saveButton = dialog->findChild<QPushButton*>(QStringLiteral("productSave"))) &&
                     saveButton->isEnabled());
         QTest::mouseClick(saveButton, Qt::LeftButton);
     } else {
-        dialog->findChild<QPushButton*>(QStringLiteral("productEditClose"))->click();
+        dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->click();
     }
     QTRY_VERIFY(answer.has_value());
     QCOMPARE(*answer, save);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::ai;
@@ -249,8 +250,8 @@ private Q_SLOTS:
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("productCreationSave")),
                               Qt::LeftButton);
         } else {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("productCreationClose")),
-                              Qt::LeftButton);
+            QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("productCreationClose")));
+            QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
         }
         QCOMPARE(runTask(std::move(shown)), saveIt);
         QCOMPARE(requestLines(m_fixture.server()).contains("POST /api/product"), saveIt);

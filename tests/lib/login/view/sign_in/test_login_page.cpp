@@ -321,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.server().lastRequest().header("Accept-Language"), QByteArray("ru"));
         QCOMPARE(m_fixture.server().lastRequest().path, QStringLiteral("/api/business-category"));
         // Closing the method dialog leaves the visitor on the sign-in page.
-        authDialog()->findChild<QToolButton*>(QStringLiteral("closeButton"))->click();
+        authDialog()->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->click();
         QTRY_VERIFY(!authDialog());
         QVERIFY(m_locations.isEmpty());
     }

@@ -101,7 +101,7 @@ private Q_SLOTS:
         auto* empty = dialog.findChild<QLabel*>(QStringLiteral("emptySearch"));
         QVERIFY(empty->isVisibleTo(&dialog));
         QCOMPARE(empty->text(), QString::fromUtf8("“Qwerty  ” bo‘yicha sahifa topilmadi"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("searchTitle"))->text(), QStringLiteral("Global qidiruv"));
+        QCOMPARE(dialog.title(), QStringLiteral("Global qidiruv"));
     }
 
     void buttonSearchesTheUsersMenuAndOpensTheChoice() {
