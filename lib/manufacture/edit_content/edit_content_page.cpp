@@ -115,7 +115,7 @@ QLabel* recipeInfoCell(QGridLayout* grid, int row, int column, const QString& ic
 EditContentPage::EditContentPage(const ManufactureServices& services, QString branchId,
                                  std::optional<QString> contentId, bool isEditing,
                                  std::optional<ProductForTradeModel> product, QWidget* parent)
-    : QDialog(parent),
+    : AppDialog(QString(), parent),
       m_services(services),
       m_bloc(new EditContentBloc(std::move(branchId), std::move(contentId), isEditing, services.manufacture,
                                  std::move(product), this)) {
@@ -123,10 +123,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     setObjectName(QStringLiteral("editContentPage"));
     setModal(true);
     resize(900, 720);
-    auto* outer = new QVBoxLayout(this);
-    m_title = recipeLabel(QString(), this, QStringLiteral("editContentTitle"));
-    m_title->setStyleSheet(QStringLiteral("background:#337AFF;color:white;padding:10px;font-weight:bold;"));
-    outer->addWidget(m_title);
+    QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
@@ -269,9 +266,11 @@ void EditContentPage::render() {
     const EditContentState before = std::exchange(m_shown, state);
     const Tr& tr = m_services.tr;
     const ContentUploadModel& recipe = state.contentUploadModel;
-    m_title->setText(QStringLiteral("Mahsulot ") + (state.product ? state.product->name : recipe.productName));
+    setTitle(QStringLiteral("Mahsulot ") + (state.product ? state.product->name : recipe.productName));
     const bool loading = state.status == EditContentStatus::loading;
-    m_title->setVisible(!loading);
+    titleLabel()->setVisible(!loading);
+    // A recipe being saved is not left half way: the editor closes with the server's answer.
+    setClosable(state.status != EditContentStatus::submitLoading);
     m_scroll->setVisible(!loading);
     m_loading->setVisible(loading);
 
@@ -716,7 +715,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     auto* exit = new QPushButton(this);
     bindText(*exit, tr, QStringLiteral("edit_content.exit"));
     exit->setObjectName(QStringLiteral("selectContentExit"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exit, &QPushButton::clicked, this, &AppDialog::reject);
     m_save = new QPushButton(this);
     bindText(*m_save, tr, QStringLiteral("edit_content.save"));
     m_save->setObjectName(QStringLiteral("selectContentSave"));

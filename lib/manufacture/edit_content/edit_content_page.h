@@ -5,7 +5,6 @@
 #include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -19,8 +18,9 @@ class QVBoxLayout;
 namespace kavsar::manufacture {
 
 // The recipe editor: the lines with their amounts and kinds, the cost summary, the batch
-// quantity, the salary cost and the cost lines. Accepted once the recipe is saved.
-class EditContentPage : public QDialog {
+// quantity, the salary cost and the cost lines. Accepted once the recipe is saved; it cannot
+// be closed while the save is out.
+class EditContentPage : public AppDialog {
     Q_OBJECT
 
 public:
@@ -49,7 +49,6 @@ private:
     EditContentBloc* m_bloc;
     EditContentState m_shown;
     bool m_firstRender = true;
-    QLabel* m_title;
     QWidget* m_scroll;
     QWidget* m_loading;
     QLineEdit* m_search;

@@ -7,6 +7,7 @@
 #include "manufacture/common/manufacture_errors.h"
 #include "repositories/manufacture_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -66,14 +67,15 @@ double unitPriceOf(const ProductionModelNew& production) {
 }
 
 ProductionInfoSheet::ProductionInfoSheet(const ManufactureServices& services, const QString& id, QWidget* parent)
-    : QDialog(parent), m_services(services), m_bloc(new ProductionInfoBloc(services.manufacture, this)) {
+    : AppDialog(QString(), parent), m_services(services), m_bloc(new ProductionInfoBloc(services.manufacture, this)) {
     setObjectName(QStringLiteral("productionInfoSheet"));
     setModal(true);
     resize(620, 640);
-    m_layout = new QVBoxLayout(this);
+    m_layout = content();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ProductionInfoSheet::render);
     m_bloc->add(production_info_event::DataLoaded{id});
-    render();
+    // Its labels are translated texts: drawn again in the new language when it changes.
+    followLanguage(*this, m_services.tr, [this] { render(); });
 }
 
 ProductionInfoSheet::~ProductionInfoSheet() = default;
@@ -103,9 +105,8 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
     auto* layout = new QVBoxLayout(body);
-    QLabel* title = sheetLabel(production.productName, body, QStringLiteral("productionInfoTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
-    layout->addWidget(title);
+    // The frame's title row names the run's product.
+    setTitle(production.productName);
 
     auto* tiles = new QGridLayout;
     tiles->setSpacing(12);
@@ -182,7 +183,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     }
     auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
     close->setObjectName(QStringLiteral("productionInfoClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &AppDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
     layout->addStretch(1);
 }

@@ -7,9 +7,9 @@
 #include "manufacture/common/manufacture_services.h"
 #include "models/manufacture/single_production_model_new.h"
 #include "toolkit/bloc/bloc.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QString>
 
 #include <variant>
@@ -49,8 +49,7 @@ private:
 // The price of one unit made: the total over the quantity, 0 when nothing was made.
 double unitPriceOf(const ProductionModelNew& production);
 
-
-class ProductionInfoSheet : public QDialog {
+class ProductionInfoSheet : public AppDialog {
     Q_OBJECT
 
 public:

@@ -4,10 +4,9 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/plain_label.h"
 #include "app_ui/share_file.h"
+#include "ui_custom/app_dialog.h"
 #include "ui_custom/form_widgets.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -29,14 +28,10 @@ namespace kavsar::products {
 
 QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lines, QString cancelText,
                                 QString okText) {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
+    auto* dialog = new AppDialog(title, context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("confirmDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    auto* layout = new QVBoxLayout(dialog);
-    auto* heading = plainLabel(title, dialog, QStringLiteral("confirmTitle"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
-    layout->addWidget(heading);
+    QVBoxLayout* layout = dialog->content();
     layout->addWidget(plainLabel(lines.join(u'\n'), dialog, QStringLiteral("confirmText"), LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -48,8 +43,8 @@ QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lin
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
     layout->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &AppDialog::accept);
     dialog->open();
     DialogResult closed{dialog};
     const int result = co_await closed;

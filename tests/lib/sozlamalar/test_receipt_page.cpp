@@ -10,6 +10,7 @@
 #include "sozlamalar/chek/view/printer_settings_dialog.h"
 #include "sozlamalar/scale/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +188,43 @@ private Q_SLOTS:
         QTRY_COMPARE(page.notice()->text(), QStringLiteral("Hech qanday printer topilmadi"));
         page.findChild<QPushButton*>(QStringLiteral("receiptSavedPrinter"))->click();
         QTRY_COMPARE(page.notice()->text(), QStringLiteral("Saqlangan printerga ulanishda xatolik"));
+    }
+
+    // The nearby printers are offered in the application's dialog frame; the one picked there
+    // is the one connected to, after the current one is let go.
+    void aNearbyPrinterIsPickedInTheFrame() {
+        m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"), header(R"({"success":true,"object":null})"));
+        toolkit::channels::ChannelRegistry channels;
+        auto calls = std::make_shared<QStringList>();
+        channels.registerHandler(QStringLiteral("mornet.bluetooth/print"),
+                                 [calls](toolkit::channels::MethodCall call) -> QCoro::Task<QVariant> {
+                                     calls->append(call.method + u' ' + call.arguments.toString());
+                                     if (call.method == u"scanPrinters") {
+                                         const QVariantList devices{
+                                             QVariantMap{{QStringLiteral("name"), QStringLiteral("XP-58")},
+                                                         {QStringLiteral("id"), QStringLiteral("AA:01")}},
+                                             QVariantMap{{QStringLiteral("name"), QString()},
+                                                         {QStringLiteral("id"), QStringLiteral("BB:02")}}};
+                                         co_return devices;
+                                     }
+                                     co_return QVariant(true);
+                                 });
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, channels}, QStringLiteral("br-1"),
+                             {receiptBranch("br-1", "Markaziy")});
+        QTRY_VERIFY(!page.isLoading());
+        page.findChild<QPushButton*>(QStringLiteral("receiptNearbyPrinters"))->click();
+        AppDialog* choice = nullptr;
+        QTRY_VERIFY((choice = page.findChild<AppDialog*>(QStringLiteral("receiptPrinterChoice"))) &&
+                    choice->isVisible());
+        QCOMPARE(choice->title(), QStringLiteral("Printer tanlang"));
+        QStringList offered;
+        for (QPushButton* button : choice->findChildren<QPushButton*>())
+            offered << button->text();
+        QCOMPARE(offered, (QStringList{QStringLiteral("XP-58"), QStringLiteral("No name")}));
+        choice->findChildren<QPushButton*>().last()->click();
+        QTRY_COMPARE(page.notice()->text(), QStringLiteral("Yangi printerga ulanildi!"));
+        QCOMPARE(*calls, (QStringList{QStringLiteral("scanPrinters "), QStringLiteral("disconnectPrinter "),
+                                      QStringLiteral("connectToPrinterById BB:02")}));
     }
 
 private:

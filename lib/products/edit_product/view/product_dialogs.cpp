@@ -14,6 +14,7 @@
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -48,13 +49,15 @@ ProductActionDialog::ProductActionDialog(QString productId, ProductEditorContext
     : AppDialog(QString(), parent), m_productId(std::move(productId)), m_context(std::move(context)),
       m_actions(std::move(actions)), m_rows(new QVBoxLayout) {
     setObjectName(QStringLiteral("productActionDialog"));
-    setTitle(m_context.catalogue.tr.text(QStringLiteral("view_edit")));
+    const Tr& tr = m_context.catalogue.tr;
+    followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("view_edit"))); });
     QVBoxLayout* column = content();
     QLabel* title = titleLabel();
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     column->addLayout(m_rows);
-    auto* cancel = new QPushButton(m_context.catalogue.tr.text(QStringLiteral("cancel")), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("productActionCancel"));
+    bindText(*cancel, tr, QStringLiteral("cancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     column->addWidget(cancel, 0, Qt::AlignRight);
     readPermissions();
@@ -66,37 +69,43 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
     const QStringList codes = co_await reading;
     if (!self)
         co_return;
-    Tr& tr = m_context.catalogue.tr;
     const bool edit = codes.contains(QStringLiteral("EDIT_PRODUCT"));
-    addRow(tr.text(QStringLiteral("label.view")), QStringLiteral("productActionView"), AppColors::blue,
-           [this] { openCard(); });
+    addKeyedRow(QStringLiteral("label.view"), QStringLiteral("productActionView"), AppColors::blue,
+                [this] { openCard(); });
     addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QColor(0x8B, 0x5C, 0xF6), [this] {
         auto* dialog = new ProductAmountDialog(m_productId, m_context.catalogue.products, m_context.catalogue.tr, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
     if (edit)
-        addRow(tr.text(QStringLiteral("label.edit")), QStringLiteral("productActionEdit"), AppColors::blue,
-               [this] { this->edit(); });
+        addKeyedRow(QStringLiteral("label.edit"), QStringLiteral("productActionEdit"), AppColors::blue,
+                    [this] { this->edit(); });
     if (codes.contains(QStringLiteral("DELETE_PRODUCT")))
-        addRow(tr.text(QStringLiteral("label.delete")), QStringLiteral("productActionDelete"), AppColors::red,
-               [this] { remove(); });
+        addKeyedRow(QStringLiteral("label.delete"), QStringLiteral("productActionDelete"), AppColors::red,
+                    [this] { remove(); });
     if (edit)
-        addRow(tr.text(QStringLiteral("label.add_type")), QStringLiteral("productActionVariants"),
-               QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
+        addKeyedRow(QStringLiteral("label.add_type"), QStringLiteral("productActionVariants"), QColor(0x16, 0xA3, 0x4A),
+                    [this] { variants(); });
     if (edit)
-        addRow(tr.text(QStringLiteral("label.online_sale")), QStringLiteral("productActionOnline"),
-               QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
+        addKeyedRow(QStringLiteral("label.online_sale"), QStringLiteral("productActionOnline"),
+                    QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
 }
 
-void ProductActionDialog::addRow(const QString& title, const QString& name, const QColor& colour,
-                                 std::function<void()> action) {
+QPushButton* ProductActionDialog::addRow(const QString& title, const QString& name, const QColor& colour,
+                                         std::function<void()> action) {
     auto* row = new QPushButton(QStringLiteral("●  ") + title, this);
     row->setObjectName(name);
     row->setFlat(true);
     row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; color: %1; }").arg(colour.name()));
     connect(row, &QPushButton::clicked, this, std::move(action));
     m_rows->addWidget(row);
+    return row;
+}
+
+void ProductActionDialog::addKeyedRow(const QString& key, const QString& name, const QColor& colour,
+                                      std::function<void()> action) {
+    QPushButton* row = addRow(QString(), name, colour, std::move(action));
+    bindText(*row, m_context.catalogue.tr, key, QStringLiteral("●  "));
 }
 
 QCoro::Task<void> ProductActionDialog::openCard() {

@@ -1,10 +1,10 @@
 #include "products/fetch_products/widgets/product_grid_header.h"
 
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -268,11 +268,10 @@ void ProductGridHeader::showMenu(const QPoint& at) {
 }
 
 void ProductGridHeader::showColumnsDialog() {
-    auto* dialog = new QDialog(window());
+    auto* dialog = new AppDialog(QStringLiteral("Set columns"), window());
     dialog->setObjectName(QStringLiteral("gridColumnsDialog"));
-    dialog->setWindowTitle(QStringLiteral("Set columns"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     for (int i = 0; i < m_fields.size(); ++i) {
         auto* box = new QCheckBox(model() ? model()->headerData(i, Qt::Horizontal).toString() : m_fields[i], dialog);
         box->setObjectName(QStringLiteral("gridColumn_") + m_fields[i]);
@@ -282,17 +281,17 @@ void ProductGridHeader::showColumnsDialog() {
         layout->addWidget(box);
     }
     auto* close = new QPushButton(QStringLiteral("Close"), dialog);
-    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    close->setObjectName(QStringLiteral("gridColumnsClose"));
+    connect(close, &QPushButton::clicked, dialog, &AppDialog::accept);
     layout->addWidget(close);
     dialog->open();
 }
 
 void ProductGridHeader::showFilterDialog(int logicalIndex) {
-    auto* dialog = new QDialog(window());
+    auto* dialog = new AppDialog(QStringLiteral("Set filter"), window());
     dialog->setObjectName(QStringLiteral("gridFilterDialog"));
-    dialog->setWindowTitle(QStringLiteral("Set filter"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(dialog);
+    QVBoxLayout* layout = dialog->content();
     auto* type = new QComboBox(dialog);
     type->setObjectName(QStringLiteral("gridFilterType"));
     type->addItems(gridFilterTypes());
@@ -308,7 +307,7 @@ void ProductGridHeader::showFilterDialog(int logicalIndex) {
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
     connect(apply, &QPushButton::clicked, dialog, [this, dialog, type, value, field = m_fields.value(logicalIndex)] {
         addFilter(field, type->currentText(), value->text());
         dialog->accept();

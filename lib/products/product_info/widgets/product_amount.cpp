@@ -1,5 +1,6 @@
 #include "products/product_info/widgets/product_amount.h"
 
+#include "app_ui/app_colors.h"
 #include "app_ui/date_extensions.h"
 #include "app_ui/error_and_retry.h"
 #include "app_ui/number_extensions.h"
@@ -8,6 +9,7 @@
 #include "repositories/product_repository.h"
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/translated_text.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -220,33 +222,22 @@ QWidget* ProductAmountWidget::row(const ProductAmountList& movement, QWidget* pa
 }
 
 ProductAmountDialog::ProductAmountDialog(QString productId, ProductRepository& products, Tr& tr, QWidget* parent)
-    : QDialog(parent), m_products(products), m_body(nullptr), m_content(nullptr) {
+    : AppDialog(QStringLiteral("Filiallardagi qoldiq"), parent),
+      m_products(products),
+      m_body(nullptr),
+      m_content(nullptr) {
     setObjectName(QStringLiteral("ProductAmountDialog"));
-    setWindowTitle(QStringLiteral("Filiallardagi qoldiq"));
+    setTitleIcon(QStringLiteral("store"), AppColors::primary);
     setMaximumSize(500, 600);
     resize(460, 480);
-    setStyleSheet(QStringLiteral("QDialog#ProductAmountDialog { background: white; }"));
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(catalogue_icons::store).pixmap(24, 24));
-    header->addWidget(icon);
-    auto* title = plainLabel(QStringLiteral("Filiallardagi qoldiq"), this, QStringLiteral("amountDialogTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    header->addWidget(title, 1);
-    auto* close = new QPushButton(QStringLiteral("×"), this);
-    close->setObjectName(QStringLiteral("amountDialogClose"));
-    close->setToolTip(tr.text(QStringLiteral("close")));
-    close->setFlat(true);
-    header->addWidget(close);
-    layout->addLayout(header);
+    QVBoxLayout* layout = content();
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("amountDialogCancel"));
+    bindText(*cancel, tr, QStringLiteral("cancel"));
     layout->addWidget(cancel);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &AppDialog::reject);
     m_content = amountBusy(this, QStringLiteral("amountLoading"));
     m_body->addWidget(m_content);
     load(std::move(productId));

@@ -4,9 +4,9 @@
 // (the stock per branch dialog).
 
 #include "models/products/product_amount.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTask>
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -83,7 +83,7 @@ private:
 };
 
 // The product's stock in every branch; loads once when it opens.
-class ProductAmountDialog : public QDialog {
+class ProductAmountDialog : public AppDialog {
     Q_OBJECT
 
 public:

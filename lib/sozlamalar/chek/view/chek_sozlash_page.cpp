@@ -11,6 +11,7 @@
 #include "sozlamalar/scale/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QCoroTimer>
 #include <QComboBox>
@@ -434,10 +435,10 @@ QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
         showError(QStringLiteral("Hech qanday printer topilmadi"));
         co_return;
     }
-    auto* choice = new QDialog(this);
-    choice->setWindowTitle(QStringLiteral("Printer tanlang"));
+    auto* choice = new AppDialog(QStringLiteral("Printer tanlang"), this);
+    choice->setObjectName(QStringLiteral("receiptPrinterChoice"));
     choice->setAttribute(Qt::WA_DeleteOnClose);
-    auto* list = new QVBoxLayout(choice);
+    QVBoxLayout* list = choice->content();
     auto chosen = std::make_shared<QString>();
     for (const QVariant& device : devices) {
         const QVariantMap entry = device.toMap();

@@ -15,10 +15,10 @@
 #include "trade/fetch_trades/widgets/trade_cards_view.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 #include "ui_custom/app_dialog.h"
+#include "ui_custom/translated_text.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -439,10 +439,13 @@ void FetchTradesPage::openDatePicker(bool start) {
         } catch (const std::exception&) {
         }
     }
-    auto* picker = new QDialog(this);
+    const Tr& tr = m_services.tr;
+    const QString titleKey = start ? QStringLiteral("start_date") : QStringLiteral("end_date");
+    auto* picker = new AppDialog(tr.text(titleKey), this);
+    followLanguage(*picker, tr, [picker, &tr, titleKey] { picker->setTitle(tr.text(titleKey)); });
     picker->setObjectName(start ? QStringLiteral("tradesStartDatePicker") : QStringLiteral("tradesEndDatePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(picker);
+    QVBoxLayout* layout = picker->content();
     auto* calendar = new QCalendarWidget(picker);
     calendar->setObjectName(QStringLiteral("tradesDateCalendar"));
     calendar->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));

@@ -10,6 +10,7 @@
 #include "services/translation/tr.h"
 #include "trade/trade_info/dialog/trade_info_amounts.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/translated_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,8 +90,9 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 8, 12, 12);
-    auto* close = new QPushButton(tr.text(QStringLiteral("close")), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("tradeInfoClose"));
+    bindText(*close, tr, QStringLiteral("close"));
     connect(close, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(close);
     buttons->addStretch();
@@ -111,7 +113,11 @@ TradeInfoDialog::TradeInfoDialog(SaleDetailServices services, QString tradeId, Q
         if (const auto* failed = std::get_if<TradeInfoFailure>(&m_bloc->state()))
             AppToast::errorToast(this, failed->text);
     });
-    render();
+    // The labels are translated texts: the sale is drawn again in the new language.
+    followLanguage(*this, tr, [this, &tr] {
+        setTitle(tr.text(QStringLiteral("view_trade_info")));
+        render();
+    });
     m_bloc->add(TradeInfoLaoded{m_tradeId});
 }
 

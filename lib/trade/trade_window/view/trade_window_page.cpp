@@ -17,10 +17,11 @@ Q_LOGGING_CATEGORY(lcTradeWindow, "kavsar.trade.window")
 
 namespace kavsar::trade {
 
-TradeWaitDialog::TradeWaitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TradeWaitDialog::TradeWaitDialog(QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("tradeWaitDialog"));
     setModal(true);
-    auto* column = new QVBoxLayout(this);
+    setClosable(false);
+    QVBoxLayout* column = content();
     auto* ring = new QProgressBar(this);
     ring->setRange(0, 0);
     column->addWidget(ring);
@@ -96,13 +97,13 @@ void TradeWindowView::onStateChanged() {
 void TradeWindowView::onStatus(const TradeWindowState& state) {
     if (state.status == TradeStatus::success && state.isOffline && !state.offlineProducts.isEmpty()) {
         if (m_wait)
-            m_wait->close();
+            m_wait->accept();
         AppToast::successToast(
             this, QStringLiteral("Offline rejimga %1 ta mahsulot yuklandi").arg(state.offlineProducts.size()));
     }
     if (m_wait && state.status != TradeStatus::loading) {
         qCDebug(lcTradeWindow) << "Closing loading dialog";
-        m_wait->close();
+        m_wait->accept();
         m_wait->deleteLater();
         m_wait.clear();
     }

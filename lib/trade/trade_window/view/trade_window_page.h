@@ -2,8 +2,8 @@
 
 #include "sozlamalar/settings/settings_cubit.h"
 #include "trade/trade_window/widgets/counter_context.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -57,13 +57,13 @@ struct TradeWindowServices {
     std::function<void()> closePage;
 };
 
-// The blocking "please wait" card of the counter; it cannot be dismissed.
-class TradeWaitDialog : public QDialog {
+// The blocking "please wait" card of the counter, in the application's dialog frame; it
+// cannot be dismissed (no close button; Escape and the window's close leave it open).
+class TradeWaitDialog : public AppDialog {
     Q_OBJECT
 
 public:
     explicit TradeWaitDialog(QWidget* parent);
-    void reject() override {}
 };
 
 // The arrangement of the counter's parts and its reactions to the controller's status:

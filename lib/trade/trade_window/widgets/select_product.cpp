@@ -5,9 +5,10 @@
 #include "app_ui/app_toast.h"
 #include "app_ui/money_formatter.h"
 #include "app_ui/plain_label.h"
+#include "services/translation/tr.h"
 #include "trade/trade_window/widgets/all_products_widget.h"
+#include "ui_custom/translated_text.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -326,19 +327,21 @@ void SelectProduct::openScanner() {
 }
 
 void SelectProduct::openCatalogue() {
-    auto* dialog = new QDialog(window());
+    const Tr& tr = m_context.tr;
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Products")), window());
     dialog->setObjectName(QStringLiteral("catalogueDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(m_context.tr.text(QStringLiteral("Products")));
+    followLanguage(*dialog, tr, [dialog, &tr] { dialog->setTitle(tr.text(QStringLiteral("Products"))); });
     dialog->setFixedWidth(400);
     dialog->setMaximumHeight(500);
-    auto* column = new QVBoxLayout(dialog);
+    dialog->resize(400, 500);
+    QVBoxLayout* column = dialog->content();
     auto* catalogue = new AllProductsWidget(m_context, m_backing, dialog);
-    catalogue->setFixedHeight(400);
-    column->addWidget(catalogue);
-    auto* close = new QPushButton(m_context.tr.text(QStringLiteral("Close")), dialog);
+    column->addWidget(catalogue, 1);
+    auto* close = new QPushButton(dialog);
     close->setObjectName(QStringLiteral("catalogueCloseButton"));
-    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    bindText(*close, tr, QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, dialog, &AppDialog::accept);
     connect(dialog, &QDialog::finished, this, [this] { refocus(); });
     column->addWidget(close);
     dialog->open();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -103,6 +104,33 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->count("POST", QStringLiteral("/api/content")), 1);
         const boost::json::value body = m_fixture->server().lastRequest().json();
         QCOMPARE(body.at("contentProductDtoList").at(0).at("quantity").as_double(), 2.5);
+    }
+
+    // The editor stands in the application's dialog frame, titled by its product; while the
+    // recipe is being saved neither Escape nor its close takes it away, and the server's yes
+    // closes it as saved.
+    void theEditorStaysWhileTheSaveIsOut() {
+        m_fixture->server().on("POST", QStringLiteral("/api/content"),
+                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})"))
+                                   .withDelay(std::chrono::milliseconds(500)));
+        EditContentPage& editor = openEditor();
+        QCOMPARE(editor.title(), QStringLiteral("Mahsulot Non"));
+        editor.bloc().add(ProductSelected{flour()});
+        QTRY_VERIFY(editor.findChild<QLineEdit*>(QStringLiteral("recipeLineAmount_0")));
+        editor.bloc().add(CostTypeChanged{0, editor.bloc().state().costTypes[0]});
+        editor.bloc().add(CostTypePriceChanged{0, 500});
+        editor.bloc().add(QuantityChanged{4});
+        auto* save = editor.findChild<QPushButton*>(QStringLiteral("editContentSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QSignalSpy accepted(&editor, &QDialog::accepted);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(editor.bloc().state().status, EditContentStatus::submitLoading);
+        QVERIFY(!editor.findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isVisible());
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        editor.close();
+        QVERIFY(editor.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 3000);
+        QVERIFY(!editor.isVisible());
     }
 
     void whileTheRecipeLoadsOnlyTheRingShows() {

@@ -1,8 +1,10 @@
 #include "../manufacture_fixture.h"
 #include "app_ui/money_formatter.h"
 #include "manufacture/production_info/production_info_sheet.h"
+#include "services/translation/tr.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::manufacture;
@@ -66,7 +68,9 @@ private Q_SLOTS:
                                               line("Un", false, false) + ',' + line("Kepak", false, true),
                                               R"({"costTypeId":"c","costTypeName":"Gaz","sum":2000})")));
         ProductionInfoSheet& sheet = open();
-        QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("productionInfoTitle"))->text(), QStringLiteral("Non"));
+        // The application's dialog frame names the run's product, once.
+        QCOMPARE(sheet.title(), QStringLiteral("Non"));
+        QCOMPARE(sheet.findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), qsizetype(1));
         QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoUnitPrice"))->text(), MoneyFormatterX::formatToSum(0));
         QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoDescription"))->text(), QStringLiteral("-"));
         QVERIFY(sheet.findChild<QLabel*>(QStringLiteral("infoGroup_H")));
@@ -82,16 +86,22 @@ private Q_SLOTS:
                                FakeResponse::json(200, runAnswer(R"("totalQuantity":8,"totalPrice":6000,"cost":0)",
                                                                  line("Un", false, true), "")));
         ProductionInfoSheet& sheet = open();
-        const Tr& tr = *m_fixture->shell.tr;
+        Tr& tr = *m_fixture->shell.tr;
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
         const std::pair<const char*, const char*> tiles[] = {{"infoPlan", "production2.plan_quantity"},
                                                              {"infoActual", "production2.actual_quantity"}};
-        for (const auto& [name, key] : tiles) {
-            auto* value = sheet.findChild<QLabel*>(QLatin1String(name));
-            QVERIFY2(value, name);
-            QStringList texts;
-            for (const QLabel* label : value->parentWidget()->findChildren<QLabel*>())
-                texts << label->text();
-            QVERIFY2(texts.contains(tr.text(QLatin1String(key))), name);
+        // The labels are in the language shown, also after it is changed with the sheet open.
+        for (const QString& shownIn : {QStringLiteral("uz"), QStringLiteral("ru")}) {
+            QVERIFY(tr.setLanguage(shownIn));
+            for (const auto& [name, key] : tiles) {
+                auto* value = sheet.findChild<QLabel*>(QLatin1String(name));
+                QVERIFY2(value, name);
+                QStringList texts;
+                for (const QLabel* label : value->parentWidget()->findChildren<QLabel*>())
+                    texts << label->text();
+                QVERIFY2(texts.contains(tr.text(QLatin1String(key))), qPrintable(shownIn + u' ' + QLatin1String(name)));
+            }
         }
         QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoPlan"))->text(), QStringLiteral("10.0"));
         QCOMPARE(sheet.findChild<QLabel*>(QStringLiteral("infoActual"))->text(), QStringLiteral("8.0"));

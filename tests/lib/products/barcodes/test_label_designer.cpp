@@ -10,13 +10,16 @@
 #include "products/barcodes/designer/widgets/canvas_area.h"
 #include "products/barcodes/designer/widgets/widget_palette.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/app_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,6 +288,48 @@ private Q_SLOTS:
         QVERIFY(runTask(manager.getTemplates()).isEmpty());
         dialog->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
         QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    // Each of the designer's dialogs stands in the application's dialog frame under its one
+    // title, and Escape takes it away.
+    void theDialogsStandInTheFrame_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("save") << "saveTemplateButton"
+                              << "saveTemplateDialog"
+                              << "Shablonni saqlash";
+        QTest::newRow("templates") << "templatesButton"
+                                   << "loadTemplatesDialog"
+                                   << "Saqlangan shablonlar";
+        QTest::newRow("clear") << "clearCanvasButton"
+                               << "clearCanvasDialog"
+                               << "Clear Canvas?";
+        QTest::newRow("custom size") << ""
+                                     << "customSizeDialog"
+                                     << "Ixtiyoriy o'lcham (mm)";
+    }
+    void theDialogsStandInTheFrame() {
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QString, title);
+        if (opener.isEmpty()) {
+            QComboBox* sizes = find<QComboBox>("paperSizeChoice");
+            const int custom = sizes->findData(QStringLiteral("Custom"));
+            sizes->setCurrentIndex(custom);
+            Q_EMIT sizes->activated(custom);
+        } else {
+            m_window->findChild<QAbstractButton*>(opener)->click();
+        }
+        QDialog* shown = openDialog(dialog.toLatin1().constData());
+        QVERIFY(shown);
+        auto* frame = qobject_cast<AppDialog*>(shown);
+        QVERIFY(frame);
+        QCOMPARE(frame->title(), title);
+        QCOMPARE(shown->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), qsizetype(1));
+        const QPointer<QDialog> alive(shown);
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QTRY_VERIFY(!alive || !alive->isVisible());
     }
 
     void clearingTheCanvas() {

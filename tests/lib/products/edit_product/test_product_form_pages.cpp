@@ -8,29 +8,31 @@
 #include "products/edit_product/widgets/text_scan_dialog.h"
 #include "products/edit_product/widgets/web_category_dropdown.h"
 #include "repositories/web_category_repository.h"
+#include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStackedWidget>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -487,6 +489,33 @@ private Q_SLOTS:
         QStringList shown;
         QTRY_VERIFY(!(shown = rowNames(dialog)).isEmpty());
         QCOMPARE(shown, rows);
+    }
+
+    // The action dialog renames its title, its keyed rows and its button when the language
+    // changes while it is open.
+    void theActionDialogFollowsTheLanguage() {
+        m_fixture.setPermissions({QStringLiteral("EDIT_PRODUCT")});
+        ProductActionDialog dialog(QStringLiteral("p-7"), editorContext(), {});
+        dialog.show();
+        QTRY_VERIFY(dialog.findChild<QPushButton*>(QStringLiteral("productActionEdit")));
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog.title(), tr.text(QStringLiteral("view_edit")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("productActionCancel"))->text(),
+                 tr.text(QStringLiteral("cancel")));
+        const std::pair<const char*, const char*> rows[] = {{"productActionView", "label.view"},
+                                                            {"productActionEdit", "label.edit"},
+                                                            {"productActionOnline", "label.online_sale"}};
+        for (const auto& [name, key] : rows)
+            QCOMPARE(dialog.findChild<QPushButton*>(QLatin1String(name))->text(),
+                     QStringLiteral("●  ") + tr.text(QLatin1String(key)));
+        const QString russian = dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text();
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text(),
+                 QStringLiteral("●  ") + tr.text(QStringLiteral("label.online_sale")));
+        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text() != russian);
     }
 
     void theOnlineDiscountIsReadWithinItsRange_data() {

@@ -8,12 +8,14 @@
 #include "products/fetch_products/widgets/product_grid_header.h"
 #include "products/fetch_products/widgets/product_grid_model.h"
 #include "products/reference/catalogue_widgets.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -214,6 +216,39 @@ private Q_SLOTS:
         QVERIFY(m_fixture.server().waitForRequests(1));
         QVERIFY(!m_fixture.server().lastRequest().target.contains("columnFilters"));
         QCOMPARE(cell->text(), QString());
+    }
+
+    // The header's menu opens the filter in the application's dialog frame; what is applied
+    // there goes with the next page request.
+    void theFilterDialogAddsAColumnFilter() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(30));
+        openGrid({});
+        QTRY_VERIFY(!m_grid->isLoading());
+        ProductGridHeader& header = m_grid->header();
+        const int sale = m_grid->model().columnOf(QStringLiteral("sale"));
+        Q_EMIT header.customContextMenuRequested(QPoint(header.sectionViewportPosition(sale) + 4, 4));
+        QMenu* menu = header.findChild<QMenu*>(QStringLiteral("gridColumnMenu"));
+        QVERIFY(menu);
+        QAction* setFilter = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Set filter"))
+                setFilter = action;
+        }
+        QVERIFY(setFilter);
+        setFilter->trigger();
+        menu->close();
+        AppDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_grid->window()->findChild<AppDialog*>(QStringLiteral("gridFilterDialog"))));
+        QCOMPARE(dialog->title(), QStringLiteral("Set filter"));
+        dialog->findChild<QComboBox*>(QStringLiteral("gridFilterType"))->setCurrentText(QStringLiteral("Greater than"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("gridFilterValue")), QStringLiteral("1000"));
+        m_fixture.server().clearRequests();
+        const QPointer<AppDialog> shown(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("gridFilterApply")), Qt::LeftButton);
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("columnFilters")),
+                 QStringLiteral("{\"sale\":[{\"Greater than\":\"1000\"}]}"));
+        QTRY_VERIFY(!shown);
     }
 
     void hiddenColumnsOutliveTheGrid() {

@@ -1,13 +1,15 @@
 #include "app_ui/error_and_retry.h"
-#include "lib/products/catalogue_fixture.h"
 #include "image/cached_image.h"
+#include "lib/products/catalogue_fixture.h"
 #include "products/product_info/bloc/product_info_bloc.h"
 #include "products/product_info/view/product_info_page.h"
 #include "products/product_info/widgets/product_amount.h"
+#include "services/translation/tr.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -305,6 +307,19 @@ private Q_SLOTS:
         for (QLabel* letter : dialog.findChildren<QLabel*>(QStringLiteral("branchLetter")))
             letters.append(letter->text());
         QCOMPARE(letters, (QStringList{QStringLiteral("C"), QStringLiteral("N")}));
+        // It stands in the application's dialog frame under its one title; its button follows
+        // a change of language while it is open.
+        QCOMPARE(dialog.title(), QStringLiteral("Filiallardagi qoldiq"));
+        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), qsizetype(1));
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("amountDialogCancel"))->text(),
+                 tr.text(QStringLiteral("cancel")));
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("amountDialogCancel"))->text(),
+                 tr.text(QStringLiteral("cancel")));
     }
 
     void stockPerBranchRefused() {

@@ -6,6 +6,7 @@
 #include "products/reference/measure_units/fetch_measure_units_bloc.h"
 #include "products/reference/measure_units/fetch_measure_units_view.h"
 #include "products/reference/product_types/product_types_view.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -200,6 +201,10 @@ private Q_SLOTS:
         QTest::mouseClick(table->findChild<QPushButton*>(QStringLiteral("childCategoryDelete")), Qt::LeftButton);
         QDialog* confirm = waitForTopLevel<QDialog>();
         QVERIFY(confirm);
+        // The question stands in the application's dialog frame, which names it once.
+        QVERIFY(qobject_cast<AppDialog*>(confirm));
+        QCOMPARE(qobject_cast<AppDialog*>(confirm)->title(), QStringLiteral("O'chirish"));
+        QCOMPARE(confirm->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), qsizetype(1));
         QCOMPARE(confirm->findChild<QLabel*>(QStringLiteral("confirmText"))->text(),
                  QStringLiteral("Siz rostan ham\no'chirmoqchimisiz!"));
         QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirmOk")), Qt::LeftButton);

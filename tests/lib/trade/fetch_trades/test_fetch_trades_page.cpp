@@ -15,11 +15,13 @@
 #include "trade/fetch_trades/widgets/trade_cards_view.h"
 #include "trade/trade_info/dialog/trade_info_dialog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -201,6 +203,39 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("backing=false"), QStringLiteral("startDate=2024/06/01"),
                               QStringLiteral("endDate=2024/06/30"), QStringLiteral("size=10"), QStringLiteral("page=0")}));
         QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("tradesStartDate"))->text(), QStringLiteral("01.06.2024"));
+    }
+
+    // Each date button opens a calendar in the application's dialog frame, titled by the day
+    // it sets; the day activated there becomes the filter's.
+    void theDayPickersSetTheirDay_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("start") << QStringLiteral("tradesStartDate") << QStringLiteral("tradesStartDatePicker")
+                               << QStringLiteral("start_date");
+        QTest::newRow("end") << QStringLiteral("tradesEndDate") << QStringLiteral("tradesEndDatePicker")
+                             << QStringLiteral("end_date");
+    }
+    void theDayPickersSetTheirDay() {
+        QFETCH(QString, button);
+        QFETCH(QString, picker);
+        QFETCH(QString, title);
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        auto* dateButton = m_page->findChild<QPushButton*>(button);
+        dateButton->click();
+        QPointer<AppDialog> dialog;
+        QTRY_VERIFY((dialog = m_page->findChild<AppDialog*>(picker)) && dialog->isVisible());
+        Tr& tr = *m_fixture->tr;
+        QCOMPARE(dialog->title(), tr.text(title));
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog->title(), tr.text(title));
+        QVERIFY(tr.setLanguage(language));
+        Q_EMIT dialog->findChild<QCalendarWidget*>(QStringLiteral("tradesDateCalendar"))->activated(QDate(2024, 6, 15));
+        QTRY_VERIFY(!dialog);
+        QTRY_COMPARE(dateButton->text(), QStringLiteral("15.06.2024"));
     }
 
     void theInvoiceSearchWaitsForTheLastKeystroke() {
@@ -476,6 +511,20 @@ private Q_SLOTS:
         // closes it.
         QCOMPARE(dialog->title(), m_fixture->tr->text(QStringLiteral("view_trade_info")));
         QCOMPARE(dialog->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        // A change of language redraws the sale in it: title, tiles and button.
+        Tr& tr = *m_fixture->tr;
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog->title(), tr.text(QStringLiteral("view_trade_info")));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))
+                    ->text()
+                    .startsWith(tr.text(QStringLiteral("purchase.invoice"))));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("tradeInfoClose"))->text(),
+                 tr.text(QStringLiteral("close")));
+        QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                 QStringLiteral("10,00 so'm"));
         QPointer<TradeInfoDialog> shown(dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!shown || !shown->isVisible());

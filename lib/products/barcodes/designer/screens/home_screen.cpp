@@ -9,8 +9,8 @@
 #include "products/barcodes/designer/widgets/property_panel.h"
 #include "products/barcodes/designer/widgets/widget_palette.h"
 #include "products/barcodes/widgets/show_snack_bar.h"
+#include "ui_custom/app_dialog.h"
 
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -117,11 +117,10 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
 }
 
 void HomeScreen::showClearDialog() {
-    auto* dialog = new QDialog(this);
+    auto* dialog = new AppDialog(QStringLiteral("Clear Canvas?"), this);
     dialog->setObjectName(QStringLiteral("clearCanvasDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Clear Canvas?"));
-    auto* column = new QVBoxLayout(dialog);
+    QVBoxLayout* column = dialog->content();
     column->addWidget(plainLabel(QStringLiteral("This will remove all widgets from the canvas."), dialog));
     auto* buttons = new QDialogButtonBox(dialog);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
@@ -140,10 +139,10 @@ void HomeScreen::showClearDialog() {
 }
 
 QCoro::Task<void> HomeScreen::showSaveDialog() {
-    QPointer<QDialog> dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("saveTemplateDialog"));
-    dialog->setWindowTitle(QStringLiteral("Shablonni saqlash"));
-    auto* column = new QVBoxLayout(dialog);
+    auto* frame = new AppDialog(QStringLiteral("Shablonni saqlash"), this);
+    frame->setObjectName(QStringLiteral("saveTemplateDialog"));
+    QVBoxLayout* column = frame->content();
+    QPointer<QDialog> dialog = frame;
     auto* name = new QLineEdit(dialog);
     name->setObjectName(QStringLiteral("templateNameField"));
     name->setPlaceholderText(QStringLiteral("Shablon nomi (Masalan: 58x40 Katta)"));
@@ -207,10 +206,10 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
     }
     if (!self)
         co_return;
-    QPointer<QDialog> dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("loadTemplatesDialog"));
-    dialog->setWindowTitle(QStringLiteral("Saqlangan shablonlar"));
-    auto* column = new QVBoxLayout(dialog);
+    auto* frame = new AppDialog(QStringLiteral("Saqlangan shablonlar"), this);
+    frame->setObjectName(QStringLiteral("loadTemplatesDialog"));
+    QVBoxLayout* column = frame->content();
+    QPointer<QDialog> dialog = frame;
     auto* box = new QScrollArea(dialog);
     box->setFixedSize(300, 400);
     box->setWidgetResizable(true);

@@ -4,9 +4,9 @@
 #include "app_ui/plain_label.h"
 #include "products/barcodes/designer/provider/design_provider.h"
 #include "products/barcodes/widgets/typed_numbers.h"
+#include "ui_custom/app_dialog.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,10 +66,10 @@ QCoro::Task<void> PaperSizeBar::showCustomSizeDialog() {
     QPointer<PaperSizeBar> self(this);
     auto width = std::make_shared<double>(m_provider.labelWidthMm());
     auto height = std::make_shared<double>(m_provider.labelHeightMm());
-    QPointer<QDialog> dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("customSizeDialog"));
-    dialog->setWindowTitle(QStringLiteral("Ixtiyoriy o'lcham (mm)"));
-    auto* row = new QHBoxLayout(dialog);
+    auto* frame = new AppDialog(QStringLiteral("Ixtiyoriy o'lcham (mm)"), this);
+    frame->setObjectName(QStringLiteral("customSizeDialog"));
+    QPointer<QDialog> dialog = frame;
+    auto* row = new QHBoxLayout;
     auto* widthField = new QLineEdit(decimalFieldText(*width), dialog);
     widthField->setObjectName(QStringLiteral("customWidthField"));
     widthField->setPlaceholderText(QStringLiteral("Eni (Width)"));
@@ -93,8 +93,12 @@ QCoro::Task<void> PaperSizeBar::showCustomSizeDialog() {
     row->addWidget(widthField);
     row->addWidget(plainLabel(QStringLiteral("X"), dialog));
     row->addWidget(heightField);
-    row->addWidget(cancel);
-    row->addWidget(save);
+    frame->content()->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    frame->content()->addLayout(buttons);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
     DialogResult closed{dialog.data()};

@@ -7,6 +7,7 @@
 #include "app_ui/dialog_result.h"
 #include "app_ui/number_reader.h"
 #include "services/translation/tr.h"
+#include "ui_custom/translated_text.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -45,6 +46,13 @@ QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path) {
     auto sendCall = client.http().send(std::move(request));
     const HttpResponse response = co_await sendCall;
     co_return response;
+}
+
+// A caption of the order form in the interface language, renamed when it changes.
+QLabel* keyedOrderCaption(const Tr& tr, const QString& key, QWidget* parent) {
+    QLabel* caption = plainLabel(QString(), parent, LabelWrap::Words);
+    bindText(*caption, tr, key);
+    return caption;
 }
 
 const boost::json::array* objectList(const HttpResponse& response) {
@@ -97,10 +105,9 @@ QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString busi
 AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogData data, QWidget* parent)
     : AppDialog(QString(), parent), m_bloc(bloc), m_tr(tr), m_data(std::move(data)) {
     setObjectName(QStringLiteral("addWaitingDialog"));
-    setTitle(m_tr.text(QStringLiteral("add_order")));
     QVBoxLayout* column = content();
 
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("note")), this, LabelWrap::Words));
+    column->addWidget(keyedOrderCaption(m_tr, QStringLiteral("note"), this));
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("orderNote"));
     column->addWidget(m_note);
@@ -116,7 +123,7 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     advanceRow->addWidget(plainLabel(QStringLiteral("so‘m"), this, LabelWrap::Words));
     column->addLayout(advanceRow);
 
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("select_car")), this, LabelWrap::Words));
+    column->addWidget(keyedOrderCaption(m_tr, QStringLiteral("select_car"), this));
     m_cars = new QComboBox(this);
     m_cars->setObjectName(QStringLiteral("orderCar"));
     for (const boost::json::object& car : m_data.cars)
@@ -124,29 +131,32 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     m_cars->setCurrentIndex(-1);
     column->addWidget(m_cars);
 
-    m_dateTile = new QPushButton(m_tr.text(QStringLiteral("delivery_date")), this);
+    m_dateTile = new QPushButton(this);
     m_dateTile->setObjectName(QStringLiteral("orderDateTile"));
+    bindText(*m_dateTile, m_tr, QStringLiteral("delivery_date"));
     m_dateText = plainLabel(QString(), this, LabelWrap::Words);
     m_dateText->setObjectName(QStringLiteral("orderDateText"));
     column->addWidget(m_dateTile);
     column->addWidget(m_dateText);
-    m_timeTile = new QPushButton(m_tr.text(QStringLiteral("delivery_time")), this);
+    m_timeTile = new QPushButton(this);
     m_timeTile->setObjectName(QStringLiteral("orderTimeTile"));
+    bindText(*m_timeTile, m_tr, QStringLiteral("delivery_time"));
     m_timeText = plainLabel(QString(), this, LabelWrap::Words);
     m_timeText->setObjectName(QStringLiteral("orderTimeText"));
     column->addWidget(m_timeTile);
     column->addWidget(m_timeText);
 
-    column->addWidget(plainLabel(m_tr.text(QStringLiteral("status.title")), this, LabelWrap::Words));
+    column->addWidget(keyedOrderCaption(m_tr, QStringLiteral("status.title"), this));
     auto* status = new QLineEdit(m_data.statusName, this);
     status->setObjectName(QStringLiteral("orderStatus"));
     status->setReadOnly(true);
     column->addWidget(status);
 
     auto* buttons = new QHBoxLayout;
-    m_cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), this);
+    m_cancel = new QPushButton(this);
     m_cancel->setObjectName(QStringLiteral("orderCancel"));
-    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
+    bindText(*m_cancel, m_tr, QStringLiteral("cancel"));
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("orderSave"));
     m_save->setStyleSheet(QStringLiteral("background:#1E63D6;color:white;"));
     buttons->addWidget(m_cancel);
@@ -155,9 +165,13 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
 
     connect(m_dateTile, &QPushButton::clicked, this, &AddWaitingDialog::pickDate);
     connect(m_timeTile, &QPushButton::clicked, this, &AddWaitingDialog::pickTime);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &AppDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &AddWaitingDialog::submit);
-    showDateAndTime();
+    followLanguage(*this, m_tr, [this] {
+        setTitle(m_tr.text(QStringLiteral("add_order")));
+        showSaveText();
+        showDateAndTime();
+    });
 }
 
 void AddWaitingDialog::setDeliveryDate(QDate date) {
@@ -168,11 +182,6 @@ void AddWaitingDialog::setDeliveryDate(QDate date) {
 void AddWaitingDialog::setDeliveryTime(QTime time) {
     m_time = QTime(time.hour(), time.minute());
     showDateAndTime();
-}
-
-void AddWaitingDialog::reject() {
-    if (!m_submitting)
-        QDialog::reject();
 }
 
 void AddWaitingDialog::showDateAndTime() {
@@ -226,7 +235,12 @@ void AddWaitingDialog::setSubmitting(bool submitting) {
          std::initializer_list<QWidget*>{m_note, m_advance, m_cars, m_dateTile, m_timeTile, m_cancel})
         control->setEnabled(!submitting);
     m_save->setEnabled(!submitting);
-    m_save->setText(submitting ? QStringLiteral("…") : m_tr.text(QStringLiteral("save")));
+    setClosable(!submitting);
+    showSaveText();
+}
+
+void AddWaitingDialog::showSaveText() {
+    m_save->setText(m_submitting ? QStringLiteral("…") : m_tr.text(QStringLiteral("save")));
 }
 
 void AddWaitingDialog::submit() {

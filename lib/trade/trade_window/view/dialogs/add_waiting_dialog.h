@@ -55,14 +55,15 @@ public:
     // What the pickers set.
     void setDeliveryDate(QDate date);
     void setDeliveryTime(QTime time);
-    // Nothing closes the dialog while the order is being sent.
-    void reject() override;
 
 private:
     void pickDate();
     void pickTime();
     void submit();
+    // Nothing closes the dialog while the order is being sent: no close button, and Escape
+    // and cancel leave it open.
     void setSubmitting(bool submitting);
+    void showSaveText();
     void showDateAndTime();
 
     TradeWindowBloc& m_bloc;

@@ -1,10 +1,10 @@
 #include "trade/trade_window/view/dialogs/many_payments_dialog.h"
 
-#include "app_ui/plain_label.h"
-
 #include "app_ui/app_toast.h"
+#include "app_ui/plain_label.h"
 #include "services/translation/tr.h"
 #include "trade/trade_window/widgets/counter_context.h"
+#include "ui_custom/translated_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +23,8 @@ namespace {
 
 // Balances within a tiyin count as settled.
 constexpr double kTolerance = 0.01;
+// A payment method entry keeps its translation key, so a change of language renames it.
+constexpr int kPaymentMethodKeyRole = Qt::UserRole + 1;
 
 QString traderName(const UserModel& user) {
     return user.firstName + u' ' + user.lastName;
@@ -48,7 +50,9 @@ ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const sozlamalar::NumberFo
 
     auto* first = new QHBoxLayout;
     auto* amountColumn = new QVBoxLayout;
-    amountColumn->addWidget(plainLabel(m_tr.text(QStringLiteral("payment_amount")), this));
+    QLabel* amountCaption = plainLabel(QString(), this);
+    bindText(*amountCaption, m_tr, QStringLiteral("payment_amount"));
+    amountColumn->addWidget(amountCaption);
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("paymentAmount"));
     m_amount->setPlaceholderText(QStringLiteral("summa"));
@@ -62,7 +66,9 @@ ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const sozlamalar::NumberFo
     first->addLayout(amountColumn, 1);
 
     auto* currencyColumn = new QVBoxLayout;
-    currencyColumn->addWidget(plainLabel(m_tr.text(QStringLiteral("currency_type")), this));
+    QLabel* currencyCaption = plainLabel(QString(), this);
+    bindText(*currencyCaption, m_tr, QStringLiteral("currency_type"));
+    currencyColumn->addWidget(currencyCaption);
     m_currency = new QPushButton(m_isDollar ? QStringLiteral("USD") : QStringLiteral("UZS"), this);
     m_currency->setObjectName(QStringLiteral("paymentCurrency"));
     m_currency->setCheckable(true);
@@ -73,10 +79,16 @@ ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const sozlamalar::NumberFo
 
     auto* second = new QHBoxLayout;
     auto* methodColumn = new QVBoxLayout;
-    methodColumn->addWidget(plainLabel(m_tr.text(QStringLiteral("payment_type")), this));
+    QLabel* methodCaption = plainLabel(QString(), this);
+    bindText(*methodCaption, m_tr, QStringLiteral("payment_type"));
+    methodColumn->addWidget(methodCaption);
     m_methods = new QComboBox(this);
     m_methods->setObjectName(QStringLiteral("paymentMethod"));
-    m_methods->setPlaceholderText(m_tr.text(QStringLiteral("payment_type_hint")));
+    followLanguage(*m_methods, m_tr, [this] {
+        m_methods->setPlaceholderText(m_tr.text(QStringLiteral("payment_type_hint")));
+        for (int entry = 0; entry < m_methods->count(); ++entry)
+            m_methods->setItemText(entry, m_tr.text(m_methods->itemData(entry, kPaymentMethodKeyRole).toString()));
+    });
     methodColumn->addWidget(m_methods);
     second->addLayout(methodColumn, 1);
     auto* remove = new QPushButton(QStringLiteral("×"), this);
@@ -173,7 +185,9 @@ bool ManyPaymentRow::render(const TradeWindowState& state, bool mayFill) {
         m_methods->clear();
         int current = -1;
         for (const PayMethodModel& method : state.payMethods) {
-            m_methods->addItem(m_tr.text(QStringLiteral("payment_method.") + method.type.toLower()), method.id);
+            const QString key = QStringLiteral("payment_method.") + method.type.toLower();
+            m_methods->addItem(m_tr.text(key), method.id);
+            m_methods->setItemData(m_methods->count() - 1, key, kPaymentMethodKeyRole);
             if (method.id == m_payMethodId && current < 0)
                 current = m_methods->count() - 1;
         }
@@ -257,7 +271,8 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const sozlamalar::
     scroll->setWidget(rowsHost);
     column->addWidget(scroll, 1);
 
-    auto* add = new QPushButton(QStringLiteral("+ ") + m_tr.text(QStringLiteral("add")), this);
+    auto* add = new QPushButton(this);
+    bindText(*add, m_tr, QStringLiteral("add"), QStringLiteral("+ "));
     add->setObjectName(QStringLiteral("paymentsAdd"));
     column->addWidget(add);
     connect(add, &QPushButton::clicked, this, [this] {
@@ -268,7 +283,8 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const sozlamalar::
     });
 
     auto* ticks = new QHBoxLayout;
-    m_changeGiven = new QCheckBox(m_tr.text(QStringLiteral("was_change_given")), this);
+    m_changeGiven = new QCheckBox(this);
+    bindText(*m_changeGiven, m_tr, QStringLiteral("was_change_given"));
     m_changeGiven->setObjectName(QStringLiteral("paymentsChangeGiven"));
     ticks->addWidget(m_changeGiven);
     m_printReceipt = new QCheckBox(QStringLiteral("Chekni chiqarish"), this);
@@ -279,9 +295,11 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const sozlamalar::
             [this](bool checked) { m_bloc.add(TogglePrintReceipt{checked}); });
 
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(QStringLiteral("× ") + m_tr.text(QStringLiteral("exit")), this);
+    auto* exit = new QPushButton(this);
+    bindText(*exit, m_tr, QStringLiteral("exit"), QStringLiteral("× "));
     exit->setObjectName(QStringLiteral("paymentsExit"));
-    m_sell = new QPushButton(QStringLiteral("✓ ") + m_tr.text(QStringLiteral("sell")), this);
+    m_sell = new QPushButton(this);
+    bindText(*m_sell, m_tr, QStringLiteral("sell"), QStringLiteral("✓ "));
     m_sell->setObjectName(QStringLiteral("paymentsSell"));
     buttons->addWidget(exit);
     buttons->addWidget(m_sell);

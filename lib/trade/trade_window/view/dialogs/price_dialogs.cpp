@@ -1,11 +1,11 @@
 #include "trade/trade_window/view/dialogs/price_dialogs.h"
 
-#include "app_ui/plain_label.h"
-
 #include "app_ui/number_reader.h"
+#include "app_ui/plain_label.h"
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "trade/trade_window/widgets/counter_context.h"
+#include "ui_custom/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +35,7 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
     const QString currency = m_dollar ? QStringLiteral("USD") : QStringLiteral("UZS");
 
     QVBoxLayout* column = content();
-    setTitle(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish")));
+    followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish"))); });
 
     column->addWidget(plainLabel(QStringLiteral("Narxi (%1)").arg(currency), this, LabelWrap::Words));
     auto* priceRow = new QHBoxLayout;
@@ -80,10 +80,12 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
     column->addWidget(m_quantityLabel);
 
     auto* buttons = new QHBoxLayout;
-    m_confirm = new QPushButton(m_tr.text(QStringLiteral("O'zgartirish")), this);
+    m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("priceConfirm"));
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Bekor qilish")), this);
+    bindText(*m_confirm, m_tr, QStringLiteral("O'zgartirish"));
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("priceCancel"));
+    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
     buttons->addWidget(m_confirm);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
@@ -194,7 +196,7 @@ void ChangePriceDialog::confirm() {
 DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr, QWidget* parent)
     : AppDialog(QString(), parent), m_totalSum(totalSum), m_limitPercent(limitPercent) {
     setObjectName(QStringLiteral("discountDialog"));
-    setTitle(tr.text(QStringLiteral("Chegirma qo'shish")));
+    followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("Chegirma qo'shish"))); });
     QVBoxLayout* column = content();
 
     auto* modes = new QHBoxLayout;
@@ -228,10 +230,12 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double l
     column->addWidget(m_inputError);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("discountCancel"));
-    auto* confirm = new QPushButton(tr.text(QStringLiteral("Tasdiqlash")), this);
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    auto* confirm = new QPushButton(this);
     confirm->setObjectName(QStringLiteral("discountConfirm"));
+    bindText(*confirm, tr, QStringLiteral("Tasdiqlash"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     column->addLayout(buttons);

@@ -4,8 +4,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void everyWedgeScanLandsAsItsProduct();
     void customerIdIsChosenAfterLoading();
     void finishedSaleIsConfirmedAndCleared();
+    void theWaitCardStaysWhileTheSaleIsOut();
     void checkoutFailuresAreShown_data();
     void checkoutFailuresAreShown();
     void branchWithoutProductsOffersToCreateOne();
@@ -137,6 +140,30 @@ void TestTradeWindowPage::finishedSaleIsConfirmedAndCleared() {
     }));
     QTRY_VERIFY(toastMessages(&page).contains(QStringLiteral("Savdo yakunlandi!")));
     QVERIFY(!m_dialogs->opened.join(u',').contains(QStringLiteral("balance")));
+    QTRY_VERIFY(!page.view()->waitDialog());
+}
+
+// The wait card sits in the application's dialog frame without its close button: neither
+// Escape nor a close of the window takes it away while the sale is being sent; the answer does.
+void TestTradeWindowPage::theWaitCardStaysWhileTheSaleIsOut() {
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    m_fixture.server().on("POST", QStringLiteral("/api/trade"),
+                          ok(boost::json::object{{"tradeId", "t-1"}}).withDelay(std::chrono::milliseconds(600)));
+    page.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(&page, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&page, "quickPay_cash"), Qt::LeftButton);
+    QPointer<TradeWaitDialog> wait;
+    QTRY_VERIFY((wait = page.view()->waitDialog()) && wait->isVisible());
+    QVERIFY(!wait->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isVisible());
+    QTest::keyClick(wait, Qt::Key_Escape);
+    wait->close();
+    QVERIFY(wait && wait->isVisible());
+    QCOMPARE(page.bloc().state().status, TradeStatus::loading);
+    QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
+        return s.selectedProducts.isEmpty() && s.status == TradeStatus::initial;
+    }));
+    QTRY_VERIFY(!wait || !wait->isVisible());
     QTRY_VERIFY(!page.view()->waitDialog());
 }
 

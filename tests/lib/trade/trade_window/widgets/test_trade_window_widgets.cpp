@@ -1,5 +1,6 @@
 #include "app_ui/money_formatter.h"
 #include "lib/trade/trade_window/widgets/window_fixture.h"
+#include "services/translation/tr.h"
 #include "trade/trade_window/widgets/all_products_widget.h"
 #include "trade/trade_window/widgets/camera_scanner.h"
 #include "trade/trade_window/widgets/select_product.h"
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -150,6 +153,7 @@ private Q_SLOTS:
 
     void topBarChips();
     void catalogueAddsAndCounts();
+    void theCatalogueOpensInTheFrame();
 
 private:
     QWidget& window() {
@@ -727,6 +731,31 @@ void TestTradeWindowWidgets::catalogueAddsAndCounts() {
     QTRY_VERIFY(catalogue->findChild<QLabel*>(QStringLiteral("cartQuantityBadge")));
     QCOMPARE(labelText(catalogue->findChild<ProductItemCard*>(QStringLiteral("productCard_p1")), "cartQuantityBadge"),
              QStringLiteral("2"));
+}
+
+// The catalogue opens in the application's dialog frame, 400 wide and at most 500 high; its
+// title and button follow a change of language while it is open.
+void TestTradeWindowWidgets::theCatalogueOpensInTheFrame() {
+    CounterContext& ctx = context();
+    SelectProduct* search = box(ctx);
+    m_window->show();
+    QTest::mouseClick(search->findChild<QToolButton*>(QStringLiteral("catalogueButton")), Qt::LeftButton);
+    QPointer<AppDialog> dialog;
+    QTRY_VERIFY((dialog = m_window->findChild<AppDialog*>(QStringLiteral("catalogueDialog"))) && dialog->isVisible());
+    QCOMPARE(dialog->width(), 400);
+    QVERIFY(dialog->height() <= 500);
+    QVERIFY(dialog->findChild<AllProductsWidget*>());
+    Tr& tr = ctx.tr;
+    const QString language = tr.language();
+    const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+    auto* close = dialog->findChild<QPushButton*>(QStringLiteral("catalogueCloseButton"));
+    for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+        QVERIFY(tr.setLanguage(shownIn));
+        QCOMPARE(dialog->title(), tr.text(QStringLiteral("Products")));
+        QCOMPARE(close->text(), tr.text(QStringLiteral("Close")));
+    }
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
 }
 
 QTEST_MAIN(TestTradeWindowWidgets)

@@ -1,4 +1,5 @@
 #include "lib/trade/trade_window/widgets/window_fixture.h"
+#include "services/translation/tr.h"
 #include "trade/trade_window/bloc/cashbox_service.h"
 #include "trade/trade_window/view/dialogs/add_balance_dialog.h"
 #include "trade/trade_window/view/dialogs/add_waiting_dialog.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -285,6 +287,10 @@ private Q_SLOTS:
         dialog.saveButton()->click();
         QVERIFY(dialog.isSubmitting());
         QVERIFY(!dialog.saveButton()->isEnabled());
+        // While the order is out the frame has no close button and Escape leaves it open.
+        QVERIFY(!dialog.findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
         QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/waiting")));
         QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
         QVERIFY(statuses.contains(TradeStatus::waitingSuccess));
@@ -305,6 +311,35 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), std::size_t(2));
         QCOMPARE(lines[0].as_object().at("productId").as_string(), "p1");
         QVERIFY(!lines[1].as_object().contains("productId"));
+    }
+
+    // The order form renames its title, captions, tiles and buttons when the language changes
+    // while it is open; what was typed and chosen stays.
+    void theOrderFormFollowsTheLanguage() {
+        TradeWindowBloc& bloc = counterWithCart(1);
+        AddWaitingDialog dialog(bloc, m_fixture.tr(), OrderDialogData{{}, QStringLiteral("Qabul"), std::nullopt},
+                                &m_window);
+        dialog.show();
+        QTest::keyClicks(dialog.noteBox(), QStringLiteral("tez"));
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog.title(), tr.text(QStringLiteral("add_order")));
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            captions << label->text();
+        for (const char* key : {"note", "select_car", "status.title"})
+            QVERIFY2(captions.contains(tr.text(QLatin1String(key))), key);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("orderDateText"))->text(),
+                 tr.text(QStringLiteral("not_selected")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("orderDateTile"))->text(),
+                 tr.text(QStringLiteral("delivery_date")));
+        QCOMPARE(dialog.saveButton()->text(), tr.text(QStringLiteral("save")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("orderCancel"))->text(),
+                 tr.text(QStringLiteral("cancel")));
+        QCOMPARE(dialog.noteBox()->text(), QStringLiteral("tez"));
+        QVERIFY(tr.text(QStringLiteral("add_order")) != QStringLiteral("add_order"));
     }
 
     void anOrderOfADollarSaleIsLabelledInDollars() {

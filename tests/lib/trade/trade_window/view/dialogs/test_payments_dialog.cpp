@@ -1,10 +1,13 @@
 #include "lib/trade/trade_window/widgets/window_fixture.h"
+#include "services/translation/tr.h"
 #include "trade/trade_window/view/dialogs/many_payments_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -83,6 +86,32 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog.rows().size(), 1);
         QCOMPARE(dialog.rows().first()->amountBox()->text(), QStringLiteral("150000.00"));
         QTRY_COMPARE(banner(&dialog), t("payment_balanced"));
+    }
+
+    // A change of language while the payments are split renames the captions, the method
+    // entries and the buttons; the amounts stay.
+    void theDialogFollowsTheLanguage() {
+        TradeWindowBloc& bloc = counterWithCart(30);
+        ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QString(), false);
+        dialog.show();
+        QTRY_COMPARE(dialog.rows().size(), 1);
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(button(&dialog, "paymentsSell")->text(), QStringLiteral("✓ ") + t("sell"));
+        QCOMPARE(button(&dialog, "paymentsExit")->text(), QStringLiteral("× ") + t("exit"));
+        QCOMPARE(button(&dialog, "paymentsAdd")->text(), QStringLiteral("+ ") + t("add"));
+        QCOMPARE(dialog.findChild<QCheckBox*>(QStringLiteral("paymentsChangeGiven"))->text(), t("was_change_given"));
+        QStringList captions;
+        for (const QLabel* label : dialog.rows().first()->findChildren<QLabel*>())
+            captions << label->text();
+        for (const char* key : {"payment_amount", "currency_type", "payment_type"})
+            QVERIFY2(captions.contains(t(key)), key);
+        auto* methods = dialog.rows().first()->findChild<QComboBox*>(QStringLiteral("paymentMethod"));
+        QCOMPARE(methods->currentText(), t("payment_method.naqd"));
+        QVERIFY(t("payment_method.naqd") != QStringLiteral("payment_method.naqd"));
+        QCOMPARE(dialog.rows().first()->amountBox()->text(), QStringLiteral("150000.00"));
     }
 
     void anUnpaidRestNeedsACustomer() {

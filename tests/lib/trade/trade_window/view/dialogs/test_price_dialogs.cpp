@@ -1,9 +1,11 @@
 #include "lib/trade/trade_window/widgets/window_fixture.h"
+#include "services/translation/tr.h"
 #include "trade/trade_window/view/dialogs/price_dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -199,6 +201,50 @@ private Q_SLOTS:
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("priceWarning")));
         // The whole-number format still shows dollars with their cents.
         QCOMPARE(dialog.priceBox()->text(), QStringLiteral("12.50"));
+    }
+
+    // The price and discount dialogs rename their title and buttons when the language changes
+    // while they are open.
+    void theDialogsFollowTheLanguage_data() {
+        QTest::addColumn<bool>("discount");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("confirmKey");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("line price") << false << "Mahsulot narxini o'zgartirish"
+                                    << "priceConfirm"
+                                    << "O'zgartirish"
+                                    << "priceCancel";
+        QTest::newRow("discount") << true << "Chegirma qo'shish"
+                                  << "discountConfirm"
+                                  << "Tasdiqlash"
+                                  << "discountCancel";
+    }
+    void theDialogsFollowTheLanguage() {
+        QFETCH(bool, discount);
+        QFETCH(QString, title);
+        QFETCH(QString, confirm);
+        QFETCH(QString, confirmKey);
+        QFETCH(QString, cancel);
+        std::unique_ptr<AppDialog> dialog;
+        if (discount)
+            dialog = std::make_unique<DiscountDialog>(100000, 0, 100, m_fixture.tr());
+        else
+            dialog = std::make_unique<ChangePriceDialog>(counter(std::nullopt), m_fixture.formats(), m_fixture.tr(), 0);
+        dialog->show();
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QStringList seen;
+        for (const QString& shownIn : {QStringLiteral("uz"), QStringLiteral("ru")}) {
+            QVERIFY(tr.setLanguage(shownIn));
+            QCOMPARE(dialog->title(), tr.text(title));
+            QCOMPARE(button(dialog.get(), confirm.toLatin1().constData())->text(), tr.text(confirmKey));
+            QCOMPARE(button(dialog.get(), cancel.toLatin1().constData())->text(),
+                     tr.text(QStringLiteral("Bekor qilish")));
+            seen << dialog->title();
+        }
+        QVERIFY(seen.first() != seen.last());
     }
 
     void theDiscountDialogReturnsWhatWasTyped() {
