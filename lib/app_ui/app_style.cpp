@@ -46,6 +46,20 @@ QIcon drawnIcon(const QString& path, const QColor& color, int size) {
     return QIcon(pixmap);
 }
 
+QString styleSheetFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStyle) << "❌ Style sheet missing:" << file.fileName();
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+void applyStyleAndPalette(QApplication& application) {
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setPalette(AppStyle::palette());
+}
+
 QIcon glyphIcon(char32_t codepoint, const QColor& color, int size) {
     QRawFont font = AppIcons::glyphFont();
     if (!font.isValid())
@@ -76,18 +90,27 @@ QIcon glyphIcon(char32_t codepoint, const QColor& color, int size) {
 }  // namespace
 
 void AppStyle::apply(QApplication& application) {
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    application.setPalette(palette());
+    applyStyleAndPalette(application);
     application.setStyleSheet(styleSheet());
 }
 
+void AppStyle::applyForFirstWindow(QApplication& application) {
+    applyStyleAndPalette(application);
+    application.setStyleSheet(firstWindowStyleSheet());
+}
+
+void AppStyle::completeStyleSheet(QApplication& application) {
+    // Setting the sheet polishes every widget again: done once, off the first frame's path.
+    if (application.styleSheet() == firstWindowStyleSheet())
+        application.setStyleSheet(styleSheet());
+}
+
 QString AppStyle::styleSheet() {
-    QFile file(QStringLiteral(":/style/app.qss"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStyle) << "❌ Style sheet missing:" << file.fileName();
-        return {};
-    }
-    return QString::fromUtf8(file.readAll());
+    return firstWindowStyleSheet() + u'\n' + styleSheetFile(QStringLiteral(":/style/app.qss"));
+}
+
+QString AppStyle::firstWindowStyleSheet() {
+    return styleSheetFile(QStringLiteral(":/style/first_window.qss"));
 }
 
 QPalette AppStyle::palette() {

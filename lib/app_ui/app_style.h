@@ -12,10 +12,20 @@ class QPalette;
 namespace kavsar {
 
 // The look of the whole application: the Fusion style with the application palette and the
-// one application style sheet (assets/style/app.qss, compiled in as ":/style/app.qss").
+// application style sheet. The sheet is two files compiled in: the first window's rules
+// (assets/style/first_window.qss) and the rest (assets/style/app.qss).
 struct AppStyle {
+    // The whole look.
     static void apply(QApplication& application);
+    // The look with the first window's rules alone, for the program's start: a sheet of a few
+    // rules costs a fraction of the whole one's parsing and matching on the first frame's path.
+    static void applyForFirstWindow(QApplication& application);
+    // Sets the whole sheet where the first window's alone is set; any other sheet (none, in a
+    // test) is left as it is.
+    static void completeStyleSheet(QApplication& application);
+    // The whole sheet: the first window's rules, then the rest.
     static QString styleSheet();
+    static QString firstWindowStyleSheet();
     // The light palette built from AppColors that the style sheet is drawn over.
     static QPalette palette();
 

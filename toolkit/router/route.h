@@ -36,6 +36,10 @@ struct RouteState {
     std::any extra{};                      // the object handed over with the navigation
     RouteError error = RouteError::None;
     QString errorText{};
+    // While the page is built: the widget it will be placed in. A page made as its child is
+    // placed without being moved, which would polish its whole subtree under the application
+    // style sheet again.
+    QWidget* host = nullptr;
 
     QString param(const QString& name) const { return pathParams.value(name); }
     QString query(const QString& key, const QString& fallback = {}) const { return queryParams.value(key, fallback); }

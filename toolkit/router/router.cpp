@@ -499,7 +499,9 @@ QString Router::build(Page& page, std::vector<std::unique_ptr<QWidget>>& made) {
             page.frame = frame.get();
             made.push_back(std::move(frame));
         }
-        auto widget = page.route->builder(page.state);
+        RouteState building = page.state;
+        building.host = page.frame ? static_cast<QWidget*>(page.frame->navigator()) : this;
+        auto widget = page.route->builder(building);
         if (!widget) {
             return QStringLiteral("The page of %1 could not be built").arg(page.state.location);
         }

@@ -3,10 +3,12 @@
 #include "app/root/app.h"
 #include "app/root/app_features.h"
 #include "app/root/logout_signal.h"
+#include "app_ui/app_style.h"
 #include "login/pages/login_pages.h"
 #include "services/update/app_update_service.h"
 #include "toolkit/widgets/first_paint.h"
 
+#include <QApplication>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -74,6 +76,8 @@ void AppView::applyFeatures(AppRouterOptions& options) {
     const std::vector<FeatureHook>& hooks = featureHooks();
     for (; m_appliedFeatures < hooks.size(); ++m_appliedFeatures)
         hooks[m_appliedFeatures](m_app, *this, options);
+    // The features' pages need the whole sheet; the program started with the first window's.
+    AppStyle::completeStyleSheet(*qApp);
 }
 
 QCoro::Task<void> AppView::afterFirstFrame() {

@@ -44,7 +44,8 @@ std::shared_ptr<QSettings> openPreferences() {
 QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
                                            toolkit::channels::ChannelRegistry& channels) {
     Q_UNUSED(arguments);
-    AppStyle::apply(*qApp);
+    // The rest of the sheet comes with the features (AppView).
+    AppStyle::applyForFirstWindow(*qApp);
     DialogFrame::install(*qApp);
     // The store is opened first: the localisation layer keeps the chosen language in it.
     std::shared_ptr<QSettings> preferences = openPreferences();

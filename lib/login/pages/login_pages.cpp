@@ -73,7 +73,8 @@ void addLoginPages(PageRegistry& pages, LoginPageDependencies dependencies) {
         }
         const bool aiMode = request.arguments.get<bool>(QStringLiteral("aiMode"));
         const bool startSignUp = request.arguments.get<bool>(QStringLiteral("startSignUp"));
-        return std::make_unique<LoginPage>(std::move(forPage), aiMode, startSignUp);
+        // Made in its place: the first window's page, whose moving would cost the first frame.
+        return std::make_unique<LoginPage>(std::move(forPage), aiMode, startSignUp, request.state.host);
     });
     pages.add(
         QStringLiteral("AiAssistantEntryPage"), [dependencies](const PageRequest& request) -> std::unique_ptr<QWidget> {

@@ -17,8 +17,25 @@ namespace {
 // A page that keeps what it was built with.
 class Probe : public QWidget {
 public:
-    Probe(const QString& name, RouteState built) : state(std::move(built)) { setObjectName(name); }
+    Probe(const QString& name, RouteState built, QWidget* parent = nullptr)
+        : QWidget(parent), state(std::move(built)) {
+        setObjectName(name);
+    }
     RouteState state;
+};
+
+// A page made in its place, as the builder is offered; it counts its moves to another parent.
+class HostedProbe : public Probe {
+public:
+    HostedProbe(const QString& name, const RouteState& built) : Probe(name, built, built.host) {}
+    int moves = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ParentChange)
+            ++moves;
+        return Probe::event(event);
+    }
 };
 
 PageBuilder probe(const QString& name) {
@@ -147,6 +164,7 @@ private Q_SLOTS:
     void childRouteStacksAboveParent();
     void pageKeptOnlyForSameLocation();
     void shellFramesChildPages();
+    void pagesCanBeMadeInTheirPlace();
     void redirects_data();
     void redirects();
     void refreshRerunsRedirect();
@@ -431,6 +449,35 @@ void TestRouter::shellFramesChildPages() {
     QVERIFY(router.pop());
     QCOMPARE(pageName(router), QStringLiteral("taskAdd"));
     QTRY_VERIFY(pushedFrame.isNull());
+}
+
+void TestRouter::pagesCanBeMadeInTheirPlace() {
+    RouterConfig config;
+    const auto hosted = [](const QString& name) {
+        return [name](const RouteState& state) { return std::make_unique<HostedProbe>(name, state); };
+    };
+    config.routes = {
+        Route{.path = QStringLiteral("/login"), .builder = hosted(QStringLiteral("login"))},
+        ShellRoute{.builder = [](const RouteState&) { return std::make_unique<Frame>(); },
+                   .routes = {Route{.path = QStringLiteral("/a"), .builder = hosted(QStringLiteral("a"))}}},
+    };
+    Router router(std::move(config));
+    router.go(QStringLiteral("/login"));
+    auto* login = dynamic_cast<HostedProbe*>(router.currentPage());
+    QVERIFY(login);
+    QCOMPARE(login->state.host, &router);
+    QCOMPARE(login->parentWidget(), &router);
+    QCOMPARE(login->moves, 0);
+
+    router.go(QStringLiteral("/a"));
+    auto* a = dynamic_cast<HostedProbe*>(router.currentPage());
+    QVERIFY(a);
+    Frame* frame = frameOf(a);
+    QVERIFY(frame);
+    QCOMPARE(a->state.host, frame->navigator());
+    QCOMPARE(a->parentWidget(), frame->navigator());
+    QCOMPARE(a->moves, 0);
+    QCOMPARE(frame->navigator()->currentWidget(), a);
 }
 
 void TestRouter::redirects_data() {

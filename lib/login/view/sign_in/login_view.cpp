@@ -98,14 +98,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
       m_deps(std::move(dependencies)),
       m_access(PersistentStorage(m_deps.preferences)),
       m_aiAssistantMode(aiAssistantMode),
-      m_startRegistration(startRegistration),
-      m_login(new QLineEdit),
-      m_password(new QLineEdit),
-      m_visibility(new QToolButton),
-      m_remember(new QCheckBox),
-      m_rememberState(new QLabel),
-      m_submit(new QPushButton),
-      m_progress(new QProgressBar) {
+      m_startRegistration(startRegistration) {
     setObjectName(QStringLiteral("loginView"));
     setAutoFillBackground(true);
 
@@ -133,7 +126,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     column->addWidget(welcome);
 
     const LoginState& start = m_bloc.state();
-    m_login->setParent(content);
+    m_login = new QLineEdit(content);
     m_login->setObjectName(QStringLiteral("loginField"));
     translated("login_hint", [this](const QString& hint) { m_login->setPlaceholderText(hint); });
     m_login->setText(start.login);
@@ -144,7 +137,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     column->addWidget(m_login);
 
     auto* passwordRow = new QHBoxLayout;
-    m_password->setParent(content);
+    m_password = new QLineEdit(content);
     m_password->setObjectName(QStringLiteral("passwordField"));
     translated("password", [this](const QString& hint) { m_password->setPlaceholderText(hint); });
     m_password->setText(start.password);
@@ -153,7 +146,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_password->setMinimumHeight(44);
     connect(m_password, &QLineEdit::textChanged, this,
             [this](const QString& value) { m_bloc.add(UserPasswordChanged{value}); });
-    m_visibility->setParent(content);
+    m_visibility = new QToolButton(content);
     m_visibility->setObjectName(QStringLiteral("passwordVisibility"));
     connect(m_visibility, &QToolButton::clicked, this, [this] {
         m_passwordHidden = !m_passwordHidden;
@@ -168,11 +161,11 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     auto* rememberLabel = new QLabel(content);
     translated("remember_me", [rememberLabel](const QString& label) { rememberLabel->setText(label); });
     rememberLabel->setTextFormat(Qt::PlainText);
-    m_remember->setParent(content);
+    m_remember = new QCheckBox(content);
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
     m_remember->setChecked(start.isSaved);
     connect(m_remember, &QCheckBox::toggled, this, [this](bool on) { m_bloc.add(SaveChanged{on}); });
-    m_rememberState->setParent(content);
+    m_rememberState = new QLabel(content);
     m_rememberState->setObjectName(QStringLiteral("rememberState"));
     m_rememberState->setTextFormat(Qt::PlainText);
     auto* toggleRow = new QHBoxLayout;
@@ -190,7 +183,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     rememberRow->addWidget(forgot, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(rememberRow);
 
-    m_submit->setParent(content);
+    m_submit = new QPushButton(content);
     m_submit->setObjectName(QStringLiteral("loginButton"));
     translated("login", [this](const QString& label) { m_submit->setText(label); });
     m_submit->setMinimumHeight(48);
@@ -199,7 +192,7 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     connect(m_password, &QLineEdit::returnPressed, this, &LoginView::submit);
     column->addWidget(m_submit);
     // A slow sign-in shows that it is under way.
-    m_progress->setParent(content);
+    m_progress = new QProgressBar(content);
     m_progress->setObjectName(QStringLiteral("signInProgress"));
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);

@@ -103,13 +103,13 @@ private:
     QList<std::pair<const char*, std::function<void(const QString&)>>> m_translations;
     LoginStatus m_lastStatus = LoginStatus::initial;
 
-    QLineEdit* m_login;
-    QLineEdit* m_password;
-    QToolButton* m_visibility;
-    QCheckBox* m_remember;
-    QLabel* m_rememberState;
-    QPushButton* m_submit;
-    QProgressBar* m_progress;
+    QLineEdit* m_login = nullptr;
+    QLineEdit* m_password = nullptr;
+    QToolButton* m_visibility = nullptr;
+    QCheckBox* m_remember = nullptr;
+    QLabel* m_rememberState = nullptr;
+    QPushButton* m_submit = nullptr;
+    QProgressBar* m_progress = nullptr;
 };
 
 // The page of "/login", "/ai-login" and "/ai-register-start": a sign-in form container of its

@@ -6,6 +6,7 @@
 #include "app/root/app_features.h"
 #include "app/root/app_view.h"
 #include "app/root/main.h"
+#include "app_ui/app_style.h"
 #include "support/http/fake_http_server.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -32,10 +33,19 @@ AccessToken testToken() {
     return token;
 }
 
+// Which of the application's sheets is set: the first window's alone or the whole one.
+const char* sheetSet() {
+    const QString sheet = qApp->styleSheet();
+    if (sheet == AppStyle::styleSheet())
+        return "whole";
+    return sheet == AppStyle::firstWindowStyleSheet() ? "first" : "other";
+}
+
 // The child: the application started as the host starts it, without the host's plug-ins (so
 // the window options fail as missing handlers and start-up goes on). It prints every location
-// of the router (the first as it starts) with whether the features were loaded by then, then, a moment after the first
-// frame, the location it settled on and the page shown there.
+// of the router (the first as it starts) with whether the features were loaded by then and, at
+// the start, which style sheet is set; then, a moment after the first frame, the location it
+// settled on, the page shown there and the sheet.
 int runChild(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavsar"));
@@ -55,17 +65,17 @@ int runChild(int argc, char** argv) {
             co_return;
         }
         toolkit::router::Router* router = app->view()->router();
-        std::printf("start %s features %s\n", qPrintable(router->currentLocation()),
-                    featureHooks().empty() ? "no" : "yes");
+        std::printf("start %s features %s sheet %s\n", qPrintable(router->currentLocation()),
+                    featureHooks().empty() ? "no" : "yes", sheetSet());
         QObject::connect(router, &toolkit::router::Router::locationChanged, [](const QString& location) {
             std::printf("location %s features %s\n", qPrintable(location), featureHooks().empty() ? "no" : "yes");
         });
         QObject::connect(app->view(), &AppView::firstFrameHandled, [app, router] {
             QTimer::singleShot(300, [app, router] {
                 const bool registration = app->view()->appRouter().options().pages.find(QStringLiteral("RegisterScreen"));
-                std::printf("final %s page %s registration %s\n", qPrintable(router->currentLocation()),
+                std::printf("final %s page %s registration %s sheet %s\n", qPrintable(router->currentLocation()),
                             router->currentPage() ? router->currentPage()->metaObject()->className() : "none",
-                            registration ? "yes" : "no");
+                            registration ? "yes" : "no", sheetSet());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
@@ -83,6 +93,7 @@ struct ChildRun {
     QString finalLocation;
     QString finalPage;
     bool registrationPage = false;
+    QString finalSheet;
 };
 
 }  // namespace
@@ -120,12 +131,14 @@ private:
         run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
         run.output = QString::fromUtf8(child.readAll());
         const QRegularExpressionMatch match =
-            QRegularExpression("^final (\\S+) page (\\S+) registration (\\S+)$", QRegularExpression::MultilineOption)
+            QRegularExpression("^final (\\S+) page (\\S+) registration (\\S+) sheet (\\S+)$",
+                               QRegularExpression::MultilineOption)
                 .match(run.output);
         if (match.hasMatch()) {
             run.finalLocation = match.captured(1);
             run.finalPage = match.captured(2);
             run.registrationPage = match.captured(3) == QLatin1String("yes");
+            run.finalSheet = match.captured(4);
         }
         return run;
     }
@@ -152,14 +165,16 @@ private Q_SLOTS:
         QVERIFY2(run.finalPage != QLatin1String("kavsar::PlaceholderPage"), qPrintable(run.output));
         QVERIFY2(run.registrationPage, qPrintable(run.output));
         QVERIFY2(!run.output.contains("cannot be loaded"), qPrintable(run.output));
+        QCOMPARE(run.finalSheet, QStringLiteral("whole"));
         if (storedToken) {
-            // The session's pages were there before the router first turned to one.
-            QVERIFY2(run.output.contains("/a features yes"), qPrintable(run.output));
+            // The session's pages, and the rules they are drawn with, were there before the
+            // router first turned to one.
+            QVERIFY2(run.output.contains("start /a features yes sheet whole"), qPrintable(run.output));
             QVERIFY2(!run.output.contains("/a features no"), qPrintable(run.output));
         } else {
-            // Signed out, the sign-in page is the first page shown, before the features are
-            // loaded, and the home page never flashes up.
-            QVERIFY2(run.output.contains("start /login features no"), qPrintable(run.output));
+            // Signed out, the sign-in page is the first page shown, before the features and
+            // the rest of the sheet are loaded, and the home page never flashes up.
+            QVERIFY2(run.output.contains("start /login features no sheet first"), qPrintable(run.output));
             QVERIFY2(!run.output.contains("location /a"), qPrintable(run.output));
         }
         // After the first frame the update check asks the server.

@@ -13,10 +13,12 @@
 #include "support/http/run_task.h"
 
 #include "../../../repositories/b/repository_fixture.h"
+#include "app_ui/app_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -428,6 +430,55 @@ private Q_SLOTS:
         QTRY_COMPARE(m_router->router()->currentLocation(), QStringLiteral("/agent-dashboard?username=Ali%20Vali"));
         // A one-role user goes straight to the dashboard: the home screen is never shown first.
         QCOMPARE(shown, QStringList{QStringLiteral("/agent-dashboard?username=Ali%20Vali")});
+    }
+
+    // The program draws its first frame with the first window's rules alone and adds the rest
+    // of the sheet afterwards: the page must look the same under both, or it would change
+    // under the user's eyes (or show a rule missing) a moment after it appears.
+    void firstWindowSheetDrawsThePageAsTheWholeSheet_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("wide, empty") << QSize(1280, 720) << false;
+        QTest::newRow("wide, filled in") << QSize(1280, 720) << true;
+        // Short enough for the scroll bar.
+        QTest::newRow("narrow and short, filled in") << QSize(380, 420) << true;
+    }
+
+    void firstWindowSheetDrawsThePageAsTheWholeSheet() {
+        QFETCH(QSize, size);
+        QFETCH(bool, filled);
+        const QString before = qApp->styleSheet();
+        qApp->setStyleSheet(AppStyle::firstWindowStyleSheet());
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        makePage(false, false);
+        m_page->resize(size);
+        if (filled) {
+            field("loginField")->setText(QStringLiteral("ali"));
+            field("passwordField")->setText(QStringLiteral("secret"));
+            QTRY_VERIFY(m_page->findChild<QPushButton*>(QStringLiteral("loginButton"))->isEnabled());
+        }
+        // The greeting typed out whole, and no blinking cursor: both grabs see the same page.
+        auto* welcome = m_page->findChild<RichTypewriterText*>(QStringLiteral("welcomeText"));
+        welcome->setParts(m_tr->text(QStringLiteral("welcome_part1")), m_tr->text(QStringLiteral("welcome_part2")));
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        // Laid out afresh, as the window would be before it is painted: a wrapped label's new
+        // height travels up through the scroll area in a few rounds of posted events.
+        const auto grabLaidOut = [this] {
+            for (int round = 0; round < 10; ++round) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            return m_page->grab().toImage();
+        };
+        const QImage first = grabLaidOut();
+        AppStyle::completeStyleSheet(*qApp);
+        const QString whole = qApp->styleSheet();
+        const QImage completed = grabLaidOut();
+        qApp->setStyleSheet(before);
+        QCOMPARE(whole, AppStyle::styleSheet());
+        QCOMPARE(completed.size(), first.size());
+        QVERIFY2(completed == first, "the sign-in page changed when the rest of the sheet was added");
     }
 
 private:
