@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <algorithm>
 
 #include <algorithm>
 
@@ -502,15 +501,19 @@ private Q_SLOTS:
         const QString language = tr.language();
         const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
         QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        // Every key has its text: none is shown as itself.
+        QVERIFY(dialog.title() != QLatin1String("view_edit"));
         QCOMPARE(dialog.title(), tr.text(QStringLiteral("view_edit")));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("productActionCancel"))->text(),
                  tr.text(QStringLiteral("cancel")));
         const std::pair<const char*, const char*> rows[] = {{"productActionView", "label.view"},
                                                             {"productActionEdit", "label.edit"},
                                                             {"productActionOnline", "label.online_sale"}};
-        for (const auto& [name, key] : rows)
+        for (const auto& [name, key] : rows) {
+            QVERIFY(tr.text(QLatin1String(key)) != QLatin1String(key));
             QCOMPARE(dialog.findChild<QPushButton*>(QLatin1String(name))->text(),
                      QStringLiteral("●  ") + tr.text(QLatin1String(key)));
+        }
         const QString russian = dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text();
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text(),
