@@ -132,6 +132,7 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     setObjectName(QStringLiteral("purchaseInfoDialog"));
     setModal(true);
     setMaximumSize(950, 900);
+    setTitleIcon(QStringLiteral("receipt_long"), AppColors::primary);
     QVBoxLayout* layout = content();
 
     auto* scroll = new QScrollArea(this);
@@ -148,13 +149,18 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     buttons->addStretch();
     m_transfer = new QPushButton(tr.text(QStringLiteral("purchase.transfer_to_branch")), this);
     m_transfer->setObjectName(QStringLiteral("purchaseInfoTransfer"));
-    AppStyle::setIcon(*m_transfer, QStringLiteral("swap_horiz"), AppColors::white, 18);
+    // The action keeps its label beside the icon.
+    m_transfer->setIcon(AppStyle::icon(QStringLiteral("swap_horiz"), AppColors::white, 18));
+    m_transfer->setStyleSheet(
+        QStringLiteral("QPushButton { background: #2e7d32; color: white; border: none; "
+                       "border-radius: 6px; padding: 6px 12px; }"));
     m_transfer->hide();
     connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
     buttons->addWidget(m_transfer);
     m_print = new QPushButton(QStringLiteral("Chop etish"), this);
     m_print->setObjectName(QStringLiteral("purchaseInfoPrint"));
     m_print->setProperty("role", QStringLiteral("primary"));
+    m_print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::white, 18));
     m_print->hide();
     connect(m_print, &QPushButton::clicked, this, [this] { printInvoice(); });
     buttons->addWidget(m_print);
@@ -250,6 +256,11 @@ void PurchaseInfoDialog::fillLines(const PurchaseViewModel& view) {
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
         table->item(row, 3)->setForeground(QColor(0x15, 0x65, 0xc0));
         table->item(row, 4)->setForeground(QColor(0x2e, 0x7d, 0x32));
+        QFont bold = table->font();
+        bold.setBold(true);
+        table->item(row, 4)->setFont(bold);
+        if (line.buyPriceDollarCheck)
+            table->item(row, 5)->setForeground(QColor(0xef, 0x6c, 0x00));
     }
     table->resizeRowsToContents();
 }

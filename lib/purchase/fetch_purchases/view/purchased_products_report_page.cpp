@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -168,7 +169,15 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_table->verticalHeader()->setDefaultSectionSize(85);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setMinimumWidth(1000);
-    layout->addWidget(m_table, 1);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("purchasedProductsMessage"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_rowsArea = new QStackedLayout;
+    m_rowsArea->addWidget(m_table);
+    m_rowsArea->addWidget(m_message);
+    layout->addLayout(m_rowsArea, 1);
     auto* pager = new QHBoxLayout;
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("purchasedProductsStatus"));
@@ -272,7 +281,9 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
         m_page = page;
         m_loading = false;
         fillRows(rows);
-        m_status->setText(rows.isEmpty() ? m_services.tr.text(QStringLiteral("Mahsulotlar topilmadi"))
+        m_message->setText(m_services.tr.text(QStringLiteral("Mahsulotlar topilmadi")));
+        m_rowsArea->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(m_message) : m_table);
+        m_status->setText(rows.isEmpty() ? QString()
                                          : QStringLiteral("%1 - %2 / %3")
                                                .arg(qint64(page) * kPageSize + 1)
                                                .arg(qint64(page) * kPageSize + rows.size())
@@ -288,7 +299,9 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
     qCWarning(lcPurchasedProducts).noquote() << QStringLiteral("DataSource Error: ") + failure;
     m_loading = false;
     m_table->setRowCount(0);
-    m_status->setText(failure);
+    m_message->setText(failure);
+    m_rowsArea->setCurrentWidget(m_message);
+    m_status->clear();
     m_previous->setEnabled(m_page > 0);
 }
 
@@ -308,6 +321,9 @@ void PurchasedProductsReportPage::fillRows(const QList<boost::json::object>& row
                                 purchasedProductDate(row.if_contains("date"))};
         for (int column = 0; column < cells.size(); ++column)
             m_table->setItem(at, column, new QTableWidgetItem(cells[column]));
+        QFont bold = m_table->font();
+        bold.setBold(true);
+        m_table->item(at, 0)->setFont(bold);
         auto* open = new QPushButton;
         open->setObjectName(QStringLiteral("purchasedProductsOpen"));
         open->setToolTip(QStringLiteral("Ko'rish"));

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedLayout;
 class QTableWidget;
 
 namespace boost::json {
@@ -81,7 +82,10 @@ private:
     QPushButton* m_filterToggle;
     QWidget* m_filterPanel;
     PurchaseFilterBar* m_filterBar;
+    QStackedLayout* m_rowsArea;
     QTableWidget* m_table;
+    // In the table's place, centred: that nothing was found, or why the page did not load.
+    QLabel* m_message;
     QLabel* m_status;
     QPushButton* m_previous;
     QPushButton* m_next;

@@ -4,6 +4,7 @@
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "toolkit/json/json.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -147,15 +148,32 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.isLoading());
     }
 
+    // Nothing found and a failed page each show their text in the table's place; the next
+    // page that loads brings the table back.
     void emptyAndFailedPages() {
         m_fixture->server().on("GET", kReportPath, FakeResponse::json(200, reportAnswer(0, 0)));
         PurchasedProductsReportPage& page = open();
+        auto* message = page.findChild<QLabel*>(QStringLiteral("purchasedProductsMessage"));
         QCOMPARE(page.table()->rowCount(), 0);
+        QVERIFY(message->isVisible());
+        QVERIFY(!page.table()->isVisible());
+        QCOMPARE(message->text(), m_fixture->shell.tr->text(QStringLiteral("Mahsulotlar topilmadi")));
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("purchasedProductsNext"))->isEnabled());
         m_fixture->server().on("GET", kReportPath, FakeResponse::json(500, QByteArray("{}")));
-        QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("purchasedProductsSearch")), QStringLiteral("x"));
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("purchasedProductsSearch"));
+        QTest::keyClicks(search, QStringLiteral("x"));
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->count("GET", kReportPath) == 2 && !page.isLoading(), 3000);
         QCOMPARE(page.table()->rowCount(), 0);
+        QVERIFY(message->isVisible());
+        QVERIFY(!message->text().isEmpty());
+        QVERIFY(message->text() != m_fixture->shell.tr->text(QStringLiteral("Mahsulotlar topilmadi")));
+        m_fixture->server().on("GET", kReportPath, FakeResponse::json(200, reportAnswer(2, 2)));
+        QTest::keyClicks(search, QStringLiteral("y"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->count("GET", kReportPath) == 3 && !page.isLoading(), 3000);
+        QCOMPARE(page.table()->rowCount(), 2);
+        QVERIFY(page.table()->isVisible());
+        QVERIFY(!message->isVisible());
+        QVERIFY(page.table()->item(0, 0)->font().bold());
     }
 
 private:

@@ -120,6 +120,13 @@ private Q_SLOTS:
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         QCOMPARE(dialog.title(), m_fixture->shell.tr->text(QStringLiteral("purchase.header_title")));
         QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        // The actions read as their labels, each beside its icon.
+        auto* transfer = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
+        auto* print = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoPrint"));
+        QCOMPARE(transfer->text(), m_fixture->shell.tr->text(QStringLiteral("purchase.transfer_to_branch")));
+        QCOMPARE(print->text(), QStringLiteral("Chop etish"));
+        QVERIFY(!transfer->icon().isNull() && !print->icon().isNull());
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoClose"))->text(), QStringLiteral("Yopish"));
         QTRY_VERIFY(dialog.isVisible());
         QPointer<PurchaseInfoDialog> shown(&dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
