@@ -19,6 +19,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::purchase {
 
@@ -154,14 +157,14 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
                              QStringLiteral("Ta’minotchi"), QStringLiteral("Filial"),    QStringLiteral("Jami"),
                              QStringLiteral("Qarz"),        QStringLiteral("To‘langan"), QStringLiteral("Sana"),
                              QStringLiteral("Amallar")};
-    const int widths[] = {70, 120, 170, 180, 150, 150, 150, 150, 130, 150};
     m_table = new QTableWidget(0, static_cast<int>(titles.size()), m_gridView);
     m_table->setObjectName(QStringLiteral("purchasesGrid"));
+    m_table->viewport()->installEventFilter(this);
     auto* header = new PurchaseGridFilterHeader(m_table);
     m_table->setHorizontalHeader(header);
     m_table->setHorizontalHeaderLabels(titles);
     for (int column = 0; column < titles.size(); ++column)
-        m_table->setColumnWidth(column, widths[column]);
+        m_table->setColumnWidth(column, kColumnWidths[column]);
     header->setStretchLastSection(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -204,6 +207,20 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
 
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &PurchaseGrid::onScrolled);
     resetAndReload();
+}
+
+// A grid wider than its columns widens each in proportion; a narrower one scrolls sideways. The
+// user's own widths last until the grid's width changes.
+bool PurchaseGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize) {
+        int natural = 0;
+        for (int width : kColumnWidths)
+            natural += width;
+        const double scale = std::max(1.0, double(m_table->viewport()->width()) / natural);
+        for (int column = 0; column < kActionsColumn; ++column)
+            m_table->setColumnWidth(column, int(kColumnWidths[column] * scale));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit* PurchaseGrid::columnFilter(int column) const {
@@ -359,14 +376,25 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
         m_loading = false;
         m_loadingMore = false;
         render();
-        qCInfo(lcPurchases).noquote()
-            << QStringLiteral("[PURCHASES] page=%1, received=%2, unique=%3, loaded=%4, total=%5, hasMore=%6")
-                   .arg(page)
-                   .arg(answer.list.size())
-                   .arg(m_purchases.size() - before)
-                   .arg(m_purchases.size())
-                   .arg(m_total)
-                   .arg(m_hasMore);
+        if (page == 0) {
+            qCInfo(lcPurchases).noquote()
+                << QStringLiteral("[PURCHASES INITIAL] page=0, received=%1, loaded=%2, total=%3, hasMore=%4")
+                       .arg(answer.list.size())
+                       .arg(m_purchases.size())
+                       .arg(m_total)
+                       .arg(m_hasMore);
+        } else {
+            qCInfo(lcPurchases).noquote()
+                << QStringLiteral(
+                       "[PURCHASES LOAD MORE] page=%1, received=%2, unique=%3, loaded=%4, total=%5, "
+                       "hasMore=%6")
+                       .arg(page)
+                       .arg(answer.list.size())
+                       .arg(m_purchases.size() - before)
+                       .arg(m_purchases.size())
+                       .arg(m_total)
+                       .arg(m_hasMore);
+        }
         // The view keeps reading while its rows do not fill it.
         const int rowsHeight = m_table->rowCount() * m_table->verticalHeader()->defaultSectionSize();
         if (rowsHeight < m_table->viewport()->height())

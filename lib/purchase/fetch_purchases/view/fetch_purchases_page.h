@@ -42,6 +42,8 @@ public:
     static constexpr int kDebtColumn = 6;
     static constexpr int kPaidColumn = 7;
     static constexpr int kActionsColumn = 9;
+    // The columns' widths when the grid is no wider than their sum.
+    static constexpr int kColumnWidths[] = {70, 120, 170, 180, 150, 150, 150, 150, 130, 150};
 
     struct Filter {
         std::optional<QString> branchId;
@@ -72,6 +74,9 @@ Q_SIGNALS:
     void viewRequested(const QString& purchaseId);
     void editRequested(const QString& purchaseId);
     void deleteRequested(const QString& purchaseId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> loadPage(int page);

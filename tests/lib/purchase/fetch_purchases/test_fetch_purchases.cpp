@@ -92,6 +92,7 @@ private Q_SLOTS:
     void gridReadsOnNearTheEnd_data();
     void gridReadsOnNearTheEnd();
     void gridSortsTheLoadedRows();
+    void gridColumnsFillItsWidth();
     void gridFilterRowNarrowsTheRows();
     void gridEditOpensInTheFrame_data();
     void gridEditOpensInTheFrame();
@@ -433,6 +434,25 @@ void TestFetchPurchases::gridSortsTheLoadedRows() {
     QSignalSpy asked(&view, &PurchaseGrid::viewRequested);
     view0->click();
     QCOMPARE(asked.value(0).value(0).toString(), view.purchases().at(top - 1).id);
+}
+
+// A grid twice as wide as its columns doubles each; a narrow one keeps them and scrolls sideways.
+void TestFetchPurchases::gridColumnsFillItsWidth() {
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           FakeResponse::json(200, purchasePage(1, 2, 2)));
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 2);
+    QTableWidget& table = *view.table();
+    QCOMPARE(table.columnWidth(1), 120);
+    QVERIFY(table.horizontalScrollBar()->maximum() > 0);
+    int natural = 0;
+    for (int width : PurchaseGrid::kColumnWidths)
+        natural += width;
+    view.resize(2 * natural + (view.width() - table.viewport()->width()), 300);
+    QTRY_COMPARE(table.viewport()->width(), 2 * natural);
+    QTRY_COMPARE(table.columnWidth(1), 240);
+    QCOMPARE(table.columnWidth(3), 360);
+    QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
 }
 
 // The filter row keeps the loaded rows that hold its texts, rows read later included; the
