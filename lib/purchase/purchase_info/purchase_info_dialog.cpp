@@ -30,6 +30,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -131,9 +132,8 @@ private:
         const bool wide = window()->width() >= 600;
         const QMargins margins = m_grid->contentsMargins();
         const int room = contentsRect().width() - margins.left() - margins.right();
-        const int perRow = wide ? qMax(1, (room + m_grid->horizontalSpacing()) /
-                                              (kTileWidth + m_grid->horizontalSpacing()))
-                                : 1;
+        const int perRow =
+            wide ? qMax(1, (room + m_grid->horizontalSpacing()) / (kTileWidth + m_grid->horizontalSpacing())) : 1;
         if (perRow == m_perRow && wide == m_wide)
             return;
         m_perRow = perRow;
@@ -273,6 +273,10 @@ void PurchaseInfoDialog::onState() {
         card->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* table = new QTableWidget(0, 6, card);
         table->setObjectName(QStringLiteral("purchaseInfoLines"));
+        // The heading polishes itself while the table is made, before the table has its name;
+        // polished again, it takes the tint of the named rule.
+        table->horizontalHeader()->style()->unpolish(table->horizontalHeader());
+        table->horizontalHeader()->style()->polish(table->horizontalHeader());
         table->setMinimumWidth(900);
         card->setWidget(table);
         column->addWidget(card);
@@ -328,8 +332,7 @@ void PurchaseInfoDialog::fillLines(const PurchaseViewModel& view) {
         table->setItem(row, 0, name);
         table->setItem(row, 1, new QTableWidgetItem(purchaseInfoQuantity(line.quantity) + u' ' + line.measurement));
         table->setItem(row, 2, purchaseInfoPriceCell(line.buyPriceDollarCheck, line.buyPriceDollar, line.buyPrice));
-        QTableWidgetItem* sale =
-            purchaseInfoPriceCell(line.salePriceDollarCheck, line.salePriceDollar, line.salePrice);
+        QTableWidgetItem* sale = purchaseInfoPriceCell(line.salePriceDollarCheck, line.salePriceDollar, line.salePrice);
         sale->setForeground(QColor(0x15, 0x65, 0xc0));
         table->setItem(row, 3, sale);
         auto* margin = new QTableWidgetItem(purchaseLineMargin(line.buyPrice, line.salePrice));

@@ -29,7 +29,10 @@ class PurchaseFilterBar;
 // The date: epoch milliseconds (a number or a text of one) or an ISO 8601 text as
 // "dd.MM.yyyy" in local time; "-" when missing; any other value as its own text.
 QString purchasedProductDate(const boost::json::value* value);
-// "Olish: ..." and "Sotish: ..." with the prices as received, dollars where the row says so.
+// "Olish: ..." and "Sotish: ..." with the prices as received, dollars where the row says so;
+// the two lines apart and together, one under the other.
+QString purchasedProductBuyLine(const boost::json::object& row);
+QString purchasedProductSaleLine(const boost::json::object& row);
 QString purchasedProductPrices(const boost::json::object& row);
 // The markup from the so'm prices only: "25.0%", or "0%" without a buy price above 0.
 QString purchasedProductMargin(const boost::json::object& row);
