@@ -693,8 +693,13 @@ void TestFetchPurchases::filterChoicesAreClearedOneByOne() {
     Q_EMIT combo->activated(0);
     QTRY_VERIFY(chosen());
     QTRY_VERIFY(clear->isVisible());
+    // The button stands at the field's end, inside it, where the drop-down's arrow was.
+    QVERIFY(combo->rect().contains(clear->geometry()));
+    QVERIFY(clear->geometry().left() > combo->width() / 2);
+    QVERIFY(combo->property("chosen").toBool());
     clear->click();
     QTRY_VERIFY(!chosen());
+    QVERIFY(!combo->property("chosen").toBool());
     QTRY_VERIFY(clear->isHidden());
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(bloc.state().date, std::optional<QString>(QStringLiteral("2026-01-01")));
