@@ -550,16 +550,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     auto* filters = new QVBoxLayout(m_filterPanel);
     filters->setContentsMargins(0, 0, 0, 0);
     m_filterBar = new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Vertical}, m_filterPanel);
-    m_clearDate = new QPushButton(QStringLiteral("Filtrlarni tozalash"), m_filterPanel);
-    m_clearDate->setObjectName(QStringLiteral("purchasesClearFilters"));
-    connect(m_clearDate, &QPushButton::clicked, this, [this] {
-        m_bloc->add(BranchChanged{std::nullopt});
-        m_bloc->add(SupplierChanged{std::nullopt});
-        m_bloc->add(UserChanged{std::nullopt});
-        m_bloc->add(DateChanged{std::nullopt});
-    });
     filters->addWidget(m_filterBar);
-    filters->addWidget(m_clearDate, 0, Qt::AlignRight);
     layout->addWidget(m_filterPanel);
     setFilterPanelOpen(false);
     followLanguage(*this, tr, [this] { setFilterPanelOpen(!m_filterPanel->isHidden()); });

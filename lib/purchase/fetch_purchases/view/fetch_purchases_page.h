@@ -159,7 +159,6 @@ private:
     PurchaseFilterBar* m_filterBar;
     QWidget* m_filterPanel;
     QPushButton* m_filterToggle;
-    QPushButton* m_clearDate;
     QPushButton* m_add;
     PurchaseGrid* m_grid;
     PurchaseCardTable* m_cards = nullptr;
