@@ -18,16 +18,19 @@
 #include "services/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/sub_line_delegate.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -62,7 +65,6 @@ void purchaseInfoLook(QLabel* label, int pixelSize, bool bold, const QColor& col
 QWidget* purchaseInfoTile(const QString& title, const QColor& colour, double som, double dollar, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("purchaseInfoTile"));
-    tile->setMinimumWidth(200);
     auto* layout = new QVBoxLayout(tile);
     auto* caption = purchaseInfoLabel(title, tile, QStringLiteral("purchaseInfoTileTitle"));
     purchaseInfoLook(caption, 12, false, Qt::gray);
@@ -84,13 +86,83 @@ QWidget* purchaseInfoTile(const QString& title, const QColor& colour, double som
     return tile;
 }
 
-// A price cell: the dollar figure with the so'm under it when the price was entered in
-// dollars, the so'm figure alone otherwise.
-QString purchaseInfoPriceText(bool inDollars, double dollar, double som) {
+// A price cell: the dollar figure with the so'm under it, small and grey, when the price was
+// entered in dollars; the so'm figure alone otherwise.
+QTableWidgetItem* purchaseInfoPriceCell(bool inDollars, double dollar, double som) {
     if (!inDollars)
-        return MoneyFormatterX::formatToSum(som);
-    return QStringLiteral("$") + QString::number(dollar) + u'\n' + MoneyFormatterX::formatToSum(som);
+        return new QTableWidgetItem(MoneyFormatterX::formatToSum(som));
+    auto* cell = new QTableWidgetItem(QStringLiteral("$") + QString::number(dollar));
+    cell->setData(SubLineDelegate::SubLineRole, MoneyFormatterX::formatToSum(som));
+    return cell;
 }
+
+// Four figures in a row that wraps: each 200 wide in a window of 600 or more, as wide as the
+// box in a narrower one.
+class PurchaseInfoSummaryBox : public QFrame {
+public:
+    explicit PurchaseInfoSummaryBox(QWidget* parent) : QFrame(parent), m_grid(new QGridLayout(this)) {
+        setObjectName(QStringLiteral("purchaseInfoSummary"));
+        m_grid->setHorizontalSpacing(20);
+        m_grid->setVerticalSpacing(12);
+        m_grid->setSizeConstraint(QLayout::SetNoConstraint);
+    }
+
+    void addTile(QWidget* tile) {
+        m_tiles.append(tile);
+        m_perRow = 0;
+        arrange();
+    }
+
+    // As narrow as one figure: the row is laid out again for whatever width it gets.
+    QSize minimumSizeHint() const override {
+        const QMargins margins = m_grid->contentsMargins() + contentsMargins();
+        return {kTileWidth + margins.left() + margins.right(), m_grid->totalMinimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        arrange();
+    }
+
+private:
+    static constexpr int kTileWidth = 200;
+
+    void arrange() {
+        const bool wide = window()->width() >= 600;
+        const QMargins margins = m_grid->contentsMargins();
+        const int room = contentsRect().width() - margins.left() - margins.right();
+        const int perRow =
+            wide ? qMax(1, (room + m_grid->horizontalSpacing()) / (kTileWidth + m_grid->horizontalSpacing())) : 1;
+        if (perRow == m_perRow && wide == m_wide)
+            return;
+        m_perRow = perRow;
+        m_wide = wide;
+        for (QWidget* tile : std::as_const(m_tiles))
+            m_grid->removeWidget(tile);
+        for (qsizetype at = 0; at < m_tiles.size(); ++at) {
+            QWidget* tile = m_tiles[at];
+            if (wide)
+                tile->setFixedWidth(kTileWidth);
+            else {
+                tile->setMinimumWidth(0);
+                tile->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+            m_grid->addWidget(tile, int(at / perRow), int(at % perRow),
+                              wide ? Qt::AlignLeft | Qt::AlignTop : Qt::Alignment());
+        }
+        // What is left of a wide row stays empty at its end.
+        for (int column = 0; column <= int(m_tiles.size()); ++column)
+            m_grid->setColumnStretch(column, 0);
+        if (wide)
+            m_grid->setColumnStretch(perRow, 1);
+    }
+
+    QGridLayout* m_grid;
+    QList<QWidget*> m_tiles;
+    int m_perRow = 0;
+    bool m_wide = false;
+};
 
 QString purchaseInfoQuantity(double quantity) {
     QString text = QString::number(quantity, 'g', 15);
@@ -132,6 +204,7 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     setObjectName(QStringLiteral("purchaseInfoDialog"));
     setModal(true);
     setMaximumSize(950, 900);
+    setTitleIcon(QStringLiteral("receipt_long"), AppColors::primary);
     QVBoxLayout* layout = content();
 
     auto* scroll = new QScrollArea(this);
@@ -148,13 +221,18 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     buttons->addStretch();
     m_transfer = new QPushButton(tr.text(QStringLiteral("purchase.transfer_to_branch")), this);
     m_transfer->setObjectName(QStringLiteral("purchaseInfoTransfer"));
-    AppStyle::setIcon(*m_transfer, QStringLiteral("swap_horiz"), AppColors::white, 18);
+    // The action keeps its label beside the icon.
+    m_transfer->setIcon(AppStyle::icon(QStringLiteral("swap_horiz"), AppColors::white, 18));
+    m_transfer->setStyleSheet(
+        QStringLiteral("QPushButton { background: #2e7d32; color: white; border: none; "
+                       "border-radius: 6px; padding: 6px 12px; }"));
     m_transfer->hide();
     connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
     buttons->addWidget(m_transfer);
     m_print = new QPushButton(QStringLiteral("Chop etish"), this);
     m_print->setObjectName(QStringLiteral("purchaseInfoPrint"));
     m_print->setProperty("role", QStringLiteral("primary"));
+    m_print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::white, 18));
     m_print->hide();
     connect(m_print, &QPushButton::clicked, this, [this] { printInvoice(); });
     buttons->addWidget(m_print);
@@ -187,10 +265,21 @@ void PurchaseInfoDialog::onState() {
         auto* column = new QVBoxLayout(m_content);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(buildSummary(success->view));
-        auto* table = new QTableWidget(0, 6, m_content);
+        // The lines keep their width and scroll sideways in a narrower dialog.
+        auto* card = new QScrollArea(m_content);
+        card->setObjectName(QStringLiteral("purchaseInfoLinesCard"));
+        card->setFixedHeight(500);
+        card->setWidgetResizable(true);
+        card->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* table = new QTableWidget(0, 6, card);
         table->setObjectName(QStringLiteral("purchaseInfoLines"));
-        table->setMinimumSize(900, 500);
-        column->addWidget(table);
+        // The heading polishes itself while the table is made, before the table has its name;
+        // polished again, it takes the tint of the named rule.
+        table->horizontalHeader()->style()->unpolish(table->horizontalHeader());
+        table->horizontalHeader()->style()->polish(table->horizontalHeader());
+        table->setMinimumWidth(900);
+        card->setWidget(table);
+        column->addWidget(card);
         m_body->addWidget(m_content);
         fillLines(success->view);
     } else if (const auto* failure = std::get_if<PurchaseInfoFailure>(&state)) {
@@ -202,25 +291,22 @@ void PurchaseInfoDialog::onState() {
 QWidget* PurchaseInfoDialog::buildSummary(const PurchaseViewModel& view) {
     double dollarBuy = 0.0;
     double dollarSale = 0.0;
+    double somSale = 0.0;
     for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList) {
+        somSale += line.salePrice * line.quantity;
         if (line.buyPriceDollarCheck)
             dollarBuy += line.buyPriceDollar * line.quantity;
         if (line.salePriceDollarCheck)
             dollarSale += line.salePriceDollar * line.quantity;
     }
-    auto* box = new QFrame(m_content);
-    box->setObjectName(QStringLiteral("purchaseInfoSummary"));
-    box->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(box);
-    row->setSpacing(20);
+    auto* box = new PurchaseInfoSummaryBox(m_content);
     const PurchaseModel& purchase = view.purchase;
-    row->addWidget(
+    box->addTile(
         purchaseInfoTile(QStringLiteral("Jami Olish"), QColor(0xef, 0x6c, 0x00), purchase.totalSum, dollarBuy, box));
-    // The view holds no sale total in so'm: the tile shows the dollar sale total alone.
-    row->addWidget(purchaseInfoTile(QStringLiteral("Jami Sotish"), QColor(0x15, 0x65, 0xc0), 0.0, dollarSale, box));
-    row->addWidget(purchaseInfoTile(QStringLiteral("To'langan"), QColor(0x2e, 0x7d, 0x32), purchase.paidSum, 0.0, box));
-    row->addWidget(purchaseInfoTile(QStringLiteral("Qarz"), QColor(0xc6, 0x28, 0x28), purchase.debtSum, 0.0, box));
-    row->addStretch();
+    // The view holds no sale total in so'm; its lines' sale prices make it.
+    box->addTile(purchaseInfoTile(QStringLiteral("Jami Sotish"), QColor(0x15, 0x65, 0xc0), somSale, dollarSale, box));
+    box->addTile(purchaseInfoTile(QStringLiteral("To'langan"), QColor(0x2e, 0x7d, 0x32), purchase.paidSum, 0.0, box));
+    box->addTile(purchaseInfoTile(QStringLiteral("Qarz"), QColor(0xc6, 0x28, 0x28), purchase.debtSum, 0.0, box));
     return box;
 }
 
@@ -233,25 +319,36 @@ void PurchaseInfoDialog::fillLines(const PurchaseViewModel& view) {
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setWordWrap(true);
+    table->setItemDelegate(new SubLineDelegate(table));
+    QFont medium = table->font();
+    medium.setWeight(QFont::Medium);
+    QFont bold = table->font();
+    bold.setBold(true);
     for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList) {
         const int row = table->rowCount();
         table->insertRow(row);
-        QString total = MoneyFormatterX::formatToSum(line.totalSum);
-        if (line.buyPriceDollarCheck)
-            total = QStringLiteral("$") + QString::number(line.buyPriceDollar * line.quantity, 'f', 2) + u'\n' + total;
-        const QStringList cells{line.name,
-                                purchaseInfoQuantity(line.quantity) + u' ' + line.measurement,
-                                purchaseInfoPriceText(line.buyPriceDollarCheck, line.buyPriceDollar, line.buyPrice),
-                                purchaseInfoPriceText(line.salePriceDollarCheck, line.salePriceDollar, line.salePrice),
-                                purchaseLineMargin(line.buyPrice, line.salePrice),
-                                total};
-        for (int column = 0; column < cells.size(); ++column)
-            table->setItem(row, column, new QTableWidgetItem(cells[column]));
-        table->item(row, 3)->setForeground(QColor(0x15, 0x65, 0xc0));
-        table->item(row, 4)->setForeground(QColor(0x2e, 0x7d, 0x32));
+        auto* name = new QTableWidgetItem(line.name);
+        name->setFont(medium);
+        table->setItem(row, 0, name);
+        table->setItem(row, 1, new QTableWidgetItem(purchaseInfoQuantity(line.quantity) + u' ' + line.measurement));
+        table->setItem(row, 2, purchaseInfoPriceCell(line.buyPriceDollarCheck, line.buyPriceDollar, line.buyPrice));
+        QTableWidgetItem* sale = purchaseInfoPriceCell(line.salePriceDollarCheck, line.salePriceDollar, line.salePrice);
+        sale->setForeground(QColor(0x15, 0x65, 0xc0));
+        table->setItem(row, 3, sale);
+        auto* margin = new QTableWidgetItem(purchaseLineMargin(line.buyPrice, line.salePrice));
+        margin->setForeground(QColor(0x2e, 0x7d, 0x32));
+        margin->setFont(bold);
+        table->setItem(row, 4, margin);
+        auto* total = new QTableWidgetItem(MoneyFormatterX::formatToSum(line.totalSum));
+        if (line.buyPriceDollarCheck) {
+            total->setText(QStringLiteral("$") + QString::number(line.buyPriceDollar * line.quantity, 'f', 2));
+            total->setData(SubLineDelegate::SubLineRole, MoneyFormatterX::formatToSum(line.totalSum));
+            total->setForeground(QColor(0xef, 0x6c, 0x00));
+        }
+        table->setItem(row, 5, total);
     }
-    table->resizeRowsToContents();
+    // Rows as tall as their two-line prices, in whatever style sheet draws them.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 QCoro::Task<void> PurchaseInfoDialog::printInvoice() {

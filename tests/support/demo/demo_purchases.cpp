@@ -179,6 +179,7 @@ void DemoServer::installPurchaseRoutes() {
         PurchaseBook::Stored stored;
         PurchaseModel& purchase = stored.purchase;
         purchase.id = book.newId("purchase");
+        purchase.invoice = purchase.id.toUpper();
         purchase.supplier = book.suppliers[i];
         purchase.branch = branch;
         purchase.seller = {m_shop.accounts.value(0).user.id, m_shop.accounts.value(0).user.username};
@@ -196,6 +197,11 @@ void DemoServer::installPurchaseRoutes() {
             line.buyPrice = products[n].buyPrice;
             line.salePrice = products[n].salePrice;
             line.purchasedQuantity = 10 + n * 5;
+            // The first branch's last line was bought in dollars, as imported goods are.
+            if (i == 0 && n == 2 && products[n].buyPriceDollar > 0) {
+                line.isBuyPriceDollar = true;
+                line.buyPriceDollar = products[n].buyPriceDollar;
+            }
             line.totalSum = purchaseMoney(line.buyPrice * line.purchasedQuantity);
             purchase.totalSum += line.totalSum;
             stored.lines.append(line);
@@ -223,7 +229,7 @@ void DemoServer::installPurchaseRoutes() {
                                 {"paymentMethodType", toolkit::json::toJsonString(m_shop.payMethods.value(0).type)},
                                 {"purchase",
                                  {{"id", toolkit::json::toJsonString(purchase.id)},
-                                  {"invoice", ""},
+                                  {"invoice", toolkit::json::toJsonString(purchase.invoice)},
                                   {"totalSum", purchase.totalSum},
                                   {"paidSum", purchase.paidSum},
                                   {"debtSum", 0.0},
@@ -338,6 +344,8 @@ void DemoServer::installPurchaseRoutes() {
         PurchaseBook::Stored stored;
         PurchaseModel& p = stored.purchase;
         p.id = id;
+        // The invoice number is the server's, given once when the purchase is made.
+        p.invoice = existing ? existing->purchase.invoice : id.toUpper();
         p.createdAt = existing ? existing->purchase.createdAt : QDateTime::currentMSecsSinceEpoch();
         p.date = upload.date;
         p.supplier = *supplier;
@@ -389,7 +397,7 @@ void DemoServer::installPurchaseRoutes() {
                                   {"paymentMethodType", toolkit::json::toJsonString(methodType)},
                                   {"purchase",
                                    {{"id", toolkit::json::toJsonString(id)},
-                                    {"invoice", ""},
+                                    {"invoice", toolkit::json::toJsonString(p.invoice)},
                                     {"totalSum", p.totalSum},
                                     {"paidSum", p.paidSum},
                                     {"debtSum", p.debtSum},
@@ -466,7 +474,7 @@ void DemoServer::installPurchaseRoutes() {
                 if (!search.isEmpty() && !line.productName.contains(search, Qt::CaseInsensitive) &&
                     !line.barcode.contains(search))
                     continue;
-                rows.push_back({{"invoiceNumber", toolkit::json::toJsonString(p.id.toUpper())},
+                rows.push_back({{"invoiceNumber", toolkit::json::toJsonString(p.invoice)},
                                 {"branchName", toolkit::json::toJsonString(p.branch.name)},
                                 {"supplierName", toolkit::json::toJsonString(p.supplier.name)},
                                 {"productName", toolkit::json::toJsonString(line.productName)},

@@ -11,11 +11,13 @@
 #include "ui_custom/app_dialog.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -97,6 +99,22 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/trade-window"));
     if (!waitForChild<QWidget>(app, "quickPay_pm-cash") || !save(app, folder, "counter"))
         return 1;
+
+    // The purchases: the list, one purchase's detail over it, and the purchased-products report.
+    program.router().go(QStringLiteral("/fetchPurchasesPage"));
+    auto* view = waitForChild<QPushButton>(app, "purchaseView");
+    if (!view || !save(app, folder, "purchases"))
+        return 1;
+    view->click();
+    auto* detail = waitForChild<QDialog>(app, "purchaseInfoDialog");
+    if (!detail || !waitForChild<QTableWidget>(*detail, "purchaseInfoLines") || !save(app, folder, "purchase_detail"))
+        return 1;
+    detail->reject();
+    if (auto* report = waitForChild<QPushButton>(app, "purchasesReport")) {
+        report->click();
+        if (!waitForChild<QTableWidget>(app, "purchasedProductsTable") || !save(app, folder, "purchased_products"))
+            return 1;
+    }
     return 0;
 }
 

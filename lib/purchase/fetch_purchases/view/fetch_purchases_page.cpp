@@ -14,21 +14,29 @@
 #include "purchase/purchase_info/purchase_info_dialog.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/form_widgets.h"
 #include "ui_custom/translated_text.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedLayout>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::purchase {
 
@@ -48,36 +56,175 @@ QString purchaseListFailure(std::exception_ptr error) {
     }
 }
 
+// A cell that sorts by its amount or date where it has one, and by its text otherwise.
+class PurchaseGridItem : public QTableWidgetItem {
+public:
+    static constexpr int kSortRole = Qt::UserRole + 1;
+
+    using QTableWidgetItem::QTableWidgetItem;
+
+    bool operator<(const QTableWidgetItem& other) const override {
+        const QVariant mine = data(kSortRole);
+        const QVariant theirs = other.data(kSortRole);
+        if (mine.isValid() && theirs.isValid())
+            return mine.toDouble() < theirs.toDouble();
+        return text().localeAwareCompare(other.text()) < 0;
+    }
+};
+
+// Column titles with a row of filter fields under them, each as wide as its column and
+// moving with it.
+class PurchaseGridFilterHeader : public QHeaderView {
+public:
+    explicit PurchaseGridFilterHeader(QTableWidget* table) : QHeaderView(Qt::Horizontal, table) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        connect(this, &QHeaderView::sectionResized, this, [this] { placeFilters(); });
+        connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFilters(); });
+    }
+
+    // One field for each of the first `columns` columns.
+    void addFilters(int columns) {
+        for (int column = 0; column < columns; ++column) {
+            auto* field = new QLineEdit(this);
+            field->setObjectName(QStringLiteral("purchasesGridFilter%1").arg(column));
+            field->setClearButtonEnabled(true);
+            m_filters.append(field);
+        }
+        m_filterHeight = m_filters.isEmpty() ? 0 : m_filters.first()->sizeHint().height() + 4;
+        updateGeometries();
+    }
+
+    QLineEdit* filter(int column) const { return m_filters.value(column); }
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        size.setHeight(size.height() + m_filterHeight);
+        return size;
+    }
+
+protected:
+    void updateGeometries() override {
+        setViewportMargins(0, 0, 0, m_filterHeight);
+        QHeaderView::updateGeometries();
+        placeFilters();
+    }
+
+private:
+    void placeFilters() {
+        for (int column = 0; column < m_filters.size(); ++column) {
+            QLineEdit* field = m_filters[column];
+            field->setGeometry(sectionViewportPosition(column) + 2, height() - m_filterHeight + 2,
+                               sectionSize(column) - 4, m_filterHeight - 4);
+        }
+    }
+
+    QList<QLineEdit*> m_filters;
+    int m_filterHeight = 0;
+};
+
 }  // namespace
 
 PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget(parent), m_services(services) {
-    auto* layout = new QVBoxLayout(this);
+    m_views = new QStackedLayout(this);
+    m_views->setContentsMargins(0, 0, 0, 0);
+    m_loadingView = progressRing(this, QStringLiteral("purchasesGridLoading"));
+    m_views->addWidget(m_loadingView);
+
+    m_errorView = new QWidget(this);
+    m_errorView->setObjectName(QStringLiteral("purchasesGridError"));
+    auto* errorColumn = new QVBoxLayout(m_errorView);
+    errorColumn->addStretch(1);
+    m_errorText = new QLabel(m_errorView);
+    m_errorText->setObjectName(QStringLiteral("purchasesGridErrorText"));
+    m_errorText->setTextFormat(Qt::PlainText);
+    m_errorText->setWordWrap(true);
+    m_errorText->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(m_errorText, 0, Qt::AlignCenter);
+    auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), m_errorView);
+    retry->setObjectName(QStringLiteral("purchasesGridRetry"));
+    retry->setIcon(AppStyle::icon(QStringLiteral("refresh"), AppColors::blue, 18));
+    connect(retry, &QPushButton::clicked, this, &PurchaseGrid::resetAndReload);
+    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
+    errorColumn->addStretch(1);
+    m_views->addWidget(m_errorView);
+
+    m_gridView = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_gridView);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QStringList titles{QStringLiteral("#"),           QStringLiteral("Invoice"), QStringLiteral("Harid qildi"),
-                             QStringLiteral("Ta’minotchi"), QStringLiteral("Filial"),  QStringLiteral("Jami"),
+    layout->setSpacing(0);
+    const QStringList titles{QStringLiteral("#"),           QStringLiteral("Invoice"),   QStringLiteral("Harid qildi"),
+                             QStringLiteral("Ta’minotchi"), QStringLiteral("Filial"),    QStringLiteral("Jami"),
                              QStringLiteral("Qarz"),        QStringLiteral("To‘langan"), QStringLiteral("Sana"),
                              QStringLiteral("Amallar")};
-    const int widths[] = {70, 120, 170, 180, 150, 150, 150, 150, 130, 150};
-    m_table = new QTableWidget(0, static_cast<int>(titles.size()), this);
+    m_table = new QTableWidget(0, static_cast<int>(titles.size()), m_gridView);
     m_table->setObjectName(QStringLiteral("purchasesGrid"));
+    m_table->viewport()->installEventFilter(this);
+    auto* header = new PurchaseGridFilterHeader(m_table);
+    m_table->setHorizontalHeader(header);
     m_table->setHorizontalHeaderLabels(titles);
     for (int column = 0; column < titles.size(); ++column)
-        m_table->setColumnWidth(column, widths[column]);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+        m_table->setColumnWidth(column, kColumnWidths[column]);
+    header->setStretchLastSection(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->addFilters(kActionsColumn);
+    for (int column = 0; column < kActionsColumn; ++column)
+        connect(header->filter(column), &QLineEdit::textChanged, this, &PurchaseGrid::applyColumnFilters);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &PurchaseGrid::onSortIndicator);
     m_table->verticalHeader()->hide();
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_table, 1);
-    m_status = new QLabel(this);
+
+    auto* footer = new QWidget(m_gridView);
+    footer->setObjectName(QStringLiteral("purchasesGridFooter"));
+    footer->setFixedHeight(52);
+    auto* footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(12, 0, 12, 0);
+    m_count = new QLabel(footer);
+    m_count->setObjectName(QStringLiteral("purchasesGridCount"));
+    m_count->setTextFormat(Qt::PlainText);
+    QFont bold = m_count->font();
+    bold.setBold(true);
+    m_count->setFont(bold);
+    footerRow->addWidget(m_count);
+    footerRow->addStretch(1);
+    auto* spinner = new QProgressBar(footer);
+    spinner->setObjectName(QStringLiteral("purchasesGridMoreSpinner"));
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(48, 8);
+    m_moreSpinner = spinner;
+    footerRow->addWidget(m_moreSpinner);
+    m_status = new QLabel(footer);
     m_status->setObjectName(QStringLiteral("purchasesGridStatus"));
     m_status->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_status);
-    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        QScrollBar* bar = m_table->verticalScrollBar();
-        if (value >= bar->maximum() - 3 * m_table->verticalHeader()->defaultSectionSize())
-            loadMoreWhenNeeded();
-    });
+    footerRow->addWidget(m_status);
+    layout->addWidget(footer);
+    m_views->addWidget(m_gridView);
+
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &PurchaseGrid::onScrolled);
     resetAndReload();
+}
+
+// A grid wider than its columns widens each in proportion; a narrower one scrolls sideways. The
+// user's own widths last until the grid's width changes.
+bool PurchaseGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize) {
+        int natural = 0;
+        for (int width : kColumnWidths)
+            natural += width;
+        const double scale = std::max(1.0, double(m_table->viewport()->width()) / natural);
+        for (int column = 0; column < kActionsColumn; ++column)
+            m_table->setColumnWidth(column, int(kColumnWidths[column] * scale));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QLineEdit* PurchaseGrid::columnFilter(int column) const {
+    return static_cast<PurchaseGridFilterHeader*>(m_table->horizontalHeader())->filter(column);
 }
 
 void PurchaseGrid::setFilter(const Filter& filter) {
@@ -105,21 +252,100 @@ void PurchaseGrid::resetAndReload() {
     m_page = 0;
     m_total = 0;
     m_hasMore = true;
-    m_loading = false;
+    m_loading = true;
+    m_loadingMore = false;
+    m_error.reset();
+    render();
     loadPage(0);
 }
 
+void PurchaseGrid::render() {
+    if (m_loading) {
+        m_views->setCurrentWidget(m_loadingView);
+        return;
+    }
+    if (m_error) {
+        m_errorText->setText(*m_error);
+        m_views->setCurrentWidget(m_errorView);
+        return;
+    }
+    m_views->setCurrentWidget(m_gridView);
+    m_count->setText(QStringLiteral("%1 / %2 ta xarid").arg(m_purchases.size()).arg(m_total));
+    m_moreSpinner->setVisible(m_loadingMore);
+    const QString grey = QStringLiteral("color: %1;").arg(AppColors::mutedText.name());
+    m_status->setStyleSheet(m_loadingMore ? QString() : grey);
+    if (m_loadingMore)
+        m_status->setText(QStringLiteral("Yuklanmoqda..."));
+    else
+        m_status->setText(m_hasMore ? QStringLiteral("Pastga scroll qiling")
+                                    : QStringLiteral("Barcha xaridlar yuklandi"));
+}
+
+void PurchaseGrid::onScrolled(int value) {
+    if (m_loading || m_loadingMore || !m_hasMore)
+        return;
+    const int largest = m_table->verticalScrollBar()->maximum();
+    if (largest <= 0)
+        return;
+    qCDebug(lcPurchases).noquote() << QStringLiteral("[PURCHASES SCROLL] current=%1, max=%2, remaining=%3")
+                                          .arg(value)
+                                          .arg(largest)
+                                          .arg(largest - value);
+    if (largest - value <= kLoadMoreDistance)
+        loadMoreWhenNeeded();
+}
+
 void PurchaseGrid::loadMoreWhenNeeded() {
-    if (m_loading || !m_hasMore || m_purchases.isEmpty())
+    if (m_loading || m_loadingMore || !m_hasMore || m_purchases.isEmpty())
         return;
     loadPage(m_page + 1);
+}
+
+// The index and the actions keep no order of their own: a press on their titles leaves the
+// order shown as it is.
+void PurchaseGrid::onSortIndicator(int column, Qt::SortOrder order) {
+    if (column == kIndexColumn || column == kActionsColumn) {
+        const QSignalBlocker blocker(m_table->horizontalHeader());
+        m_table->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+        return;
+    }
+    m_sortColumn = column;
+    m_sortOrder = order;
+    applySort();
+}
+
+void PurchaseGrid::applySort() {
+    if (m_sortColumn >= 0)
+        m_table->sortItems(m_sortColumn, m_sortOrder);
+}
+
+void PurchaseGrid::applyColumnFilters() {
+    QList<std::pair<int, QString>> wanted;
+    for (int column = 0; column < kActionsColumn; ++column) {
+        const QString text = columnFilter(column)->text().trimmed();
+        if (!text.isEmpty())
+            wanted.append({column, text});
+    }
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        bool shown = true;
+        for (const auto& [column, text] : wanted) {
+            const QTableWidgetItem* item = m_table->item(row, column);
+            if (!item || !item->text().contains(text, Qt::CaseInsensitive)) {
+                shown = false;
+                break;
+            }
+        }
+        m_table->setRowHidden(row, !shown);
+    }
 }
 
 QCoro::Task<void> PurchaseGrid::loadPage(int page) {
     QPointer<PurchaseGrid> self(this);
     const quint64 generation = m_generation;
-    m_loading = true;
-    m_status->setText(QStringLiteral("Yuklanmoqda..."));
+    if (page > 0) {
+        m_loadingMore = true;
+        render();
+    }
     PurchaseListQuery query;
     query.date = m_filter.date;
     query.page = page;
@@ -141,22 +367,34 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
         const PurchaseModelPageable answer = co_await read;
         if (!self || generation != m_generation)
             co_return;
+        const qsizetype before = m_purchases.size();
         m_page = page;
         m_total = answer.totalItem;
         appendRows(answer.list);
         // A page that brings nothing new ends the reading, whatever the count says.
         m_hasMore = !answer.list.isEmpty() && m_purchases.size() < m_total;
         m_loading = false;
-        m_status->setText(QStringLiteral("%1 / %2 ta xarid   %3")
-                              .arg(m_purchases.size())
-                              .arg(m_total)
-                              .arg(m_hasMore ? QStringLiteral("Pastga scroll qiling")
-                                             : QStringLiteral("Barcha xaridlar yuklandi")));
-        qCInfo(lcPurchases).noquote() << QStringLiteral("[PURCHASES] page=%1, received=%2, loaded=%3, total=%4")
-                                             .arg(page)
-                                             .arg(answer.list.size())
-                                             .arg(m_purchases.size())
-                                             .arg(m_total);
+        m_loadingMore = false;
+        render();
+        if (page == 0) {
+            qCInfo(lcPurchases).noquote()
+                << QStringLiteral("[PURCHASES INITIAL] page=0, received=%1, loaded=%2, total=%3, hasMore=%4")
+                       .arg(answer.list.size())
+                       .arg(m_purchases.size())
+                       .arg(m_total)
+                       .arg(m_hasMore);
+        } else {
+            qCInfo(lcPurchases).noquote()
+                << QStringLiteral(
+                       "[PURCHASES LOAD MORE] page=%1, received=%2, unique=%3, loaded=%4, total=%5, "
+                       "hasMore=%6")
+                       .arg(page)
+                       .arg(answer.list.size())
+                       .arg(m_purchases.size() - before)
+                       .arg(m_purchases.size())
+                       .arg(m_total)
+                       .arg(m_hasMore);
+        }
         // The view keeps reading while its rows do not fill it.
         const int rowsHeight = m_table->rowCount() * m_table->verticalHeader()->defaultSectionSize();
         if (rowsHeight < m_table->viewport()->height())
@@ -164,16 +402,18 @@ QCoro::Task<void> PurchaseGrid::loadPage(int page) {
     } catch (...) {
         if (!self || generation != m_generation)
             co_return;
-        m_loading = false;
         const QString failure = purchaseListFailure(std::current_exception());
-        if (page == 0) {
-            m_hasMore = false;
-            m_status->setText(failure);
-            co_return;
-        }
+        qCWarning(lcPurchases).noquote() << (page == 0 ? QStringLiteral("[PURCHASES INITIAL ERROR] ")
+                                                       : QStringLiteral("[PURCHASES LOAD MORE ERROR] "))
+                                         << failure;
+        m_loading = false;
+        m_loadingMore = false;
+        if (page == 0)
+            m_error = failure;
+        render();
         // The rows read so far stay, and the next scroll to the end asks for the same page again.
-        m_status->setText(QStringLiteral("%1 / %2 ta xarid").arg(m_purchases.size()).arg(m_total));
-        AppToast::errorToast(this, QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ") + failure);
+        if (page > 0)
+            AppToast::errorToast(this, QStringLiteral("Keyingi xaridlarni yuklashda xatolik: ") + failure);
     }
 }
 
@@ -190,17 +430,23 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
             seller = purchase.seller.id;
         if (seller.isEmpty())
             seller = QStringLiteral("—");
-        const QStringList cells{QStringLiteral("#") + QString::number(row + 1),
-                                purchase.invoice,
-                                seller,
-                                purchase.supplier.name,
-                                purchase.branch.name,
-                                MoneyFormatterX::formatToSum(purchase.totalSum, true),
-                                MoneyFormatterX::formatToSum(purchase.debtSum, true),
-                                MoneyFormatterX::formatToSum(purchase.paidSum, true),
-                                QDateTime::fromMSecsSinceEpoch(purchase.date).toString(QStringLiteral("dd.MM.yyyy"))};
-        for (int column = 0; column < cells.size(); ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        const auto money = [](double amount) { return MoneyFormatterX::formatToSum(amount, true); };
+        const std::pair<QString, QVariant> cells[] = {
+            {QStringLiteral("#") + QString::number(m_purchases.size()), {}},
+            {purchase.invoice, {}},
+            {seller, {}},
+            {purchase.supplier.name, {}},
+            {purchase.branch.name, {}},
+            {money(purchase.totalSum), purchase.totalSum},
+            {money(purchase.debtSum), purchase.debtSum},
+            {money(purchase.paidSum), purchase.paidSum},
+            {QDateTime::fromMSecsSinceEpoch(purchase.date).toString(QStringLiteral("dd.MM.yyyy")),
+             static_cast<double>(purchase.date)}};
+        for (int column = 0; column < kActionsColumn; ++column) {
+            auto* item = new PurchaseGridItem(cells[column].first);
+            item->setData(PurchaseGridItem::kSortRole, cells[column].second);
+            m_table->setItem(row, column, item);
+        }
         QFont bold = m_table->font();
         bold.setBold(true);
         m_table->item(row, kDebtColumn)->setFont(bold);
@@ -239,6 +485,9 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         layout->addWidget(remove);
         m_table->setCellWidget(row, kActionsColumn, actions);
     }
+    // New rows take the order and the filters the user chose for the rows already shown.
+    applySort();
+    applyColumnFilters();
 }
 
 FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEditor editorOpener, bool inWorkspace,
@@ -301,16 +550,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     auto* filters = new QVBoxLayout(m_filterPanel);
     filters->setContentsMargins(0, 0, 0, 0);
     m_filterBar = new PurchaseFilterBar(*m_bloc, tr, {QStringLiteral("purchases"), true, Qt::Vertical}, m_filterPanel);
-    m_clearDate = new QPushButton(QStringLiteral("Filtrlarni tozalash"), m_filterPanel);
-    m_clearDate->setObjectName(QStringLiteral("purchasesClearFilters"));
-    connect(m_clearDate, &QPushButton::clicked, this, [this] {
-        m_bloc->add(BranchChanged{std::nullopt});
-        m_bloc->add(SupplierChanged{std::nullopt});
-        m_bloc->add(UserChanged{std::nullopt});
-        m_bloc->add(DateChanged{std::nullopt});
-    });
     filters->addWidget(m_filterBar);
-    filters->addWidget(m_clearDate, 0, Qt::AlignRight);
     layout->addWidget(m_filterPanel);
     setFilterPanelOpen(false);
     followLanguage(*this, tr, [this] { setFilterPanelOpen(!m_filterPanel->isHidden()); });
@@ -319,7 +559,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     connect(m_grid, &PurchaseGrid::viewRequested, this, [this](const QString& id) {
         showPurchaseInfoDialog(m_services.client, m_services.purchases, m_services.tr, this, id);
     });
-    connect(m_grid, &PurchaseGrid::editRequested, this, [this](const QString& id) { openEditor(id); });
+    connect(m_grid, &PurchaseGrid::editRequested, this, [this](const QString& id) { openGridEditor(id); });
     connect(m_grid, &PurchaseGrid::deleteRequested, this,
             [this](const QString& id) { m_bloc->add(DeletePurchase{id}); });
     layout->addWidget(m_grid, 1);
@@ -483,6 +723,16 @@ QCoro::Task<void> FetchPurchasesPage::openEditor(std::optional<QString> purchase
         if (m_cards)
             m_cards->reload();
     }
+}
+
+QCoro::Task<void> FetchPurchasesPage::openGridEditor(QString purchaseId) {
+    if (!m_openEditor)
+        co_return;
+    QPointer<FetchPurchasesPage> self(this);
+    QCoro::Task<bool> opened = m_openEditor(this, true, std::move(purchaseId));
+    co_await opened;
+    if (self)
+        m_grid->resetAndReload();
 }
 
 }  // namespace kavsar::purchase

@@ -6,8 +6,10 @@
 #include "purchase/purchase_info/purchase_info_dialog.h"
 #include "repositories/purchase_repository.h"
 #include "services/translation/tr.h"
+#include "ui_custom/sub_line_delegate.h"
 
 #include <QDateTime>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,10 +17,15 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
+
+#include <array>
+#include <numeric>
 
 namespace kavsar::purchase {
 
@@ -61,6 +68,57 @@ double reportNumber(const boost::json::object& row, const char* key) {
     return parseNumber(reportRaw(row, key)).value_or(0.0);
 }
 
+// The columns share the table's width as small, medium and large ones; below the least width
+// they keep it and the table scrolls sideways.
+class PurchasedProductsTable : public QTableWidget {
+public:
+    static constexpr int kLeastWidth = 1000;
+
+    PurchasedProductsTable(int columns, QWidget* parent) : QTableWidget(0, columns, parent) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTableWidget::resizeEvent(event);
+        // Invoice, branch, supplier, product, quantity, prices, date, action.
+        static constexpr std::array<int, 8> kShares{2, 2, 3, 4, 2, 4, 2, 2};
+        const int shareSum = std::accumulate(kShares.begin(), kShares.end(), 0);
+        const int room = qMax(viewport()->width(), kLeastWidth - 2 * frameWidth());
+        int used = 0;
+        for (int column = 0; column < columnCount() && column < int(kShares.size()); ++column) {
+            const int width = column + 1 == columnCount() ? room - used : room * kShares[column] / shareSum;
+            horizontalHeader()->resizeSection(column, width);
+            used += width;
+        }
+    }
+};
+
+QLabel* reportCellLabel(const QString& text, QWidget* parent, const char* objectName) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+
+// The two price lines with the markup badge beside them.
+QWidget* reportPriceCell(const boost::json::object& row) {
+    auto* cell = new QWidget;
+    cell->setObjectName(QStringLiteral("purchasedProductsPrices"));
+    auto* across = new QHBoxLayout(cell);
+    across->setContentsMargins(6, 0, 6, 0);
+    across->setSpacing(8);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addStretch();
+    lines->addWidget(reportCellLabel(purchasedProductBuyLine(row), cell, "purchasedProductsBuy"));
+    lines->addWidget(reportCellLabel(purchasedProductSaleLine(row), cell, "purchasedProductsSale"));
+    lines->addStretch();
+    across->addLayout(lines);
+    across->addWidget(reportCellLabel(purchasedProductMargin(row), cell, "purchasedProductsMargin"), 0,
+                      Qt::AlignVCenter);
+    across->addStretch();
+    return cell;
+}
+
 }  // namespace
 
 QString purchasedProductDate(const boost::json::value* value) {
@@ -90,13 +148,20 @@ QString purchasedProductDate(const boost::json::value* value) {
     return shown(moment);
 }
 
+QString purchasedProductBuyLine(const boost::json::object& row) {
+    return QStringLiteral("Olish: ") + (reportFlag(row, "buyPriceDollarCheck")
+                                            ? QStringLiteral("$") + reportRaw(row, "buyPriceDollar")
+                                            : reportRaw(row, "buyPrice"));
+}
+
+QString purchasedProductSaleLine(const boost::json::object& row) {
+    return QStringLiteral("Sotish: ") + (reportFlag(row, "salePriceDollarCheck")
+                                             ? QStringLiteral("$") + reportRaw(row, "salePriceDollar")
+                                             : reportRaw(row, "salePrice"));
+}
+
 QString purchasedProductPrices(const boost::json::object& row) {
-    const QString buy = reportFlag(row, "buyPriceDollarCheck") ? QStringLiteral("$") + reportRaw(row, "buyPriceDollar")
-                                                               : reportRaw(row, "buyPrice");
-    const QString sale = reportFlag(row, "salePriceDollarCheck")
-                             ? QStringLiteral("$") + reportRaw(row, "salePriceDollar")
-                             : reportRaw(row, "salePrice");
-    return QStringLiteral("Olish: ") + buy + QStringLiteral("\nSotish: ") + sale;
+    return purchasedProductBuyLine(row) + u'\n' + purchasedProductSaleLine(row);
 }
 
 QString purchasedProductMargin(const boost::json::object& row) {
@@ -107,6 +172,8 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
                                                          QWidget* parent)
     : QWidget(parent), m_services(services), m_filters(filters) {
     setObjectName(QStringLiteral("purchasedProductsReportPage"));
+    // The page stands on white, drawn by the style sheet.
+    setAttribute(Qt::WA_StyledBackground);
     if (!m_filters) {
         m_ownFilters = std::make_unique<FetchPurchasesBloc>(services.purchases, services.users);
         m_filters = m_ownFilters.get();
@@ -128,25 +195,38 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barkod..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), Qt::gray, 18), QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
-    m_clear = new QPushButton(this);
+    // The clear button stands at the field's end, inside its border.
+    m_clear = new QPushButton(m_search);
     m_clear->setObjectName(QStringLiteral("purchasedProductsClear"));
     m_clear->setToolTip(QStringLiteral("Tozalash"));
     AppStyle::setIcon(*m_clear, QStringLiteral("clear"), Qt::gray, 18);
     m_clear->hide();
-    searchRow->addWidget(m_clear);
+    auto* inField = new QHBoxLayout(m_search);
+    inField->setContentsMargins(0, 0, 6, 0);
+    inField->addStretch();
+    inField->addWidget(m_clear);
+    m_search->setTextMargins(0, 0, 26, 0);
     m_filterToggle = new QPushButton(this);
     m_filterToggle->setObjectName(QStringLiteral("purchasedProductsFilterToggle"));
     m_filterToggle->setToolTip(QStringLiteral("Filtr"));
+    m_filterToggle->setFixedSize(44, 44);
     AppStyle::setIcon(*m_filterToggle, QStringLiteral("filter_list"), QColor(0x15, 0x65, 0xc0), 20);
     searchRow->addWidget(m_filterToggle);
     layout->addLayout(searchRow);
 
+    // 10 under the search row, a light grey box of the filters.
     m_filterPanel = new QWidget(this);
     m_filterPanel->setObjectName(QStringLiteral("purchasedProductsFilters"));
-    auto* panel = new QVBoxLayout(m_filterPanel);
+    auto* panelPlace = new QVBoxLayout(m_filterPanel);
+    panelPlace->setContentsMargins(0, 10, 0, 0);
+    auto* filterBox = new QFrame(m_filterPanel);
+    filterBox->setObjectName(QStringLiteral("purchasedProductsFilterBox"));
+    panelPlace->addWidget(filterBox);
+    auto* panel = new QVBoxLayout(filterBox);
+    panel->setContentsMargins(12, 12, 12, 12);
     panel->setSpacing(8);
-    m_filterBar = new PurchaseFilterBar(*m_filters, tr, {QStringLiteral("purchasedProducts"), false, Qt::Vertical},
-                                        m_filterPanel);
+    m_filterBar =
+        new PurchaseFilterBar(*m_filters, tr, {QStringLiteral("purchasedProducts"), false, Qt::Vertical}, filterBox);
     panel->addWidget(m_filterBar);
     m_filterPanel->hide();
     layout->addWidget(m_filterPanel);
@@ -158,17 +238,29 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     });
 
     layout->addSpacing(15);
-    m_table = new QTableWidget(0, 8, this);
+    m_table = new PurchasedProductsTable(8, this);
     m_table->setObjectName(QStringLiteral("purchasedProductsTable"));
+    // The heading polishes itself while the table is made, before the table has its name;
+    // polished again, it takes the light blue of the named rule.
+    QHeaderView* heading = m_table->horizontalHeader();
+    heading->style()->unpolish(heading);
+    heading->style()->polish(heading);
     m_table->setHorizontalHeaderLabels(
         {QStringLiteral("Invoice"), QStringLiteral("Filial"), QStringLiteral("Taminotchi"), QStringLiteral("Mahsulot"),
          QStringLiteral("Miqdor"), QStringLiteral("Narxlar / Marja"), QStringLiteral("Sana"), QStringLiteral("Amal")});
-    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_table->setItemDelegateForColumn(3, new SubLineDelegate(m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(85);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setMinimumWidth(1000);
-    layout->addWidget(m_table, 1);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("purchasedProductsMessage"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_rowsArea = new QStackedLayout;
+    m_rowsArea->addWidget(m_table);
+    m_rowsArea->addWidget(m_message);
+    layout->addLayout(m_rowsArea, 1);
     auto* pager = new QHBoxLayout;
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("purchasedProductsStatus"));
@@ -272,7 +364,9 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
         m_page = page;
         m_loading = false;
         fillRows(rows);
-        m_status->setText(rows.isEmpty() ? m_services.tr.text(QStringLiteral("Mahsulotlar topilmadi"))
+        m_message->setText(m_services.tr.text(QStringLiteral("Mahsulotlar topilmadi")));
+        m_rowsArea->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(m_message) : m_table);
+        m_status->setText(rows.isEmpty() ? QString()
                                          : QStringLiteral("%1 - %2 / %3")
                                                .arg(qint64(page) * kPageSize + 1)
                                                .arg(qint64(page) * kPageSize + rows.size())
@@ -288,7 +382,9 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
     qCWarning(lcPurchasedProducts).noquote() << QStringLiteral("DataSource Error: ") + failure;
     m_loading = false;
     m_table->setRowCount(0);
-    m_status->setText(failure);
+    m_message->setText(failure);
+    m_rowsArea->setCurrentWidget(m_message);
+    m_status->clear();
     m_previous->setEnabled(m_page > 0);
 }
 
@@ -297,17 +393,23 @@ void PurchasedProductsReportPage::fillRows(const QList<boost::json::object>& row
     for (const boost::json::object& row : rows) {
         const int at = m_table->rowCount();
         m_table->insertRow(at);
-        QString product = reportOrDash(row, "productName");
-        product += u'\n' + reportRaw(row, "barcode");
         const QStringList cells{reportOrDash(row, "invoiceNumber"),
                                 reportOrDash(row, "branchName"),
                                 reportOrDash(row, "supplierName"),
-                                product,
+                                reportOrDash(row, "productName"),
                                 reportRaw(row, "quantity") + u' ' + reportRaw(row, "measurementName"),
-                                purchasedProductPrices(row) + QStringLiteral("   ") + purchasedProductMargin(row),
+                                QString(),
                                 purchasedProductDate(row.if_contains("date"))};
         for (int column = 0; column < cells.size(); ++column)
             m_table->setItem(at, column, new QTableWidgetItem(cells[column]));
+        QFont bold = m_table->font();
+        bold.setBold(true);
+        m_table->item(at, 0)->setFont(bold);
+        QFont semiBold = m_table->font();
+        semiBold.setWeight(QFont::DemiBold);
+        m_table->item(at, 3)->setFont(semiBold);
+        m_table->item(at, 3)->setData(SubLineDelegate::SubLineRole, reportRaw(row, "barcode"));
+        m_table->setCellWidget(at, 5, reportPriceCell(row));
         auto* open = new QPushButton;
         open->setObjectName(QStringLiteral("purchasedProductsOpen"));
         open->setToolTip(QStringLiteral("Ko'rish"));

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedLayout;
 class QTableWidget;
 
 namespace boost::json {
@@ -28,7 +29,10 @@ class PurchaseFilterBar;
 // The date: epoch milliseconds (a number or a text of one) or an ISO 8601 text as
 // "dd.MM.yyyy" in local time; "-" when missing; any other value as its own text.
 QString purchasedProductDate(const boost::json::value* value);
-// "Olish: ..." and "Sotish: ..." with the prices as received, dollars where the row says so.
+// "Olish: ..." and "Sotish: ..." with the prices as received, dollars where the row says so;
+// the two lines apart and together, one under the other.
+QString purchasedProductBuyLine(const boost::json::object& row);
+QString purchasedProductSaleLine(const boost::json::object& row);
 QString purchasedProductPrices(const boost::json::object& row);
 // The markup from the so'm prices only: "25.0%", or "0%" without a buy price above 0.
 QString purchasedProductMargin(const boost::json::object& row);
@@ -81,7 +85,10 @@ private:
     QPushButton* m_filterToggle;
     QWidget* m_filterPanel;
     PurchaseFilterBar* m_filterBar;
+    QStackedLayout* m_rowsArea;
     QTableWidget* m_table;
+    // In the table's place, centred: that nothing was found, or why the page did not load.
+    QLabel* m_message;
     QLabel* m_status;
     QPushButton* m_previous;
     QPushButton* m_next;

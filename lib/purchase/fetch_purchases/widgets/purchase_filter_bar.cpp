@@ -8,8 +8,10 @@
 #include "ui_custom/translated_text.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 
 namespace kavsar::purchase {
@@ -18,17 +20,31 @@ namespace {
 
 using namespace fetch_purchases_event;
 
-// A control with its clear button beside its field, the button level with the field.
-QWidget* purchaseFilterCell(QWidget* control, QToolButton* clear, QWidget* parent) {
-    auto* cell = new QWidget(parent);
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    control->setParent(cell);
-    row->addWidget(control, 1);
-    clear->setParent(cell);
-    row->addWidget(clear, 0, Qt::AlignBottom);
-    return cell;
+// A filter's field with its icon at the front and its clear button at the end, both inside
+// its border; while something is chosen the button stands where a drop-down shows its arrow.
+void purchaseFilterDress(QWidget* field, const QString& iconName, QToolButton* clear) {
+    field->setProperty("purchaseFilter", true);
+    auto* inside = new QHBoxLayout(field);
+    inside->setContentsMargins(8, 0, 2, 0);
+    inside->setSpacing(0);
+    auto* icon = new QLabel(field);
+    icon->setObjectName(QStringLiteral("purchaseFilterIcon"));
+    icon->setPixmap(AppStyle::icon(iconName, AppColors::mutedText, 18).pixmap(18, 18));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(icon);
+    inside->addStretch();
+    clear->setParent(field);
+    inside->addWidget(clear);
+}
+
+// Marks a drop-down as holding a choice, so the style sheet hides its arrow under the clear
+// button.
+void purchaseFilterChosen(QWidget* field, bool chosen) {
+    if (field->property("chosen").toBool() == chosen)
+        return;
+    field->setProperty("chosen", chosen);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
 }
 
 }  // namespace
@@ -47,7 +63,8 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
         [this](const BranchModel& b) { m_bloc.add(BranchChanged{b}); }, this);
     m_branch->setObjectName(prefix + QStringLiteral("Branch"));
     m_branchClear = clearButton(prefix + QStringLiteral("BranchClear"), [this] { m_bloc.add(BranchChanged{}); });
-    layout->addWidget(purchaseFilterCell(m_branch, m_branchClear, this), 1);
+    purchaseFilterDress(m_branch->comboBox(), QStringLiteral("store"), m_branchClear);
+    layout->addWidget(m_branch, 1);
 
     m_supplier = new ChoiceField<SupplierModel>(
         tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")),
@@ -55,7 +72,8 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
         [this](const SupplierModel& s) { m_bloc.add(SupplierChanged{s}); }, this);
     m_supplier->setObjectName(prefix + QStringLiteral("Supplier"));
     m_supplierClear = clearButton(prefix + QStringLiteral("SupplierClear"), [this] { m_bloc.add(SupplierChanged{}); });
-    layout->addWidget(purchaseFilterCell(m_supplier, m_supplierClear, this), 1);
+    purchaseFilterDress(m_supplier->comboBox(), QStringLiteral("local_shipping"), m_supplierClear);
+    layout->addWidget(m_supplier, 1);
 
     if (m_options.withUser) {
         m_user = new ChoiceField<UserModel>(
@@ -64,7 +82,8 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
             [this](const UserModel& u) { m_bloc.add(UserChanged{u}); }, this);
         m_user->setObjectName(prefix + QStringLiteral("User"));
         m_userClear = clearButton(prefix + QStringLiteral("UserClear"), [this] { m_bloc.add(UserChanged{}); });
-        layout->addWidget(purchaseFilterCell(m_user, m_userClear, this), 1);
+        purchaseFilterDress(m_user->comboBox(), QStringLiteral("person"), m_userClear);
+        layout->addWidget(m_user, 1);
     }
 
     auto* dateColumn = new QWidget(this);
@@ -81,7 +100,9 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     connect(m_date, &outlays::OutlayDatePicker::datePicked, this,
             [this](const QString& iso) { m_bloc.add(DateChanged{iso.left(10)}); });
     m_dateClear = clearButton(prefix + QStringLiteral("DateClear"), [this] { m_bloc.add(DateChanged{}); });
-    layout->addWidget(purchaseFilterCell(dateColumn, m_dateClear, this));
+    purchaseFilterDress(m_date->field(), QStringLiteral("calendar_today"), m_dateClear);
+    m_date->field()->setTextMargins(26, 0, 26, 0);
+    layout->addWidget(dateColumn);
     followLanguage(*this, tr, [this, &tr, caption] {
         m_branch->setTexts(tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")));
         m_supplier->setTexts(tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")));
@@ -107,11 +128,14 @@ QToolButton* PurchaseFilterBar::clearButton(const QString& name, const std::func
 void PurchaseFilterBar::render(const FetchPurchasesState& state) {
     m_branch->show(state.branches, state.branch);
     m_branchClear->setVisible(state.branch.has_value());
+    purchaseFilterChosen(m_branch->comboBox(), state.branch.has_value());
     m_supplier->show(state.suppliers, state.supplier);
     m_supplierClear->setVisible(state.supplier.has_value());
+    purchaseFilterChosen(m_supplier->comboBox(), state.supplier.has_value());
     if (m_user) {
         m_user->show(state.users, state.user);
         m_userClear->setVisible(state.user.has_value());
+        purchaseFilterChosen(m_user->comboBox(), state.user.has_value());
     }
     m_date->setDate(state.date.value_or(QString()));
     m_dateClear->setVisible(state.date.has_value());

@@ -1,8 +1,8 @@
 #pragma once
 
 // The filters of the purchases list and its report over the list's state container: branch,
-// supplier, user (the list only) and date, each with a caption and, while something is
-// chosen, a red button that clears it.
+// supplier, user (the list only) and date, each with a caption, an icon inside its field and,
+// while something is chosen, a red button at the field's end that clears it.
 
 #include "purchase/fetch_purchases/bloc/fetch_purchases_bloc.h"
 

@@ -13,11 +13,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -32,6 +34,10 @@ namespace {
 const QByteArray kUsersOfBusiness =
     R"({"success":true,"object":[{"id":"u-1","username":"owner"},{"id":"u-2","username":"ali"}]})";
 const QByteArray kUsersOfB2 = R"({"success":true,"object":[{"id":"u-3","username":"vali"}]})";
+
+QCoro::Task<bool> editorAnswer(bool saved) {
+    co_return saved;
+}
 
 // A page of the server's purchases `first` .. `first + count - 1` of `total`.
 QByteArray purchasePage(int first, int count, int total, const QString& prefix = QStringLiteral("p")) {
@@ -81,6 +87,15 @@ private Q_SLOTS:
     void gridShowsAPurchaseOnce();
     void gridShowsOnlyTheNewestFilter();
     void gridWithoutBranchesSaysSo();
+    void gridFirstPageFailureOffersRetry();
+    void gridShowsItsSpinners();
+    void gridReadsOnNearTheEnd_data();
+    void gridReadsOnNearTheEnd();
+    void gridSortsTheLoadedRows();
+    void gridColumnsFillItsWidth();
+    void gridFilterRowNarrowsTheRows();
+    void gridEditOpensInTheFrame_data();
+    void gridEditOpensInTheFrame();
     void gridRowsAndFooter();
     void gridRetriesAFailedFurtherPage();
     void gridButtonsFollowTheRights_data();
@@ -124,9 +139,11 @@ private:
         return *m_filterBar;
     }
     FetchPurchasesPage& page(int width = 1200, const PurchaseServices* given = nullptr) {
-        PurchaseServices services = given ? *given : PurchaseServices{
-            *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
-            *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+        PurchaseServices services =
+            given ? *given
+                  : PurchaseServices{
+                        *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+                        *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
         m_page = std::make_unique<FetchPurchasesPage>(services, OpenPurchaseEditor{});
         m_page->resize(width, 700);
         m_page->show();
@@ -269,9 +286,201 @@ void TestFetchPurchases::gridShowsOnlyTheNewestFilter() {
 void TestFetchPurchases::gridWithoutBranchesSaysSo() {
     m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
     PurchaseGrid& view = grid();
-    QLabel* status = view.findChild<QLabel*>(QStringLiteral("purchasesGridStatus"));
-    QTRY_COMPARE(status->text(), QStringLiteral("Exception: Foydalanuvchiga hech qanday filial biriktirilmagan"));
+    auto* error = view.findChild<QWidget*>(QStringLiteral("purchasesGridError"));
+    QTRY_VERIFY(error->isVisible());
+    QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridErrorText"))->text(),
+             QStringLiteral("Exception: Foydalanuvchiga hech qanday filial biriktirilmagan"));
+    QVERIFY(!view.table()->isVisible());
     QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/")), 0);
+}
+
+// A failed first page shows its failure in place of the grid; the retry reads the first page
+// again with the same filter.
+void TestFetchPurchases::gridFirstPageFailureOffersRetry() {
+    bool failing = true;
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-2"),
+                           [&failing](const RecordedRequest&) {
+                               return failing ? FakeResponse::json(500, QByteArray(R"({"success":false})"))
+                                              : FakeResponse::json(200, purchasePage(1, 3, 3));
+                           });
+    PurchaseGrid& view = grid();
+    PurchaseGrid::Filter filter;
+    filter.branchId = QStringLiteral("b-2");
+    filter.supplierId = QStringLiteral("s-1");
+    view.setFilter(filter);
+    auto* error = view.findChild<QWidget*>(QStringLiteral("purchasesGridError"));
+    QTRY_VERIFY(error->isVisible());
+    QVERIFY(!view.findChild<QLabel*>(QStringLiteral("purchasesGridErrorText"))->text().isEmpty());
+    QVERIFY(!view.table()->isVisible());
+    auto* retry = error->findChild<QPushButton*>(QStringLiteral("purchasesGridRetry"));
+    QCOMPARE(retry->text(), QStringLiteral("Qayta urinish"));
+    failing = false;
+    retry->click();
+    QTRY_COMPARE(view.purchases().size(), 3);
+    QVERIFY(view.table()->isVisible());
+    QVERIFY(!error->isVisible());
+    QCOMPARE(m_fixture->lastRequest("GET", QStringLiteral("/api/purchase/get-by-branch/b-2"))->target,
+             QByteArray("/api/purchase/get-by-branch/b-2?supplierId=s-1&page=0&size=20"));
+}
+
+// A centred spinner stands for the grid while the first page is read; a further page keeps the
+// rows and shows a small spinner in the footer.
+void TestFetchPurchases::gridShowsItsSpinners() {
+    using namespace std::chrono_literals;
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), [](const RecordedRequest& r) {
+        const int page = r.queryValue(QStringLiteral("page")).toInt();
+        return FakeResponse::json(200, purchasePage(page * 20, 20, 40)).withDelay(300ms);
+    });
+    PurchaseGrid& view = grid();
+    auto* loading = view.findChild<QWidget*>(QStringLiteral("purchasesGridLoading"));
+    auto* spinner = view.findChild<QWidget*>(QStringLiteral("purchasesGridMoreSpinner"));
+    auto* status = view.findChild<QLabel*>(QStringLiteral("purchasesGridStatus"));
+    QVERIFY(loading->isVisible());
+    QVERIFY(!view.table()->isVisible());
+    QTRY_COMPARE(view.purchases().size(), 20);
+    QVERIFY(!loading->isVisible());
+    QVERIFY(!spinner->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("Pastga scroll qiling"));
+    view.table()->verticalScrollBar()->setValue(view.table()->verticalScrollBar()->maximum());
+    QVERIFY(view.loadingMore());
+    QVERIFY(spinner->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("Yuklanmoqda..."));
+    QVERIFY(view.table()->isVisible());
+    QTRY_COMPARE(view.purchases().size(), 40);
+    QVERIFY(!spinner->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("Barcha xaridlar yuklandi"));
+}
+
+void TestFetchPurchases::gridReadsOnNearTheEnd_data() {
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("251 left") << PurchaseGrid::kLoadMoreDistance + 1 << false;
+    QTest::newRow("250 left") << PurchaseGrid::kLoadMoreDistance << true;
+    QTest::newRow("at the end") << 0 << true;
+}
+
+void TestFetchPurchases::gridReadsOnNearTheEnd() {
+    QFETCH(int, remaining);
+    QFETCH(bool, reads);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), [](const RecordedRequest& r) {
+        const int page = r.queryValue(QStringLiteral("page")).toInt();
+        return FakeResponse::json(200, purchasePage(page * 20, 20, 60));
+    });
+    PurchaseGrid& view = grid();
+    view.resize(800, 400);
+    QTRY_COMPARE(view.purchases().size(), 20);
+    QScrollBar* bar = view.table()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > PurchaseGrid::kLoadMoreDistance + 1);
+    bar->setValue(bar->maximum() - remaining);
+    QTest::qWait(50);
+    QTRY_COMPARE(view.purchases().size(), reads ? 40 : 20);
+    QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/b-1")), reads ? 2 : 1);
+}
+
+namespace {
+
+// The numbers of the "#" column from the top row down.
+QList<int> shownIndexes(const QTableWidget& table) {
+    QList<int> numbers;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (!table.isRowHidden(row))
+            numbers.append(table.item(row, PurchaseGrid::kIndexColumn)->text().mid(1).toInt());
+    }
+    return numbers;
+}
+
+void clickTitle(QTableWidget& table, int column) {
+    QHeaderView* header = table.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 10, header->viewport()->height() / 2));
+}
+
+}  // namespace
+
+// The amounts sort as numbers (10 000 after 9 000), rows read later take the order chosen, and
+// the "#" title leaves the order as it is.
+void TestFetchPurchases::gridSortsTheLoadedRows() {
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), [](const RecordedRequest& r) {
+        const int page = r.queryValue(QStringLiteral("page")).toInt();
+        return FakeResponse::json(200, purchasePage(page * 20 + 1, 20, 40));
+    });
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 20);
+    QTableWidget& table = *view.table();
+    QList<int> ascending;
+    for (int n = 1; n <= 20; ++n)
+        ascending.append(n);
+    QList<int> descending(ascending.rbegin(), ascending.rend());
+    clickTitle(table, 5);
+    QCOMPARE(table.horizontalHeader()->sortIndicatorSection(), 5);
+    const bool down = table.horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
+    QCOMPARE(shownIndexes(table), down ? descending : ascending);
+    clickTitle(table, 5);
+    QCOMPARE(shownIndexes(table), down ? ascending : descending);
+    clickTitle(table, PurchaseGrid::kIndexColumn);
+    QCOMPARE(shownIndexes(table), down ? ascending : descending);
+    QCOMPARE(table.horizontalHeader()->sortIndicatorSection(), 5);
+
+    table.verticalScrollBar()->setValue(table.verticalScrollBar()->maximum());
+    QTRY_COMPARE(view.purchases().size(), 40);
+    QList<int> all;
+    for (int n = 1; n <= 40; ++n)
+        all.append(n);
+    QCOMPARE(shownIndexes(table), down ? all : QList<int>(all.rbegin(), all.rend()));
+    // The actions of a row stay with it.
+    const int top = table.item(0, PurchaseGrid::kIndexColumn)->text().mid(1).toInt();
+    QPushButton* view0 =
+        table.cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseView"));
+    QSignalSpy asked(&view, &PurchaseGrid::viewRequested);
+    view0->click();
+    QCOMPARE(asked.value(0).value(0).toString(), view.purchases().at(top - 1).id);
+}
+
+// A grid twice as wide as its columns doubles each; a narrow one keeps them and scrolls sideways.
+void TestFetchPurchases::gridColumnsFillItsWidth() {
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           FakeResponse::json(200, purchasePage(1, 2, 2)));
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 2);
+    QTableWidget& table = *view.table();
+    QCOMPARE(table.columnWidth(1), 120);
+    QVERIFY(table.horizontalScrollBar()->maximum() > 0);
+    int natural = 0;
+    for (int width : PurchaseGrid::kColumnWidths)
+        natural += width;
+    view.resize(2 * natural + (view.width() - table.viewport()->width()), 300);
+    QTRY_COMPARE(table.viewport()->width(), 2 * natural);
+    QTRY_COMPARE(table.columnWidth(1), 240);
+    QCOMPARE(table.columnWidth(3), 360);
+    QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+}
+
+// The filter row keeps the loaded rows that hold its texts, rows read later included; the
+// actions column has no filter.
+void TestFetchPurchases::gridFilterRowNarrowsTheRows() {
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), [](const RecordedRequest& r) {
+        const int page = r.queryValue(QStringLiteral("page")).toInt();
+        return FakeResponse::json(200, purchasePage(page * 20 + 1, 20, 40));
+    });
+    PurchaseGrid& view = grid();
+    QTRY_COMPARE(view.purchases().size(), 20);
+    QVERIFY(!view.columnFilter(PurchaseGrid::kActionsColumn));
+    QLineEdit* index = view.columnFilter(PurchaseGrid::kIndexColumn);
+    QVERIFY(index->isVisible());
+    QTest::keyClicks(index, QStringLiteral("#1"));
+    QCOMPARE(shownIndexes(*view.table()), (QList<int>{1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    QTest::keyClicks(view.columnFilter(3), QStringLiteral("olmazor"));
+    QCOMPARE(shownIndexes(*view.table()).size(), 11);
+    QTest::keyClicks(view.columnFilter(4), QStringLiteral("Chilonzor"));
+    QVERIFY(shownIndexes(*view.table()).isEmpty());
+    view.columnFilter(4)->clear();
+    view.resetAndReload();
+    QTRY_COMPARE(view.purchases().size(), 20);
+    view.table()->verticalScrollBar()->setValue(view.table()->verticalScrollBar()->maximum());
+    QTRY_COMPARE(view.purchases().size(), 40);
+    QCOMPARE(shownIndexes(*view.table()).size(), 11);
+    index->clear();
+    QCOMPARE(shownIndexes(*view.table()).size(), 40);
 }
 
 void TestFetchPurchases::gridRowsAndFooter() {
@@ -293,8 +502,10 @@ void TestFetchPurchases::gridRowsAndFooter() {
     QCOMPARE(table->item(1, 3)->text(), QStringLiteral("Olmazor ulgurji"));
     QCOMPARE(table->item(1, 8)->text(), QStringLiteral("01.01.2026"));
     QVERIFY(table->item(1, 6)->font().bold());
+    QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridCount"))->text(), QStringLiteral("2 / 2 ta xarid"));
+    QVERIFY(view.findChild<QLabel*>(QStringLiteral("purchasesGridCount"))->font().bold());
     QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridStatus"))->text(),
-             QStringLiteral("2 / 2 ta xarid   Barcha xaridlar yuklandi"));
+             QStringLiteral("Barcha xaridlar yuklandi"));
 }
 
 void TestFetchPurchases::gridRetriesAFailedFurtherPage() {
@@ -349,6 +560,39 @@ void TestFetchPurchases::gridButtonsFollowTheRights() {
     QVERIFY(actions->findChild<QPushButton*>(QStringLiteral("purchaseView"))->isVisible());
     QCOMPARE(actions->findChild<QPushButton*>(QStringLiteral("purchaseEdit"))->isVisible(), edit);
     QCOMPARE(actions->findChild<QPushButton*>(QStringLiteral("purchaseDelete"))->isVisible(), remove);
+}
+
+void TestFetchPurchases::gridEditOpensInTheFrame_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << true;
+    QTest::newRow("closed without saving") << false;
+}
+
+// Outside the workspace too, a row of the grid is changed in the workspace's frame, and the grid
+// reads its first page again however the editor closed.
+void TestFetchPurchases::gridEditOpensInTheFrame() {
+    QFETCH(bool, saved);
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+                           FakeResponse::json(200, purchasePage(1, 2, 2)));
+    PurchaseServices services{*m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+                              *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+    QList<std::pair<bool, QString>> opened;
+    OpenPurchaseEditor opener = [&opened, saved](QWidget*, bool inWorkspace, std::optional<QString> id) {
+        opened.append({inWorkspace, id.value_or(QString())});
+        return editorAnswer(saved);
+    };
+    m_page = std::make_unique<FetchPurchasesPage>(services, opener, false);
+    m_page->resize(1200, 700);
+    m_page->show();
+    QTRY_COMPARE(m_page->grid().purchases().size(), 2);
+    QWidget* actions = m_page->grid().table()->cellWidget(1, PurchaseGrid::kActionsColumn);
+    auto* edit = actions->findChild<QPushButton*>(QStringLiteral("purchaseEdit"));
+    QTRY_VERIFY(edit->isVisible());
+    const int reads = m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"));
+    edit->click();
+    QCOMPARE(opened, (QList<std::pair<bool, QString>>{{true, QStringLiteral("p-2")}}));
+    QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/b-1")), reads + 1);
+    QTRY_COMPARE(m_page->grid().purchases().size(), 2);
 }
 
 void TestFetchPurchases::historyEntriesRead_data() {
@@ -449,8 +693,13 @@ void TestFetchPurchases::filterChoicesAreClearedOneByOne() {
     Q_EMIT combo->activated(0);
     QTRY_VERIFY(chosen());
     QTRY_VERIFY(clear->isVisible());
+    // The button stands at the field's end, inside it, where the drop-down's arrow was.
+    QVERIFY(combo->rect().contains(clear->geometry()));
+    QVERIFY(clear->geometry().left() > combo->width() / 2);
+    QVERIFY(combo->property("chosen").toBool());
     clear->click();
     QTRY_VERIFY(!chosen());
+    QVERIFY(!combo->property("chosen").toBool());
     QTRY_VERIFY(clear->isHidden());
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(bloc.state().date, std::optional<QString>(QStringLiteral("2026-01-01")));
@@ -576,12 +825,14 @@ void TestFetchPurchases::cardSourceReadsByRightAndFilter() {
     FakeHttpServer& server = m_fixture->server();
     server.on("GET", QStringLiteral("/api/purchase/get-by-business/biz-1"),
               FakeResponse::json(200, purchasePage(1, 2, 40)));
-    server.on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"), FakeResponse::json(200, purchasePage(1, 2, 40)));
-    server.on("GET", QStringLiteral("/api/purchase/get-by-branch/b-2"), FakeResponse::json(200, purchasePage(1, 2, 40)));
+    server.on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
+              FakeResponse::json(200, purchasePage(1, 2, 40)));
+    server.on("GET", QStringLiteral("/api/purchase/get-by-branch/b-2"),
+              FakeResponse::json(200, purchasePage(1, 2, 40)));
     FetchPurchaseDataSource source(*m_fixture->shell.client, *m_fixture->purchases, rights);
     if (filtered)
-        source.setFilters({QStringLiteral("b-2"), QStringLiteral("s-2"), QStringLiteral("u-3"),
-                           QStringLiteral("2026-01-01")});
+        source.setFilters(
+            {QStringLiteral("b-2"), QStringLiteral("s-2"), QStringLiteral("u-3"), QStringLiteral("2026-01-01")});
     const PurchaseCardRows rows = runTask(source.getRows(29, 15));
     QCOMPARE(rows.total, 40);
     QCOMPARE(rows.rows.size(), 2);
@@ -631,10 +882,11 @@ void TestFetchPurchases::narrowWindowShowsCards_data() {
     QTest::addColumn<QStringList>("actions");
     QTest::newRow("view only") << QStringList{QStringLiteral("VIEW_PURCHASE")}
                                << QStringList{QStringLiteral("purchaseCardView")};
-    QTest::newRow("edit, view, delete")
-        << QStringList{QStringLiteral("EDIT_PURCHASE"), QStringLiteral("DELETE_PURCHASE")}
-        << QStringList{QStringLiteral("purchaseCardEdit"), QStringLiteral("purchaseCardView"),
-                       QStringLiteral("purchaseCardDelete")};
+    QTest::newRow("edit, view, delete") << QStringList{QStringLiteral("EDIT_PURCHASE"),
+                                                       QStringLiteral("DELETE_PURCHASE")}
+                                        << QStringList{QStringLiteral("purchaseCardEdit"),
+                                                       QStringLiteral("purchaseCardView"),
+                                                       QStringLiteral("purchaseCardDelete")};
 }
 
 // Below 900 the purchases are cards with the actions the user's rights allow, in that order;
@@ -655,9 +907,8 @@ void TestFetchPurchases::narrowWindowShowsCards() {
     QVERIFY(second->findChild<QLabel*>(QStringLiteral("purchaseCardIndex"))->text().endsWith(QStringLiteral("  #2")));
     QCOMPARE(second->findChild<QLabel*>(QStringLiteral("purchaseCardDate"))->text(), QStringLiteral("01.01.2026"));
     QVERIFY(second->findChild<QLabel*>(QStringLiteral("purchaseCardBuyer"))->text().endsWith(QStringLiteral(": —")));
-    QVERIFY(second->findChild<QLabel*>(QStringLiteral("purchaseCardDescription"))
-                ->text()
-                .endsWith(QStringLiteral(": —")));
+    QVERIFY(
+        second->findChild<QLabel*>(QStringLiteral("purchaseCardDescription"))->text().endsWith(QStringLiteral(": —")));
     QCOMPARE(second->height(), PurchaseCardTable::kRowHeight);
     QStringList shown;
     QList<QPushButton*> buttons = second->findChildren<QPushButton*>();
@@ -821,7 +1072,8 @@ void TestFetchPurchases::filtersFollowTheLanguage() {
              QString::fromUtf8("Выберите филиал"));
     QCOMPARE(suppliers->currentIndex(), 1);
     QCOMPARE(toggle->text(), tr.text(QStringLiteral("close_filter")));
-    QCOMPARE(list.findChild<QPushButton*>(QStringLiteral("purchasesAdd"))->text(), tr.text(QStringLiteral("purchases.add")));
+    QCOMPARE(list.findChild<QPushButton*>(QStringLiteral("purchasesAdd"))->text(),
+             tr.text(QStringLiteral("purchases.add")));
 }
 
 QTEST_MAIN(TestFetchPurchases)

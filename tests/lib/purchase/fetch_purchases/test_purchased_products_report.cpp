@@ -1,11 +1,17 @@
 #include "../purchase_fixture.h"
+#include "app_ui/app_style.h"
 #include "purchase/fetch_purchases/bloc/fetch_purchases_bloc.h"
 #include "purchase/fetch_purchases/view/purchased_products_report_page.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/sub_line_delegate.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -114,6 +120,60 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->lastRequest("GET", kReportPath)->queryValue(QStringLiteral("page")), QStringLiteral("1"));
     }
 
+    // The product's barcode stands small under its name; the prices stand one under the other
+    // with the markup beside them in its green box, drawn so under the application style sheet.
+    void aRowShowsItsProductAndPrices() {
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        PurchasedProductsReportPage& page = open();
+        QTableWidgetItem* product = page.table()->item(0, 3);
+        QCOMPARE(product->text(), QStringLiteral("Un"));
+        QCOMPARE(product->data(SubLineDelegate::SubLineRole).toString(), QStringLiteral("4780001"));
+        QWidget* prices = page.table()->cellWidget(0, 5);
+        QVERIFY(prices);
+        QCOMPARE(prices->findChild<QLabel*>(QStringLiteral("purchasedProductsBuy"))->text(),
+                 QStringLiteral("Olish: 80"));
+        QCOMPARE(prices->findChild<QLabel*>(QStringLiteral("purchasedProductsSale"))->text(),
+                 QStringLiteral("Sotish: 100"));
+        auto* badge = prices->findChild<QLabel*>(QStringLiteral("purchasedProductsMargin"));
+        QCOMPARE(badge->text(), QStringLiteral("25.0%"));
+        QTRY_VERIFY(badge->isVisible() && badge->width() > 12);
+        const QImage drawn = badge->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        // The border at the top edge's middle, the light green box just inside it.
+        QCOMPARE(drawn.pixelColor(QPoint(badge->width() / 2, 0) * ratio).name(), QStringLiteral("#66bb6a"));
+        QCOMPARE(drawn.pixelColor(QPoint(badge->width() / 2, 1) * ratio + QPoint(0, 1)).name(),
+                 QStringLiteral("#e8f5e9"));
+        // The heading is light blue, near the top left corner of the quantity column.
+        QHeaderView* header = page.table()->horizontalHeader();
+        const QImage heading = header->grab().toImage();
+        const QPoint probe(header->sectionViewportPosition(4) + 3, 3);
+        QCOMPARE(heading.pixelColor(probe * heading.devicePixelRatio()).name(), QStringLiteral("#e3f2fd"));
+    }
+
+    // The columns share a wide table by their sizes; a narrow one keeps its least width and
+    // scrolls sideways.
+    void columnsShareTheWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("wide") << 1400 << false;
+        QTest::newRow("narrow") << 700 << true;
+    }
+    void columnsShareTheWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        PurchasedProductsReportPage& page = open();
+        page.resize(width, 800);
+        QTableWidget* table = page.table();
+        QHeaderView* header = table->horizontalHeader();
+        QTRY_COMPARE(header->length() >= 990, true);
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, scrolls);
+        // Product and prices are twice as wide as the invoice, the supplier in between.
+        QVERIFY(qAbs(header->sectionSize(3) - 2 * header->sectionSize(0)) <= 2);
+        QVERIFY(qAbs(header->sectionSize(5) - 2 * header->sectionSize(0)) <= 2);
+        QVERIFY(header->sectionSize(2) > header->sectionSize(0) && header->sectionSize(2) < header->sectionSize(3));
+    }
+
     void searchWaitsForThePause() {
         PurchasedProductsReportPage& page = open();
         const int before = m_fixture->count("GET", kReportPath);
@@ -147,15 +207,32 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.isLoading());
     }
 
+    // Nothing found and a failed page each show their text in the table's place; the next
+    // page that loads brings the table back.
     void emptyAndFailedPages() {
         m_fixture->server().on("GET", kReportPath, FakeResponse::json(200, reportAnswer(0, 0)));
         PurchasedProductsReportPage& page = open();
+        auto* message = page.findChild<QLabel*>(QStringLiteral("purchasedProductsMessage"));
         QCOMPARE(page.table()->rowCount(), 0);
+        QVERIFY(message->isVisible());
+        QVERIFY(!page.table()->isVisible());
+        QCOMPARE(message->text(), m_fixture->shell.tr->text(QStringLiteral("Mahsulotlar topilmadi")));
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("purchasedProductsNext"))->isEnabled());
         m_fixture->server().on("GET", kReportPath, FakeResponse::json(500, QByteArray("{}")));
-        QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("purchasedProductsSearch")), QStringLiteral("x"));
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("purchasedProductsSearch"));
+        QTest::keyClicks(search, QStringLiteral("x"));
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->count("GET", kReportPath) == 2 && !page.isLoading(), 3000);
         QCOMPARE(page.table()->rowCount(), 0);
+        QVERIFY(message->isVisible());
+        QVERIFY(!message->text().isEmpty());
+        QVERIFY(message->text() != m_fixture->shell.tr->text(QStringLiteral("Mahsulotlar topilmadi")));
+        m_fixture->server().on("GET", kReportPath, FakeResponse::json(200, reportAnswer(2, 2)));
+        QTest::keyClicks(search, QStringLiteral("y"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->count("GET", kReportPath) == 3 && !page.isLoading(), 3000);
+        QCOMPARE(page.table()->rowCount(), 2);
+        QVERIFY(page.table()->isVisible());
+        QVERIFY(!message->isVisible());
+        QVERIFY(page.table()->item(0, 0)->font().bold());
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "products/bazadanbazaga/view/new_exchange_screen.h"
 #include "products/bazadanbazaga/view/transfer_list_page.h"
 #include "toolkit/json/json.h"
+#include "ui_custom/sub_line_delegate.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +48,10 @@ const QByteArray kNoLinesView = R"({"success":true,"object":{
 const QByteArray kTransferBranches =
     R"({"success":true,"object":[{"id":"b-1","name":"Markaz"},{"id":"b-2","name":"Chilonzor"}]})";
 const QByteArray kTransferStatuses = R"({"success":true,"object":[{"id":1,"status":"KUTILMOQDA"}]})";
+
+QString somLine(const QTableWidget* lines, int row, int column) {
+    return lines->item(row, column)->data(SubLineDelegate::SubLineRole).toString();
+}
 
 QStringList tileValues(QWidget& dialog) {
     QStringList values;
@@ -107,10 +114,50 @@ private Q_SLOTS:
         auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
         QCOMPARE(lines->rowCount(), 3);
         QCOMPARE(lines->item(0, 1)->text(), QStringLiteral("3.0 dona"));
-        QVERIFY(lines->item(0, 2)->text().startsWith(QStringLiteral("$2\n")));
-        QVERIFY(lines->item(1, 5)->text().startsWith(QStringLiteral("$6.00\n")));
+        // A dollar price reads "$" and its dollar figure, with its so'm figure on the small line
+        // under it; a so'm price has no small line.
+        QCOMPARE(lines->item(0, 2)->text(), QStringLiteral("$2"));
+        QVERIFY(somLine(lines, 0, 2).startsWith(QStringLiteral("25")));
+        QCOMPARE(lines->item(0, 3)->text(), QStringLiteral("$2.5"));
+        QVERIFY(somLine(lines, 0, 3).startsWith(QStringLiteral("31")));
+        QVERIFY(somLine(lines, 1, 3).isEmpty());
+        QCOMPARE(lines->item(1, 5)->text(), QStringLiteral("$6.00"));
+        QVERIFY(somLine(lines, 1, 5).startsWith(QStringLiteral("75")));
+        QCOMPARE(lines->item(1, 5)->foreground().color(), QColor(0xef, 0x6c, 0x00));
         QCOMPARE(lines->item(2, 4)->text(), QStringLiteral("0%"));
         QVERIFY(!lines->item(2, 2)->text().contains(u'$'));
+        QVERIFY(somLine(lines, 2, 2).isEmpty() && somLine(lines, 2, 5).isEmpty());
+    }
+
+    // The four figures stand 200 wide in one row of a wide dialog and one under another, as
+    // wide as their box, in a narrow one.
+    void figuresWrapWithTheWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("fullWidth");
+        QTest::newRow("wide") << 950 << 1 << false;
+        QTest::newRow("narrow") << 500 << 4 << true;
+    }
+    void figuresWrapWithTheWidth() {
+        QFETCH(int, width);
+        QFETCH(int, rows);
+        QFETCH(bool, fullWidth);
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        QTRY_COMPARE(tileValues(dialog).size(), 4);
+        dialog.resize(width, 700);
+        auto* box = dialog.findChild<QFrame*>(QStringLiteral("purchaseInfoSummary"));
+        QTRY_VERIFY(box->isVisible());
+        QTRY_VERIFY([&] {
+            QSet<int> tops;
+            for (QFrame* tile : box->findChildren<QFrame*>(QStringLiteral("purchaseInfoTile"))) {
+                tops.insert(tile->y());
+                const bool spans = tile->width() > 200;
+                if (spans != fullWidth || (!fullWidth && tile->width() != 200))
+                    return false;
+            }
+            return tops.size() == rows;
+        }());
     }
 
     // The detail sits in the application's dialog frame: one title, and Escape closes it.
@@ -120,6 +167,13 @@ private Q_SLOTS:
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         QCOMPARE(dialog.title(), m_fixture->shell.tr->text(QStringLiteral("purchase.header_title")));
         QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        // The actions read as their labels, each beside its icon.
+        auto* transfer = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
+        auto* print = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoPrint"));
+        QCOMPARE(transfer->text(), m_fixture->shell.tr->text(QStringLiteral("purchase.transfer_to_branch")));
+        QCOMPARE(print->text(), QStringLiteral("Chop etish"));
+        QVERIFY(!transfer->icon().isNull() && !print->icon().isNull());
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoClose"))->text(), QStringLiteral("Yopish"));
         QTRY_VERIFY(dialog.isVisible());
         QPointer<PurchaseInfoDialog> shown(&dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -132,6 +186,9 @@ private Q_SLOTS:
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         for (const QString& value : tileValues(dialog))
             QVERIFY2(!value.contains(u'$'), qPrintable(value));
+        // The sale figure is what the lines sell for: 10 at 12 500.
+        QCOMPARE(QString(tileValues(dialog).at(1)).remove(QRegularExpression(QStringLiteral("\\D"))),
+                 QStringLiteral("1250000"));
         auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
         QCOMPARE(lines->item(0, 4)->text(), QStringLiteral("25.0%"));
         for (int column = 0; column < lines->columnCount(); ++column)
