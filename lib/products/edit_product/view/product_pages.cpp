@@ -20,6 +20,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace kavsar::products::editor {
 
@@ -161,7 +163,68 @@ QPushButton* filledButton(const QString& text, const char* name, QWidget* parent
     return button;
 }
 
+// A quarter-open white ring turned by `angle` degrees, in the place of a button's icon.
+QIcon turningRingIcon(double angle, int size) {
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap picture(QSize(size, size) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
+    const QRectF circle(1.5, 1.5, size - 3.0, size - 3.0);
+    painter.drawArc(circle, int(-angle * 16), 270 * 16);
+    painter.end();
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
+}
+
 }  // namespace
+
+// The one-scroll page's save button: "Mahsulotni saqlash" with a save icon, or, while a save
+// runs, "Saqlanmoqda..." with a small turning ring, and no press.
+class HybridSaveButton : public QPushButton {
+public:
+    explicit HybridSaveButton(QWidget* parent);
+    void showBusy(bool busy);
+
+private:
+    QVariantAnimation* m_turn;
+    QIcon m_saveIcon;
+};
+
+HybridSaveButton::HybridSaveButton(QWidget* parent)
+    : QPushButton(parent), m_turn(new QVariantAnimation(this)),
+      m_saveIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18)) {
+    setObjectName(QStringLiteral("productSave"));
+    setProperty("role", QStringLiteral("primary"));
+    setMinimumHeight(54);
+    setIconSize(QSize(18, 18));
+    m_turn->setObjectName(QStringLiteral("productSaveRing"));
+    m_turn->setStartValue(0.0);
+    m_turn->setEndValue(360.0);
+    m_turn->setDuration(900);
+    m_turn->setLoopCount(-1);
+    connect(m_turn, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& angle) { setIcon(turningRingIcon(angle.toDouble(), iconSize().width())); });
+    showBusy(false);
+}
+
+void HybridSaveButton::showBusy(bool busy) {
+    setEnabled(!busy);
+    setText(busy ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Mahsulotni saqlash"));
+    if (!busy) {
+        m_turn->stop();
+        setIcon(m_saveIcon);
+        return;
+    }
+    if (m_turn->state() == QAbstractAnimation::Running)
+        return;
+    setIcon(turningRingIcon(0, iconSize().width()));
+    m_turn->start();
+}
 
 void showMissingRequiredFields(QWidget* context, const QStringList& missing) {
     QStringList lines;
@@ -477,8 +540,7 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
         section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22), QStringLiteral("Onlayn katalog"),
                 QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
     online->addWidget(new HybridOnlineFields(form, editor(), inner));
-    m_save = filledButton(QStringLiteral("Mahsulotni saqlash"), "productSave", inner);
-    m_save->setMinimumHeight(54);
+    m_save = new HybridSaveButton(inner);
     connect(m_save, &QPushButton::clicked, this, &HybridAddProductPage::save);
     column->addWidget(m_save);
     column->addStretch();
@@ -496,11 +558,9 @@ void HybridAddProductPage::save() {
 }
 
 void HybridAddProductPage::react(const EditProductState& state, const EditProductState& previous) {
-    if (m_save) {
-        const bool busy = state.status == EditProductStatus::submitLoading;
-        m_save->setEnabled(!busy);
-        m_save->setText(busy ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Mahsulotni saqlash"));
-    }
+    // An AI photo generation runs in the same status as a save, and locks the button alike.
+    if (m_save)
+        m_save->showBusy(state.status == EditProductStatus::submitLoading);
     // Once per failure: a dialog on every keystroke while the status stays a failure would
     // bury the form.
     if (state.status == previous.status)

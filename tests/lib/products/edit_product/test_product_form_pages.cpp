@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -384,6 +385,41 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(shownErrorDialogs(), 1);
         QVERIFY(!m_left.has_value());
+    }
+
+    // While the save is out the button reads "Saqlanmoqda..." with its ring turning and cannot
+    // be pressed; once answered it is the save button with its icon again.
+    void theOneScrollSaveButtonTurnsItsRingWhileSaving() {
+        m_fixture.server().on("POST", QStringLiteral("/api/product"),
+                              refusedAnswer(400, "Shtrix kod band").withDelay(std::chrono::milliseconds(400)));
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        EditProductBloc& bloc = page.bloc();
+        bloc.add(ProductNameChanged{"Kola"});
+        bloc.add(ProductBarcodeChanged{"478"});
+        bloc.add(BuyPriceChanged{1});
+        bloc.add(SalePriceChanged{2});
+        bloc.add(WholeSalePriceChanged{2});
+        auto* save = page.findChild<QPushButton*>(QStringLiteral("productSave"));
+        auto* ring = save->findChild<QVariantAnimation*>(QStringLiteral("productSaveRing"));
+        QCOMPARE(save->text(), QStringLiteral("Mahsulotni saqlash"));
+        QVERIFY(!save->icon().isNull());
+        QCOMPARE(ring->state(), QAbstractAnimation::Stopped);
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(save->text(), QStringLiteral("Saqlanmoqda..."));
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(ring->state(), QAbstractAnimation::Running);
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        QTRY_COMPARE(bloc.state().status, EditProductStatus::failure);
+        QCOMPARE(save->text(), QStringLiteral("Mahsulotni saqlash"));
+        QVERIFY(save->isEnabled());
+        QCOMPARE(ring->state(), QAbstractAnimation::Stopped);
+        const QList<RecordedRequest> sent = m_fixture.server().requests();
+        QCOMPARE(std::count_if(sent.begin(), sent.end(), [](const RecordedRequest& r) { return r.method == "POST"; }),
+                 1);
     }
 
     // One amount row per chosen branch; a decimal comma counts and text that is not a number
