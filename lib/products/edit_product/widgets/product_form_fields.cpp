@@ -10,8 +10,8 @@
 #include "products/reference/catalogue_widgets.h"
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
+#include "ui_custom/toggle_switch.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -328,7 +328,7 @@ void ExpireDatePicker::render(const EditProductState& state, const EditProductSt
 }
 
 KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
-    : ProductFormControl(context, parent), m_percent(new QCheckBox(this)), m_unit(new QLabel(this)) {
+    : ProductFormControl(context, parent), m_percent(new ToggleSwitch(this)), m_unit(new QLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     auto* share = new NumberTextField(context.tr.text(QStringLiteral("employee_share_label")),
@@ -337,17 +337,17 @@ KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
                                       [this](double value) { bloc().add(EmployeeShareChanged{value}); }, this);
     share->edit()->setClearButtonEnabled(false);
     row->addWidget(share, 1);
+    m_unit->setObjectName(QStringLiteral("productKpiUnit"));
     m_unit->setTextFormat(Qt::PlainText);
     row->addWidget(m_unit);
     m_percent->setObjectName(QStringLiteral("productKpiPercent"));
     row->addWidget(m_percent);
-    connect(m_percent, &QCheckBox::toggled, this, [this](bool on) { bloc().add(EmployeeSharePrecentChanged{on}); });
+    connect(m_percent, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(EmployeeSharePrecentChanged{on}); });
     follow();
 }
 
 void KpiTextfield::render(const EditProductState& state, const EditProductState&) {
     const bool percent = state.uploadProductModel.kpiPercent;
-    const QSignalBlocker quiet(m_percent);
     m_percent->setChecked(percent);
     m_unit->setText(context().tr.text(percent ? QStringLiteral("percent_label") : QStringLiteral("currency_label")));
 }

@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -23,6 +22,7 @@ class QGridLayout;
 
 namespace kavsar {
 class ApiClient;
+class ToggleSwitch;
 class Tr;
 class UserRepository;
 }  // namespace kavsar
@@ -156,7 +156,7 @@ public:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
-    QCheckBox* m_percent;
+    ToggleSwitch* m_percent;
     QLabel* m_unit;
 };
 

@@ -353,6 +353,36 @@ private Q_SLOTS:
         QCOMPARE(page.bloc().state().uploadProductModel.barcode, QStringLiteral("2000000000017"));
     }
 
+    // The staff share's switch shows whether the share is a percentage, names the unit after the
+    // box, and is saved with the product.
+    void theStaffShareSwitchTellsPercentOrAmount() {
+        boost::json::object stored = storedSingle("SINGLE");
+        stored["product"].as_object()["kpi"] = 5.0;
+        stored["product"].as_object()["kpiPercent"] = true;
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(stored));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QAbstractButton* percent = nullptr;
+        QTRY_VERIFY((percent = page.findChild<QAbstractButton*>(QStringLiteral("productKpiPercent"))));
+        QVERIFY(percent->isCheckable() && percent->isChecked());
+        auto* unit = page.findChild<QLabel*>(QStringLiteral("productKpiUnit"));
+        QCOMPARE(unit->text(), m_fixture.tr().text(QStringLiteral("percent_label")));
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("productKpi"))->text(), QStringLiteral("5"));
+
+        QTest::mouseClick(percent, Qt::LeftButton);
+        QTRY_VERIFY(!page.bloc().state().uploadProductModel.kpiPercent);
+        QVERIFY(!percent->isChecked());
+        QCOMPARE(unit->text(), m_fixture.tr().text(QStringLiteral("currency_label")));
+        QPushButton* save = page.findChild<QPushButton*>(QStringLiteral("productSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(m_left.has_value());
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(body.at("kpiPercent").as_bool(), false);
+        QCOMPARE(body.at("kpi").as_double(), 5.0);
+    }
+
     void theEditPageCannotSaveAnIncompleteProduct() {
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
         EditProductPage page(editorContext(), QStringLiteral("p-7"));
@@ -460,13 +490,13 @@ private Q_SLOTS:
         page.resize(900, 700);
         page.show();
         QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = page.findChild<QCheckBox*>(QStringLiteral("hybridGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = page.findChild<QAbstractButton*>(QStringLiteral("hybridGlobalSwitch"))));
         QVERIFY(online->isChecked());
-        auto* kinds = page.findChild<QCheckBox*>(QStringLiteral("hybridRawMaterial"));
+        auto* kinds = page.findChild<QAbstractButton*>(QStringLiteral("hybridRawMaterial"));
         QVERIFY(kinds->isVisible());
         kinds->click();
-        page.findChild<QCheckBox*>(QStringLiteral("hybridSubscription"))->click();
+        page.findChild<QAbstractButton*>(QStringLiteral("hybridSubscription"))->click();
         // Subscription excludes the other kinds.
         QTRY_VERIFY(!kinds->isChecked());
         QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("hybridDiscount")), QStringLiteral("150"));
@@ -547,8 +577,8 @@ private Q_SLOTS:
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         auto* discount = dialog.findChild<QLineEdit*>(QStringLiteral("productGlobalDiscount"));
         // Off: only the sale state is shown.
         QVERIFY(!online->isChecked());
@@ -579,8 +609,8 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         online->click();
         // Switched on, the dialog reads the web settings and categories; nothing is written.
         QTRY_COMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-settings/biz-1")), 1);
@@ -701,8 +731,8 @@ private Q_SLOTS:
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         auto* delivery = dialog.findChild<OnlineDeliveryTimeField*>();
         QVERIFY(!delivery->isVisible());
         online->click();
@@ -752,8 +782,8 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/web-settings/biz-1"), FakeResponse::json(status, body));
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         online->click();
         QVERIFY(m_fixture.server().waitForRequests(1));
         QTRY_COMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-settings/biz-1")), 1);
@@ -858,8 +888,8 @@ private Q_SLOTS:
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         online->click();
         auto* gallery = dialog.findChild<OnlinePhotoGallery*>();
         QVERIFY(gallery);
