@@ -185,10 +185,12 @@ ReferencePicker::ReferencePicker(Kind kind, ProductFormContext context, QWidget*
     static const char* const labels[] = {"measurement_unit", "company", "category_label", "subcategory_title"};
     static const char* const names[] = {"productMeasurement", "productBrand", "productCategory",
                                         "productChildCategory"};
+    static const char* const hints[] = {"select_measurement", "select", "select_hint", "select_hint"};
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QString::fromLatin1(labels[int(kind)])), this));
     m_box->setObjectName(QString::fromLatin1(names[int(kind)]));
     m_box->setMinimumHeight(40);
+    m_box->setPlaceholderText(context.tr.text(QString::fromLatin1(hints[int(kind)])));
     column->addWidget(m_box);
     connect(m_box, &QComboBox::activated, this, &ReferencePicker::chosen);
     follow();
@@ -233,7 +235,6 @@ void ReferencePicker::render(const EditProductState& state, const EditProductSta
             m_box->addItem(names[i], ids[i]);
     }
     m_box->setCurrentIndex(int(ids.indexOf(chosenId)));
-    m_box->setPlaceholderText(context().tr.text(QStringLiteral("select_hint")));
     if (m_kind == Kind::measurement && !m_unitResent && state.measurement) {
         m_unitResent = true;
         const MeasurementModel unit = *state.measurement;
@@ -452,9 +453,11 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
     }
     if (branches.isEmpty())
         return;
-    auto* box = new QWidget(this);
+    auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("branchStockBox"));
+    box->setStyleSheet(QStringLiteral("#branchStockBox { background: #F1F6FF; border-radius: 10px; }"));
     auto* column = formColumn(box);
+    column->setContentsMargins(12, 10, 12, 12);
     column->addWidget(formCaption(QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
     auto* note = new QLabel(QStringLiteral("Har bir tanlangan filial omboridagi miqdorni kiriting."), box);
     note->setTextFormat(Qt::PlainText);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QDateTime>
 #include <QFile>
@@ -345,6 +346,11 @@ private Q_SLOTS:
         QCOMPARE(QDateTime::fromString(page.bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).date(),
                  QDate::currentDate().addDays(730));
         QVERIFY(!page.bloc().state().brand.has_value());
+        // A product without a unit shows the unit picker's own hint.
+        auto* unit = page.findChild<QComboBox*>(QStringLiteral("productMeasurement"));
+        QCOMPARE(unit->currentIndex(), -1);
+        QCOMPARE(unit->placeholderText(), m_fixture.tr().text(QStringLiteral("select_measurement")));
+        QCOMPARE(brand->placeholderText(), m_fixture.tr().text(QStringLiteral("select")));
 
         auto* barcode = page.findChild<QLineEdit*>(QStringLiteral("productBarcodeField"));
         QCOMPARE(barcode->text(), QStringLiteral("478000"));
@@ -450,6 +456,35 @@ private Q_SLOTS:
         const QList<RecordedRequest> sent = m_fixture.server().requests();
         QCOMPARE(std::count_if(sent.begin(), sent.end(), [](const RecordedRequest& r) { return r.method == "POST"; }),
                  1);
+    }
+
+    // The one-scroll page's four sections stand in one column at most 960 wide, centred in a
+    // wider window and filling a narrower one.
+    void theOneScrollColumnIsCentredAndAtMost960Wide_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide window") << 1400;
+        QTest::newRow("narrow window") << 700;
+    }
+    void theOneScrollColumnIsCentredAndAtMost960Wide() {
+        QFETCH(int, width);
+        HybridAddProductPage page(editorContext());
+        page.resize(width, 800);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QList<QWidget*> sections;
+        QTRY_COMPARE((sections = page.findChildren<QWidget*>(QStringLiteral("hybridSection"))).size(), 4);
+        QTest::qWait(20);
+        auto* save = page.findChild<QPushButton*>(QStringLiteral("productSave"));
+        auto* area = page.findChild<QScrollArea*>();
+        const QWidget* view = area->viewport();
+        const auto place = [view](QWidget* part) { return QRect(part->mapTo(view, QPoint(0, 0)), part->size()); };
+        for (QWidget* section : sections) {
+            QCOMPARE(place(section).width(), place(save).width());
+            QCOMPARE(place(section).left(), place(save).left());
+        }
+        QVERIFY(place(save).width() <= 960);
+        QVERIFY(place(save).width() > std::min(width, 960) - 60);
+        QVERIFY(std::abs(place(save).center().x() - view->rect().center().x()) <= 2);
     }
 
     // One amount row per chosen branch; a decimal comma counts and text that is not a number
