@@ -3,6 +3,7 @@
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
 #include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "outlays/edit_outlays/currency_toggle_switch.h"
@@ -15,12 +16,14 @@
 #include "toolkit/numbers/number_reader.h"
 #include "ui_custom/app_dialog.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -37,6 +40,28 @@ QLabel* dialogText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// An action row's badge: its icon in its colour on a round tint of the same colour.
+QIcon actionBadge(const QString& icon, const QColor& colour) {
+    constexpr int size = 34;
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap badge(QSize(size, size) * ratio);
+    badge.setDevicePixelRatio(ratio);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = colour;
+    tint.setAlphaF(0.1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    AppStyle::icon(icon, colour, 18).paint(&painter, QRect(8, 8, 18, 18));
+    painter.end();
+    QIcon drawn;
+    drawn.addPixmap(badge, QIcon::Normal);
+    drawn.addPixmap(badge, QIcon::Disabled);
+    return drawn;
 }
 
 }  // namespace
@@ -68,33 +93,35 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
         co_return;
     Tr& tr = m_context.catalogue.tr;
     const bool edit = codes.contains(QStringLiteral("EDIT_PRODUCT"));
-    addRow(tr.text(QStringLiteral("label.view")), QStringLiteral("productActionView"), AppColors::blue,
-           [this] { openCard(); });
-    addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QColor(0x8B, 0x5C, 0xF6), [this] {
+    addRow(tr.text(QStringLiteral("label.view")), QStringLiteral("productActionView"), QStringLiteral("visibility"),
+           AppColors::blue, [this] { openCard(); });
+    addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QStringLiteral("store"),
+           QColor(0x8B, 0x5C, 0xF6), [this] {
         auto* dialog = new ProductAmountDialog(m_productId, m_context.catalogue.products, m_context.catalogue.tr, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
     if (edit)
-        addRow(tr.text(QStringLiteral("label.edit")), QStringLiteral("productActionEdit"), AppColors::blue,
-               [this] { this->edit(); });
+        addRow(tr.text(QStringLiteral("label.edit")), QStringLiteral("productActionEdit"), QStringLiteral("edit"),
+               AppColors::blue, [this] { this->edit(); });
     if (codes.contains(QStringLiteral("DELETE_PRODUCT")))
-        addRow(tr.text(QStringLiteral("label.delete")), QStringLiteral("productActionDelete"), AppColors::red,
-               [this] { remove(); });
+        addRow(tr.text(QStringLiteral("label.delete")), QStringLiteral("productActionDelete"), QStringLiteral("delete"),
+               AppColors::red, [this] { remove(); });
     if (edit)
         addRow(tr.text(QStringLiteral("label.add_type")), QStringLiteral("productActionVariants"),
-               QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
+               QStringLiteral("style"), QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
     if (edit)
         addRow(tr.text(QStringLiteral("label.online_sale")), QStringLiteral("productActionOnline"),
-               QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
+               QStringLiteral("public"), QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
 }
 
-void ProductActionDialog::addRow(const QString& title, const QString& name, const QColor& colour,
+void ProductActionDialog::addRow(const QString& title, const QString& name, const QString& icon, const QColor& colour,
                                  std::function<void()> action) {
-    auto* row = new QPushButton(QStringLiteral("●  ") + title, this);
+    auto* row = new QPushButton(actionBadge(icon, colour), title, this);
     row->setObjectName(name);
     row->setFlat(true);
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; color: %1; }").arg(colour.name()));
+    row->setIconSize(QSize(34, 34));
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; }"));
     connect(row, &QPushButton::clicked, this, std::move(action));
     m_rows->addWidget(row);
 }

@@ -44,7 +44,8 @@ public:
 
 private:
     QCoro::Task<void> readPermissions();
-    void addRow(const QString& title, const QString& name, const QColor& colour, std::function<void()> action);
+    void addRow(const QString& title, const QString& name, const QString& icon, const QColor& colour,
+                std::function<void()> action);
     QCoro::Task<void> openCard();
     QCoro::Task<void> remove();
     QCoro::Task<void> edit();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -588,6 +589,8 @@ private Q_SLOTS:
         QStringList shown;
         QTRY_VERIFY(!(shown = rowNames(dialog)).isEmpty());
         QCOMPARE(shown, rows);
+        for (const QString& row : rows)
+            QVERIFY(!dialog.findChild<QPushButton*>(row)->icon().isNull());
     }
 
     void theOnlineDiscountIsReadWithinItsRange_data() {
