@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
@@ -267,36 +268,166 @@ void ReferencePicker::chosen(int index) {
 }
 
 SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* parent)
-    : ProductFormControl(context, parent), m_list(new QListWidget(this)) {
+    : ProductFormControl(context, parent),
+      m_field(new QFrame(this)),
+      m_chips(new QHBoxLayout),
+      m_hint(new QLabel(context.tr.text(QStringLiteral("branches")), m_field)),
+      m_popup(new QFrame(this, Qt::Popup)),
+      m_list(new QListWidget(m_popup)) {
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QStringLiteral("branches")), this));
+
+    m_field->setObjectName(QStringLiteral("productBranchesField"));
+    m_field->setCursor(Qt::PointingHandCursor);
+    m_field->setMinimumHeight(44);
+    m_field->setStyleSheet(QStringLiteral("#productBranchesField { background: white; border: 1px solid #d1d5db; "
+                                          "border-radius: 6px; }"));
+    m_field->installEventFilter(this);
+    auto* fieldRow = new QHBoxLayout(m_field);
+    fieldRow->setContentsMargins(6, 4, 4, 4);
+    // Chosen branches that do not fit scroll sideways.
+    auto* strip = new QScrollArea(m_field);
+    strip->setObjectName(QStringLiteral("productBranchChips"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* chips = new QWidget(strip);
+    chips->installEventFilter(this);
+    chips->setLayout(m_chips);
+    m_chips->setContentsMargins(0, 0, 0, 0);
+    m_chips->setSpacing(6);
+    m_hint->setObjectName(QStringLiteral("productBranchesHint"));
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setStyleSheet(QStringLiteral("color: #9ca3af;"));
+    m_hint->installEventFilter(this);
+    m_chips->addWidget(m_hint);
+    m_chips->addStretch();
+    strip->setWidget(chips);
+    fieldRow->addWidget(strip, 1);
+    auto* arrow = new QToolButton(m_field);
+    arrow->setObjectName(QStringLiteral("productBranchesOpen"));
+    arrow->setToolTip(context.tr.text(QStringLiteral("branches")));
+    arrow->setAutoRaise(true);
+    AppStyle::setIcon(*arrow, QStringLiteral("expand_more"), AppColors::blue, 20);
+    fieldRow->addWidget(arrow);
+    column->addWidget(m_field);
+    connect(arrow, &QToolButton::clicked, this, &SelectCustomerBranch::open);
+
+    m_popup->setObjectName(QStringLiteral("productBranchesPopup"));
+    m_popup->setAttribute(Qt::WA_TranslucentBackground);
+    auto* popupFrame = new QVBoxLayout(m_popup);
+    popupFrame->setContentsMargins(0, 0, 0, 0);
+    auto* card = new QFrame(m_popup);
+    card->setObjectName(QStringLiteral("productBranchesCard"));
+    card->setStyleSheet(QStringLiteral("#productBranchesCard { background: white; border: 1px solid #E5E7EB; "
+                                       "border-radius: 12px; }"));
+    popupFrame->addWidget(card);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(12, 10, 12, 10);
+    auto* heading = new QLabel(QStringLiteral("Filiallarni tanlang"), card);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    cardColumn->addWidget(heading);
+    m_list->setParent(card);
     m_list->setObjectName(QStringLiteral("productBranches"));
-    m_list->setMaximumHeight(110);
-    column->addWidget(m_list);
-    connect(m_list, &QListWidget::itemChanged, this, [this] {
-        QList<BranchModel> chosen;
-        const QList<BranchModel>& branches = bloc().state().branches;
-        for (int i = 0; i < m_list->count() && i < branches.size(); ++i) {
-            if (m_list->item(i)->checkState() == Qt::Checked)
-                chosen << branches[i];
-        }
-        bloc().add(BranchesChanged{chosen});
-    });
+    m_list->setFrameShape(QFrame::NoFrame);
+    cardColumn->addWidget(m_list);
+    m_popup->setMaximumHeight(400);
+    connect(m_list, &QListWidget::itemChanged, this, &SelectCustomerBranch::sendTicked);
     follow();
 }
 
+bool SelectCustomerBranch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        open();
+        return true;
+    }
+    return ProductFormControl::eventFilter(watched, event);
+}
+
+void SelectCustomerBranch::open() {
+    const int rows = std::max(1, m_list->count());
+    const int listHeight = std::min(rows * (m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : 28) + 8, 330);
+    m_list->setFixedHeight(listHeight);
+    m_popup->setFixedWidth(std::max(m_field->width(), 220));
+    m_popup->adjustSize();
+    m_popup->move(m_field->mapToGlobal(QPoint(0, m_field->height() + 2)));
+    m_popup->show();
+}
+
+void SelectCustomerBranch::sendTicked() {
+    QList<BranchModel> chosen;
+    const QList<BranchModel>& branches = bloc().state().branches;
+    for (int i = 0; i < m_list->count() && i < branches.size(); ++i) {
+        if (m_list->item(i)->checkState() == Qt::Checked)
+            chosen << branches[i];
+    }
+    bloc().add(BranchesChanged{chosen});
+}
+
 void SelectCustomerBranch::render(const EditProductState& state, const EditProductState&) {
-    const QSignalBlocker quiet(m_list);
-    if (m_list->count() != state.branches.size()) {
-        m_list->clear();
-        for (const BranchModel& branch : state.branches) {
-            auto* item = new QListWidgetItem(branch.name, m_list);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    {
+        const QSignalBlocker quiet(m_list);
+        if (m_list->count() != state.branches.size()) {
+            m_list->clear();
+            for (const BranchModel& branch : state.branches) {
+                auto* item = new QListWidgetItem(branch.name, m_list);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            }
+        }
+        for (int i = 0; i < state.branches.size(); ++i)
+            m_list->item(i)->setCheckState(state.selectedBranches.contains(state.branches[i]) ? Qt::Checked
+                                                                                               : Qt::Unchecked);
+    }
+    showChips(state);
+}
+
+// One chip per chosen branch that is offered, in the order of the offered ones; its clear
+// button sends the choice without it.
+void SelectCustomerBranch::showChips(const EditProductState& state) {
+    QList<BranchModel> shown;
+    QStringList key;
+    for (const BranchModel& branch : state.branches) {
+        if (state.selectedBranches.contains(branch)) {
+            shown << branch;
+            key << branch.id + u'|' + branch.name;
         }
     }
-    for (int i = 0; i < state.branches.size(); ++i)
-        m_list->item(i)->setCheckState(state.selectedBranches.contains(state.branches[i]) ? Qt::Checked
-                                                                                           : Qt::Unchecked);
+    if (key == m_shownChips)
+        return;
+    m_shownChips = key;
+    while (m_chips->count() > 2) {
+        QLayoutItem* item = m_chips->takeAt(1);
+        if (QWidget* chip = item->widget()) {
+            chip->hide();
+            chip->deleteLater();
+        }
+        delete item;
+    }
+    m_hint->setVisible(shown.isEmpty());
+    for (int i = 0; i < shown.size(); ++i) {
+        const BranchModel branch = shown[i];
+        auto* chip = new QToolButton(m_chips->parentWidget());
+        chip->setObjectName(QStringLiteral("productBranchChip_") + branch.id);
+        chip->setText(branch.name);
+        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        chip->setLayoutDirection(Qt::RightToLeft);
+        chip->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::blue, 14));
+        chip->setToolTip(branch.name);
+        chip->setStyleSheet(QStringLiteral("QToolButton { background: #EFF6FF; color: #1E3A8A; border: none; "
+                                           "border-radius: 12px; padding: 2px 8px; }"));
+        connect(chip, &QToolButton::clicked, this, [this, branch] {
+            QList<BranchModel> rest;
+            for (const BranchModel& chosen : bloc().state().selectedBranches) {
+                if (!(chosen == branch) && bloc().state().branches.contains(chosen))
+                    rest << chosen;
+            }
+            bloc().add(BranchesChanged{rest});
+        });
+        m_chips->insertWidget(1 + i, chip);
+    }
 }
 
 ExpireDatePicker::ExpireDatePicker(ProductFormContext context, QWidget* parent)

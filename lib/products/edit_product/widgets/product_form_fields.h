@@ -12,6 +12,8 @@
 
 class QComboBox;
 class QDateEdit;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -125,16 +127,31 @@ private:
     bool m_unitResent = false;
 };
 
-// The branches the product is stocked in.
+// The branches the product is stocked in: a field showing each chosen branch as a chip with
+// its clear button (the hint while none is chosen), which opens the list of all branches to
+// tick any number of them.
 class SelectCustomerBranch : public ProductFormControl {
     Q_OBJECT
 public:
     SelectCustomerBranch(ProductFormContext context, QWidget* parent = nullptr);
     QListWidget* list() const { return m_list; }
+    // Opens the list of branches under the field.
+    void open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
+    void showChips(const EditProductState& state);
+    // Sends the ticked branches, in the order of the offered ones.
+    void sendTicked();
+    QFrame* m_field;
+    QHBoxLayout* m_chips;
+    QLabel* m_hint;
+    QFrame* m_popup;
     QListWidget* m_list;
+    QStringList m_shownChips;
 };
 
 // The expiry date; an empty one becomes now + 730 days as soon as the picker is built.

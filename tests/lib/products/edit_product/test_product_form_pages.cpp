@@ -488,6 +488,66 @@ private Q_SLOTS:
         QVERIFY(std::abs(place(save).center().x() - view->rect().center().x()) <= 2);
     }
 
+    // The branch field shows a chip per chosen branch (the hint while there is none); it opens
+    // the list of all branches, headed "Filiallarni tanlang", to tick any number of them; a
+    // chip's clear button drops its branch; a chosen branch that is not offered is not shown
+    // and is dropped by the next change.
+    void theBranchFieldShowsChipsAndOpensTheList() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(DataLoaded{});
+        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        SelectCustomerBranch field({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
+        field.resize(400, 80);
+        field.show();
+        const QList<BranchModel> offered = bloc.state().branches;
+        QCOMPARE(offered.size(), 2);
+        const auto chips = [&field] {
+            QStringList names;
+            for (QToolButton* chip : field.findChildren<QToolButton*>()) {
+                if (chip->objectName().startsWith(u"productBranchChip_") && chip->isVisible())
+                    names << chip->text();
+            }
+            return names;
+        };
+        auto* hint = field.findChild<QLabel*>(QStringLiteral("productBranchesHint"));
+        QTRY_COMPARE(chips(), QStringList{offered[0].name});
+        QVERIFY(!hint->isVisible());
+
+        QTest::mouseClick(field.findChild<QWidget*>(QStringLiteral("productBranchesField")), Qt::LeftButton);
+        auto* popup = field.findChild<QWidget*>(QStringLiteral("productBranchesPopup"));
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(popup->height() <= 400);
+        QVERIFY(popup->findChildren<QLabel*>().first()->text() == QStringLiteral("Filiallarni tanlang"));
+        QListWidget* list = field.list();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        list->item(1)->setCheckState(Qt::Checked);
+        QTRY_COMPARE(bloc.state().selectedBranches, offered);
+        QTRY_COMPARE(chips(), (QStringList{offered[0].name, offered[1].name}));
+
+        field.findChild<QToolButton*>(QStringLiteral("productBranchChip_") + offered[0].id)->click();
+        QTRY_COMPARE(bloc.state().selectedBranches, QList<BranchModel>{offered[1]});
+        QTRY_COMPARE(chips(), QStringList{offered[1].name});
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+
+        BranchModel gone;
+        gone.id = QStringLiteral("br-9");
+        gone.name = QStringLiteral("Yopilgan");
+        bloc.add(BranchesChanged{{offered[1], gone}});
+        QTRY_COMPARE(bloc.state().selectedBranches.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(chips(), QStringList{offered[1].name});
+        list->item(0)->setCheckState(Qt::Checked);
+        QTRY_COMPARE(bloc.state().selectedBranches, offered);
+
+        field.findChild<QToolButton*>(QStringLiteral("productBranchChip_") + offered[0].id)->click();
+        field.findChild<QToolButton*>(QStringLiteral("productBranchChip_") + offered[1].id)->click();
+        QTRY_VERIFY(bloc.state().selectedBranches.isEmpty());
+        QTRY_VERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), m_fixture.tr().text(QStringLiteral("branches")));
+        QCOMPARE(chips(), QStringList{});
+    }
+
     // One amount row per chosen branch; a decimal comma counts and text that is not a number
     // counts as 0.
     void theOpeningStockBoxReadsWhatIsTyped_data() {
