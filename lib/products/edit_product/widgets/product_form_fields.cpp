@@ -13,7 +13,7 @@
 #include "ui_custom/toggle_switch.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -431,32 +432,70 @@ void SelectCustomerBranch::showChips(const EditProductState& state) {
 }
 
 ExpireDatePicker::ExpireDatePicker(ProductFormContext context, QWidget* parent)
-    : ProductFormControl(context, parent), m_date(new QDateEdit(this)) {
+    : ProductFormControl(context, parent),
+      m_day(new QComboBox(this)),
+      m_month(new QComboBox(this)),
+      m_year(new QComboBox(this)) {
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QStringLiteral("product_expiry_header")), this));
-    m_date->setObjectName(QStringLiteral("productExpiry"));
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setCalendarPopup(true);
-    column->addWidget(m_date);
+    auto* parts = new QHBoxLayout;
+    parts->setSpacing(8);
+    m_day->setObjectName(QStringLiteral("productExpiryDay"));
+    m_month->setObjectName(QStringLiteral("productExpiryMonth"));
+    m_year->setObjectName(QStringLiteral("productExpiryYear"));
+    const QString language = context.tr.language();
+    const QLocale locale(language == u"uz" ? QStringLiteral("uz_Latn_UZ") : language);
+    for (int month = 1; month <= 12; ++month)
+        m_month->addItem(locale.standaloneMonthName(month, QLocale::LongFormat), month);
+    parts->addWidget(m_day, 1);
+    parts->addWidget(m_month, 2);
+    parts->addWidget(m_year, 1);
+    column->addLayout(parts);
     if (bloc().state().uploadProductModel.expireDate.isEmpty()) {
         const QString fallback = QDateTime::currentDateTime().addSecs(63072000).toString(Qt::ISODateWithMs);
         QTimer::singleShot(0, this, [this, fallback] { bloc().add(ExpireDateChanged{fallback}); });
     }
-    connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
-        const QTime time =
-            QDateTime::fromString(bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).time();
-        bloc().add(ExpireDateChanged{QDateTime(date, time.isValid() ? time : QTime(0, 0)).toString(Qt::ISODateWithMs)});
-    });
+    for (QComboBox* part : {m_day, m_month, m_year})
+        connect(part, &QComboBox::activated, this, &ExpireDatePicker::picked);
     follow();
 }
 
 void ExpireDatePicker::render(const EditProductState& state, const EditProductState&) {
     const QDateTime stored = QDateTime::fromString(state.uploadProductModel.expireDate, Qt::ISODateWithMs);
-    const QDate shown = stored.isValid() ? stored.date() : QDateTime::currentDateTime().addSecs(63072000).date();
-    if (m_date->date() == shown)
-        return;
-    const QSignalBlocker quiet(m_date);
-    m_date->setDate(shown);
+    showDate(stored.isValid() ? stored.date() : QDateTime::currentDateTime().addSecs(63072000).date());
+}
+
+// The years offered run from this year (or an earlier stored one) twenty years on; the days
+// are those of the month shown.
+void ExpireDatePicker::showDate(QDate date) {
+    const QSignalBlocker quietDay(m_day);
+    const QSignalBlocker quietMonth(m_month);
+    const QSignalBlocker quietYear(m_year);
+    const int first = std::min(QDate::currentDate().year(), date.year());
+    const int last = std::max(QDate::currentDate().year() + 20, date.year());
+    if (m_year->count() != last - first + 1 || m_year->itemData(0).toInt() != first) {
+        m_year->clear();
+        for (int year = first; year <= last; ++year)
+            m_year->addItem(QString::number(year), year);
+    }
+    m_year->setCurrentIndex(m_year->findData(date.year()));
+    m_month->setCurrentIndex(date.month() - 1);
+    if (m_day->count() != date.daysInMonth()) {
+        m_day->clear();
+        for (int day = 1; day <= date.daysInMonth(); ++day)
+            m_day->addItem(QString::number(day), day);
+    }
+    m_day->setCurrentIndex(date.day() - 1);
+}
+
+// A day the chosen month lacks (31 in April) becomes the month's last.
+void ExpireDatePicker::picked() {
+    const int year = m_year->currentData().toInt();
+    const int month = m_month->currentData().toInt();
+    const int day = std::min(m_day->currentData().toInt(), QDate(year, month, 1).daysInMonth());
+    const QTime time = QDateTime::fromString(bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).time();
+    const QDateTime chosen(QDate(year, month, day), time.isValid() ? time : QTime(0, 0));
+    bloc().add(ExpireDateChanged{chosen.toString(Qt::ISODateWithMs)});
 }
 
 KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)

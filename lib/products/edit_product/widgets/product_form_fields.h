@@ -11,7 +11,6 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -154,7 +153,8 @@ private:
     QStringList m_shownChips;
 };
 
-// The expiry date; an empty one becomes now + 730 days as soon as the picker is built.
+// The expiry date in day, month and year parts (widths 1 : 2 : 1); an empty one becomes
+// now + 730 days as soon as the picker is built.
 class ExpireDatePicker : public ProductFormControl {
     Q_OBJECT
 public:
@@ -162,7 +162,11 @@ public:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
-    QDateEdit* m_date;
+    void showDate(QDate date);
+    void picked();
+    QComboBox* m_day;
+    QComboBox* m_month;
+    QComboBox* m_year;
 };
 
 // The staff share with its percent switch.

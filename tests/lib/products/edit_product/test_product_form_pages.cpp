@@ -548,6 +548,52 @@ private Q_SLOTS:
         QCOMPARE(chips(), QStringList{});
     }
 
+    // The expiry date is picked by day, month and year; the time of day stays, and a day the
+    // new month lacks becomes its last.
+    void theExpiryIsPickedByDayMonthAndYear_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("day") << "2027-03-15T10:20:00.000" << "productExpiryDay" << 20 << "2027-03-20T10:20:00.000";
+        QTest::newRow("month without that day") << "2027-03-31T08:00:00.000" << "productExpiryMonth" << 4
+                                                << "2027-04-30T08:00:00.000";
+        QTest::newRow("out of a leap year") << "2028-02-29T00:00:00.000" << "productExpiryYear" << 2029
+                                            << "2029-02-28T00:00:00.000";
+    }
+    void theExpiryIsPickedByDayMonthAndYear() {
+        QFETCH(QString, stored);
+        QFETCH(QString, part);
+        QFETCH(int, value);
+        QFETCH(QString, sent);
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(ExpireDateChanged{stored});
+        QTRY_COMPARE(bloc.state().uploadProductModel.expireDate, stored);
+        ExpireDatePicker picker({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
+        picker.resize(420, 80);
+        picker.show();
+        const QDate date = QDateTime::fromString(stored, Qt::ISODateWithMs).date();
+        auto* day = picker.findChild<QComboBox*>(QStringLiteral("productExpiryDay"));
+        auto* month = picker.findChild<QComboBox*>(QStringLiteral("productExpiryMonth"));
+        auto* year = picker.findChild<QComboBox*>(QStringLiteral("productExpiryYear"));
+        QCOMPARE(day->currentData().toInt(), date.day());
+        QCOMPARE(day->count(), date.daysInMonth());
+        QCOMPARE(month->currentData().toInt(), date.month());
+        QCOMPARE(month->count(), 12);
+        QCOMPARE(year->currentData().toInt(), date.year());
+        QTRY_VERIFY(month->width() > day->width() * 3 / 2 && month->width() > year->width() * 3 / 2);
+
+        auto* chosen = picker.findChild<QComboBox*>(part);
+        const int index = chosen->findData(value);
+        QVERIFY(index >= 0);
+        chosen->setCurrentIndex(index);
+        Q_EMIT chosen->activated(index);
+        QTRY_COMPARE(bloc.state().uploadProductModel.expireDate, sent);
+        const QDate shown = QDateTime::fromString(sent, Qt::ISODateWithMs).date();
+        QCOMPARE(day->currentData().toInt(), shown.day());
+        QCOMPARE(day->count(), shown.daysInMonth());
+    }
+
     // One amount row per chosen branch; a decimal comma counts and text that is not a number
     // counts as 0.
     void theOpeningStockBoxReadsWhatIsTyped_data() {
