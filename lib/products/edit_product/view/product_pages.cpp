@@ -269,11 +269,11 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     bar->setStyleSheet(QStringLiteral("#productFormTitleBar { background: #337AFF; } QLabel { color: white; "
                                       "font-size: 16px; font-weight: 600; }"));
     auto* barRow = new QHBoxLayout(bar);
-    auto* back = new QPushButton(QStringLiteral("←"), bar);
+    auto* back = new QPushButton(bar);
     back->setObjectName(QStringLiteral("productFormBack"));
     back->setToolTip(m_context.catalogue.tr.text(QStringLiteral("back")));
     back->setFlat(true);
-    back->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     barRow->addWidget(back);
     auto* caption = new QLabel(title, bar);
     caption->setObjectName(QStringLiteral("productFormTitle"));

@@ -390,6 +390,22 @@ private Q_SLOTS:
         QCOMPARE(body.at("kpi").as_double(), 5.0);
     }
 
+    // The title bar's back arrow leaves the page without a result and saves nothing.
+    void theBackArrowLeavesWithoutSaving() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        auto* back = page.findChild<QPushButton*>(QStringLiteral("productFormBack"));
+        QVERIFY(!back->icon().isNull());
+        QVERIFY(!back->toolTip().isEmpty());
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("productFormTitle"))->text(), QStringLiteral("Mahsulot qo‘shish"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(m_left.has_value());
+        QVERIFY(!*m_left);
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/product/p-7")), 1);
+    }
+
     void theEditPageCannotSaveAnIncompleteProduct() {
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
         EditProductPage page(editorContext(), QStringLiteral("p-7"));
