@@ -250,6 +250,27 @@ private Q_SLOTS:
         QCOMPARE(page.bloc().state().productTypeStatus, editor::ProductType::unique);
     }
 
+    // The one-scroll page lists the same fields, its branch entry reading "Filial"; a negative
+    // price is not missing, only 0 is.
+    void theOneScrollPageListsWhatIsMissing() {
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))));
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(noticeTexts().contains(QStringLiteral(
+            "• Nomi\n• Shtrix kodi\n• Sotib olish narxi\n• Sotish narxi\n• Ulgurji narx")));
+        page.bloc().add(BranchesChanged{{}});
+        page.bloc().add(BuyPriceChanged{-5});
+        QTRY_VERIFY(page.bloc().state().selectedBranches.isEmpty());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(noticeTexts().contains(
+            QStringLiteral("• Nomi\n• Shtrix kodi\n• Sotish narxi\n• Ulgurji narx\n• Filial")));
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+    }
+
     void theEditPageKeepsAVariantProduct_data() {
         QTest::addColumn<bool>("variants");
         QTest::addColumn<QString>("type");
