@@ -272,9 +272,7 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     : ProductFormControl(context, parent),
       m_field(new QFrame(this)),
       m_chips(new QHBoxLayout),
-      m_hint(new QLabel(context.tr.text(QStringLiteral("branches")), m_field)),
-      m_popup(new QFrame(this, Qt::Popup)),
-      m_list(new QListWidget(m_popup)) {
+      m_hint(new QLabel(context.tr.text(QStringLiteral("branches")), m_field)) {
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QStringLiteral("branches")), this));
 
@@ -315,7 +313,13 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     fieldRow->addWidget(arrow);
     column->addWidget(m_field);
     connect(arrow, &QToolButton::clicked, this, &SelectCustomerBranch::open);
+    follow();
+}
 
+// The list is made when it is first opened: most forms are saved without it, and a form is
+// built anew after every load.
+void SelectCustomerBranch::buildPopup() {
+    m_popup = new QFrame(this, Qt::Popup);
     m_popup->setObjectName(QStringLiteral("productBranchesPopup"));
     m_popup->setAttribute(Qt::WA_TranslucentBackground);
     auto* popupFrame = new QVBoxLayout(m_popup);
@@ -331,13 +335,13 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     heading->setTextFormat(Qt::PlainText);
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     cardColumn->addWidget(heading);
-    m_list->setParent(card);
+    m_list = new QListWidget(card);
     m_list->setObjectName(QStringLiteral("productBranches"));
     m_list->setFrameShape(QFrame::NoFrame);
     cardColumn->addWidget(m_list);
     m_popup->setMaximumHeight(400);
     connect(m_list, &QListWidget::itemChanged, this, &SelectCustomerBranch::sendTicked);
-    follow();
+    showTicks(bloc().state());
 }
 
 bool SelectCustomerBranch::eventFilter(QObject* watched, QEvent* event) {
@@ -349,6 +353,8 @@ bool SelectCustomerBranch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SelectCustomerBranch::open() {
+    if (!m_popup)
+        buildPopup();
     const int rows = std::max(1, m_list->count());
     const int listHeight = std::min(rows * (m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : 28) + 8, 330);
     m_list->setFixedHeight(listHeight);
@@ -369,20 +375,23 @@ void SelectCustomerBranch::sendTicked() {
 }
 
 void SelectCustomerBranch::render(const EditProductState& state, const EditProductState&) {
-    {
-        const QSignalBlocker quiet(m_list);
-        if (m_list->count() != state.branches.size()) {
-            m_list->clear();
-            for (const BranchModel& branch : state.branches) {
-                auto* item = new QListWidgetItem(branch.name, m_list);
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            }
-        }
-        for (int i = 0; i < state.branches.size(); ++i)
-            m_list->item(i)->setCheckState(state.selectedBranches.contains(state.branches[i]) ? Qt::Checked
-                                                                                               : Qt::Unchecked);
-    }
+    if (m_list)
+        showTicks(state);
     showChips(state);
+}
+
+void SelectCustomerBranch::showTicks(const EditProductState& state) {
+    const QSignalBlocker quiet(m_list);
+    if (m_list->count() != state.branches.size()) {
+        m_list->clear();
+        for (const BranchModel& branch : state.branches) {
+            auto* item = new QListWidgetItem(branch.name, m_list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        }
+    }
+    for (int i = 0; i < state.branches.size(); ++i)
+        m_list->item(i)->setCheckState(state.selectedBranches.contains(state.branches[i]) ? Qt::Checked
+                                                                                           : Qt::Unchecked);
 }
 
 // One chip per chosen branch that is offered, in the order of the offered ones; its clear

@@ -133,6 +133,7 @@ class SelectCustomerBranch : public ProductFormControl {
     Q_OBJECT
 public:
     SelectCustomerBranch(ProductFormContext context, QWidget* parent = nullptr);
+    // The list of branches, made when the field is first opened.
     QListWidget* list() const { return m_list; }
     // Opens the list of branches under the field.
     void open();
@@ -142,14 +143,16 @@ protected:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
+    void buildPopup();
+    void showTicks(const EditProductState& state);
     void showChips(const EditProductState& state);
     // Sends the ticked branches, in the order of the offered ones.
     void sendTicked();
     QFrame* m_field;
     QHBoxLayout* m_chips;
     QLabel* m_hint;
-    QFrame* m_popup;
-    QListWidget* m_list;
+    QFrame* m_popup = nullptr;
+    QListWidget* m_list = nullptr;
     QStringList m_shownChips;
 };
 
