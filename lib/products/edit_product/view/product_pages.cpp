@@ -148,6 +148,20 @@ QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPictu
     return row;
 }
 
+// The prices of the add and edit pages in a white card of their own.
+QWidget* priceCard(const ProductFormContext& form, int minimumHeight, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("productPriceCard"));
+    card->setStyleSheet(QStringLiteral("#productPriceCard { background: white; border: 1px solid #E5E7EB; "
+                                       "border-radius: 12px; }"));
+    card->setMinimumHeight(minimumHeight);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->addWidget(new SingleTypeProductFields(form, card));
+    column->addStretch();
+    return card;
+}
+
 QCoro::Task<std::optional<QString>> pickGalleryPicture(QWidget* context) {
     QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(context);
     const std::optional<QFileInfo> picked = co_await picking;
@@ -339,7 +353,7 @@ QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
         form, {editor().catalogue.client, form.tr.text(QStringLiteral("product.image")), showImageSourceActionSheet},
         content));
     column->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, content));
-    column->addWidget(new SingleTypeProductFields(form, content));
+    column->addWidget(priceCard(form, 0, content));
     auto* save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
     save->setMinimumHeight(70);
     auto* saveRow = new QHBoxLayout;
@@ -418,7 +432,7 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     column->addLayout(pair);
     column->addWidget(new CashbackRow(form, content));
     column->addWidget(new ExpireDatePicker(form, content));
-    column->addWidget(new SingleTypeProductFields(form, content));
+    column->addWidget(priceCard(form, 350, content));
     // A product with variants keeps its kind and its rows: sending the single kind here would
     // save it as a single product with variant rows attached.
     if (bloc().state().uploadProductModel.productTypePricePostDtoList.isEmpty())
