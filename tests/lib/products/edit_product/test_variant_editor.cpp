@@ -266,7 +266,7 @@ private Q_SLOTS:
         generate->click();
         QPushButton* expand = nullptr;
         QTRY_VERIFY((expand = editor.findChild<QPushButton*>(QStringLiteral("variantExpandBuilder"))));
-        QVERIFY(expand->text().endsWith(QStringLiteral("2 ta")));
+        QCOMPARE(expand->findChild<QLabel*>(QStringLiteral("variantExpandCount"))->text(), QStringLiteral("2 ta"));
         QVERIFY(!editor.findChild<QWidget*>(QStringLiteral("variantBuilder")));
         QVERIFY(editor.findChild<QLabel*>(QStringLiteral("variantName_1")));
         QVERIFY(!editor.findChild<QLabel*>(QStringLiteral("variantSubName_0")));
