@@ -222,6 +222,60 @@ private Q_SLOTS:
         QCOMPARE(sent, 105.0);
     }
 
+    // Emptying a number box, by keys or by its clear button, sends nothing: the product keeps
+    // the number last sent.
+    void anEmptiedNumberBoxSendsNothing_data() {
+        QTest::addColumn<bool>("clearButton");
+        QTest::newRow("keys") << false;
+        QTest::newRow("clear button") << true;
+    }
+    void anEmptiedNumberBoxSendsNothing() {
+        QFETCH(bool, clearButton);
+        QList<double> sent;
+        NumberTextField field(QStringLiteral("Og‘irligi"), QString(), QStringLiteral("box"), 2.5, false,
+                              [&sent](double value) { sent << value; });
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QCOMPARE(field.edit()->text(), QStringLiteral("2.5"));
+        if (clearButton) {
+            QToolButton* clear = field.edit()->findChild<QToolButton*>();
+            QVERIFY(clear);
+            clear->click();
+        } else {
+            field.edit()->selectAll();
+            QTest::keyClick(field.edit(), Qt::Key_Backspace);
+        }
+        QCOMPARE(field.edit()->text(), QString());
+        QCOMPARE(sent, QList<double>{});
+        QTest::keyClicks(field.edit(), QStringLiteral("3,"));
+        QCOMPARE(sent, QList<double>{3.0});
+    }
+
+    // While the keyword box has the focus a new state leaves its text and cursor alone; without
+    // the focus it follows the state.
+    void theKeywordBoxFollowsTheStateOnlyWithoutFocus() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        ProductSizeFields fields({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)}, false);
+        fields.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fields));
+        fields.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fields));
+        auto* keyword = fields.findChild<QLineEdit*>(QStringLiteral("productKeyWord"));
+        keyword->setFocus();
+        QTRY_VERIFY(keyword->hasFocus());
+        QTest::keyClicks(keyword, QStringLiteral("yozgi"));
+        QTRY_COMPARE(bloc.state().uploadProductModel.keyWord, QStringLiteral("yozgi"));
+        keyword->setCursorPosition(2);
+        bloc.add(KeyWordChanged{QStringLiteral("qishki")});
+        QTRY_COMPARE(bloc.state().uploadProductModel.keyWord, QStringLiteral("qishki"));
+        QTest::qWait(20);
+        QCOMPARE(keyword->text(), QStringLiteral("yozgi"));
+        QCOMPARE(keyword->cursorPosition(), 2);
+        keyword->clearFocus();
+        bloc.add(LengthChanged{4});
+        QTRY_COMPARE(keyword->text(), QStringLiteral("qishki"));
+    }
+
     void aDollarPriceTypedAtAFractionalRateStaysAsTyped() {
         m_fixture.serveReferenceLists(12650.37);
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
