@@ -304,6 +304,39 @@ private Q_SLOTS:
         QCOMPARE(page.bloc().state().productTypeStatus, editor::ProductType::unique);
     }
 
+    // The one-scroll page saves its first online photo as the product's main photo; without
+    // online photos the main photo stays empty.
+    void theFirstOnlinePhotoBecomesTheMainPhoto_data() {
+        QTest::addColumn<int>("photos");
+        QTest::addColumn<QString>("main");
+        QTest::newRow("two photos") << 2 << "img-1";
+        QTest::newRow("none") << 0 << "";
+    }
+    void theFirstOnlinePhotoBecomesTheMainPhoto() {
+        QFETCH(int, photos);
+        QFETCH(QString, main);
+        m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(nullptr));
+        m_fixture.servePhotoUploads();
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        EditProductBloc& bloc = page.bloc();
+        bloc.add(ProductNameChanged{"Kola"});
+        bloc.add(ProductBarcodeChanged{"478"});
+        bloc.add(BuyPriceChanged{1});
+        bloc.add(SalePriceChanged{2});
+        bloc.add(WholeSalePriceChanged{2});
+        const QString picture = writePicture();
+        for (int i = 0; i < photos; ++i)
+            bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(bloc.state().uploadProductModel.onlinePhotoIds.size(), qsizetype(photos));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
+        QTRY_VERIFY(m_left.has_value());
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(QString::fromStdString(std::string(body.at("photoId").as_string())), main);
+        QCOMPARE(body.at("onlinePhotoIds").as_array().size(), std::size_t(photos));
+    }
+
     // The one-scroll page lists the same fields, its branch entry reading "Filial"; a negative
     // price is not missing, only 0 is.
     void theOneScrollPageListsWhatIsMissing() {
