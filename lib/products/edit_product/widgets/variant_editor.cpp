@@ -517,9 +517,12 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
     if (!state.productType) {
         column->addStretch();
         auto* badge = new QLabel(m_body);
+        badge->setObjectName(QStringLiteral("variantNoTypeBadge"));
         badge->setPixmap(AppStyle::icon(QStringLiteral("style"), AppColors::blue, 40).pixmap(40, 40));
         badge->setAlignment(Qt::AlignCenter);
-        column->addWidget(badge);
+        badge->setFixedSize(80, 80);
+        badge->setStyleSheet(QStringLiteral("#variantNoTypeBadge { background: #EAF2FF; border-radius: 40px; }"));
+        column->addWidget(badge, 0, Qt::AlignHCenter);
         auto* none = variantEditorText(context().tr.text(QStringLiteral("Maxsulot turi hali yo'q")), m_body,
                                        "font-weight: 700; font-size: 18px;");
         none->setObjectName(QStringLiteral("variantNoType"));
