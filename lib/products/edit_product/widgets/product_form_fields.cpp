@@ -431,7 +431,7 @@ void SelectCustomerBranch::showChips(const EditProductState& state) {
         connect(chip, &QToolButton::clicked, this, [this, branch] {
             QList<BranchModel> rest;
             for (const BranchModel& chosen : bloc().state().selectedBranches) {
-                if (!(chosen == branch) && bloc().state().branches.contains(chosen))
+                if (chosen != branch && bloc().state().branches.contains(chosen))
                     rest << chosen;
             }
             bloc().add(BranchesChanged{rest});
