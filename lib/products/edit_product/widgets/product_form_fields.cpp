@@ -52,6 +52,28 @@ QVBoxLayout* formColumn(QWidget* owner) {
     return column;
 }
 
+// A branch's name on one line, cut with an ellipsis where it does not fit; the whole name in
+// its tooltip.
+class BranchNameLabel : public QLabel {
+public:
+    BranchNameLabel(QString name, QWidget* parent) : QLabel(parent), m_name(std::move(name)) {
+        setTextFormat(Qt::PlainText);
+        setToolTip(m_name);
+        setMinimumWidth(40);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(m_name);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_name, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_name;
+};
+
 std::optional<double> typedDecimal(const QString& text) {
     return toolkit::numbers::read(text, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
 }
@@ -643,8 +665,8 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
     column->addWidget(note);
     for (const BranchModel& branch : state.selectedBranches) {
         auto* row = new QHBoxLayout;
-        auto* name = new QLabel(branch.name, box);
-        name->setTextFormat(Qt::PlainText);
+        auto* name = new BranchNameLabel(branch.name, box);
+        name->setObjectName(QStringLiteral("branchStock_") + branch.id + QStringLiteral("_name"));
         row->addWidget(name, 1);
         auto* edit = new QLineEdit(amountText(state.uploadProductModel.branchStockAmounts.value(branch.id)), box);
         edit->setObjectName(QStringLiteral("branchStock_") + branch.id);

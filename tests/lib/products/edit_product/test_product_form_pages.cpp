@@ -727,6 +727,27 @@ private Q_SLOTS:
         QTest::newRow("whole") << QStringLiteral("12") << 12.0;
         QTest::newRow("letters") << QStringLiteral("ab") << 0.0;
     }
+    // A branch name too long for its row is cut with an ellipsis on one line; the tooltip holds
+    // it whole.
+    void aLongBranchNameIsCutInTheStockBox() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        BranchModel branch;
+        branch.id = QStringLiteral("br-7");
+        branch.name = QStringLiteral("Toshkent shahar Chilonzor tumani Bunyodkor ko‘chasi 12-uy filiali");
+        bloc.add(BranchesChanged{{branch}});
+        QTRY_COMPARE(bloc.state().selectedBranches.size(), 1);
+        BranchStockFields fields({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
+        fields.resize(360, 160);
+        fields.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fields));
+        QLabel* name = nullptr;
+        QTRY_VERIFY((name = fields.findChild<QLabel*>(QStringLiteral("branchStock_br-7_name"))));
+        QTRY_VERIFY(name->text().endsWith(QChar(0x2026)));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->width());
+        QCOMPARE(name->toolTip(), branch.name);
+        QVERIFY(!name->wordWrap());
+    }
+
     void theOpeningStockBoxReadsWhatIsTyped() {
         QFETCH(QString, typed);
         QFETCH(double, amount);
@@ -740,6 +761,7 @@ private Q_SLOTS:
         QTRY_COMPARE(second->text(), QStringLiteral("7"));
         QVERIFY(page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-1")));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_label"))->text(), QStringLiteral("Miqdor"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_name"))->text(), QStringLiteral("Yunusobod"));
         second->setFocus();
         second->clear();
         QTest::keyClicks(second, typed);
