@@ -74,6 +74,14 @@ private:
     QString m_name;
 };
 
+// A stored product's branches are matched to the user's by id: the product's copy of a branch
+// may differ in details (a changed name, fields the product's answer leaves out), and matched
+// by every field such a branch would show as not chosen and drop out at the next change.
+bool chosenBranch(const EditProductState& state, const BranchModel& branch) {
+    return std::any_of(state.selectedBranches.begin(), state.selectedBranches.end(),
+                       [&branch](const BranchModel& chosen) { return chosen.id == branch.id; });
+}
+
 std::optional<double> typedDecimal(const QString& text) {
     return toolkit::numbers::read(text, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
 }
@@ -412,8 +420,7 @@ void SelectCustomerBranch::showTicks(const EditProductState& state) {
         }
     }
     for (int i = 0; i < state.branches.size(); ++i)
-        m_list->item(i)->setCheckState(state.selectedBranches.contains(state.branches[i]) ? Qt::Checked
-                                                                                           : Qt::Unchecked);
+        m_list->item(i)->setCheckState(chosenBranch(state, state.branches[i]) ? Qt::Checked : Qt::Unchecked);
 }
 
 // One chip per chosen branch that is offered, in the order of the offered ones; its clear
@@ -422,7 +429,7 @@ void SelectCustomerBranch::showChips(const EditProductState& state) {
     QList<BranchModel> shown;
     QStringList key;
     for (const BranchModel& branch : state.branches) {
-        if (state.selectedBranches.contains(branch)) {
+        if (chosenBranch(state, branch)) {
             shown << branch;
             key << branch.id + u'|' + branch.name;
         }
@@ -451,10 +458,11 @@ void SelectCustomerBranch::showChips(const EditProductState& state) {
         chip->setStyleSheet(QStringLiteral("QToolButton { background: #EFF6FF; color: #1E3A8A; border: none; "
                                            "border-radius: 12px; padding: 2px 8px; }"));
         connect(chip, &QToolButton::clicked, this, [this, branch] {
+            const EditProductState& state = bloc().state();
             QList<BranchModel> rest;
-            for (const BranchModel& chosen : bloc().state().selectedBranches) {
-                if (chosen != branch && bloc().state().branches.contains(chosen))
-                    rest << chosen;
+            for (const BranchModel& offered : state.branches) {
+                if (offered.id != branch.id && chosenBranch(state, offered))
+                    rest << offered;
             }
             bloc().add(BranchesChanged{rest});
         });

@@ -498,6 +498,26 @@ private Q_SLOTS:
         QCOMPARE(body.at("kpi").as_double(), 5.0);
     }
 
+    // A stored product's branch shows as chosen by its id, though the product's copy of it
+    // carries another name; ticking a second branch keeps it.
+    void aStoredBranchIsMatchedByItsId() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QCOMPARE(page.bloc().state().selectedBranches.first().name, QStringLiteral("A"));
+        QToolButton* chip = nullptr;
+        QTRY_VERIFY((chip = page.findChild<QToolButton*>(QStringLiteral("productBranchChip_br-1"))));
+        QCOMPARE(chip->text(), QStringLiteral("Chilonzor"));
+        page.findChild<SelectCustomerBranch*>()->open();
+        QListWidget* list = nullptr;
+        QTRY_VERIFY((list = page.findChild<QListWidget*>(QStringLiteral("productBranches"))) && list->count() == 2);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        list->item(1)->setCheckState(Qt::Checked);
+        QTRY_COMPARE(page.bloc().state().uploadProductModel.branchId,
+                     (QStringList{QStringLiteral("br-1"), QStringLiteral("br-2")}));
+    }
+
     // The title bar's back arrow leaves the page without a result and saves nothing.
     void theBackArrowLeavesWithoutSaving() {
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
