@@ -143,6 +143,7 @@ QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPictu
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, left));
     column->addWidget(new SelectCustomerBranch(form, left));
+    column->addStretch();
     layout->addWidget(left, 1);
     layout->addWidget(new ProductPicturePanel(form, picture.client, picture.label, std::move(picture.chooser), row), 1);
     return row;

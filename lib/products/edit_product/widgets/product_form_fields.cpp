@@ -308,7 +308,8 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
 
     m_field->setObjectName(QStringLiteral("productBranchesField"));
     m_field->setCursor(Qt::PointingHandCursor);
-    m_field->setMinimumHeight(44);
+    // One line of chips, with room for the sideways scroll bar when they do not fit.
+    m_field->setFixedHeight(48);
     m_field->setStyleSheet(QStringLiteral("#productBranchesField { background: white; border: 1px solid #d1d5db; "
                                           "border-radius: 6px; }"));
     m_field->installEventFilter(this);

@@ -509,6 +509,8 @@ private Q_SLOTS:
         QToolButton* chip = nullptr;
         QTRY_VERIFY((chip = page.findChild<QToolButton*>(QStringLiteral("productBranchChip_br-1"))));
         QCOMPARE(chip->text(), QStringLiteral("Chilonzor"));
+        // One line of chips, also beside the taller picture panel.
+        QCOMPARE(page.findChild<QWidget*>(QStringLiteral("productBranchesField"))->height(), 48);
         page.findChild<SelectCustomerBranch*>()->open();
         QListWidget* list = nullptr;
         QTRY_VERIFY((list = page.findChild<QListWidget*>(QStringLiteral("productBranches"))) && list->count() == 2);
