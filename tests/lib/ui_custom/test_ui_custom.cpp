@@ -7,6 +7,7 @@
 #include "ui_custom/date_range_dialog.h"
 #include "ui_custom/field_frame.h"
 #include "ui_custom/text_fields.h"
+#include "ui_custom/toggle_switch.h"
 #include "ui_custom/youtube_dialog_button.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void dayPickerAnswersTheChosenDay_data();
     void dayPickerAnswersTheChosenDay();
     void buttonsRunTheirAction();
+    void toggleSwitchFlipsOnClickAndSpace();
     void infoBarStacksLabelOverContent();
     void infoBarContentTakesItsWidth_data();
     void infoBarContentTakesItsWidth();
@@ -484,6 +486,41 @@ void TestUiCustom::dialogClosesOnOutsideClick() {
     QTest::mouseClick(outside, Qt::LeftButton);
     QVERIFY(task.isReady());
     QVERIFY(!pagePressed);
+}
+
+// A click or Space flips the switch and reports it, the knob sliding over; a value set from
+// the code moves the knob at once and reports no click; a disabled switch stays put.
+void TestUiCustom::toggleSwitchFlipsOnClickAndSpace() {
+    ToggleSwitch toggle(QStringLiteral("On"));
+    toggle.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toggle));
+    QVERIFY(toggle.width() > toggle.fontMetrics().horizontalAdvance(QStringLiteral("On")) + 38);
+    QSignalSpy clicked(&toggle, &QAbstractButton::clicked);
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(toggle.width() - 2, toggle.height() / 2));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.last().first().toBool(), true);
+    QVERIFY(toggle.isChecked());
+    // The state shown after the click holds the same value: the knob slides on.
+    toggle.setChecked(true);
+    QVERIFY(toggle.knobPosition() < 1.0);
+    QTRY_COMPARE(toggle.knobPosition(), 1.0);
+
+    toggle.setFocus();
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 2);
+    QVERIFY(!toggle.isChecked());
+    QTRY_COMPARE(toggle.knobPosition(), 0.0);
+
+    toggle.setChecked(true);
+    QCOMPARE(toggle.knobPosition(), 1.0);
+    QCOMPARE(clicked.count(), 2);
+    toggle.setChecked(false);
+    QCOMPARE(toggle.knobPosition(), 0.0);
+
+    toggle.setEnabled(false);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QVERIFY(!toggle.isChecked());
+    QCOMPARE(clicked.count(), 2);
 }
 
 QTEST_MAIN(TestUiCustom)

@@ -94,8 +94,10 @@ private Q_SLOTS:
         QVERIFY(branches.size() >= 2);
         typeInto(page, QStringLiteral("productNameField"), QStringLiteral("Yashil choy 250 g"));
         typeInto(page, QStringLiteral("productBarcodeField"), QStringLiteral("4780999000011"));
-        auto* branchList = page->findChild<QListWidget*>(QStringLiteral("productBranches"));
-        QVERIFY(branchList && branchList->count() >= 2);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("productBranchesField")), Qt::LeftButton);
+        QListWidget* branchList = nullptr;
+        QTRY_VERIFY((branchList = page->findChild<QListWidget*>(QStringLiteral("productBranches"))) &&
+                    branchList->count() >= 2);
         branchList->item(1)->setCheckState(Qt::Checked);
         QTRY_COMPARE_WITH_TIMEOUT(page->bloc().state().selectedBranches.size(), qsizetype(2), 5000);
         QLineEdit* firstStock = nullptr;
@@ -249,8 +251,11 @@ private Q_SLOTS:
                                  10000);
         typeInto(page, QStringLiteral("productNameField"), QStringLiteral("Olma sharbati 1 l"));
         typeInto(page, QStringLiteral("productBarcodeField"), QStringLiteral("4780999000035"));
-        auto* branchList = page->findChild<QListWidget*>(QStringLiteral("productBranches"));
-        QTRY_VERIFY_WITH_TIMEOUT(branchList && branchList->count() > 0, 10000);
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("productBranchesField")), Qt::LeftButton);
+        QListWidget* branchList = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (branchList = page->findChild<QListWidget*>(QStringLiteral("productBranches"))) && branchList->count() > 0,
+            10000);
         branchList->item(0)->setCheckState(Qt::Checked);
         QTRY_VERIFY_WITH_TIMEOUT(!page->bloc().state().selectedBranches.isEmpty(), 5000);
         for (const char* field : {"buyPriceField", "salePriceField", "wholesalePriceField"}) {

@@ -5,8 +5,8 @@
 #include "products/edit_product/widgets/web_category_dropdown.h"
 #include "products/reference/catalogue_context.h"
 #include "services/translation/tr.h"
+#include "ui_custom/toggle_switch.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,10 +23,10 @@ QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style) {
     return label;
 }
 
-QCheckBox* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent) {
+ToggleSwitch* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->addWidget(onlineCaption(label, parent), 1);
-    auto* toggle = new QCheckBox(parent);
+    auto* toggle = new ToggleSwitch(parent);
     toggle->setObjectName(QString::fromLatin1(name));
     row->addWidget(toggle);
     into->addLayout(row);
@@ -61,7 +61,7 @@ QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const 
 }
 
 HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEditorContext& editor, QWidget* parent)
-    : ProductFormControl(form, parent), m_global(new QCheckBox(this)),
+    : ProductFormControl(form, parent), m_global(new ToggleSwitch(this)),
       m_note(onlineCaption(QString(), this, "color: #6B7280;")), m_online(new QWidget(this)) {
     setObjectName(QStringLiteral("hybridOnlineFields"));
     auto* column = new QVBoxLayout(this);
@@ -70,7 +70,7 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     column->addWidget(m_global);
     column->addWidget(m_note);
     column->addWidget(m_online);
-    connect(m_global, &QCheckBox::clicked, this, [this](bool on) { bloc().add(IsGlobalChanged{on}); });
+    connect(m_global, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(IsGlobalChanged{on}); });
 
     const ProductUploadModel& record = bloc().state().uploadProductModel;
     auto* online = new QVBoxLayout(m_online);
@@ -119,9 +119,9 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
         onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
     m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);
     m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "hybridFinished", online, m_online);
-    connect(m_subscription, &QCheckBox::clicked, this, [this](bool on) { bloc().add(SubscriptionToggled{on}); });
-    connect(m_rawMaterial, &QCheckBox::clicked, this, [this](bool on) { bloc().add(RawMaterialToggled{on}); });
-    connect(m_finished, &QCheckBox::clicked, this, [this](bool on) { bloc().add(FinishedProductToggled{on}); });
+    connect(m_subscription, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(SubscriptionToggled{on}); });
+    connect(m_rawMaterial, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(RawMaterialToggled{on}); });
+    connect(m_finished, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(FinishedProductToggled{on}); });
     follow();
 }
 

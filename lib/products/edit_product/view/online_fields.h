@@ -7,11 +7,14 @@
 #include "products/edit_product/view/product_pages.h"
 #include "products/edit_product/widgets/product_form_fields.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
+
+namespace kavsar {
+class ToggleSwitch;
+}
 
 namespace kavsar::products::editor {
 
@@ -25,7 +28,7 @@ void followOnlineText(QPlainTextEdit* area, const QString& value, const QString&
 // A caption of the online fields: plain, wrapped text in the given style.
 QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;");
 // A caption with a switch after it, added to `into`; the switch is returned.
-QCheckBox* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
+ToggleSwitch* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
 // A labelled text area of 3 to 6 lines.
 QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
                                QWidget* parent);
@@ -38,15 +41,15 @@ public:
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
 
-    QCheckBox* m_global;
+    ToggleSwitch* m_global;
     QLabel* m_note;
     QWidget* m_online;
     WebCategoryDropdown* m_webCategory;
     QPlainTextEdit* m_description;
     QPlainTextEdit* m_prompt;
-    QCheckBox* m_subscription;
-    QCheckBox* m_rawMaterial;
-    QCheckBox* m_finished;
+    ToggleSwitch* m_subscription;
+    ToggleSwitch* m_rawMaterial;
+    ToggleSwitch* m_finished;
 };
 
 }  // namespace kavsar::products::editor

@@ -3,6 +3,7 @@
 #include "api_client/api_client.h"
 #include "api_client/src/user_storage/user_storage.h"
 #include "app_ui/app_colors.h"
+#include "app_ui/app_style.h"
 #include "app_ui/app_toast.h"
 #include "app_ui/dialog_result.h"
 #include "outlays/edit_outlays/currency_toggle_switch.h"
@@ -16,11 +17,14 @@
 #include "ui_custom/app_dialog.h"
 #include "ui_custom/translated_text.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -37,6 +41,28 @@ QLabel* dialogText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// An action row's badge: its icon in its colour on a round tint of the same colour.
+QIcon actionBadge(const QString& icon, const QColor& colour) {
+    constexpr int size = 34;
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap badge(QSize(size, size) * ratio);
+    badge.setDevicePixelRatio(ratio);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = colour;
+    tint.setAlphaF(0.1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    AppStyle::icon(icon, colour, 18).paint(&painter, QRect(8, 8, 18, 18));
+    painter.end();
+    QIcon drawn;
+    drawn.addPixmap(badge, QIcon::Normal);
+    drawn.addPixmap(badge, QIcon::Disabled);
+    return drawn;
 }
 
 }  // namespace
@@ -69,42 +95,44 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
     if (!self)
         co_return;
     const bool edit = codes.contains(QStringLiteral("EDIT_PRODUCT"));
-    addKeyedRow(QStringLiteral("label.view"), QStringLiteral("productActionView"), AppColors::blue,
-                [this] { openCard(); });
-    addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QColor(0x8B, 0x5C, 0xF6), [this] {
+    addKeyedRow(QStringLiteral("label.view"), QStringLiteral("productActionView"), QStringLiteral("visibility"),
+                AppColors::blue, [this] { openCard(); });
+    addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QStringLiteral("store"),
+           QColor(0x8B, 0x5C, 0xF6), [this] {
         auto* dialog = new ProductAmountDialog(m_productId, m_context.catalogue.products, m_context.catalogue.tr, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
     if (edit)
-        addKeyedRow(QStringLiteral("label.edit"), QStringLiteral("productActionEdit"), AppColors::blue,
-                    [this] { this->edit(); });
+        addKeyedRow(QStringLiteral("label.edit"), QStringLiteral("productActionEdit"), QStringLiteral("edit"),
+                    AppColors::blue, [this] { this->edit(); });
     if (codes.contains(QStringLiteral("DELETE_PRODUCT")))
-        addKeyedRow(QStringLiteral("label.delete"), QStringLiteral("productActionDelete"), AppColors::red,
-                    [this] { remove(); });
+        addKeyedRow(QStringLiteral("label.delete"), QStringLiteral("productActionDelete"), QStringLiteral("delete"),
+                    AppColors::red, [this] { remove(); });
     if (edit)
-        addKeyedRow(QStringLiteral("label.add_type"), QStringLiteral("productActionVariants"), QColor(0x16, 0xA3, 0x4A),
-                    [this] { variants(); });
+        addKeyedRow(QStringLiteral("label.add_type"), QStringLiteral("productActionVariants"), QStringLiteral("style"),
+                    QColor(0x16, 0xA3, 0x4A), [this] { variants(); });
     if (edit)
-        addKeyedRow(QStringLiteral("label.online_sale"), QStringLiteral("productActionOnline"),
+        addKeyedRow(QStringLiteral("label.online_sale"), QStringLiteral("productActionOnline"), QStringLiteral("public"),
                     QColor(0xF9, 0x73, 0x16), [this] { onlineSale(); });
 }
 
-QPushButton* ProductActionDialog::addRow(const QString& title, const QString& name, const QColor& colour,
-                                         std::function<void()> action) {
-    auto* row = new QPushButton(QStringLiteral("●  ") + title, this);
+QPushButton* ProductActionDialog::addRow(const QString& title, const QString& name, const QString& icon,
+                                         const QColor& colour, std::function<void()> action) {
+    auto* row = new QPushButton(actionBadge(icon, colour), title, this);
     row->setObjectName(name);
     row->setFlat(true);
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; color: %1; }").arg(colour.name()));
+    row->setIconSize(QSize(34, 34));
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; }"));
     connect(row, &QPushButton::clicked, this, std::move(action));
     m_rows->addWidget(row);
     return row;
 }
 
-void ProductActionDialog::addKeyedRow(const QString& key, const QString& name, const QColor& colour,
-                                      std::function<void()> action) {
-    QPushButton* row = addRow(QString(), name, colour, std::move(action));
-    bindText(*row, m_context.catalogue.tr, key, QStringLiteral("●  "));
+void ProductActionDialog::addKeyedRow(const QString& key, const QString& name, const QString& icon,
+                                      const QColor& colour, std::function<void()> action) {
+    QPushButton* row = addRow(QString(), name, icon, colour, std::move(action));
+    bindText(*row, m_context.catalogue.tr, key);
 }
 
 QCoro::Task<void> ProductActionDialog::openCard() {

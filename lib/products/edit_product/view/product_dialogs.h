@@ -44,9 +44,11 @@ public:
 
 private:
     QCoro::Task<void> readPermissions();
-    QPushButton* addRow(const QString& title, const QString& name, const QColor& colour, std::function<void()> action);
+    QPushButton* addRow(const QString& title, const QString& name, const QString& icon, const QColor& colour,
+                        std::function<void()> action);
     // A row named by translation key `key`, renamed when the language changes.
-    void addKeyedRow(const QString& key, const QString& name, const QColor& colour, std::function<void()> action);
+    void addKeyedRow(const QString& key, const QString& name, const QString& icon, const QColor& colour,
+                     std::function<void()> action);
     QCoro::Task<void> openCard();
     QCoro::Task<void> remove();
     QCoro::Task<void> edit();

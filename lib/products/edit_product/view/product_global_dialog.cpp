@@ -8,8 +8,8 @@
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
 #include "ui_custom/form_widgets.h"
+#include "ui_custom/toggle_switch.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,12 +95,12 @@ QWidget* ProductGlobalDialog::buildBody() {
     Tr& tr = m_context.catalogue.tr;
 
     QWidget* sale = section(QStringLiteral("Sotuv holati"), content);
-    m_global = new QCheckBox(sale);
+    m_global = new ToggleSwitch(sale);
     m_global->setObjectName(QStringLiteral("productGlobalSwitch"));
     m_globalNote = onlineCaption(QString(), sale, "color: #6B7280;");
     sale->layout()->addWidget(m_global);
     sale->layout()->addWidget(m_globalNote);
-    connect(m_global, &QCheckBox::toggled, this, [this](bool on) { m_bloc->add(IsGlobalChanged{on}); });
+    connect(m_global, &ToggleSwitch::toggled, this, [this](bool on) { m_bloc->add(IsGlobalChanged{on}); });
     column->addWidget(sale);
 
     QWidget* discount = section(QStringLiteral("Online chegirma"), content);
@@ -171,9 +171,9 @@ QWidget* ProductGlobalDialog::buildBody() {
                                kinds);
     m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "productGlobalRawMaterial", kindColumn, kinds);
     m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "productGlobalFinished", kindColumn, kinds);
-    connect(m_subscription, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(SubscriptionToggled{on}); });
-    connect(m_rawMaterial, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(RawMaterialToggled{on}); });
-    connect(m_finished, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(FinishedProductToggled{on}); });
+    connect(m_subscription, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(SubscriptionToggled{on}); });
+    connect(m_rawMaterial, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(RawMaterialToggled{on}); });
+    connect(m_finished, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(FinishedProductToggled{on}); });
     column->addWidget(kinds);
     column->addStretch();
     m_onlineSections = {discount, webCategory, texts, photos, kinds};

@@ -10,13 +10,16 @@
 
 #include <memory>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace kavsar {
+class ToggleSwitch;
+}
 
 namespace kavsar::products::editor {
 
@@ -45,16 +48,16 @@ private:
     std::unique_ptr<EditProductState> m_previous;
     QStackedWidget* m_stack;
     QWidget* m_body = nullptr;
-    QCheckBox* m_global = nullptr;
+    ToggleSwitch* m_global = nullptr;
     QLabel* m_globalNote = nullptr;
     QList<QWidget*> m_onlineSections;
     QLineEdit* m_discount = nullptr;
     WebCategoryDropdown* m_webCategory = nullptr;
     QPlainTextEdit* m_description = nullptr;
     QPlainTextEdit* m_prompt = nullptr;
-    QCheckBox* m_subscription = nullptr;
-    QCheckBox* m_rawMaterial = nullptr;
-    QCheckBox* m_finished = nullptr;
+    ToggleSwitch* m_subscription = nullptr;
+    ToggleSwitch* m_rawMaterial = nullptr;
+    ToggleSwitch* m_finished = nullptr;
     QPushButton* m_save;
 };
 

@@ -20,6 +20,7 @@
 #include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace kavsar::products::editor {
 
@@ -141,9 +143,24 @@ QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPictu
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, left));
     column->addWidget(new SelectCustomerBranch(form, left));
+    column->addStretch();
     layout->addWidget(left, 1);
     layout->addWidget(new ProductPicturePanel(form, picture.client, picture.label, std::move(picture.chooser), row), 1);
     return row;
+}
+
+// The prices of the add and edit pages in a white card of their own.
+QWidget* priceCard(const ProductFormContext& form, int minimumHeight, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("productPriceCard"));
+    card->setStyleSheet(QStringLiteral("#productPriceCard { background: white; border: 1px solid #E5E7EB; "
+                                       "border-radius: 12px; }"));
+    card->setMinimumHeight(minimumHeight);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->addWidget(new SingleTypeProductFields(form, card));
+    column->addStretch();
+    return card;
 }
 
 QCoro::Task<std::optional<QString>> pickGalleryPicture(QWidget* context) {
@@ -161,7 +178,68 @@ QPushButton* filledButton(const QString& text, const char* name, QWidget* parent
     return button;
 }
 
+// A quarter-open white ring turned by `angle` degrees, in the place of a button's icon.
+QIcon turningRingIcon(double angle, int size) {
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap picture(QSize(size, size) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
+    const QRectF circle(1.5, 1.5, size - 3.0, size - 3.0);
+    painter.drawArc(circle, int(-angle * 16), 270 * 16);
+    painter.end();
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
+}
+
 }  // namespace
+
+// The one-scroll page's save button: "Mahsulotni saqlash" with a save icon, or, while a save
+// runs, "Saqlanmoqda..." with a small turning ring, and no press.
+class HybridSaveButton : public QPushButton {
+public:
+    explicit HybridSaveButton(QWidget* parent);
+    void showBusy(bool busy);
+
+private:
+    QVariantAnimation* m_turn;
+    QIcon m_saveIcon;
+};
+
+HybridSaveButton::HybridSaveButton(QWidget* parent)
+    : QPushButton(parent), m_turn(new QVariantAnimation(this)),
+      m_saveIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18)) {
+    setObjectName(QStringLiteral("productSave"));
+    setProperty("role", QStringLiteral("primary"));
+    setMinimumHeight(54);
+    setIconSize(QSize(18, 18));
+    m_turn->setObjectName(QStringLiteral("productSaveRing"));
+    m_turn->setStartValue(0.0);
+    m_turn->setEndValue(360.0);
+    m_turn->setDuration(900);
+    m_turn->setLoopCount(-1);
+    connect(m_turn, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& angle) { setIcon(turningRingIcon(angle.toDouble(), iconSize().width())); });
+    showBusy(false);
+}
+
+void HybridSaveButton::showBusy(bool busy) {
+    setEnabled(!busy);
+    setText(busy ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Mahsulotni saqlash"));
+    if (!busy) {
+        m_turn->stop();
+        setIcon(m_saveIcon);
+        return;
+    }
+    if (m_turn->state() == QAbstractAnimation::Running)
+        return;
+    setIcon(turningRingIcon(0, iconSize().width()));
+    m_turn->start();
+}
 
 void showMissingRequiredFields(QWidget* context, const QStringList& missing) {
     QStringList lines;
@@ -206,11 +284,11 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     bar->setStyleSheet(QStringLiteral("#productFormTitleBar { background: #337AFF; } QLabel { color: white; "
                                       "font-size: 16px; font-weight: 600; }"));
     auto* barRow = new QHBoxLayout(bar);
-    auto* back = new QPushButton(QStringLiteral("←"), bar);
+    auto* back = new QPushButton(bar);
     back->setObjectName(QStringLiteral("productFormBack"));
     back->setToolTip(m_context.catalogue.tr.text(QStringLiteral("back")));
     back->setFlat(true);
-    back->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     barRow->addWidget(back);
     auto* caption = new QLabel(title, bar);
     caption->setObjectName(QStringLiteral("productFormTitle"));
@@ -276,7 +354,7 @@ QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
         form, {editor().catalogue.client, form.tr.text(QStringLiteral("product.image")), showImageSourceActionSheet},
         content));
     column->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, content));
-    column->addWidget(new SingleTypeProductFields(form, content));
+    column->addWidget(priceCard(form, 0, content));
     auto* save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);
     save->setMinimumHeight(70);
     auto* saveRow = new QHBoxLayout;
@@ -355,7 +433,7 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     column->addLayout(pair);
     column->addWidget(new CashbackRow(form, content));
     column->addWidget(new ExpireDatePicker(form, content));
-    column->addWidget(new SingleTypeProductFields(form, content));
+    column->addWidget(priceCard(form, 350, content));
     // A product with variants keeps its kind and its rows: sending the single kind here would
     // save it as a single product with variant rows attached.
     if (bloc().state().uploadProductModel.productTypePricePostDtoList.isEmpty())
@@ -477,8 +555,7 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
         section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22), QStringLiteral("Onlayn katalog"),
                 QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
     online->addWidget(new HybridOnlineFields(form, editor(), inner));
-    m_save = filledButton(QStringLiteral("Mahsulotni saqlash"), "productSave", inner);
-    m_save->setMinimumHeight(54);
+    m_save = new HybridSaveButton(inner);
     connect(m_save, &QPushButton::clicked, this, &HybridAddProductPage::save);
     column->addWidget(m_save);
     column->addStretch();
@@ -496,11 +573,9 @@ void HybridAddProductPage::save() {
 }
 
 void HybridAddProductPage::react(const EditProductState& state, const EditProductState& previous) {
-    if (m_save) {
-        const bool busy = state.status == EditProductStatus::submitLoading;
-        m_save->setEnabled(!busy);
-        m_save->setText(busy ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Mahsulotni saqlash"));
-    }
+    // An AI photo generation runs in the same status as a save, and locks the button alike.
+    if (m_save)
+        m_save->showBusy(state.status == EditProductStatus::submitLoading);
     // Once per failure: a dialog on every keystroke while the status stays a failure would
     // bury the form.
     if (state.status == previous.status)

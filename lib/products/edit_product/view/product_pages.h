@@ -23,6 +23,7 @@ class WebCategoryRepository;
 
 namespace kavsar::products::editor {
 
+class HybridSaveButton;
 struct ProductFormContext;
 
 // What the product pages and dialogs are built with.
@@ -117,7 +118,7 @@ private:
     void react(const EditProductState& state, const EditProductState& previous) override;
     void save();
 
-    QPushButton* m_save = nullptr;
+    HybridSaveButton* m_save = nullptr;
 };
 
 }  // namespace kavsar::products::editor

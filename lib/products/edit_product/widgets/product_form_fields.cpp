@@ -10,10 +10,10 @@
 #include "products/reference/catalogue_widgets.h"
 #include "services/translation/tr.h"
 #include "toolkit/numbers/number_reader.h"
+#include "ui_custom/toggle_switch.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,9 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
@@ -48,6 +50,36 @@ QVBoxLayout* formColumn(QWidget* owner) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     return column;
+}
+
+// A branch's name on one line, cut with an ellipsis where it does not fit; the whole name in
+// its tooltip.
+class BranchNameLabel : public QLabel {
+public:
+    BranchNameLabel(QString name, QWidget* parent) : QLabel(parent), m_name(std::move(name)) {
+        setTextFormat(Qt::PlainText);
+        setToolTip(m_name);
+        setMinimumWidth(40);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(m_name);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_name, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_name;
+};
+
+// A stored product's branches are matched to the user's by id: the product's copy of a branch
+// may differ in details (a changed name, fields the product's answer leaves out), and matched
+// by every field such a branch would show as not chosen and drop out at the next change.
+bool chosenBranch(const EditProductState& state, const BranchModel& branch) {
+    return std::any_of(state.selectedBranches.begin(), state.selectedBranches.end(),
+                       [&branch](const BranchModel& chosen) { return chosen.id == branch.id; });
 }
 
 std::optional<double> typedDecimal(const QString& text) {
@@ -185,10 +217,12 @@ ReferencePicker::ReferencePicker(Kind kind, ProductFormContext context, QWidget*
     static const char* const labels[] = {"measurement_unit", "company", "category_label", "subcategory_title"};
     static const char* const names[] = {"productMeasurement", "productBrand", "productCategory",
                                         "productChildCategory"};
+    static const char* const hints[] = {"select_measurement", "select", "select_hint", "select_hint"};
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QString::fromLatin1(labels[int(kind)])), this));
     m_box->setObjectName(QString::fromLatin1(names[int(kind)]));
     m_box->setMinimumHeight(40);
+    m_box->setPlaceholderText(context.tr.text(QString::fromLatin1(hints[int(kind)])));
     column->addWidget(m_box);
     connect(m_box, &QComboBox::activated, this, &ReferencePicker::chosen);
     follow();
@@ -233,7 +267,6 @@ void ReferencePicker::render(const EditProductState& state, const EditProductSta
             m_box->addItem(names[i], ids[i]);
     }
     m_box->setCurrentIndex(int(ids.indexOf(chosenId)));
-    m_box->setPlaceholderText(context().tr.text(QStringLiteral("select_hint")));
     if (m_kind == Kind::measurement && !m_unitResent && state.measurement) {
         m_unitResent = true;
         const MeasurementModel unit = *state.measurement;
@@ -266,25 +299,119 @@ void ReferencePicker::chosen(int index) {
 }
 
 SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* parent)
-    : ProductFormControl(context, parent), m_list(new QListWidget(this)) {
+    : ProductFormControl(context, parent),
+      m_field(new QFrame(this)),
+      m_chips(new QHBoxLayout),
+      m_hint(new QLabel(context.tr.text(QStringLiteral("branches")), m_field)) {
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QStringLiteral("branches")), this));
-    m_list->setObjectName(QStringLiteral("productBranches"));
-    m_list->setMaximumHeight(110);
-    column->addWidget(m_list);
-    connect(m_list, &QListWidget::itemChanged, this, [this] {
-        QList<BranchModel> chosen;
-        const QList<BranchModel>& branches = bloc().state().branches;
-        for (int i = 0; i < m_list->count() && i < branches.size(); ++i) {
-            if (m_list->item(i)->checkState() == Qt::Checked)
-                chosen << branches[i];
-        }
-        bloc().add(BranchesChanged{chosen});
-    });
+
+    m_field->setObjectName(QStringLiteral("productBranchesField"));
+    m_field->setCursor(Qt::PointingHandCursor);
+    // One line of chips, with room for the sideways scroll bar when they do not fit.
+    m_field->setFixedHeight(48);
+    m_field->setStyleSheet(QStringLiteral("#productBranchesField { background: white; border: 1px solid #d1d5db; "
+                                          "border-radius: 6px; }"));
+    m_field->installEventFilter(this);
+    auto* fieldRow = new QHBoxLayout(m_field);
+    fieldRow->setContentsMargins(6, 4, 4, 4);
+    // Chosen branches that do not fit scroll sideways.
+    auto* strip = new QScrollArea(m_field);
+    strip->setObjectName(QStringLiteral("productBranchChips"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* chips = new QWidget(strip);
+    chips->installEventFilter(this);
+    chips->setLayout(m_chips);
+    m_chips->setContentsMargins(0, 0, 0, 0);
+    m_chips->setSpacing(6);
+    m_hint->setObjectName(QStringLiteral("productBranchesHint"));
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setStyleSheet(QStringLiteral("color: #9ca3af;"));
+    m_hint->installEventFilter(this);
+    m_chips->addWidget(m_hint);
+    m_chips->addStretch();
+    strip->setWidget(chips);
+    fieldRow->addWidget(strip, 1);
+    auto* arrow = new QToolButton(m_field);
+    arrow->setObjectName(QStringLiteral("productBranchesOpen"));
+    arrow->setToolTip(context.tr.text(QStringLiteral("branches")));
+    arrow->setAutoRaise(true);
+    AppStyle::setIcon(*arrow, QStringLiteral("expand_more"), AppColors::blue, 20);
+    fieldRow->addWidget(arrow);
+    column->addWidget(m_field);
+    connect(arrow, &QToolButton::clicked, this, &SelectCustomerBranch::open);
     follow();
 }
 
+// The list is made when it is first opened: most forms are saved without it, and a form is
+// built anew after every load.
+void SelectCustomerBranch::buildPopup() {
+    m_popup = new QFrame(this, Qt::Popup);
+    m_popup->setObjectName(QStringLiteral("productBranchesPopup"));
+    m_popup->setAttribute(Qt::WA_TranslucentBackground);
+    auto* popupFrame = new QVBoxLayout(m_popup);
+    popupFrame->setContentsMargins(0, 0, 0, 0);
+    auto* card = new QFrame(m_popup);
+    card->setObjectName(QStringLiteral("productBranchesCard"));
+    card->setStyleSheet(QStringLiteral("#productBranchesCard { background: white; border: 1px solid #E5E7EB; "
+                                       "border-radius: 12px; }"));
+    popupFrame->addWidget(card);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(12, 10, 12, 10);
+    auto* heading = new QLabel(QStringLiteral("Filiallarni tanlang"), card);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    cardColumn->addWidget(heading);
+    m_list = new QListWidget(card);
+    m_list->setObjectName(QStringLiteral("productBranches"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    cardColumn->addWidget(m_list);
+    m_popup->setMaximumHeight(400);
+    connect(m_list, &QListWidget::itemChanged, this, &SelectCustomerBranch::sendTicked);
+    showTicks(bloc().state());
+}
+
+bool SelectCustomerBranch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        open();
+        return true;
+    }
+    return ProductFormControl::eventFilter(watched, event);
+}
+
+void SelectCustomerBranch::open() {
+    if (!m_popup)
+        buildPopup();
+    const int rows = std::max(1, m_list->count());
+    const int listHeight = std::min(rows * (m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : 28) + 8, 330);
+    m_list->setFixedHeight(listHeight);
+    m_popup->setFixedWidth(std::max(m_field->width(), 220));
+    m_popup->adjustSize();
+    m_popup->move(m_field->mapToGlobal(QPoint(0, m_field->height() + 2)));
+    m_popup->show();
+}
+
+void SelectCustomerBranch::sendTicked() {
+    QList<BranchModel> chosen;
+    const QList<BranchModel>& branches = bloc().state().branches;
+    for (int i = 0; i < m_list->count() && i < branches.size(); ++i) {
+        if (m_list->item(i)->checkState() == Qt::Checked)
+            chosen << branches[i];
+    }
+    bloc().add(BranchesChanged{chosen});
+}
+
 void SelectCustomerBranch::render(const EditProductState& state, const EditProductState&) {
+    if (m_list)
+        showTicks(state);
+    showChips(state);
+}
+
+void SelectCustomerBranch::showTicks(const EditProductState& state) {
     const QSignalBlocker quiet(m_list);
     if (m_list->count() != state.branches.size()) {
         m_list->clear();
@@ -294,41 +421,125 @@ void SelectCustomerBranch::render(const EditProductState& state, const EditProdu
         }
     }
     for (int i = 0; i < state.branches.size(); ++i)
-        m_list->item(i)->setCheckState(state.selectedBranches.contains(state.branches[i]) ? Qt::Checked
-                                                                                           : Qt::Unchecked);
+        m_list->item(i)->setCheckState(chosenBranch(state, state.branches[i]) ? Qt::Checked : Qt::Unchecked);
+}
+
+// One chip per chosen branch that is offered, in the order of the offered ones; its clear
+// button sends the choice without it.
+void SelectCustomerBranch::showChips(const EditProductState& state) {
+    QList<BranchModel> shown;
+    QStringList key;
+    for (const BranchModel& branch : state.branches) {
+        if (chosenBranch(state, branch)) {
+            shown << branch;
+            key << branch.id + u'|' + branch.name;
+        }
+    }
+    if (key == m_shownChips)
+        return;
+    m_shownChips = key;
+    while (m_chips->count() > 2) {
+        QLayoutItem* item = m_chips->takeAt(1);
+        if (QWidget* chip = item->widget()) {
+            chip->hide();
+            chip->deleteLater();
+        }
+        delete item;
+    }
+    m_hint->setVisible(shown.isEmpty());
+    for (int i = 0; i < shown.size(); ++i) {
+        const BranchModel branch = shown[i];
+        auto* chip = new QToolButton(m_chips->parentWidget());
+        chip->setObjectName(QStringLiteral("productBranchChip_") + branch.id);
+        chip->setText(branch.name);
+        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        chip->setLayoutDirection(Qt::RightToLeft);
+        chip->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::blue, 14));
+        chip->setToolTip(branch.name);
+        chip->setStyleSheet(QStringLiteral("QToolButton { background: #EFF6FF; color: #1E3A8A; border: none; "
+                                           "border-radius: 12px; padding: 2px 8px; }"));
+        connect(chip, &QToolButton::clicked, this, [this, branch] {
+            const EditProductState& state = bloc().state();
+            QList<BranchModel> rest;
+            for (const BranchModel& offered : state.branches) {
+                if (offered.id != branch.id && chosenBranch(state, offered))
+                    rest << offered;
+            }
+            bloc().add(BranchesChanged{rest});
+        });
+        m_chips->insertWidget(1 + i, chip);
+    }
 }
 
 ExpireDatePicker::ExpireDatePicker(ProductFormContext context, QWidget* parent)
-    : ProductFormControl(context, parent), m_date(new QDateEdit(this)) {
+    : ProductFormControl(context, parent),
+      m_day(new QComboBox(this)),
+      m_month(new QComboBox(this)),
+      m_year(new QComboBox(this)) {
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QStringLiteral("product_expiry_header")), this));
-    m_date->setObjectName(QStringLiteral("productExpiry"));
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setCalendarPopup(true);
-    column->addWidget(m_date);
+    auto* parts = new QHBoxLayout;
+    parts->setSpacing(8);
+    m_day->setObjectName(QStringLiteral("productExpiryDay"));
+    m_month->setObjectName(QStringLiteral("productExpiryMonth"));
+    m_year->setObjectName(QStringLiteral("productExpiryYear"));
+    const QString language = context.tr.language();
+    const QLocale locale(language == u"uz" ? QStringLiteral("uz_Latn_UZ") : language);
+    for (int month = 1; month <= 12; ++month)
+        m_month->addItem(locale.standaloneMonthName(month, QLocale::LongFormat), month);
+    parts->addWidget(m_day, 1);
+    parts->addWidget(m_month, 2);
+    parts->addWidget(m_year, 1);
+    column->addLayout(parts);
     if (bloc().state().uploadProductModel.expireDate.isEmpty()) {
         const QString fallback = QDateTime::currentDateTime().addSecs(63072000).toString(Qt::ISODateWithMs);
         QTimer::singleShot(0, this, [this, fallback] { bloc().add(ExpireDateChanged{fallback}); });
     }
-    connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
-        const QTime time =
-            QDateTime::fromString(bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).time();
-        bloc().add(ExpireDateChanged{QDateTime(date, time.isValid() ? time : QTime(0, 0)).toString(Qt::ISODateWithMs)});
-    });
+    for (QComboBox* part : {m_day, m_month, m_year})
+        connect(part, &QComboBox::activated, this, &ExpireDatePicker::picked);
     follow();
 }
 
 void ExpireDatePicker::render(const EditProductState& state, const EditProductState&) {
     const QDateTime stored = QDateTime::fromString(state.uploadProductModel.expireDate, Qt::ISODateWithMs);
-    const QDate shown = stored.isValid() ? stored.date() : QDateTime::currentDateTime().addSecs(63072000).date();
-    if (m_date->date() == shown)
-        return;
-    const QSignalBlocker quiet(m_date);
-    m_date->setDate(shown);
+    showDate(stored.isValid() ? stored.date() : QDateTime::currentDateTime().addSecs(63072000).date());
+}
+
+// The years offered run from this year (or an earlier stored one) twenty years on; the days
+// are those of the month shown.
+void ExpireDatePicker::showDate(QDate date) {
+    const QSignalBlocker quietDay(m_day);
+    const QSignalBlocker quietMonth(m_month);
+    const QSignalBlocker quietYear(m_year);
+    const int first = std::min(QDate::currentDate().year(), date.year());
+    const int last = std::max(QDate::currentDate().year() + 20, date.year());
+    if (m_year->count() != last - first + 1 || m_year->itemData(0).toInt() != first) {
+        m_year->clear();
+        for (int year = first; year <= last; ++year)
+            m_year->addItem(QString::number(year), year);
+    }
+    m_year->setCurrentIndex(m_year->findData(date.year()));
+    m_month->setCurrentIndex(date.month() - 1);
+    if (m_day->count() != date.daysInMonth()) {
+        m_day->clear();
+        for (int day = 1; day <= date.daysInMonth(); ++day)
+            m_day->addItem(QString::number(day), day);
+    }
+    m_day->setCurrentIndex(date.day() - 1);
+}
+
+// A day the chosen month lacks (31 in April) becomes the month's last.
+void ExpireDatePicker::picked() {
+    const int year = m_year->currentData().toInt();
+    const int month = m_month->currentData().toInt();
+    const int day = std::min(m_day->currentData().toInt(), QDate(year, month, 1).daysInMonth());
+    const QTime time = QDateTime::fromString(bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).time();
+    const QDateTime chosen(QDate(year, month, day), time.isValid() ? time : QTime(0, 0));
+    bloc().add(ExpireDateChanged{chosen.toString(Qt::ISODateWithMs)});
 }
 
 KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
-    : ProductFormControl(context, parent), m_percent(new QCheckBox(this)), m_unit(new QLabel(this)) {
+    : ProductFormControl(context, parent), m_percent(new ToggleSwitch(this)), m_unit(new QLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     auto* share = new NumberTextField(context.tr.text(QStringLiteral("employee_share_label")),
@@ -337,17 +548,17 @@ KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
                                       [this](double value) { bloc().add(EmployeeShareChanged{value}); }, this);
     share->edit()->setClearButtonEnabled(false);
     row->addWidget(share, 1);
+    m_unit->setObjectName(QStringLiteral("productKpiUnit"));
     m_unit->setTextFormat(Qt::PlainText);
     row->addWidget(m_unit);
     m_percent->setObjectName(QStringLiteral("productKpiPercent"));
     row->addWidget(m_percent);
-    connect(m_percent, &QCheckBox::toggled, this, [this](bool on) { bloc().add(EmployeeSharePrecentChanged{on}); });
+    connect(m_percent, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(EmployeeSharePrecentChanged{on}); });
     follow();
 }
 
 void KpiTextfield::render(const EditProductState& state, const EditProductState&) {
     const bool percent = state.uploadProductModel.kpiPercent;
-    const QSignalBlocker quiet(m_percent);
     m_percent->setChecked(percent);
     m_unit->setText(context().tr.text(percent ? QStringLiteral("percent_label") : QStringLiteral("currency_label")));
 }
@@ -452,17 +663,19 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
     }
     if (branches.isEmpty())
         return;
-    auto* box = new QWidget(this);
+    auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("branchStockBox"));
+    box->setStyleSheet(QStringLiteral("#branchStockBox { background: #F1F6FF; border-radius: 10px; }"));
     auto* column = formColumn(box);
+    column->setContentsMargins(12, 10, 12, 12);
     column->addWidget(formCaption(QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
     auto* note = new QLabel(QStringLiteral("Har bir tanlangan filial omboridagi miqdorni kiriting."), box);
     note->setTextFormat(Qt::PlainText);
     column->addWidget(note);
     for (const BranchModel& branch : state.selectedBranches) {
         auto* row = new QHBoxLayout;
-        auto* name = new QLabel(branch.name, box);
-        name->setTextFormat(Qt::PlainText);
+        auto* name = new BranchNameLabel(branch.name, box);
+        name->setObjectName(QStringLiteral("branchStock_") + branch.id + QStringLiteral("_name"));
         row->addWidget(name, 1);
         auto* edit = new QLineEdit(amountText(state.uploadProductModel.branchStockAmounts.value(branch.id)), box);
         edit->setObjectName(QStringLiteral("branchStock_") + branch.id);

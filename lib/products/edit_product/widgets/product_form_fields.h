@@ -10,9 +10,9 @@
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,6 +23,7 @@ class QGridLayout;
 
 namespace kavsar {
 class ApiClient;
+class ToggleSwitch;
 class Tr;
 class UserRepository;
 }  // namespace kavsar
@@ -125,19 +126,38 @@ private:
     bool m_unitResent = false;
 };
 
-// The branches the product is stocked in.
+// The branches the product is stocked in: a field showing each chosen branch as a chip with
+// its clear button (the hint while none is chosen), which opens the list of all branches to
+// tick any number of them.
 class SelectCustomerBranch : public ProductFormControl {
     Q_OBJECT
 public:
     SelectCustomerBranch(ProductFormContext context, QWidget* parent = nullptr);
+    // The list of branches, made when the field is first opened.
     QListWidget* list() const { return m_list; }
+    // Opens the list of branches under the field.
+    void open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
-    QListWidget* m_list;
+    void buildPopup();
+    void showTicks(const EditProductState& state);
+    void showChips(const EditProductState& state);
+    // Sends the ticked branches, in the order of the offered ones.
+    void sendTicked();
+    QFrame* m_field;
+    QHBoxLayout* m_chips;
+    QLabel* m_hint;
+    QFrame* m_popup = nullptr;
+    QListWidget* m_list = nullptr;
+    QStringList m_shownChips;
 };
 
-// The expiry date; an empty one becomes now + 730 days as soon as the picker is built.
+// The expiry date in day, month and year parts (widths 1 : 2 : 1); an empty one becomes
+// now + 730 days as soon as the picker is built.
 class ExpireDatePicker : public ProductFormControl {
     Q_OBJECT
 public:
@@ -145,7 +165,11 @@ public:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
-    QDateEdit* m_date;
+    void showDate(QDate date);
+    void picked();
+    QComboBox* m_day;
+    QComboBox* m_month;
+    QComboBox* m_year;
 };
 
 // The staff share with its percent switch.
@@ -156,7 +180,7 @@ public:
 
 private:
     void render(const EditProductState& state, const EditProductState& previous) override;
-    QCheckBox* m_percent;
+    ToggleSwitch* m_percent;
     QLabel* m_unit;
 };
 

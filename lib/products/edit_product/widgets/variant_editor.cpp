@@ -517,9 +517,12 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
     if (!state.productType) {
         column->addStretch();
         auto* badge = new QLabel(m_body);
+        badge->setObjectName(QStringLiteral("variantNoTypeBadge"));
         badge->setPixmap(AppStyle::icon(QStringLiteral("style"), AppColors::blue, 40).pixmap(40, 40));
         badge->setAlignment(Qt::AlignCenter);
-        column->addWidget(badge);
+        badge->setFixedSize(80, 80);
+        badge->setStyleSheet(QStringLiteral("#variantNoTypeBadge { background: #EAF2FF; border-radius: 40px; }"));
+        column->addWidget(badge, 0, Qt::AlignHCenter);
         auto* none = variantEditorText(context().tr.text(QStringLiteral("Maxsulot turi hali yo'q")), m_body,
                                        "font-weight: 700; font-size: 18px;");
         none->setObjectName(QStringLiteral("variantNoType"));
@@ -566,10 +569,24 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         column->addLayout(panels, 1);
     } else {
         if (m_layout == Layout::narrow && !m_showBuilder && !rows.isEmpty()) {
-            auto* expand =
-                new QPushButton(AppStyle::icon(QStringLiteral("add"), AppColors::blue, 18), QString(), m_body);
+            // The call in the primary colour, the row count after it in grey.
+            auto* expand = new QPushButton(m_body);
             expand->setObjectName(QStringLiteral("variantExpandBuilder"));
             expand->setMinimumHeight(40);
+            expand->setAccessibleName(QStringLiteral("Yangi kombinatsiya qo‘shish"));
+            auto* inside = new QHBoxLayout(expand);
+            inside->setContentsMargins(12, 0, 12, 0);
+            auto* plus = new QLabel(expand);
+            AppStyle::setIcon(*plus, QStringLiteral("add"), AppColors::blue, 18);
+            inside->addWidget(plus);
+            inside->addWidget(variantEditorText(QStringLiteral("Yangi kombinatsiya qo‘shish"), expand,
+                                                "color: #337AFF; font-weight: 600;"));
+            auto* count = variantEditorText(QString(), expand, "color: #94A3B8;");
+            count->setObjectName(QStringLiteral("variantExpandCount"));
+            inside->addWidget(count);
+            inside->addStretch();
+            for (QLabel* part : expand->findChildren<QLabel*>())
+                part->setAttribute(Qt::WA_TransparentForMouseEvents);
             connect(expand, &QPushButton::clicked, this, [this] {
                 m_showBuilder = true;
                 rebuildBody(bloc().state());
@@ -683,8 +700,8 @@ void ProductTypeWidgets::refreshCounts(const EditProductState& state) {
         badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 8px;")
                                  .arg(AppColors::blue.name()));
     }
-    if (auto* expand = m_body->findChild<QPushButton*>(QStringLiteral("variantExpandBuilder")))
-        expand->setText(QStringLiteral("Yangi kombinatsiya qo‘shish  ") + countText(rows));
+    if (auto* count = m_body->findChild<QLabel*>(QStringLiteral("variantExpandCount")))
+        count->setText(countText(rows));
 }
 
 void ProductTypeWidgets::rebuildCards(const EditProductState& state) {

@@ -25,13 +25,16 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -220,6 +223,60 @@ private Q_SLOTS:
         QCOMPARE(sent, 105.0);
     }
 
+    // Emptying a number box, by keys or by its clear button, sends nothing: the product keeps
+    // the number last sent.
+    void anEmptiedNumberBoxSendsNothing_data() {
+        QTest::addColumn<bool>("clearButton");
+        QTest::newRow("keys") << false;
+        QTest::newRow("clear button") << true;
+    }
+    void anEmptiedNumberBoxSendsNothing() {
+        QFETCH(bool, clearButton);
+        QList<double> sent;
+        NumberTextField field(QStringLiteral("Og‘irligi"), QString(), QStringLiteral("box"), 2.5, false,
+                              [&sent](double value) { sent << value; });
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QCOMPARE(field.edit()->text(), QStringLiteral("2.5"));
+        if (clearButton) {
+            QToolButton* clear = field.edit()->findChild<QToolButton*>();
+            QVERIFY(clear);
+            clear->click();
+        } else {
+            field.edit()->selectAll();
+            QTest::keyClick(field.edit(), Qt::Key_Backspace);
+        }
+        QCOMPARE(field.edit()->text(), QString());
+        QCOMPARE(sent, QList<double>{});
+        QTest::keyClicks(field.edit(), QStringLiteral("3,"));
+        QCOMPARE(sent, QList<double>{3.0});
+    }
+
+    // While the keyword box has the focus a new state leaves its text and cursor alone; without
+    // the focus it follows the state.
+    void theKeywordBoxFollowsTheStateOnlyWithoutFocus() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        ProductSizeFields fields({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)}, false);
+        fields.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fields));
+        fields.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fields));
+        auto* keyword = fields.findChild<QLineEdit*>(QStringLiteral("productKeyWord"));
+        keyword->setFocus();
+        QTRY_VERIFY(keyword->hasFocus());
+        QTest::keyClicks(keyword, QStringLiteral("yozgi"));
+        QTRY_COMPARE(bloc.state().uploadProductModel.keyWord, QStringLiteral("yozgi"));
+        keyword->setCursorPosition(2);
+        bloc.add(KeyWordChanged{QStringLiteral("qishki")});
+        QTRY_COMPARE(bloc.state().uploadProductModel.keyWord, QStringLiteral("qishki"));
+        QTest::qWait(20);
+        QCOMPARE(keyword->text(), QStringLiteral("yozgi"));
+        QCOMPARE(keyword->cursorPosition(), 2);
+        keyword->clearFocus();
+        bloc.add(LengthChanged{4});
+        QTRY_COMPARE(keyword->text(), QStringLiteral("qishki"));
+    }
+
     void aDollarPriceTypedAtAFractionalRateStaysAsTyped() {
         m_fixture.serveReferenceLists(12650.37);
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
@@ -246,6 +303,60 @@ private Q_SLOTS:
             "• Nomi\n• Shtrix kodi\n• Sotib olish narxi\n• Sotish narxi\n• Ulgurji narx")));
         QCOMPARE(m_fixture.server().requestCount(), 0);
         QCOMPARE(page.bloc().state().productTypeStatus, editor::ProductType::unique);
+    }
+
+    // The one-scroll page saves its first online photo as the product's main photo; without
+    // online photos the main photo stays empty.
+    void theFirstOnlinePhotoBecomesTheMainPhoto_data() {
+        QTest::addColumn<int>("photos");
+        QTest::addColumn<QString>("main");
+        QTest::newRow("two photos") << 2 << "img-1";
+        QTest::newRow("none") << 0 << "";
+    }
+    void theFirstOnlinePhotoBecomesTheMainPhoto() {
+        QFETCH(int, photos);
+        QFETCH(QString, main);
+        m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(nullptr));
+        m_fixture.servePhotoUploads();
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        EditProductBloc& bloc = page.bloc();
+        bloc.add(ProductNameChanged{"Kola"});
+        bloc.add(ProductBarcodeChanged{"478"});
+        bloc.add(BuyPriceChanged{1});
+        bloc.add(SalePriceChanged{2});
+        bloc.add(WholeSalePriceChanged{2});
+        const QString picture = writePicture();
+        for (int i = 0; i < photos; ++i)
+            bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(bloc.state().uploadProductModel.onlinePhotoIds.size(), qsizetype(photos));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
+        QTRY_VERIFY(m_left.has_value());
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(QString::fromStdString(std::string(body.at("photoId").as_string())), main);
+        QCOMPARE(body.at("onlinePhotoIds").as_array().size(), std::size_t(photos));
+    }
+
+    // The one-scroll page lists the same fields, its branch entry reading "Filial"; a negative
+    // price is not missing, only 0 is.
+    void theOneScrollPageListsWhatIsMissing() {
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))));
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(noticeTexts().contains(QStringLiteral(
+            "• Nomi\n• Shtrix kodi\n• Sotib olish narxi\n• Sotish narxi\n• Ulgurji narx")));
+        page.bloc().add(BranchesChanged{{}});
+        page.bloc().add(BuyPriceChanged{-5});
+        QTRY_VERIFY(page.bloc().state().selectedBranches.isEmpty());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(noticeTexts().contains(
+            QStringLiteral("• Nomi\n• Shtrix kodi\n• Sotish narxi\n• Ulgurji narx\n• Filial")));
+        QCOMPARE(m_fixture.server().requestCount(), 0);
     }
 
     void theEditPageKeepsAVariantProduct_data() {
@@ -345,12 +456,85 @@ private Q_SLOTS:
         QCOMPARE(QDateTime::fromString(page.bloc().state().uploadProductModel.expireDate, Qt::ISODateWithMs).date(),
                  QDate::currentDate().addDays(730));
         QVERIFY(!page.bloc().state().brand.has_value());
+        // A product without a unit shows the unit picker's own hint.
+        auto* unit = page.findChild<QComboBox*>(QStringLiteral("productMeasurement"));
+        QCOMPARE(unit->currentIndex(), -1);
+        QCOMPARE(unit->placeholderText(), m_fixture.tr().text(QStringLiteral("select_measurement")));
+        QCOMPARE(brand->placeholderText(), m_fixture.tr().text(QStringLiteral("select")));
 
         auto* barcode = page.findChild<QLineEdit*>(QStringLiteral("productBarcodeField"));
         QCOMPARE(barcode->text(), QStringLiteral("478000"));
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productBarcodeGenerate")), Qt::LeftButton);
         QTRY_COMPARE(barcode->text(), QStringLiteral("2000000000017"));
         QCOMPARE(page.bloc().state().uploadProductModel.barcode, QStringLiteral("2000000000017"));
+    }
+
+    // The staff share's switch shows whether the share is a percentage, names the unit after the
+    // box, and is saved with the product.
+    void theStaffShareSwitchTellsPercentOrAmount() {
+        boost::json::object stored = storedSingle("SINGLE");
+        stored["product"].as_object()["kpi"] = 5.0;
+        stored["product"].as_object()["kpiPercent"] = true;
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(stored));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QAbstractButton* percent = nullptr;
+        QTRY_VERIFY((percent = page.findChild<QAbstractButton*>(QStringLiteral("productKpiPercent"))));
+        QVERIFY(percent->isCheckable() && percent->isChecked());
+        auto* unit = page.findChild<QLabel*>(QStringLiteral("productKpiUnit"));
+        QCOMPARE(unit->text(), m_fixture.tr().text(QStringLiteral("percent_label")));
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("productKpi"))->text(), QStringLiteral("5"));
+
+        QTest::mouseClick(percent, Qt::LeftButton);
+        QTRY_VERIFY(!page.bloc().state().uploadProductModel.kpiPercent);
+        QVERIFY(!percent->isChecked());
+        QCOMPARE(unit->text(), m_fixture.tr().text(QStringLiteral("currency_label")));
+        QPushButton* save = page.findChild<QPushButton*>(QStringLiteral("productSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(m_left.has_value());
+        const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+        QCOMPARE(body.at("kpiPercent").as_bool(), false);
+        QCOMPARE(body.at("kpi").as_double(), 5.0);
+    }
+
+    // A stored product's branch shows as chosen by its id, though the product's copy of it
+    // carries another name; ticking a second branch keeps it.
+    void aStoredBranchIsMatchedByItsId() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QCOMPARE(page.bloc().state().selectedBranches.first().name, QStringLiteral("A"));
+        QToolButton* chip = nullptr;
+        QTRY_VERIFY((chip = page.findChild<QToolButton*>(QStringLiteral("productBranchChip_br-1"))));
+        QCOMPARE(chip->text(), QStringLiteral("Chilonzor"));
+        // One line of chips, also beside the taller picture panel.
+        QCOMPARE(page.findChild<QWidget*>(QStringLiteral("productBranchesField"))->height(), 48);
+        page.findChild<SelectCustomerBranch*>()->open();
+        QListWidget* list = nullptr;
+        QTRY_VERIFY((list = page.findChild<QListWidget*>(QStringLiteral("productBranches"))) && list->count() == 2);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        list->item(1)->setCheckState(Qt::Checked);
+        QTRY_COMPARE(page.bloc().state().uploadProductModel.branchId,
+                     (QStringList{QStringLiteral("br-1"), QStringLiteral("br-2")}));
+    }
+
+    // The title bar's back arrow leaves the page without a result and saves nothing.
+    void theBackArrowLeavesWithoutSaving() {
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        auto* back = page.findChild<QPushButton*>(QStringLiteral("productFormBack"));
+        QVERIFY(!back->icon().isNull());
+        QVERIFY(!back->toolTip().isEmpty());
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("productFormTitle"))->text(), QStringLiteral("Mahsulot qo‘shish"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(m_left.has_value());
+        QVERIFY(!*m_left);
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/product/p-7")), 1);
     }
 
     void theEditPageCannotSaveAnIncompleteProduct() {
@@ -387,6 +571,176 @@ private Q_SLOTS:
         QVERIFY(!m_left.has_value());
     }
 
+    // While the save is out the button reads "Saqlanmoqda..." with its ring turning and cannot
+    // be pressed; once answered it is the save button with its icon again.
+    void theOneScrollSaveButtonTurnsItsRingWhileSaving() {
+        m_fixture.server().on("POST", QStringLiteral("/api/product"),
+                              refusedAnswer(400, "Shtrix kod band").withDelay(std::chrono::milliseconds(400)));
+        HybridAddProductPage page(editorContext());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        EditProductBloc& bloc = page.bloc();
+        bloc.add(ProductNameChanged{"Kola"});
+        bloc.add(ProductBarcodeChanged{"478"});
+        bloc.add(BuyPriceChanged{1});
+        bloc.add(SalePriceChanged{2});
+        bloc.add(WholeSalePriceChanged{2});
+        auto* save = page.findChild<QPushButton*>(QStringLiteral("productSave"));
+        auto* ring = save->findChild<QVariantAnimation*>(QStringLiteral("productSaveRing"));
+        QCOMPARE(save->text(), QStringLiteral("Mahsulotni saqlash"));
+        QVERIFY(!save->icon().isNull());
+        QCOMPARE(ring->state(), QAbstractAnimation::Stopped);
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(save->text(), QStringLiteral("Saqlanmoqda..."));
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(ring->state(), QAbstractAnimation::Running);
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        QTRY_COMPARE(bloc.state().status, EditProductStatus::failure);
+        QCOMPARE(save->text(), QStringLiteral("Mahsulotni saqlash"));
+        QVERIFY(save->isEnabled());
+        QCOMPARE(ring->state(), QAbstractAnimation::Stopped);
+        const QList<RecordedRequest> sent = m_fixture.server().requests();
+        QCOMPARE(std::count_if(sent.begin(), sent.end(), [](const RecordedRequest& r) { return r.method == "POST"; }),
+                 1);
+    }
+
+    // The one-scroll page's four sections stand in one column at most 960 wide, centred in a
+    // wider window and filling a narrower one.
+    void theOneScrollColumnIsCentredAndAtMost960Wide_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide window") << 1400;
+        QTest::newRow("narrow window") << 700;
+    }
+    void theOneScrollColumnIsCentredAndAtMost960Wide() {
+        QFETCH(int, width);
+        HybridAddProductPage page(editorContext());
+        page.resize(width, 800);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QList<QWidget*> sections;
+        QTRY_COMPARE((sections = page.findChildren<QWidget*>(QStringLiteral("hybridSection"))).size(), 4);
+        QTest::qWait(20);
+        auto* save = page.findChild<QPushButton*>(QStringLiteral("productSave"));
+        auto* area = page.findChild<QScrollArea*>();
+        const QWidget* view = area->viewport();
+        const auto place = [view](QWidget* part) { return QRect(part->mapTo(view, QPoint(0, 0)), part->size()); };
+        for (QWidget* section : sections) {
+            QCOMPARE(place(section).width(), place(save).width());
+            QCOMPARE(place(section).left(), place(save).left());
+        }
+        QVERIFY(place(save).width() <= 960);
+        QVERIFY(place(save).width() > std::min(width, 960) - 60);
+        QVERIFY(std::abs(place(save).center().x() - view->rect().center().x()) <= 2);
+    }
+
+    // The branch field shows a chip per chosen branch (the hint while there is none); it opens
+    // the list of all branches, headed "Filiallarni tanlang", to tick any number of them; a
+    // chip's clear button drops its branch; a chosen branch that is not offered is not shown
+    // and is dropped by the next change.
+    void theBranchFieldShowsChipsAndOpensTheList() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(DataLoaded{});
+        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        SelectCustomerBranch field({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
+        field.resize(400, 80);
+        field.show();
+        const QList<BranchModel> offered = bloc.state().branches;
+        QCOMPARE(offered.size(), 2);
+        const auto chips = [&field] {
+            QStringList names;
+            for (QToolButton* chip : field.findChildren<QToolButton*>()) {
+                if (chip->objectName().startsWith(u"productBranchChip_") && chip->isVisible())
+                    names << chip->text();
+            }
+            return names;
+        };
+        auto* hint = field.findChild<QLabel*>(QStringLiteral("productBranchesHint"));
+        QTRY_COMPARE(chips(), QStringList{offered[0].name});
+        QVERIFY(!hint->isVisible());
+
+        QTest::mouseClick(field.findChild<QWidget*>(QStringLiteral("productBranchesField")), Qt::LeftButton);
+        auto* popup = field.findChild<QWidget*>(QStringLiteral("productBranchesPopup"));
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(popup->height() <= 400);
+        QVERIFY(popup->findChildren<QLabel*>().first()->text() == QStringLiteral("Filiallarni tanlang"));
+        QListWidget* list = field.list();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        list->item(1)->setCheckState(Qt::Checked);
+        QTRY_COMPARE(bloc.state().selectedBranches, offered);
+        QTRY_COMPARE(chips(), (QStringList{offered[0].name, offered[1].name}));
+
+        field.findChild<QToolButton*>(QStringLiteral("productBranchChip_") + offered[0].id)->click();
+        QTRY_COMPARE(bloc.state().selectedBranches, QList<BranchModel>{offered[1]});
+        QTRY_COMPARE(chips(), QStringList{offered[1].name});
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+
+        BranchModel gone;
+        gone.id = QStringLiteral("br-9");
+        gone.name = QStringLiteral("Yopilgan");
+        bloc.add(BranchesChanged{{offered[1], gone}});
+        QTRY_COMPARE(bloc.state().selectedBranches.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(chips(), QStringList{offered[1].name});
+        list->item(0)->setCheckState(Qt::Checked);
+        QTRY_COMPARE(bloc.state().selectedBranches, offered);
+
+        field.findChild<QToolButton*>(QStringLiteral("productBranchChip_") + offered[0].id)->click();
+        field.findChild<QToolButton*>(QStringLiteral("productBranchChip_") + offered[1].id)->click();
+        QTRY_VERIFY(bloc.state().selectedBranches.isEmpty());
+        QTRY_VERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), m_fixture.tr().text(QStringLiteral("branches")));
+        QCOMPARE(chips(), QStringList{});
+    }
+
+    // The expiry date is picked by day, month and year; the time of day stays, and a day the
+    // new month lacks becomes its last.
+    void theExpiryIsPickedByDayMonthAndYear_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("day") << "2027-03-15T10:20:00.000" << "productExpiryDay" << 20 << "2027-03-20T10:20:00.000";
+        QTest::newRow("month without that day") << "2027-03-31T08:00:00.000" << "productExpiryMonth" << 4
+                                                << "2027-04-30T08:00:00.000";
+        QTest::newRow("out of a leap year") << "2028-02-29T00:00:00.000" << "productExpiryYear" << 2029
+                                            << "2029-02-28T00:00:00.000";
+    }
+    void theExpiryIsPickedByDayMonthAndYear() {
+        QFETCH(QString, stored);
+        QFETCH(QString, part);
+        QFETCH(int, value);
+        QFETCH(QString, sent);
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(ExpireDateChanged{stored});
+        QTRY_COMPARE(bloc.state().uploadProductModel.expireDate, stored);
+        ExpireDatePicker picker({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
+        picker.resize(420, 80);
+        picker.show();
+        const QDate date = QDateTime::fromString(stored, Qt::ISODateWithMs).date();
+        auto* day = picker.findChild<QComboBox*>(QStringLiteral("productExpiryDay"));
+        auto* month = picker.findChild<QComboBox*>(QStringLiteral("productExpiryMonth"));
+        auto* year = picker.findChild<QComboBox*>(QStringLiteral("productExpiryYear"));
+        QCOMPARE(day->currentData().toInt(), date.day());
+        QCOMPARE(day->count(), date.daysInMonth());
+        QCOMPARE(month->currentData().toInt(), date.month());
+        QCOMPARE(month->count(), 12);
+        QCOMPARE(year->currentData().toInt(), date.year());
+        QTRY_VERIFY(month->width() > day->width() * 3 / 2 && month->width() > year->width() * 3 / 2);
+
+        auto* chosen = picker.findChild<QComboBox*>(part);
+        const int index = chosen->findData(value);
+        QVERIFY(index >= 0);
+        chosen->setCurrentIndex(index);
+        Q_EMIT chosen->activated(index);
+        QTRY_COMPARE(bloc.state().uploadProductModel.expireDate, sent);
+        const QDate shown = QDateTime::fromString(sent, Qt::ISODateWithMs).date();
+        QCOMPARE(day->currentData().toInt(), shown.day());
+        QCOMPARE(day->count(), shown.daysInMonth());
+    }
+
     // One amount row per chosen branch; a decimal comma counts and text that is not a number
     // counts as 0.
     void theOpeningStockBoxReadsWhatIsTyped_data() {
@@ -396,6 +750,27 @@ private Q_SLOTS:
         QTest::newRow("whole") << QStringLiteral("12") << 12.0;
         QTest::newRow("letters") << QStringLiteral("ab") << 0.0;
     }
+    // A branch name too long for its row is cut with an ellipsis on one line; the tooltip holds
+    // it whole.
+    void aLongBranchNameIsCutInTheStockBox() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        BranchModel branch;
+        branch.id = QStringLiteral("br-7");
+        branch.name = QStringLiteral("Toshkent shahar Chilonzor tumani Bunyodkor ko‘chasi 12-uy filiali");
+        bloc.add(BranchesChanged{{branch}});
+        QTRY_COMPARE(bloc.state().selectedBranches.size(), 1);
+        BranchStockFields fields({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
+        fields.resize(360, 160);
+        fields.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fields));
+        QLabel* name = nullptr;
+        QTRY_VERIFY((name = fields.findChild<QLabel*>(QStringLiteral("branchStock_br-7_name"))));
+        QTRY_VERIFY(name->text().endsWith(QChar(0x2026)));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->width());
+        QCOMPARE(name->toolTip(), branch.name);
+        QVERIFY(!name->wordWrap());
+    }
+
     void theOpeningStockBoxReadsWhatIsTyped() {
         QFETCH(QString, typed);
         QFETCH(double, amount);
@@ -409,6 +784,7 @@ private Q_SLOTS:
         QTRY_COMPARE(second->text(), QStringLiteral("7"));
         QVERIFY(page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-1")));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_label"))->text(), QStringLiteral("Miqdor"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_name"))->text(), QStringLiteral("Yunusobod"));
         second->setFocus();
         second->clear();
         QTest::keyClicks(second, typed);
@@ -425,13 +801,13 @@ private Q_SLOTS:
         page.resize(900, 700);
         page.show();
         QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = page.findChild<QCheckBox*>(QStringLiteral("hybridGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = page.findChild<QAbstractButton*>(QStringLiteral("hybridGlobalSwitch"))));
         QVERIFY(online->isChecked());
-        auto* kinds = page.findChild<QCheckBox*>(QStringLiteral("hybridRawMaterial"));
+        auto* kinds = page.findChild<QAbstractButton*>(QStringLiteral("hybridRawMaterial"));
         QVERIFY(kinds->isVisible());
         kinds->click();
-        page.findChild<QCheckBox*>(QStringLiteral("hybridSubscription"))->click();
+        page.findChild<QAbstractButton*>(QStringLiteral("hybridSubscription"))->click();
         // Subscription excludes the other kinds.
         QTRY_VERIFY(!kinds->isChecked());
         QTest::keyClicks(page.findChild<QLineEdit*>(QStringLiteral("hybridDiscount")), QStringLiteral("150"));
@@ -488,6 +864,8 @@ private Q_SLOTS:
         QStringList shown;
         QTRY_VERIFY(!(shown = rowNames(dialog)).isEmpty());
         QCOMPARE(shown, rows);
+        for (const QString& row : rows)
+            QVERIFY(!dialog.findChild<QPushButton*>(row)->icon().isNull());
     }
 
     // The action dialog renames its title, its keyed rows and its button when the language
@@ -512,12 +890,12 @@ private Q_SLOTS:
         for (const auto& [name, key] : rows) {
             QVERIFY(tr.text(QLatin1String(key)) != QLatin1String(key));
             QCOMPARE(dialog.findChild<QPushButton*>(QLatin1String(name))->text(),
-                     QStringLiteral("●  ") + tr.text(QLatin1String(key)));
+                     tr.text(QLatin1String(key)));
         }
         const QString russian = dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text();
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text(),
-                 QStringLiteral("●  ") + tr.text(QStringLiteral("label.online_sale")));
+                 tr.text(QStringLiteral("label.online_sale")));
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("productActionOnline"))->text() != russian);
     }
 
@@ -543,8 +921,8 @@ private Q_SLOTS:
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         auto* discount = dialog.findChild<QLineEdit*>(QStringLiteral("productGlobalDiscount"));
         // Off: only the sale state is shown.
         QVERIFY(!online->isChecked());
@@ -575,8 +953,8 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         online->click();
         // Switched on, the dialog reads the web settings and categories; nothing is written.
         QTRY_COMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-settings/biz-1")), 1);
@@ -697,8 +1075,8 @@ private Q_SLOTS:
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         auto* delivery = dialog.findChild<OnlineDeliveryTimeField*>();
         QVERIFY(!delivery->isVisible());
         online->click();
@@ -748,8 +1126,8 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/web-settings/biz-1"), FakeResponse::json(status, body));
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         online->click();
         QVERIFY(m_fixture.server().waitForRequests(1));
         QTRY_COMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/web-settings/biz-1")), 1);
@@ -854,8 +1232,8 @@ private Q_SLOTS:
         ProductGlobalDialog dialog(QStringLiteral("p-7"), editorContext());
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
-        QCheckBox* online = nullptr;
-        QTRY_VERIFY((online = dialog.findChild<QCheckBox*>(QStringLiteral("productGlobalSwitch"))));
+        QAbstractButton* online = nullptr;
+        QTRY_VERIFY((online = dialog.findChild<QAbstractButton*>(QStringLiteral("productGlobalSwitch"))));
         online->click();
         auto* gallery = dialog.findChild<OnlinePhotoGallery*>();
         QVERIFY(gallery);

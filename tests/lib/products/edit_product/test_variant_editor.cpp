@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -265,13 +266,63 @@ private Q_SLOTS:
         generate->click();
         QPushButton* expand = nullptr;
         QTRY_VERIFY((expand = editor.findChild<QPushButton*>(QStringLiteral("variantExpandBuilder"))));
-        QVERIFY(expand->text().endsWith(QStringLiteral("2 ta")));
+        QCOMPARE(expand->findChild<QLabel*>(QStringLiteral("variantExpandCount"))->text(), QStringLiteral("2 ta"));
         QVERIFY(!editor.findChild<QWidget*>(QStringLiteral("variantBuilder")));
         QVERIFY(editor.findChild<QLabel*>(QStringLiteral("variantName_1")));
         QVERIFY(!editor.findChild<QLabel*>(QStringLiteral("variantSubName_0")));
         expand->click();
         QTRY_VERIFY(editor.findChild<QWidget*>(QStringLiteral("variantBuilder")));
         QVERIFY(!editor.findChild<QPushButton*>(QStringLiteral("variantExpandBuilder")));
+    }
+
+    // From 900 wide the values and the rows stand in two panels 16 apart: the values' 500 wide,
+    // the rows' taking the rest, its apply button at its right edge; below 900 one column.
+    void aWideEditorPutsValuesAndRowsInTwoPanels_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("panels");
+        QTest::newRow("desktop") << 1000 << true;
+        QTest::newRow("just below") << 899 << false;
+    }
+    void aWideEditorPutsValuesAndRowsInTwoPanels() {
+        QFETCH(int, width);
+        QFETCH(bool, panels);
+        ProductTypeWidgets& editor = showEditor(width);
+        pickType(editor, QStringLiteral("variantMainType"), QStringLiteral("t-1"));
+        pickType(editor, QStringLiteral("variantSecondType"), QStringLiteral("t-2"));
+        QTRY_VERIFY(editor.findChild<ValueSelectionPane*>(QStringLiteral("variantSecondPane")));
+        QTest::qWait(20);
+        auto* values = editor.findChild<QWidget*>(QStringLiteral("variantValuesPanel"));
+        auto* rows = editor.findChild<QWidget*>(QStringLiteral("variantRowsPanel"));
+        QCOMPARE(values != nullptr, panels);
+        QCOMPARE(rows != nullptr, panels);
+        if (!panels)
+            return;
+        const auto place = [&editor](QWidget* part) { return QRect(part->mapTo(&editor, QPoint(0, 0)), part->size()); };
+        QCOMPARE(place(values).width(), 500);
+        QCOMPARE(place(rows).left() - place(values).right() - 1, 16);
+        QCOMPARE(place(rows).right(), editor.width() - 1);
+        QCOMPARE(place(values).top(), place(rows).top());
+        QCOMPARE(place(values).height(), place(rows).height());
+        // Side by side on the desktop the main pane lists its values in place; the additional
+        // one, narrower than 520, turns compact.
+        QVERIFY(!editor.findChild<ValueSelectionPane*>(QStringLiteral("variantMainPane"))->isCompact());
+        QVERIFY(editor.findChild<ValueSelectionPane*>(QStringLiteral("variantSecondPane"))->isCompact());
+        QVERIFY(rows->findChild<QLabel*>(QStringLiteral("variantNoRows")));
+
+        tick(editor.findChild<QListWidget*>(QStringLiteral("variantMainValues")), QStringLiteral("S"));
+        chooseInDialog(editor, QStringLiteral("variantSecondChoose"), {QStringLiteral("red"), QStringLiteral("blue")});
+        auto* generate = editor.findChild<QPushButton*>(QStringLiteral("variantGenerate"));
+        QTRY_VERIFY(generate->isEnabled());
+        generate->click();
+        QPushButton* apply = nullptr;
+        QTRY_VERIFY((apply = editor.findChild<QPushButton*>(QStringLiteral("variantApply"))) && apply->isVisible());
+        QTest::qWait(20);
+        rows = editor.findChild<QWidget*>(QStringLiteral("variantRowsPanel"));
+        QVERIFY(apply->window() == editor.window() && rows->isAncestorOf(apply));
+        const int margin = rows->layout()->contentsMargins().right();
+        QCOMPARE(place(apply).right(), rows->mapTo(&editor, rows->contentsRect().topRight()).x() - margin);
+        QCOMPARE(rows->findChild<QLabel*>(QStringLiteral("variantRowCount"))->text(), QStringLiteral("2 ta"));
+        QVERIFY(rows->findChild<QWidget*>(QStringLiteral("variantCards"))->isVisible());
     }
 
     // A row's price switch types that price in dollars: the box says so and the amount is
