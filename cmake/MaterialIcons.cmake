@@ -2,7 +2,8 @@
 # installs it) is compiled into the resources with its table of glyph names, so every build,
 # the Windows one too, draws icons by name without the font being on the machine.
 #
-#   :/fonts/MaterialIcons-Regular.ttf   the font
+#   :/fonts/MaterialIcons-Regular.ttf   the font, stored as it is: the first window reads it, and
+#                                        unpacking it would cost that window a millisecond and more
 #   :/fonts/material_icons.codepoints   one "name codepoint" pair a line (codepoint in hex)
 set(KAVSAR_MATERIAL_ICONS_FONT
   /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf
@@ -37,7 +38,7 @@ function(kavsar_add_material_icons target)
   file(CONFIGURE OUTPUT ${out}/material_icons.qrc CONTENT [[<!DOCTYPE RCC>
 <RCC version="1.0">
   <qresource prefix="/fonts">
-    <file>MaterialIcons-Regular.ttf</file>
+    <file compression-algorithm="none">MaterialIcons-Regular.ttf</file>
     <file>material_icons.codepoints</file>
   </qresource>
 </RCC>

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QSettings>
 
 namespace kavsar {
@@ -65,7 +64,8 @@ QString Tr::text(const QString& key) const {
 std::optional<QString> Tr::supportedLanguageOf(const QString& locale) {
     if (locale.isEmpty())
         return std::nullopt;
-    const QString code = locale.section(QRegularExpression(QStringLiteral("[_-]")), 0, 0).toLower();
+    // "ru_RU" and "ru-RU" alike: the code before the first separator.
+    const QString code = locale.section(u'_', 0, 0).section(u'-', 0, 0).toLower();
     for (const QString& language : supportedLanguages()) {
         if (language == code)
             return language;

@@ -112,6 +112,9 @@ void TestTranslation::startLanguage_data() {
     QTest::newRow("saved with a territory") << "uz_UZ"
                                             << "en_US"
                                             << "uz";
+    QTest::newRow("device written with a dash") << ""
+                                                << "ru-RU"
+                                                << "ru";
 }
 
 void TestTranslation::startLanguage() {
