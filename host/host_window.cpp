@@ -100,7 +100,7 @@ QCoro::Task<void> HostWindow::startApplication() {
     std::vector<std::string> arguments = m_arguments;
     try {
         toolkit::channels::ChannelRegistry& channels = m_services.channels();
-        view = co_await m_entry(std::move(arguments), channels);
+        view = co_await m_entry(std::move(arguments), channels, this);
     } catch (const std::exception& error) {
         qCCritical(lcHost) << "the application failed to start:" << error.what();
     }

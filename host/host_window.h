@@ -20,9 +20,10 @@ QIcon windowIcon();
 
 // Starts the application and gives its root view, which becomes the window's only content.
 // It reaches the native plug-ins through the registry it is handed. An error or no view
-// means the application cannot run.
+// means the application cannot run. A view made as a child of `window` is placed without
+// being moved, which would polish its whole subtree again under the application style sheet.
 using ApplicationEntry = std::function<QCoro::Task<std::unique_ptr<QWidget>>(
-    std::vector<std::string> arguments, toolkit::channels::ChannelRegistry& channels)>;
+    std::vector<std::string> arguments, toolkit::channels::ChannelRegistry& channels, QWidget* window)>;
 
 // The program's main window. It stays off screen until the application's root view has drawn
 // its first frame (drawn off screen), so the user never sees an empty window; then it shows

@@ -69,18 +69,34 @@ Outcome call(HostWindow& window, const char* channelName, const char* method, QV
     return pending.outcome;
 }
 
-QCoro::Task<std::unique_ptr<QWidget>> labelEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&) {
-    auto label = std::make_unique<QLabel>(QStringLiteral("content"));
-    label->setObjectName(QStringLiteral("content"));
-    co_return label;
+// The content, made in the window as the application makes its root; it counts its moves to
+// another parent.
+class ContentLabel : public QLabel {
+public:
+    explicit ContentLabel(QWidget* window) : QLabel(QStringLiteral("content"), window) {
+        setObjectName(QStringLiteral("content"));
+    }
+    int moves = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ParentChange)
+            ++moves;
+        return QLabel::event(event);
+    }
+};
+
+QCoro::Task<std::unique_ptr<QWidget>> labelEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&,
+                                                 QWidget* window) {
+    co_return std::make_unique<ContentLabel>(window);
 }
 
-QCoro::Task<std::unique_ptr<QWidget>> throwingEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&) {
+QCoro::Task<std::unique_ptr<QWidget>> throwingEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&, QWidget*) {
     throw std::runtime_error("the application cannot start");
     co_return std::unique_ptr<QWidget>();
 }
 
-QCoro::Task<std::unique_ptr<QWidget>> emptyEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&) {
+QCoro::Task<std::unique_ptr<QWidget>> emptyEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&, QWidget*) {
     co_return std::unique_ptr<QWidget>();
 }
 
@@ -162,6 +178,9 @@ private Q_SLOTS:
         QVERIFY(window.content());
         QCOMPARE(window.content()->objectName(), QStringLiteral("content"));
         QCOMPARE(window.content()->size(), window.size());
+        // Made in its place, it is laid out there without being moved.
+        QCOMPARE(window.content()->parentWidget(), &window);
+        QCOMPARE(static_cast<ContentLabel*>(window.content())->moves, 0);
     }
 
     void failedApplicationNeverShowsTheWindow_data() {

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QSettings>
 
 namespace kavsar {
@@ -42,7 +43,7 @@ std::shared_ptr<QSettings> openPreferences() {
 }  // namespace
 
 QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
-                                           toolkit::channels::ChannelRegistry& channels) {
+                                           toolkit::channels::ChannelRegistry& channels, QWidget* window) {
     Q_UNUSED(arguments);
     // The rest of the sheet comes with the features (AppView).
     AppStyle::applyForFirstWindow(*qApp);
@@ -57,9 +58,10 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
     co_await numberFormat->load();
     toolkit::channels::ChannelRegistry* registry = &channels;
     // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
-    ApplicationBuilder builder = [tr, numberFormat,
-                                  registry](std::shared_ptr<QSettings> store) -> std::unique_ptr<QWidget> {
-        return std::make_unique<App>(std::move(store), tr, numberFormat, *registry);
+    const QPointer<QWidget> host(window);
+    ApplicationBuilder builder = [tr, numberFormat, registry,
+                                  host](std::shared_ptr<QSettings> store) -> std::unique_ptr<QWidget> {
+        return std::make_unique<App>(std::move(store), tr, numberFormat, *registry, host.data());
     };
     std::unique_ptr<QWidget> root = co_await bootstap(std::move(builder), preferences, channels);
     co_return root;
