@@ -24,19 +24,11 @@ Q_LOGGING_CATEGORY(lcStyle, "kavsar.style")
 
 constexpr qsizetype kIconCacheLimit = 2048;
 
-QPixmap emptyIconPixmap(int size) {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
 QIcon drawnIcon(const QString& path, const QColor& color, int size) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return {};
-    QPixmap pixmap = emptyIconPixmap(size);
+    QPixmap pixmap = AppStyle::transparentPixmap(size);
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(0, 0, size, size));
     // The drawings are black shapes; the colour is laid over what they cover.
@@ -78,7 +70,7 @@ QIcon glyphIcon(char32_t codepoint, const QColor& color, int size) {
     run.setRawFont(font);
     run.setGlyphIndexes(glyphs);
     run.setPositions({QPointF(0, 0)});
-    QPixmap pixmap = emptyIconPixmap(size);
+    QPixmap pixmap = AppStyle::transparentPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(color);
@@ -162,6 +154,14 @@ QIcon AppStyle::icon(const QString& name, const QColor& color, int size) {
         drawnIcons.clear();
     drawnIcons.insert(key, made);
     return made;
+}
+
+QPixmap AppStyle::transparentPixmap(int size) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
 }
 
 QIcon AppStyle::controlIcon(char32_t glyph, const QColor& color, int size) {

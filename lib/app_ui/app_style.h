@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 class QAbstractButton;
@@ -34,6 +35,9 @@ struct AppStyle {
     static QIcon icon(const QString& name, const QColor& color, int size);
     // The icon drawn for a glyph of the desktop control set's icon font (0xE783, ...).
     static QIcon controlIcon(char32_t glyph, const QColor& color, int size);
+
+    // A clear square of `size` at the screen's pixel ratio, for an icon to be painted on.
+    static QPixmap transparentPixmap(int size);
 
     // An icon-only button or picture: the named icon at `size` in place of any text.
     static void setIcon(QAbstractButton& button, const QString& name, const QColor& color, int size);

@@ -17,7 +17,6 @@
 #include "ui_custom/app_dialog.h"
 #include "ui_custom/translated_text.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,10 +45,7 @@ QLabel* dialogText(const QString& text, QWidget* parent) {
 // An action row's badge: its icon in its colour on a round tint of the same colour.
 QIcon actionBadge(const QString& icon, const QColor& colour) {
     constexpr int size = 34;
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap badge(QSize(size, size) * ratio);
-    badge.setDevicePixelRatio(ratio);
-    badge.fill(Qt::transparent);
+    QPixmap badge = AppStyle::transparentPixmap(size);
     QPainter painter(&badge);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = colour;

@@ -20,7 +20,6 @@
 #include "services/translation/tr.h"
 #include "ui_custom/app_dialog.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -180,10 +179,7 @@ QPushButton* filledButton(const QString& text, const char* name, QWidget* parent
 
 // A quarter-open white ring turned by `angle` degrees, in the place of a button's icon.
 QIcon turningRingIcon(double angle, int size) {
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap picture(QSize(size, size) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    QPixmap picture = AppStyle::transparentPixmap(size);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
