@@ -108,7 +108,7 @@ ProductNameTextField::ProductNameTextField(ProductFormContext context, QWidget* 
     m_edit->setObjectName(QStringLiteral("productNameField"));
     m_edit->setPlaceholderText(context.tr.text(QStringLiteral("name")));
     m_edit->setClearButtonEnabled(true);
-    m_edit->setMinimumHeight(44);
+    m_edit->setMinimumHeight(60);
     m_edit->setText(bloc().state().uploadProductModel.name);
     auto* row = new QHBoxLayout;
     auto* scan = new QToolButton(this);
@@ -141,7 +141,7 @@ BarcodeTextField::BarcodeTextField(ProductFormContext context, QWidget* parent)
     m_edit->setObjectName(QStringLiteral("productBarcodeField"));
     m_edit->setPlaceholderText(context.tr.text(QStringLiteral("barcode")));
     m_edit->setClearButtonEnabled(true);
-    m_edit->setMinimumHeight(44);
+    m_edit->setMinimumHeight(60);
     m_edit->setText(bloc().state().uploadProductModel.barcode);
     auto* scan = new QToolButton(this);
     scan->setObjectName(QStringLiteral("productBarcodeScan"));
@@ -221,7 +221,7 @@ ReferencePicker::ReferencePicker(Kind kind, ProductFormContext context, QWidget*
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr.text(QString::fromLatin1(labels[int(kind)])), this));
     m_box->setObjectName(QString::fromLatin1(names[int(kind)]));
-    m_box->setMinimumHeight(40);
+    m_box->setMinimumHeight(50);
     m_box->setPlaceholderText(context.tr.text(QString::fromLatin1(hints[int(kind)])));
     column->addWidget(m_box);
     connect(m_box, &QComboBox::activated, this, &ReferencePicker::chosen);

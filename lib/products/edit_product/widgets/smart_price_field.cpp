@@ -41,7 +41,7 @@ SmartPriceField::SmartPriceField(const QString& label, const QString& placeholde
     top->addWidget(m_dollar);
     column->addLayout(top);
     m_input->setPlaceholderText(placeholder);
-    m_input->setMinimumHeight(44);
+    m_input->setMinimumHeight(60);
     m_input->setObjectName(QStringLiteral("smartPriceInput"));
     m_dollar->setObjectName(QStringLiteral("smartPriceDollar"));
     m_profit->setObjectName(QStringLiteral("smartPriceProfit"));
