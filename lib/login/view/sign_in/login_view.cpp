@@ -100,7 +100,9 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
       m_aiAssistantMode(aiAssistantMode),
       m_startRegistration(startRegistration) {
     setObjectName(QStringLiteral("loginView"));
-    setAutoFillBackground(true);
+    // Its white comes from the application style sheet, which draws a plain widget's
+    // background only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +119,10 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     centreRow->addWidget(content, 1, Qt::AlignVCenter);
     centreRow->addStretch();
     scroll->setWidget(centre);
+    // The page is white to its edges: the scroll area and its content let the page's own
+    // background through instead of filling with the window colour.
+    scroll->viewport()->setAutoFillBackground(false);
+    centre->setAutoFillBackground(false);
 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);

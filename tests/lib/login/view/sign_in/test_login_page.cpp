@@ -479,6 +479,9 @@ private Q_SLOTS:
         QCOMPARE(whole, AppStyle::styleSheet());
         QCOMPARE(completed.size(), first.size());
         QVERIFY2(completed == first, "the sign-in page changed when the rest of the sheet was added");
+        // A white page to its edges, the form's margins included.
+        QCOMPARE(completed.pixelColor(2, 2), QColor(Qt::white));
+        QCOMPARE(completed.pixelColor(2, completed.height() / 2), QColor(Qt::white));
     }
 
 private:
