@@ -4,6 +4,7 @@
 
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/purchase_totals.h"
+#include "purchase_products.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +19,7 @@ EditPurchaseState purchaseOf(int lines) {
     EditPurchaseState state;
     state.currency = 12650;
     for (int i = 0; i < lines; ++i) {
-        ProductForTradeModel product;
-        product.productId = QStringLiteral("p%1").arg(i);
-        product.name = QStringLiteral("Mahsulot %1").arg(i);
-        product.barcode = QString::number(4780000000000LL + i);
-        product.measurementName = QStringLiteral("dona");
-        product.buyPrice = 1000.0 + i;
-        product.salePrice = 1300.0 + i;
+        ProductForTradeModel product = bench::purchaseProduct(i);
         product.buyPriceDollar = (1000.0 + i) / 12650;
         product.buyDollar = i % 4 == 0;
         state = edit_purchase_rules::addProduct(state, product);

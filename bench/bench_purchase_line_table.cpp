@@ -6,6 +6,7 @@
 
 #include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
 #include "purchase/edit_purchase/view/purchase_line_table.h"
+#include "purchase_products.h"
 #include "sozlamalar/scale/scale_session_manager.h"
 
 #include <QCoreApplication>
@@ -48,14 +49,7 @@ void BM_QuantityTypedAt1000Lines(benchmark::State& bench) {
         return;
     }
     for (int i = 0; i < kLines; ++i) {
-        ProductForTradeModel product;
-        product.productId = QStringLiteral("p%1").arg(i);
-        product.name = QStringLiteral("Mahsulot %1").arg(i);
-        product.barcode = QString::number(4780000000000LL + i);
-        product.measurementName = QStringLiteral("dona");
-        product.buyPrice = 1000.0 + i;
-        product.salePrice = 1300.0 + i;
-        bloc.add(edit_purchase_event::AddProduct{product});
+        bloc.add(edit_purchase_event::AddProduct{bench::purchaseProduct(i)});
     }
     runEventsUntilDone([&bloc] { return bloc.state().lineIds.size() == kLines; });
 
