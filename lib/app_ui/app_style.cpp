@@ -97,12 +97,17 @@ void AppStyle::completeStyleSheet(QApplication& application) {
         application.setStyleSheet(styleSheet());
 }
 
+// Each read once: the root compares the application's sheet with them whenever a session
+// begins, and the files are compiled in.
 QString AppStyle::styleSheet() {
-    return firstWindowStyleSheet() + u'\n' + styleSheetFile(QStringLiteral(":/style/app.qss"));
+    static const QString whole =
+        firstWindowStyleSheet() + u'\n' + styleSheetFile(QStringLiteral(":/style/app.qss"));
+    return whole;
 }
 
 QString AppStyle::firstWindowStyleSheet() {
-    return styleSheetFile(QStringLiteral(":/style/first_window.qss"));
+    static const QString first = styleSheetFile(QStringLiteral(":/style/first_window.qss"));
+    return first;
 }
 
 QPalette AppStyle::palette() {
