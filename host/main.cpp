@@ -2,7 +2,6 @@
 // runs the application library inside it until the window is closed.
 
 #include "app/root/main.h"
-#include "host/font_warmup.h"
 #include "host/host_window.h"
 #include "host/win32/version.h"
 #include "host/window_geometry.h"
@@ -17,10 +16,6 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
-#ifdef KAVSAR_WARM_FONTCONFIG
-    // First: it runs alongside everything up to the first window's first text.
-    host::warmFontConfiguration();
-#endif
 #ifdef Q_OS_WIN
     host::win32::AttachDiagnosticConsole();
 #endif

@@ -1,9 +1,11 @@
 #include "config/deployment_config.h"
 
-#include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace kavsar {
@@ -85,11 +87,85 @@ QList<ProbeTarget> parseProbeTargets(const QString& text) {
     return targets;
 }
 
+// The four numbers of a dotted-quad IPv4 address; none for anything else.
+std::optional<std::array<int, 4>> ipv4Parts(QStringView text) {
+    const QList<QStringView> parts = text.split(u'.');
+    if (parts.size() != 4)
+        return std::nullopt;
+    std::array<int, 4> numbers{};
+    for (int i = 0; i < 4; ++i) {
+        const QStringView part = parts.at(i);
+        if (part.isEmpty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+            return std::nullopt;
+        numbers[size_t(i)] = part.toInt();
+        if (numbers[size_t(i)] > 255)
+            return std::nullopt;
+    }
+    return numbers;
+}
+
+// The eight groups of an IPv6 address ("::" for a run of zero groups, a dotted quad for the
+// last two); none for anything else.
+std::optional<std::array<quint16, 8>> ipv6Groups(QStringView text) {
+    std::array<quint16, 8> groups{};
+    const qsizetype gap = text.indexOf(u"::");
+    if (gap >= 0 && text.indexOf(u"::", gap + 1) >= 0)
+        return std::nullopt;
+    const auto readGroups = [](QStringView side, bool last) -> std::optional<QList<quint16>> {
+        QList<quint16> values;
+        if (side.isEmpty())
+            return values;
+        const QList<QStringView> fields = side.split(u':');
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QStringView field = fields.at(i);
+            if (last && i == fields.size() - 1 && field.contains(u'.')) {
+                const std::optional<std::array<int, 4>> quad = ipv4Parts(field);
+                if (!quad)
+                    return std::nullopt;
+                values.append(quint16((*quad)[0] << 8 | (*quad)[1]));
+                values.append(quint16((*quad)[2] << 8 | (*quad)[3]));
+                continue;
+            }
+            bool ok = false;
+            const uint value = field.toUInt(&ok, 16);
+            if (field.isEmpty() || field.size() > 4 || !ok)
+                return std::nullopt;
+            values.append(quint16(value));
+        }
+        return values;
+    };
+    const std::optional<QList<quint16>> head = readGroups(gap >= 0 ? text.left(gap) : text, gap < 0);
+    const std::optional<QList<quint16>> tail = gap >= 0 ? readGroups(text.mid(gap + 2), true) : QList<quint16>();
+    if (!head || !tail)
+        return std::nullopt;
+    const qsizetype given = head->size() + tail->size();
+    if (gap >= 0 ? given > 7 : given != 8)
+        return std::nullopt;
+    for (qsizetype i = 0; i < head->size(); ++i)
+        groups[size_t(i)] = head->at(i);
+    for (qsizetype i = 0; i < tail->size(); ++i)
+        groups[size_t(8 - tail->size() + i)] = tail->at(i);
+    return groups;
+}
+
+// "localhost", 127.0.0.0/8, ::1 and 127.0.0.0/8 mapped into IPv6, in their written forms
+// (brackets allowed around IPv6). Kept here, not asked of the network library, which the first
+// window does without.
 bool isLoopbackHost(const QString& host) {
     if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    QStringView text(host);
+    if (text.startsWith(u'[') && text.endsWith(u']'))
+        text = text.mid(1, text.size() - 2);
+    if (const std::optional<std::array<int, 4>> quad = ipv4Parts(text))
+        return (*quad)[0] == 127;
+    const std::optional<std::array<quint16, 8>> groups = ipv6Groups(text);
+    if (!groups)
+        return false;
+    const bool zeroHead = std::all_of(groups->begin(), groups->begin() + 5, [](quint16 g) { return g == 0; });
+    if (zeroHead && (*groups)[5] == 0 && (*groups)[6] == 0 && (*groups)[7] == 1)
+        return true;
+    return zeroHead && (*groups)[5] == 0xffff && ((*groups)[6] >> 8) == 127;
 }
 
 }  // namespace

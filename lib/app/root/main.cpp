@@ -1,6 +1,8 @@
 #include "app/root/main.h"
 
 #include "api_client/api_client.h"
+#include "api_client/src/network_info/network_backend.h"
+#include "app/root/app_features.h"
 #include "app/root/app.h"
 #include "app/root/environment_file.h"
 #include "app/root/window_options.h"
@@ -69,6 +71,8 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
 
 QCoro::Task<std::unique_ptr<QWidget>> bootstap(ApplicationBuilder builder, std::shared_ptr<QSettings> preferences,
                                                toolkit::channels::ChannelRegistry& channels) {
+    // The network stack comes with the features library: a request before it is loaded loads it.
+    NetworkBackend::setLoader([] { loadFeatures(); });
     ApiClient::init(preferences, toolkit::protect::DataProtector());
     // Where the sign-in form keeps its fields (the password only while it is remembered).
     login::PersistedStateStore::init(login::PersistedStateStore::defaultFilePath(), toolkit::protect::DataProtector());

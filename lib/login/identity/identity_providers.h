@@ -7,10 +7,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-
-class QNetworkAccessManager;
 
 namespace kavsar {
 struct DeploymentConfig;
@@ -61,26 +60,28 @@ struct IdentityKitSettings {
     static IdentityKitSettings fromDeployment(const DeploymentConfig& config);
 };
 
-// The identity-provider kit over its REST protocol: it names the provider's consent page
-// (createAuthUri), the browser shows it and comes back to a loopback address of ours, and the
-// kit turns what came back into the signed-in identity (signInWithIdp). Only the kit's own
-// address and key are used; the business server's token never goes there.
-class IdentityKit : public QObject, public IdentityProviders {
-    Q_OBJECT
+// Makes the identity-provider kit (network/identity_kit.h). The kit talks to the network, which
+// the features library brings: it registers the maker as it loads.
+using IdentityKitMaker = std::unique_ptr<IdentityProviders> (*)(IdentityKitSettings settings, BrowserLauncher openUrl);
+void registerIdentityKitMaker(IdentityKitMaker maker);
 
+// Stands in for the kit from the first window on, and makes it at the first sign-in (the
+// features library loaded first when it is not yet). Throws IdentityProviderError when the kit
+// cannot be had.
+class DeferredIdentityKit : public IdentityProviders {
 public:
-    IdentityKit(IdentityKitSettings settings, BrowserLauncher openUrl, QObject* parent = nullptr);
+    DeferredIdentityKit(IdentityKitSettings settings, BrowserLauncher openUrl);
+    ~DeferredIdentityKit() override;
 
     QCoro::Task<std::optional<GoogleIdentity>> signInWithGoogle() override;
     QCoro::Task<AppleIdentity> signInWithApple() override;
 
 private:
-    struct IdpAnswer;
-    QCoro::Task<std::optional<IdpAnswer>> runProvider(QString providerId, QString scope);
+    IdentityProviders& kit();
 
     IdentityKitSettings m_settings;
     BrowserLauncher m_openUrl;
-    QNetworkAccessManager* m_network;
+    std::unique_ptr<IdentityProviders> m_kit;
 };
 
 // "initialChatId" of a Google uid: the same uid always gives the same number (0 to 2^53 - 1).

@@ -1,7 +1,7 @@
 #include "login/identity/telegram_auth_page.h"
 
 #include "config/deployment_config.h"
-#include "login/identity/loopback_redirect.h"
+#include "login/identity/loopback_listener.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -75,7 +75,7 @@ TelegramAuthPage::TelegramAuthPage(TelegramLoginSettings settings, BrowserLaunch
     layout->addStretch();
 
     QPointer<TelegramAuthPage> self(this);
-    m_redirect = new LoopbackRedirect(
+    m_redirect = makeLoopbackListener(
         [self](const LoopbackCallback& callback) -> QByteArray {
             if (callback.path == kReturnPath) {
                 return telegramRelayPage(kNavigationPath);
@@ -98,7 +98,7 @@ void TelegramAuthPage::showEvent(QShowEvent* event) {
 }
 
 void TelegramAuthPage::openLogin() {
-    if (!isDecimal(m_settings.botId) || m_settings.origin.isEmpty() || !m_redirect->listen()) {
+    if (!isDecimal(m_settings.botId) || m_settings.origin.isEmpty() || !m_redirect || !m_redirect->listen()) {
         m_status->setText(QStringLiteral("Telegram orqali kirish sozlanmagan."));
         return;
     }

@@ -16,7 +16,7 @@ class Tr;
 
 namespace kavsar::login {
 
-class LoopbackRedirect;
+class LoopbackListener;
 
 struct TelegramLoginSettings {
     QUrl loginBase;  // the login service
@@ -55,7 +55,7 @@ private:
     TelegramLoginSettings m_settings;
     BrowserLauncher m_openUrl;
     Confirmed m_onConfirmed;
-    LoopbackRedirect* m_redirect;
+    LoopbackListener* m_redirect;  // null when the network stack cannot be had
     QLabel* m_status;
     QUrl m_loginUrl;
     bool m_handedOn = false;

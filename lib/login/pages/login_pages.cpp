@@ -20,9 +20,9 @@ namespace {
 class LoginPagesContext : public QObject {
 public:
     LoginPagesContext(IdentityKitSettings settings, BrowserLauncher launcher, QObject* parent)
-        : QObject(parent), identityKit(new IdentityKit(std::move(settings), std::move(launcher), this)) {}
+        : QObject(parent), identityKit(std::move(settings), std::move(launcher)) {}
 
-    IdentityKit* identityKit;
+    DeferredIdentityKit identityKit;
     DesktopUrlOpener urlOpener;
 };
 
@@ -96,7 +96,7 @@ void registerLoginPages(PageRegistry& pages, App& app) {
     dependencies.session = &app.userStorage();
     dependencies.client = &app.apiClient();
     dependencies.signUp.tr = &app.tr();
-    dependencies.signUp.providers = context->identityKit;
+    dependencies.signUp.providers = &context->identityKit;
     dependencies.signUp.openUrl = launcher;
     dependencies.signUp.telegram = TelegramLoginSettings::fromDeployment(config);
     dependencies.openUrl = launcher;

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void refusesUnusableValues_data();
     void refusesUnusableValues();
     void reportsSettingsOutsideLoopback();
+    void tellsLoopbackAddresses_data();
+    void tellsLoopbackAddresses();
     void testProcessIsLoopbackOnly();
 };
 
@@ -129,6 +131,31 @@ void TestDeploymentConfig::reportsSettingsOutsideLoopback() {
     QVERIFY(!offending.contains(QStringLiteral("KAVSAR_WS_ENDPOINT")));
     QVERIFY(offending.contains(QStringLiteral("KAVSAR_PROBE_TARGETS")));
     QVERIFY(offending.contains(QStringLiteral("KAVSAR_CHAT_COMPLETION_BASE")));
+}
+
+void TestDeploymentConfig::tellsLoopbackAddresses_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("loopback");
+    QTest::newRow("localhost") << "http://LocalHost:1/" << true;
+    QTest::newRow("127.0.0.1") << "http://127.0.0.1:1/" << true;
+    QTest::newRow("127.x") << "http://127.254.0.9:1/" << true;
+    QTest::newRow("::1") << "http://[::1]:1/" << true;
+    QTest::newRow("::1 spelt out") << "http://[0:0:0:0:0:0:0:1]:1/" << true;
+    QTest::newRow("mapped 127") << "http://[::ffff:127.0.0.1]:1/" << true;
+    QTest::newRow("private network") << "http://10.0.0.1:1/" << false;
+    QTest::newRow("128.0.0.1") << "http://128.0.0.1:1/" << false;
+    QTest::newRow("::2") << "http://[::2]:1/" << false;
+    QTest::newRow("1::1") << "http://[1::1]:1/" << false;
+    QTest::newRow("mapped public") << "http://[::ffff:8.8.8.8]:1/" << false;
+    QTest::newRow("loopback-looking name") << "http://127.0.0.1.example.com:1/" << false;
+    QTest::newRow("name") << "http://shop.example/" << false;
+}
+
+void TestDeploymentConfig::tellsLoopbackAddresses() {
+    QFETCH(QString, base);
+    QFETCH(bool, loopback);
+    const DeploymentConfig config = DeploymentConfig::fromEnvironment({QStringLiteral("KAVSAR_API_BASE=") + base});
+    QCOMPARE(!config.nonLoopbackSettings().contains(QStringLiteral("KAVSAR_API_BASE")), loopback);
 }
 
 void TestDeploymentConfig::testProcessIsLoopbackOnly() {

@@ -8,9 +8,8 @@
 
 #include <chrono>
 #include <memory>
+#include <variant>
 #include <vector>
-
-class QNetworkAccessManager;
 
 namespace kavsar {
 
@@ -41,7 +40,18 @@ struct HttpClientSettings {
     qint64 maxBodyBytes = qint64(128) * 1024 * 1024;
 };
 
-// HTTP over QNetworkAccessManager with the client's settings: paths joined to the base
+// Puts one prepared request on the wire and reads its answer: the network stack under a
+// client. The features library installs its maker (NetworkBackend); the first request of a
+// client makes the client's transport.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+
+    virtual QCoro::Task<std::variant<HttpResponse, HttpFailure>> perform(HttpRequest request,
+                                                                          HttpClientSettings settings) = 0;
+};
+
+// HTTP over QNetworkAccessManager (lib/network) with the client's settings: paths joined to the base
 // address as text, query values percent-encoded in the given order, JSON bodies, separate
 // connect and receive time-outs, an overall deadline, a cap on the answer's size, and the
 // platform's certificate checks (never switched off). An answer shorter than its
@@ -72,7 +82,7 @@ private:
     QCoro::Task<std::variant<HttpResponse, HttpFailure>> perform(HttpRequest request);
 
     HttpClientSettings m_settings;
-    QNetworkAccessManager* m_manager;
+    std::unique_ptr<HttpTransport> m_transport;
     std::vector<std::shared_ptr<HttpStep>> m_steps;
 };
 

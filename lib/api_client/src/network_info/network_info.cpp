@@ -1,61 +1,8 @@
 #include "api_client/src/network_info/network_info.h"
 
-#include <QCoroSignal>
-#include <QPointer>
-#include <QTcpSocket>
-#include <QTimer>
+#include "api_client/src/network_info/network_backend.h"
 
 namespace kavsar {
-
-namespace {
-
-// One round of connection attempts. It reports once, queued, so that the awaiting
-// coroutine never resumes inside a socket's own signal.
-class ProbeRound : public QObject {
-    Q_OBJECT
-
-public:
-    ProbeRound(const QList<ProbeTarget>& targets, std::chrono::milliseconds timeout) : m_pending(targets.size()) {
-        for (const ProbeTarget& target : targets) {
-            auto* socket = new QTcpSocket(this);
-            connect(socket, &QTcpSocket::connected, this, [this, socket] {
-                socket->abort();
-                report(true);
-            });
-            connect(socket, &QTcpSocket::errorOccurred, this, [this] {
-                if (--m_pending == 0)
-                    report(false);
-            });
-            socket->connectToHost(target.host, target.port);
-        }
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this] { report(false); });
-        m_timer.start(timeout);
-        if (targets.isEmpty())
-            report(false);
-    }
-
-Q_SIGNALS:
-    void finished(bool reachable);
-
-private:
-    void report(bool reachable) {
-        if (m_reported)
-            return;
-        m_reported = true;
-        m_timer.stop();
-        for (QTcpSocket* socket : findChildren<QTcpSocket*>())
-            socket->abort();
-        QMetaObject::invokeMethod(
-            this, [this, reachable] { Q_EMIT finished(reachable); }, Qt::QueuedConnection);
-    }
-
-    QTimer m_timer;
-    qsizetype m_pending;
-    bool m_reported = false;
-};
-
-}  // namespace
 
 ReachabilityChecker::ReachabilityChecker(QList<ProbeTarget> targets, std::chrono::milliseconds timeout)
     : m_targets(std::move(targets)), m_timeout(timeout) {}
@@ -67,10 +14,11 @@ std::shared_ptr<ReachabilityChecker> ReachabilityChecker::shared() {
 }
 
 QCoro::Task<bool> ReachabilityChecker::hasConnection() const {
-    auto* round = new ProbeRound(m_targets, m_timeout);
-    const bool reachable = co_await qCoro(round, &ProbeRound::finished);
-    round->deleteLater();
-    co_return reachable;
+    const NetworkBackend* backend = NetworkBackend::get();
+    if (!backend || !backend->connectToAny)
+        co_return false;
+    QCoro::Task<bool> probing = backend->connectToAny(m_targets, m_timeout);
+    co_return co_await probing;
 }
 
 NetworkInfoImpl::NetworkInfoImpl(std::shared_ptr<ReachabilityChecker> checker) : m_checker(std::move(checker)) {}
@@ -80,5 +28,3 @@ QCoro::Task<bool> NetworkInfoImpl::isConnected() const {
 }
 
 }  // namespace kavsar
-
-#include "network_info.moc"

@@ -1,8 +1,9 @@
 #include "login/identity/auth_dialog.h"
 #include "login/identity/identity_providers.h"
-#include "login/identity/loopback_redirect.h"
+#include "network/identity/loopback_redirect.h"
 #include "login/identity/telegram_auth_page.h"
 #include "login/identity/telegram_login.h"
+#include "network/identity/identity_kit.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
@@ -222,6 +223,20 @@ private Q_SLOTS:
         for (const auto& request : sent) {
             QVERIFY(!request.hasHeader("Authorization"));
         }
+    }
+
+    // The sign-up page holds the stand-in, which makes the kit the features library registered.
+    void deferredKitSignsInThroughTheKit() {
+        routeKit(R"({"localId":"uid-2","displayName":"Vali","oauthIdToken":"id-token"})");
+        DeferredIdentityKit kit(kitSettings(), browserAnswering(QStringLiteral("code=abc")));
+        QCOMPARE(m_server.requestCount(), 0);
+        const std::optional<GoogleIdentity> identity = runTask(kit.signInWithGoogle());
+        QVERIFY(identity);
+        QCOMPARE(identity->uid, QStringLiteral("uid-2"));
+        QCOMPARE(m_server.requestCount(), 2);
+        m_server.clearRoutes();
+        routeKit(R"({"error":{"message":"INVALID_IDP_RESPONSE"}})", 400);
+        QVERIFY_THROWS_EXCEPTION(IdentityProviderError, runTask(kit.signInWithGoogle()));
     }
 
     void googleFailures_data() {

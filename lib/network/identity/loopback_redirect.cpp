@@ -1,4 +1,4 @@
-#include "login/identity/loopback_redirect.h"
+#include "network/identity/loopback_redirect.h"
 
 #include <QHostAddress>
 #include <QPointer>
@@ -68,26 +68,8 @@ std::optional<LoopbackCallback> parseRequest(const QByteArray& buffer) {
 
 }  // namespace
 
-QString LoopbackCallback::value(const QString& name) const {
-    for (const auto& [key, value] : values) {
-        if (key == name) {
-            return value;
-        }
-    }
-    return {};
-}
-
-bool LoopbackCallback::has(const QString& name) const {
-    for (const auto& item : values) {
-        if (item.first == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 LoopbackRedirect::LoopbackRedirect(Responder responder, QObject* parent)
-    : QObject(parent), m_responder(std::move(responder)), m_server(new QTcpServer(this)) {
+    : LoopbackListener(parent), m_responder(std::move(responder)), m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &LoopbackRedirect::accept);
 }
 

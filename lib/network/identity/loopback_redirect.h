@@ -1,5 +1,7 @@
 #pragma once
 
+#include "login/identity/loopback_listener.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
@@ -17,32 +19,16 @@ class QTcpSocket;
 
 namespace kavsar::login {
 
-// One request the browser brought back: its path, and the values of its query followed by
-// those of a form body, decoded, in the order sent.
-struct LoopbackCallback {
-    QString path;
-    QList<std::pair<QString, QString>> values;
-
-    QString value(const QString& name) const;
-    bool has(const QString& name) const;
-};
-
-// Where a sign-in in the browser comes back to: a one-purpose HTTP listener on 127.0.0.1 at a
-// port of its own. Every request is answered with the page the responder gives (a short
-// HTML text) and then reported; nothing of it is logged.
-class LoopbackRedirect : public QObject {
+// The loopback listener over a TCP server (see LoopbackListener).
+class LoopbackRedirect : public LoopbackListener {
     Q_OBJECT
 
 public:
-    using Responder = std::function<QByteArray(const LoopbackCallback&)>;
-
     explicit LoopbackRedirect(Responder responder, QObject* parent = nullptr);
     ~LoopbackRedirect() override;
 
-    // False when no loopback port can be bound.
-    bool listen();
-    // "http://127.0.0.1:<port>" + path.
-    QUrl address(const QString& path) const;
+    bool listen() override;
+    QUrl address(const QString& path) const override;
 
     // The next request not yet taken (also one that came before this call), or none when the
     // time is up or this object goes away first.
