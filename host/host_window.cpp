@@ -21,6 +21,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+// The host's resources are in its static library: named here, they are linked into every
+// program that opens the window.
+static void initHostResources() {
+    Q_INIT_RESOURCE(kavsar);
+}
+
 namespace host {
 
 namespace {
@@ -38,15 +44,17 @@ double dpiScaleAt(const QPoint& point, const QScreen& screen) {
     return screen.logicalDotsPerInch() / 96.0 * screen.devicePixelRatio();
 }
 
-}  // namespace
-
-QIcon windowIcon() {
+// The program's icon, for its windows.
+QIcon programIcon() {
+    initHostResources();
     // Read as the PNG it is: a reader left to guess first loads every image-format plug-in
     // to ask whether it wants the file, which start-up would pay for.
     QImageReader reader(QStringLiteral(":/host/kavsar_icon.png"), "png");
     reader.setAutoDetectImageFormat(false);
     return QIcon(QPixmap::fromImage(reader.read()));
 }
+
+}  // namespace
 
 HostWindow::HostWindow(ApplicationEntry entry, std::vector<std::string> arguments, PlatformServices::UrlOpener openUrl)
     : m_entry(std::move(entry)), m_arguments(std::move(arguments)), m_services(*this, std::move(openUrl)) {
@@ -133,6 +141,8 @@ void HostWindow::reveal() {
         activateWindow();
     }
     Q_EMIT firstFrame();
+    // Decoded once the first frame is out: nothing of the window's content waits for it.
+    QApplication::setWindowIcon(programIcon());
 }
 
 void HostWindow::requestShow() {

@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-class QIcon;
-
 namespace host {
-
-// The program's icon, for its windows.
-QIcon windowIcon();
 
 // Starts the application and gives its root view, which becomes the window's only content.
 // It reaches the native plug-ins through the registry it is handed. An error or no view

@@ -13,7 +13,6 @@
 #endif
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
 #ifdef Q_OS_WIN
@@ -25,7 +24,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavsar"));
     QApplication::setApplicationVersion(QStringLiteral(KAVSAR_VERSION_TEXT));
-    QApplication::setWindowIcon(host::windowIcon());
 
     std::vector<std::string> arguments = host::entryArguments(QCoreApplication::arguments());
 #ifdef Q_OS_WIN

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,11 +167,14 @@ private Q_SLOTS:
         HostWindow window(&labelEntry, {});
         QSignalSpy firstFrame(&window, &HostWindow::firstFrame);
         const WindowRequest request = mainWindowRequest();
+        QApplication::setWindowIcon(QIcon());
         QVERIFY(window.open(request.title, request.origin, request.size));
         QVERIFY(!onScreen(window));
         QVERIFY(firstFrame.wait());
         QCOMPARE(firstFrame.count(), 1);
         QVERIFY(window.isRevealed());
+        // The program's icon is read once the first frame is out.
+        QCOMPARE(QApplication::windowIcon().actualSize(QSize(48, 48)), QSize(48, 48));
         QVERIFY(onScreen(window));
         QCOMPARE(window.windowTitle(), QStringLiteral("kavsar"));
         QCOMPARE(window.geometry(), QRect(10, 10, 1280, 720));

@@ -3,9 +3,12 @@
 #include "toolkit/json/json.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QSettings>
+
+#include <string_view>
 
 namespace kavsar {
 
@@ -13,17 +16,57 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTr, "kavsar.translation")
 
-void flatten(const boost::json::object& object, const QString& prefix, QHash<QString, QString>& texts) {
-    for (const auto& entry : object) {
-        const QString key = prefix + toolkit::json::toQString(entry.key());
-        if (entry.value().is_object())
-            flatten(entry.value().get_object(), key + u'.', texts);
-        else if (entry.value().is_string())
-            texts.insert(key, toolkit::json::toQString(entry.value().get_string()));
+// The text of `key` in `object`. A key names a text by the names of the entries on its way
+// joined with "." ("menu.title" is {"menu.title": ...} as well as {"menu": {"title": ...}}), and
+// when several ways spell the same key, the last of them in the file counts.
+const boost::json::string* lookUp(const boost::json::object& object, std::string_view key) {
+    const boost::json::string* found = nullptr;
+    std::ptrdiff_t foundAt = -1;
+    for (std::size_t dot = key.find('.');; dot = key.find('.', dot + 1)) {
+        const std::string_view name = key.substr(0, dot);
+        if (const auto entry = object.find(name); entry != object.end()) {
+            const boost::json::string* text = nullptr;
+            if (dot == std::string_view::npos && entry->value().is_string())
+                text = &entry->value().get_string();
+            else if (dot != std::string_view::npos && entry->value().is_object())
+                text = lookUp(entry->value().get_object(), key.substr(dot + 1));
+            if (text && entry - object.begin() > foundAt) {
+                found = text;
+                foundAt = entry - object.begin();
+            }
+        }
+        if (dot == std::string_view::npos)
+            return found;
     }
 }
 
 }  // namespace
+
+// The start-up shows a few dozen texts of about 1,500: each is looked up as it is first asked
+// for and kept, rather than the whole file turned into texts as it is read.
+class Tr::Texts {
+public:
+    explicit Texts(boost::json::value document) : m_document(std::move(document)) {}
+
+    std::optional<QString> find(const QString& key) {
+        if (const auto known = m_found.constFind(key); known != m_found.constEnd())
+            return *known;
+        const boost::json::object* root = m_document.if_object();
+        if (!root)
+            return std::nullopt;
+        const QByteArray name = key.toUtf8();
+        const boost::json::string* text = lookUp(*root, std::string_view(name.constData(), size_t(name.size())));
+        if (!text)
+            return std::nullopt;
+        const QString value = toolkit::json::toQString(*text);
+        m_found.insert(key, value);
+        return value;
+    }
+
+private:
+    boost::json::value m_document;
+    QHash<QString, QString> m_found;
+};
 
 QStringList Tr::supportedLanguages() {
     return {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")};
@@ -41,6 +84,8 @@ Tr::Tr(QSettings& preferences, const QString& deviceLocale, const QString& direc
     m_texts = m_language == QLatin1String(kFallbackLanguage) ? m_fallback : load(m_language);
 }
 
+Tr::~Tr() = default;
+
 bool Tr::setLanguage(const QString& language) {
     if (!supportedLanguages().contains(language))
         return false;
@@ -54,10 +99,10 @@ bool Tr::setLanguage(const QString& language) {
 }
 
 QString Tr::text(const QString& key) const {
-    if (const auto found = m_texts.constFind(key); found != m_texts.constEnd())
-        return *found;
-    if (const auto found = m_fallback.constFind(key); found != m_fallback.constEnd())
-        return *found;
+    if (std::optional<QString> found = m_texts->find(key))
+        return *std::move(found);
+    if (std::optional<QString> found = m_fallback->find(key))
+        return *std::move(found);
     return key;
 }
 
@@ -73,23 +118,21 @@ std::optional<QString> Tr::supportedLanguageOf(const QString& locale) {
     return std::nullopt;
 }
 
-Tr::Texts Tr::load(const QString& language) const {
-    Texts texts;
+std::shared_ptr<Tr::Texts> Tr::load(const QString& language) const {
     QFile file(m_directory + u'/' + language + QStringLiteral(".json"));
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcTr).noquote() << "❌ Tarjima fayli ochilmadi:" << file.fileName();
-        return texts;
+        return std::make_shared<Texts>(boost::json::value());
     }
     try {
-        const boost::json::value document = toolkit::json::parse(file.readAll());
-        if (document.is_object())
-            flatten(document.get_object(), QString(), texts);
-        else
+        boost::json::value document = toolkit::json::parse(file.readAll());
+        if (!document.is_object())
             qCWarning(lcTr).noquote() << "❌ Tarjima fayli obyekt emas:" << file.fileName();
+        return std::make_shared<Texts>(std::move(document));
     } catch (const toolkit::json::JsonParseError& error) {
         qCWarning(lcTr).noquote() << "❌ Tarjima fayli o'qilmadi:" << file.fileName() << error.what();
     }
-    return texts;
+    return std::make_shared<Texts>(boost::json::value());
 }
 
 }  // namespace kavsar

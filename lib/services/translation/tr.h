@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QSettings;
@@ -31,6 +31,7 @@ public:
     // language code ("ru_RU" -> "ru"), else "en". `preferences` must outlive the service.
     Tr(QSettings& preferences, const QString& deviceLocale, const QString& directory = defaultDirectory(),
        QObject* parent = nullptr);
+    ~Tr() override;
 
     QString language() const { return m_language; }
 
@@ -44,16 +45,17 @@ Q_SIGNALS:
     void languageChanged(const QString& language);
 
 private:
-    using Texts = QHash<QString, QString>;
+    // A language's file, read; its texts are looked up in it as they are asked for.
+    class Texts;
 
     static std::optional<QString> supportedLanguageOf(const QString& locale);
-    Texts load(const QString& language) const;
+    std::shared_ptr<Texts> load(const QString& language) const;
 
     QSettings& m_preferences;
     QString m_directory;
     QString m_language;
-    Texts m_texts;
-    Texts m_fallback;
+    std::shared_ptr<Texts> m_texts;
+    std::shared_ptr<Texts> m_fallback;
 };
 
 }  // namespace kavsar

@@ -78,8 +78,11 @@ void TestTranslation::init() {
     m_settings = std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
     m_texts = m_dir->filePath(QStringLiteral("translations"));
     QVERIFY(QDir().mkpath(m_texts));
-    writeFile(m_texts + "/en.json", R"({"menu": {"title": "Menu", "only_en": "English only"}, "flat.key": "Flat"})");
-    writeFile(m_texts + "/ru.json", R"({"menu": {"title": "Меню"}})");
+    writeFile(m_texts + "/en.json", R"({"menu": {"title": "Menu", "only_en": "English only"}, "flat.key": "Flat",
+        "deep": {"group.inner": {"leaf": "Deep"}}})");
+    // The same keys both nested and flat: the later in the file counts.
+    writeFile(m_texts + "/ru.json", R"({"menu": {"title": "Меню"}, "twice.a": "flat first", "twice": {"a": "nested last"},
+        "again": {"b": "nested first"}, "again.b": "flat last"})");
     writeFile(m_texts + "/uz.json", R"({"menu": {"title": "Menyu", "only_en": ""}})");
 }
 
@@ -150,6 +153,15 @@ void TestTranslation::resolution_data() {
     QTest::newRow("flat key through the fallback") << "ru"
                                                    << "flat.key"
                                                    << "Flat";
+    QTest::newRow("dotted names inside a group") << "en"
+                                                 << "deep.group.inner.leaf"
+                                                 << "Deep";
+    QTest::newRow("nested after flat") << "ru"
+                                       << "twice.a"
+                                       << "nested last";
+    QTest::newRow("flat after nested") << "ru"
+                                       << "again.b"
+                                       << "flat last";
     QTest::newRow("missing everywhere shows the key") << "ru"
                                                       << "no.such_key"
                                                       << "no.such_key";
