@@ -244,17 +244,12 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
         column->addWidget(language, 0, Qt::AlignHCenter);
     }
 
-    // A line of text that wraps instead of being cut at a narrow width; a click opens the terms.
-    auto* terms = new QLabel(content);
+    // A click on the line opens the terms.
+    auto* terms = new LinkText(content);
     terms->setObjectName(QStringLiteral("termsButton"));
-    terms->setTextFormat(Qt::RichText);
-    terms->setWordWrap(true);
     terms->setAlignment(Qt::AlignCenter);
-    terms->setCursor(Qt::PointingHandCursor);
-    translated("terms_agreement", [terms](const QString& label) {
-        terms->setText(QStringLiteral("<a href=\"terms\" style=\"color: grey;\">%1</a>").arg(label.toHtmlEscaped()));
-    });
-    connect(terms, &QLabel::linkActivated, this, [this] {
+    translated("terms_agreement", [terms](const QString& label) { terms->setText(label); });
+    connect(terms, &LinkText::clicked, this, [this] {
         if (m_deps.tr) {
             TermsDialog::showTermsDialog(*m_deps.tr, this);
         }

@@ -4,6 +4,7 @@
 #include "services/translation/tr.h"
 
 #include <QDialogButtonBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -34,6 +35,21 @@ QLabel* plain(const QString& text, QWidget* parent) {
 }
 
 }  // namespace
+
+LinkText::LinkText(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setCursor(Qt::PointingHandCursor);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+}
+
+void LinkText::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
 
 RichTypewriterText::RichTypewriterText(const QString& part1, const QString& part2, QWidget* parent)
     : QLabel(parent), m_fullText(part1 + QLatin1String(kBrandWord) + part2), m_timer(new QTimer(this)) {

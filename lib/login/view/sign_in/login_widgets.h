@@ -12,6 +12,22 @@ class Tr;
 
 namespace kavsar::login {
 
+// A line of plain text that reads as a link (underlined; its colour comes from the style sheet)
+// and wraps instead of being cut; a left click on it is `clicked`. Not a rich-text link: that
+// label would make a text document of its own on the way to the first frame.
+class LinkText : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit LinkText(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // The welcome line, typed out one character every 20 ms while it is shown. Every complete
 // brand word of the part shown so far stands out, bold in the primary blue; the pieces between
 // show small and faint.

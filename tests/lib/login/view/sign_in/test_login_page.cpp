@@ -129,9 +129,8 @@ private Q_SLOTS:
         QCOMPARE(field("loginField")->placeholderText(), m_tr->text(QStringLiteral("login_hint")));
         auto* welcome = m_page->findChild<RichTypewriterText*>(QStringLiteral("welcomeText"));
         QVERIFY(welcome->fullText().startsWith(m_tr->text(QStringLiteral("welcome_part1"))));
-        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("termsButton"))
-                    ->text()
-                    .contains(m_tr->text(QStringLiteral("terms_agreement")).toHtmlEscaped()));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("termsButton"))->text(),
+                 m_tr->text(QStringLiteral("terms_agreement")));
         // What was typed stays.
         QCOMPARE(field("loginField")->text(), QStringLiteral("ali"));
         // Back to English: the texts change again (they differ between the two languages).
@@ -347,6 +346,28 @@ private Q_SLOTS:
         QTRY_VERIFY(anyLabelContains(m_page.get(), expected));
         QCOMPARE(m_chooserCalls, 0);
         QVERIFY(!authDialog());
+    }
+
+    // The line under the form reads as a link and opens the terms on a click.
+    void termsLineOpensTheTerms() {
+        makePage(false, false);
+        m_page->resize(480, 900);
+        m_page->show();
+        auto* terms = m_page->findChild<QLabel*>(QStringLiteral("termsButton"));
+        QVERIFY(terms);
+        QVERIFY(terms->font().underline());
+        QCOMPARE(terms->textFormat(), Qt::PlainText);
+        const auto openTerms = [] {
+            int open = 0;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                open += qobject_cast<TermsDialog*>(window) && window->isVisible();
+            return open;
+        };
+        QCOMPARE(openTerms(), 0);
+        QTest::mouseClick(terms, Qt::RightButton, {}, terms->rect().center());
+        QCOMPARE(openTerms(), 0);
+        QTest::mouseClick(terms, Qt::LeftButton, {}, terms->rect().center());
+        QCOMPARE(openTerms(), 1);
     }
 
     void termsListPointSixBeforeFive() {
