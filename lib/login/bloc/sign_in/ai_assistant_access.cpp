@@ -31,6 +31,17 @@ QCoro::Task<void> AiAssistantAccess::enable() const {
 
 QCoro::Task<void> AiAssistantAccess::disable() const {
     const QString storeKey = QString::fromLatin1(kKey);
+    // Absent is off already: the sign-in page, which leaves the mode at every opening, writes
+    // nothing on a first start (each write commits the file to the disk).
+    bool absent = false;
+    try {
+        const std::optional<QString> stored = co_await m_preferences.read(storeKey);
+        absent = !stored;
+    } catch (const std::exception&) {
+        // An unreadable value is overwritten below.
+    }
+    if (absent)
+        co_return;
     const QString off = QStringLiteral("false");
     co_await m_preferences.write(storeKey, off);
 }

@@ -16,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,9 +102,10 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
       m_aiAssistantMode(aiAssistantMode),
       m_startRegistration(startRegistration) {
     setObjectName(QStringLiteral("loginView"));
-    // Its white comes from the application style sheet, which draws a plain widget's
-    // background only when asked to.
-    setAttribute(Qt::WA_StyledBackground);
+    // Its white comes from the application style sheet (#loginView), which it draws itself
+    // (paintEvent). That background is opaque, so nothing under the page is painted: the
+    // window and the root's layers would each fill the whole window first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -279,6 +282,14 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
 }
 
 LoginView::~LoginView() = default;
+
+void LoginView::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
 
 void LoginView::translated(const char* key, std::function<void(const QString&)> apply) {
     apply(text(key));

@@ -79,6 +79,9 @@ public:
     QCoro::Task<void> handleRegisterFlow();
     QCoro::Task<void> runFreeAudit();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QString text(const char* key) const;
     void render();

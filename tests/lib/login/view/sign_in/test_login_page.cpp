@@ -286,6 +286,15 @@ private Q_SLOTS:
         QVERIFY(m_page->findChild<QCheckBox*>(QStringLiteral("rememberSwitch"))->isChecked());
     }
 
+    // Absent is off: opening the page on a first start commits nothing to the disk for the mode.
+    void firstOpeningWritesNoMode() {
+        QVERIFY(!m_preferences->contains(QLatin1String(AiAssistantAccess::kKey)));
+        makePage(false, false);
+        QTest::qWait(10);
+        QVERIFY(!m_preferences->contains(QLatin1String(AiAssistantAccess::kKey)));
+        QCOMPARE(runTask(AiAssistantAccess(PersistentStorage(m_preferences)).isEnabled()), false);
+    }
+
     void modeFollowsTheRoute() {
         runTask(AiAssistantAccess(PersistentStorage(m_preferences)).enable());
         makePage(false, false);
