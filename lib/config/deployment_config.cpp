@@ -95,7 +95,8 @@ std::optional<std::array<int, 4>> ipv4Parts(QStringView text) {
     std::array<int, 4> numbers{};
     for (int i = 0; i < 4; ++i) {
         const QStringView part = parts.at(i);
-        if (part.isEmpty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+        if (part.isEmpty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
             return std::nullopt;
         numbers[size_t(i)] = part.toInt();
         if (numbers[size_t(i)] > 255)

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QIcon>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,12 +92,14 @@ QCoro::Task<std::unique_ptr<QWidget>> labelEntry(std::vector<std::string>, toolk
     co_return std::make_unique<ContentLabel>(window);
 }
 
-QCoro::Task<std::unique_ptr<QWidget>> throwingEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&, QWidget*) {
+QCoro::Task<std::unique_ptr<QWidget>> throwingEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&,
+                                                    QWidget*) {
     throw std::runtime_error("the application cannot start");
     co_return std::unique_ptr<QWidget>();
 }
 
-QCoro::Task<std::unique_ptr<QWidget>> emptyEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&, QWidget*) {
+QCoro::Task<std::unique_ptr<QWidget>> emptyEntry(std::vector<std::string>, toolkit::channels::ChannelRegistry&,
+                                                 QWidget*) {
     co_return std::unique_ptr<QWidget>();
 }
 

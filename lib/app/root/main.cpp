@@ -2,8 +2,8 @@
 
 #include "api_client/api_client.h"
 #include "api_client/src/network_info/network_backend.h"
-#include "app/root/app_features.h"
 #include "app/root/app.h"
+#include "app/root/app_features.h"
 #include "app/root/environment_file.h"
 #include "app/root/window_options.h"
 #include "app_ui/app_style.h"

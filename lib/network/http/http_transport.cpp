@@ -159,7 +159,7 @@ bool isJsonType(const QByteArray& contentType) {
 QtHttpTransport::QtHttpTransport(QObject* owner) : m_manager(new QNetworkAccessManager(owner)) {}
 
 QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(HttpRequest request,
-                                                                         HttpClientSettings settings) {
+                                                                              HttpClientSettings settings) {
     QNetworkRequest networkRequest(request.url);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 

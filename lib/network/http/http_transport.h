@@ -13,7 +13,7 @@ public:
     explicit QtHttpTransport(QObject* owner);
 
     QCoro::Task<std::variant<HttpResponse, HttpFailure>> perform(HttpRequest request,
-                                                                  HttpClientSettings settings) override;
+                                                                 HttpClientSettings settings) override;
 
 private:
     QNetworkAccessManager* m_manager;

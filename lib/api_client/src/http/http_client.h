@@ -48,7 +48,7 @@ public:
     virtual ~HttpTransport() = default;
 
     virtual QCoro::Task<std::variant<HttpResponse, HttpFailure>> perform(HttpRequest request,
-                                                                          HttpClientSettings settings) = 0;
+                                                                         HttpClientSettings settings) = 0;
 };
 
 // HTTP over QNetworkAccessManager (lib/network) with the client's settings: paths joined to the base

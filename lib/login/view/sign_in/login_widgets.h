@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui_custom/app_dialog.h"
 #include <QLabel>
 #include <QString>
+#include "ui_custom/app_dialog.h"
 
 class QTimer;
 

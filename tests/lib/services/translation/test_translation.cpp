@@ -81,7 +81,8 @@ void TestTranslation::init() {
     writeFile(m_texts + "/en.json", R"({"menu": {"title": "Menu", "only_en": "English only"}, "flat.key": "Flat",
         "deep": {"group.inner": {"leaf": "Deep"}}})");
     // The same keys both nested and flat: the later in the file counts.
-    writeFile(m_texts + "/ru.json", R"({"menu": {"title": "Меню"}, "twice.a": "flat first", "twice": {"a": "nested last"},
+    writeFile(m_texts + "/ru.json",
+              R"({"menu": {"title": "Меню"}, "twice.a": "flat first", "twice": {"a": "nested last"},
         "again": {"b": "nested first"}, "again.b": "flat last"})");
     writeFile(m_texts + "/uz.json", R"({"menu": {"title": "Menyu", "only_en": ""}})");
 }

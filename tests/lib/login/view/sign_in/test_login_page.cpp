@@ -181,7 +181,8 @@ private Q_SLOTS:
 
     void enterSubmits() {
         QFETCH(QString, fieldName);
-        m_fixture.server().on("POST", "/api/auth/login", FakeResponse::json(200, signInAnswer("\"VIEW\"", "Ali", true)));
+        m_fixture.server().on("POST", "/api/auth/login",
+                              FakeResponse::json(200, signInAnswer("\"VIEW\"", "Ali", true)));
         makePage(false, false);
         QTest::keyClicks(field("loginField"), QStringLiteral("ali"));
         QTest::keyClicks(field("passwordField"), QStringLiteral("secret"));
