@@ -5,11 +5,17 @@
 
 #include "lib/products/catalogue_fixture.h"
 #include "models/branch_model/branch_model.h"
+#include "products/edit_product/bloc/edit_product_bloc.h"
 #include "repositories/image_repository.h"
 
 #include <memory>
 
 namespace kavsar::testing {
+
+// The form's references are read and its product shown.
+inline bool loaded(const products::editor::EditProductState& state) {
+    return state.status == products::editor::EditProductStatus::success;
+}
 
 inline boost::json::object namedRecord(const char* id, const char* name) {
     return {{"id", id}, {"name", name}};

@@ -25,10 +25,6 @@ BranchModel branchOf(const char* id, const char* name) {
     return branch;
 }
 
-bool loaded(const EditProductState& state) {
-    return state.status == EditProductStatus::success;
-}
-
 QByteArray bodyText(const RecordedRequest& request) {
     return toolkit::json::toBytes(request.json());
 }

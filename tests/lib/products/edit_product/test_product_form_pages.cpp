@@ -281,7 +281,7 @@ private Q_SLOTS:
         m_fixture.serveReferenceLists(12650.37);
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
         bloc.add(DataLoaded{});
-        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(bloc, loaded));
         SingleTypeProductFields fields({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
         auto* buy = fields.findChild<SmartPriceField*>(QStringLiteral("buyPriceField"));
         QTest::mouseClick(buy->dollarBox(), Qt::LeftButton);
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void theAddPageListsWhatIsMissing() {
         AddProductPage page(editorContext());
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         QPushButton* save = nullptr;
         QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))));
         m_fixture.server().clearRequests();
@@ -320,7 +320,7 @@ private Q_SLOTS:
         m_fixture.servePhotoUploads();
         HybridAddProductPage page(editorContext());
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         EditProductBloc& bloc = page.bloc();
         bloc.add(ProductNameChanged{"Kola"});
         bloc.add(ProductBarcodeChanged{"478"});
@@ -343,7 +343,7 @@ private Q_SLOTS:
     void theOneScrollPageListsWhatIsMissing() {
         HybridAddProductPage page(editorContext());
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         QPushButton* save = nullptr;
         QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))));
         m_fixture.server().clearRequests();
@@ -505,7 +505,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
         EditProductPage page(editorContext(), QStringLiteral("p-7"));
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         QCOMPARE(page.bloc().state().selectedBranches.first().name, QStringLiteral("A"));
         QToolButton* chip = nullptr;
         QTRY_VERIFY((chip = page.findChild<QToolButton*>(QStringLiteral("productBranchChip_br-1"))));
@@ -526,7 +526,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
         EditProductPage page(editorContext(), QStringLiteral("p-7"));
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         auto* back = page.findChild<QPushButton*>(QStringLiteral("productFormBack"));
         QVERIFY(!back->icon().isNull());
         QVERIFY(!back->toolTip().isEmpty());
@@ -554,7 +554,7 @@ private Q_SLOTS:
         m_fixture.server().on("POST", QStringLiteral("/api/product"), refusedAnswer(400, "Shtrix kod band"));
         HybridAddProductPage page(editorContext());
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         EditProductBloc& bloc = page.bloc();
         bloc.add(ProductNameChanged{"Kola"});
         bloc.add(ProductBarcodeChanged{"478"});
@@ -578,7 +578,7 @@ private Q_SLOTS:
                               refusedAnswer(400, "Shtrix kod band").withDelay(std::chrono::milliseconds(400)));
         HybridAddProductPage page(editorContext());
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         EditProductBloc& bloc = page.bloc();
         bloc.add(ProductNameChanged{"Kola"});
         bloc.add(ProductBarcodeChanged{"478"});
@@ -618,7 +618,7 @@ private Q_SLOTS:
         HybridAddProductPage page(editorContext());
         page.resize(width, 800);
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         QList<QWidget*> sections;
         QTRY_COMPARE((sections = page.findChildren<QWidget*>(QStringLiteral("hybridSection"))).size(), 4);
         QTest::qWait(20);
@@ -642,7 +642,7 @@ private Q_SLOTS:
     void theBranchFieldShowsChipsAndOpensTheList() {
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
         bloc.add(DataLoaded{});
-        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(bloc, loaded));
         SelectCustomerBranch field({bloc, m_fixture.tr(), configOf(NumberFormatOption::spaceDot2)});
         field.resize(400, 80);
         field.show();
@@ -776,7 +776,7 @@ private Q_SLOTS:
         QFETCH(double, amount);
         HybridAddProductPage page(editorContext());
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         page.bloc().add(BranchesChanged{page.bloc().state().branches});
         page.bloc().add(BranchStockAmountChanged{QStringLiteral("br-2"), 7});
         QLineEdit* second = nullptr;
@@ -800,7 +800,7 @@ private Q_SLOTS:
         HybridAddProductPage page(editorContext());
         page.resize(900, 700);
         page.show();
-        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(page.bloc(), loaded));
         QAbstractButton* online = nullptr;
         QTRY_VERIFY((online = page.findChild<QAbstractButton*>(QStringLiteral("hybridGlobalSwitch"))));
         QVERIFY(online->isChecked());

@@ -117,7 +117,7 @@ private Q_SLOTS:
     void theInlineNameFollowsTheHost() {
         QWidget window;
         auto* inline_ = inlineIn(window, QString());
-        QVERIFY(waitForState(inline_->bloc(), [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(inline_->bloc(), loaded));
         QCOMPARE(inline_->bloc().state().uploadProductModel.name, QString());
         inline_->bloc().add(ProductNameChanged{QStringLiteral("Typed")});
         // The same text again sends nothing, so what was typed stays.
@@ -134,7 +134,7 @@ private Q_SLOTS:
         auto* inline_ = inlineIn(window, QString());
         window.show();
         EditProductBloc& bloc = inline_->bloc();
-        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(bloc, loaded));
         bloc.add(BranchesChanged{{}});
         QTRY_VERIFY(bloc.state().selectedBranches.isEmpty());
         m_fixture.server().clearRequests();
@@ -155,7 +155,7 @@ private Q_SLOTS:
         auto* inline_ = inlineIn(window, QStringLiteral("Kola"));
         window.show();
         EditProductBloc& bloc = inline_->bloc();
-        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(bloc, loaded));
         // A stored som price switched to dollars, with no rate to divide by.
         bloc.add(BuyPriceChanged{5000});
         bloc.add(BuyPriceToggleChanged{true});
@@ -173,7 +173,7 @@ private Q_SLOTS:
         auto* inline_ = inlineIn(window, QStringLiteral("Kola 1 l"));
         window.show();
         EditProductBloc& bloc = inline_->bloc();
-        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(bloc, loaded));
         QPushButton* save = nullptr;
         QTRY_VERIFY((save = window.findChild<QPushButton*>(QStringLiteral("productCreationSave"))));
         QVERIFY(!save->isEnabled());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         auto* inline_ = inlineIn(window, QStringLiteral("Kola"));
         window.show();
         EditProductBloc& bloc = inline_->bloc();
-        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == EditProductStatus::success; }));
+        QVERIFY(waitForState(bloc, loaded));
         bloc.add(ProductBarcodeChanged{QStringLiteral("478")});
         bloc.add(BuyPriceChanged{1});
         bloc.add(SalePriceChanged{2});
