@@ -152,8 +152,6 @@ QWidget* unitBranchesAndPicture(const ProductFormContext& form, ProductFormPictu
 QWidget* priceCard(const ProductFormContext& form, int minimumHeight, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("productPriceCard"));
-    card->setStyleSheet(QStringLiteral("#productPriceCard { background: white; border: 1px solid #E5E7EB; "
-                                       "border-radius: 12px; }"));
     card->setMinimumHeight(minimumHeight);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);

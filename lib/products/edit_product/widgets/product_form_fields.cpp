@@ -357,8 +357,6 @@ void SelectCustomerBranch::buildPopup() {
     popupFrame->setContentsMargins(0, 0, 0, 0);
     auto* card = new QFrame(m_popup);
     card->setObjectName(QStringLiteral("productBranchesCard"));
-    card->setStyleSheet(QStringLiteral("#productBranchesCard { background: white; border: 1px solid #E5E7EB; "
-                                       "border-radius: 12px; }"));
     popupFrame->addWidget(card);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 10);
