@@ -149,9 +149,9 @@ std::optional<std::array<quint16, 8>> ipv6Groups(QStringView text) {
     return groups;
 }
 
-// "localhost", 127.0.0.0/8, ::1 and 127.0.0.0/8 mapped into IPv6, in their written forms
-// (brackets allowed around IPv6). Kept here, not asked of the network library, which the first
-// window does without.
+}  // namespace
+
+// Read here rather than by the network library, which the first window does without.
 bool isLoopbackHost(const QString& host) {
     if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
         return true;
@@ -168,8 +168,6 @@ bool isLoopbackHost(const QString& host) {
         return true;
     return zeroHead && (*groups)[5] == 0xffff && ((*groups)[6] >> 8) == 127;
 }
-
-}  // namespace
 
 DeploymentConfig DeploymentConfig::productDefaults() {
     DeploymentConfig config;

@@ -83,4 +83,8 @@ struct DeploymentConfig {
     QStringList nonLoopbackSettings() const;
 };
 
+// "localhost", 127.0.0.0/8, ::1 and 127.0.0.0/8 mapped into IPv6, in their written forms
+// (brackets allowed around IPv6): the hosts KAVSAR_LOOPBACK_ONLY lets anything reach.
+bool isLoopbackHost(const QString& host);
+
 }  // namespace kavsar

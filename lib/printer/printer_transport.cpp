@@ -1,12 +1,13 @@
 #include "printer/printer_transport.h"
 
+#include "config/deployment_config.h"
+
 #include <QCoroAbstractSocket>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QFile>
 #include <QHash>
-#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QTcpSocket>
@@ -159,12 +160,7 @@ QCoro::Task<void> writeToShare(QByteArray bytes, QString path) {
 // Under KAVSAR_LOOPBACK_ONLY (scripts/run, the tests) nothing leaves the machine: a printer
 // address of the product's defaults (a private-range address) is refused, not tried.
 bool leavesLoopback(const QString& host) {
-    if (!qEnvironmentVariableIsSet("KAVSAR_LOOPBACK_ONLY"))
-        return false;
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return false;
-    const QHostAddress address(host);
-    return address.isNull() || !address.isLoopback();
+    return qEnvironmentVariableIsSet("KAVSAR_LOOPBACK_ONLY") && !isLoopbackHost(host);
 }
 
 [[noreturn]] void refuse(const QString& text) {
