@@ -5,9 +5,9 @@
 
 #include "product_fixture.h"
 
-#include "api_client/api_client.h"
-#include "models/business_model/business_model.h"
-#include "repositories/trade_repository.h"
+#include "core/api_client/api_client.h"
+#include "core/records/business/business_model.h"
+#include "core/repositories/trade_repository.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 

@@ -8,7 +8,7 @@
 
 #include "product_fixture.h"
 
-#include "models/products/product_for_trade_model.h"
+#include "core/records/products/product_for_trade_model.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

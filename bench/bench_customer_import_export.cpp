@@ -5,7 +5,7 @@
 // timer on the same thread measures the longest stall of the event loop while each runs
 // (the fake server shares that thread, so its work counts too).
 
-#include "api_client/api_client.h"
+#include "core/api_client/api_client.h"
 #include "event_loop_watch.h"
 #include "support/demo/demo_server.h"
 #include "support/http/fake_http_server.h"

@@ -2,9 +2,9 @@
 // job through the transport against a plain socket writing the same bytes to the same
 // loopback sink in the same run.
 
-#include "printer/printer_transport.h"
-#include "products/narxprint/price_tag_card.h"
-#include "products/narxprint/price_tag_raster.h"
+#include "core/printer/printer_transport.h"
+#include "features/price_tags/price_tag_card.h"
+#include "features/price_tags/price_tag_raster.h"
 #include "support/http/run_task.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Global page search: one search of the owner's whole menu per keystroke, as the dialog
 // runs it while a query is typed letter by letter.
 
-#include "login/bloc/menu/menu_service.h"
-#include "login/widgets/page_search/page_search.h"
-#include "models/user_model/role_permissions.h"
+#include "shell/menus/service/menu_service.h"
+#include "shell/menus/page_search/page_search.h"
+#include "core/records/user/role_permissions.h"
 
 #include <benchmark/benchmark.h>
 

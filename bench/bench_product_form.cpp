@@ -3,14 +3,14 @@
 // a card per variant: its picture, barcode and three prices), and what one change of a price costs with everything that
 // follows it (the record in som, the profit line, every control comparing its value).
 
-#include "api_client/api_client.h"
-#include "products/edit_product/bloc/edit_product_bloc.h"
-#include "products/edit_product/widgets/product_form_fields.h"
-#include "products/edit_product/widgets/variant_editor.h"
-#include "repositories/image_repository.h"
-#include "repositories/product_repository.h"
-#include "repositories/user_repository.h"
-#include "services/translation/tr.h"
+#include "core/api_client/api_client.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "features/product_editor/widgets/product_form_fields.h"
+#include "features/product_editor/widgets/variant_editor.h"
+#include "core/repositories/image_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
 #include "support/http/fake_http_server.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // rows appended and the view brought up to date), and what a change of the query costs on
 // this side (every row dropped, the first page of the new query shown).
 
-#include "products/fetch_products/widgets/product_grid_header.h"
-#include "products/fetch_products/widgets/product_grid_model.h"
+#include "features/catalogue/list/widgets/product_grid_header.h"
+#include "features/catalogue/list/widgets/product_grid_model.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -4,9 +4,9 @@
 // event loop from the press of the import button to the end of the upload (the fake server
 // shares that thread, so its work counts too), and the progress the dialog showed meanwhile.
 
-#include "api_client/api_client.h"
+#include "core/api_client/api_client.h"
 #include "event_loop_watch.h"
-#include "products/edit_product/view/import_product_dialog.h"
+#include "features/product_editor/view/import_product_dialog.h"
 #include "support/http/fake_http_server.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // (the next state, its comparison with the current one, which decides whether it is
 // published) and the totals the form shows.
 
-#include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
-#include "purchase/edit_purchase/view/purchase_totals.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/purchase_totals.h"
 #include "purchase_products.h"
 
 #include <benchmark/benchmark.h>

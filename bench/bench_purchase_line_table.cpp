@@ -2,12 +2,12 @@
 // (offscreen): one digit typed into a line's quantity, from the key press through the
 // editor's state container to the table showing the line's new total.
 
-#include "lib/purchase/purchase_fixture.h"
+#include "lib/features/purchases/purchase_fixture.h"
 
-#include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
-#include "purchase/edit_purchase/view/purchase_line_table.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/purchase_line_table.h"
 #include "purchase_products.h"
-#include "sozlamalar/scale/scale_session_manager.h"
+#include "features/settings/scales/scale_session_manager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The sale receipt of a 200-line sale laid out and encoded in code page 866 (everything the
 // receipt does between the server's answers and the printer), with returns and cashback.
 
-#include "models/trade/trade_upload_model.h"
-#include "printer/printer_settings.h"
-#include "trade/trade_info/receipt_documents.h"
+#include "core/records/trade/trade_upload_model.h"
+#include "core/printer/printer_settings.h"
+#include "features/sales/receipts/receipt_documents.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,11 +5,11 @@
 #include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 
-#include "persistant_storage/persistant_storage.h"
-#include "repositories/trade_repository.h"
-#include "repositories/user_repository.h"
-#include "trade/fetch_trades/view/fetch_trades_page.h"
-#include "trade/fetch_trades/widgets/trade_cards_view.h"
+#include "core/storage/persistant_storage.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
+#include "features/sales/history/view/fetch_trades_page.h"
+#include "features/sales/history/widgets/trade_cards_view.h"
 
 #include <QApplication>
 #include <QComboBox>

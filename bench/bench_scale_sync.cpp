@@ -2,7 +2,7 @@
 // without the 120 ms pause the protocol waits between them), against one bare datagram
 // exchange on loopback in the same run: a fresh socket, one identify out, its reply in.
 
-#include "sozlamalar/scale/scale_connection_service.h"
+#include "features/settings/scales/scale_connection_service.h"
 #include "support/http/run_task.h"
 #include "support/scale/fake_scale.h"
 

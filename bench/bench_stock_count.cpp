@@ -2,7 +2,7 @@
 // recount of a line already listed, and the save body of the whole count written as JSON.
 
 #include "counted_product.h"
-#include "products/reviziya/stock_count.h"
+#include "features/stock_counts/stock_count.h"
 #include "toolkit/json/json.h"
 
 #include <benchmark/benchmark.h>

@@ -8,8 +8,8 @@
 #include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 
-#include "products/reviziya/new_reviziya_screen.h"
-#include "products/reviziya/stock_count.h"
+#include "features/stock_counts/new_reviziya_screen.h"
+#include "features/stock_counts/stock_count.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 // The counter's hot paths: reading a weight barcode, searching a branch's whole product list
 // offline, and one cart event with its totals in a long cart.
 
-#include "api_client/api_client.h"
-#include "repositories/customer_repository.h"
-#include "repositories/product_repository.h"
-#include "repositories/trade_repository.h"
-#include "repositories/user_repository.h"
+#include "core/api_client/api_client.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
 #include "support/http/fake_http_server.h"
-#include "trade/trade_window/bloc/trade_window_bloc.h"
+#include "features/counter/bloc/trade_window_bloc.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // One line of the benchmarks' stock counts: every fourth a kind of its product, every third
 // weighed, the rest counted in pieces.
 
-#include "products/reviziya/stock_count.h"
+#include "features/stock_counts/stock_count.h"
 
 namespace kavsar::bench {
 

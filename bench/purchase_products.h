@@ -3,7 +3,7 @@
 // The products the purchase benchmarks buy: product `i` of a long purchase, the same in every
 // benchmark so that their figures compare.
 
-#include "models/products/product_for_trade_model.h"
+#include "core/records/products/product_for_trade_model.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The streaming product-list reader against the document reader: the same records, the same
 // type error, the same refusal of bad text, for a bare list and for the list member of an answer.
 
-#include "models/products/product_for_trade_model.h"
+#include "core/records/products/product_for_trade_model.h"
 
 #include "fuzz_check.h"
 

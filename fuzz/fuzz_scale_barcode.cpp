@@ -1,7 +1,7 @@
 // The weight-barcode reader: only thirteen digits (blanks around them aside) that start with a
 // scale's prefix are a weight label, with a five-digit weight; every other code stays as it is.
 
-#include "trade/trade_window/bloc/scale_barcode.h"
+#include "features/counter/bloc/scale_barcode.h"
 
 #include "fuzz_check.h"
 

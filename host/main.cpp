@@ -1,7 +1,7 @@
 // kavsar: the program the user starts. It prepares the process, opens the main window and
 // runs the application library inside it until the window is closed.
 
-#include "app/root/main.h"
+#include "shell/root/main.h"
 #include "host/host_window.h"
 #include "host/win32/version.h"
 #include "host/window_geometry.h"

@@ -1,6 +1,6 @@
 #include "host/native_plugins.h"
 
-#include "app/root/platform_channels.h"
+#include "shell/root/platform_channels.h"
 #include "host/plugins/file_selector.h"
 #include "host/plugins/screen_info.h"
 #include "host/plugins/url_launcher.h"

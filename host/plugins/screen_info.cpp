@@ -1,6 +1,6 @@
 #include "host/plugins/screen_info.h"
 
-#include "app/root/platform_channels.h"
+#include "shell/root/platform_channels.h"
 #include "host/platform_services.h"
 
 #include <QGuiApplication>

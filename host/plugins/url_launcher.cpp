@@ -1,6 +1,6 @@
 #include "host/plugins/url_launcher.h"
 
-#include "app/root/platform_channels.h"
+#include "shell/root/platform_channels.h"
 #include "host/platform_services.h"
 
 #include <QUrl>

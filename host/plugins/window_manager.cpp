@@ -1,6 +1,6 @@
 #include "host/plugins/window_manager.h"
 
-#include "app/root/platform_channels.h"
+#include "shell/root/platform_channels.h"
 #include "host/host_window.h"
 #include "host/platform_services.h"
 

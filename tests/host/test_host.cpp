@@ -1,4 +1,4 @@
-#include "app/root/platform_channels.h"
+#include "shell/root/platform_channels.h"
 #include "host/host_window.h"
 #include "host/native_plugins.h"
 #include "host/plugins/url_launcher.h"

@@ -1,6 +1,6 @@
 #include "demo_catalogue.h"
 
-#include "models/user_model/role_permissions.h"
+#include "core/records/user/role_permissions.h"
 
 #include <QUuid>
 

@@ -4,11 +4,11 @@
 // hundred products (some sold by weight), customers and pay methods. Made the same way on
 // every start, so the printed accounts and the codes on the demo labels stay valid.
 
-#include "models/branch_model/branch_model.h"
-#include "models/customer/customer_trade_model.h"
-#include "models/payment/payment_status_model.h"
-#include "models/products/product_for_trade_model.h"
-#include "models/user_model/user_model.h"
+#include "core/records/branch/branch_model.h"
+#include "core/records/customer/customer_trade_model.h"
+#include "core/records/payment/payment_status_model.h"
+#include "core/records/products/product_for_trade_model.h"
+#include "core/records/user/user_model.h"
 
 #include <QList>
 #include <QString>

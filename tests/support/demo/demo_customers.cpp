@@ -4,8 +4,8 @@
 
 #include "demo_server.h"
 
-#include "models/customer/add_customer_model.h"
-#include "models/customer/customer_pagination_model.h"
+#include "core/records/customer/add_customer_model.h"
+#include "core/records/customer/customer_pagination_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

@@ -4,14 +4,14 @@
 
 #include "demo_server.h"
 
-#include "models/manufacture/content_upload_model.h"
-#include "models/manufacture/cost_type_model.h"
-#include "models/manufacture/get_content_model.h"
-#include "models/manufacture/production_model.h"
-#include "models/manufacture/production_upload.h"
-#include "models/manufacture/single_content_model.h"
-#include "models/manufacture/single_content_model_new.h"
-#include "models/manufacture/single_production_model_new.h"
+#include "core/records/manufacturing/content_upload_model.h"
+#include "core/records/manufacturing/cost_type_model.h"
+#include "core/records/manufacturing/get_content_model.h"
+#include "core/records/manufacturing/production_model.h"
+#include "core/records/manufacturing/production_upload.h"
+#include "core/records/manufacturing/single_content_model.h"
+#include "core/records/manufacturing/single_content_model_new.h"
+#include "core/records/manufacturing/single_production_model_new.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

@@ -4,10 +4,10 @@
 
 #include "demo_server.h"
 
-#include "models/car/car_model.h"
-#include "models/image_model/image_model.h"
-#include "models/outlay/outlay_model.h"
-#include "models/outlay/outlay_upload_model.h"
+#include "core/records/car/car_model.h"
+#include "core/records/image/image_model.h"
+#include "core/records/expenses/outlay_model.h"
+#include "core/records/expenses/outlay_upload_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

@@ -5,8 +5,8 @@
 
 #include "demo_server.h"
 
-#include "models/products/product_edit.h"
-#include "models/products/product_info.h"
+#include "core/records/products/product_edit.h"
+#include "core/records/products/product_info.h"
 #include "toolkit/json/json.h"
 
 #include <QBuffer>

@@ -5,13 +5,13 @@
 
 #include "demo_server.h"
 
-#include "models/brand/brand_model.h"
-#include "models/category/category_model.h"
-#include "models/measurement/measurement_model.h"
-#include "models/products/product_about.h"
-#include "models/products/product_amount.h"
-#include "models/products/product_pageable.h"
-#include "models/products/product_type_model.h"
+#include "core/records/brand/brand_model.h"
+#include "core/records/category/category_model.h"
+#include "core/records/measurement/measurement_model.h"
+#include "core/records/products/product_about.h"
+#include "core/records/products/product_amount.h"
+#include "core/records/products/product_pageable.h"
+#include "core/records/products/product_type_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "demo_program.h"
 
-#include "api_client/api_client.h"
-#include "app/root/app.h"
-#include "app/root/app_view.h"
-#include "login/bloc/sign_in/persisted_state_store.h"
+#include "core/api_client/api_client.h"
+#include "shell/root/app.h"
+#include "shell/root/app_view.h"
+#include "shell/sign_in/bloc/persisted_state_store.h"
 
 #include <QLineEdit>
 #include <QLoggingCategory>

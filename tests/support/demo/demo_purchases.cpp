@@ -5,9 +5,9 @@
 
 #include "demo_server.h"
 
-#include "models/purchase/purchase_model.h"
-#include "models/purchase/purchase_upload_model.h"
-#include "models/purchase/purchase_view_model.h"
+#include "core/records/purchase/purchase_model.h"
+#include "core/records/purchase/purchase_upload_model.h"
+#include "core/records/purchase/purchase_view_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 
 #include "demo_server.h"
 
-#include "models/image_model/image_model.h"
+#include "core/records/image/image_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

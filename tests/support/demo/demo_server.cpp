@@ -1,9 +1,9 @@
 #include "demo_server.h"
 
-#include "models/business_model/business_model.h"
-#include "models/customer/add_customer_model.h"
-#include "models/customer/customer_pagination_model.h"
-#include "models/customer/customer_search_dto.h"
+#include "core/records/business/business_model.h"
+#include "core/records/customer/add_customer_model.h"
+#include "core/records/customer/customer_pagination_model.h"
+#include "core/records/customer/customer_search_dto.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "demo_catalogue.h"
-#include "models/business_model/business_model.h"
-#include "models/customer/add_customer_model.h"
-#include "models/products/product_edit.h"
-#include "models/trade/trade_info_model.h"
-#include "sozlamalar/scale/scale_repository.h"
+#include "core/records/business/business_model.h"
+#include "core/records/customer/add_customer_model.h"
+#include "core/records/products/product_edit.h"
+#include "core/records/trade/trade_info_model.h"
+#include "features/settings/scales/scale_repository.h"
 #include "support/http/fake_http_server.h"
 #include "support/scale/fake_scale.h"
 #include "support/printer/fake_printer.h"

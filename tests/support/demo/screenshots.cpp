@@ -5,10 +5,10 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "app_ui/app_style.h"
+#include "shell/root/app.h"
+#include "kit/style/app_style.h"
 #include "toolkit/router/router.h"
-#include "ui_custom/app_dialog.h"
+#include "kit/widgets/app_dialog.h"
 
 #include <QApplication>
 #include <QDialog>

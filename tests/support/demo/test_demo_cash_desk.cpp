@@ -3,15 +3,15 @@
 
 #include "demo_server.h"
 
-#include "api_client/api_client.h"
-#include "navigation/balans/service/cash_desk_requests.h"
-#include "repositories/customer_repository.h"
-#include "repositories/product_repository.h"
-#include "repositories/trade_repository.h"
-#include "repositories/user_repository.h"
+#include "core/api_client/api_client.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
-#include "trade/trade_window/bloc/trade_window_bloc.h"
+#include "features/counter/bloc/trade_window_bloc.h"
 
 #include <QTest>
 

@@ -4,14 +4,14 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "products/edit_product/view/product_dialogs.h"
-#include "products/fetch_products/view/product_screen.h"
-#include "products/fetch_products/widgets/product_grid.h"
-#include "products/fetch_products/widgets/product_grid_model.h"
-#include "products/product_info/view/product_info_page.h"
-#include "products/reference/brands/brands_view.h"
-#include "products/reference/categories/edit_category_dialog.h"
+#include "shell/root/app.h"
+#include "features/product_editor/view/product_dialogs.h"
+#include "features/catalogue/list/view/product_screen.h"
+#include "features/catalogue/list/widgets/product_grid.h"
+#include "features/catalogue/list/widgets/product_grid_model.h"
+#include "features/catalogue/product_info/view/product_info_page.h"
+#include "features/catalogue/reference/brands/brands_view.h"
+#include "features/catalogue/reference/categories/edit_category_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

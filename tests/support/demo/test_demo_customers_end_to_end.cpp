@@ -4,18 +4,18 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "customer/add_customer/view/add_customer_dialog.h"
-#include "customer/ai_crm/ai_crm_dashboard_page.h"
-#include "customer/customer_map/customer_maps_page.h"
-#include "customer/customer_repayment/customer_repayment_dialog.h"
-#include "customer/fetch_customers/view/fetch_customers_page.h"
-#include "customer/service/customer_services.h"
-#include "login/view/register/map_view.h"
-#include "sozlamalar/formats/number_format.h"
-#include "trade/trade_window/view/dialogs/customer_drop_down.h"
-#include "trade/trade_window/view/dialogs/many_payments_dialog.h"
-#include "ui_custom/app_dialog.h"
+#include "shell/root/app.h"
+#include "features/customers/add_customer/view/add_customer_dialog.h"
+#include "features/customers/ai_crm/ai_crm_dashboard_page.h"
+#include "features/customers/map/customer_maps_page.h"
+#include "features/customers/repayment/customer_repayment_dialog.h"
+#include "features/customers/list/view/fetch_customers_page.h"
+#include "features/customers/service/customer_services.h"
+#include "kit/map/map_view.h"
+#include "core/formats/number_format.h"
+#include "features/counter/view/dialogs/customer_drop_down.h"
+#include "features/counter/view/dialogs/many_payments_dialog.h"
+#include "kit/widgets/app_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
+#include "shell/root/app.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,13 +5,13 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "app/title_bar/customer_quick_actions.h"
-#include "customer/fetch_customers/view/fetch_customers_page.h"
-#include "customer/service/customer_import_export.h"
-#include "notification/widgets/modal_sheet.h"
-#include "products/edit_product/view/import_product_dialog.h"
-#include "products/fetch_products/view/product_screen.h"
+#include "shell/root/app.h"
+#include "shell/title_bar/customer_quick_actions.h"
+#include "features/customers/list/view/fetch_customers_page.h"
+#include "features/customers/service/customer_import_export.h"
+#include "shell/notifications/widgets/modal_sheet.h"
+#include "features/product_editor/view/import_product_dialog.h"
+#include "features/catalogue/list/view/product_screen.h"
 
 #include <QApplication>
 #include <QAction>

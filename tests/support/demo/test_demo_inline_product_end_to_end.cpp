@@ -4,13 +4,13 @@
 
 #include "demo_program.h"
 
-#include "ai/navigation/dialogs/add_product_dialog.h"
-#include "app/root/app.h"
-#include "products/edit_product/bloc/edit_product_bloc.h"
-#include "products/edit_product/widgets/smart_price_field.h"
-#include "purchase/edit_purchase/bloc/edit_purchase_bloc.h"
-#include "purchase/edit_purchase/view/edit_purchase_page.h"
-#include "purchase/fetch_purchases/view/fetch_purchases_page.h"
+#include "features/assistant/dialogs/add_product_dialog.h"
+#include "shell/root/app.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "features/product_editor/widgets/smart_price_field.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/edit_purchase_page.h"
+#include "features/purchases/list/view/fetch_purchases_page.h"
 #include "toolkit/router/router.h"
 
 #include <QLineEdit>

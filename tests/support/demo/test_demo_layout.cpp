@@ -4,10 +4,10 @@
 
 #include "demo_program.h"
 
-#include "app/auth/authentication_bloc.h"
-#include "app/root/app.h"
-#include "app_ui/app_style.h"
-#include "ui_custom/app_dialog.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -4,12 +4,12 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
+#include "shell/root/app.h"
 #include "toolkit/router/router.h"
-#include "trade/nasiya_sales/nasiya_payment_dialog.h"
-#include "trade/nasiya_sales/nasiya_sale_card.h"
-#include "trade/nasiya_sales/nasiya_sales_page.h"
-#include "trade/nasiya_sales/nasiya_schedule_sheet.h"
+#include "features/sales/instalments/nasiya_payment_dialog.h"
+#include "features/sales/instalments/nasiya_sale_card.h"
+#include "features/sales/instalments/nasiya_sales_page.h"
+#include "features/sales/instalments/nasiya_schedule_sheet.h"
 
 #include <QLabel>
 #include <QLineEdit>

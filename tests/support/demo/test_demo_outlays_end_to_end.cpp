@@ -4,12 +4,12 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "outlays/edit_outlay_category/edit_outlay_category_dialog.h"
-#include "outlays/edit_outlays/edit_outlay_dialog.h"
-#include "outlays/fetch_outlays/fetch_outlays_page.h"
+#include "shell/root/app.h"
+#include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+#include "features/expenses/edit_outlays/edit_outlay_dialog.h"
+#include "features/expenses/fetch_outlays/fetch_outlays_page.h"
 #include "toolkit/router/router.h"
-#include "ui_custom/async_paged_table.h"
+#include "kit/widgets/async_paged_table.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -7,15 +7,15 @@
 
 #include "demo_program.h"
 
-#include "app/auth/authentication_bloc.h"
-#include "app/root/app.h"
-#include "products/edit_product/view/product_dialogs.h"
-#include "products/edit_product/view/product_pages.h"
-#include "products/fetch_products/view/product_screen.h"
-#include "products/fetch_products/widgets/product_grid.h"
-#include "products/fetch_products/widgets/product_grid_model.h"
-#include "purchase/workspace/warehouse_workspace.h"
-#include "services/translation/tr.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
+#include "features/product_editor/view/product_dialogs.h"
+#include "features/product_editor/view/product_pages.h"
+#include "features/catalogue/list/view/product_screen.h"
+#include "features/catalogue/list/widgets/product_grid.h"
+#include "features/catalogue/list/widgets/product_grid_model.h"
+#include "features/purchases/workspace/warehouse_workspace.h"
+#include "core/translation/tr.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "printer/code_pages.h"
-#include "printer/printer_settings.h"
+#include "shell/root/app.h"
+#include "core/printer/code_pages.h"
+#include "core/printer/printer_settings.h"
 #include "support/http/run_task.h"
 
 #include <QFile>

@@ -4,15 +4,15 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "printer/code_pages.h"
-#include "printer/printer_settings.h"
+#include "shell/root/app.h"
+#include "core/printer/code_pages.h"
+#include "core/printer/printer_settings.h"
 #include "support/http/run_task.h"
-#include "trade/fetch_trades/view/fetch_trades_page.h"
-#include "trade/fetch_trades/view/sold_products_report_page.h"
-#include "trade/fetch_trades/widgets/return_product_dialog.h"
-#include "trade/fetch_trades/widgets/trade_cards_view.h"
-#include "trade/trade_info/dialog/trade_info_dialog.h"
+#include "features/sales/history/view/fetch_trades_page.h"
+#include "features/sales/history/view/sold_products_report_page.h"
+#include "features/sales/history/widgets/return_product_dialog.h"
+#include "features/sales/history/widgets/trade_cards_view.h"
+#include "features/sales/receipts/dialog/trade_info_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,14 +4,14 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "printer/printer_settings.h"
-#include "sozlamalar/chek/view/chek_sozlash_page.h"
-#include "sozlamalar/chek/view/printer_settings_dialog.h"
-#include "sozlamalar/scale/view/scale_dialogs.h"
-#include "sozlamalar/scale/view/scale_management_page.h"
-#include "sozlamalar/scale/view/scale_products_page.h"
-#include "sozlamalar/scale/widgets/notice_bar.h"
+#include "shell/root/app.h"
+#include "core/printer/printer_settings.h"
+#include "features/settings/receipt/view/chek_sozlash_page.h"
+#include "features/settings/receipt/view/printer_settings_dialog.h"
+#include "features/settings/scales/view/scale_dialogs.h"
+#include "features/settings/scales/view/scale_management_page.h"
+#include "features/settings/scales/view/scale_products_page.h"
+#include "features/settings/scales/widgets/notice_bar.h"
 #include "support/http/run_task.h"
 
 #include <QLabel>

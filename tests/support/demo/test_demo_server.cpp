@@ -1,10 +1,10 @@
 #include "demo_server.h"
 
-#include "api_client/api_client.h"
-#include "login/bloc/register/registration_request.h"
-#include "login/bloc/register/registration_service.h"
-#include "repositories/trade_repository.h"
-#include "repositories/user_repository.h"
+#include "core/api_client/api_client.h"
+#include "shell/registration/bloc/registration_request.h"
+#include "shell/registration/bloc/registration_service.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
 

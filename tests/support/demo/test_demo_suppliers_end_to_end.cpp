@@ -4,14 +4,14 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "purchase/suppliers/view/partner_connection.h"
-#include "purchase/suppliers/view/purchase_edit_history_dialog.h"
-#include "purchase/suppliers/view/purchase_return_dialog.h"
-#include "purchase/suppliers/view/supplier_dialogs.h"
-#include "purchase/suppliers/view/supplier_profile_page.h"
-#include "purchase/suppliers/view/supplier_repayment_dialog.h"
-#include "purchase/suppliers/view/suppliers_page.h"
+#include "shell/root/app.h"
+#include "features/suppliers/view/partner_connection.h"
+#include "features/suppliers/view/purchase_edit_history_dialog.h"
+#include "features/suppliers/view/purchase_return_dialog.h"
+#include "features/suppliers/view/supplier_dialogs.h"
+#include "features/suppliers/view/supplier_profile_page.h"
+#include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "features/suppliers/view/suppliers_page.h"
 #include "toolkit/router/router.h"
 
 #include <QApplication>

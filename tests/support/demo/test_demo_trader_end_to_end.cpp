@@ -5,11 +5,11 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "trade/dashboard/view/trader_dashboard_page.h"
-#include "trade/dashboard/widgets/trader_menu_grid.h"
-#include "trade/trade_window/view/dialogs/add_waiting_dialog.h"
-#include "trade/trade_window/view/trade_window_page.h"
+#include "shell/root/app.h"
+#include "features/seller_dashboard/view/trader_dashboard_page.h"
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "features/counter/view/dialogs/add_waiting_dialog.h"
+#include "features/counter/view/trade_window_page.h"
 
 #include <QLabel>
 #include <QLineEdit>

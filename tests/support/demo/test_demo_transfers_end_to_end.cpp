@@ -7,13 +7,13 @@
 
 #include "demo_program.h"
 
-#include "app/auth/authentication_bloc.h"
-#include "app/root/app.h"
-#include "products/bazadanbazaga/transfer_list_bloc.h"
-#include "products/bazadanbazaga/view/exchange_workflow_settings_page.h"
-#include "products/bazadanbazaga/view/new_exchange_screen.h"
-#include "products/bazadanbazaga/view/transfer_list_page.h"
-#include "purchase/workspace/warehouse_workspace.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
+#include "features/transfers/transfer_list_bloc.h"
+#include "features/transfers/view/exchange_workflow_settings_page.h"
+#include "features/transfers/view/new_exchange_screen.h"
+#include "features/transfers/view/transfer_list_page.h"
+#include "features/purchases/workspace/warehouse_workspace.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 

@@ -3,9 +3,9 @@
 
 #include "demo_program.h"
 
-#include "app/root/app.h"
-#include "app/root/app_view.h"
-#include "app_router/app_router.h"
+#include "shell/root/app.h"
+#include "shell/root/app_view.h"
+#include "shell/router/app_router.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -4,9 +4,9 @@
 // the process-wide token and session stores in a temporary folder, and the session helpers
 // the tests of the client's users share.
 
-#include "api_client/api_client.h"
-#include "models/branch_model/branch_model.h"
-#include "services/translation/tr.h"
+#include "core/api_client/api_client.h"
+#include "core/records/branch/branch_model.h"
+#include "core/translation/tr.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 

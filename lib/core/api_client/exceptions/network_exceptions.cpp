@@ -1,0 +1,124 @@
+#include "core/api_client/exceptions/network_exceptions.h"
+
+#include "core/api_client/http/http_types.h"
+#include "toolkit/json/json.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace kavsar {
+
+namespace {
+
+// The answer's body when it is a JSON object; anything else counts as no body.
+const boost::json::object* bodyObject(const HttpFailure& failure) {
+    if (!failure.response())
+        return nullptr;
+    return failure.response()->data.if_object();
+}
+
+bool isZero(const boost::json::value& value) {
+    if (value.is_int64())
+        return value.get_int64() == 0;
+    if (value.is_uint64())
+        return value.get_uint64() == 0;
+    if (value.is_double())
+        return value.get_double() == 0.0;
+    return false;
+}
+
+std::optional<int> wholeStatus(const boost::json::value& value);
+
+NetworkExceptions byStatus(int status, const boost::json::object* body) {
+    switch (status) {
+    case 401:
+        return {QStringLiteral("Token expired"), 401};
+    case 403:
+        return {QStringLiteral("User not allowed"), 403};
+    case 404:
+        return {QStringLiteral("Not Found"), 404};
+    case 413:
+        return {QStringLiteral("Request Entity Too Large"), 413};
+    case 500:
+        return {QStringLiteral("Server Error"), 500};
+    case 502:
+        return {QStringLiteral("Server down"), 502};
+    default:
+        break;
+    }
+    if (!body)
+        return {QStringLiteral("Unknown error"), std::nullopt};
+    const toolkit::json::Reader reader(*body);
+    const QString message = reader.anyAsText("message", QStringLiteral("Unknown error"));
+    // An error answer stays an error answer: a "statusCode" that is not a whole number in
+    // range ("503", 503.5) gives way to the answer's own status instead of a type error.
+    std::optional<int> code;
+    if (const boost::json::value* value = reader.find("statusCode")) {
+        const std::optional<int> whole = wholeStatus(*value);
+        code = whole ? whole : std::optional<int>(status);
+    }
+    return {message, code};
+}
+
+// The body's status code when it is a whole JSON number that fits a status.
+std::optional<int> wholeStatus(const boost::json::value& value) {
+    if (value.is_int64() && value.get_int64() >= 0 && value.get_int64() <= std::numeric_limits<int>::max())
+        return static_cast<int>(value.get_int64());
+    if (value.is_uint64() && value.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return static_cast<int>(value.get_uint64());
+    return std::nullopt;
+}
+
+// The client could not read an answer it would have refused anyway (a 500 labelled JSON
+// that holds a web page): the refusal by status is what happened, not an unknown failure.
+bool isRefusedUnreadableAnswer(const HttpFailure& failure) {
+    if (failure.kind() != HttpFailureKind::Unknown || !failure.response())
+        return false;
+    const HttpResponse& response = *failure.response();
+    if (!response.data.is_null() || response.raw.trimmed().isEmpty())
+        return false;
+    const HttpRequest& request = failure.request();
+    const bool accepted =
+        request.acceptStatus ? request.acceptStatus(response.status) : response.status > 0 && response.status <= 499;
+    return !accepted;
+}
+
+}  // namespace
+
+NetworkExceptions::NetworkExceptions(QString message, std::optional<int> statusCode)
+    : m_message(std::move(message)), m_statusCode(statusCode), m_text(m_message.toStdString()) {}
+
+NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
+    const boost::json::object* body = bodyObject(failure);
+    if (body) {
+        const auto it = body->find("statusCode");
+        if (it != body->end() && isZero(it->value())) {
+            const toolkit::json::Reader reader(*body);
+            return {reader.anyAsText("message", QStringLiteral("Mahsulot topilmadi")), 0};
+        }
+    }
+    switch (failure.kind()) {
+    case HttpFailureKind::ConnectionTimeout:
+        return {QStringLiteral("Connection Timeout"), std::nullopt};
+    case HttpFailureKind::SendTimeout:
+        return {QStringLiteral("Send Timeout"), std::nullopt};
+    case HttpFailureKind::ReceiveTimeout:
+        return {QStringLiteral("Receive Timeout"), std::nullopt};
+    case HttpFailureKind::BadCertificate:
+        return {QStringLiteral("Bad Certificate"), std::nullopt};
+    case HttpFailureKind::Cancel:
+        return {QStringLiteral("Cancel"), std::nullopt};
+    case HttpFailureKind::ConnectionError:
+        return {QStringLiteral("Connection Error"), std::nullopt};
+    case HttpFailureKind::Unknown:
+        if (!isRefusedUnreadableAnswer(failure))
+            return {QStringLiteral("Unknown"), std::nullopt};
+        break;
+    case HttpFailureKind::BadResponse:
+        break;
+    }
+    const int status = failure.response() && failure.response()->status > 0 ? failure.response()->status : 500;
+    return byStatus(status, body);
+}
+
+}  // namespace kavsar

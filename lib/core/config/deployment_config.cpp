@@ -1,0 +1,295 @@
+#include "core/config/deployment_config.h"
+
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace kavsar {
+namespace {
+
+struct UrlSetting {
+    const char* variable;
+    QUrl DeploymentConfig::*field;
+};
+
+struct TextSetting {
+    const char* variable;
+    QString DeploymentConfig::*field;
+};
+
+constexpr UrlSetting kServiceUrls[] = {
+    {"KAVSAR_CHAT_COMPLETION_BASE", &DeploymentConfig::chatCompletionBase},
+    {"KAVSAR_IDENTITY_PROVIDER_BASE", &DeploymentConfig::identityProviderBase},
+    {"KAVSAR_TELEGRAM_LOGIN_BASE", &DeploymentConfig::telegramLoginBase},
+    {"KAVSAR_MAP_TILES_BASE", &DeploymentConfig::mapTilesBase},
+    {"KAVSAR_ADDRESS_SEARCH_BASE", &DeploymentConfig::addressSearchBase},
+    {"KAVSAR_WEB_SHOP_BASE", &DeploymentConfig::webShopBase},
+    {"KAVSAR_GOOGLE_MAPS_BASE", &DeploymentConfig::googleMapsBase},
+    {"KAVSAR_YANDEX_MAPS_BASE", &DeploymentConfig::yandexMapsBase},
+    {"KAVSAR_TELEGRAM_WEB_BASE", &DeploymentConfig::telegramWebBase},
+};
+
+constexpr TextSetting kServiceTexts[] = {
+    {"KAVSAR_TELEGRAM_BOT_ID", &DeploymentConfig::telegramBotId},
+    {"KAVSAR_GOOGLE_CLIENT_ID", &DeploymentConfig::googleClientId},
+    {"KAVSAR_IDENTITY_PROVIDER_API_KEY", &DeploymentConfig::identityProviderApiKey},
+    {"KAVSAR_TELEGRAM_ORIGIN", &DeploymentConfig::telegramOrigin},
+    {"KAVSAR_SUPPORT_ACCOUNT_ID", &DeploymentConfig::supportAccountId},
+    {"KAVSAR_LINK_REFERRAL_VIDEO", &DeploymentConfig::referralVideoLink},
+    {"KAVSAR_LINK_TELEGRAM_SALES_VIDEO", &DeploymentConfig::telegramSalesVideoLink},
+    {"KAVSAR_LINK_PERSONAL_APP_VIDEO", &DeploymentConfig::personalAppVideoLink},
+    {"KAVSAR_LINK_SUPPORT_TELEGRAM", &DeploymentConfig::supportTelegramLink},
+    {"KAVSAR_LINK_INSTAGRAM_PAGE", &DeploymentConfig::instagramPageLink},
+    {"KAVSAR_LINK_INSTAGRAM_DIRECT", &DeploymentConfig::instagramDirectLink},
+    {"KAVSAR_LINK_FACEBOOK_PAGE", &DeploymentConfig::facebookPageLink},
+    {"KAVSAR_LINK_FACEBOOK_MESSENGER", &DeploymentConfig::facebookMessengerLink},
+    {"KAVSAR_DEMO_TELEGRAM_BOT_CODE", &DeploymentConfig::demoTelegramBotCode},
+    {"KAVSAR_DEMO_TELEGRAM_CHANNEL_CODE", &DeploymentConfig::demoTelegramChannelCode},
+};
+
+[[noreturn]] void refuse(const char* variable, const QString& why) {
+    throw std::invalid_argument(QStringLiteral("%1: %2").arg(QLatin1String(variable), why).toStdString());
+}
+
+QUrl parseUrl(const char* variable, const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        refuse(variable, QStringLiteral("not an absolute address: \"%1\"").arg(text));
+    const QString scheme = url.scheme();
+    if (scheme != u"https" && scheme != u"http" && scheme != u"wss" && scheme != u"ws")
+        refuse(variable, QStringLiteral("unsupported scheme \"%1\"").arg(scheme));
+    return url;
+}
+
+QList<ProbeTarget> parseProbeTargets(const QString& text) {
+    QList<ProbeTarget> targets;
+    for (const QString& entry : text.split(u',', Qt::SkipEmptyParts)) {
+        const QString item = entry.trimmed();
+        // "[v6]:port" or "host:port"
+        const qsizetype colon = item.lastIndexOf(u':');
+        if (colon <= 0)
+            refuse("KAVSAR_PROBE_TARGETS", QStringLiteral("\"%1\" is not host:port").arg(item));
+        QString host = item.left(colon);
+        if (host.startsWith(u'[') && host.endsWith(u']'))
+            host = host.mid(1, host.size() - 2);
+        bool ok = false;
+        const uint port = item.mid(colon + 1).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535 || host.isEmpty())
+            refuse("KAVSAR_PROBE_TARGETS", QStringLiteral("\"%1\" is not host:port").arg(item));
+        targets.append({host, static_cast<quint16>(port)});
+    }
+    if (targets.isEmpty())
+        refuse("KAVSAR_PROBE_TARGETS", QStringLiteral("no targets"));
+    return targets;
+}
+
+// The four numbers of a dotted-quad IPv4 address; none for anything else.
+std::optional<std::array<int, 4>> ipv4Parts(QStringView text) {
+    const QList<QStringView> parts = text.split(u'.');
+    if (parts.size() != 4)
+        return std::nullopt;
+    std::array<int, 4> numbers{};
+    for (int i = 0; i < 4; ++i) {
+        const QStringView part = parts.at(i);
+        if (part.isEmpty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+            return std::nullopt;
+        numbers[size_t(i)] = part.toInt();
+        if (numbers[size_t(i)] > 255)
+            return std::nullopt;
+    }
+    return numbers;
+}
+
+// The eight groups of an IPv6 address ("::" for a run of zero groups, a dotted quad for the
+// last two); none for anything else.
+std::optional<std::array<quint16, 8>> ipv6Groups(QStringView text) {
+    std::array<quint16, 8> groups{};
+    const qsizetype gap = text.indexOf(u"::");
+    if (gap >= 0 && text.indexOf(u"::", gap + 1) >= 0)
+        return std::nullopt;
+    const auto readGroups = [](QStringView side, bool last) -> std::optional<QList<quint16>> {
+        QList<quint16> values;
+        if (side.isEmpty())
+            return values;
+        const QList<QStringView> fields = side.split(u':');
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QStringView field = fields.at(i);
+            if (last && i == fields.size() - 1 && field.contains(u'.')) {
+                const std::optional<std::array<int, 4>> quad = ipv4Parts(field);
+                if (!quad)
+                    return std::nullopt;
+                values.append(quint16((*quad)[0] << 8 | (*quad)[1]));
+                values.append(quint16((*quad)[2] << 8 | (*quad)[3]));
+                continue;
+            }
+            bool ok = false;
+            const uint value = field.toUInt(&ok, 16);
+            if (field.isEmpty() || field.size() > 4 || !ok)
+                return std::nullopt;
+            values.append(quint16(value));
+        }
+        return values;
+    };
+    const std::optional<QList<quint16>> head = readGroups(gap >= 0 ? text.left(gap) : text, gap < 0);
+    const std::optional<QList<quint16>> tail = gap >= 0 ? readGroups(text.mid(gap + 2), true) : QList<quint16>();
+    if (!head || !tail)
+        return std::nullopt;
+    const qsizetype given = head->size() + tail->size();
+    if (gap >= 0 ? given > 7 : given != 8)
+        return std::nullopt;
+    for (qsizetype i = 0; i < head->size(); ++i)
+        groups[size_t(i)] = head->at(i);
+    for (qsizetype i = 0; i < tail->size(); ++i)
+        groups[size_t(8 - tail->size() + i)] = tail->at(i);
+    return groups;
+}
+
+}  // namespace
+
+// Read here rather than by the network library, which the first window does without.
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    QStringView text(host);
+    if (text.startsWith(u'[') && text.endsWith(u']'))
+        text = text.mid(1, text.size() - 2);
+    if (const std::optional<std::array<int, 4>> quad = ipv4Parts(text))
+        return (*quad)[0] == 127;
+    const std::optional<std::array<quint16, 8>> groups = ipv6Groups(text);
+    if (!groups)
+        return false;
+    const bool zeroHead = std::all_of(groups->begin(), groups->begin() + 5, [](quint16 g) { return g == 0; });
+    if (zeroHead && (*groups)[5] == 0 && (*groups)[6] == 0 && (*groups)[7] == 1)
+        return true;
+    return zeroHead && (*groups)[5] == 0xffff && ((*groups)[6] >> 8) == 127;
+}
+
+DeploymentConfig DeploymentConfig::productDefaults() {
+    DeploymentConfig config;
+    config.apiBase = QUrl(QStringLiteral("https://api.kavsar.uz/api/"));
+    config.webSocketEndpoint = webSocketFor(config.apiBase);
+    // Port 53 of three public resolver services, over IPv4 and IPv6.
+    config.probeTargets = {
+        {QStringLiteral("1.1.1.1"), 53},
+        {QStringLiteral("8.8.8.8"), 53},
+        {QStringLiteral("9.9.9.9"), 53},
+        {QStringLiteral("2606:4700:4700::1111"), 53},
+        {QStringLiteral("2001:4860:4860::8888"), 53},
+        {QStringLiteral("2620:fe::fe"), 53},
+    };
+    config.chatCompletionBase = QUrl(QStringLiteral("https://api.openai.com/v1/"));
+    config.identityProviderBase = QUrl(QStringLiteral("https://identitytoolkit.googleapis.com/"));
+    config.telegramLoginBase = QUrl(QStringLiteral("https://oauth.telegram.org/"));
+    config.telegramOrigin = QStringLiteral("https://kavsar.uz");
+    config.mapTilesBase = QUrl(QStringLiteral("https://tile.openstreetmap.org/"));
+    config.addressSearchBase = QUrl(QStringLiteral("https://nominatim.openstreetmap.org/"));
+    config.webShopBase = QUrl(QStringLiteral("https://market.kavsar.uz/"));
+    config.googleMapsBase = QUrl(QStringLiteral("https://www.google.com/"));
+    config.yandexMapsBase = QUrl(QStringLiteral("https://yandex.uz/"));
+    config.telegramWebBase = QUrl(QStringLiteral("https://t.me/"));
+    config.scaleAccessCode = QStringLiteral("0000");
+    return config;
+}
+
+QUrl DeploymentConfig::webSocketFor(const QUrl& apiBase) {
+    QUrl ws = apiBase;
+    ws.setScheme(apiBase.scheme() == u"http" ? QStringLiteral("ws") : QStringLiteral("wss"));
+    QString path = apiBase.path();
+    if (path.endsWith(u"/api/"))
+        path.chop(5);
+    else if (path.endsWith(u"/api"))
+        path.chop(4);
+    else if (path.endsWith(u'/'))
+        path.chop(1);
+    ws.setPath(path + QStringLiteral("/ws"));
+    return ws;
+}
+
+DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environment) {
+    QHash<QString, QString> values;
+    for (const QString& line : environment) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    const auto value = [&values](const char* name) { return values.value(QLatin1String(name)); };
+
+    DeploymentConfig config = productDefaults();
+    if (const QString base = value("KAVSAR_API_BASE"); !base.isEmpty()) {
+        config.apiBase = parseUrl("KAVSAR_API_BASE", base);
+        if (!config.apiBase.path().endsWith(u'/'))
+            config.apiBase.setPath(config.apiBase.path() + u'/');
+        config.webSocketEndpoint = webSocketFor(config.apiBase);
+    }
+    if (const QString ws = value("KAVSAR_WS_ENDPOINT"); !ws.isEmpty())
+        config.webSocketEndpoint = parseUrl("KAVSAR_WS_ENDPOINT", ws);
+    if (const QString targets = value("KAVSAR_PROBE_TARGETS"); !targets.isEmpty())
+        config.probeTargets = parseProbeTargets(targets);
+    for (const UrlSetting& setting : kServiceUrls) {
+        if (const QString text = value(setting.variable); !text.isEmpty())
+            config.*setting.field = parseUrl(setting.variable, text);
+    }
+    for (const TextSetting& setting : kServiceTexts) {
+        if (values.contains(QLatin1String(setting.variable)))
+            config.*setting.field = value(setting.variable);
+    }
+    if (const QString bot = value("KAVSAR_PASSWORD_BOT_URL"); !bot.isEmpty())
+        config.passwordBotUrl = parseUrl("KAVSAR_PASSWORD_BOT_URL", bot);
+    if (values.contains(QStringLiteral("KAVSAR_SCALE_ACCESS_CODE"))) {
+        const QString code = value("KAVSAR_SCALE_ACCESS_CODE");
+        static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+        // The value itself is never repeated: it is a secret of the shop.
+        if (!fourDigits.match(code).hasMatch())
+            refuse("KAVSAR_SCALE_ACCESS_CODE", QStringLiteral("not 4 digits"));
+        config.scaleAccessCode = code;
+    }
+    return config;
+}
+
+QStringList DeploymentConfig::nonLoopbackSettings() const {
+    QStringList offending;
+    if (!isLoopbackHost(apiBase.host()))
+        offending << QStringLiteral("KAVSAR_API_BASE");
+    if (!isLoopbackHost(webSocketEndpoint.host()))
+        offending << QStringLiteral("KAVSAR_WS_ENDPOINT");
+    for (const ProbeTarget& target : probeTargets) {
+        if (!isLoopbackHost(target.host)) {
+            offending << QStringLiteral("KAVSAR_PROBE_TARGETS");
+            break;
+        }
+    }
+    for (const UrlSetting& setting : kServiceUrls) {
+        if (!isLoopbackHost((this->*setting.field).host()))
+            offending << QLatin1String(setting.variable);
+    }
+    if (!passwordBotUrl.isEmpty() && !isLoopbackHost(passwordBotUrl.host()))
+        offending << QStringLiteral("KAVSAR_PASSWORD_BOT_URL");
+    return offending;
+}
+
+const DeploymentConfig& DeploymentConfig::current() {
+    static const DeploymentConfig config = [] {
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        DeploymentConfig read;
+        try {
+            read = fromEnvironment(env.toStringList());
+        } catch (const std::invalid_argument& error) {
+            qFatal("Deployment settings: %s", error.what());
+        }
+        if (env.contains(QStringLiteral("KAVSAR_LOOPBACK_ONLY"))) {
+            const QStringList offending = read.nonLoopbackSettings();
+            if (!offending.isEmpty())
+                qFatal("KAVSAR_LOOPBACK_ONLY is set but these settings leave the loopback range: %s",
+                       qPrintable(offending.join(QStringLiteral(", "))));
+        }
+        return read;
+    }();
+    return config;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,100 @@
+#include "core/currency/currency_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/records/json/json_converters.h"
+#include "core/storage/persistant_storage.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kavsar::sozlamalar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCurrency, "kavsar.currency")
+
+const QString kCourseKey = QStringLiteral("currencyCourse");
+const QString kLastFetchedKey = QStringLiteral("lastFetched");
+constexpr qint64 kCacheLifeMs = 86'400'000;
+
+}  // namespace
+
+CurrencyService::CurrencyService(ApiClient& client, PersistentStorage& preferences, Clock now)
+    : m_client(client), m_preferences(preferences), m_now(std::move(now)) {}
+
+QCoro::Task<std::optional<double>> CurrencyService::fetchCurrencyCourse() {
+    try {
+        const std::optional<double> cached = co_await cachedCourse();
+        if (cached)
+            co_return cached;
+        const std::optional<double> fetched = co_await fetchFromServer();
+        co_return fetched;
+    } catch (const std::exception& error) {
+        qCWarning(lcCurrency).noquote() << "Error fetching currency data: " + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<double>> CurrencyService::cachedCourse() const {
+    const std::optional<QString> lastFetched = co_await m_preferences.read(kLastFetchedKey);
+    if (!lastFetched)
+        co_return std::nullopt;
+    const std::optional<qint64> fetchedAt = parseIntegerText(*lastFetched);
+    // A stored time later than now counts as fresh too.
+    if (!fetchedAt || m_now().toMSecsSinceEpoch() - *fetchedAt >= kCacheLifeMs)
+        co_return std::nullopt;
+    const std::optional<QString> course = co_await m_preferences.read(kCourseKey);
+    if (!course)
+        co_return std::nullopt;
+    qCInfo(lcCurrency).noquote() << "Using cached currency course: " + *course;
+    co_return parseDecimalText(*course);
+}
+
+QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer() {
+    const std::optional<AccessToken> token = co_await m_client.currentToken();
+    if (!token) {
+        qCInfo(lcCurrency) << "No token found";
+        co_return std::nullopt;
+    }
+    const QString businessId = co_await m_client.userStorage().fetchBusinessID();
+    if (businessId.isEmpty()) {
+        qCInfo(lcCurrency) << "No business ID found";
+        co_return std::nullopt;
+    }
+    HttpRequest request = apiRequest("GET", QStringLiteral("currency/") + pathSegment(businessId));
+    request.setHeader("Content-Type", "application/json");
+    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    const HttpResponse response = co_await m_client.http().send(std::move(request));
+    if (response.status != 200) {
+        qCWarning(lcCurrency).noquote() << "Error fetching currency data: " + QString::number(response.status);
+        co_return std::nullopt;
+    }
+    const toolkit::json::Reader answer(response.data, "currency answer");
+    const boost::json::value* success = answer.find("success");
+    if (!success || toolkit::json::anyAsText(*success).toLower() != u"true") {
+        const boost::json::value* message = answer.find("message");
+        qCWarning(lcCurrency).noquote() << "Error: " + (message ? toolkit::json::anyAsText(*message) : QString());
+        co_return std::nullopt;
+    }
+    const boost::json::value* object = answer.find("object");
+    const std::optional<double> read =
+        object ? toolkit::json::Reader(*object, "object").optional<double>("course") : std::nullopt;
+    if (!read)
+        throw std::runtime_error("the answer holds no rate");
+    const double course = *read;
+    if (!std::isfinite(course) || course <= 0) {
+        // A rate that cannot convert anything is no rate: the screens would divide by it.
+        qCWarning(lcCurrency).noquote() << "Error fetching currency data: the rate is not above 0";
+        co_return std::nullopt;
+    }
+    const QString courseText = QString::fromStdString(toolkit::json::toText(boost::json::value(course)));
+    co_await m_preferences.write(kCourseKey, courseText);
+    const QString now = QString::number(m_now().toMSecsSinceEpoch());
+    co_await m_preferences.write(kLastFetchedKey, now);
+    co_return course;
+}
+
+}  // namespace kavsar::sozlamalar

@@ -1,0 +1,59 @@
+#pragma once
+
+// The one road of raw printer bytes: a TCP connection to a network printer, or a file write
+// to a printer shared under Windows. Every print feature (receipts, labels, price tags)
+// ends here.
+//
+// Delivery is reported: a job that could not be delivered throws PrinterError with the text
+// the calling screen shows. Jobs to one printer are sent one after another in the order they
+// were started; a job made of several parts (chunks with pauses, or a receipt sent as two
+// connections) keeps the printer until its last part has gone.
+
+#include "core/printer/printer_settings.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+namespace kavsar::printer {
+
+// The bytes did not reach the printer (or were never sent: no address, Bluetooth, ...).
+class PrinterError : public std::runtime_error {
+public:
+    explicit PrinterError(const QString& text);
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+struct PrintJob {
+    QList<QByteArray> parts;  // each part is its own connection, or its own write to a share
+    std::chrono::milliseconds pauseAfterEachPart{0};
+};
+
+// The connect time-out of a network printer.
+inline constexpr std::chrono::milliseconds kConnectTimeout{3000};
+// Writing and closing after the connection is up.
+inline constexpr std::chrono::milliseconds kWriteTimeout{30000};
+inline constexpr int kDefaultPrinterPort = 9100;
+
+// Writes one part to a shared printer's path; throws (std::exception) when it could not.
+using SharedPrinterWriter = std::function<void(const QString& path, const QByteArray& bytes)>;
+
+// Replaces the process's shared-printer writer (tests point it at a temporary folder) and
+// answers the previous one.
+SharedPrinterWriter installSharedPrinterWriter(SharedPrinterWriter writer);
+
+// The share name as a path: itself when it already begins with two backslashes, otherwise
+// the printer shared under that name on this computer ("\\localhost\" + name).
+QString sharedPrinterPath(const QString& name);
+
+// Sends one job by the settings' connection type.
+QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings);
+// A job of one part.
+QCoro::Task<void> printBytes(QByteArray bytes, PrinterSettings settings);
+
+}  // namespace kavsar::printer

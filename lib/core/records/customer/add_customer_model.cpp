@@ -1,0 +1,166 @@
+#include "core/records/customer/add_customer_model.h"
+
+#include "core/records/json/copy_with.h"
+
+#include <tuple>
+
+namespace kavsar {
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::put;
+using toolkit::json::Reader;
+
+namespace {
+
+std::optional<QMap<QString, QString>> readBranchNames(const Reader& r) {
+    const boost::json::value* value = r.find("branchNames");
+    if (!value)
+        return std::nullopt;
+    const boost::json::object* object = value->if_object();
+    if (!object)
+        throw JsonTypeError("branchNames", "object", toolkit::json::kindName(*value));
+    QMap<QString, QString> names;
+    for (const boost::json::key_value_pair& member : *object) {
+        const std::string key = "branchNames." + std::string(member.key());
+        names.insert(toolkit::json::toQString(member.key()), toolkit::json::readValue<QString>(member.value(), key));
+    }
+    return names;
+}
+
+boost::json::value branchNamesValue(const std::optional<QMap<QString, QString>>& names) {
+    if (!names)
+        return nullptr;
+    boost::json::object object;
+    for (auto it = names->cbegin(); it != names->cend(); ++it)
+        put(object, it.key().toStdString(), it.value());
+    return object;
+}
+
+}  // namespace
+
+AddCustomerModel AddCustomerModel::fromJson(const boost::json::value& value) {
+    const Reader r(value, "customer");
+    AddCustomerModel c;
+    c.id = r.text("id");
+    c.name = r.text("name");
+    c.phoneNumber = r.text("phoneNumber");
+    c.telegram = r.text("telegram");
+    c.customerGroupId = r.text("customerGroupId");
+    c.description = r.text("description");
+    c.branches = r.textList("branches");
+    c.debt = r.decimal("debt");
+    c.latitude = r.decimal("latitude");
+    c.longitude = r.decimal("longitude");
+    c.address = r.text("address");
+    c.birthday = r.integer("birthday");
+    c.contactDate = r.integer("contactDate");
+    c.toliqism = r.text("toliqism");
+    c.familya = r.text("familya");
+    c.sex = r.optional<bool>("sex");
+    c.traderId = r.text("traderId");
+    c.branchNames = readBranchNames(r);
+    return c;
+}
+
+boost::json::object AddCustomerModel::toJson() const {
+    boost::json::object o;
+    put(o, "name", name);
+    put(o, "phoneNumber", phoneNumber);
+    put(o, "telegram", telegram);
+    put(o, "customerGroupId", customerGroupId);
+    put(o, "description", description);
+    put(o, "branches", branches);
+    put(o, "debt", debt);
+    put(o, "latitude", latitude);
+    put(o, "longitude", longitude);
+    put(o, "address", address);
+    put(o, "birthday", birthday);
+    put(o, "contactDate", contactDate);
+    put(o, "toliqism", toliqism);
+    put(o, "familya", familya);
+    put(o, "sex", sex);
+    put(o, "traderId", traderId);
+    put(o, "branchNames", branchNamesValue(branchNames));
+    return o;
+}
+
+AddCustomerModel AddCustomerModel::copyWith(const Changes& changes) const {
+    AddCustomerModel c = *this;
+    takeChange(c.name, changes.name);
+    takeChange(c.phoneNumber, changes.phoneNumber);
+    takeChange(c.telegram, changes.telegram);
+    takeChange(c.customerGroupId, changes.customerGroupId);
+    takeChange(c.description, changes.description);
+    takeChange(c.branches, changes.branches);
+    takeChange(c.debt, changes.debt);
+    takeChange(c.latitude, changes.latitude);
+    takeChange(c.longitude, changes.longitude);
+    takeChange(c.address, changes.address);
+    takeChange(c.birthday, changes.birthday);
+    takeChange(c.contactDate, changes.contactDate);
+    takeChange(c.toliqism, changes.toliqism);
+    takeChange(c.familya, changes.familya);
+    takeChange(c.sex, changes.sex);
+    takeChange(c.traderId, changes.traderId);
+    takeChange(c.branchNames, changes.branchNames);
+    return c;
+}
+
+bool AddCustomerModel::operator==(const AddCustomerModel& other) const {
+    const auto sent = [](const AddCustomerModel& c) {
+        return std::tie(c.name, c.phoneNumber, c.telegram, c.customerGroupId, c.description, c.branches, c.debt,
+                        c.latitude, c.longitude, c.address, c.birthday, c.contactDate, c.toliqism, c.familya, c.sex,
+                        c.traderId, c.branchNames);
+    };
+    return sent(*this) == sent(other);
+}
+
+CustomerTradeModel AddCustomerModel::toCustomerTradeModel() const {
+    CustomerTradeModel t;
+    t.id = id.value_or(QString());
+    t.name = name;
+    t.phoneNumber = phoneNumber;
+    t.telegram = telegram;
+    t.description = description;
+    t.toliqism = toliqism;
+    t.familya = familya;
+    t.sex = sex;
+    t.traderId = traderId;
+    t.customerGroupId = customerGroupId;
+    t.branches = branches;
+    t.debt = debt;
+    t.birthday = birthday;
+    t.latitude = latitude;
+    t.longitude = longitude;
+    t.address = address;
+    return t;
+}
+
+AddCustomerGroupModel AddCustomerGroupModel::fromJson(const boost::json::value& value) {
+    const Reader r(value, "customer group");
+    AddCustomerGroupModel g;
+    g.id = r.optional<QString>("id");
+    g.name = r.text("name");
+    g.percent = r.decimal("percent");
+    g.businessId = r.text("businessId");
+    return g;
+}
+
+boost::json::object AddCustomerGroupModel::toJson() const {
+    boost::json::object o;
+    put(o, "id", id);
+    put(o, "name", name);
+    put(o, "percent", percent);
+    put(o, "businessId", businessId);
+    return o;
+}
+
+AddCustomerGroupModel AddCustomerGroupModel::copyWith(const Changes& changes) const {
+    AddCustomerGroupModel g;
+    g.name = changes.name.value_or(name);
+    g.percent = changes.percent.value_or(percent);
+    g.businessId = changes.businessId.value_or(businessId);
+    return g;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,69 @@
+#include "core/records/customer/customer_repayment_model.h"
+
+#include "core/records/json/copy_with.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace kavsar {
+
+using toolkit::json::put;
+
+boost::json::object RepaymentRow::toJson() const {
+    boost::json::object o;
+    put(o, "amount", amount);
+    put(o, "isDollar", isDollar);
+    put(o, "payMethodId", payMethodId);
+    return o;
+}
+
+RepaymentRow RepaymentRow::copyWith(const Changes& changes) const {
+    RepaymentRow row = *this;
+    takeChange(row.amount, changes.amount);
+    takeChange(row.isDollar, changes.isDollar);
+    takeChange(row.payMethodId, changes.payMethodId);
+    takeChange(row.isNegative, changes.isNegative);
+    return row;
+}
+
+boost::json::object CustomerRepaymentModel::toJson() const {
+    boost::json::object o;
+    put(o, "repayment", repayment);
+    put(o, "repaymentDollar", repaymentDollar);
+    put(o, "isDollar", isDollar);
+    put(o, "id", id);
+    put(o, "description", description);
+    put(o, "paymentMethodId", paymentMethodId);
+    put(o, "payDate", payDate);
+    put(o, "branchId", branchId);
+    return o;
+}
+
+CustomerRepaymentModel CustomerRepaymentModel::copyWith(const Changes& changes) const {
+    CustomerRepaymentModel m = *this;
+    takeChange(m.repaymentRows, changes.repaymentRows);
+    takeChange(m.repayment, changes.repayment);
+    takeChange(m.repaymentDollar, changes.repaymentDollar);
+    takeChange(m.isDollar, changes.isDollar);
+    takeChange(m.id, changes.id);
+    takeChange(m.description, changes.description);
+    takeChange(m.paymentMethodId, changes.paymentMethodId);
+    takeChange(m.payDate, changes.payDate);
+    takeChange(m.branchId, changes.branchId);
+    return m;
+}
+
+bool CustomerRepaymentModel::operator==(const CustomerRepaymentModel& other) const {
+    const auto sent = [](const CustomerRepaymentModel& m) {
+        return std::tie(m.repayment, m.repaymentDollar, m.isDollar, m.id, m.description, m.paymentMethodId, m.payDate,
+                        m.branchId);
+    };
+    const auto sameRow = [](const RepaymentRow& a, const RepaymentRow& b) {
+        return std::tie(a.amount, a.isDollar, a.payMethodId, a.isNegative) ==
+               std::tie(b.amount, b.isDollar, b.payMethodId, b.isNegative);
+    };
+    return sent(*this) == sent(other) && std::equal(repaymentRows.cbegin(), repaymentRows.cend(),
+                                                    other.repaymentRows.cbegin(), other.repaymentRows.cend(), sameRow);
+}
+
+}  // namespace kavsar

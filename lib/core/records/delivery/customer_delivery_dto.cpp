@@ -1,0 +1,40 @@
+#include "core/records/delivery/customer_delivery_dto.h"
+
+#include "core/records/json/json_converters.h"
+
+namespace kavsar {
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::Reader;
+
+CustomerDeliveryDto CustomerDeliveryDto::fromJson(const boost::json::value& value) {
+    const Reader r(value, "delivery customer");
+    CustomerDeliveryDto d;
+    d.customerId = optionalAnyAsText(r, "customerId");
+    d.customerName = r.anyAsText("customerName", QStringLiteral("Nomaʼlum"));
+    d.lastTradeDate = localDateTimeFromMsecs(integerFromText(r, "lastTradeDate", 0), "lastTradeDate");
+    const boost::json::value* quantity = r.find("totalRecommendedQuantity");
+    if (!quantity)
+        throw JsonTypeError("totalRecommendedQuantity", "number", "nothing");
+    d.totalRecommendedQuantity = toolkit::json::readValue<double>(*quantity, "totalRecommendedQuantity");
+    d.tradeToday = integerFromText(r, "tradeToday", 1);
+    return d;
+}
+
+ProductSuggestionDto ProductSuggestionDto::fromJson(const boost::json::value& value) {
+    const Reader r(value, "product suggestion");
+    ProductSuggestionDto d;
+    d.productId = r.anyAsText("productId");
+    d.productName = r.anyAsText("productName");
+    d.barcode = r.anyAsText("barcode");
+    d.price = decimalFromText(r, "price", 0.0);
+    d.photoUrl = r.anyAsText("photoUrl");
+    d.availableQuantity = decimalFromText(r, "availableQuantity", 0.0);
+    d.recommendedQuantity = decimalFromText(r, "recommendedQuantity", 0.0);
+    const boost::json::value* tradeToday = r.find("tradeToday");
+    d.tradeToday = tradeToday && tradeToday->is_bool() && tradeToday->get_bool();
+    d.factTrade = decimalFromText(r, "factTrade", 0.0);
+    return d;
+}
+
+}  // namespace kavsar

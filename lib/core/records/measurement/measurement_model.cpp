@@ -1,0 +1,45 @@
+#include "core/records/measurement/measurement_model.h"
+
+namespace kavsar {
+
+using toolkit::json::put;
+using toolkit::json::Reader;
+
+ParentMeasurement::ParentMeasurement(MeasurementModel unit)
+    : m_unit(std::make_shared<const MeasurementModel>(std::move(unit))) {}
+
+bool ParentMeasurement::operator==(const ParentMeasurement& other) const {
+    if (!m_unit || !other.m_unit)
+        return m_unit == other.m_unit;
+    return m_unit == other.m_unit || *m_unit == *other.m_unit;
+}
+
+MeasurementModel MeasurementModel::fromJson(const boost::json::value& value) {
+    const Reader r(value, "MeasurementModel");
+    MeasurementModel m;
+    m.id = r.text("id");
+    m.createdAt = r.integer("createdAt");
+    m.updateAt = r.integer("updateAt");
+    m.name = r.text("name");
+    if (r.has("subMeasurement"))
+        m.subMeasurement = r.record<MeasurementModel>("subMeasurement");
+    m.value = r.decimal("value");
+    return m;
+}
+
+boost::json::object MeasurementModel::toJson() const {
+    boost::json::object o;
+    o.reserve(6);
+    put(o, "id", id);
+    put(o, "createdAt", createdAt);
+    put(o, "updateAt", updateAt);
+    put(o, "name", name);
+    if (subMeasurement)
+        put(o, "subMeasurement", *subMeasurement);
+    else
+        o.emplace("subMeasurement", nullptr);
+    put(o, "value", value);
+    return o;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,254 @@
+#include "core/records/purchase/purchase_upload_model.h"
+
+#include "core/records/json/copy_with.h"
+#include "core/records/json/json_converters.h"
+
+namespace kavsar {
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::put;
+using toolkit::json::Reader;
+
+namespace {
+
+// A number, or a number written as text; anything else gives 0 and never fails.
+double lenientDecimal(const boost::json::value& value) {
+    if (value.is_number())
+        return value.to_number<double>();
+    if (const boost::json::string* text = value.if_string())
+        return parseDecimalText(toolkit::json::toQString(*text)).value_or(0.0);
+    return 0.0;
+}
+
+double lenientDecimal(const Reader& r, std::string_view key) {
+    const boost::json::value* value = r.find(key);
+    return value ? lenientDecimal(*value) : 0.0;
+}
+
+template <typename T>
+T required(const Reader& r, std::string_view key) {
+    const boost::json::value* value = r.find(key);
+    if (!value)
+        throw JsonTypeError(std::string(key), "required value", r.object().contains(key) ? "null" : "nothing");
+    return toolkit::json::readValue<T>(*value, key);
+}
+
+}  // namespace
+
+PurchaseProductsDto PurchaseProductsDto::fromJson(const boost::json::value& value) {
+    const Reader r(value, "purchase line");
+    PurchaseProductsDto d;
+    d.buyPrice = lenientDecimal(r, "buyPrice");
+    d.buyPriceDollar = lenientDecimal(r, "buyPriceDollar");
+    d.salePriceDollar = lenientDecimal(r, "salePriceDollar");
+    d.salePrice = lenientDecimal(r, "salePrice");
+    if (const boost::json::value* basePrice = r.find("basePrice"))
+        d.basePrice = lenientDecimal(*basePrice);
+    d.delete_ = r.boolean("delete");
+    d.productId = r.text("productId");
+    d.productTypePriceId = r.optional<QString>("productTypePriceId");
+    d.purchaseProductId = r.optional<QString>("purchaseProductId");
+    d.purchasedQuantity = lenientDecimal(r, "purchasedQuantity");
+    d.totalSum = lenientDecimal(r, "totalSum");
+    d.outlayAmount = lenientDecimal(r, "outlayAmount");
+    d.expirationDate = readDateTime(r, "expirationDate");
+    d.isBuyPriceDollar = r.boolean("isBuyPriceDollar");
+    d.isSalePriceDollar = r.boolean("isSalePriceDollar");
+    d.productName = r.text("productName");
+    d.barcode = r.text("barcode");
+    d.measurementName = r.text("measurementName");
+    d.amount = lenientDecimal(r, "amount");
+    return d;
+}
+
+boost::json::object PurchaseProductsDto::toJson() const {
+    const bool namesVariant = productTypePriceId && !productTypePriceId->isEmpty();
+    boost::json::object o;
+    put(o, "buyPrice", buyPrice);
+    put(o, "buyPriceDollar", buyPriceDollar);
+    put(o, "salePriceDollar", salePriceDollar);
+    put(o, "salePrice", salePrice);
+    put(o, "basePrice", basePrice);
+    put(o, "delete", delete_);
+    put(o, "productId", namesVariant ? boost::json::value(nullptr) : toolkit::json::toValue(productId));
+    put(o, "productTypePriceId", productTypePriceId);
+    put(o, "purchaseProductId", purchaseProductId);
+    put(o, "purchasedQuantity", purchasedQuantity);
+    put(o, "totalSum", totalSum);
+    put(o, "outlayAmount", outlayAmount);
+    put(o, "expirationDate",
+        expirationDate ? boost::json::value(expirationDate->toMSecsSinceEpoch()) : boost::json::value(nullptr));
+    put(o, "isBuyPriceDollar", isBuyPriceDollar);
+    put(o, "isSalePriceDollar", isSalePriceDollar);
+    put(o, "productName", productName);
+    put(o, "barcode", barcode);
+    put(o, "measurementName", measurementName);
+    put(o, "amount", amount);
+    return o;
+}
+
+PurchaseProductsDto PurchaseProductsDto::copyWith(const Changes& changes) const {
+    PurchaseProductsDto d = *this;
+    takeChange(d.buyPrice, changes.buyPrice);
+    takeChange(d.buyPriceDollar, changes.buyPriceDollar);
+    takeChange(d.salePriceDollar, changes.salePriceDollar);
+    takeChange(d.salePrice, changes.salePrice);
+    takeChange(d.basePrice, changes.basePrice);
+    takeChange(d.delete_, changes.delete_);
+    takeChange(d.productId, changes.productId);
+    takeChange(d.productTypePriceId, changes.productTypePriceId);
+    takeChange(d.purchaseProductId, changes.purchaseProductId);
+    takeChange(d.purchasedQuantity, changes.purchasedQuantity);
+    takeChange(d.totalSum, changes.totalSum);
+    takeChange(d.outlayAmount, changes.outlayAmount);
+    takeChange(d.expirationDate, changes.expirationDate);
+    takeChange(d.isBuyPriceDollar, changes.isBuyPriceDollar);
+    takeChange(d.isSalePriceDollar, changes.isSalePriceDollar);
+    takeChange(d.productName, changes.productName);
+    takeChange(d.barcode, changes.barcode);
+    takeChange(d.measurementName, changes.measurementName);
+    takeChange(d.amount, changes.amount);
+    return d;
+}
+
+PurchaseOutlayDto PurchaseOutlayDto::fromJson(const boost::json::value& value) {
+    const Reader r(value, "purchase cost");
+    PurchaseOutlayDto d;
+    d.businessId = required<QString>(r, "businessId");
+    d.categoryId = required<QString>(r, "categoryId");
+    d.categoryName = required<QString>(r, "categoryName");
+    d.id = required<QString>(r, "id");
+    d.purchaseId = required<QString>(r, "purchaseId");
+    d.totalPrice = required<double>(r, "totalPrice");
+    d.isDollar = required<bool>(r, "isDollar");
+    d.payMethodId = r.optional<QString>("payMethodId");
+    return d;
+}
+
+boost::json::object PurchaseOutlayDto::toJson() const {
+    boost::json::object o;
+    put(o, "businessId", businessId);
+    put(o, "categoryId", categoryId);
+    put(o, "categoryName", categoryName);
+    put(o, "id", id);
+    put(o, "purchaseId", purchaseId);
+    put(o, "totalPrice", totalPrice);
+    put(o, "isDollar", isDollar);
+    put(o, "payMethodId", payMethodId);
+    return o;
+}
+
+PurchaseOutlayDto PurchaseOutlayDto::copyWith(const Changes& changes) const {
+    PurchaseOutlayDto d = *this;
+    takeChange(d.businessId, changes.businessId);
+    takeChange(d.categoryId, changes.categoryId);
+    takeChange(d.categoryName, changes.categoryName);
+    takeChange(d.id, changes.id);
+    takeChange(d.purchaseId, changes.purchaseId);
+    takeChange(d.totalPrice, changes.totalPrice);
+    takeChange(d.isDollar, changes.isDollar);
+    takeChange(d.payMethodId, changes.payMethodId);
+    return d;
+}
+
+PaymentPurchaseDto PaymentPurchaseDto::fromJson(const boost::json::value& value) {
+    const Reader r(value, "purchase payment");
+    PaymentPurchaseDto d;
+    d.isDollar = r.boolean("isDollar");
+    d.paidSum = r.decimal("paidSum");
+    d.paidSumDollar = r.decimal("paidSumDollar");
+    d.paymentMethodId = r.text("paymentMethodId");
+    d.purchaseId = r.text("purchaseId");
+    return d;
+}
+
+boost::json::object PaymentPurchaseDto::toJson() const {
+    boost::json::object o;
+    put(o, "isDollar", isDollar);
+    put(o, "paidSum", paidSum);
+    put(o, "paidSumDollar", paidSumDollar);
+    put(o, "paymentMethodId", paymentMethodId);
+    put(o, "purchaseId", purchaseId);
+    return o;
+}
+
+PaymentPurchaseDto PaymentPurchaseDto::copyWith(const Changes& changes) const {
+    PaymentPurchaseDto d = *this;
+    takeChange(d.isDollar, changes.isDollar);
+    takeChange(d.paidSum, changes.paidSum);
+    takeChange(d.paidSumDollar, changes.paidSumDollar);
+    takeChange(d.paymentMethodId, changes.paymentMethodId);
+    takeChange(d.purchaseId, changes.purchaseId);
+    return d;
+}
+
+PurchaseUploadModel PurchaseUploadModel::fromJson(const boost::json::value& value) {
+    const Reader r(value, "purchase");
+    PurchaseUploadModel p;
+    p.branchId = r.text("branchId");
+    p.date = r.integer("date");
+    p.debtSum = r.decimal("debtSum");
+    p.paidSumDollar = r.decimal("paidSumDollar");
+    p.deliveryPrice = r.decimal("deliveryPrice");
+    p.description = r.text("description");
+    p.paidSum = r.decimal("paidSum");
+    p.paymentMethodId = r.text("paymentMethodId");
+    p.paymentStatusId = r.text("paymentStatusId");
+    p.purchaseProductsDto = r.list<PurchaseProductsDto>("purchaseProductsDto");
+    p.purchaseOutlayDtoList = r.list<PurchaseOutlayDto>("purchaseOutlayDtoList");
+    p.paymentPurchaseDtoList = r.list<PaymentPurchaseDto>("paymentPurchaseDtoList");
+    p.purchaseStatusId = r.text("purchaseStatusId");
+    p.seller = r.text("seller");
+    p.supplerId = r.text("supplerId");
+    p.totalSum = r.decimal("totalSum");
+    p.id = r.optional<QString>("id");
+    return p;
+}
+
+boost::json::object PurchaseUploadModel::toJson() const {
+    boost::json::object o;
+    put(o, "branchId", branchId);
+    put(o, "date", date);
+    put(o, "debtSum", debtSum);
+    put(o, "paidSumDollar", paidSumDollar);
+    put(o, "deliveryPrice", deliveryPrice);
+    put(o, "description", description);
+    put(o, "paidSum", paidSum);
+    // The server takes the purchase's pay method from its first payment.
+    put(o, "paymentMethodId",
+        paymentPurchaseDtoList.isEmpty() ? QString() : paymentPurchaseDtoList.front().paymentMethodId);
+    put(o, "paymentStatusId", paymentStatusId);
+    put(o, "purchaseProductsDto", purchaseProductsDto);
+    put(o, "purchaseOutlayDtoList", purchaseOutlayDtoList);
+    put(o, "paymentPurchaseDtoList", paymentPurchaseDtoList);
+    put(o, "purchaseStatusId", purchaseStatusId);
+    put(o, "seller", seller);
+    put(o, "supplerId", supplerId);
+    put(o, "totalSum", totalSum);
+    put(o, "id", id);
+    return o;
+}
+
+PurchaseUploadModel PurchaseUploadModel::copyWith(const Changes& changes) const {
+    PurchaseUploadModel p = *this;
+    takeChange(p.branchId, changes.branchId);
+    takeChange(p.date, changes.date);
+    takeChange(p.debtSum, changes.debtSum);
+    takeChange(p.paidSumDollar, changes.paidSumDollar);
+    takeChange(p.deliveryPrice, changes.deliveryPrice);
+    takeChange(p.description, changes.description);
+    takeChange(p.paidSum, changes.paidSum);
+    takeChange(p.paymentMethodId, changes.paymentMethodId);
+    takeChange(p.paymentStatusId, changes.paymentStatusId);
+    takeChange(p.purchaseProductsDto, changes.purchaseProductsDto);
+    takeChange(p.purchaseOutlayDtoList, changes.purchaseOutlayDtoList);
+    takeChange(p.paymentPurchaseDtoList, changes.paymentPurchaseDtoList);
+    takeChange(p.purchaseStatusId, changes.purchaseStatusId);
+    takeChange(p.seller, changes.seller);
+    takeChange(p.supplerId, changes.supplerId);
+    takeChange(p.totalSum, changes.totalSum);
+    takeChange(p.id, changes.id);
+    return p;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/records/branch/branch_model.h"
+#include "toolkit/json/json.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kavsar {
+
+// The business category. Its reader is lenient: each text field takes any value's text
+// form, and the timestamps also accept whole numbers written as text.
+struct Category {
+    QString id;
+    QString name;
+    QString description;
+    qint64 createdAt = 0;
+    qint64 updateAt = 0;
+    QString bannerImage;
+    QString thumbnailImage;
+
+    static Category fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const Category&) const = default;
+};
+
+// The business nested in a user or role.
+struct Business {
+    QString id;
+    qint64 createdAt = 0;
+    qint64 updateAt = 0;
+    QString name;
+    QString description;
+    bool saleMinus = false;
+    bool delete_ = false;  // key "delete"
+    bool cheapSellingPrice = false;
+    bool grossPriceControl = false;
+    qint64 editDays = 0;
+    bool active = false;
+    std::optional<Category> category;
+
+    static Business fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const Business&) const = default;
+};
+
+// A role with its permission codes.
+struct Role {
+    QString id;
+    qint64 createdAt = 0;
+    qint64 updateAt = 0;
+    QString name;
+    QStringList permissions;
+    Business business;
+    bool office = false;
+    QString dashboardConfig;
+
+    static Role fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const Role&) const = default;
+};
+
+// A user of the business: the signed-in user, the sellers of a branch, user lists.
+struct UserModel {
+    QString id;
+    qint64 createdAt = 0;
+    qint64 updateAt = 0;
+    QString firstName;
+    QString lastName;
+    QString username;
+    QString password;
+    bool sex = false;
+    Role role;
+    Business business;
+    QList<BranchModel> branches;
+    bool active = false;
+    qint64 salary = 0;
+    QString arrivalTime;
+    QString leaveTime;
+    bool enabled = false;
+    bool accountNonExpired = false;
+    bool accountNonLocked = false;
+    bool credentialsNonExpired = false;
+    bool grossPriceControlOneUser = false;
+
+    static UserModel fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const UserModel&) const = default;
+};
+
+}  // namespace kavsar

@@ -1,0 +1,289 @@
+#include "core/repositories/customer_repository.h"
+
+#include "core/repositories/repository_support.h"
+
+#include "core/repositories/trade_repository.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCustomer, "kavsar.customer")
+Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer")
+
+using toolkit::json::readList;
+
+// JSON indented by two blanks, keys in the answer's order.
+QString indentedJson(const boost::json::value& value, int depth = 0) {
+    const QString inner(2 * (depth + 1), u' ');
+    const QString outer(2 * depth, u' ');
+    QStringList parts;
+    if (const boost::json::object* object = value.if_object(); object && !object->empty()) {
+        for (const auto& member : *object)
+            parts.append(inner + jsonText(boost::json::value(member.key())) + QStringLiteral(": ") +
+                         indentedJson(member.value(), depth + 1));
+        return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + u'\n' + outer + u'}';
+    }
+    if (const boost::json::array* array = value.if_array(); array && !array->empty()) {
+        for (const boost::json::value& element : *array)
+            parts.append(inner + indentedJson(element, depth + 1));
+        return QStringLiteral("[\n") + parts.join(QStringLiteral(",\n")) + u'\n' + outer + u']';
+    }
+    return jsonText(value);
+}
+
+// GET customer/get-by-branchId/{branchId}: a branch without customers is a failure too.
+QCoro::Task<QList<CustomerTradeModel>> fetchCustomersForTradeRequest(ApiClient& client, QString branchId) {
+    const bool connected = co_await client.networkInfo().isConnected();
+    if (!connected) {
+        qCInfo(lcCustomer).noquote() << QStringLiteral("Internet aloqasi yo‘q");
+        throw NoInternetConnection();
+    }
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("customer/get-by-branchId/") + pathSegment(branchId));
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        if (response.status != 200)
+            throw PlainException(QStringLiteral("API javobi noto‘g‘ri: %1").arg(response.status));
+        const toolkit::json::Reader answer(response.data, "answer");
+        const boost::json::value* object = answer.find("object");
+        const QList<CustomerTradeModel> customers =
+            object ? readList<CustomerTradeModel>(*object, "object") : QList<CustomerTradeModel>();
+        if (customers.isEmpty())
+            throw PlainException(QStringLiteral("Mijozlar ro‘yxati bo‘sh!"));
+        co_return customers;
+    } catch (const HttpFailure& failure) {
+        qCWarning(lcCustomer).noquote() << QStringLiteral("Tarmoq xatosi: ") + failure.message();
+        ApiClient::rethrowInErrorModel();
+    } catch (const toolkit::json::JsonTypeError&) {
+        throw;
+    } catch (const std::exception& error) {
+        qCWarning(lcCustomer).noquote() << QStringLiteral("Noma’lum xato: ") + textOf(error);
+        ApiClient::rethrowInErrorModel();
+    }
+}
+
+// GET customer/izla/search: the answer body itself is the list. Every failure ends as
+// NetworkExceptions.
+QCoro::Task<QList<CustomerSearchDto>> searchCustomersByBranch(ApiClient& client, QString branchId, QString search) {
+    const bool connected = co_await client.networkInfo().isConnected();
+    if (!connected) {
+        qCInfo(lcCustomer).noquote() << QStringLiteral("Internet aloqasi yo‘q");
+        throw NoInternetConnection();
+    }
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("customer/izla/search"),
+                                         {{QStringLiteral("branchId"), branchId}, {QStringLiteral("search"), search}});
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        qCInfo(lcCustomer).noquote() << QStringLiteral("API Response Status: %1").arg(response.status);
+        qCInfo(lcCustomer).noquote() << QStringLiteral("API Response Data: ") + bodyText(response);
+        if (response.status != 200) {
+            qCWarning(lcCustomer).noquote()
+                << QStringLiteral("Xatolik: Status kodi %1, Response: ").arg(response.status) + bodyText(response);
+            throw NetworkExceptions(QStringLiteral("Server javobi xato: %1").arg(response.status), response.status);
+        }
+        const boost::json::value& body = response.data;
+        if (body.is_null() || (body.is_array() && body.get_array().empty())) {
+            qCInfo(lcCustomer).noquote() << QStringLiteral("Bo‘sh yoki null javob: ") + bodyText(response);
+            co_return QList<CustomerSearchDto>();
+        }
+        if (const boost::json::array* elements = body.if_array()) {
+            for (const boost::json::value& element : *elements)
+                qCInfo(lcCustomer).noquote() << QStringLiteral("Parsing JSON: ") + jsonText(element);
+        }
+        co_return readList<CustomerSearchDto>(body, "body");
+    } catch (const HttpFailure& failure) {
+        const std::optional<HttpResponse>& answer = failure.response();
+        qCWarning(lcCustomer).noquote() << QStringLiteral("Tarmoq xatosi: %1, Response: %2, Status: %3")
+                                               .arg(failure.message(),
+                                                    answer ? bodyText(*answer) : QStringLiteral("null"),
+                                                    answer ? QString::number(answer->status) : QStringLiteral("null"));
+        throw NetworkExceptions::fromCode(failure).failure();
+    } catch (const NetworkExceptions&) {
+        throw;
+    } catch (const std::exception& error) {
+        qCWarning(lcCustomer).noquote() << QStringLiteral("Umumiy xatolik: ") + textOf(error);
+        throw NetworkExceptions(textOf(error), std::nullopt);
+    }
+}
+
+}  // namespace
+
+QCoro::Task<CustomerPaginationModel> fetchCustomers(ApiClient& client, int page, int size, CustomerListFilter filter,
+                                                    std::optional<QString> name) {
+    const QString business = co_await businessSegment(client);
+    QueryItems query{
+        {QStringLiteral("page"), QString::number(page)},
+        {QStringLiteral("size"), QString::number(size)},
+        {QStringLiteral("isName"), QStringLiteral("false")},
+        {QStringLiteral("isDebt"), filter.isDebt.value_or(false) ? QStringLiteral("true") : QStringLiteral("false")}};
+    if (filter.branchId)
+        query.append({QStringLiteral("branchId"), *filter.branchId});
+    query.append({QStringLiteral("balanceFilter"), filter.balanceFilter.value_or(QString())});
+    if (filter.groupId)
+        query.append({QStringLiteral("groupId"), *filter.groupId});
+    if (name)
+        query.append({QStringLiteral("name"), *name});
+    HttpRequest request = apiRequest("GET", QStringLiteral("customer/get-all-pageable/") + business, std::move(query));
+    co_return co_await client.fetchObject<CustomerPaginationModel>(std::move(request));
+}
+
+QCoro::Task<bool> connectBusinesses(ApiClient& client, BusinessConnection connection) {
+    boost::json::object body;
+    body["branchId"] = toolkit::json::toJsonString(connection.branchId);
+    body["businessName"] = toolkit::json::toJsonString(connection.businessName);
+    body["phoneNumber"] = toolkit::json::toJsonString(connection.phoneNumber);
+    body["address"] = toolkit::json::toJsonString(connection.address);
+    body["traderId"] = connection.traderId ? boost::json::value(toolkit::json::toJsonString(*connection.traderId))
+                                           : boost::json::value(nullptr);
+    HttpRequest request = apiRequest("POST", QStringLiteral("business-connection/connect"), {}, std::move(body));
+    co_await client.requireConnection();
+    try {
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        co_return response.status == 200;
+    } catch (const HttpFailure& failure) {
+        throw NetworkExceptions::fromCode(failure).failure();
+    }
+}
+
+CustomerRepository::CustomerRepository(ApiClient& client) : m_client(client) {}
+
+QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment) {
+    return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment] {
+        const boost::json::object body = repayment.toJson();
+        qCInfo(lcCustomer).noquote() << QStringLiteral("📤 Yuborilayotgan to‘lov: ") + jsonText(body);
+        return m_client.fetchSuccess(
+            apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body),
+            {200, 201});
+    });
+}
+
+QCoro::Task<QList<AddCustomerGroupModel>> CustomerRepository::getAllCustomerGroup() {
+    return inRepositoryShape<GetAllCustomerGroupFailure>([this]() -> QCoro::Task<QList<AddCustomerGroupModel>> {
+        const QString business = co_await businessSegment(m_client);
+        HttpRequest request = apiRequest("GET", QStringLiteral("customerGroup/get/") + business);
+        co_return co_await m_client.fetchList<AddCustomerGroupModel>(std::move(request));
+    });
+}
+
+QCoro::Task<AddCustomerModel> CustomerRepository::getCustomerById(QString customerId) {
+    return inRepositoryShape<GetCustomerByIdFailure>([this, customerId]() -> QCoro::Task<AddCustomerModel> {
+        HttpRequest request = apiRequest("GET", QStringLiteral("customer/") + customerSegment(customerId));
+        try {
+            // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
+            const auto read = [customerId](const HttpResponse& response) {
+                qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan URL: customer/") + customerId;
+                qCInfo(lcCustomer).noquote() << QStringLiteral("Yuborilgan so'rov: %1 %2")
+                                                    .arg(response.status)
+                                                    .arg(response.request.url.toString());
+                if (response.status == 200)
+                    qCInfo(lcCustomer).noquote() << QStringLiteral("Kelgan javob: ") + bodyText(response);
+                return ApiClient::readObject<AddCustomerModel>(response);
+            };
+            QCoro::Task<AddCustomerModel> sending = sendInRequestShape(m_client, std::move(request), read);
+            AddCustomerModel customer = co_await sending;
+            co_return customer;
+        } catch (const NetworkExceptions& error) {
+            qCWarning(lcCustomer).noquote() << QStringLiteral("Tarmoq xatosi: ") + error.message();
+            throw;
+        } catch (const UnknownExceptions& error) {
+            qCWarning(lcCustomer).noquote() << QStringLiteral("Unknown Exception: ") + error.text();
+            throw;
+        }
+    });
+}
+
+QCoro::Task<bool> CustomerRepository::editCustomer(QString customerId, AddCustomerModel customer) {
+    return inRepositoryShape<EditCustomerFailure>([this, customerId, customer] {
+        return m_client.fetchSuccess(
+            apiRequest("PUT", QStringLiteral("customer/") + customerSegment(customerId), {}, customer.toJson()), {200});
+    });
+}
+
+QCoro::Task<bool> CustomerRepository::addCustomer(AddCustomerModel customer) {
+    return inRepositoryShape<AddCustomerFailure>([this, customer] {
+        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("customer"), {}, customer.toJson()), {200, 201});
+    });
+}
+
+QCoro::Task<bool> CustomerRepository::addCustomerGroup(AddCustomerGroupModel group) {
+    return inRepositoryShape<AddCustomerGroupFailure>([this, group] {
+        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("customerGroup"), {}, group.toJson()),
+                                     {200, 201});
+    });
+}
+
+QCoro::Task<CustomerPaginationModel> CustomerRepository::fetchCustomers(std::optional<QString> name, int page, int size,
+                                                                        CustomerListFilter filter) {
+    return inRepositoryShape<FetchCustomersFailure>(
+        kavsar::fetchCustomers(m_client, page, size, std::move(filter), std::move(name)));
+}
+
+QCoro::Task<QList<PayMethodModel>> CustomerRepository::getPaymethods() {
+    return inRepositoryShape<PaymethodsFailure>(kavsar::getPaymethods(m_client));
+}
+
+QCoro::Task<CustomerInfoModel> CustomerRepository::getCustomerInfo(QString customerId) {
+    return inRepositoryShape<GetCustomerInfoFailure>([this, customerId] {
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("customer/get-customer-info/") + customerSegment(customerId));
+        return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
+            if (response.status == 200)
+                qCInfo(lcCustomer).noquote() << QStringLiteral("🔄 Customer Info Response: ") + bodyText(response);
+            return ApiClient::readObject<CustomerInfoModel>(response);
+        });
+    });
+}
+
+QCoro::Task<QList<CustomerTradeModel>> CustomerRepository::fetchCustomersForTrade(QString branchId) {
+    return inRepositoryShape<FetchCustomersForTradeFailure>(
+        fetchCustomersForTradeRequest(m_client, std::move(branchId)));
+}
+
+QCoro::Task<QList<CustomerPreventedInfoModel>> CustomerRepository::getCustomerPreventedInfo(QString customerId) {
+    return inRepositoryShape<GetCustomerPreventedInfoFailure>([this, customerId] {
+        return m_client.fetchList<CustomerPreventedInfoModel>(
+            apiRequest("GET", QStringLiteral("customer/get-customer-prevented-info/") + customerSegment(customerId)));
+    });
+}
+
+QCoro::Task<QList<CustomerTradeInfoModel>> CustomerRepository::getCustomerTradeInfo(QString customerId) {
+    return inRepositoryShape<GetCustomerTradeInfoFailure>([this, customerId] {
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("customer/get-customer-trade-info/") + customerSegment(customerId));
+        return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
+            if (response.status == 200) {
+                qCDebug(lcDeveloper).noquote() << QStringLiteral("--- RESPONSE DATA START ---");
+                qCDebug(lcDeveloper).noquote() << indentedJson(response.data);
+                qCDebug(lcDeveloper).noquote() << QStringLiteral("--- RESPONSE DATA END ---");
+            }
+            return ApiClient::readObjectList<CustomerTradeInfoModel>(response);
+        });
+    });
+}
+
+QCoro::Task<QList<CustomerSearchDto>> CustomerRepository::searchCustomers(QString branchId, QString search) {
+    try {
+        const QList<CustomerSearchDto> customers =
+            co_await searchCustomersByBranch(m_client, std::move(branchId), std::move(search));
+        qCInfo(lcCustomer).noquote() << QStringLiteral("searchCustomers Results: %1 ta").arg(customers.size());
+        co_return customers;
+    } catch (const std::exception& error) {
+        qCWarning(lcCustomer).noquote() << QStringLiteral("searchCustomers Error: ") + textOf(error);
+        throw SearchCustomersForTradeFailure(std::current_exception());
+    }
+}
+
+QCoro::Task<bool> CustomerRepository::deleteCustomer(QString customerId) {
+    return inRepositoryShape<DeleteCustomerFailure>([this, customerId] {
+        HttpRequest request = apiRequest("DELETE", QStringLiteral("customer/") + customerSegment(customerId));
+        return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
+            if (response.status != 200)
+                throw NoInternetConnection();
+            return true;
+        });
+    });
+}
+
+}  // namespace kavsar

@@ -1,0 +1,171 @@
+#include "core/repositories/delivery_repository.h"
+
+#include "core/repositories/repository_support.h"
+
+#include "core/api_client/http/log_masking.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDelivery, "kavsar.delivery")
+
+QString kindOf(const boost::json::value& value) {
+    switch (value.kind()) {
+    case boost::json::kind::array:
+        return QStringLiteral("array");
+    case boost::json::kind::object:
+        return QStringLiteral("object");
+    case boost::json::kind::string:
+        return QStringLiteral("text");
+    case boost::json::kind::bool_:
+        return QStringLiteral("boolean");
+    case boost::json::kind::null:
+        return QStringLiteral("null");
+    default:
+        return QStringLiteral("number");
+    }
+}
+
+QString bodyOf(const std::optional<HttpResponse>& response) {
+    return response ? bodyText(*response) : QStringLiteral("null");
+}
+
+QString statusOf(const std::optional<HttpResponse>& response) {
+    return response ? QString::number(response->status) : QStringLiteral("null");
+}
+
+void printAnswer(const HttpResponse& response) {
+    qCInfo(lcDelivery).noquote() << QStringLiteral("📥 Javob status: %1").arg(response.status);
+    qCInfo(lcDelivery).noquote() << QStringLiteral("📥 Javob turi: ") + kindOf(response.data);
+    qCInfo(lcDelivery).noquote() << QStringLiteral("📥 Javob body: ") + bodyOf(response);
+}
+
+QCoro::Task<void> requireConnection(ApiClient& client) {
+    const bool connected = co_await client.networkInfo().isConnected();
+    if (!connected) {
+        qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Internet mavjud emas");
+        throw NoInternetConnection();
+    }
+}
+
+void printUnknown(const std::exception& error) {
+    qCWarning(lcDelivery).noquote() << QStringLiteral("🛑 Unknown exception: ") + QString::fromUtf8(error.what());
+}
+
+QList<CustomerDeliveryDto> customersOf(const boost::json::array& elements) {
+    QList<CustomerDeliveryDto> customers;
+    for (const boost::json::value& element : elements) {
+        if (!element.is_object()) {
+            qCWarning(lcDelivery).noquote() << QStringLiteral("⚠️ Element not Map: ") + kindOf(element) +
+                                                   QStringLiteral(" | ") + jsonText(element);
+            throw PlainException(QStringLiteral("JSON element tipi noto‘g‘ri: ") + kindOf(element));
+        }
+        customers.append(CustomerDeliveryDto::fromJson(element));
+    }
+    return customers;
+}
+
+}  // namespace
+
+DeliveryRepository::DeliveryRepository(ApiClient& client) : m_client(client) {}
+
+QCoro::Task<QList<CustomerDeliveryDto>> DeliveryRepository::fetchCustomerList(QString branchId) {
+    co_await requireConnection(m_client);
+    try {
+        qCInfo(lcDelivery).noquote() << QStringLiteral("📡 [API] So‘rov: /delivery/customers");
+        qCInfo(lcDelivery).noquote()
+            << QStringLiteral("➡️ Parametrlar: page=0, branchId=%1, traderId=null").arg(branchId);
+        HttpRequest request = apiRequest("GET", QStringLiteral("delivery/customers"),
+                                         {{QStringLiteral("branchId"), branchId},
+                                          {QStringLiteral("page"), QStringLiteral("0")},
+                                          {QStringLiteral("size"), QStringLiteral("10")}});
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        printAnswer(response);
+        if (response.status != 200) {
+            qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Status OK emas: %1").arg(response.status);
+            co_return QList<CustomerDeliveryDto>();
+        }
+        if (const boost::json::array* elements = response.data.if_array())
+            co_return customersOf(*elements);
+        const boost::json::object* page = response.data.if_object();
+        if (page && page->contains("content")) {
+            const boost::json::value& content = page->at("content");
+            if (content.is_array())
+                co_return toolkit::json::readList<CustomerDeliveryDto>(content, "content");
+            qCWarning(lcDelivery).noquote() << QStringLiteral("❌ \"content\" list emas: ") + kindOf(content);
+            co_return QList<CustomerDeliveryDto>();
+        }
+        qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Nomaʼlum formatdagi data: ") + kindOf(response.data);
+        co_return QList<CustomerDeliveryDto>();
+    } catch (const HttpFailure& failure) {
+        const std::optional<HttpResponse>& answer = failure.response();
+        qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Tarmoq xatosi: ") + kindName(failure.kind());
+        qCWarning(lcDelivery).noquote() << QStringLiteral("🔗 URL: ") + failure.request().url.toString();
+        qCWarning(lcDelivery).noquote() << QStringLiteral("🧾 Status: ") + statusOf(answer);
+        qCWarning(lcDelivery).noquote() << QStringLiteral("📩 Response body: ") + bodyOf(answer);
+        const bool hasBody = answer && !answer->data.is_null();
+        throw PlainException(
+            QStringLiteral("Server xatosi: Status %1, Xabar: %2")
+                .arg(statusOf(answer), hasBody ? bodyOf(answer) : QStringLiteral("No details provided")));
+    } catch (const std::exception& error) {
+        printUnknown(error);
+        throw UnknownExceptions::fromMessage(QString::fromUtf8(error.what())).failure();
+    }
+}
+
+QCoro::Task<QList<ProductSuggestionDto>> DeliveryRepository::fetchCustomerProductSuggestions(QString customerId,
+                                                                                             QString branchId) {
+    co_await requireConnection(m_client);
+    try {
+        qCInfo(lcDelivery).noquote() << QStringLiteral("📡 [API] So‘rov yuborilmoqda: /delivery/suggestions/") +
+                                            customerId;
+        qCInfo(lcDelivery).noquote() << QStringLiteral("➡️ Parametrlar: branchId=") + branchId;
+        HttpRequest request = apiRequest("GET", QStringLiteral("delivery/suggestions/") + customerSegment(customerId),
+                                         {{QStringLiteral("branchId"), branchId}});
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        printAnswer(response);
+        const boost::json::array* elements = response.data.if_array();
+        if (response.status != 200 || !elements) {
+            const QString text = QStringLiteral("❌ Noto‘g‘ri formatdagi javob: ") + bodyOf(response);
+            qCWarning(lcDelivery).noquote() << text;
+            throw PlainException(text);
+        }
+        QList<ProductSuggestionDto> products;
+        for (const boost::json::value& element : *elements) {
+            if (!element.is_object()) {
+                qCWarning(lcDelivery).noquote() << QStringLiteral("⚠️ Kutilmagan element turi: ") +
+                                                       kindOf(element) + QStringLiteral(" | Qiymat: ") +
+                                                       jsonText(element);
+                throw PlainException(QStringLiteral("❌ JSON element tipi noto‘g‘ri: ") + kindOf(element));
+            }
+            products.append(ProductSuggestionDto::fromJson(element));
+        }
+        qCInfo(lcDelivery).noquote() << QStringLiteral("✅ %1 ta mahsulot tavsiya qilindi").arg(products.size());
+        co_return products;
+    } catch (const HttpFailure& failure) {
+        const std::optional<HttpResponse>& answer = failure.response();
+        const HttpRequest& request = failure.request();
+        qCWarning(lcDelivery).noquote() << QStringLiteral("❌ Tarmoq xatosi: ") + kindName(failure.kind());
+        qCWarning(lcDelivery).noquote() << QStringLiteral("🔗 URL: ") + request.url.toString();
+        qCWarning(lcDelivery).noquote() << QStringLiteral("📬 Method: ") + QString::fromLatin1(request.method);
+        qCWarning(lcDelivery).noquote() << QStringLiteral("🧾 Status: ") + statusOf(answer);
+        qCWarning(lcDelivery).noquote() << QStringLiteral("🧵 Headers: ") +
+                                               maskedHeaderLines(request.headers).join(QStringLiteral("; "));
+        qCWarning(lcDelivery).noquote() << QStringLiteral("📦 Parametrlar: ") + request.url.query();
+        qCWarning(lcDelivery).noquote() << QStringLiteral("📩 Response body: ") + bodyOf(answer);
+        const boost::json::value body = answer ? answer->data : boost::json::value();
+        if (body.is_string())
+            throw PlainException(QStringLiteral("❌ Server javobi (String): ") + bodyOf(answer));
+        if (body.is_object())
+            throw PlainException(QStringLiteral("❌ Server javobi (Map): ") + bodyOf(answer));
+        throw PlainException(QStringLiteral("❌ Server javobi noaniq: ") + bodyOf(answer));
+    } catch (const std::exception& error) {
+        printUnknown(error);
+        throw PlainException(QStringLiteral("❌ Nomaʼlum xatolik: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+}  // namespace kavsar

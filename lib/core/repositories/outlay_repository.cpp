@@ -1,0 +1,229 @@
+#include "core/repositories/outlay_repository.h"
+
+#include "core/repositories/trade_repository.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcOutlay, "kavsar.outlay")
+
+// A list under "object" of GET prefix + the stored business id.
+template <toolkit::json::JsonRecord T>
+QCoro::Task<QList<T>> businessList(ApiClient& client, QString prefix) {
+    const QString business = co_await businessSegment(client);
+    HttpRequest request = apiRequest("GET", prefix + business);
+    co_return co_await client.fetchList<T>(std::move(request));
+}
+
+// The expenses of one type: "list" inside "object", which must be there.
+struct OutlayPage {
+    QList<OutlayModel> list;
+
+    static OutlayPage fromJson(const boost::json::value& value) {
+        const toolkit::json::Reader reader(value, "object");
+        const boost::json::value* list = reader.find("list");
+        if (!list)
+            throw toolkit::json::JsonTypeError("list", "array", reader.object().contains("list") ? "null" : "missing");
+        return {toolkit::json::readList<OutlayModel>(*list, "list")};
+    }
+};
+
+// True on 200; any other answer is NoInternetConnection, as for a read.
+QCoro::Task<bool> onlyOk(ApiClient& client, HttpRequest request) {
+    return sendInRequestShape(client, std::move(request), [](const HttpResponse& response) {
+        if (response.status != 200)
+            throw NoInternetConnection();
+        return true;
+    });
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> fetchCarIdByUserId(ApiClient& client, QString userId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("car/get-by-driver/") + pathSegment(userId));
+    HttpResponse response;
+    try {
+        response = co_await client.http().send(std::move(request));
+    } catch (const HttpFailure& failure) {
+        qCWarning(lcOutlay).noquote() << QStringLiteral("❌ API Xatolik: ") + failure.message();
+        co_return std::nullopt;
+    }
+    if (response.status != 200) {
+        qCWarning(lcOutlay).noquote() << QStringLiteral("❌ Xatolik: %1").arg(response.status);
+        co_return std::nullopt;
+    }
+    const boost::json::object* answer = response.data.if_object();
+    const boost::json::value* carId = answer ? answer->if_contains("carId") : nullptr;
+    if (!carId) {
+        qCWarning(lcOutlay).noquote() << QStringLiteral("❌ Car ID topilmadi!");
+        co_return std::nullopt;
+    }
+    co_return toolkit::json::Reader(*answer).optional<QString>("carId");
+}
+
+QCoro::Task<QList<OutlayCategoryForPlanningDto>> getOutlayCategoriesForPlanning(ApiClient& client) {
+    const QString businessId = co_await client.businessId();
+    HttpRequest request = apiRequest("GET", QStringLiteral("outlayCategory/for-planning/") + pathSegment(businessId));
+    const HttpResponse response = co_await client.http().send(std::move(request));
+    if (response.status != 200 || !response.data.is_array())
+        throw PlainException(QStringLiteral("Kategoriya olishda xatolik: %1").arg(response.status));
+    co_return toolkit::json::readList<OutlayCategoryForPlanningDto>(response.data, "answer");
+}
+
+OutlayRepository::OutlayRepository(ApiClient& client) : m_client(client) {}
+
+QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByBusiness() {
+    return inRepositoryShape<FetchOutlaysByBusinessFailure>(
+        businessList<OutlayModel>(m_client, QStringLiteral("outlay/get-by-businessId/")));
+}
+
+QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByDate(QString date) {
+    return inRepositoryShape<FetchOutlaysByDateFailure>([this, date]() -> QCoro::Task<QList<OutlayModel>> {
+        const QString business = co_await businessSegment(m_client);
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("outlay/get-all-by-date/%1/%2").arg(business, pathSegment(date)));
+        co_return co_await m_client.fetchList<OutlayModel>(std::move(request));
+    });
+}
+
+QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByBranch(QString branchId) {
+    return inRepositoryShape<FetchOutlaysByBranchFailure>([this, branchId] {
+        return m_client.fetchList<OutlayModel>(
+            apiRequest("GET", QStringLiteral("outlay/get-by-branchId/") + pathSegment(branchId)));
+    });
+}
+
+QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByDateAndBranch(QString branchId, QString date) {
+    return inRepositoryShape<FetchOutlaysByDateAndBranchFailure>([this, branchId, date] {
+        return m_client.fetchList<OutlayModel>(apiRequest(
+            "GET", QStringLiteral("outlay/get-by-date/%1/%2").arg(pathSegment(date), pathSegment(branchId))));
+    });
+}
+
+QCoro::Task<QList<OutlayModel>> OutlayRepository::fetchOutlaysByType(QString branchId, std::optional<QString> type) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("outlay/type"),
+                                     {{QStringLiteral("branchId"), branchId},
+                                      {QStringLiteral("limit"), QStringLiteral("30")},
+                                      {QStringLiteral("page"), QStringLiteral("1")},
+                                      {QStringLiteral("type"), type.value_or(QStringLiteral("KITCHEN"))}});
+    return inRepositoryShape<FetchOutlaysByTypeFailure>(sendInRequestShape(
+        m_client, std::move(request),
+        [](const HttpResponse& response) { return ApiClient::readObject<OutlayPage>(response).list; }));
+}
+
+QCoro::Task<QList<Product>> OutlayRepository::fetchOutlayTypeInfo(QString outlayId) {
+    return inRepositoryShape<FetchOutlayTypeInfoFailure>([this, outlayId] {
+        return m_client.fetchList<Product>(
+            apiRequest("GET", QStringLiteral("outlay/type/info/") + pathSegment(outlayId)));
+    });
+}
+
+QCoro::Task<QList<OutlayCategoryModel>> OutlayRepository::getOutlayCategory() {
+    return inRepositoryShape<GetOutlayCategoryFailure>(
+        businessList<OutlayCategoryModel>(m_client, QStringLiteral("outlayCategory/get-by-businessId/")));
+}
+
+QCoro::Task<QList<OutlayCategoryModel>> OutlayRepository::getOutlayCategoryByBranch(QString branchId) {
+    return inRepositoryShape<GetOutlayCategoryByBranchFailure>([this, branchId] {
+        return m_client.fetchList<OutlayCategoryModel>(
+            apiRequest("GET", QStringLiteral("outlayCategory/get-by-branchId/") + pathSegment(branchId)));
+    });
+}
+
+QCoro::Task<QList<CarModel>> OutlayRepository::fetchCars() {
+    return inRepositoryShape<FetchCarsFailure>(
+        businessList<CarModel>(m_client, QStringLiteral("car/get-by-business/")));
+}
+
+QCoro::Task<QList<PayMethodModel>> OutlayRepository::getPaymethods() {
+    return inRepositoryShape<PaymethodsFailure>(kavsar::getPaymethods(m_client));
+}
+
+QCoro::Task<bool> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
+    try {
+        const boost::json::object body = outlay.toJson();
+        qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: Sending data to API - ") +
+                                          QString::fromStdString(toolkit::json::toText(body));
+        HttpRequest request = apiRequest("POST", QStringLiteral("outlay"), {}, body);
+        const QList<int> accepted{200, 201};
+        const bool saved = co_await m_client.fetchSuccess(std::move(request), accepted);
+        qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: API response received - %1")
+                                          .arg(saved ? QStringLiteral("true") : QStringLiteral("false"));
+        co_return saved;
+    } catch (const NetworkExceptions& error) {
+        qCWarning(lcOutlay).noquote() << QStringLiteral("addOutlay: NetworkExceptions - ") + error.message();
+        throw;
+    } catch (const NoInternetConnection& error) {
+        qCWarning(lcOutlay).noquote() << QStringLiteral("addOutlay: NoInternetConnection - ") +
+                                             QString::fromUtf8(error.what());
+        throw;
+    } catch (const std::exception& error) {
+        qCWarning(lcOutlay).noquote() << QStringLiteral("addOutlay: Unknown error - ") +
+                                             QString::fromUtf8(error.what());
+        throw AddOutlayFailure(std::current_exception());
+    }
+}
+
+QCoro::Task<bool> OutlayRepository::copyOutlay(QString outlayId) {
+    return inRepositoryShape<CopyOutlayFailure>(onlyOk(
+        m_client, apiRequest("GET", QStringLiteral("outlay/copyOutlay"), {{QStringLiteral("outlayId"), outlayId}})));
+}
+
+QCoro::Task<bool> OutlayRepository::deleteOutlay(QString outlayId) {
+    return inRepositoryShape<DeleteOutlayFailure>([this, outlayId] {
+        return onlyOk(m_client, apiRequest("DELETE", QStringLiteral("outlay/") + pathSegment(outlayId)));
+    });
+}
+
+QCoro::Task<bool> OutlayRepository::addOutlayType(KitchenUploadModel outlay) {
+    return inRepositoryShape<AddOutlayTypeFailure>([this, outlay] {
+        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("outlay/add-type"), {}, outlay.toJson()),
+                                     {200, 201});
+    });
+}
+
+QCoro::Task<bool> OutlayRepository::editOutlayType(KitchenUploadModel outlay, QString outlayId) {
+    return inRepositoryShape<EditOutlayTypeFailure>([this, outlay, outlayId] {
+        return m_client.fetchSuccess(
+            apiRequest("PUT", QStringLiteral("outlay/type/") + pathSegment(outlayId), {}, outlay.toJson()), {200, 201});
+    });
+}
+
+QCoro::Task<bool> OutlayRepository::addOutlayCategory(OutlayCategoryUploadModel category) {
+    return inRepositoryShape<AddOutlayCategoryFailure>([this, category] {
+        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("outlayCategory"), {}, category.toJson()),
+                                     {200, 201});
+    });
+}
+
+QCoro::Task<bool> OutlayRepository::editOutlayCategory(QString categoryId, OutlayCategoryUploadModel category) {
+    return inRepositoryShape<EditOutlayCategoryFailure>([this, categoryId, category] {
+        return m_client.fetchSuccess(
+            apiRequest("PUT", QStringLiteral("outlayCategory/") + pathSegment(categoryId), {}, category.toJson()),
+            {200, 201});
+    });
+}
+
+QCoro::Task<bool> OutlayRepository::deleteOutlayCategory(QString categoryId) {
+    return inRepositoryShape<DeleteOutlayFailure>([this, categoryId] {
+        return onlyOk(m_client, apiRequest("DELETE", QStringLiteral("outlayCategory/") + pathSegment(categoryId)));
+    });
+}
+
+QCoro::Task<bool> OutlayRepository::addCar(CarUploadModel car) {
+    return inRepositoryShape<AddCarFailure>([this, car] {
+        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("car"), {}, car.toJson()), {200, 201});
+    });
+}
+
+QCoro::Task<bool> OutlayRepository::addCarInvoice(CarInvoiceModel invoice) {
+    return inRepositoryShape<AddCarInvoiceFailure>([this, invoice] {
+        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("car/invoice"), {}, invoice.toJson()),
+                                     {200, 201});
+    });
+}
+
+}  // namespace kavsar

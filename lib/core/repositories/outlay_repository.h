@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/api_client/api_client.h"
+#include "core/records/car/car_model.h"
+#include "core/records/expenses/outlay_model.h"
+#include "core/records/expenses/outlay_upload_model.h"
+#include "core/records/payment/payment_status_model.h"
+#include "core/repositories/repository_failures.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kavsar {
+
+// GET car/get-by-driver/{userId}: the driver's car id ("carId" at the top of the answer).
+// No probe, and no failure for an answer or a transport failure: no value then.
+QCoro::Task<std::optional<QString>> fetchCarIdByUserId(ApiClient& client, QString userId);
+// GET outlayCategory/for-planning/{business id}: the answer itself is the list. No probe,
+// failures of the HTTP client unchanged.
+QCoro::Task<QList<OutlayCategoryForPlanningDto>> getOutlayCategoriesForPlanning(ApiClient& client);
+
+// Expenses, their categories and item lines, the business's cars, and its pay methods.
+class OutlayRepository {
+public:
+    explicit OutlayRepository(ApiClient& client);
+
+    QCoro::Task<QList<OutlayModel>> fetchOutlaysByBusiness();
+    // `date` goes into the path as given (the day at midnight, ISO-8601 local text).
+    QCoro::Task<QList<OutlayModel>> fetchOutlaysByDate(QString date);
+    QCoro::Task<QList<OutlayModel>> fetchOutlaysByBranch(QString branchId);
+    QCoro::Task<QList<OutlayModel>> fetchOutlaysByDateAndBranch(QString branchId, QString date);
+    // Page 1 of 30 of one expense type; "KITCHEN" when none is given.
+    QCoro::Task<QList<OutlayModel>> fetchOutlaysByType(QString branchId, std::optional<QString> type = std::nullopt);
+    QCoro::Task<QList<Product>> fetchOutlayTypeInfo(QString outlayId);
+    QCoro::Task<QList<OutlayCategoryModel>> getOutlayCategory();
+    QCoro::Task<QList<OutlayCategoryModel>> getOutlayCategoryByBranch(QString branchId);
+    QCoro::Task<QList<CarModel>> fetchCars();
+    QCoro::Task<QList<PayMethodModel>> getPaymethods();
+
+    QCoro::Task<bool> addOutlay(OutlayUploadModel outlay);
+    // True on 200; any other answer is NoInternetConnection. The copy is not returned.
+    QCoro::Task<bool> copyOutlay(QString outlayId);
+    QCoro::Task<bool> deleteOutlay(QString outlayId);
+    QCoro::Task<bool> addOutlayType(KitchenUploadModel outlay);
+    QCoro::Task<bool> editOutlayType(KitchenUploadModel outlay, QString outlayId);
+    QCoro::Task<bool> addOutlayCategory(OutlayCategoryUploadModel category);
+    QCoro::Task<bool> editOutlayCategory(QString categoryId, OutlayCategoryUploadModel category);
+    QCoro::Task<bool> deleteOutlayCategory(QString categoryId);
+    QCoro::Task<bool> addCar(CarUploadModel car);
+    QCoro::Task<bool> addCarInvoice(CarInvoiceModel invoice);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar

@@ -1,0 +1,212 @@
+#include "core/repositories/purchase_repository.h"
+
+#include "core/repositories/repository_support.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPurchase, "kavsar.purchase")
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::Reader;
+
+// The dollar rate under "object"."course". Whole numbers count: the server writes 12650 as
+// well as 12650.0.
+struct DollarCourse {
+    double course = 0.0;
+
+    static DollarCourse fromJson(const boost::json::value& json) {
+        const Reader object(json, "object");
+        const boost::json::value* course = object.find("course");
+        if (!course)
+            throw JsonTypeError("object.course", "number", object.object().contains("course") ? "null" : "missing");
+        return {toolkit::json::readValue<double>(*course, "object.course")};
+    }
+};
+
+QueryItems listQuery(const PurchaseListQuery& filter) {
+    QueryItems query;
+    appendIfGiven(query, "date", filter.date);
+    appendIfGiven(query, "supplierId", filter.supplierId);
+    appendIfGiven(query, "userId", filter.userId);
+    query.append({QStringLiteral("page"), QString::number(filter.page)});
+    query.append({QStringLiteral("size"), QString::number(filter.size)});
+    return query;
+}
+
+QString failureBody(const HttpFailure& failure) {
+    return failure.response() ? bodyText(*failure.response()) : QStringLiteral("null");
+}
+
+QString failureStatus(const HttpFailure& failure) {
+    return failure.response() ? QString::number(failure.response()->status) : QStringLiteral("null");
+}
+
+}  // namespace
+
+PurchaseRepository::PurchaseRepository(UserStorage& userStorage, SupplierRepository& supplierRepository,
+                                       ApiClientSettings settings, QObject* parent)
+    : ApiClient(userStorage, std::move(settings), parent), m_supplierRepository(supplierRepository) {}
+
+QCoro::Task<HttpRequest> PurchaseRepository::businessRequest(QString path) const {
+    const QString id = co_await businessId();
+    co_return apiRequest("GET", path + pathSegment(id));
+}
+
+QCoro::Task<bool> PurchaseRepository::deletePurchase(QString purchaseId) {
+    HttpRequest request = apiRequest("DELETE", QStringLiteral("purchase/") + pathSegment(purchaseId));
+    const QList<int> success{200};
+    const bool deleted = co_await fetchSuccess(std::move(request), success);
+    if (!deleted)
+        throw NoInternetConnection();
+    co_return true;
+}
+
+QCoro::Task<boost::json::object> PurchaseRepository::fetchPurchasedProductsReport(PurchasedProductsQuery filter) {
+    const QString business = co_await businessId();
+    QueryItems query{{QStringLiteral("businessId"), business},
+                     {QStringLiteral("page"), QString::number(filter.page)},
+                     {QStringLiteral("size"), QString::number(filter.size)}};
+    appendIfGiven(query, "branchId", filter.branchId);
+    appendIfGiven(query, "supplierId", filter.supplierId);
+    appendIfGiven(query, "startDate", filter.startDate);
+    appendIfGiven(query, "search", filter.search);
+    HttpRequest request = apiRequest("GET", QStringLiteral("purchase-report/purchased-products"), std::move(query));
+    const AnswerObject report = co_await fetchObject<AnswerObject>(std::move(request));
+    co_return report.value;
+}
+
+QCoro::Task<PurchaseViewModel> PurchaseRepository::getPurchaseView(QString purchaseId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("purchase/view/") + pathSegment(purchaseId));
+    co_return co_await fetchObject<PurchaseViewModel>(std::move(request));
+}
+
+QCoro::Task<PurchaseModelPageable> PurchaseRepository::fetchPurchaseByBusiness(PurchaseListQuery filter) {
+    const QString path = QStringLiteral("purchase/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
+    request.query = listQuery(filter);
+    co_return co_await fetchObject<PurchaseModelPageable>(std::move(request));
+}
+
+QCoro::Task<PurchaseModelPageable> PurchaseRepository::fetchPurchaseByBranch(QString branchId,
+                                                                             PurchaseListQuery filter) {
+    HttpRequest request =
+        apiRequest("GET", QStringLiteral("purchase/get-by-branch/") + pathSegment(branchId), listQuery(filter));
+    co_return co_await fetchObject<PurchaseModelPageable>(std::move(request));
+}
+
+QCoro::Task<QList<UserModel>> PurchaseRepository::fetchUsersByBusiness() {
+    const QString path = QStringLiteral("user/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
+    co_return co_await fetchList<UserModel>(std::move(request));
+}
+
+QCoro::Task<QList<UserModel>> PurchaseRepository::fetchUsersByBranch(QString branchId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("user/get-by-branchId/") + pathSegment(branchId));
+    co_return co_await fetchList<UserModel>(std::move(request));
+}
+
+QCoro::Task<QList<SupplierModel>> PurchaseRepository::fetchSupplierByBusiness() {
+    const QString path = QStringLiteral("supplier/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
+    co_return co_await fetchList<SupplierModel>(std::move(request));
+}
+
+QCoro::Task<QList<ProductForTradeModel>> PurchaseRepository::searchProduct(QString branchId,
+                                                                           std::optional<QString> name) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("product/search/") + pathSegment(branchId),
+                                     {{QStringLiteral("name"), name.value_or(QStringLiteral(" "))}});
+    co_return co_await fetchList<ProductForTradeModel>(std::move(request));
+}
+
+QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUploadModel purchase) {
+    co_await requireConnection();
+    try {
+        const boost::json::value body = purchase.toJson();
+        qCInfo(lcPurchase).noquote() << QStringLiteral("🚀 Yuborilayotgan JSON: ") +
+                                            QString::fromUtf8(toolkit::json::toBytes(body));
+        HttpRequest request = apiRequest("POST", QStringLiteral("purchase"), {}, body);
+        const HttpResponse response = co_await http().send(std::move(request));
+        qCInfo(lcPurchase).noquote() << QStringLiteral("✅ Backend javobi: ") + bodyText(response);
+        // A stored purchase is answered 201 as well; reporting it as a failure would make
+        // the user save it a second time.
+        if (response.status != 200 && response.status != 201)
+            throw NoInternetConnection();
+        co_return Reader(response.data, "answer").optional<QString>("id");
+    } catch (const HttpFailure& failure) {
+        qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Xarid saqlanmadi: ") + failure.message();
+        qCWarning(lcPurchase).noquote() << QStringLiteral("📌 STATUS CODE: ") + failureStatus(failure);
+        qCWarning(lcPurchase).noquote() << QStringLiteral("📌 BACKEND ERROR BODY: ") + failureBody(failure);
+        throw NetworkExceptions::fromCode(failure);
+    } catch (const std::exception& error) {
+        qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Umumiy xato: ") + QString::fromUtf8(error.what());
+        throw;
+    }
+}
+
+QCoro::Task<bool> PurchaseRepository::editPurchase(QString purchaseId, PurchaseUploadModel purchase) {
+    const bool connected = co_await networkInfo().isConnected();
+    if (!connected) {
+        qCWarning(lcPurchase).noquote() << QStringLiteral("No internet connection");
+        throw NoInternetConnection();
+    }
+    try {
+        HttpRequest request =
+            apiRequest("PUT", QStringLiteral("purchase/") + pathSegment(purchaseId), {}, purchase.toJson());
+        const HttpResponse response = co_await http().send(std::move(request));
+        if (response.status == 200 || response.status == 201)
+            co_return true;
+        qCWarning(lcPurchase).noquote()
+            << QStringLiteral("Unexpected response: %1 %2").arg(response.status).arg(bodyText(response));
+        co_return false;
+    } catch (const HttpFailure& failure) {
+        qCWarning(lcPurchase).noquote() << QStringLiteral("Xarid tahrirlanmadi: ") + failure.message();
+        throw NetworkExceptions::fromCode(failure);
+    } catch (const std::exception& error) {
+        qCWarning(lcPurchase).noquote() << QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what());
+        throw;
+    }
+}
+
+QCoro::Task<SinglePurchaseModel> PurchaseRepository::getPurchaseById(QString purchaseId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("purchase/") + pathSegment(purchaseId));
+    co_return co_await fetchObject<SinglePurchaseModel>(std::move(request));
+}
+
+QCoro::Task<QList<PurchaseOutlayCategory>> PurchaseRepository::fetchPurchaseOutlayCategories() {
+    const QString path = QStringLiteral("purchase-outlay-category/get-all-by-business-id/");
+    HttpRequest request = co_await businessRequest(path);
+    const HttpResponse response = co_await http().send(std::move(request));
+    if (response.status != 200)
+        throw PlainException(QStringLiteral("Xarajat kategoriyalarini yuklashda xato yuz berdi"));
+    co_return readObjectList<PurchaseOutlayCategory>(response);
+}
+
+QCoro::Task<QList<PaymentStatusModel>> PurchaseRepository::getPaystatus() {
+    HttpRequest request = apiRequest("GET", QStringLiteral("paystatus"));
+    co_return co_await fetchList<PaymentStatusModel>(std::move(request));
+}
+
+QCoro::Task<QList<PaymentStatusModel>> PurchaseRepository::exchangeStatus() {
+    HttpRequest request = apiRequest("GET", QStringLiteral("exchange/status/getAllStatus"));
+    co_return co_await fetchList<PaymentStatusModel>(std::move(request));
+}
+
+QCoro::Task<double> PurchaseRepository::getDollarCurrency() {
+    const QString path = QStringLiteral("currency/");
+    HttpRequest request = co_await businessRequest(path);
+    const DollarCourse rate = co_await fetchObject<DollarCourse>(std::move(request));
+    qCInfo(lcPurchase).noquote() << QStringLiteral("✅ Backenddan keldi: DOLLAR COURSE = %1").arg(rate.course);
+    co_return rate.course;
+}
+
+QCoro::Task<QList<PayMethodModel>> PurchaseRepository::getPaymethodsForPurchase() {
+    const QString path = QStringLiteral("paymethod/get-by-business/");
+    HttpRequest request = co_await businessRequest(path);
+    co_return co_await fetchList<PayMethodModel>(std::move(request));
+}
+
+}  // namespace kavsar

@@ -1,0 +1,23 @@
+#include "core/repositories/repository_failures.h"
+
+namespace kavsar {
+
+namespace {
+
+std::string textOf(const std::exception_ptr& caught) {
+    try {
+        if (caught)
+            std::rethrow_exception(caught);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+    }
+    return "unknown failure";
+}
+
+}  // namespace
+
+RepositoryFailure::RepositoryFailure(std::exception_ptr caught, const char* name)
+    : m_caught(std::move(caught)), m_text(std::string(name) + ": " + textOf(m_caught)) {}
+
+}  // namespace kavsar

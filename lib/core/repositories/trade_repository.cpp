@@ -1,0 +1,473 @@
+#include "core/repositories/trade_repository.h"
+
+#include "core/repositories/repository_support.h"
+
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/records/json/json_converters.h"
+
+#include <QLoggingCategory>
+
+#include <boost/json/basic_parser_impl.hpp>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTrade, "kavsar.trade")
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::Reader;
+
+// Reads only the answer envelope's top-level "success" from JSON text, without building the
+// document: the offline list beside it runs to tens of thousands of products.
+class SuccessFlagHandler {
+public:
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    bool success() const { return m_success; }
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_object_begin(boost::system::error_code&) { return enter(); }
+    bool on_object_end(std::size_t, boost::system::error_code&) { return leave(); }
+    bool on_array_begin(boost::system::error_code&) { return enter(); }
+    bool on_array_end(std::size_t, boost::system::error_code&) { return leave(); }
+    bool on_key_part(boost::json::string_view part, std::size_t, boost::system::error_code&) {
+        if (m_depth == 1)
+            m_key.append(part.data(), part.size());
+        return true;
+    }
+    bool on_key(boost::json::string_view part, std::size_t, boost::system::error_code&) {
+        if (m_depth == 1) {
+            m_key.append(part.data(), part.size());
+            m_atSuccess = m_key == "success";
+            m_key.clear();
+        }
+        return true;
+    }
+    bool on_string_part(boost::json::string_view, std::size_t, boost::system::error_code&) { return true; }
+    bool on_string(boost::json::string_view, std::size_t, boost::system::error_code&) { return scalar(false); }
+    bool on_number_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_int64(std::int64_t, boost::json::string_view, boost::system::error_code&) { return scalar(false); }
+    bool on_uint64(std::uint64_t, boost::json::string_view, boost::system::error_code&) { return scalar(false); }
+    bool on_double(double, boost::json::string_view, boost::system::error_code&) { return scalar(false); }
+    bool on_bool(bool value, boost::system::error_code&) { return scalar(value); }
+    bool on_null(boost::system::error_code&) { return scalar(false); }
+    bool on_comment_part(boost::json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::system::error_code&) { return true; }
+
+private:
+    bool enter() {
+        if (m_depth == 1 && m_atSuccess)
+            m_success = false;  // a later "success" wins, as in the document
+        m_atSuccess = false;
+        ++m_depth;
+        return true;
+    }
+    bool leave() {
+        --m_depth;
+        return true;
+    }
+    bool scalar(bool value) {
+        if (m_depth == 1 && m_atSuccess)
+            m_success = value;
+        m_atSuccess = false;
+        return true;
+    }
+
+    int m_depth = 0;
+    bool m_atSuccess = false;
+    bool m_success = false;
+    std::string m_key;
+};
+
+// True when `text` is a JSON object whose "success" is true; text that is not JSON fails.
+bool answerSucceeded(std::string_view text) {
+    boost::json::basic_parser<SuccessFlagHandler> parser(boost::json::parse_options{});
+    boost::system::error_code error;
+    const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
+    if (!error && used < text.size())
+        error = boost::json::error::extra_data;
+    if (error)
+        throw toolkit::json::JsonParseError("malformed JSON: " + error.message());
+    return parser.handler().success();
+}
+
+bool isSuccessStatus(int status) {
+    return status >= 200 && status <= 299;
+}
+
+// An answer the operation does not accept, mapped by its status as a bad answer is.
+NetworkExceptions refusedAnswer(const HttpResponse& response) {
+    const HttpFailure failure(HttpFailureKind::BadResponse,
+                              QStringLiteral("answer not accepted: %1").arg(response.status), response.request,
+                              response);
+    return NetworkExceptions::fromCode(failure).failure();
+}
+
+// The member `key`, which must be a JSON object.
+const boost::json::value& objectValue(const Reader& reader, std::string_view key) {
+    const boost::json::value* member = reader.find(key);
+    if (!member || !member->is_object())
+        throw JsonTypeError(std::string(key), "object", member ? toolkit::json::kindName(*member) : "missing");
+    return *member;
+}
+
+// The answer's "object", which must be a JSON object.
+boost::json::object answerObject(const HttpResponse& response) {
+    return objectValue(Reader(response.data, "answer"), "object").get_object();
+}
+
+// The dollar rate under "object"; a whole number (12650) is a rate like 12650.0.
+struct CurrencyCourse {
+    double course = 0.0;
+
+    static CurrencyCourse fromJson(const boost::json::value& value) {
+        const Reader reader(value, "object");
+        const boost::json::value* course = reader.find("course");
+        if (!course || !course->is_number())
+            throw JsonTypeError("course", "number", course ? toolkit::json::kindName(*course) : "missing");
+        return {course->to_number<double>()};
+    }
+};
+
+QueryItems stockReportQuery(const QString& businessId, const std::optional<QString>& branchId, int size) {
+    QueryItems query{{QStringLiteral("businessId"), businessId}};
+    if (branchId)
+        query.append({QStringLiteral("branchId"), *branchId});
+    query.append({QStringLiteral("page"), QStringLiteral("0")});
+    query.append({QStringLiteral("size"), QString::number(size)});
+    return query;
+}
+
+// POST trade: the whole answer when it is a success with "success" true; otherwise the
+// server's message as BackendFailure.
+QCoro::Task<boost::json::object> postTrade(ApiClient& client, boost::json::object body) {
+    co_await client.requireConnection();
+    try {
+        HttpRequest request = apiRequest("POST", QStringLiteral("trade"), {}, std::move(body));
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        const boost::json::object answer =
+            response.data.is_object() ? response.data.get_object() : boost::json::object();
+        if (isSuccessStatus(response.status) && successIsTrue(answer))
+            co_return answer;
+        const boost::json::value* message = answer.if_contains("message");
+        if (!message || message->is_null())
+            throw BackendFailure(QStringLiteral("Server xatosi: %1").arg(response.status));
+        throw BackendFailure(anyValueAsText(*message));
+    } catch (const HttpFailure& failure) {
+        const boost::json::value* body = failure.response() ? &failure.response()->data : nullptr;
+        const boost::json::value* message =
+            body && body->is_object() ? body->get_object().if_contains("message") : nullptr;
+        const QString text = message && !message->is_null() ? anyValueAsText(*message) : QString();
+        if (text.isEmpty())
+            throw NetworkExceptions::fromCode(failure).failure();
+        throw BackendFailure(text);
+    }
+}
+
+}  // namespace
+
+QCoro::Task<QString> businessSegment(ApiClient& client) {
+    try {
+        const QString businessId = co_await client.businessId();
+        co_return pathSegment(businessId);
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+}
+
+QCoro::Task<BusinessModel> getBusinessInfo(ApiClient& client) {
+    const QString business = co_await businessSegment(client);
+    HttpRequest request = apiRequest("GET", QStringLiteral("business/") + business);
+    co_return co_await client.fetchObject<BusinessModel>(std::move(request));
+}
+
+QCoro::Task<QList<PayMethodModel>> getPaymethods(ApiClient& client) {
+    const QString business = co_await businessSegment(client);
+    HttpRequest request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + business);
+    co_return co_await client.fetchList<PayMethodModel>(std::move(request));
+}
+
+QCoro::Task<double> getCurrency(ApiClient& client) {
+    const QString business = co_await businessSegment(client);
+    HttpRequest request = apiRequest("GET", QStringLiteral("currency/") + business);
+    const CurrencyCourse rate = co_await client.fetchObject<CurrencyCourse>(std::move(request));
+    co_return rate.course;
+}
+
+QCoro::Task<QList<ProductForTradeModel>> searchProductByBarcode(ApiClient& client, QString branchId, QString name) {
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("product/search/") + pathSegment(branchId),
+                                         {{QStringLiteral("name"), name}});
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        if (response.status != 200)
+            throw refusedAnswer(response);
+        co_return ApiClient::readObjectList<ProductForTradeModel>(response);
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+}
+
+QCoro::Task<boost::json::object> getLowStockProducts(ApiClient& client, std::optional<QString> branchId) {
+    const QString businessId = co_await client.businessId();
+    HttpRequest request =
+        apiRequest("GET", QStringLiteral("reports/low-stock"), stockReportQuery(businessId, branchId, 30));
+    const HttpResponse response = co_await client.http().send(std::move(request));
+    if (response.status != 200)
+        throw PlainException(QStringLiteral("Failed to load low stock products"));
+    co_return answerObject(response);
+}
+
+QCoro::Task<boost::json::object> getUnsoldProducts(ApiClient& client, std::optional<QString> branchId) {
+    std::optional<HttpFailure> transport;
+    try {
+        const QString businessId = co_await client.businessId();
+        qCInfo(lcTrade).noquote() << QStringLiteral("📡 So‘rov yuborilmoqda: reports/unsold-products");
+        qCInfo(lcTrade).noquote() << QStringLiteral("📎 Param: businessId=%1, branchId=%2, page=0, size=50")
+                                         .arg(businessId, branchId.value_or(QStringLiteral("null")));
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("reports/unsold-products"), stockReportQuery(businessId, branchId, 50));
+        request.setHeader("Accept", "application/json");
+        HttpResponse response;
+        try {
+            response = co_await client.http().send(std::move(request));
+        } catch (const HttpFailure& failure) {
+            transport.emplace(failure);
+        }
+        if (!transport) {
+            qCInfo(lcTrade).noquote() << QStringLiteral("✅ Status: %1").arg(response.status);
+            qCInfo(lcTrade).noquote() << QStringLiteral("📦 Response body: ") + bodyText(response);
+            // The HTTP layer keeps no reason phrase, so the message part stays empty.
+            if (response.status != 200 || response.data.is_null())
+                throw PlainException(QStringLiteral("❌ Status: %1, message: ").arg(response.status));
+            const boost::json::object* body = response.data.if_object();
+            if (!body || !body->contains("object"))
+                throw PlainException(QStringLiteral("❌ JSON format noto‘g‘ri: ") + bodyText(response));
+            co_return answerObject(response);
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcTrade).noquote() << QStringLiteral("❗ Umumiy xatolik: ") + textOf(error);
+        throw;
+    }
+    qCWarning(lcTrade).noquote() << QStringLiteral("❌ Xatolik turi: ") + kindName(transport->kind());
+    qCWarning(lcTrade).noquote() << QStringLiteral("❌ Xabar: ") + transport->message();
+    qCWarning(lcTrade).noquote() << QStringLiteral("❌ Javob: ") + (transport->response()
+                                                                       ? bodyText(*transport->response())
+                                                                       : QStringLiteral("null"));
+    throw PlainException(
+        QStringLiteral("❌ So‘rov bajarilmadi: %1 | %2").arg(kindName(transport->kind()), transport->message()));
+}
+
+QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QString branchName,
+                                                       boost::json::array items) {
+    boost::json::object body;
+    body["branchName"] = toolkit::json::toJsonString(branchName);
+    body["items"] = std::move(items);
+    HttpRequest request =
+        apiRequest("POST", QStringLiteral("reports/low-stock/shopping-list-pdf"), {}, std::move(body));
+    const HttpResponse response = co_await client.http().send(std::move(request));
+    if (response.status == 200 && successIsTrue(response.data))
+        co_return answerObject(response);
+    const boost::json::object* answer = response.data.if_object();
+    const boost::json::value* message = answer ? answer->if_contains("message") : nullptr;
+    throw PlainException(message && !message->is_null() ? anyValueAsText(*message) : QStringLiteral("PDF yaratilmadi"));
+}
+
+TradeRepository::TradeRepository(ApiClient& client) : m_client(client) {}
+
+QCoro::Task<TradeInfoModel> TradeRepository::getTradeById(QString id) {
+    return inRepositoryShape<GetTradesFailure>([this, id] {
+        return m_client.fetchObject<TradeInfoModel>(apiRequest("GET", QStringLiteral("trade/") + pathSegment(id)));
+    });
+}
+
+QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale) {
+    try {
+        const boost::json::object body = sale.toJson();
+        qCDebug(lcTrade).noquote() << QStringLiteral("Yuborilayotgan JSON: ") +
+                                          QString::fromStdString(toolkit::json::toText(body));
+        boost::json::object answer = co_await postTrade(m_client, body);
+        if (answer.contains("object"))
+            co_return answer;
+        throw TradeBackendFailure(QStringLiteral("Failed to add trade."), std::nullopt, std::nullopt);
+    } catch (const TradeBackendFailure&) {
+        throw;
+    } catch (const NetworkExceptions& error) {
+        qCDebug(lcTrade).noquote() << QStringLiteral("Network error: ") + textOf(error);
+        throw;
+    } catch (const NoInternetConnection& error) {
+        qCDebug(lcTrade).noquote() << QStringLiteral("No internet connection: ") + textOf(error);
+        throw;
+    } catch (const std::exception& error) {
+        qCDebug(lcTrade).noquote() << QStringLiteral("Unexpected error: ") + textOf(error);
+        throw TradeBackendFailure(QStringLiteral("Unexpected error occurred during trade submission."), std::nullopt,
+                                  std::nullopt);
+    }
+}
+
+QCoro::Task<bool> TradeRepository::editTrade(QString id, TradeUploadModel sale) {
+    return inRepositoryShape<EditTradeFailure>([this, id, sale] {
+        return m_client.fetchSuccess(apiRequest("PUT", QStringLiteral("trade/") + pathSegment(id), {}, sale.toJson()),
+                                     {200, 201});
+    });
+}
+
+QCoro::Task<bool> TradeRepository::addPaymentToTrade(boost::json::object payment, QString tradeId) {
+    const HttpRequest request =
+        apiRequest("POST", QStringLiteral("trade/%1/payment").arg(pathSegment(tradeId)), {}, std::move(payment));
+    co_await m_client.requireConnection();
+    try {
+        const HttpResponse response = co_await m_client.http().send(request);
+        co_return isSuccessStatus(response.status) && successIsTrue(response.data);
+    } catch (const HttpFailure& failure) {
+        throw NetworkExceptions::fromCode(failure).failure();
+    }
+}
+
+QCoro::Task<TradeList> TradeRepository::getTrades(TradeListQuery filter) {
+    return inRepositoryShape<GetTradesFailure>([this, filter]() -> QCoro::Task<TradeList> {
+        co_await m_client.requireConnection();
+        try {
+            QString pathId;
+            if (filter.id)
+                pathId = pathSegment(*filter.id);
+            else
+                pathId = co_await businessSegment(m_client);
+            QueryItems query;
+            if (filter.invoice && !filter.invoice->isEmpty())
+                query.append({QStringLiteral("invoice"), *filter.invoice});
+            if (filter.backing)
+                query.append(
+                    {QStringLiteral("backing"), *filter.backing ? QStringLiteral("true") : QStringLiteral("false")});
+            if (filter.startDate && filter.endDate) {
+                query.append({QStringLiteral("startDate"), *filter.startDate});
+                query.append({QStringLiteral("endDate"), *filter.endDate});
+            }
+            if (filter.filterTraderId)
+                query.append({QStringLiteral("filterTraderId"), *filter.filterTraderId});
+            query.append({QStringLiteral("size"), QString::number(filter.size)});
+            query.append({QStringLiteral("page"), QString::number(filter.page)});
+
+            HttpRequest request =
+                apiRequest("GET", QStringLiteral("trade/get-by-filter-by/") + pathId, std::move(query));
+            const HttpResponse response = co_await m_client.http().send(std::move(request));
+            if (response.status != 200)
+                throw UnknownExceptions(QStringLiteral("Unexpected status code: %1").arg(response.status));
+            const Reader object(objectValue(Reader(response.data, "answer"), "object"), "object");
+            co_return TradeList{TradeModel::fromJson(objectValue(object, "trades")), object.decimal("totalSum"),
+                                object.integer("totalCount")};
+        } catch (...) {
+            ApiClient::rethrowInErrorModel();
+        }
+    });
+}
+
+QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client, QString branchId,
+                                                               std::optional<QString> search, std::optional<int> size) {
+    const bool connected = co_await client.networkInfo().isConnected();
+    if (!connected) {
+        qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: No internet connection");
+        throw NoInternetConnection();
+    }
+    try {
+        QueryItems query{{QStringLiteral("page"), QStringLiteral("0")},
+                         {QStringLiteral("size"), QString::number(size.value_or(30))}};
+        if (search)
+            query.append({QStringLiteral("searchValue"), *search});
+        HttpRequest request = apiRequest(
+            "GET", QStringLiteral("product/get-by-branch-for-trade/") + pathSegment(branchId), std::move(query));
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Response - ") + bodyText(response);
+        if (response.status != 200)
+            throw refusedAnswer(response);
+        const Reader answer(response.data, "answer");
+        const boost::json::value* statusCode = answer.find("statusCode");
+        // "statusCode" 0 is how the server says that nothing matched.
+        if (statusCode && statusCode->is_number() && statusCode->to_number<double>() == 0.0) {
+            qCDebug(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: statusCode 0 detected, message: ") +
+                                              answer.anyAsText("message", QStringLiteral("null"));
+            throw refusedAnswer(response);
+        }
+        co_return Reader(objectValue(answer, "object")).list<ProductForTradeModel>("productHistoryDtoList");
+    } catch (const HttpFailure& failure) {
+        qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: %1 - %2")
+                                            .arg(kindName(failure.kind()), failure.response()
+                                                                               ? bodyText(*failure.response())
+                                                                               : QStringLiteral("null"));
+        throw NetworkExceptions::fromCode(failure).failure();
+    } catch (const NetworkExceptions&) {
+        throw;
+    } catch (const JsonTypeError&) {
+        throw;
+    } catch (const std::exception& error) {
+        qCWarning(lcTrade).noquote() << QStringLiteral("fetchProductsForTrade: Other error - ") + textOf(error);
+        throw UnknownExceptions(textOf(error));
+    }
+}
+
+QCoro::Task<QList<ProductForTradeModel>> TradeRepository::fetchProductsForTrade(QString branchId) {
+    return inRepositoryShape<FetchProductsForTradeFailure>(
+        [this, branchId] { return kavsar::fetchProductsForTrade(m_client, branchId, std::nullopt, std::nullopt); });
+}
+
+QCoro::Task<QList<PaymentStatusModel>> TradeRepository::getAllPaystatus() {
+    return inRepositoryShape<GetAllPaystatusFailure>(
+        m_client.fetchList<PaymentStatusModel>(apiRequest("GET", QStringLiteral("paystatus"))));
+}
+
+QCoro::Task<QList<PayMethodModel>> TradeRepository::getPaymethods() {
+    return inRepositoryShape<GetPaymethodsFailure>(kavsar::getPaymethods(m_client));
+}
+
+QCoro::Task<BusinessModel> TradeRepository::getBusinessInfo() {
+    return inRepositoryShape<GetBusinessInfoFailure>(kavsar::getBusinessInfo(m_client));
+}
+
+QCoro::Task<double> TradeRepository::getDollar() {
+    return inRepositoryShape<GetTradesFailure>(getCurrency(m_client));
+}
+
+QCoro::Task<bool> TradeRepository::deleteTrade(QString id) {
+    return inRepositoryShape<DeleteTradeFailure>([this, id] {
+        return m_client.fetchSuccess(apiRequest("DELETE", QStringLiteral("trade/") + pathSegment(id)), {200, 201});
+    });
+}
+
+QCoro::Task<QList<ProductForTradeModel>> TradeRepository::searchProduct(QString branchId, QString name) {
+    return inRepositoryShape<FetchProductsForTradeFailure>(
+        searchProductByBarcode(m_client, std::move(branchId), std::move(name)));
+}
+
+QCoro::Task<QList<ProductForTradeModel>> TradeRepository::getAllProductsByBranch(QString branchId) {
+    co_await m_client.requireConnection();
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("product/get-all-offline/") + pathSegment(branchId));
+        request.responseType = ResponseType::Bytes;
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        const std::string_view text(response.raw.constData(), static_cast<std::size_t>(response.raw.size()));
+        // A missing or null "object" reads as no products; a list of the wrong shape fails
+        // the read and, like any failure here, gives the empty list below.
+        if (response.status == 200 && answerSucceeded(text))
+            co_return ProductForTradeModel::listFromJsonText(text, "object");
+    } catch (const std::exception& error) {
+        qCWarning(lcTrade).noquote() << QStringLiteral("Offline yuklashda xato: ") + textOf(error);
+    }
+    co_return QList<ProductForTradeModel>();
+}
+
+QCoro::Task<bool> TradeRepository::addWaiting(WaitingUploadModel order) {
+    return inRepositoryShape<AddWaitingFailure>(
+        m_client.fetchSuccess(apiRequest("POST", QStringLiteral("waiting"), {}, order.toJson()), {200, 201}));
+}
+
+QCoro::Task<QList<WaitingModel>> TradeRepository::getWaitings(QString branchId) {
+    return inRepositoryShape<GetWaitingsFailure>([this, branchId] {
+        return m_client.fetchList<WaitingModel>(apiRequest("GET", QStringLiteral("waiting/") + pathSegment(branchId)));
+    });
+}
+
+}  // namespace kavsar

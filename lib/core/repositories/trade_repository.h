@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/api_client/api_client.h"
+#include "core/records/business/business_model.h"
+#include "core/records/payment/payment_status_model.h"
+#include "core/records/products/product_for_trade_model.h"
+#include "core/records/trade/trade_info_model.h"
+#include "core/records/trade/trade_model.h"
+#include "core/records/trade/trade_upload_model.h"
+#include "core/records/waiting/waiting_model.h"
+#include "core/records/waiting/waiting_upload_model.h"
+#include "core/repositories/repository_failures.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <optional>
+#include <type_traits>
+
+namespace kavsar {
+
+// --- the request shape ------------------------------------------------------------------------
+
+// Probe, send, and `read` the answer (a read may print it first); failures converted as
+// the request shape says.
+template <typename Read>
+QCoro::Task<std::invoke_result_t<Read, const HttpResponse&>> sendInRequestShape(ApiClient& client, HttpRequest request,
+                                                                                Read read) {
+    co_await client.requireConnection();
+    try {
+        const HttpResponse response = co_await client.http().send(std::move(request));
+        co_return read(response);
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+}
+
+// The stored business id as a path segment; a failure of the store becomes the error model's.
+QCoro::Task<QString> businessSegment(ApiClient& client);
+
+// --- requests that other screens send on the client directly --------------------------------
+
+// GET business/{business id}.
+QCoro::Task<BusinessModel> getBusinessInfo(ApiClient& client);
+// A page of the products on sale in a branch ("size" 30 unless given), optionally filtered by
+// "searchValue"; the server's "statusCode" 0 (nothing found) is a refusal.
+QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(ApiClient& client, QString branchId,
+                                                               std::optional<QString> search, std::optional<int> size);
+// GET paymethod/get-by-business/{business id}; the sales, customer and expense lists of pay
+// methods all come from here.
+QCoro::Task<QList<PayMethodModel>> getPaymethods(ApiClient& client);
+// The dollar rate: "object"."course" of GET currency/{business id}, any JSON number.
+QCoro::Task<double> getCurrency(ApiClient& client);
+// GET product/search/{branchId} with "name" exactly as given. No reachability probe; an
+// answer other than 200 becomes NetworkExceptions by its status.
+QCoro::Task<QList<ProductForTradeModel>> searchProductByBarcode(ApiClient& client, QString branchId, QString name);
+
+// The stock reports of the seller home. No probe; failures as each report says.
+QCoro::Task<boost::json::object> getLowStockProducts(ApiClient& client, std::optional<QString> branchId);
+QCoro::Task<boost::json::object> getUnsoldProducts(ApiClient& client, std::optional<QString> branchId);
+// The answer's "object" ("downloadUrl", "fileName"); the document itself is fetched apart.
+QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QString branchName, boost::json::array items);
+
+// --- the sales repository ---------------------------------------------------------------------
+
+// The filter of the sales list. `id` is the path id (a branch), the stored business id when
+// absent; the dates are sent only as a pair.
+struct TradeListQuery {
+    std::optional<QString> id;
+    std::optional<QString> invoice;
+    std::optional<bool> backing;
+    std::optional<QString> startDate;
+    std::optional<QString> endDate;
+    std::optional<QString> filterTraderId;
+    int size = 0;
+    int page = 0;
+};
+
+struct TradeList {
+    TradeModel trades;
+    double totalSum = 0.0;
+    qint64 totalCount = 0;
+
+    bool operator==(const TradeList&) const = default;
+};
+
+class TradeRepository {
+public:
+    explicit TradeRepository(ApiClient& client);
+
+    QCoro::Task<TradeInfoModel> getTradeById(QString id);
+    // The whole answer of a created sale ("object"."tradeId" is the new sale's id). Every
+    // failure but NetworkExceptions and NoInternetConnection is a TradeBackendFailure.
+    QCoro::Task<boost::json::object> addTrade(TradeUploadModel sale);
+    QCoro::Task<bool> editTrade(QString id, TradeUploadModel sale);
+    // Failures reach the caller unchanged.
+    QCoro::Task<bool> addPaymentToTrade(boost::json::object payment, QString tradeId);
+    QCoro::Task<TradeList> getTrades(TradeListQuery query);
+    // Page 0 of 30 of the products on sale in a branch.
+    QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(QString branchId);
+    QCoro::Task<QList<PaymentStatusModel>> getAllPaystatus();
+    QCoro::Task<QList<PayMethodModel>> getPaymethods();
+    QCoro::Task<BusinessModel> getBusinessInfo();
+    QCoro::Task<double> getDollar();
+    QCoro::Task<bool> deleteTrade(QString id);
+    QCoro::Task<QList<ProductForTradeModel>> searchProduct(QString branchId, QString name);
+    // The whole list of a branch for selling offline. Only NoInternetConnection fails; any
+    // other problem is logged and gives the empty list.
+    QCoro::Task<QList<ProductForTradeModel>> getAllProductsByBranch(QString branchId);
+    QCoro::Task<bool> addWaiting(WaitingUploadModel order);
+    QCoro::Task<QList<WaitingModel>> getWaitings(QString branchId);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar

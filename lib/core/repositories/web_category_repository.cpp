@@ -1,0 +1,42 @@
+#include "core/repositories/web_category_repository.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/repository_support.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcWebCategory, "kavsar.webcategory")
+
+}  // namespace
+
+WebCategoryRepository::WebCategoryRepository(ApiClient& client) : m_client(client) {}
+
+QCoro::Task<QList<WebCategoryModel>> WebCategoryRepository::fetchWebCategories() {
+    try {
+        const QString businessId = co_await m_client.userStorage().fetchBusinessID();
+        qCInfo(lcWebCategory).noquote() << QStringLiteral("Web kategoriyalar yuklanmoqda: ") + businessId;
+        const QString path = QStringLiteral("web-category/by-business/") + pathSegment(businessId);
+        const HttpResponse response = co_await m_client.http().get(path);
+        qCDebug(lcWebCategory).noquote() << bodyText(response);
+        const boost::json::array* list = response.data.if_array();
+        if (response.status != 200 || !list) {
+            qCWarning(lcWebCategory).noquote() << QStringLiteral("❌ Web kategoriyalarni olishda server javobi noto‘g‘ri");
+            co_return QList<WebCategoryModel>{};
+        }
+        QList<WebCategoryModel> categories;
+        for (const boost::json::value& element : *list) {
+            if (element.is_object())
+                categories.push_back(WebCategoryModel::fromJson(element));
+        }
+        co_return categories;
+    } catch (const std::exception& error) {
+        qCWarning(lcWebCategory).noquote() << textOf(error);
+        throw PlainException(QStringLiteral("Web kategoriyalarni yuklashda xatolik: ") + textOf(error));
+    }
+}
+
+}  // namespace kavsar

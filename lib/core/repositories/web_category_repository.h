@@ -1,0 +1,28 @@
+#pragma once
+
+// The categories of the business's online market, read for the product's web-catalogue
+// picker.
+
+#include "core/records/web_category/web_category_model.h"
+
+#include <QCoroTask>
+#include <QList>
+
+namespace kavsar {
+
+class ApiClient;
+
+class WebCategoryRepository {
+public:
+    explicit WebCategoryRepository(ApiClient& client);
+
+    // The business's categories in the server's order. An answer other than a 200 with a
+    // JSON array is no category; a failed request or an unreadable category is a plain
+    // exception "Web kategoriyalarni yuklashda xatolik: " + its text.
+    QCoro::Task<QList<WebCategoryModel>> fetchWebCategories();
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar

@@ -1,0 +1,86 @@
+#include "features/catalogue/list/bloc/fetch_products_bloc.h"
+
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::products {
+
+namespace {
+
+// A failed picker list only leaves that picker empty.
+template <typename T>
+QCoro::Task<QList<T>> orEmpty(QCoro::Task<QList<T>> loading) {
+    try {
+        QList<T> list = co_await std::move(loading);
+        co_return list;
+    } catch (...) {
+        co_return QList<T>{};
+    }
+}
+
+}  // namespace
+
+FetchProductsBloc::FetchProductsBloc(ProductRepository& products, UserRepository& users, QObject* parent)
+    : Bloc(FetchProductsState{}, parent), m_products(products), m_users(users) {
+    on(&FetchProductsBloc::onDataLoaded);
+    on(&FetchProductsBloc::onBranch);
+    on(&FetchProductsBloc::onCategory);
+    on(&FetchProductsBloc::onBrand);
+    on(&FetchProductsBloc::onSearch);
+}
+
+QCoro::Task<void> FetchProductsBloc::onDataLoaded(const ProductsDataLoaded&, Emitter& emit) {
+    FetchProductsState initial = emit.state();
+    initial.status = FetchProductsStatus::initial;
+    emit(std::move(initial));
+    std::exception_ptr failure;
+    try {
+        // The three loads run side by side.
+        QCoro::Task<QList<CategoryModel>> categories = orEmpty(m_products.getCategories());
+        QCoro::Task<QList<BrandModel>> brands = orEmpty(m_products.getBrands());
+        QCoro::Task<QList<BranchModel>> branches = m_users.getUserBranches();
+        QList<CategoryModel> categoryList = co_await std::move(categories);
+        QList<BrandModel> brandList = co_await std::move(brands);
+        QList<BranchModel> branchList = co_await std::move(branches);
+        FetchProductsState next = emit.state();
+        next.categories = std::move(categoryList);
+        next.brands = std::move(brandList);
+        next.branches = std::move(branchList);
+        next.status = FetchProductsStatus::success;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    FetchProductsState next = emit.state();
+    next.status = FetchProductsStatus::failure;
+    next.errorText = catalogueErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+void FetchProductsBloc::onBranch(const BranchChanged& event, Emitter& emit) {
+    FetchProductsState next = emit.state();
+    next.branch = event.branch;
+    emit(std::move(next));
+}
+
+void FetchProductsBloc::onCategory(const CategoryChanged& event, Emitter& emit) {
+    FetchProductsState next = emit.state();
+    next.category = event.category;
+    emit(std::move(next));
+}
+
+void FetchProductsBloc::onBrand(const BrandChanged& event, Emitter& emit) {
+    FetchProductsState next = emit.state();
+    next.brand = event.brand;
+    emit(std::move(next));
+}
+
+void FetchProductsBloc::onSearch(const SearchChanged& event, Emitter& emit) {
+    FetchProductsState next = emit.state();
+    next.search = event.search;
+    emit(std::move(next));
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,38 @@
+#include "features/catalogue/list/bloc/products_data_source.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/product_repository.h"
+
+namespace kavsar::products {
+
+ProductsDataSource::ProductsDataSource(ProductRepository& products, ApiClient& client)
+    : m_products(products), m_client(client) {}
+
+QCoro::Task<ProductsPage> ProductsDataSource::getRows(int startIndex, int count) {
+    const int size = count > 0 ? count : 10;
+    QCoro::Task<QStringList> readingCodes = m_client.userStorage().fetchPermissions();
+    const QStringList codes = co_await readingCodes;
+    ProductPageQuery query;
+    query.branchId = m_branchId;
+    query.brandId = m_brandId;
+    query.categoryId = m_categoryId;
+    query.page = startIndex / size;
+    query.search = m_search.value_or(QString());
+    query.size = size;
+    try {
+        QCoro::Task<ProductPageable> loading = m_products.getProductsPageable(query);
+        const ProductPageable page = co_await loading;
+        ProductsPage rows;
+        rows.total = page.totalItems;
+        rows.rows = page.productList;
+        rows.showCostPrice = codes.contains(QStringLiteral("TANNARX"));
+        co_return rows;
+    } catch (const NetworkExceptions& error) {
+        const QString code = error.statusCode() ? QString::number(*error.statusCode()) + u'\n' : QString();
+        throw PlainException(QStringLiteral("Network error ") + code + error.message());
+    } catch (const NoInternetConnection&) {
+        throw PlainException(QStringLiteral("Malumot mavjud emas"));
+    }
+}
+
+}  // namespace kavsar::products

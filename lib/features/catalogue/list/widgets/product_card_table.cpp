@@ -1,0 +1,259 @@
+#include "features/catalogue/list/widgets/product_card_table.h"
+
+#include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
+#include "kit/images/cached_image.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+enum CardTablePage { CardsLoading = 0, CardsShown = 1, CardsEmpty = 2 };
+
+// A card that opens its product when clicked.
+class ProductCardFrame : public QFrame {
+public:
+    ProductCardFrame(std::function<void()> open, QWidget* parent) : QFrame(parent), m_open(std::move(open)) {
+        setObjectName(QStringLiteral("productCard"));
+        setFrameShape(QFrame::StyledPanel);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(240);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_open)
+            m_open();
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+QWidget* badge(const QString& text, const QString& colour, const QString& name, QWidget* parent) {
+    auto* box = new QLabel(parent);
+    box->setObjectName(name);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setToolTip(text);
+    box->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px; padding: 2px 8px; }").arg(colour));
+    return box;
+}
+
+QWidget* priceColumn(const QString& label, double sum, double dollar, QWidget* parent) {
+    auto* column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("priceColumn"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(plainLabel(label, column, QStringLiteral("priceLabel")));
+    layout->addWidget(plainLabel(MoneyFormatterX::formatToSum(sum), column, QStringLiteral("priceSum")));
+    layout->addWidget(
+        plainLabel(MoneyFormatterX::formatToSum(dollar) + QStringLiteral(" $"), column, QStringLiteral("priceDollar")));
+    return column;
+}
+
+}  // namespace
+
+ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSource& images,
+                                   std::function<void(QString)> openProduct, std::function<void()> addProduct,
+                                   QWidget* parent)
+    : QWidget(parent),
+      m_source(source),
+      m_tr(tr),
+      m_images(images),
+      m_openProduct(std::move(openProduct)),
+      m_stack(new QStackedWidget(this)),
+      m_scroll(new QScrollArea(this)),
+      m_pageLabel(new QLabel(this)),
+      m_previous(new QPushButton(QStringLiteral("‹"), this)),
+      m_next(new QPushButton(QStringLiteral("›"), this)),
+      m_perPage(new QComboBox(this)) {
+    setObjectName(QStringLiteral("ProductCardTable"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack, 1);
+    auto* ring = new QProgressBar(m_stack);
+    ring->setObjectName(QStringLiteral("cardsLoading"));
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    m_stack->addWidget(ring);
+    m_scroll->setObjectName(QStringLiteral("cardsScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_stack->addWidget(m_scroll);
+
+    auto* empty = new QWidget(m_stack);
+    auto* emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->addStretch();
+    auto* box = new QLabel(empty);
+    box->setPixmap(QIcon(catalogue_icons::box).pixmap(96, 96));
+    emptyLayout->addWidget(box, 0, Qt::AlignHCenter);
+    QLabel* none = plainLabel(QString(), empty, QStringLiteral("noProducts"));
+    bindText(*none, tr, QStringLiteral("no_products"));
+    emptyLayout->addWidget(none, 0, Qt::AlignHCenter);
+    auto* add = new QPushButton(empty);
+    add->setObjectName(QStringLiteral("noProductsAdd"));
+    bindText(*add, tr, QStringLiteral("add_product"));
+    connect(add, &QPushButton::clicked, this, [addProduct = std::move(addProduct)] {
+        if (addProduct)
+            addProduct();
+    });
+    emptyLayout->addWidget(add, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch();
+    m_stack->addWidget(empty);
+
+    auto* pager = new QHBoxLayout;
+    m_perPage->setObjectName(QStringLiteral("rowsPerPage"));
+    for (int rows : {10, 20, 100})
+        m_perPage->addItem(QString::number(rows), rows);
+    m_previous->setObjectName(QStringLiteral("previousPage"));
+    m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
+    m_next->setObjectName(QStringLiteral("nextPage"));
+    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    pager->addStretch();
+    pager->addWidget(m_perPage);
+    pager->addWidget(m_pageLabel);
+    pager->addWidget(m_previous);
+    pager->addWidget(m_next);
+    layout->addLayout(pager);
+    connect(m_perPage, &QComboBox::activated, this, [this] { setRowsPerPage(m_perPage->currentData().toInt()); });
+    connect(m_previous, &QPushButton::clicked, this, [this] {
+        if (m_page > 0) {
+            --m_page;
+            refresh();
+        }
+    });
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        if (qint64(m_page + 1) * m_rowsPerPage < m_total) {
+            ++m_page;
+            refresh();
+        }
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
+        if (offset != m_lastScroll)
+            Q_EMIT scrolledTowardEnd(offset > m_lastScroll);
+        m_lastScroll = offset;
+    });
+    // The cards are made anew in a newly chosen language from the page already read.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        if (m_shownPage && m_stack->currentIndex() == CardsShown) {
+            const ProductsPage shown = *m_shownPage;
+            showRows(shown);
+        }
+    });
+    refresh();
+}
+
+void ProductCardTable::firstPage() {
+    m_page = 0;
+}
+
+void ProductCardTable::setRowsPerPage(int rows) {
+    m_rowsPerPage = rows;
+    m_page = 0;
+    refresh();
+}
+
+void ProductCardTable::refresh() {
+    load();
+}
+
+QCoro::Task<void> ProductCardTable::load() {
+    const QPointer<ProductCardTable> self(this);
+    const quint64 generation = ++m_generation;
+    m_stack->setCurrentIndex(CardsLoading);
+    std::optional<ProductsPage> page;
+    try {
+        QCoro::Task<ProductsPage> loading = m_source.getRows(m_page * m_rowsPerPage, m_rowsPerPage);
+        page = co_await loading;
+    } catch (const std::exception&) {
+    }
+    // Only the answer of the latest request is shown.
+    if (!self || generation != m_generation)
+        co_return;
+    if (!page) {
+        m_stack->setCurrentIndex(CardsEmpty);
+        co_return;
+    }
+    showRows(*page);
+}
+
+void ProductCardTable::showRows(const ProductsPage& page) {
+    m_shownPage = page;
+    m_total = page.total;
+    retireWidget(m_rows);
+    m_rows = new QWidget(m_scroll);
+    m_rows->setObjectName(QStringLiteral("cardRows"));
+    auto* layout = new QVBoxLayout(m_rows);
+    for (const ProductModel& product : page.rows)
+        layout->addWidget(card(product, page.showCostPrice, m_rows));
+    layout->addStretch();
+    m_scroll->setWidget(m_rows);
+    m_stack->setCurrentIndex(CardsShown);
+    const qint64 first = page.rows.isEmpty() ? 0 : qint64(m_page) * m_rowsPerPage + 1;
+    m_pageLabel->setText(
+        QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * m_rowsPerPage + page.rows.size()).arg(m_total));
+    m_previous->setEnabled(m_page > 0);
+    m_next->setEnabled(qint64(m_page + 1) * m_rowsPerPage < m_total);
+}
+
+QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice, QWidget* parent) {
+    auto* frame = new ProductCardFrame(
+        [this, id = product.productId] {
+            if (m_openProduct)
+                m_openProduct(id);
+        },
+        parent);
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(new CachedImage(m_images, product.photoId, 8, 80, 80, frame), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    auto* first = new QHBoxLayout;
+    auto* name = plainLabel(product.productName, frame, QStringLiteral("cardName"));
+    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    first->addWidget(name, 1);
+    const bool online = product.isGlobal.value_or(false);
+    first->addWidget(badge(online ? QStringLiteral("Online") : QStringLiteral("Offline"),
+                           online ? QStringLiteral("#2E7D32") : QStringLiteral("#9E9E9E"),
+                           QStringLiteral("onlineBadge"), frame));
+    const bool inStock = product.amount > 0;
+    first->addWidget(badge(m_tr.text(inStock ? QStringLiteral("sufficient") : QStringLiteral("out_of_stock")),
+                           inStock ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F"),
+                           QStringLiteral("stockBadge"), frame));
+    column->addLayout(first);
+    column->addWidget(plainLabel(
+        m_tr.text(QStringLiteral("product.amount_info")).arg(decimalText(product.amount), product.measurementId), frame,
+        QStringLiteral("cardAmount")));
+    column->addWidget(plainLabel(product.category, frame, QStringLiteral("cardCategory")));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("Shtrix")) + QStringLiteral(": ") + product.barcode, frame,
+                                 QStringLiteral("cardBarcode")));
+    auto* prices = new QHBoxLayout;
+    if (showCostPrice)
+        prices->addWidget(
+            priceColumn(m_tr.text(QStringLiteral("buy_price")), product.buyPrice, product.buyPriceDollar, frame));
+    prices->addWidget(
+        priceColumn(m_tr.text(QStringLiteral("wholesale_price")), product.grossPrice, product.grossPriceDollar, frame));
+    prices->addWidget(
+        priceColumn(m_tr.text(QStringLiteral("retail_price")), product.salePrice, product.salePriceDollar, frame));
+    column->addLayout(prices);
+    row->addLayout(column, 1);
+    return frame;
+}
+
+}  // namespace kavsar::products

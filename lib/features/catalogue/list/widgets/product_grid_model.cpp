@@ -1,0 +1,213 @@
+#include "features/catalogue/list/widgets/product_grid_model.h"
+
+#include "kit/style/money_formatter.h"
+#include "kit/images/image_source.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPainter>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace kavsar::products {
+
+namespace {
+
+QPixmap tintedIcon(const QString& path, const QColor& colour) {
+    QPixmap pixmap = QIcon(path).pixmap(20, 20);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
+}
+
+}  // namespace
+
+QList<ProductGridColumn> productGridColumns(bool showCostPrice) {
+    QList<ProductGridColumn> columns{
+        {QStringLiteral("photo"), QStringLiteral("Rasm"), 70},
+        {QStringLiteral("index"), QStringLiteral("#"), 65},
+        {QStringLiteral("name"), QStringLiteral("Mahsulot"), 220},
+        {QStringLiteral("barcode"), QStringLiteral("Shtrix kod"), 145},
+        {QStringLiteral("amount"), QStringLiteral("Miqdor"), 130},
+        {QStringLiteral("stock"), QStringLiteral("Holati"), 100},
+        {QStringLiteral("category"), QStringLiteral("Kategoriya"), 150},
+        {QStringLiteral("brand"), QStringLiteral("Brend"), 140},
+    };
+    if (showCostPrice)
+        columns.append({QStringLiteral("buy"), QStringLiteral("Tannarx"), 135});
+    columns.append({{QStringLiteral("sale"), QStringLiteral("Sotuv narxi"), 145},
+                    {QStringLiteral("wholesale"), QStringLiteral("Ulgurji narx"), 145},
+                    {QStringLiteral("dollar"), QStringLiteral("Dollar narxi"), 130},
+                    {QStringLiteral("online"), QStringLiteral("Online"), 90},
+                    {QStringLiteral("min"), QStringLiteral("Min. miqdor"), 110},
+                    {QStringLiteral("actions"), QStringLiteral("Amallar"), 100, false}});
+    return columns;
+}
+
+ProductGridModel::ProductGridModel(ImageSource* images, QObject* parent)
+    : QAbstractTableModel(parent),
+      m_images(images),
+      m_onlineOn(tintedIcon(catalogue_icons::online, QColor(0x2E, 0x7D, 0x32))),
+      m_onlineOff(tintedIcon(catalogue_icons::online, QColor(0x9E, 0x9E, 0x9E))) {
+    if (m_images)
+        connect(m_images, &ImageSource::loaded, this, [this](const QString& id, const QImage&) { imageArrived(id); });
+}
+
+void ProductGridModel::setColumns(QList<ProductGridColumn> columns) {
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+int ProductGridModel::columnOf(const QString& field) const {
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].field == field)
+            return i;
+    }
+    return -1;
+}
+
+void ProductGridModel::setProducts(QList<ProductModel> products) {
+    beginResetModel();
+    // Freeing a hundred thousand rows takes tens of milliseconds; a worker does it, so a new
+    // query does not hold up the window. Their texts are shared copies, which any thread may
+    // release.
+    if (m_products.size() > kRowsFreedAside) {
+        auto old = std::make_unique<std::pair<QList<ProductModel>, QHash<QString, int>>>(std::move(m_products),
+                                                                                         std::move(m_ids));
+        QThreadPool::globalInstance()->start([old = std::shared_ptr(std::move(old))]() mutable { old.reset(); });
+    }
+    m_products = {};
+    m_ids = {};
+    for (ProductModel& product : products) {
+        m_ids.insert(product.productId, int(m_products.size()));
+        m_products.append(std::move(product));
+    }
+    endResetModel();
+}
+
+void ProductGridModel::append(QList<ProductModel> products) {
+    if (products.isEmpty())
+        return;
+    const int first = int(m_products.size());
+    beginInsertRows({}, first, first + int(products.size()) - 1);
+    for (ProductModel& product : products) {
+        m_ids.insert(product.productId, int(m_products.size()));
+        m_products.append(std::move(product));
+    }
+    endInsertRows();
+}
+
+int ProductGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_products.size());
+}
+
+int ProductGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString ProductGridModel::cellText(const ProductModel& product, int row, const QString& field) const {
+    if (field == u"photo")
+        return product.photoId;
+    if (field == u"index")
+        return QStringLiteral("#") + QString::number(row + 1);
+    if (field == u"name")
+        return product.productName;
+    if (field == u"barcode")
+        return product.barcode;
+    if (field == u"amount")
+        return decimalText(product.amount) + u' ' + product.measurementId;
+    if (field == u"stock")
+        return product.amount > 0 ? QStringLiteral("Mavjud") : QStringLiteral("Tugagan");
+    if (field == u"category")
+        return product.category;
+    if (field == u"brand")
+        return product.brandName;
+    if (field == u"buy")
+        return MoneyFormatterX::formatToSum(product.buyPrice);
+    if (field == u"sale")
+        return MoneyFormatterX::formatToSum(product.salePrice);
+    if (field == u"wholesale")
+        return MoneyFormatterX::formatToSum(product.grossPrice);
+    if (field == u"dollar")
+        return MoneyFormatterX::formatToSum(product.salePriceDollar) + QStringLiteral(" $");
+    if (field == u"online")
+        return product.isGlobal.value_or(false) ? QStringLiteral("Ha") : QStringLiteral("Yo‘q");
+    if (field == u"min")
+        return decimalText(product.minQuantity);
+    if (field == u"actions")
+        return product.productId;
+    return {};
+}
+
+QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_products.size() || index.column() >= m_columns.size())
+        return {};
+    const ProductModel& product = m_products[index.row()];
+    const QString& field = m_columns[index.column()].field;
+    const bool pictured = field == u"photo" || field == u"online" || field == u"actions";
+    switch (role) {
+    case Qt::DisplayRole:
+        return pictured ? QVariant() : QVariant(cellText(product, index.row(), field));
+    case Qt::UserRole:
+        return cellText(product, index.row(), field);
+    case Qt::DecorationRole:
+        if (field == u"online")
+            return cellText(product, index.row(), field).toLower() == u"ha" ? m_onlineOn : m_onlineOff;
+        if (field == u"actions")
+            return QIcon(catalogue_icons::view);
+        if (field == u"photo" && m_images && !product.photoId.isEmpty()) {
+            if (const std::optional<QImage> image = m_images->cached(product.photoId))
+                return QPixmap::fromImage(image->scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            m_images->request(product.photoId);
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (field == u"online")
+            return cellText(product, index.row(), field).toLower() == u"ha" ? QStringLiteral("Online")
+                                                                            : QStringLiteral("Offline");
+        if (field == u"actions")
+            return QStringLiteral("Ko‘rish");
+        return {};
+    case Qt::ForegroundRole:
+        if (field == u"stock")
+            return QBrush(product.amount > 0 ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD3, 0x2F, 0x2F));
+        return {};
+    case Qt::FontRole:
+        if (field == u"stock") {
+            QFont font;
+            font.setWeight(QFont::DemiBold);
+            return font;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return pictured ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignVCenter | Qt::AlignLeft);
+    default:
+        return {};
+    }
+}
+
+QVariant ProductGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns[section].title;
+    return {};
+}
+
+void ProductGridModel::imageArrived(const QString& attachmentId) {
+    const int column = columnOf(QStringLiteral("photo"));
+    if (column < 0)
+        return;
+    for (int row = 0; row < m_products.size(); ++row) {
+        if (m_products[row].photoId == attachmentId)
+            Q_EMIT dataChanged(index(row, column), index(row, column), {Qt::DecorationRole});
+    }
+}
+
+}  // namespace kavsar::products

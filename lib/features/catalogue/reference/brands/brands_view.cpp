@@ -1,0 +1,129 @@
+#include "features/catalogue/reference/brands/brands_view.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "core/translation/tr.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+FetchBrandsView::FetchBrandsView(FetchBrandsBloc& bloc, CatalogueContext context, QWidget* parent)
+    : QWidget(parent), m_bloc(bloc), m_context(context), m_layout(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("FetchBrandsView"));
+    auto* add = addButton(context.tr.text(QStringLiteral("brand.add")), QStringLiteral("brandsAddButton"), this);
+    connect(add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+    m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("brand.title")), add, this));
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
+        if (m_bloc.state().status == FetchBrandsStatus::failure)
+            showCatalogueError(this, m_bloc.state().errorText);
+        render();
+    });
+    render();
+}
+
+void FetchBrandsView::render() {
+    retireWidget(m_body);
+    const FetchBrandsState& state = m_bloc.state();
+    m_body = referenceListBody(
+        state.status == FetchBrandsStatus::loading, QStringLiteral("brandsLoading"), QStringLiteral("brandsCardList"),
+        state.brands.size(),
+        [this, &state](qsizetype i, QFrame* card) {
+            const BrandModel& brand = state.brands[i];
+            card->setObjectName(QStringLiteral("brandCard"));
+            auto* line = new QHBoxLayout(card);
+            line->addWidget(numberedName(i, brand.name, QStringLiteral("brandName"), card), 1);
+            addEntryButtons(line,
+                            {m_context.tr.text(QStringLiteral("brand.edit_tooltip")), QStringLiteral("brandEdit"),
+                             m_context.tr.text(QStringLiteral("brand.delete_tooltip")), QStringLiteral("brandDelete")},
+                            [this, brand] { edit(brand); }, [this, id = brand.id] { askDelete(id); }, card);
+        },
+        this);
+    m_layout->addWidget(m_body, 1);
+}
+
+QCoro::Task<void> FetchBrandsView::edit(std::optional<BrandModel> brand) {
+    const QPointer<FetchBrandsView> self(this);
+    QCoro::Task<bool> editing = showEditBrand(this, m_context, std::move(brand));
+    const bool saved = co_await editing;
+    if (self && saved)
+        m_bloc.add(BrandLoaded{});
+}
+
+QCoro::Task<void> FetchBrandsView::askDelete(QString id) {
+    const QPointer<FetchBrandsView> self(this);
+    QCoro::Task<bool> asking = confirmDeleteDialog(this);
+    const bool confirmed = co_await asking;
+    if (self && confirmed)
+        m_bloc.add(DeleteBrand{id});
+}
+
+FetchBrandsPage::FetchBrandsPage(CatalogueContext context, QWidget* parent)
+    : QWidget(parent), m_bloc(std::make_unique<FetchBrandsBloc>(context.products)) {
+    setObjectName(QStringLiteral("FetchBrandsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new FetchBrandsView(*m_bloc, context, this));
+    m_bloc->add(BrandLoaded{});
+}
+
+EditBrandDialog::EditBrandDialog(const CatalogueContext& context, std::optional<BrandModel> initialBrand,
+                                 QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_bloc(std::move(initialBrand), context.products, context.users),
+      m_shownStatus(m_bloc.state().status),
+      m_save(new QPushButton(context.tr.text(QStringLiteral("save")), this)) {
+    setObjectName(QStringLiteral("EditBrandDialog"));
+    setMinimumWidth(340);
+    Tr* texts = &context.tr;
+    QVBoxLayout* layout = content();
+    layout->addWidget(new LabelledField(
+        texts->text(QStringLiteral("brand_name_label")), texts->text(QStringLiteral("enter_brand_name")),
+        m_bloc.state().brandUploadModel.name, QStringLiteral("brandNameField"),
+        [this](const QString& text) { m_bloc.add(BrandNameChanged{text}); }, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(texts->text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("editBrandCancel"));
+    m_save->setObjectName(QStringLiteral("editBrandSave"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc.add(EditBrandSubmit{}); });
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this, texts] {
+        const EditBrandState& state = m_bloc.state();
+        m_save->setEnabled(state.isValid());
+        if (state.status == m_shownStatus)
+            return;
+        m_shownStatus = state.status;
+        if (state.status == EditBrandStatus::failure) {
+            showCatalogueError(this, state.errorText);
+        } else if (state.status == EditBrandStatus::editing) {
+            AppToast::successToast(parentWidget(), texts->text(QStringLiteral("brand.success_message")));
+            accept();
+        }
+    });
+    m_save->setEnabled(m_bloc.state().isValid());
+}
+
+QCoro::Task<bool> showEditBrand(QWidget* context, const CatalogueContext& catalogue,
+                                std::optional<BrandModel> initialBrand) {
+    auto* dialog = new EditBrandDialog(catalogue, std::move(initialBrand), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/records/brand/brand_model.h"
+#include "features/catalogue/reference/brands/brands_bloc.h"
+#include "features/catalogue/reference/catalogue_context.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavsar::products {
+
+// The brands list: one card per brand with edit and delete, and the add button.
+class FetchBrandsView : public QWidget {
+    Q_OBJECT
+
+public:
+    FetchBrandsView(FetchBrandsBloc& bloc, CatalogueContext context, QWidget* parent = nullptr);
+
+private:
+    void render();
+    QCoro::Task<void> edit(std::optional<BrandModel> brand);
+    QCoro::Task<void> askDelete(QString id);
+
+    FetchBrandsBloc& m_bloc;
+    CatalogueContext m_context;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_layout;
+};
+
+class FetchBrandsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FetchBrandsPage(CatalogueContext context, QWidget* parent = nullptr);
+    FetchBrandsBloc& bloc() { return *m_bloc; }
+
+private:
+    std::unique_ptr<FetchBrandsBloc> m_bloc;
+};
+
+// The brand editor: one name field; accepted only after a successful save.
+class EditBrandDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    EditBrandDialog(const CatalogueContext& context, std::optional<BrandModel> initialBrand, QWidget* parent = nullptr);
+
+    EditBrandBloc& bloc() { return m_bloc; }
+    QPushButton* saveButton() const { return m_save; }
+
+private:
+    EditBrandBloc m_bloc;
+    EditBrandStatus m_shownStatus;
+    QPushButton* m_save;
+};
+
+// Shows the brand editor; true once a brand was saved.
+QCoro::Task<bool> showEditBrand(QWidget* context, const CatalogueContext& catalogue,
+                                std::optional<BrandModel> initialBrand = std::nullopt);
+
+}  // namespace kavsar::products

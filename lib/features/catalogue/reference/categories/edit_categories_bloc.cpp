@@ -1,0 +1,95 @@
+#include "features/catalogue/reference/categories/edit_categories_bloc.h"
+
+#include "features/catalogue/reference/reference_steps.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr ReferenceStatuses<EditCategoriesStatus> kCategoryEditSteps{EditCategoriesStatus::loading, EditCategoriesStatus::editing,
+                                                             EditCategoriesStatus::failure};
+
+EditCategoriesState startingCategoryState(CategoryOption option, const std::optional<CategoryModel>& initial) {
+    EditCategoriesState state;
+    state.categoryOption = option;
+    state.initialCategory = initial;
+    if (initial) {
+        state.categoryUploadModel.id = initial->id;
+        state.categoryUploadModel.name = initial->name;
+        state.categoryUploadModel.description = initial->description;
+    }
+    return state;
+}
+
+}  // namespace
+
+EditCategoriesBloc::EditCategoriesBloc(CategoryOption option, std::optional<CategoryModel> initialCategory,
+                                       ProductRepository& products, UserRepository& users, QObject* parent)
+    : Bloc(startingCategoryState(option, initialCategory), parent), m_products(products), m_users(users) {
+    on(&EditCategoriesBloc::onDataLoaded);
+    on(&EditCategoriesBloc::onParent);
+    on(&EditCategoriesBloc::onName);
+    on(&EditCategoriesBloc::onDescription);
+    on(&EditCategoriesBloc::onSubmit);
+}
+
+QCoro::Task<void> EditCategoriesBloc::onDataLoaded(const EditCategoryDataLoaded&, Emitter& emit) {
+    if (emit.state().categoryOption == CategoryOption::category)
+        co_return;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QList<CategoryModel>> reading = m_products.getCategories();
+        QList<CategoryModel> parents = co_await reading;
+        EditCategoriesState next = emit.state();
+        next.parentCategories = std::move(parents);
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditCategoriesState next = emit.state();
+    next.status = EditCategoriesStatus::failure;
+    next.errorText = catalogueErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+void EditCategoriesBloc::onParent(const ParentCategoryChanged& event, Emitter& emit) {
+    EditCategoriesState next = emit.state();
+    next.categoryUploadModel.parentCategory = event.category.id;
+    next.categoryUploadModel.parentCategoryName = event.category.name;
+    next.parentCategory = event.category;
+    emit(std::move(next));
+}
+
+void EditCategoriesBloc::onName(const CategoryNameChanged& event, Emitter& emit) {
+    EditCategoriesState next = emit.state();
+    next.categoryUploadModel.name = event.name;
+    emit(std::move(next));
+}
+
+void EditCategoriesBloc::onDescription(const DescriptionChanged& event, Emitter& emit) {
+    EditCategoriesState next = emit.state();
+    next.categoryUploadModel.description = event.description;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditCategoriesBloc::onSubmit(const EditCategorySubmit&, Emitter& emit) {
+    // One save at a time: Save is disabled meanwhile, and a second Submit changes nothing.
+    if (emit.state().isLoadingOrSuccess())
+        co_return;
+    QCoro::Task<void> saving = saveReferenceRecord(
+        emit, m_users, &EditCategoriesState::categoryUploadModel, kCategoryEditSteps, true,
+        [&products = m_products, initial = emit.state().initialCategory,
+         option = emit.state().categoryOption](CategoryUploadModel record) {
+            if (initial)
+                return products.editCategory(initial->id, std::move(record));
+            if (option == CategoryOption::category)
+                return products.addCategory(std::move(record));
+            return products.addChildCategory(std::move(record));
+        });
+    co_await saving;
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,111 @@
+#include "features/catalogue/reference/categories/edit_category_dialog.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "features/catalogue/reference/catalogue_context.h"
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "core/translation/tr.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+EditCategoryDialog::EditCategoryDialog(const CatalogueContext& context, CategoryOption option,
+                                       std::optional<CategoryModel> initialCategory, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_bloc(option, std::move(initialCategory), context.products, context.users),
+      m_shownStatus(m_bloc.state().status),
+      m_save(new QPushButton(context.tr.text(QStringLiteral("save")), this)) {
+    setObjectName(QStringLiteral("EditCategoryDialog"));
+    Tr& tr = context.tr;
+    const QString title = tr.text(option == CategoryOption::category ? QStringLiteral("category_label")
+                                                                     : QStringLiteral("subcategory_label"));
+    setTitle(title);
+    setMinimumWidth(380);
+    QVBoxLayout* layout = content();
+    titleLabel()->setObjectName(QStringLiteral("editCategoryTitle"));
+    if (option == CategoryOption::childCategory) {
+        layout->addWidget(plainLabel(tr.text(QStringLiteral("main_category_label")), this));
+        m_parent = new QComboBox(this);
+        m_parent->setObjectName(QStringLiteral("parentCategoryField"));
+        m_parent->setPlaceholderText(tr.text(QStringLiteral("select_category_hint")));
+        connect(m_parent, &QComboBox::activated, this, [this](int index) {
+            if (index >= 0 && index < m_bloc.state().parentCategories.size())
+                m_bloc.add(ParentCategoryChanged{m_bloc.state().parentCategories[index]});
+        });
+        layout->addWidget(m_parent);
+    }
+    const CategoryUploadModel& record = m_bloc.state().categoryUploadModel;
+    layout->addWidget(new LabelledField(
+        tr.text(QStringLiteral("name_label")), tr.text(QStringLiteral("name_hint")), record.name,
+        QStringLiteral("categoryNameField"), [this](const QString& text) { m_bloc.add(CategoryNameChanged{text}); },
+        this));
+    layout->addWidget(new LabelledField(
+        tr.text(QStringLiteral("description_label")), tr.text(QStringLiteral("description_hint")), record.description,
+        QStringLiteral("categoryDescriptionField"),
+        [this](const QString& text) { m_bloc.add(DescriptionChanged{text}); }, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("editCategoryCancel"));
+    m_save->setObjectName(QStringLiteral("editCategorySave"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc.add(EditCategorySubmit{}); });
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this, texts = &tr] {
+        const EditCategoriesState& state = m_bloc.state();
+        if (state.status != m_shownStatus) {
+            m_shownStatus = state.status;
+            if (state.status == EditCategoriesStatus::failure) {
+                showCatalogueError(this, state.errorText);
+            } else if (state.status == EditCategoriesStatus::editing) {
+                AppToast::successToast(parentWidget(), texts->text(QStringLiteral("operation_success")));
+                accept();
+                return;
+            }
+        }
+        render();
+    });
+    render();
+    m_bloc.add(EditCategoryDataLoaded{});
+}
+
+void EditCategoryDialog::render() {
+    const EditCategoriesState& state = m_bloc.state();
+    m_save->setEnabled(state.isValid());
+    if (!m_parent)
+        return;
+    if (m_parent->count() != state.parentCategories.size()) {
+        m_parent->clear();
+        for (const CategoryModel& each : state.parentCategories)
+            m_parent->addItem(each.name, each.id);
+    }
+    int selected = -1;
+    for (int i = 0; state.parentCategory && i < state.parentCategories.size(); ++i) {
+        if (state.parentCategories[i].id == state.parentCategory->id)
+            selected = i;
+    }
+    m_parent->setCurrentIndex(selected);
+}
+
+QCoro::Task<bool> showEditCategory(QWidget* context, const CatalogueContext& catalogue, CategoryOption option,
+                                   std::optional<CategoryModel> initialCategory) {
+    auto* dialog =
+        new EditCategoryDialog(catalogue, option, std::move(initialCategory), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::products

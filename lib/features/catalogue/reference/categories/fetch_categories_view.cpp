@@ -1,0 +1,177 @@
+#include "features/catalogue/reference/categories/fetch_categories_view.h"
+
+#include "kit/style/plain_label.h"
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/catalogue/reference/categories/edit_category_dialog.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+const QString kToggleOn = QStringLiteral(
+    "QPushButton { background: #337AFF; color: white; border: 1px solid #337AFF; border-radius: 6px; padding: 6px; }");
+const QString kToggleOff = QStringLiteral(
+    "QPushButton { background: white; color: #337AFF; border: 1px solid #337AFF; border-radius: 6px; padding: 6px; }");
+
+}  // namespace
+
+FetchCategoriesView::FetchCategoriesView(FetchCategoriesBloc& bloc, CatalogueContext context, QWidget* parent)
+    : QWidget(parent),
+      m_bloc(bloc),
+      m_context(context),
+      m_add(addButton(QString(), QStringLiteral("categoriesAddButton"), this)),
+      m_mainToggle(new QPushButton(context.tr.text(QStringLiteral("category_p.main_categories")), this)),
+      m_childToggle(new QPushButton(context.tr.text(QStringLiteral("category_p.sub_categories")), this)),
+      m_layout(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("FetchCategoriesView"));
+    m_layout->addWidget(catalogueHeader(context.tr.text(QStringLiteral("category_p.title")), m_add, this));
+    auto* toggles = new QHBoxLayout;
+    m_mainToggle->setObjectName(QStringLiteral("mainCategoriesToggle"));
+    m_childToggle->setObjectName(QStringLiteral("childCategoriesToggle"));
+    toggles->addWidget(m_mainToggle, 1);
+    toggles->addWidget(m_childToggle, 1);
+    m_layout->addLayout(toggles);
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        edit(m_bloc.state().categoryToggle ? CategoryOption::category : CategoryOption::childCategory, std::nullopt);
+    });
+    connect(m_mainToggle, &QPushButton::clicked, this, [this] {
+        if (!m_bloc.state().categoryToggle)
+            m_bloc.add(ButtonToggled{true});
+    });
+    connect(m_childToggle, &QPushButton::clicked, this, [this] {
+        if (m_bloc.state().categoryToggle)
+            m_bloc.add(ButtonToggled{false});
+    });
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
+        if (m_bloc.state().status == FetchCategoriesStatus::failure)
+            showCatalogueError(this, m_bloc.state().errorText);
+        render();
+    });
+    render();
+}
+
+void FetchCategoriesView::render() {
+    const FetchCategoriesState& state = m_bloc.state();
+    m_add->setText(QStringLiteral("+  ") + m_context.tr.text(state.categoryToggle
+                                                                 ? QStringLiteral("category_p.add_main")
+                                                                 : QStringLiteral("category_p.add_sub")));
+    m_mainToggle->setStyleSheet(state.categoryToggle ? kToggleOn : kToggleOff);
+    m_childToggle->setStyleSheet(state.categoryToggle ? kToggleOff : kToggleOn);
+    retireWidget(m_body);
+    if (state.status == FetchCategoriesStatus::loading)
+        m_body = progressRing(this, QStringLiteral("categoriesLoading"));
+    else
+        m_body = state.categoryToggle ? mainCategories() : childCategories();
+    m_layout->addWidget(m_body, 1);
+}
+
+QWidget* FetchCategoriesView::mainCategories() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("categoriesTable"));
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(list);
+    const QList<CategoryModel>& categories = m_bloc.state().categories;
+    for (qsizetype i = 0; i < categories.size(); ++i) {
+        const CategoryModel& category = categories[i];
+        auto* card = new QFrame(list);
+        card->setObjectName(QStringLiteral("categoryCard"));
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* cardLayout = new QVBoxLayout(card);
+        auto* name = plainLabel(QString::number(i + 1) + QStringLiteral(". ") + category.name, card,
+                                QStringLiteral("categoryName"));
+        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        cardLayout->addWidget(name);
+        const bool noNote = category.description.isEmpty();
+        auto* note = plainLabel(noNote ? QStringLiteral("Hech qanday eslatma mavjud emas.") : category.description,
+                                card, QStringLiteral("categoryDescription"), LabelWrap::Words);
+        if (noNote)
+            note->setStyleSheet(QStringLiteral("color: grey;"));
+        cardLayout->addWidget(note);
+        auto* actions = new QHBoxLayout;
+        actions->addStretch();
+        auto* editButton = iconButton(catalogue_icons::edit, QStringLiteral("Bo'limni tahrirlash"),
+                                      QStringLiteral("categoryEdit"), card);
+        connect(editButton, &QPushButton::clicked, this,
+                [this, category] { edit(CategoryOption::category, category); });
+        auto* deleteButton = iconButton(catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
+                                        QStringLiteral("categoryDelete"), card);
+        connect(deleteButton, &QPushButton::clicked, this,
+                [this, id = category.id] { askDelete(id, CategoryOption::category); });
+        actions->addWidget(editButton);
+        actions->addWidget(deleteButton);
+        cardLayout->addLayout(actions);
+        layout->addWidget(card);
+    }
+    layout->addStretch();
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QWidget* FetchCategoriesView::childCategories() {
+    const QList<CategoryModel>& children = m_bloc.state().childCategories;
+    auto* table = new QTableWidget(int(children.size()), 5, this);
+    table->setObjectName(QStringLiteral("childCategoriesTable"));
+    table->setHorizontalHeaderLabels({QStringLiteral("T/R"), QStringLiteral("Nomi"), QStringLiteral("Asosiy bo'lim"),
+                                      QStringLiteral("Izoh"), QStringLiteral("Amallar")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < children.size(); ++row) {
+        const CategoryModel& child = children[row];
+        table->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        table->setItem(row, 1, new QTableWidgetItem(child.name));
+        table->setItem(row, 2, new QTableWidgetItem(child.parentCategoryName));
+        table->setItem(row, 3, new QTableWidgetItem(child.description));
+        auto* deleteButton = iconButton(catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
+                                        QStringLiteral("childCategoryDelete"), table);
+        connect(deleteButton, &QPushButton::clicked, this,
+                [this, id = child.id] { askDelete(id, CategoryOption::childCategory); });
+        table->setCellWidget(row, 4, deleteButton);
+    }
+    return table;
+}
+
+QCoro::Task<void> FetchCategoriesView::edit(CategoryOption option, std::optional<CategoryModel> initial) {
+    const QPointer<FetchCategoriesView> self(this);
+    QCoro::Task<bool> editing = showEditCategory(this, m_context, option, std::move(initial));
+    const bool saved = co_await editing;
+    if (!self || !saved)
+        co_return;
+    if (option == CategoryOption::category)
+        m_bloc.add(CategoriesLoaded{});
+    else
+        m_bloc.add(ChildCategoriesLoaded{});
+}
+
+QCoro::Task<void> FetchCategoriesView::askDelete(QString id, CategoryOption option) {
+    const QPointer<FetchCategoriesView> self(this);
+    QCoro::Task<bool> asking = confirmDeleteDialog(this);
+    const bool confirmed = co_await asking;
+    if (self && confirmed)
+        m_bloc.add(DeleteCategory{id, option});
+}
+
+FetchCategoriesPage::FetchCategoriesPage(CatalogueContext context, QWidget* parent)
+    : QWidget(parent), m_bloc(std::make_unique<FetchCategoriesBloc>(context.products)) {
+    setObjectName(QStringLiteral("FetchCategoriesPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new FetchCategoriesView(*m_bloc, context, this));
+    m_bloc->add(CategoriesLoaded{});
+}
+
+}  // namespace kavsar::products

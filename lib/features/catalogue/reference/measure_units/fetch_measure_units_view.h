@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/records/measurement/measurement_model.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::products {
+
+class FetchMeasureUnitsBloc;
+struct AddOrUpdateMeasureUnit;
+
+// The units tab: the list of units with edit and delete, and the add buttons.
+class FetchMeasureUnitsView : public QWidget {
+    Q_OBJECT
+
+public:
+    FetchMeasureUnitsView(FetchMeasureUnitsBloc& bloc, Tr& tr, QWidget* parent = nullptr);
+
+private:
+    void render();
+    // Opens the unit dialog (a new unit when `unit` is none) and sends what it saves.
+    QCoro::Task<void> showAddOrEditDialog(std::optional<MeasurementModel> unit);
+
+    FetchMeasureUnitsBloc& m_bloc;
+    Tr& m_tr;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_layout;
+};
+
+// The unit dialog: name, parent unit and value.
+class MeasureUnitDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    MeasureUnitDialog(Tr& tr, QList<MeasurementModel> units, std::optional<MeasurementModel> unit,
+                      QWidget* parent = nullptr);
+
+    // What Save sends; set once Save accepted the dialog.
+    const std::optional<AddOrUpdateMeasureUnit>& saved() const;
+
+private:
+    void save();
+
+    QList<MeasurementModel> m_units;
+    std::optional<MeasurementModel> m_unit;
+    QLineEdit* m_name;
+    QComboBox* m_parent;
+    QLineEdit* m_value;
+    std::shared_ptr<std::optional<AddOrUpdateMeasureUnit>> m_saved;
+};
+
+// The value box's start text: the shortest exact form with ".0" on whole values, empty for 0.
+QString unitValueText(double value);
+
+}  // namespace kavsar::products

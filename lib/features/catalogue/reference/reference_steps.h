@@ -1,0 +1,115 @@
+#pragma once
+
+// The steps the catalogue's reference lists and editors (brands, variant types, categories)
+// share. Each runs inside a handler and works through the handler's emitter only: nothing
+// here touches the bloc after an await, so a bloc closed meanwhile is never reached. What
+// must reach the bloc afterwards (a reload) is a callback, called only while the run counts.
+
+#include "features/catalogue/reference/catalogue_errors.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+namespace kavsar::products {
+
+// The states a step moves its state through.
+template <typename Status>
+struct ReferenceStatuses {
+    Status loading;
+    Status done;
+    Status failure;
+};
+
+// Shows `loading`, then the list `reading` gives in `list` with `done`, or `failure` with
+// the error's text.
+template <typename State, typename Item, typename Emitter, typename Status>
+QCoro::Task<void> readReferenceList(Emitter& emit, QCoro::Task<QList<Item>> reading, QList<Item> State::*list,
+                                    ReferenceStatuses<Status> statuses) {
+    State shown = emit.state();
+    shown.status = statuses.loading;
+    emit(std::move(shown));
+    std::exception_ptr error;
+    try {
+        QList<Item> items = co_await reading;
+        State next = emit.state();
+        next.*list = std::move(items);
+        next.status = statuses.done;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    State next = emit.state();
+    next.status = statuses.failure;
+    next.errorText = catalogueErrorText(error, next.errorText);
+    emit(std::move(next));
+}
+
+// Awaits a delete: an accepted one calls `reload`; a refused one is said ("Xatolik yuz
+// berdi" with `failure`) rather than passed over, and a failed one shows its text.
+template <typename State, typename Emitter, typename Status, typename Reload>
+QCoro::Task<void> deleteReferenceItem(Emitter& emit, QCoro::Task<bool> deleting, Status failure, Reload reload) {
+    std::exception_ptr error;
+    try {
+        const bool deleted = co_await deleting;
+        if (!emit.isActive())
+            co_return;
+        if (deleted) {
+            reload();
+            co_return;
+        }
+        State next = emit.state();
+        next.status = failure;
+        next.errorText = kCatalogueRefused;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    State next = emit.state();
+    next.status = failure;
+    next.errorText = catalogueErrorText(error, next.errorText);
+    emit(std::move(next));
+}
+
+// The save of an editor's `record`: `loading` at once; the business's id goes into the
+// record, `save` sends it (an add or an edit), and the answer gives `done`, or `failure`
+// with the refusal or the error's text (with its status code when `errorWithStatusCode`).
+// The record in the state keeps the business id either way.
+template <typename State, typename Record, typename Emitter, typename Status, typename Users, typename Save>
+QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State::*record,
+                                      ReferenceStatuses<Status> statuses, bool errorWithStatusCode, Save save) {
+    State shown = emit.state();
+    shown.status = statuses.loading;
+    emit(std::move(shown));
+    std::exception_ptr error;
+    try {
+        QCoro::Task<QString> readingId = users.getUserBusinessId();
+        const QString businessId = co_await readingId;
+        if (!emit.isActive())
+            co_return;
+        Record sent = emit.state().*record;
+        sent.businessId = businessId;
+        QCoro::Task<bool> saving = save(std::move(sent));
+        const bool saved = co_await saving;
+        State next = emit.state();
+        (next.*record).businessId = businessId;
+        next.status = saved ? statuses.done : statuses.failure;
+        if (!saved)
+            next.errorText = kCatalogueRefused;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    State next = emit.state();
+    next.status = statuses.failure;
+    next.errorText = catalogueErrorText(error, next.errorText, errorWithStatusCode);
+    emit(std::move(next));
+}
+
+}  // namespace kavsar::products

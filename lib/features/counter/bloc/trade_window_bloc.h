@@ -1,0 +1,145 @@
+#pragma once
+
+// The counter's sale controller: screen parts send it events, it builds the sale state and
+// talks to the server.
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
+#include "features/settings/scales/scale_repository.h"
+#include "toolkit/bloc/bloc.h"
+#include "features/sales/history/trade_info/trade_info_bloc.h"
+#include "features/counter/bloc/scale_barcode.h"
+#include "features/counter/bloc/trade_window_event.h"
+#include "features/counter/bloc/trade_window_state.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kavsar::trade {
+
+struct TradeWindowOptions {
+    std::optional<QString> tradeId{};  // edit this stored sale
+    std::optional<QString> invoice{};
+    // Prints the receipt of a new sale; none: the sale is logged as not printed.
+    TradeReceiptPrinter receiptPrinter{};
+    // "Now" for the sale's and the booking's dates; the local clock when none.
+    std::function<QDateTime()> clock{};
+};
+
+// The most percent the branch lets a whole sale be discounted by: the line price rules
+// hold for the sale discount too, so a branch that forbids discounts allows 0, one with a
+// maximum allows that maximum, and any other branch 100.
+double saleDiscountLimit(const std::optional<BranchModel>& branch);
+
+class TradeWindowBloc : public toolkit::bloc::Bloc<TradeWindowEvent, TradeWindowState> {
+public:
+    TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backing, CustomerRepository& customerRepository,
+                    ProductRepository& productRepository, TradeRepository& tradeRepository,
+                    UserRepository& userRepository, TradeWindowOptions options = {}, QObject* parent = nullptr);
+
+    // The weight-barcode reading with the current branch's scale prefixes.
+    ScaleBarcodeParseResult parseScaleBarcode(const QString& text) const;
+    const QStringList& scalePrefixes() const { return m_scalePrefixes; }
+
+    // The pay status of a sale request by its paid sum and debt; throws std::runtime_error
+    // when the server's statuses lack it.
+    PaymentStatusModel getTradesStatus(const TradeUploadModel& sale) const;
+    // The lines to send: one per cart line, carrying the stored line's identity when the
+    // sale is being edited.
+    static QList<ProductTraderDto> updateProductQuantities(const QList<ProductTraderDto>& loadedLines,
+                                                           const QList<ProductTraderDto>& cartLines);
+    // The cart line of an order line put back into the cart.
+    static ProductTraderDto resetWaitingProduct(const WaitingProductGetDtoList& line);
+
+protected:
+    void onError(std::exception_ptr error) override;
+
+private:
+    // loading, branch, customer, seller
+    QCoro::Task<void> onDataLoaded(const DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onBranchChanged(const BranchChanged& event, Emitter& emit);
+    QCoro::Task<void> onSearchCustomers(const SearchCustomers& event, Emitter& emit);
+    QCoro::Task<void> onCustomerChanged(const CustomerChanged& event, Emitter& emit);
+    void onTraderChanged(const TraderChanged& event, Emitter& emit);
+    void onTogglePrintReceipt(const TogglePrintReceipt& event, Emitter& emit);
+    void onClearError(const ClearError& event, Emitter& emit);
+    // product lookup
+    QCoro::Task<void> onSearchProduct(const SearchProduct& event, Emitter& emit);
+    // A typed search still pausing or on its way is dropped.
+    void dropTypedSearch();
+    QCoro::Task<void> onSearchProductByBarcode(const SearchProductByBarcode& event, Emitter& emit);
+    void onSearchLocalProduct(const SearchLocalProduct& event, Emitter& emit);
+    QCoro::Task<void> onToggleOfflineMode(const ToggleOfflineMode& event, Emitter& emit);
+    void onSearchClear(const SearchClear& event, Emitter& emit);
+    void onLinkUnknownProduct(const LinkUnknownProduct& event, Emitter& emit);
+    // cart
+    void onAddProduct(const AddProduct& event, Emitter& emit);
+    void onUpdateCount(const UpdateCount& event, Emitter& emit);
+    void onChangeProductPrice(const ChangeProductPrice& event, Emitter& emit);
+    void onChangePriceType(const ChangePriceType& event, Emitter& emit);
+    void onRemoveProduct(const RemoveProduct& event, Emitter& emit);
+    void onApplyDiscount(const ApplyDiscount& event, Emitter& emit);
+    // payments and checkout
+    void onAddDifferentPayment(const AddDifferentPayment& event, Emitter& emit);
+    void onPaymentChangedInDifferent(const PaymentChangedInDifferent& event, Emitter& emit);
+    void onPriceChangedInDifferent(const PriceChangedInDifferent& event, Emitter& emit);
+    void onRemoveDifferentPayMethod(const RemoveDifferentPayMethod& event, Emitter& emit);
+    void onDollarToggledInDifferentPayment(const DollarToggledInDifferentPayment& event, Emitter& emit);
+    void onUpdateDebtOrChange(const UpdateDebtOrChange& event, Emitter& emit);
+    void onManyPaymentsCanceled(const ManyPaymentsCanceled& event, Emitter& emit);
+    void onDollarToggled(const DollarToggled& event, Emitter& emit);
+    void onClearTrade(const ClearTrade& event, Emitter& emit);
+    QCoro::Task<void> onManyPaymentsSubmited(const ManyPaymentsSubmited& event, Emitter& emit);
+    // held sales
+    void onHoldCurrentTrade(const HoldCurrentTrade& event, Emitter& emit);
+    void onResumeHeldTrade(const ResumeHeldTrade& event, Emitter& emit);
+    void onRemoveHeldTrade(const RemoveHeldTrade& event, Emitter& emit);
+    // orders
+    QCoro::Task<void> onAddWaiting(const AddWaiting& event, Emitter& emit);
+    void onResetWaiting(const ResetWaiting& event, Emitter& emit);
+    // cashbox
+    QCoro::Task<void> onCheckCashboxStatus(const CheckCashboxStatus& event, Emitter& emit);
+    QCoro::Task<void> onCloseCashboxRequested(const CloseCashboxRequested& event, Emitter& emit);
+    QCoro::Task<void> onCloseAllCashboxRequested(const CloseAllCashboxRequested& event, Emitter& emit);
+    QCoro::Task<void> closeCashbox(bool all, std::optional<QString> description, Emitter& emit);
+
+    QCoro::Task<void> addPaymentOnly(const ManyPaymentsSubmited& event, Emitter& emit);
+    QCoro::Task<void> submitSale(const ManyPaymentsSubmited& event, Emitter& emit);
+    QCoro::Task<QStringList> loadScalePrefixes(QString branchId, QString businessId);
+    void startDeletedLineLog(ProductTraderDto line, std::optional<QString> branchId, double price);
+    void startReceipt(QString tradeId, TradeUploadModel sale);
+    QDateTime now() const;
+
+    struct OfflineIndex;
+    const OfflineIndex& offlineIndex(const QList<ProductForTradeModel>& products);
+
+    ApiClient& m_apiClient;
+    CustomerRepository& m_customers;
+    ProductRepository& m_products;
+    TradeRepository& m_trades;
+    UserRepository& m_users;
+    sozlamalar::ScaleRepository m_scales;
+    TradeReceiptPrinter m_receiptPrinter;
+    std::function<QDateTime()> m_clock;
+    QStringList m_scalePrefixes;
+    // Newest answer wins: a branch change or a customer read answered after a newer one
+    // started is dropped.
+    quint64 m_loadGeneration = 0;
+    quint64 m_customerGeneration = 0;
+    quint64 m_offlineGeneration = 0;
+    quint64 m_cashboxGeneration = 0;
+    quint64 m_typedSearchGeneration = 0;
+    // Lower-cased names and codes of the offline list, built once per list rather than per
+    // keystroke.
+    std::shared_ptr<const OfflineIndex> m_offlineIndex;
+};
+
+}  // namespace kavsar::trade

@@ -1,0 +1,146 @@
+#include "features/counter/bloc/trade_window_state.h"
+
+#include "core/records/json/copy_with.h"
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+// Held sales have no value of their own: two lists are the same when they hold the same
+// holds in the same order.
+bool sameHolds(const QList<HeldTradeModel>& a, const QList<HeldTradeModel>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].id != b[i].id || a[i].heldAt != b[i].heldAt || a[i].products.size() != b[i].products.size())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString toText(TradeStatus status) {
+    static const char* const names[] = {"initial",       "loading",       "success",       "failure",
+                                        "submitSuccess", "submitFailure", "searchLaoding", "searchSuccess",
+                                        "searchFailure", "waitingSuccess"};
+    return QStringLiteral("TradeStatus.") + QLatin1String(names[static_cast<int>(status)]);
+}
+
+QString toText(PriceType type) {
+    return type == PriceType::retail ? QStringLiteral("PriceType.retail") : QStringLiteral("PriceType.wholesale");
+}
+
+TradeUploadModel emptyTradeUploadModel() {
+    return TradeUploadModel{};
+}
+
+TradeWindowState TradeWindowState::copyWith(const Changes& c) const {
+    TradeWindowState next = *this;
+    takeChange(next.branches, c.branches);
+    if (c.branch)
+        next.branch = *c.branch;
+    takeChange(next.payMethods, c.payMethods);
+    takeChange(next.manyPayMethods, c.manyPayMethods);
+    takeChange(next.payStatuses, c.payStatuses);
+    takeChange(next.products, c.products);
+    takeChange(next.statusCode, c.statusCode);
+    takeChange(next.searchProducts, c.searchProducts);
+    takeChange(next.customers, c.customers);
+    if (c.customer)
+        next.customer = *c.customer;
+    takeChange(next.tradeUploadModel, c.tradeUploadModel);
+    takeChange(next.selectedProducts, c.selectedProducts);
+    takeChange(next.manyPayments, c.manyPayments);
+    takeChange(next.categories, c.categories);
+    takeChange(next.businessModel, c.businessModel);
+    takeChange(next.status, c.status);
+    takeChange(next.tradeId, c.tradeId);
+    takeChange(next.invoice, c.invoice);
+    takeChange(next.backing, c.backing);
+    takeChange(next.errorText, c.errorText);
+    takeChange(next.dollarTrade, c.dollarTrade);
+    takeChange(next.exchangeRate, c.exchangeRate);
+    takeChange(next.traders, c.traders);
+    if (c.selectedTrader)
+        next.selectedTrader = *c.selectedTrader;
+    takeChange(next.heldTrades, c.heldTrades);
+    takeChange(next.priceType, c.priceType);
+    takeChange(next.isOffline, c.isOffline);
+    takeChange(next.offlineProducts, c.offlineProducts);
+    takeChange(next.isCashboxOpen, c.isCashboxOpen);
+    takeChange(next.cashboxReport, c.cashboxReport);
+    takeChange(next.printReceipt, c.printReceipt);
+    takeChange(next.scanSerial, c.scanSerial);
+    takeChange(next.scanQuantity, c.scanQuantity);
+    return next;
+}
+
+bool TradeWindowState::operator==(const TradeWindowState& o) const {
+    return branches == o.branches && branch == o.branch && payMethods == o.payMethods &&
+           manyPayMethods == o.manyPayMethods && payStatuses == o.payStatuses && products == o.products &&
+           statusCode == o.statusCode && searchProducts == o.searchProducts && customers == o.customers &&
+           customer == o.customer && tradeUploadModel == o.tradeUploadModel && selectedProducts == o.selectedProducts &&
+           manyPayments == o.manyPayments && categories == o.categories && businessModel == o.businessModel &&
+           status == o.status && tradeId == o.tradeId && invoice == o.invoice && backing == o.backing &&
+           errorText == o.errorText && dollarTrade == o.dollarTrade && exchangeRate == o.exchangeRate &&
+           traders == o.traders && selectedTrader == o.selectedTrader && sameHolds(heldTrades, o.heldTrades) &&
+           priceType == o.priceType && isOffline == o.isOffline && offlineProducts == o.offlineProducts &&
+           isCashboxOpen == o.isCashboxOpen && cashboxReport == o.cashboxReport && printReceipt == o.printReceipt &&
+           scanSerial == o.scanSerial && scanQuantity == o.scanQuantity;
+}
+
+double TradeWindowState::totalSum() const {
+    if (selectedProducts.isEmpty())
+        return 0.0;
+    double sum = 0.0;
+    for (const ProductTraderDto& line : selectedProducts)
+        sum += line.totalSalePrice;
+    if (customer)
+        sum -= sum * customer->customerGroupPercent / 100.0;
+    return roundMoney(sum);
+}
+
+double TradeWindowState::amountDue() const {
+    const double total = totalSum();
+    return roundMoney(total - total * tradeUploadModel.discountPercent / 100.0);
+}
+
+double TradeWindowState::totalManyPaidSum() const {
+    double sum = 0.0;
+    for (const PaymentUploadModel& payment : manyPayments)
+        sum += payment.paidSum;
+    return roundMoney(sum);
+}
+
+double TradeWindowState::totalManyDebtSum() const {
+    if (manyPayments.isEmpty())
+        return 0.0;
+    return roundMoney(totalSum() - totalManyPaidSum());
+}
+
+double TradeWindowState::totalDebt() const {
+    if (selectedProducts.isEmpty())
+        return 0.0;
+    return roundMoney(totalSum() - tradeUploadModel.paidSum);
+}
+
+double TradeWindowState::getTotalCount() const {
+    double count = 0.0;
+    for (const ProductTraderDto& line : selectedProducts)
+        count += line.tradedQuantity;
+    return count;
+}
+
+bool TradeWindowState::isValid() const {
+    return !selectedProducts.isEmpty() && branch && !payMethods.isEmpty() && !payStatuses.isEmpty() &&
+           status != TradeStatus::loading;
+}
+
+bool TradeWindowState::isManyPaymentsValid() const {
+    return totalManyPaidSum() == totalSum();
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,276 @@
+#include "features/counter/view/dialogs/add_balance_dialog.h"
+
+#include "kit/style/plain_label.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "core/repositories/trade_repository.h"
+#include "features/counter/widgets/counter_context.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBalanceCorrection, "kavsar.trade.balance")
+
+namespace kavsar::trade {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<bool> hasToken(ApiClient& client) {
+    auto reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    co_return token && !token->accessToken.isEmpty();
+}
+
+QString failureText(const std::exception& error) {
+    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error)) {
+        if (network->statusCode())
+            return QString::number(*network->statusCode()) + u' ' + network->message();
+        return network->message();
+    }
+    if (dynamic_cast<const NoInternetConnection*>(&error))
+        return QStringLiteral("Malumot mavjud emas");
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
+                                   const sozlamalar::NumberFormatStore& formats, QWidget* parent)
+    : AppDialog(QString(), parent), m_branchId(std::move(branchId)), m_client(client), m_formats(formats) {
+    setObjectName(QStringLiteral("addBalanceDialog"));
+    const QString title = QStringLiteral("Balans o‘zgartirish (") + currencyLabel + u')';
+    setTitle(title);
+    QVBoxLayout* column = content();
+    auto* note = plainLabel(
+        QStringLiteral("Bu joyda asosan agar savdo qaytarilgan bo'lsa yoki savdo taxrirlanib maxsulot qo'shilganda "
+                       "eski to'lovga qo'shimcha mablag' kiritiladi.\nMasalan: 200 so'mlik savdo qilinganda uni "
+                       "taxrirlab 100 so'm qilinsa, demak kassadan 100 so'm minusda chiqib ketishi kerak.\nAksincha "
+                       "bo‘lsa, qo‘shilishi kerak — qo‘shilgan maxsulot miqdorida summa."),
+        this, LabelWrap::Words);
+    QFont small = note->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    note->setFont(small);
+    column->addWidget(note);
+
+    column->addWidget(plainLabel(QStringLiteral("Summa kiriting"), this, LabelWrap::Words));
+    auto* amountRow = new QHBoxLayout;
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("balanceAmount"));
+    amountRow->addWidget(m_amount, 1);
+    m_dollar = new QCheckBox(QStringLiteral("USD"), this);
+    m_dollar->setObjectName(QStringLiteral("balanceDollar"));
+    amountRow->addWidget(m_dollar);
+    column->addLayout(amountRow);
+
+    column->addWidget(plainLabel(QStringLiteral("To‘lov usulini tanlang"), this, LabelWrap::Words));
+    m_methods = new QComboBox(this);
+    m_methods->setObjectName(QStringLiteral("balancePayMethod"));
+    column->addWidget(m_methods);
+
+    column->addWidget(plainLabel(QStringLiteral("Izoh kiriting"), this, LabelWrap::Words));
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("balanceComment"));
+    column->addWidget(m_comment);
+
+    m_minus = new QCheckBox(QStringLiteral("Minus miqdor"), this);
+    m_minus->setObjectName(QStringLiteral("balanceMinus"));
+    column->addWidget(m_minus);
+
+    m_status = plainLabel(QString(), this, LabelWrap::Words);
+    m_status->setObjectName(QStringLiteral("balanceStatus"));
+    m_status->setStyleSheet(QStringLiteral("color:red;"));
+    m_status->hide();
+    column->addWidget(m_status);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    cancel->setObjectName(QStringLiteral("balanceCancel"));
+    m_submit = new QPushButton(QStringLiteral("Tasdiqlash"), this);
+    m_submit->setObjectName(QStringLiteral("balanceSubmit"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_submit);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+}
+
+QString AddBalanceDialog::statusText() const {
+    return m_status->isVisible() ? m_status->text() : QString();
+}
+
+QCoro::Task<void> AddBalanceDialog::loadPayMethods() {
+    const QPointer<AddBalanceDialog> self(this);
+    QList<PayMethodModel> methods;
+    try {
+        auto loading = getPaymethods(m_client);
+        methods = co_await loading;
+    } catch (const std::exception& error) {
+        qCWarning(lcBalanceCorrection) << "To‘lov usullarini olishda xatolik:" << error.what();
+    }
+    if (!self)
+        co_return;
+    m_payMethodList = methods;
+    m_methods->clear();
+    for (const PayMethodModel& method : m_payMethodList)
+        m_methods->addItem(method.type, method.id);
+    m_methods->setCurrentIndex(m_payMethodList.isEmpty() ? -1 : 0);
+}
+
+QCoro::Task<void> AddBalanceDialog::submit() {
+    const QPointer<AddBalanceDialog> self(this);
+    const TypedAmount read = readTypedAmount(m_formats.currentConfig(), m_amount->text());
+    if (read.tooLarge) {
+        AppNotice::show(this, tooLargeAmountText(), 4s);
+        co_return;
+    }
+    const std::optional<double> typed = read.value;
+    const QString payMethodId = m_methods->currentData().toString();
+    if (!typed || *typed <= 0 || payMethodId.isEmpty()) {
+        AppNotice::show(this, QStringLiteral("Iltimos, miqdor va to‘lov usulini to‘g‘ri kiriting!"), 4s);
+        co_return;
+    }
+    // One booking at a time: a second press would book the difference twice.
+    m_submit->setEnabled(false);
+    m_status->hide();
+    auto checking = hasToken(m_client);
+    const bool authorized = co_await checking;
+    if (!self)
+        co_return;
+    if (!authorized) {
+        m_submit->setEnabled(true);
+        AppNotice::show(this, QStringLiteral("Avtorizatsiya xatosi!"), 4s);
+        co_return;
+    }
+    const double amount = roundMoney(*typed);
+    navigation::CashDeskBooking booking;
+    booking.summa = m_minus->isChecked() ? -amount : amount;
+    booking.repaymentDollar = 0.0;
+    booking.dollar = m_dollar->isChecked();
+    booking.payMethodId = payMethodId;
+    booking.description = m_comment->text();
+    QString failure;
+    try {
+        auto posting = navigation::postCashDeskBooking(m_client, m_branchId, booking);
+        const navigation::CashDeskAnswer answer = co_await posting;
+        if (answer.status != 200)
+            failure = QString::number(answer.status);
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    if (failure.isEmpty()) {
+        qCInfo(lcBalanceCorrection).noquote()
+            << "Balans muvaffaqiyatli o‘zgartirildi:"
+            << (m_minus->isChecked() ? QStringLiteral("-") : QString()) + QString::number(amount);
+        accept();
+        co_return;
+    }
+    // A refused booking is not done: the dialog stays filled so the seller can see it and retry.
+    qCWarning(lcBalanceCorrection).noquote() << "Balansni o‘zgartirishda xatolik:" << failure;
+    m_status->setText(QStringLiteral("Balansni o‘zgartirishda xatolik: ") + failure);
+    m_status->show();
+    m_submit->setEnabled(true);
+}
+
+TradeDifferenceAlert::TradeDifferenceAlert(QWidget* parent) : AppDialog(QString(), parent) {
+    setObjectName(QStringLiteral("tradeDifferenceAlert"));
+    setTitle(QStringLiteral("Savdodagi farq"));
+    QVBoxLayout* column = content();
+    column->addWidget(plainLabel(
+        QStringLiteral("Savdoni taxrir qilganingizda eski savdo va taxrirlagan holatingizda summalar o'zgaruvi qay "
+                       "tarzda hal etilsin? Agar mijozga pulni qaytarib bergan bo'lsangiz Kassadan ni bosing, agar "
+                       "mijozga pulni qaytarmagan bo'lsangiz bu pul mijozni haqiga yozilayotgan yoki eski "
+                       "nasiyasiga qoshilayotgan Mijozga qo'shish ni bosing"),
+        this, LabelWrap::Words));
+    auto* buttons = new QHBoxLayout;
+    auto* toCustomer = new QPushButton(QStringLiteral("Mijoz balansiga qo‘shish"), this);
+    toCustomer->setObjectName(QStringLiteral("differenceToCustomer"));
+    auto* toBalance = new QPushButton(QStringLiteral("Balansga qo‘shish"), this);
+    toBalance->setObjectName(QStringLiteral("differenceToBalance"));
+    buttons->addWidget(toCustomer);
+    buttons->addWidget(toBalance);
+    column->addLayout(buttons);
+    connect(toCustomer, &QPushButton::clicked, this, [this] { done(ToCustomer); });
+    connect(toBalance, &QPushButton::clicked, this, [this] { done(ToBalance); });
+}
+
+QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
+                                       std::optional<QString> customerId, QString invoice,
+                                       const sozlamalar::NumberFormatStore& formats,
+                                       CustomerRepaymentOpener repayment) {
+    const QPointer<QWidget> owner(context);
+    if (customerId) {
+        auto* alert = new TradeDifferenceAlert(context);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        DialogResult answered{alert};
+        alert->open();
+        const int choice = co_await answered;
+        if (!owner)
+            co_return;
+        if (choice == TradeDifferenceAlert::ToCustomer) {
+            if (repayment) {
+                auto opened = repayment(context, *customerId, invoice);
+                co_await opened;
+            }
+            co_return;
+        }
+        if (choice != TradeDifferenceAlert::ToBalance)
+            co_return;
+    }
+    auto checking = hasToken(client);
+    const bool authorized = co_await checking;
+    if (!owner)
+        co_return;
+    if (!authorized) {
+        AppToast::errorToast(context, QStringLiteral("Token olinmadi!"));
+        co_return;
+    }
+    auto* dialog = new AddBalanceDialog(QStringLiteral("USD"), branchId, client, formats, context);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{dialog};
+    dialog->open();
+    dialog->loadPayMethods();
+    co_await closed;
+}
+
+PlatformErrorDialog::PlatformErrorDialog(const QString& title, const QString& message, const QString& addProduct,
+                                         const QString& cancel, QWidget* parent)
+    : AppDialog(QString(), parent) {
+    setObjectName(QStringLiteral("platformErrorDialog"));
+    setTitle(title);
+    QVBoxLayout* column = content();
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* text = plainLabel(message, this, LabelWrap::Words);
+    text->setObjectName(QStringLiteral("platformErrorMessage"));
+    row->addWidget(text, 1);
+    column->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    auto* no = new QPushButton(cancel, this);
+    no->setObjectName(QStringLiteral("platformErrorCancel"));
+    auto* yes = new QPushButton(addProduct, this);
+    yes->setObjectName(QStringLiteral("platformErrorAddProduct"));
+    buttons->addWidget(no);
+    buttons->addWidget(yes);
+    column->addLayout(buttons);
+    connect(yes, &QPushButton::clicked, this, [this] { done(AddProduct); });
+    connect(no, &QPushButton::clicked, this, [this] { done(Cancel); });
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,196 @@
+#include "features/counter/view/dialogs/cashbox_close_dialog.h"
+
+#include "kit/style/plain_label.h"
+
+#include "kit/style/dialog_result.h"
+#include "toolkit/json/json.h"
+#include "features/counter/bloc/cashbox_service.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::trade {
+
+namespace {
+
+QString valueText(const boost::json::value& value) {
+    if (value.is_string())
+        return QString::fromUtf8(value.get_string().data(), qsizetype(value.get_string().size()));
+    return QString::fromStdString(toolkit::json::toText(value));
+}
+
+// "Kassa hisoboti": shown only while the window is still there.
+void showReportError(QWidget* window, const QString& message) {
+    if (!window)
+        return;
+    auto* dialog = new AppDialog(QStringLiteral("Kassa hisoboti"), window);
+    dialog->setObjectName(QStringLiteral("cashboxErrorDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout* column = dialog->content();
+    auto* text = plainLabel(message, dialog, LabelWrap::Words);
+    text->setObjectName(QStringLiteral("cashboxErrorMessage"));
+    column->addWidget(text);
+    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    close->setObjectName(QStringLiteral("cashboxErrorClose"));
+    column->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->open();
+}
+
+QCoro::Task<void> previewReport(QPointer<QWidget> window, QPointer<TradeWindowBloc> bloc, ApiClient& client, bool all) {
+    const std::optional<BranchModel> branch = bloc->state().branch;
+    if (!branch || branch->id.isEmpty()) {
+        showReportError(window, QStringLiteral("Filial aniqlanmadi"));
+        co_return;
+    }
+    CashboxService service(client);
+    boost::json::object report;
+    if (all) {
+        auto reading = service.getCurrentAllCashboxReport(branch->id);
+        report = co_await reading;
+    } else {
+        auto reading = service.getCurrentCashboxReport(branch->id);
+        report = co_await reading;
+    }
+    if (!window || !bloc)
+        co_return;
+    if (report.empty()) {
+        showReportError(window, all ? QStringLiteral("Filialda ochiq kassalar yoki hisobot ma'lumotlari topilmadi")
+                                    : QStringLiteral("Sizda ochiq kassa yoki hisobot ma'lumotlari topilmadi"));
+        co_return;
+    }
+    auto* dialog = new CashboxReportDialog(report, all, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{dialog};
+    dialog->open();
+    const QPointer<CashboxReportDialog> alive(dialog);
+    const int result = co_await closed;
+    // Resumed while the dialog finishes, so a confirmed one is still there to read.
+    if (result != QDialog::Accepted || !window || !bloc || !alive)
+        co_return;
+    const QString comment = alive->comment();
+    std::optional<QString> description;
+    if (!comment.isEmpty())
+        description = comment;
+    if (all)
+        bloc->add(CloseAllCashboxRequested{description});
+    else
+        bloc->add(CloseCashboxRequested{description});
+}
+
+}  // namespace
+
+CashboxModeDialog::CashboxModeDialog(QWidget* parent) : AppDialog(QString(), parent) {
+    setObjectName(QStringLiteral("cashboxModeDialog"));
+    setTitle(QStringLiteral("🔒 Kassani yopish rejimi"));
+    QVBoxLayout* column = content();
+    auto* question = plainLabel(QStringLiteral("Kassani qanday yopishni tanlang:"), this, LabelWrap::Words);
+    QFont bold = question->font();
+    bold.setBold(true);
+    question->setFont(bold);
+    column->addWidget(question);
+    column->addWidget(
+        plainLabel(QStringLiteral("• Shaxsiy: Faqat sizning savdolaringiz yopiladi."), this, LabelWrap::Words));
+    column->addWidget(
+        plainLabel(QStringLiteral("• Umumiy: Filialdagi barcha xodimlarning savdolari birlashtirib yopiladi."), this,
+                   LabelWrap::Words));
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    cancel->setObjectName(QStringLiteral("cashboxModeCancel"));
+    auto* personal = new QPushButton(QStringLiteral("Shaxsiy hisobot"), this);
+    personal->setObjectName(QStringLiteral("cashboxModePersonal"));
+    auto* all = new QPushButton(QStringLiteral("Umumiy hisobot (Barcha)"), this);
+    all->setObjectName(QStringLiteral("cashboxModeAll"));
+    all->setStyleSheet(QStringLiteral("background:#FF7000;color:white;"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(personal);
+    buttons->addWidget(all);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(personal, &QPushButton::clicked, this, [this] { done(Personal); });
+    connect(all, &QPushButton::clicked, this, &CashboxModeDialog::confirmAll);
+}
+
+void CashboxModeDialog::confirmAll() {
+    auto* confirm = new AppDialog(QStringLiteral("Diqqat!"), this);
+    confirm->setObjectName(QStringLiteral("cashboxConfirmDialog"));
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout* column = confirm->content();
+    column->addWidget(plainLabel(QStringLiteral("Avval barcha xodimlarning kassa hisobotini ko'rasiz. Yopish faqat "
+                                                "keyingi tasdiqlash tugmasidan so'ng bajariladi."),
+                                 confirm, LabelWrap::Words));
+    auto* buttons = new QHBoxLayout;
+    auto* no = new QPushButton(QStringLiteral("Yo'q"), confirm);
+    no->setObjectName(QStringLiteral("cashboxConfirmNo"));
+    auto* view = new QPushButton(QStringLiteral("Hisobotni ko'rish"), confirm);
+    view->setObjectName(QStringLiteral("cashboxConfirmView"));
+    view->setStyleSheet(QStringLiteral("background:red;color:white;"));
+    buttons->addWidget(no);
+    buttons->addWidget(view);
+    column->addLayout(buttons);
+    connect(no, &QPushButton::clicked, confirm, &QDialog::reject);
+    connect(view, &QPushButton::clicked, this, [this, confirm] {
+        confirm->accept();
+        done(All);
+    });
+    confirm->open();
+}
+
+CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool all, QWidget* parent)
+    : AppDialog(QString(), parent) {
+    setObjectName(QStringLiteral("cashboxReportDialog"));
+    setTitle(QStringLiteral("Kassa hisoboti"));
+    QVBoxLayout* column = content();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* lines = new QWidget(scroll);
+    auto* linesColumn = new QVBoxLayout(lines);
+    for (const auto& entry : report) {
+        auto* line = plainLabel(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())) +
+                                    QStringLiteral(": ") + valueText(entry.value()),
+                                lines, LabelWrap::Words);
+        line->setObjectName(QStringLiteral("cashboxReportLine"));
+        linesColumn->addWidget(line);
+    }
+    linesColumn->addStretch();
+    scroll->setWidget(lines);
+    column->addWidget(scroll, 1);
+
+    column->addWidget(plainLabel(QStringLiteral("Kassa haqida izoh"), this, LabelWrap::Words));
+    m_comment = new QPlainTextEdit(this);
+    m_comment->setObjectName(QStringLiteral("cashboxComment"));
+    m_comment->setPlaceholderText(QStringLiteral("Ixtiyoriy izoh yozing..."));
+    m_comment->setFixedHeight(m_comment->fontMetrics().lineSpacing() * 2 + 16);
+    column->addWidget(m_comment);
+    auto* confirm = new QPushButton(
+        QStringLiteral("🔒 ") + (all ? QStringLiteral("Tasdiqlab umumiy yopish") : QStringLiteral("Tasdiqlab yopish")),
+        this);
+    confirm->setObjectName(QStringLiteral("cashboxReportConfirm"));
+    column->addWidget(confirm);
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString CashboxReportDialog::comment() const {
+    return m_comment->toPlainText().trimmed();
+}
+
+QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client) {
+    const QPointer<QWidget> window(context ? context->window() : nullptr);
+    const QPointer<TradeWindowBloc> counter(&bloc);
+    auto* mode = new CashboxModeDialog(context);
+    mode->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{mode};
+    mode->open();
+    const int choice = co_await closed;
+    if (!window || !counter)
+        co_return;
+    if (choice == CashboxModeDialog::Personal || choice == CashboxModeDialog::All)
+        previewReport(window, counter, client, choice == CashboxModeDialog::All);
+}
+
+}  // namespace kavsar::trade

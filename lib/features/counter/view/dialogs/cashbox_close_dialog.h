@@ -1,0 +1,46 @@
+#pragma once
+
+#include "features/counter/bloc/trade_window_bloc.h"
+
+#include "kit/widgets/app_dialog.h"
+
+#include <QCoroTask>
+
+#include <boost/json.hpp>
+
+class QPlainTextEdit;
+
+namespace kavsar::trade {
+
+// How the cashbox is closed: for the seller alone, or for all staff of the branch.
+class CashboxModeDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    enum Choice { Personal = 2, All = 3 };
+    explicit CashboxModeDialog(QWidget* parent = nullptr);
+
+private:
+    void confirmAll();
+};
+
+// The current shift report with a comment field and the confirm button of the close.
+class CashboxReportDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    CashboxReportDialog(const boost::json::object& report, bool all, QWidget* parent = nullptr);
+
+    // The comment trimmed; empty when none was written.
+    QString comment() const;
+    QPlainTextEdit* commentBox() const { return m_comment; }
+
+private:
+    QPlainTextEdit* m_comment;
+};
+
+// The close flow of the counter's cashbox; completes when the mode dialog closes. The
+// report and error dialogs open on the window, so they outlive the mode dialog.
+QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client);
+
+}  // namespace kavsar::trade

@@ -1,0 +1,325 @@
+#include "features/counter/view/dialogs/customer_drop_down.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "core/repositories/customer_repository.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcCustomerPicker, "kavsar.trade.customer")
+
+namespace kavsar::trade {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool isUuidLike(const QString& text) {
+    if (text.size() != 36)
+        return false;
+    for (const QChar c : text) {
+        if (!(c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u'-'))
+            return false;
+    }
+    return true;
+}
+
+QString errorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+QString customerIdFromQr(const QString& scanned) {
+    QString id = scanned.trimmed();
+    if (id.startsWith(u'{')) {
+        try {
+            const boost::json::value parsed = toolkit::json::parse(id.toUtf8());
+            const boost::json::value* value = parsed.is_object() ? parsed.get_object().if_contains("id") : nullptr;
+            if (value && !value->is_null()) {
+                id = value->is_string()
+                         ? QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()))
+                         : QString::fromStdString(toolkit::json::toText(*value));
+            }
+        } catch (const std::exception&) {
+            // Not JSON: the text itself is the id.
+        }
+    }
+    qsizetype digitsFrom = id.size();
+    while (digitsFrom > 0 && id[digitsFrom - 1].isDigit() && id[digitsFrom - 1].unicode() < 128)
+        --digitsFrom;
+    if (digitsFrom < id.size() && !isUuidLike(id))
+        id = id.mid(digitsFrom);
+    return id;
+}
+
+// --- the scanner ----------------------------------------------------------------------------
+
+QrScannerDialog::QrScannerDialog(std::unique_ptr<CameraScanner> scanner, QWidget* parent)
+    : AppDialog(QString(), parent), m_scanner(std::move(scanner)) {
+    setObjectName(QStringLiteral("qrScannerDialog"));
+    setTitle(QStringLiteral("QR skanerlash"));
+    QVBoxLayout* column = content();
+    column->addWidget(m_scanner->createPreview(this), 1);
+    auto* failure = new QLabel(this);
+    failure->setTextFormat(Qt::PlainText);
+    failure->hide();
+    column->addWidget(failure);
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    cancel->setObjectName(QStringLiteral("qrScannerCancel"));
+    column->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_scanner.get(), &CameraScanner::failed, this, [failure](const QString& reason) {
+        failure->setText(reason);
+        failure->show();
+    });
+    connect(m_scanner.get(), &CameraScanner::detected, this, [this](const QStringList& values) {
+        if (!m_code.isEmpty())
+            return;
+        for (const QString& value : values) {
+            if (value.isEmpty())
+                continue;
+            m_code = value;
+            accept();
+            return;
+        }
+    });
+    m_scanner->start();
+}
+
+QrScannerDialog::~QrScannerDialog() {
+    m_scanner->stop();
+}
+
+// --- the picker -----------------------------------------------------------------------------
+
+CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, CameraScannerFactory scanners,
+                                   OnCustomerChanged onCustomerChanged, QWidget* parent)
+    : QWidget(parent),
+      m_bloc(bloc),
+      m_customers(customers),
+      m_scanners(std::move(scanners)),
+      m_onCustomerChanged(std::move(onCustomerChanged)) {
+    setObjectName(QStringLiteral("customerDropDown"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    auto* qr = new QToolButton(this);
+    qr->setObjectName(QStringLiteral("customerQrButton"));
+    AppStyle::setIcon(*qr, QStringLiteral("qr_code_scanner"), AppColors::blue, 20);
+    qr->setAutoRaise(true);
+    row->addWidget(qr);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("customerSearchField"));
+    m_field->setPlaceholderText(QStringLiteral("Mijozni qidiring..."));
+    row->addWidget(m_field, 1);
+    m_clear = new QToolButton(this);
+    m_clear->setObjectName(QStringLiteral("customerClearButton"));
+    AppStyle::setIcon(*m_clear, QStringLiteral("close"), AppColors::mutedText, 18);
+    m_clear->setAutoRaise(true);
+    row->addWidget(m_clear);
+    column->addLayout(row);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("customerSearchProgress"));
+    m_progress->setRange(0, 0);
+    m_progress->setFixedHeight(3);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    column->addWidget(m_progress);
+    m_results = new QListWidget(this);
+    m_results->setObjectName(QStringLiteral("customerResults"));
+    m_results->setMaximumHeight(400);
+    m_results->setStyleSheet(QStringLiteral("QListWidget{background:white;border:1px solid grey;}"));
+    m_results->hide();
+    column->addWidget(m_results);
+
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // What the seller types is a search, not the chosen customer's name.
+        m_fieldShowsCustomer = false;
+        searchCustomer(text);
+    });
+    connect(m_clear, &QToolButton::clicked, this, &CustomerDropDown::clearSelection);
+    connect(qr, &QToolButton::clicked, this, [this] { scanQr(); });
+    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_results->row(item);
+        if (row >= 0 && row < m_found.size())
+            selectCustomer(m_found[row]);
+    });
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDropDown::followState);
+    followState();
+}
+
+void CustomerDropDown::followState() {
+    const TradeWindowState& state = m_bloc.state();
+    if (state.customer) {
+        if (state.customer->name != m_field->text())
+            m_field->setText(state.customer->name);
+        m_fieldShowsCustomer = true;
+    } else if (m_fieldShowsCustomer) {
+        // The sale has no customer any more (finished, held, another branch): the field
+        // must not go on showing one, or the next sale looks as if it had a customer.
+        m_fieldShowsCustomer = false;
+        m_field->clear();
+        showResults({});
+    }
+    m_clear->setVisible(!m_field->text().isEmpty() || state.customer.has_value());
+}
+
+void CustomerDropDown::setSearching(bool searching) {
+    m_searching = searching;
+    m_progress->setVisible(searching);
+}
+
+void CustomerDropDown::showResults(QList<CustomerSearchDto> results) {
+    m_found = std::move(results);
+    m_results->clear();
+    for (const CustomerSearchDto& customer : m_found) {
+        const QString text = customer.name + u'\n' + QStringLiteral("Qarzdorlik: ") +
+                             QString::number(customer.debt, 'f', 0) + QStringLiteral(" so'm") +
+                             QStringLiteral("    Cashback: ") + QString::number(customer.cashback, 'f', 0);
+        m_results->addItem(text);
+    }
+    m_results->setVisible(!m_found.isEmpty());
+}
+
+QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {
+    const QPointer<CustomerDropDown> self(this);
+    const quint64 generation = ++m_searchGeneration;
+    const TradeWindowState& state = m_bloc.state();
+    const QString branchId = state.branch ? state.branch->id : QString();
+    if (branchId.isEmpty() || text.isEmpty()) {
+        setSearching(false);
+        showResults({});
+        co_return;
+    }
+    // Typing drops the chosen customer and empties the field; the field is left alone
+    // until its own edit is over.
+    if (state.customer)
+        QMetaObject::invokeMethod(this, &CustomerDropDown::clearSelection, Qt::QueuedConnection);
+    setSearching(true);
+    QList<CustomerSearchDto> results;
+    QString failure;
+    try {
+        auto searching = m_customers.searchCustomers(branchId, text);
+        results = co_await searching;
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!self || generation != m_searchGeneration)
+        co_return;
+    setSearching(false);
+    if (!failure.isEmpty()) {
+        showResults({});
+        AppNotice::show(this, QStringLiteral("Mijozlarni qidirishda xatolik: ") + failure, 4s);
+        co_return;
+    }
+    showResults(std::move(results));
+}
+
+QCoro::Task<void> CustomerDropDown::selectCustomer(CustomerSearchDto result) {
+    const QPointer<CustomerDropDown> self(this);
+    std::optional<CustomerTradeModel> customer;
+    try {
+        auto reading = m_customers.getCustomerById(result.id.value_or(QString()));
+        const AddCustomerModel record = co_await reading;
+        customer = record.toCustomerTradeModel();
+    } catch (const std::exception& error) {
+        qCWarning(lcCustomerPicker) << "Mijozni olishda xatolik:" << error.what();
+    }
+    if (!self || !customer)
+        co_return;
+    // A search typed meanwhile is older than this choice.
+    ++m_searchGeneration;
+    setSearching(false);
+    m_bloc.add(CustomerChanged{customer, std::nullopt});
+    m_field->setText(result.fullName());
+    showResults({});
+    followState();
+    if (m_onCustomerChanged)
+        m_onCustomerChanged(customer);
+}
+
+void CustomerDropDown::clearSelection() {
+    m_bloc.add(CustomerChanged{std::nullopt, std::nullopt});
+    m_field->clear();
+    showResults({});
+    followState();
+    if (m_onCustomerChanged)
+        m_onCustomerChanged(std::nullopt);
+}
+
+QCoro::Task<void> CustomerDropDown::scanQr() {
+    const QPointer<CustomerDropDown> self(this);
+    std::unique_ptr<CameraScanner> scanner = m_scanners ? m_scanners() : makeDefaultCameraScanner();
+    auto* page = new QrScannerDialog(std::move(scanner), window());
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{page};
+    page->open();
+    const int result = co_await closed;
+    if (!self || result != QDialog::Accepted)
+        co_return;
+    const QString id = customerIdFromQr(page->code());
+    if (id.isEmpty()) {
+        AppNotice::show(this, QStringLiteral("QR dan mijoz ID topilmadi"), 4s);
+        co_return;
+    }
+    const std::optional<BranchModel> branch = m_bloc.state().branch;
+    if (!branch) {
+        AppNotice::show(this, QStringLiteral("Filial tanlanmagan"), 4s);
+        co_return;
+    }
+    setSearching(true);
+    std::optional<CustomerTradeModel> customer;
+    QString failure;
+    try {
+        auto reading = m_customers.getCustomerById(id);
+        const AddCustomerModel record = co_await reading;
+        customer = record.toCustomerTradeModel();
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return;
+    setSearching(false);
+    if (!customer) {
+        AppNotice::show(this, QStringLiteral("Mijozni olishda xatolik: ") + failure, 4s);
+        co_return;
+    }
+    ++m_searchGeneration;
+    m_bloc.add(CustomerChanged{customer, std::nullopt});
+    m_field->setText(customer->name);
+    showResults({});
+    followState();
+    if (m_onCustomerChanged)
+        m_onCustomerChanged(customer);
+}
+
+// --- add customer ---------------------------------------------------------------------------
+
+AddCustomerButton::AddCustomerButton(AddCustomerOpener opener, QWidget* parent)
+    : QToolButton(parent), m_opener(std::move(opener)) {
+    setObjectName(QStringLiteral("addCustomerButton"));
+    AppStyle::setIcon(*this, QStringLiteral("person_add"), AppColors::blue, 22);
+    connect(this, &QToolButton::clicked, this, [this] { open(); });
+}
+
+QCoro::Task<void> AddCustomerButton::open() {
+    auto opened = m_opener(this);
+    const bool saved = co_await opened;
+    qCInfo(lcCustomerPicker) << "Mijoz qo'shish natijasi:" << saved;
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,303 @@
+#include "features/counter/view/dialogs/price_dialogs.h"
+
+#include "kit/style/number_reader.h"
+#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+#include "features/counter/widgets/counter_context.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kavsar::trade {
+
+QString plainDecimal(double value) {
+    return QString::fromStdString(toolkit::json::toText(boost::json::value(value)));
+}
+
+// --- line price -----------------------------------------------------------------------------
+
+ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr,
+                                     int lineIndex, QWidget* parent)
+    : AppDialog(QString(), parent), m_bloc(bloc), m_formats(formats), m_tr(tr), m_lineIndex(lineIndex) {
+    setObjectName(QStringLiteral("changePriceDialog"));
+    setMaximumSize(368, 756);
+    const TradeWindowState& state = m_bloc.state();
+    if (lineIndex >= 0 && lineIndex < state.selectedProducts.size())
+        m_line = state.selectedProducts[lineIndex];
+    m_dollar = state.tradeUploadModel.dollarTrade;
+    const sozlamalar::AppNumberFormatter& formatter = m_formats.formatter();
+    const QString currency = m_dollar ? QStringLiteral("USD") : QStringLiteral("UZS");
+
+    QVBoxLayout* column = content();
+    followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish"))); });
+
+    column->addWidget(plainLabel(QStringLiteral("Narxi (%1)").arg(currency), this, LabelWrap::Words));
+    auto* priceRow = new QHBoxLayout;
+    m_price = new QLineEdit(this);
+    m_price->setObjectName(QStringLiteral("priceBox"));
+    m_price->setPlaceholderText(QStringLiteral("Masalan: ") +
+                                formatCounterMoney(formatter, m_dollar ? 12.5 : 1200000, m_dollar));
+    priceRow->addWidget(m_price, 1);
+    if (m_dollar)
+        priceRow->addWidget(plainLabel(QStringLiteral("$"), this, LabelWrap::Words));
+    column->addLayout(priceRow);
+    if (m_dollar && m_line.buyPriceDollar == 0) {
+        auto* warning =
+            plainLabel(QStringLiteral("Ogohlantirish: USD xarid narxi mavjud emas, UZS narxi konvertatsiya qilindi"),
+                       this, LabelWrap::Words);
+        warning->setObjectName(QStringLiteral("priceWarning"));
+        warning->setStyleSheet(QStringLiteral("color:orange;"));
+        column->addWidget(warning);
+    }
+    m_errorLabel = plainLabel(QString(), this, LabelWrap::Words);
+    m_errorLabel->setObjectName(QStringLiteral("priceError"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color:red;"));
+    column->addWidget(m_errorLabel);
+    m_inputError = plainLabel(QString(), this, LabelWrap::Words);
+    m_inputError->setObjectName(QStringLiteral("priceInputError"));
+    m_inputError->setStyleSheet(QStringLiteral("color:red;"));
+    column->addWidget(m_inputError);
+
+    column->addWidget(
+        plainLabel(QStringLiteral("Shu summaga mos miqdor berish (%1)").arg(currency), this, LabelWrap::Words));
+    auto* sumRow = new QHBoxLayout;
+    m_sum = new QLineEdit(this);
+    m_sum->setObjectName(QStringLiteral("sumBox"));
+    m_sum->setPlaceholderText(QStringLiteral("Masalan: 5000"));
+    sumRow->addWidget(m_sum, 1);
+    if (m_dollar)
+        sumRow->addWidget(plainLabel(QStringLiteral("$"), this, LabelWrap::Words));
+    column->addLayout(sumRow);
+    m_quantityLabel = plainLabel(QString(), this, LabelWrap::Words);
+    m_quantityLabel->setObjectName(QStringLiteral("calculatedQuantity"));
+    m_quantityLabel->setStyleSheet(QStringLiteral("color:#1E63D6;font-weight:bold;"));
+    column->addWidget(m_quantityLabel);
+
+    auto* buttons = new QHBoxLayout;
+    m_confirm = new QPushButton(this);
+    m_confirm->setObjectName(QStringLiteral("priceConfirm"));
+    bindText(*m_confirm, m_tr, QStringLiteral("O'zgartirish"));
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("priceCancel"));
+    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
+    buttons->addWidget(m_confirm);
+    buttons->addWidget(cancel);
+    column->addLayout(buttons);
+
+    const sozlamalar::LocalizedNumberInputFormatter grouping =
+        sozlamalar::LocalizedNumberInputFormatter::forConfig(m_formats.currentConfig(), m_dollar ? 2 : 0);
+    grouping.attachTo(m_price);
+    grouping.attachTo(m_sum);
+    m_price->setText(formatCounterMoney(formatter, lineUnitPrice(m_line, m_dollar), m_dollar));
+    m_price->setCursorPosition(int(m_price->text().size()));
+
+    connect(m_price, &QLineEdit::textChanged, this, &ChangePriceDialog::onPriceChanged);
+    connect(m_sum, &QLineEdit::textChanged, this, &ChangePriceDialog::onSumChanged);
+    connect(m_confirm, &QPushButton::clicked, this, &ChangePriceDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    showState();
+}
+
+std::optional<double> ChangePriceDialog::read(const QLineEdit* box) const {
+    return readTypedNumber(m_formats.currentConfig(), box->text());
+}
+
+void ChangePriceDialog::recalculate() {
+    const std::optional<double> sum = read(m_sum);
+    const std::optional<double> price = read(m_price);
+    m_quantity = sum && price && *price > 0 ? *sum / *price : -1.0;
+}
+
+void ChangePriceDialog::onSumChanged() {
+    recalculate();
+    showState();
+}
+
+void ChangePriceDialog::onPriceChanged() {
+    recalculate();
+    m_inputError->clear();
+    checkPrice();
+    showState();
+}
+
+void ChangePriceDialog::checkPrice() {
+    const std::optional<double> entered = read(m_price);
+    if (!entered)
+        return;
+    m_error.clear();
+    const TradeWindowState& state = m_bloc.state();
+    double catalogue = lineUnitPrice(m_line, m_dollar);
+    double purchase = m_dollar ? m_line.buyPriceDollar : m_line.buyPrice;
+    for (const ProductForTradeModel& product : state.products) {
+        if (product.productId == m_line.productId) {
+            catalogue = m_dollar ? product.salePriceDollar : product.salePrice;
+            purchase = m_dollar ? product.buyPriceDollar : product.buyPrice;
+            break;
+        }
+    }
+    const std::optional<TradeSettingModel>& setting =
+        state.branch ? state.branch->tradeSetting : std::optional<TradeSettingModel>();
+    if (setting && !setting->activeDiscount && *entered < catalogue) {
+        m_error = QStringLiteral("Ushbu filialda skidka qilish taqiqlangan (Asl narx: ") + plainDecimal(catalogue) +
+                  QStringLiteral(")");
+    } else if (setting && setting->activeDiscount && setting->maxDiscountPercent > 0) {
+        const double lowest = catalogue * (1 - setting->maxDiscountPercent / 100.0);
+        if (*entered < lowest - 0.01)
+            m_error = QStringLiteral("Maksimal skidka foizi: ") + plainDecimal(setting->maxDiscountPercent) +
+                      QStringLiteral("% (Min: ") + plainDecimal(lowest) + QStringLiteral(")");
+    }
+    if (m_error.isEmpty() && state.businessModel.cheapSellingPrice && *entered < purchase)
+        m_error = QStringLiteral("Xarid narxidan pastga sotish taqiqlangan");
+    if (!m_error.isEmpty())
+        m_error = m_tr.text(m_error);
+}
+
+void ChangePriceDialog::showState() {
+    m_errorLabel->setText(m_error);
+    m_errorLabel->setVisible(!m_error.isEmpty());
+    m_inputError->setVisible(!m_inputError->text().isEmpty());
+    m_confirm->setEnabled(m_error.isEmpty());
+    const bool shown = m_quantity > 0 && !m_sum->text().isEmpty();
+    m_quantityLabel->setVisible(shown);
+    if (shown)
+        m_quantityLabel->setText(QStringLiteral("Hisoblangan miqdor: ") +
+                                 formatQuantity(m_formats.formatter(), m_quantity) + u' ' + m_line.selectMeasurement);
+}
+
+void ChangePriceDialog::confirm() {
+    if (!m_error.isEmpty())
+        return;
+    const std::optional<double> price = read(m_price);
+    // A price that is not a number, or nothing at all, would silently give the goods away.
+    if (!price || *price <= 0) {
+        m_inputError->setText(QStringLiteral("Narxni to'g'ri kiriting"));
+        showState();
+        return;
+    }
+    if (m_lineIndex < 0 || m_lineIndex >= m_bloc.state().selectedProducts.size()) {
+        reject();
+        return;
+    }
+    m_bloc.add(ChangeProductPrice{*price, m_lineIndex, m_dollar});
+    const std::optional<double> sum = read(m_sum);
+    if (sum && *sum > 0 && m_quantity > 0)
+        m_bloc.add(UpdateCount{m_lineIndex, m_quantity});
+    accept();
+}
+
+// --- sale discount --------------------------------------------------------------------------
+
+DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent), m_totalSum(totalSum), m_limitPercent(limitPercent) {
+    setObjectName(QStringLiteral("discountDialog"));
+    followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("Chegirma qo'shish"))); });
+    QVBoxLayout* column = content();
+
+    auto* modes = new QHBoxLayout;
+    m_percentButton = new QPushButton(QStringLiteral("% Foiz"), this);
+    m_percentButton->setObjectName(QStringLiteral("discountPercentMode"));
+    m_sumButton = new QPushButton(QStringLiteral("Summa"), this);
+    m_sumButton->setObjectName(QStringLiteral("discountSumMode"));
+    modes->addWidget(m_percentButton);
+    modes->addWidget(m_sumButton);
+    column->addLayout(modes);
+
+    m_label = plainLabel(QString(), this, LabelWrap::Words);
+    column->addWidget(m_label);
+    auto* valueRow = new QHBoxLayout;
+    m_value = new QLineEdit(this);
+    m_value->setObjectName(QStringLiteral("discountValue"));
+    m_value->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d{0,2}")), m_value));
+    valueRow->addWidget(m_value, 1);
+    m_suffix = plainLabel(QString(), this, LabelWrap::Words);
+    valueRow->addWidget(m_suffix);
+    column->addLayout(valueRow);
+    m_totalLine = plainLabel(QStringLiteral("Umumiy savdo: ") + plainDecimal(m_totalSum) + QStringLiteral(" so'm"),
+                             this, LabelWrap::Words);
+    m_totalLine->setStyleSheet(QStringLiteral("color:grey;"));
+    column->addWidget(m_totalLine);
+    m_inputError = plainLabel(QString(), this, LabelWrap::Words);
+    m_inputError->setObjectName(QStringLiteral("discountError"));
+    m_inputError->setStyleSheet(QStringLiteral("color:red;"));
+    m_inputError->hide();
+    column->addWidget(m_inputError);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("discountCancel"));
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    auto* confirm = new QPushButton(this);
+    confirm->setObjectName(QStringLiteral("discountConfirm"));
+    bindText(*confirm, tr, QStringLiteral("Tasdiqlash"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+
+    connect(m_percentButton, &QPushButton::clicked, this, [this] { setPercentMode(true); });
+    connect(m_sumButton, &QPushButton::clicked, this, [this] { setPercentMode(false); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, &DiscountDialog::confirm);
+    setPercentMode(true);
+    if (discountPercent > 0)
+        m_value->setText(QString::number(discountPercent, 'f', 2));
+}
+
+void DiscountDialog::setPercentMode(bool percent) {
+    m_percent = percent;
+    m_value->clear();
+    m_inputError->hide();
+    const QString chosen = QStringLiteral("background:#1E63D6;color:white;");
+    const QString other = QStringLiteral("background:#E0E0E0;color:black;");
+    m_percentButton->setStyleSheet(percent ? chosen : other);
+    m_sumButton->setStyleSheet(percent ? other : chosen);
+    m_label->setText(percent ? QStringLiteral("Foizni kiriting (0-100)") : QStringLiteral("Summani kiriting"));
+    m_value->setPlaceholderText(percent ? QStringLiteral("Masalan: 10")
+                                        : QStringLiteral("Maksimal: ") + plainDecimal(m_totalSum));
+    m_suffix->setText(percent ? QStringLiteral("%") : QStringLiteral("so'm"));
+    m_totalLine->setVisible(!percent);
+}
+
+void DiscountDialog::confirm() {
+    const std::optional<double> value = parseNumber(m_value->text());
+    // An empty box is no discount value: it must not quietly become 0.
+    if (!value) {
+        m_inputError->setText(QStringLiteral("Chegirma qiymatini kiriting"));
+        m_inputError->show();
+        return;
+    }
+    // A typo must not give the goods away: what the label promises and the branch allows
+    // is all the dialog takes.
+    if (const QString why = refusal(*value); !why.isEmpty()) {
+        m_inputError->setText(why);
+        m_inputError->show();
+        return;
+    }
+    m_result = DiscountResult{*value, m_percent};
+    accept();
+}
+
+QString DiscountDialog::refusal(double value) const {
+    if (m_limitPercent <= 0)
+        return QStringLiteral("Ushbu filialda skidka qilish taqiqlangan");
+    const QString branchLimit = QStringLiteral("Maksimal skidka foizi: ") + plainDecimal(m_limitPercent) + u'%';
+    if (m_percent) {
+        if (value <= 100 && value <= m_limitPercent)
+            return QString();
+        return m_limitPercent < 100 ? branchLimit : QStringLiteral("Foiz 0 dan 100 gacha bo'lishi kerak");
+    }
+    const double largest = roundMoney(m_totalSum * m_limitPercent / 100.0);
+    if (value <= largest)
+        return QString();
+    if (m_limitPercent < 100)
+        return branchLimit + QStringLiteral(" (Maks: ") + plainDecimal(largest) + u')';
+    return QStringLiteral("Chegirma savdo summasidan katta bo'lishi mumkin emas");
+}
+
+}  // namespace kavsar::trade

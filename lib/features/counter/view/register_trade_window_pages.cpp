@@ -1,0 +1,77 @@
+#include "features/counter/view/register_trade_window_pages.h"
+
+#include "features/assistant/dialogs/add_product_dialog.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "features/customers/add_customer/view/add_customer_dialog.h"
+#include "features/customers/pages/register_customer_pages.h"
+#include "features/customers/repayment/customer_repayment_dialog.h"
+#include "features/customers/service/customer_services.h"
+#include "features/sales/receipts/trade_receipt.h"
+#include "features/counter/view/dialogs/pos_dialogs.h"
+#include "features/counter/view/trade_window_page.h"
+
+#include <QVariantMap>
+
+namespace kavsar::trade {
+
+PosDialogServices counterDialogServices(App& app, ApiClient& client) {
+    PosDialogServices services{client, app.customerRepository(), app.numberFormatStore(), app.tr()};
+    services.addCustomer = [&app](QWidget* context) {
+        return customer::showCustomerDialog(context, customer::customerServicesOf(app, nullptr), std::nullopt);
+    };
+    services.addProduct = [&app, &client](QWidget* context) {
+        return ai::AddProductDialog::show(context, ai::productCreationServicesOf(app, client));
+    };
+    services.customerRepayment = [&app](QWidget* context, QString customerId, QString invoice) {
+        return customer::showCustomerRepaymentDialog(context, customer::customerServicesOf(app, nullptr),
+                                                     std::move(customerId), std::move(invoice));
+    };
+    return services;
+}
+
+void registerTradeWindowPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("TradeWindowPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        TradeWindowArguments args;
+        // A stored sale opened for editing (the sales list): its id, invoice and edit mode.
+        if (const QVariantMap* sale = request.state.extraIf<QVariantMap>()) {
+            args.tradeId = sale->value(QStringLiteral("tradeId")).toString();
+            if (sale->contains(QStringLiteral("invoice")))
+                args.invoice = sale->value(QStringLiteral("invoice")).toString();
+            args.backing = sale->value(QStringLiteral("backing")).toBool();
+        }
+        if (request.arguments.contains(QStringLiteral("customerId")))
+            args.customerId = request.arguments.get<QString>(QStringLiteral("customerId"));
+        const AppRouter* router = &request.appRouter;
+        auto goHome = [router] {
+            if (router->router())
+                router->router()->go(QStringLiteral("/a"));
+        };
+        auto closePage = [router] {
+            if (router->router() && router->router()->canPop())
+                router->router()->pop(true);
+        };
+        PosDialogServices dialogServices = counterDialogServices(app, request.client);
+        dialogServices.openSoldProducts = [router] {
+            if (router->router())
+                router->router()->push(QStringLiteral("/sold-products-report"));
+        };
+        auto dialogs = std::make_shared<PosDialogs>(std::move(dialogServices));
+        TradeWindowServices services{request.client,
+                                     app.customerRepository(),
+                                     app.productRepository(),
+                                     app.tradeRepository(),
+                                     app.userRepository(),
+                                     app.numberFormatStore(),
+                                     app.tr(),
+                                     std::move(dialogs),
+                                     {},
+                                     saleReceiptPrinter(app.persistentStorage(), app.tr()),
+                                     goHome,
+                                     closePage};
+        return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
+    });
+}
+
+}  // namespace kavsar::trade

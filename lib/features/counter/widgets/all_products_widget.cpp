@@ -1,0 +1,179 @@
+#include "features/counter/widgets/all_products_widget.h"
+
+#include "kit/style/plain_label.h"
+
+#include "kit/images/cached_image.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+constexpr int kCardWidth = 170;
+constexpr int kCardHeight = 236;  // 0.72 as wide as high
+
+double cartQuantityOf(const QList<ProductTraderDto>& cart, const QString& productId) {
+    for (const ProductTraderDto& line : cart) {
+        if (line.productId == productId)
+            return line.tradedQuantity;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+ProductItemCard::ProductItemCard(CounterContext& context, const ProductForTradeModel& product, bool dollarSale,
+                                 bool wholesale, const QString& priceText, double cartQuantity,
+                                 std::function<void()> onTap, QWidget* parent)
+    : QFrame(parent), m_onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("productCard_") + product.productId);
+    setFixedSize(kCardWidth, kCardHeight);
+    setStyleSheet(QStringLiteral("#%1{background:white;border-radius:12px;border:1.5px solid %2;}")
+                      .arg(objectName(), cartQuantity > 0 ? QStringLiteral("#337AFF") : QStringLiteral("#33999999")));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 6);
+    QWidget* photo = nullptr;
+    if (context.images)
+        photo = new CachedImage(*context.images, product.photoId, 10, 150, kCardWidth, this);
+    else
+        photo = new QWidget(this);
+    photo->setFixedHeight(150);
+    column->addWidget(photo);
+    if (cartQuantity > 0) {
+        const bool whole = std::floor(cartQuantity) == cartQuantity;
+        auto* badge = plainLabel(QString::number(cartQuantity, 'f', whole ? 0 : 1), this);
+        badge->setObjectName(QStringLiteral("cartQuantityBadge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(22, 22);
+        badge->setStyleSheet(
+            QStringLiteral("background:#337AFF;color:white;font-weight:bold;font-size:10px;border-radius:11px;"));
+        badge->move(kCardWidth - 8 - 22, 8);
+        badge->raise();
+    }
+    auto* name = plainLabel(fontMetrics().elidedText(product.name, Qt::ElideRight, kCardWidth - 12), this);
+    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:12px;"));
+    auto* price = plainLabel((dollarSale ? QStringLiteral("$") : QString()) + priceText, this);
+    price->setObjectName(QStringLiteral("cardPrice"));
+    price->setStyleSheet(QStringLiteral("font-size:13px;font-weight:900;color:%1;")
+                             .arg(wholesale ? QStringLiteral("#FF7000") : QStringLiteral("#337AFF")));
+    auto* stock = plainLabel(context.tr.text(QStringLiteral("stock")) + QStringLiteral(": ") +
+                                 QString::number(std::trunc(product.amount), 'f', 0) + u' ' + product.measurementName,
+                             this);
+    stock->setStyleSheet(QStringLiteral("font-size:10px;"));
+    for (QLabel* label : {name, price, stock}) {
+        label->setContentsMargins(6, 0, 6, 0);
+        column->addWidget(label);
+    }
+}
+
+void ProductItemCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+    QFrame::mouseReleaseEvent(event);
+}
+
+AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWidget* parent)
+    : QWidget(parent), m_context(context), m_backing(backing) {
+    setObjectName(QStringLiteral("allProductsWidget"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("catalogueSearchField"));
+    m_search->setPlaceholderText(m_context.tr.text(QStringLiteral("search_by_product_name")));
+    m_badge = plainLabel(QString(), this);
+    m_badge->setObjectName(QStringLiteral("priceTypeBadge"));
+    top->addWidget(m_search, 1);
+    top->addWidget(m_badge);
+    column->addLayout(top);
+    m_loadingRow = plainLabel(QStringLiteral("…"), this);
+    m_loadingRow->setObjectName(QStringLiteral("catalogueLoading"));
+    m_loadingRow->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_loadingRow);
+    m_empty = plainLabel(m_context.tr.text(QStringLiteral("no_product_found")), this);
+    m_empty->setObjectName(QStringLiteral("catalogueEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_empty, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_scroll, 1);
+
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.isEmpty())
+            m_context.bloc.add(SearchClear{});
+        else
+            m_context.bloc.add(SearchProduct{text});
+    });
+    connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &AllProductsWidget::render);
+    render();
+}
+
+QString AllProductsWidget::formatMoney(bool isDollar, double amount) const {
+    return formatCounterMoney(m_context.formats.formatter(), amount, isDollar);
+}
+
+QWidget* AllProductsWidget::buildPriceTypeBadge(bool isWholesale) {
+    const QString color = isWholesale ? QStringLiteral("#FF7000") : QStringLiteral("#337AFF");
+    m_badge->setText(m_context.tr.text(isWholesale ? QStringLiteral("OPTOM") : QStringLiteral("DONA")));
+    m_badge->setStyleSheet(QStringLiteral("color:%1;border:0.5px solid %1;border-radius:8px;font-size:10px;"
+                                          "font-weight:bold;padding:2px 6px;")
+                               .arg(color));
+    return m_badge;
+}
+
+void AllProductsWidget::render() {
+    const TradeWindowState& state = m_context.bloc.state();
+    Shown next;
+    next.loading = m_backing || state.status == TradeStatus::loading;
+    next.searching = state.status == TradeStatus::searchLaoding;
+    next.dollarSale = state.tradeUploadModel.dollarTrade;
+    next.wholesale = state.priceType != PriceType::retail;
+    next.products = state.searchProducts.isEmpty() ? state.products : state.searchProducts;
+    next.cart = state.selectedProducts;
+    if (m_shown == next)
+        return;
+    m_shown = next;
+
+    buildPriceTypeBadge(next.wholesale);
+    m_search->setVisible(!next.loading);
+    m_badge->setVisible(!next.loading);
+    m_loadingRow->setVisible(next.loading || next.searching);
+    const bool showGrid = !next.loading && (!next.products.isEmpty() || next.searching);
+    m_empty->setVisible(!next.loading && !showGrid);
+    m_scroll->setVisible(showGrid);
+    if (!showGrid)
+        return;
+
+    auto* grid = new QWidget;
+    auto* layout = new QGridLayout(grid);
+    layout->setSpacing(12);
+    for (qsizetype i = 0; i < next.products.size(); ++i) {
+        const ProductForTradeModel& product = next.products[i];
+        const QString priceText = formatMoney(next.dollarSale, productPrice(product, next.wholesale, next.dollarSale));
+        auto* card = new ProductItemCard(
+            m_context, product, next.dollarSale, next.wholesale, priceText,
+            cartQuantityOf(next.cart, product.productId),
+            [this, product] {
+                m_context.bloc.add(AddProduct{product, std::nullopt});
+            },
+            grid);
+        layout->addWidget(card, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    }
+    layout->setRowStretch(layout->rowCount(), 1);
+    // The grid is rebuilt from a card's own tap: the old one may not go before the tap ends.
+    if (QWidget* old = m_scroll->takeWidget())
+        old->deleteLater();
+    m_scroll->setWidget(grid);
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,37 @@
+#include "features/counter/widgets/camera_scanner.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <QTimer>
+
+namespace kavsar::trade {
+
+void NoCameraScanner::start() {
+    QTimer::singleShot(0, this, [this] { Q_EMIT failed(kNoCameraText); });
+}
+
+QWidget* NoCameraScanner::createPreview(QWidget* parent) {
+    auto* preview = new QLabel(kNoCameraText, parent);
+    preview->setTextFormat(Qt::PlainText);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setStyleSheet(QStringLiteral("background: #202020; color: white; border-radius: 8px;"));
+    return preview;
+}
+
+std::unique_ptr<CameraScanner> makeDefaultCameraScanner() {
+    return std::make_unique<NoCameraScanner>();
+}
+
+QWidget* cameraScanView(CameraScanner& camera, const QString& lineName, QWidget*& line, QWidget* parent) {
+    auto* frame = new QWidget(parent);
+    frame->setFixedSize(400, 200);
+    QWidget* preview = camera.createPreview(frame);
+    preview->setGeometry(0, 0, 400, 200);
+    line = new QWidget(frame);
+    line->setObjectName(lineName);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setGeometry(0, 99, 400, 2);
+    return frame;
+}
+
+}  // namespace kavsar::trade

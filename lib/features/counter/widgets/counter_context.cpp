@@ -1,0 +1,38 @@
+#include "features/counter/widgets/counter_context.h"
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+QString formatQuantity(const sozlamalar::AppNumberFormatter& formatter, double quantity) {
+    const bool whole = std::floor(quantity) == quantity;
+    return formatter.format(quantity, whole ? 0 : 3);
+}
+
+QString formatCounterMoney(const sozlamalar::AppNumberFormatter& formatter, double amount, bool isDollar) {
+    if (!isDollar)
+        return formatter.format(amount, 0);
+    if (!formatter.config().decimalSeparator.isEmpty())
+        return formatter.format(amount, 2);
+    const QString plain = QString::number(std::abs(amount), 'f', 2);
+    const qsizetype point = plain.indexOf(u'.');
+    const double whole = plain.left(point).toDouble();
+    const QString text = formatter.format(whole, 0) + u'.' + plain.mid(point + 1);
+    return amount < 0 ? QStringLiteral("-") + text : text;
+}
+
+double lineUnitPrice(const ProductTraderDto& line, bool dollarSale) {
+    return dollarSale ? line.salePriceDollar : line.salePrice;
+}
+
+double lineTotal(const ProductTraderDto& line, bool dollarSale) {
+    return roundMoney(line.tradedQuantity * lineUnitPrice(line, dollarSale));
+}
+
+double productPrice(const ProductForTradeModel& product, bool wholesale, bool dollarSale) {
+    if (wholesale)
+        return dollarSale ? product.grossPriceDollar : product.grossPrice;
+    return dollarSale ? product.salePriceDollar : product.salePrice;
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,107 @@
+#include "features/counter/widgets/total_price_widget.h"
+
+#include "kit/style/plain_label.h"
+
+#include "kit/style/money_formatter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+QString plainDecimal(double value) {
+    if (std::floor(value) == value)
+        return QString::number(value, 'f', 1);
+    return QString::number(value, 'g', 15);
+}
+
+}  // namespace
+
+TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
+    setObjectName(QStringLiteral("totalPriceWidget"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 4, 0, 4);
+
+    auto* first = new QHBoxLayout;
+    m_count = plainLabel(QString(), this, QStringLiteral("totalCount"));
+    m_count->setStyleSheet(QStringLiteral("color: grey; font-size: 12px;"));
+    m_beforeDiscount = plainLabel(QString(), this, QStringLiteral("totalBeforeDiscount"));
+    QFont struck = m_beforeDiscount->font();
+    struck.setStrikeOut(true);
+    m_beforeDiscount->setFont(struck);
+    m_beforeDiscount->setStyleSheet(QStringLiteral("color: grey;"));
+    first->addWidget(m_count);
+    first->addStretch();
+    first->addWidget(m_beforeDiscount);
+    column->addLayout(first);
+
+    m_discountRow = new QWidget(this);
+    auto* second = new QHBoxLayout(m_discountRow);
+    second->setContentsMargins(0, 0, 0, 0);
+    m_discountLabel = plainLabel(QString(), m_discountRow, QStringLiteral("discountLabel"));
+    m_discountAmount = plainLabel(QString(), m_discountRow, QStringLiteral("discountAmount"));
+    m_discountLabel->setStyleSheet(QStringLiteral("color: red;"));
+    m_discountAmount->setStyleSheet(QStringLiteral("color: red;"));
+    second->addWidget(m_discountLabel);
+    second->addStretch();
+    second->addWidget(m_discountAmount);
+    column->addWidget(m_discountRow);
+
+    auto* third = new QHBoxLayout;
+    m_priceTypeTag = plainLabel(QString(), this, QStringLiteral("priceTypeTag"));
+    auto* payColumn = new QVBoxLayout;
+    m_payableCaption = plainLabel(QString(), this, QStringLiteral("payableCaption"));
+    m_payableCaption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 900;"));
+    m_payable = plainLabel(QString(), this, QStringLiteral("payableAmount"));
+    m_payable->setStyleSheet(QStringLiteral("color: #337AFF; font-size: 28px; font-weight: 900;"));
+    m_payableCaption->setAlignment(Qt::AlignRight);
+    m_payable->setAlignment(Qt::AlignRight);
+    payColumn->addWidget(m_payableCaption);
+    payColumn->addWidget(m_payable);
+    third->addWidget(m_priceTypeTag, 0, Qt::AlignBottom);
+    third->addStretch();
+    third->addLayout(payColumn);
+    column->addLayout(third);
+
+    connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TotalPriceWidget::render);
+    connect(&m_context.tr, &Tr::languageChanged, this, &TotalPriceWidget::render);
+    render();
+}
+
+QString TotalPriceWidget::amountText(double amount, bool dollarSale) {
+    if (dollarSale)
+        return QStringLiteral("$") + QString::number(amount, 'f', 2);
+    return MoneyFormatterX::formatToSum(amount);
+}
+
+void TotalPriceWidget::render() {
+    const TradeWindowState& state = m_context.bloc.state();
+    const bool dollarSale = state.tradeUploadModel.dollarTrade;
+    const double percent = state.tradeUploadModel.discountPercent;
+    const double beforeDiscount = state.totalSum();
+    const double payable = state.amountDue();
+    const double discount = roundMoney(beforeDiscount - payable);
+
+    m_count->setText(m_context.tr.text(QStringLiteral("product_count")) + QStringLiteral(": ") +
+                     plainDecimal(state.getTotalCount()));
+    const bool discounted = percent > 0;
+    m_beforeDiscount->setVisible(discounted);
+    m_beforeDiscount->setText(amountText(beforeDiscount, dollarSale));
+    m_discountRow->setVisible(discounted);
+    m_discountLabel->setText(QStringLiteral("Chegirma (") + QString::number(percent, 'f', 1) + QStringLiteral("%):"));
+    m_discountAmount->setText(QStringLiteral("- ") + amountText(discount, dollarSale));
+
+    const bool wholesale = state.priceType == PriceType::wholesale;
+    m_priceTypeTag->setText(wholesale ? QStringLiteral("OPTOM") : QStringLiteral("DONA"));
+    m_priceTypeTag->setStyleSheet(wholesale ? QStringLiteral("color: #FF7000; font-weight: bold;")
+                                            : QStringLiteral("color: #337AFF; font-weight: bold;"));
+    m_payableCaption->setText(m_context.tr.text(QStringLiteral("To'lanadigan summa:")).toUpper());
+    m_payable->setText(amountText(payable, dollarSale));
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,232 @@
+#include "features/counter/widgets/trade_app_bar.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+Q_LOGGING_CATEGORY(lcTradeAppBar, "kavsar.trade.app_bar")
+
+namespace kavsar::trade {
+
+namespace {
+
+QLabel* statusBadge(const QString& name, const QString& color, QWidget* parent) {
+    auto* badge = new QLabel(parent);
+    badge->setObjectName(name);
+    badge->setTextFormat(Qt::PlainText);
+    // A pill as high as its text, not the whole bar.
+    badge->setFixedHeight(20);
+    badge->setAlignment(Qt::AlignCenter);
+    QColor tint(color);
+    tint.setAlphaF(0.1);
+    QColor border(color);
+    border.setAlphaF(0.5);
+    badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border:0.5px solid %3;border-radius:9px;"
+                                        "font-size:10px;font-weight:bold;padding:1px 6px;")
+                             .arg(color, tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    return badge;
+}
+
+QToolButton* barButton(const QString& name, const QString& icon, const QColor& color, const QString& tooltip,
+                       QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    AppStyle::setIcon(*button, icon, color, 24);
+    button->setToolTip(tooltip);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+BranchDropDown::BranchDropDown(CounterContext& context, bool backing, QWidget* parent)
+    : QComboBox(parent), m_context(context) {
+    setObjectName(QStringLiteral("branchDropDown"));
+    setFixedWidth(250);
+    setPlaceholderText(m_context.tr.text(QStringLiteral("Filial tanlang")));
+    const TradeWindowState& state = m_context.bloc.state();
+    m_branches = state.branches;
+    int chosen = -1;
+    for (qsizetype i = 0; i < m_branches.size(); ++i) {
+        addItem(m_branches[i].name);
+        if (state.branch && state.branch->id == m_branches[i].id)
+            chosen = static_cast<int>(i);
+    }
+    setCurrentIndex(chosen);
+    setEnabled(!backing);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= m_branches.size())
+            return;
+        const BranchModel& branch = m_branches[index];
+        qCInfo(lcTradeAppBar) << "Branch selected:" << branch.id << "-" << branch.name;
+        m_context.bloc.add(BranchChanged{branch});
+    });
+}
+
+TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<void()> goHome, QWidget* parent)
+    : QWidget(parent), m_context(context), m_backing(backing), m_goHome(std::move(goHome)) {
+    setObjectName(QStringLiteral("tradeAppBar"));
+    setFixedHeight(56);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+
+    auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("home"), AppColors::blue, QString(), this);
+    connect(home, &QToolButton::clicked, this, [this] {
+        if (m_goHome)
+            m_goHome();
+    });
+    row->addWidget(home);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("tradeWindowTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral("color:#337AFF;font-weight:bold;"));
+    row->addWidget(m_title);
+    m_branchChip = statusBadge(QStringLiteral("branchChip"), QStringLiteral("#757575"), this);
+    m_offlineChip = statusBadge(QStringLiteral("offlineChip"), QStringLiteral("#E53935"), this);
+    m_offlineChip->setText(QStringLiteral("OFFLINE"));
+    m_wholesaleChip = statusBadge(QStringLiteral("wholesaleChip"), QStringLiteral("#FF7000"), this);
+    m_wholesaleChip->setText(QStringLiteral("optom"));
+    m_dollarChip = statusBadge(QStringLiteral("dollarChip"), QStringLiteral("#2E9E4F"), this);
+    m_dollarChip->setText(QStringLiteral("usd"));
+    for (QLabel* chip : {m_branchChip, m_offlineChip, m_wholesaleChip, m_dollarChip})
+        row->addWidget(chip);
+    row->addStretch();
+
+    auto* returns = barButton(QStringLiteral("returnButton"), QStringLiteral("keyboard_return"), AppColors::orange,
+                              QStringLiteral("Qaytarish"), this);
+    connect(returns, &QToolButton::clicked, this, [this] { m_context.dialogs.openSoldProductsReport(window()); });
+    row->addWidget(returns);
+    auto* held = barButton(QStringLiteral("heldTradesButton"), QStringLiteral("history"), AppColors::blue,
+                           QStringLiteral("Qoralamalar"), this);
+    connect(held, &QToolButton::clicked, this,
+            [this] { m_context.dialogs.showHeldTradesListDialog(window(), m_context.bloc); });
+    row->addWidget(held);
+    m_heldBadge = new QLabel(this);
+    m_heldBadge->setObjectName(QStringLiteral("heldTradesBadge"));
+    m_heldBadge->setTextFormat(Qt::PlainText);
+    m_heldBadge->setStyleSheet(
+        QStringLiteral("background:red;color:white;border-radius:8px;font-size:10px;padding:0 4px;"));
+    row->addWidget(m_heldBadge);
+    auto* gear =
+        barButton(QStringLiteral("settingsButton"), QStringLiteral("settings"), AppColors::mutedText, QString(), this);
+    connect(gear, &QToolButton::clicked, this, [this, gear] {
+        QMenu* menu = buildSettingsMenu();
+        menu->popup(gear->mapToGlobal(QPoint(0, gear->height())));
+    });
+    row->addWidget(gear);
+
+    connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TradeAppBar::render);
+    connect(&m_context.tr, &Tr::languageChanged, this, &TradeAppBar::render);
+    render();
+}
+
+void TradeAppBar::render() {
+    const TradeWindowState& state = m_context.bloc.state();
+    m_title->setText(m_context.tr.text(QStringLiteral("savdo_oynasi")));
+    m_branchChip->setText(state.branch ? state.branch->name.toLower() : QStringLiteral("filial"));
+    m_offlineChip->setVisible(state.isOffline);
+    m_wholesaleChip->setVisible(state.priceType == PriceType::wholesale);
+    m_dollarChip->setVisible(state.tradeUploadModel.dollarTrade);
+    const qsizetype held = state.heldTrades.size();
+    m_heldBadge->setText(QString::number(held));
+    m_heldBadge->setVisible(held > 0);
+}
+
+QMenu* TradeAppBar::buildSettingsMenu() {
+    if (m_menu)
+        m_menu->deleteLater();
+    const TradeWindowState& state = m_context.bloc.state();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("tradeSettingsMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    m_menu = menu;
+
+    auto* branchBox = new QWidget(menu);
+    auto* branchColumn = new QVBoxLayout(branchBox);
+    auto* branchCaption = new QLabel(m_context.tr.text(QStringLiteral("filial")), branchBox);
+    branchCaption->setTextFormat(Qt::PlainText);
+    branchCaption->setStyleSheet(QStringLiteral("color:grey;font-size:10px;"));
+    auto* dropDown = new BranchDropDown(m_context, m_backing, branchBox);
+    dropDown->setFixedWidth(200);
+    branchColumn->addWidget(branchCaption);
+    branchColumn->addWidget(dropDown);
+    auto* branchAction = new QWidgetAction(menu);
+    branchAction->setDefaultWidget(branchBox);
+    menu->addAction(branchAction);
+    menu->addSeparator();
+
+    const bool wholesale = state.priceType == PriceType::wholesale;
+    QAction* retail = menu->addAction(QStringLiteral("Dona narxi"));
+    retail->setObjectName(QStringLiteral("retailAction"));
+    retail->setCheckable(true);
+    retail->setChecked(!wholesale);
+    connect(retail, &QAction::triggered, this,
+            [this] { m_context.bloc.add(ChangePriceType{QStringLiteral("retail")}); });
+    QAction* gross = menu->addAction(QStringLiteral("Optom narxi"));
+    gross->setObjectName(QStringLiteral("wholesaleAction"));
+    gross->setCheckable(true);
+    gross->setChecked(wholesale);
+    connect(gross, &QAction::triggered, this,
+            [this] { m_context.bloc.add(ChangePriceType{QStringLiteral("wholesale")}); });
+    menu->addSeparator();
+
+    const bool dollarSale = state.tradeUploadModel.dollarTrade;
+    QAction* currency =
+        menu->addAction(dollarSale ? QStringLiteral("So'mga o'tkazish") : QStringLiteral("Dollarga o'tkazish"));
+    currency->setObjectName(QStringLiteral("currencyAction"));
+    currency->setIcon(AppStyle::icon(QStringLiteral("monetization_on"),
+                                     dollarSale ? QColor::fromRgba(0xFF2E9E4F) : AppColors::mutedText, 18));
+    connect(currency, &QAction::triggered, this,
+            [this, dollarSale] { m_context.bloc.add(DollarToggled{!dollarSale}); });
+    menu->addSeparator();
+
+    auto* offline =
+        new QCheckBox(state.isOffline ? QStringLiteral("Offline Rejim") : QStringLiteral("Online Rejim"), menu);
+    offline->setObjectName(QStringLiteral("offlineSwitch"));
+    offline->setChecked(state.isOffline);
+    connect(offline, &QCheckBox::toggled, this, [this, menu](bool enabled) {
+        m_context.bloc.add(ToggleOfflineMode{enabled});
+        menu->close();
+    });
+    auto* offlineAction = new QWidgetAction(menu);
+    offlineAction->setDefaultWidget(offline);
+    menu->addAction(offlineAction);
+
+    const bool cashboxOpen = state.isCashboxOpen;
+    auto* cashbox = new QCheckBox(cashboxOpen ? QStringLiteral("Kassa Ochiq") : QStringLiteral("Kassa Yopiq"), menu);
+    cashbox->setObjectName(QStringLiteral("cashboxCheck"));
+    cashbox->setChecked(cashboxOpen);
+    connect(cashbox, &QCheckBox::clicked, this, [this, menu, cashbox, cashboxOpen] {
+        if (!cashboxOpen) {
+            // A closed cashbox is opened elsewhere; the box only shows its state.
+            cashbox->setChecked(false);
+            return;
+        }
+        menu->close();
+        m_context.dialogs.showCashboxCloseDialog(window(), m_context.bloc);
+    });
+    auto* cashboxAction = new QWidgetAction(menu);
+    cashboxAction->setDefaultWidget(cashbox);
+    menu->addAction(cashboxAction);
+    menu->addSeparator();
+
+    const qsizetype held = state.heldTrades.size();
+    QAction* drafts =
+        menu->addAction(held > 0 ? QStringLiteral("Qoralamalar (%1)").arg(held) : QStringLiteral("Qoralamalar"));
+    drafts->setObjectName(QStringLiteral("draftsAction"));
+    drafts->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::blue, 18));
+    connect(drafts, &QAction::triggered, this,
+            [this] { m_context.dialogs.showHeldTradesListDialog(window(), m_context.bloc); });
+    return menu;
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,360 @@
+#include "features/counter/widgets/trade_table.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+QToolButton* iconButton(const QString& name, const QString& icon, const QColor& color, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    AppStyle::setIcon(*button, icon, color, 16);
+    button->setFixedSize(30, 30);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QString plainQuantity(double value) {
+    if (std::floor(value) == value)
+        return QString::number(value, 'f', 0);
+    return QString::number(value, 'g', 15);
+}
+
+// The link dialog's list of products to choose from, following the controller's search.
+class LinkDialog : public AppDialog {
+public:
+    LinkDialog(CounterContext& context, int index, const ProductTraderDto& line, QWidget* parent)
+        : AppDialog(QStringLiteral("Mahsulotni biriktirish"), parent), m_context(context), m_index(index) {
+        setObjectName(QStringLiteral("linkDialog"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        resize(800, 700);
+        QVBoxLayout* column = content();
+        auto* unlinked = plainLabel(QStringLiteral("Tanlanmagan: ") + line.name, this);
+        unlinked->setStyleSheet(
+            QStringLiteral("background:rgba(255,0,0,0.1);border:1px solid rgba(255,0,0,0.3);"
+                           "color:red;font-weight:bold;padding:8px;"));
+        column->addWidget(unlinked);
+        column->addWidget(plainLabel(QStringLiteral("Bazadan haqiqiy mahsulotni qidirib toping:"), this));
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("linkSearchField"));
+        m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki shtrixkodini yozing..."));
+        m_search->setClearButtonEnabled(true);
+        column->addWidget(m_search);
+        m_status = plainLabel(QString(), this);
+        m_status->setObjectName(QStringLiteral("linkStatus"));
+        column->addWidget(m_status);
+        m_list = new QListWidget(this);
+        m_list->setObjectName(QStringLiteral("linkResults"));
+        column->addWidget(m_list, 1);
+        auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+        cancel->setObjectName(QStringLiteral("linkCancelButton"));
+        column->addWidget(cancel);
+
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        connect(m_search, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_context.bloc.add(SearchProduct{text}); });
+        connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            const int row = m_list->row(item);
+            if (row < 0 || row >= m_products.size())
+                return;
+            m_context.bloc.add(LinkUnknownProduct{m_index, m_products[row]});
+            accept();
+        });
+        connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &LinkDialog::render);
+        render();
+        m_search->setFocus();
+    }
+
+private:
+    void render() {
+        const TradeWindowState& state = m_context.bloc.state();
+        const bool loading = state.status == TradeStatus::searchLaoding;
+        m_status->setVisible(loading || state.searchProducts.isEmpty());
+        m_status->setText(loading ? QStringLiteral("…") : QStringLiteral("Mahsulot topilmadi"));
+        m_list->setVisible(!loading && !state.searchProducts.isEmpty());
+        if (m_products == state.searchProducts)
+            return;
+        m_products = state.searchProducts;
+        m_list->clear();
+        for (const ProductForTradeModel& product : m_products) {
+            m_list->addItem(product.name + QStringLiteral("\nNarxi: ") +
+                            MoneyFormatterX::formatToSum(product.salePrice) + QStringLiteral(" so'm | Mavjud: ") +
+                            plainQuantity(product.amount));
+        }
+    }
+
+    CounterContext& m_context;
+    const int m_index;
+    QLineEdit* m_search;
+    QLabel* m_status;
+    QListWidget* m_list;
+    QList<ProductForTradeModel> m_products;
+};
+
+}  // namespace
+
+TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
+    : QFrame(parent), m_context(context), m_index(index) {
+    setObjectName(QStringLiteral("cartRow_%1").arg(index));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    m_number = plainLabel(QString(), this);
+    m_number->setObjectName(QStringLiteral("lineNumber"));
+    m_number->setFixedWidth(45);
+    m_number->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    m_name = plainLabel(QString(), this);
+    m_name->setObjectName(QStringLiteral("lineName"));
+    m_name->setMinimumWidth(80);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_name->installEventFilter(this);
+    row->addWidget(m_number);
+    row->addWidget(m_name, 1);
+
+    auto* control = new QFrame(this);
+    control->setObjectName(QStringLiteral("quantityControl"));
+    auto* controlRow = new QHBoxLayout(control);
+    controlRow->setContentsMargins(2, 2, 2, 2);
+    m_minus = iconButton(QStringLiteral("minusButton"), QStringLiteral("remove"), AppColors::text, control);
+    m_quantity = new QLineEdit(control);
+    m_quantity->setObjectName(QStringLiteral("quantityField"));
+    m_quantity->setFixedSize(50, 28);
+    m_quantity->setAlignment(Qt::AlignCenter);
+    m_quantity->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_quantity));
+    m_quantity->installEventFilter(this);
+    m_plus = iconButton(QStringLiteral("plusButton"), QStringLiteral("add"), AppColors::text, control);
+    controlRow->addWidget(m_minus);
+    controlRow->addWidget(m_quantity);
+    controlRow->addWidget(m_plus);
+    row->addWidget(control);
+
+    auto* prices = new QWidget(this);
+    prices->setFixedWidth(200);
+    auto* priceColumn = new QVBoxLayout(prices);
+    priceColumn->setContentsMargins(0, 0, 0, 0);
+    auto* priceRow = new QHBoxLayout;
+    m_optTag = plainLabel(QStringLiteral("OPT"), prices);
+    m_optTag->setStyleSheet(QStringLiteral("color:white;background:#FF7000;font-size:10px;padding:1px 3px;"));
+    m_unitPrice = plainLabel(QString(), prices);
+    m_unitPrice->setObjectName(QStringLiteral("unitPrice"));
+    m_unitPrice->setStyleSheet(QStringLiteral("font-weight:bold;font-size:17px;color:#337AFF;"));
+    priceRow->addStretch();
+    priceRow->addWidget(m_optTag);
+    priceRow->addWidget(m_unitPrice);
+    m_total = plainLabel(QString(), prices);
+    m_total->setObjectName(QStringLiteral("lineTotal"));
+    m_total->setAlignment(Qt::AlignRight);
+    priceColumn->addLayout(priceRow);
+    priceColumn->addWidget(m_total);
+    row->addWidget(prices);
+
+    m_edit = iconButton(QStringLiteral("editButton"), QStringLiteral("edit"), AppColors::blue, this);
+    m_delete = iconButton(QStringLiteral("deleteButton"), QStringLiteral("delete"), AppColors::danger, this);
+    row->addWidget(m_edit);
+    row->addWidget(m_delete);
+
+    connect(m_minus, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(m_plus, &QToolButton::clicked, this, [this] { step(+1); });
+    connect(m_quantity, &QLineEdit::textEdited, this, &TradeItemRow::onQuantityEdited);
+    connect(m_quantity, &QLineEdit::returnPressed, this, &TradeItemRow::onQuantitySubmitted);
+    connect(m_edit, &QToolButton::clicked, this,
+            [this] { m_context.dialogs.showChangePriceDialog(window(), m_context.bloc, m_index); });
+    connect(m_delete, &QToolButton::clicked, this, [this] { m_context.bloc.add(RemoveProduct{m_index}); });
+}
+
+QString TradeItemRow::qty(double value) const {
+    return formatQuantity(m_context.formats.formatter(), value);
+}
+
+QString TradeItemRow::money(double value) const {
+    return (m_look.dollarSale ? QStringLiteral("$") : QString()) +
+           formatCounterMoney(m_context.formats.formatter(), value, m_look.dollarSale);
+}
+
+void TradeItemRow::present(const Look& look) {
+    m_look = look;
+    const ProductTraderDto& line = look.line;
+    const bool unknown = isUnknown();
+    QString background = QStringLiteral("white");
+    if (unknown)
+        background = QStringLiteral("rgba(255,82,82,0.15)");
+    else if (look.topRow)
+        background = QStringLiteral("rgba(105,240,174,0.2)");
+    setStyleSheet(
+        QStringLiteral("#%1{background:%2;border-radius:4px;border:%3;}")
+            .arg(objectName(), background,
+                 unknown ? QStringLiteral("1.5px solid rgba(255,0,0,0.5)") : QStringLiteral("1px solid #DDDDDD")));
+    m_number->setText(QString::number(m_index + 1) + u'.');
+    m_name->setText(unknown ? line.name + QStringLiteral(" 🔍") : line.name);
+    QFont nameFont = m_name->font();
+    nameFont.setUnderline(unknown);
+    nameFont.setPixelSize(18);
+    m_name->setFont(nameFont);
+    m_name->setStyleSheet(unknown ? QStringLiteral("color:red;") : QString());
+
+    m_minus->setEnabled(!look.backing && line.tradedQuantity > 0);
+    if (!m_quantity->hasFocus() && m_quantity->text() != qty(line.tradedQuantity))
+        m_quantity->setText(qty(line.tradedQuantity));
+    m_optTag->setVisible(look.wholesale);
+    m_unitPrice->setText(money(lineUnitPrice(line, look.dollarSale)));
+    m_total->setText(QStringLiteral("Jami: ") + money(lineTotal(line, look.dollarSale)));
+    m_delete->setVisible(!look.backing);
+}
+
+bool TradeItemRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_name) {
+            if (isUnknown())
+                showLinkDialog();
+            else
+                focusQuantity();
+            return true;
+        }
+        if (watched == m_quantity) {
+            focusQuantity();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TradeItemRow::mousePressEvent(QMouseEvent* event) {
+    if (!isUnknown())
+        focusQuantity();
+    QFrame::mousePressEvent(event);
+}
+
+void TradeItemRow::focusQuantity() {
+    m_quantity->setFocus(Qt::MouseFocusReason);
+    m_quantity->selectAll();
+}
+
+void TradeItemRow::onQuantityEdited(const QString& text) {
+    if (text.isEmpty() || text.endsWith(u'.') || text.endsWith(u','))
+        return;
+    const std::optional<double> quantity = readTypedNumber(m_context.formats.formatter().config(), text);
+    if (!quantity)
+        return;
+    const ProductTraderDto& line = m_look.line;
+    if (!m_look.saleMinus && *quantity > line.amount) {
+        alert(QStringLiteral("Mahsulot yetarli emas. Mavjud: ") + qty(line.amount) + QStringLiteral(" ta"));
+        m_quantity->setText(qty(line.amount));
+        m_context.bloc.add(UpdateCount{m_index, line.amount});
+        return;
+    }
+    m_context.bloc.add(UpdateCount{m_index, *quantity});
+}
+
+void TradeItemRow::onQuantitySubmitted() {
+    const double quantity = readTypedNumber(m_context.formats.formatter().config(), m_quantity->text()).value_or(1.0);
+    m_quantity->setText(qty(quantity));
+    m_quantity->clearFocus();
+}
+
+void TradeItemRow::step(double delta) {
+    m_quantity->clearFocus();
+    const ProductTraderDto& line = m_look.line;
+    const double next = std::max(0.0, line.tradedQuantity + delta);
+    if (delta > 0 && !m_look.saleMinus && next > line.amount) {
+        alert(QStringLiteral("Maxsulot yetarli emas. Mavjud: ") + qty(line.amount) + QStringLiteral(" ta"));
+        return;
+    }
+    m_quantity->setText(qty(next));
+    m_context.bloc.add(UpdateCount{m_index, next});
+}
+
+void TradeItemRow::alert(const QString& text) {
+    auto* box = new AppDialog(QStringLiteral("Ogohlantirish!"), window());
+    box->setObjectName(QStringLiteral("stockAlert"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTitleIcon(QStringLiteral("error"), AppColors::danger);
+    auto* message = new QLabel(text, box);
+    message->setObjectName(QStringLiteral("stockAlertText"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    box->content()->addWidget(message);
+    auto* ok = new QPushButton(QStringLiteral("OK"), box);
+    ok->setObjectName(QStringLiteral("stockAlertOk"));
+    ok->setProperty("role", QStringLiteral("primary"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, box, &QDialog::accept);
+    box->content()->addWidget(ok, 0, Qt::AlignRight);
+    box->open();
+}
+
+void TradeItemRow::showLinkDialog() {
+    auto* dialog = new LinkDialog(m_context, m_index, m_look.line, window());
+    dialog->open();
+}
+
+TradeTable::TradeTable(CounterContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
+    setObjectName(QStringLiteral("tradeTable"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_body = new QWidget;
+    m_rowsLayout = new QVBoxLayout(m_body);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(4);
+    m_rowsLayout->addStretch();
+    m_scroll->setWidget(m_body);
+    column->addWidget(m_scroll);
+    connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TradeTable::render);
+    render();
+}
+
+TradeItemRow* TradeTable::rowOf(int index) const {
+    return index >= 0 && index < m_rows.size() ? m_rows[index] : nullptr;
+}
+
+void TradeTable::render() {
+    const TradeWindowState& state = m_context.bloc.state();
+    const QList<ProductTraderDto>& lines = state.selectedProducts;
+    const int count = static_cast<int>(lines.size());
+    if (m_rows.size() != count) {
+        for (TradeItemRow* row : m_rows) {
+            row->hide();
+            row->deleteLater();
+        }
+        m_rows.clear();
+        for (int index = 0; index < count; ++index)
+            m_rows.append(new TradeItemRow(m_context, index, m_body));
+        // Newest first: the last line of the cart is the top row.
+        for (int position = 0; position < count; ++position)
+            m_rowsLayout->insertWidget(position, m_rows[count - 1 - position]);
+    }
+    TradeItemRow::Look look;
+    look.dollarSale = state.tradeUploadModel.dollarTrade;
+    look.wholesale = state.priceType == PriceType::wholesale;
+    look.backing = state.backing.value_or(false);
+    look.saleMinus = state.businessModel.saleMinus;
+    for (int index = 0; index < count; ++index) {
+        look.line = lines[index];
+        look.topRow = index == count - 1;
+        m_rows[index]->present(look);
+    }
+}
+
+}  // namespace kavsar::trade

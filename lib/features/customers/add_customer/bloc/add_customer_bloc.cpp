@@ -1,0 +1,282 @@
+#include "features/customers/add_customer/bloc/add_customer_bloc.h"
+
+#include "features/customers/service/customer_failure.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <algorithm>
+
+namespace kavsar::customer {
+
+namespace {
+
+void failForm(AddCustomerBloc::Emitter& emit, std::exception_ptr failure, std::optional<QString> ownText = {}) {
+    AddCustomerState next = emit.state();
+    next.status = AddCustomerStatus::failure;
+    if (ownText)
+        next.errorText = *ownText;
+    else if (std::optional<QString> text = customerFailureText(failure))
+        next.errorText = *text;
+    emit(std::move(next));
+}
+
+// A field event: a change of the state and nothing else.
+template <typename E, typename Apply>
+auto fieldHandler(Apply apply) {
+    return [apply](const E& event, AddCustomerBloc::Emitter& emit) {
+        AddCustomerState next = emit.state();
+        apply(next, event);
+        emit(std::move(next));
+    };
+}
+
+AddCustomerState initialFormState(std::optional<QString> customerId) {
+    AddCustomerState state;
+    state.customerId = std::move(customerId);
+    return state;
+}
+
+}  // namespace
+
+AddCustomerModel emptyCustomerRecord() {
+    AddCustomerModel record;
+    record.id = std::nullopt;
+    return record;
+}
+
+bool AddCustomerState::isValid() const {
+    if (customerId && !recordLoaded)
+        return false;
+    if (customerModel.branches.isEmpty() || customerModel.name.isEmpty() || isLoadingOrSuccess(status))
+        return false;
+    const auto digits = std::count_if(customerModel.phoneNumber.begin(), customerModel.phoneNumber.end(),
+                                      [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits >= 9 && digits <= 15;
+}
+
+bool AddCustomerState::isCustomerGroupValid() const {
+    return !uploadCustomerGroup.name.isEmpty() && !isLoadingOrSuccess(groupStatus);
+}
+
+AddCustomerBloc::AddCustomerBloc(std::optional<QString> customerId, CustomerRepository& customers,
+                                 UserRepository& users, QObject* parent)
+    : Bloc(initialFormState(std::move(customerId)), parent), m_customers(customers), m_users(users) {
+    on(&AddCustomerBloc::customerGroupLoaded);
+    on<CustomerNameChanged>(fieldHandler<CustomerNameChanged>(
+        [](AddCustomerState& s, const CustomerNameChanged& e) { s.customerModel.name = e.name; }));
+    on<CustomerPhoneNumberChanged>(
+        fieldHandler<CustomerPhoneNumberChanged>([](AddCustomerState& s, const CustomerPhoneNumberChanged& e) {
+            s.customerModel.phoneNumber = e.phoneNumber;
+        }));
+    on<CustomerTelegramChanged>(fieldHandler<CustomerTelegramChanged>(
+        [](AddCustomerState& s, const CustomerTelegramChanged& e) { s.customerModel.telegram = e.telegram; }));
+    on<CustomerBranchChanged>(
+        fieldHandler<CustomerBranchChanged>([](AddCustomerState& s, const CustomerBranchChanged& e) {
+            s.selectedBranches = e.branches;
+            QStringList ids;
+            for (const BranchModel& branch : e.branches)
+                ids << branch.id;
+            s.customerModel.branches = ids;
+        }));
+    on<CustomerGroupChanged>(
+        fieldHandler<CustomerGroupChanged>([](AddCustomerState& s, const CustomerGroupChanged& e) {
+            s.customerGroup = e.group;
+            s.customerModel.customerGroupId = e.group.id.value_or(QString());
+        }));
+    on<CustomerGroupNameChanged>(
+        fieldHandler<CustomerGroupNameChanged>([](AddCustomerState& s, const CustomerGroupNameChanged& e) {
+            s.uploadCustomerGroup.name = e.name;
+        }));
+    on<CustomerGroupPercentChanged>(
+        fieldHandler<CustomerGroupPercentChanged>([](AddCustomerState& s, const CustomerGroupPercentChanged& e) {
+            s.uploadCustomerGroup.percent = e.percent;
+        }));
+    on(&AddCustomerBloc::customerGroupSubmitted, toolkit::bloc::droppable());
+    on(&AddCustomerBloc::submitCustomer, toolkit::bloc::droppable());
+    on(&AddCustomerBloc::branchLoaded);
+    on<CustomerAddressChanged>(fieldHandler<CustomerAddressChanged>(
+        [](AddCustomerState& s, const CustomerAddressChanged& e) { s.customerModel.address = e.address; }));
+    on<CustomerBirthdayChanged>(fieldHandler<CustomerBirthdayChanged>(
+        [](AddCustomerState& s, const CustomerBirthdayChanged& e) { s.customerModel.birthday = e.birthday; }));
+    on<CustomerToliqIsmChanged>(fieldHandler<CustomerToliqIsmChanged>(
+        [](AddCustomerState& s, const CustomerToliqIsmChanged& e) { s.customerModel.toliqism = e.toliqism; }));
+    on<CustomerFamilyaChanged>(fieldHandler<CustomerFamilyaChanged>(
+        [](AddCustomerState& s, const CustomerFamilyaChanged& e) { s.customerModel.familya = e.familya; }));
+    on<SexChanged>(fieldHandler<SexChanged>([](AddCustomerState& s, const SexChanged& e) { s.customerModel.sex = e.sex; }));
+    on<CustomerTraderChanged>(fieldHandler<CustomerTraderChanged>(
+        [](AddCustomerState& s, const CustomerTraderChanged& e) { s.customerModel.traderId = e.traderId; }));
+    on<CustomerContactDateChanged>(
+        fieldHandler<CustomerContactDateChanged>([](AddCustomerState& s, const CustomerContactDateChanged& e) {
+            s.customerModel.contactDate = e.contactDate;
+        }));
+}
+
+QCoro::Task<QList<AddCustomerGroupModel>> AddCustomerBloc::fetchCustomerGroups() {
+    try {
+        auto groupsCall = m_customers.getAllCustomerGroup();
+        co_return co_await groupsCall;
+    } catch (...) {
+        co_return QList<AddCustomerGroupModel>();
+    }
+}
+
+QCoro::Task<void> AddCustomerBloc::branchLoaded(const BranchLoaded&, Emitter& emit) {
+    AddCustomerState loading = emit.state();
+    loading.status = AddCustomerStatus::loading;
+    emit(std::move(loading));
+    const std::optional<QString> customerId = emit.state().customerId;
+    // The reads start together and are awaited together.
+    auto branchesCall = m_users.getUserBranches();
+    auto groupsCall = fetchCustomerGroups();
+    std::optional<QCoro::Task<AddCustomerModel>> recordCall;
+    if (customerId)
+        recordCall.emplace(m_customers.getCustomerById(*customerId));
+    std::exception_ptr failure;
+    QList<BranchModel> branches;
+    std::optional<AddCustomerModel> record;
+    try {
+        branches = co_await branchesCall;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (recordCall) {
+        try {
+            record = co_await *recordCall;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    const QList<AddCustomerGroupModel> groups = co_await groupsCall;
+    if (!emit.isActive())
+        co_return;
+    if (failure) {
+        failForm(emit, failure);
+        co_return;
+    }
+    AddCustomerState next = emit.state();
+    next.branches = branches;
+    next.customerGroups = groups;
+    next.status = AddCustomerStatus::success;
+    if (record) {
+        for (const BranchModel& branch : branches) {
+            if (record->branches.contains(branch.id))
+                next.selectedBranches << branch;
+        }
+        // A group that is not in the list (or a list that could not be read) shows no group;
+        // the record keeps its group, so saving does not take the customer out of it.
+        next.customerGroup = std::nullopt;
+        if (!record->customerGroupId.isEmpty()) {
+            const auto found =
+                std::find_if(groups.begin(), groups.end(), [&](const AddCustomerGroupModel& group) {
+                    return group.id && *group.id == record->customerGroupId;
+                });
+            if (found != groups.end())
+                next.customerGroup = *found;
+        }
+        next.customerModel = *record;
+        next.recordLoaded = true;
+    }
+    emit(std::move(next));
+}
+
+QCoro::Task<void> AddCustomerBloc::customerGroupLoaded(const CustomerGroupLoaded&, Emitter& emit) {
+    std::exception_ptr failure;
+    QList<AddCustomerGroupModel> groups;
+    try {
+        auto groupsCall = m_customers.getAllCustomerGroup();
+        groups = co_await groupsCall;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failure) {
+        failForm(emit, failure);
+        co_return;
+    }
+    AddCustomerState next = emit.state();
+    next.customerGroups = groups;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> AddCustomerBloc::submitCustomer(const SubmitCustomer& event, Emitter& emit) {
+    if (!emit.state().isValid())
+        co_return;
+    AddCustomerState uploading = emit.state();
+    uploading.status = AddCustomerStatus::uploadLoading;
+    emit(uploading);
+    AddCustomerModel record = uploading.customerModel;
+    if (event.latitude)
+        record.latitude = *event.latitude;
+    if (event.longitude)
+        record.longitude = *event.longitude;
+    std::exception_ptr failure;
+    bool accepted = false;
+    try {
+        if (uploading.customerId) {
+            auto editCall = m_customers.editCustomer(*uploading.customerId, record);
+            accepted = co_await editCall;
+        } else {
+            auto addCall = m_customers.addCustomer(record);
+            accepted = co_await addCall;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failure) {
+        failForm(emit, failure);
+        co_return;
+    }
+    if (!accepted) {
+        // The server answered without taking the record: the form stays open and usable.
+        failForm(emit, nullptr, QStringLiteral("Mijoz saqlanmadi"));
+        co_return;
+    }
+    AddCustomerState next = emit.state();
+    next.status = AddCustomerStatus::uploadSuccess;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> AddCustomerBloc::customerGroupSubmitted(const CustomerGroupSubmitted&, Emitter& emit) {
+    if (!emit.state().isCustomerGroupValid())
+        co_return;
+    AddCustomerState loading = emit.state();
+    loading.groupStatus = AddCustomerGroupStatus::loading;
+    emit(loading);
+    std::exception_ptr failure;
+    bool accepted = false;
+    try {
+        auto businessCall = m_users.getUserBusinessId();
+        const QString businessId = co_await businessCall;
+        AddCustomerGroupModel group = loading.uploadCustomerGroup.copyWith({.businessId = businessId});
+        auto addCall = m_customers.addCustomerGroup(group);
+        accepted = co_await addCall;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failure || !accepted) {
+        AddCustomerState next = emit.state();
+        next.groupStatus = AddCustomerGroupStatus::failure;
+        const std::optional<QString> text =
+            failure ? customerFailureText(failure) : std::optional<QString>(QStringLiteral("Guruh qo'shilmadi"));
+        if (text)
+            next.errorText = *text;
+        emit(std::move(next));
+        co_return;
+    }
+    AddCustomerState done = emit.state();
+    done.groupStatus = AddCustomerGroupStatus::success;
+    emit(done);
+    done.uploadCustomerGroup = AddCustomerGroupModel{};
+    done.errorText.clear();
+    done.groupStatus = AddCustomerGroupStatus::initial;
+    emit(std::move(done));
+    add(CustomerGroupLoaded{});
+}
+
+}  // namespace kavsar::customer

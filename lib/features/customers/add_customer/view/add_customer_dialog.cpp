@@ -1,0 +1,424 @@
+#include "features/customers/add_customer/view/add_customer_dialog.h"
+
+#include "core/config/deployment_config.h"
+#include "features/customers/add_customer/widgets/location_text_field.h"
+#include "kit/map/location_picker.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "features/customers/add_customer/widgets/phone_text_field.h"
+#include "features/customers/list/bloc/fetch_customers_bloc.h"
+#include "features/customers/service/customer_failure.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCustomerForm, "kavsar.customer.form")
+
+const QDateTime kNoContactDate(QDate(2000, 1, 1), QTime(0, 0));
+const QDate kNoBirthday(1900, 1, 1);
+
+QLineEdit* formField(const QString& objectName, const QString& placeholder, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(placeholder);
+    return field;
+}
+
+}  // namespace
+
+QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& users) {
+    auto businessCall = users.getUserBusinessId();
+    const QString businessId = co_await businessCall;
+    auto tokenCall = client.currentToken();
+    const std::optional<AccessToken> token = co_await tokenCall;
+    if (!token || token->accessToken.isEmpty())
+        throw PlainException(QStringLiteral("Token mavjud emas"));
+    std::optional<HttpResponse> answer;
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId));
+        auto sendCall = client.http().send(std::move(request));
+        answer = co_await sendCall;
+    } catch (...) {
+    }
+    const boost::json::object* body = answer ? answer->data.if_object() : nullptr;
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!answer || answer->status != 200 || !success || !success->is_bool() || !success->as_bool() || !object ||
+        !object->is_array())
+        throw PlainException(QStringLiteral("Hodimlarni yuklab bo'lmadi"));
+    QList<TraderChoice> traders;
+    for (const boost::json::value& entry : object->as_array()) {
+        if (!entry.is_object())
+            continue;
+        const toolkit::json::Reader reader(entry, "user");
+        traders << TraderChoice{reader.anyAsText("id"), reader.text("firstName", QStringLiteral("Unknown"))};
+    }
+    co_return traders;
+}
+
+CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent)
+    : AppDialog(QString(), parent), m_services(std::move(services)) {
+    setObjectName(QStringLiteral("customerDialog"));
+    Tr& tr = m_services.tr;
+    setTitle(tr.text(customerId ? QStringLiteral("edit_customer") : QStringLiteral("add_customer")));
+    setMaximumSize(368, 756);
+    resize(368, 640);
+    m_bloc = new AddCustomerBloc(customerId, m_services.customers, m_services.users, this);
+    m_previous = m_bloc->state();
+
+    QVBoxLayout* layout = content();
+    m_stack = new QStackedWidget(this);
+    auto* progress = new QProgressBar(m_stack);
+    progress->setObjectName(QStringLiteral("customerFormProgress"));
+    progress->setRange(0, 0);
+    m_stack->addWidget(progress);
+
+    auto* scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    auto* form = new QWidget(scroll);
+    auto* column = new QVBoxLayout(form);
+    m_name = formField(QStringLiteral("customerNameField"), tr.text(QStringLiteral("name")), form);
+    column->addWidget(m_name);
+    column->addWidget(new QLabel(tr.text(QStringLiteral("select_branch_label")), form));
+    m_branches = new QListWidget(form);
+    m_branches->setObjectName(QStringLiteral("customerBranches"));
+    m_branches->setMaximumHeight(110);
+    column->addWidget(m_branches);
+    m_phone = new PhoneTextField(
+        tr.text(QStringLiteral("phone_label")),
+        [this](const QString& number) { m_bloc->add(CustomerPhoneNumberChanged{number}); }, form);
+    column->addWidget(m_phone);
+    m_telegram = formField(QStringLiteral("telegramField"), tr.text(QStringLiteral("telegram_label")), form);
+    column->addWidget(m_telegram);
+    column->addWidget(new QLabel(tr.text(QStringLiteral("customer_group_label")), form));
+    auto* groupRow = new QHBoxLayout;
+    m_group = new QComboBox(form);
+    m_group->setObjectName(QStringLiteral("customerGroupCombo"));
+    m_group->setPlaceholderText(tr.text(QStringLiteral("customer_group_placeholder")));
+    groupRow->addWidget(m_group, 1);
+    auto* addGroup = new QToolButton(form);
+    addGroup->setObjectName(QStringLiteral("addGroupButton"));
+    addGroup->setText(QStringLiteral("+"));
+    addGroup->setToolTip(tr.text(QStringLiteral("add")));
+    groupRow->addWidget(addGroup);
+    column->addLayout(groupRow);
+    const DeploymentConfig& deployment = DeploymentConfig::current();
+    m_location = new LocationTextField(
+        tr.text(QStringLiteral("select_location")),
+        [tiles = deployment.mapTilesBase, search = deployment.addressSearchBase](QWidget* context) {
+            return login::selectLocation(context, tiles, std::nullopt, search);
+        },
+        [this](login::GeoPoint point) { m_pickedPoint = std::pair(point.latitude, point.longitude); },
+        [this](const QString& address) { m_bloc->add(CustomerAddressChanged{address}); }, {}, form);
+    column->addWidget(m_location);
+    m_toggleExtra = new QPushButton(form);
+    m_toggleExtra->setObjectName(QStringLiteral("toggleExtraSection"));
+    column->addWidget(m_toggleExtra);
+
+    m_extra = new QWidget(form);
+    m_extra->setObjectName(QStringLiteral("customerExtraSection"));
+    auto* extra = new QVBoxLayout(m_extra);
+    extra->setContentsMargins(0, 0, 0, 0);
+    m_toliqism = formField(QStringLiteral("toliqismField"), tr.text(QStringLiteral("toliqism")), m_extra);
+    extra->addWidget(m_toliqism);
+    m_familya = formField(QStringLiteral("familyaField"), tr.text(QStringLiteral("Familya")), m_extra);
+    extra->addWidget(m_familya);
+    m_contactDate = new QDateTimeEdit(m_extra);
+    m_contactDate->setObjectName(QStringLiteral("contactDateEdit"));
+    m_contactDate->setCalendarPopup(true);
+    m_contactDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_contactDate->setDateTimeRange(kNoContactDate, QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
+    m_contactDate->setSpecialValueText(tr.text(QStringLiteral("contact_date")));
+    extra->addWidget(m_contactDate);
+    extra->addWidget(new QLabel(QStringLiteral("Select Trader"), m_extra));
+    m_trader = new QComboBox(m_extra);
+    m_trader->setObjectName(QStringLiteral("traderCombo"));
+    m_trader->setPlaceholderText(QStringLiteral("Choose a trader"));
+    extra->addWidget(m_trader);
+    auto* sexLabel = new QLabel(tr.text(QStringLiteral("sex_label")), m_extra);
+    sexLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    extra->addWidget(sexLabel);
+    auto* sexRow = new QHBoxLayout;
+    m_male = new QRadioButton(QStringLiteral("Erkak"), m_extra);
+    m_male->setObjectName(QStringLiteral("sexMale"));
+    m_female = new QRadioButton(QStringLiteral("Ayol"), m_extra);
+    m_female->setObjectName(QStringLiteral("sexFemale"));
+    m_sex = new QButtonGroup(this);
+    m_sex->addButton(m_male);
+    m_sex->addButton(m_female);
+    sexRow->addWidget(m_male);
+    sexRow->addWidget(m_female);
+    extra->addLayout(sexRow);
+    extra->addWidget(new QLabel(tr.text(QStringLiteral("payment_date")), m_extra));
+    m_birthday = new QDateEdit(m_extra);
+    m_birthday->setObjectName(QStringLiteral("birthdayEdit"));
+    m_birthday->setCalendarPopup(true);
+    m_birthday->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_birthday->setMinimumDate(kNoBirthday);
+    m_birthday->setSpecialValueText(QStringLiteral("—"));
+    extra->addWidget(m_birthday);
+    m_extra->hide();
+    column->addWidget(m_extra);
+    column->addStretch();
+    scroll->setWidget(form);
+    m_stack->addWidget(scroll);
+    layout->addWidget(m_stack, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("cancelCustomer"));
+    m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
+    m_save->setObjectName(QStringLiteral("saveCustomer"));
+    m_save->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        SubmitCustomer submit;
+        if (m_pickedPoint) {
+            submit.latitude = m_pickedPoint->first;
+            submit.longitude = m_pickedPoint->second;
+        }
+        m_bloc->add(submit);
+    });
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(CustomerNameChanged{text}); });
+    connect(m_telegram, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(CustomerTelegramChanged{text}); });
+    connect(m_toliqism, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(CustomerToliqIsmChanged{text}); });
+    connect(m_familya, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(CustomerFamilyaChanged{text}); });
+    connect(m_branches, &QListWidget::itemChanged, this, &CustomerDialog::branchesEdited);
+    connect(m_group, &QComboBox::activated, this, [this](int index) {
+        const QList<AddCustomerGroupModel>& groups = m_bloc->state().customerGroups;
+        if (index >= 0 && index < groups.size())
+            m_bloc->add(CustomerGroupChanged{groups.at(index)});
+    });
+    connect(addGroup, &QToolButton::clicked, this, [this] { showCustomerGroupDialog(); });
+    connect(m_toggleExtra, &QPushButton::clicked, this, &CustomerDialog::toggleExtraSection);
+    connect(m_contactDate, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
+        const QDateTime minute(value.date(), QTime(value.time().hour(), value.time().minute()));
+        m_bloc->add(CustomerContactDateChanged{value == kNoContactDate ? 0 : minute.toMSecsSinceEpoch()});
+    });
+    connect(m_trader, &QComboBox::activated, this,
+            [this](int index) { m_bloc->add(CustomerTraderChanged{m_trader->itemData(index).toString()}); });
+    connect(m_male, &QRadioButton::clicked, this, [this] { m_bloc->add(SexChanged{true}); });
+    connect(m_female, &QRadioButton::clicked, this, [this] { m_bloc->add(SexChanged{false}); });
+    connect(m_birthday, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+        m_bloc->add(CustomerBirthdayChanged{day == kNoBirthday ? 0 : QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()});
+    });
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDialog::onStateChanged);
+    render();
+}
+
+CustomerDialog::~CustomerDialog() {
+    m_bloc->close();
+}
+
+void CustomerDialog::onStateChanged() {
+    const AddCustomerState state = m_bloc->state();
+    const AddCustomerState previous = std::exchange(m_previous, state);
+    render();
+    QWidget* where = parentWidget() ? parentWidget() : this;
+    if (state.groupStatus != previous.groupStatus && state.groupStatus == AddCustomerGroupStatus::failure)
+        AppToast::errorToast(where, state.errorText);
+    if (state.status == previous.status)
+        return;
+    if (state.status == AddCustomerStatus::failure) {
+        AppToast::errorToast(where, state.errorText);
+    } else if (state.status == AddCustomerStatus::uploadSuccess) {
+        if (m_services.appCustomers)
+            m_services.appCustomers->add(DataLoaded{});
+        QPointer<QWidget> toastOn(where);
+        const QString done = m_services.tr.text(QStringLiteral("operation_success"));
+        accept();
+        if (toastOn)
+            AppToast::successToast(toastOn, done);
+    }
+}
+
+void CustomerDialog::fillFields() {
+    const AddCustomerState& state = m_bloc->state();
+    const AddCustomerModel& record = state.customerModel;
+    m_name->setText(record.name);
+    m_telegram->setText(record.telegram);
+    m_phone->showStoredNumber(record.phoneNumber);
+    m_toliqism->setText(record.toliqism);
+    m_familya->setText(record.familya);
+    m_location->textBox()->setText(record.address);
+    {
+        const QSignalBlocker blockContact(m_contactDate);
+        m_contactDate->setDateTime(record.contactDate ? QDateTime::fromMSecsSinceEpoch(record.contactDate)
+                                                      : kNoContactDate);
+        const QSignalBlocker blockBirthday(m_birthday);
+        m_birthday->setDate(record.birthday ? QDateTime::fromMSecsSinceEpoch(record.birthday).date() : kNoBirthday);
+    }
+    if (record.sex)
+        (*record.sex ? m_male : m_female)->setChecked(true);
+}
+
+void CustomerDialog::render() {
+    const AddCustomerState& state = m_bloc->state();
+    const bool loading = state.status == AddCustomerStatus::loading || state.status == AddCustomerStatus::initial;
+    m_stack->setCurrentIndex(loading ? 0 : 1);
+    if (!loading && !m_filled) {
+        m_filled = true;
+        fillFields();
+    }
+    {
+        const QSignalBlocker blocker(m_branches);
+        m_branches->clear();
+        for (const BranchModel& branch : state.branches) {
+            auto* item = new QListWidgetItem(branch.name, m_branches);
+            item->setData(Qt::UserRole, branch.id);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const bool chosen = std::any_of(state.selectedBranches.begin(), state.selectedBranches.end(),
+                                            [&](const BranchModel& selected) { return selected.id == branch.id; });
+            item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    {
+        const QSignalBlocker blocker(m_group);
+        m_group->clear();
+        int chosen = -1;
+        for (const AddCustomerGroupModel& group : state.customerGroups) {
+            m_group->addItem(group.name);
+            if (state.customerGroup && *state.customerGroup == group)
+                chosen = m_group->count() - 1;
+        }
+        m_group->setCurrentIndex(chosen);
+    }
+    m_toggleExtra->setText(m_services.tr.text(m_extraShown ? QStringLiteral("hide_additional_info")
+                                                           : QStringLiteral("show_additional_info")));
+    m_save->setEnabled(state.isValid());
+}
+
+void CustomerDialog::branchesEdited() {
+    QList<BranchModel> chosen;
+    for (int i = 0; i < m_branches->count(); ++i) {
+        const QListWidgetItem* item = m_branches->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        BranchModel branch;
+        branch.id = item->data(Qt::UserRole).toString();
+        branch.name = item->text();
+        for (const BranchModel& known : m_bloc->state().branches) {
+            if (known.id == branch.id)
+                branch = known;
+        }
+        chosen << branch;
+    }
+    m_bloc->add(CustomerBranchChanged{chosen});
+}
+
+void CustomerDialog::toggleExtraSection() {
+    m_extraShown = !m_extraShown;
+    m_extra->setVisible(m_extraShown);
+    render();
+    if (m_extraShown)
+        loadTraderList();
+}
+
+QCoro::Task<void> CustomerDialog::loadTraderList() {
+    QPointer<CustomerDialog> self(this);
+    m_trader->setEnabled(false);
+    QList<TraderChoice> traders;
+    try {
+        auto load = loadTraders(m_services.client, m_services.users);
+        traders = co_await load;
+    } catch (...) {
+        qCWarning(lcCustomerForm).noquote() << "Error loading traders: " + customerErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_trader->clear();
+    for (const TraderChoice& trader : traders)
+        m_trader->addItem(trader.firstName, trader.id);
+    m_trader->setCurrentIndex(-1);
+    m_trader->setEnabled(true);
+}
+
+QCoro::Task<void> CustomerDialog::showCustomerGroupDialog() {
+    Tr& tr = m_services.tr;
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("add_group")), this);
+    dialog->setObjectName(QStringLiteral("addGroupDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMaximumSize(368, 756);
+    QVBoxLayout* layout = dialog->content();
+    const AddCustomerGroupModel& typed = m_bloc->state().uploadCustomerGroup;
+    QLineEdit* name = formField(QStringLiteral("groupNameField"), tr.text(QStringLiteral("group_name")), dialog);
+    name->setText(typed.name);
+    layout->addWidget(name);
+    QLineEdit* percent = formField(QStringLiteral("groupPercentField"), tr.text(QStringLiteral("percent")), dialog);
+    percent->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), percent));
+    if (typed.percent != 0)
+        percent->setText(QString::number(typed.percent));
+    layout->addWidget(percent);
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(tr.text(QStringLiteral("add")), dialog);
+    add->setObjectName(QStringLiteral("addGroupSubmit"));
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), dialog);
+    buttons->addWidget(add);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    AddCustomerBloc* bloc = m_bloc;
+    const auto follow = [bloc, add, dialog](AddCustomerGroupStatus* last) {
+        const AddCustomerState& state = bloc->state();
+        add->setEnabled(state.isCustomerGroupValid());
+        if (state.groupStatus != *last && state.groupStatus == AddCustomerGroupStatus::success)
+            dialog->accept();
+        *last = state.groupStatus;
+    };
+    auto last = std::make_shared<AddCustomerGroupStatus>(bloc->state().groupStatus);
+    connect(bloc, &toolkit::bloc::BlocBase::stateChanged, dialog, [follow, last] { follow(last.get()); });
+    connect(name, &QLineEdit::textEdited, dialog, [bloc](const QString& text) { bloc->add(CustomerGroupNameChanged{text}); });
+    connect(percent, &QLineEdit::textEdited, dialog, [bloc](const QString& text) {
+        bloc->add(CustomerGroupPercentChanged{text.isEmpty() ? 0.0 : text.toDouble()});
+    });
+    connect(add, &QPushButton::clicked, dialog, [bloc] { bloc->add(CustomerGroupSubmitted{}); });
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    follow(last.get());
+    DialogResult closed{dialog};
+    dialog->open();
+    co_await closed;
+}
+
+QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services, std::optional<QString> customerId) {
+    auto* dialog = new CustomerDialog(std::move(services), std::move(customerId), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->bloc().add(BranchLoaded{});
+    DialogResult closed{dialog};
+    dialog->show();
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::customer

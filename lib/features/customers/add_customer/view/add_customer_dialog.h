@@ -1,0 +1,87 @@
+#pragma once
+
+#include "features/customers/add_customer/bloc/add_customer_bloc.h"
+#include "features/customers/service/customer_services.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace kavsar::customer {
+
+class LocationTextField;
+class PhoneTextField;
+
+// One employee the customer may be given to.
+struct TraderChoice {
+    QString id;
+    QString firstName;
+};
+
+// GET user/get-by-business/{business id}: the business's employees; fails with "Hodimlarni
+// yuklab bo'lmadi" for any answer but a successful one.
+QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& users);
+
+// The one customer form: adds a customer (no id) or edits one.
+class CustomerDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    CustomerDialog(CustomerServices services, std::optional<QString> customerId, QWidget* parent = nullptr);
+    ~CustomerDialog() override;
+
+    AddCustomerBloc& bloc() { return *m_bloc; }
+
+private:
+    void onStateChanged();
+    void fillFields();
+    void render();
+    void toggleExtraSection();
+    QCoro::Task<void> loadTraderList();
+    QCoro::Task<void> showCustomerGroupDialog();
+    void branchesEdited();
+
+    CustomerServices m_services;
+    AddCustomerBloc* m_bloc;
+    AddCustomerState m_previous;
+    bool m_filled = false;
+    bool m_extraShown = false;
+    std::optional<std::pair<double, double>> m_pickedPoint;
+
+    QStackedWidget* m_stack;
+    QLineEdit* m_name;
+    QListWidget* m_branches;
+    PhoneTextField* m_phone;
+    QLineEdit* m_telegram;
+    QComboBox* m_group;
+    LocationTextField* m_location;
+    QPushButton* m_toggleExtra;
+    QWidget* m_extra;
+    QLineEdit* m_toliqism;
+    QLineEdit* m_familya;
+    QDateTimeEdit* m_contactDate;
+    QComboBox* m_trader;
+    QRadioButton* m_male;
+    QRadioButton* m_female;
+    QButtonGroup* m_sex;
+    QDateEdit* m_birthday;
+    QPushButton* m_save;
+};
+
+// Opens the form over the window; true when it closed after a save.
+QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services, std::optional<QString> customerId);
+
+}  // namespace kavsar::customer

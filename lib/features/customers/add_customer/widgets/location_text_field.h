@@ -1,0 +1,49 @@
+#pragma once
+
+#include "kit/map/device_location.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace kavsar::customer {
+
+// The location row of the customer form: a text box with a button that opens the map
+// picker. A picked point is reported at once, then an address for it: the one found for the
+// point, else the last one found, else "Unknown location".
+class LocationTextField : public QWidget {
+    Q_OBJECT
+
+public:
+    using Picker = std::function<QCoro::Task<std::optional<login::GeoPoint>>(QWidget* context)>;
+    // The address of a point; throws when none can be found. This computer has no reverse
+    // geocoder, so the default always throws.
+    using Geocoder = std::function<QCoro::Task<QString>(login::GeoPoint point)>;
+
+    LocationTextField(const QString& buttonText, Picker picker,
+                      std::function<void(login::GeoPoint)> onLocationSelected,
+                      std::function<void(const QString&)> onAddressSelected, Geocoder geocoder = {},
+                      QWidget* parent = nullptr);
+
+    QLineEdit* textBox() const { return m_text; }
+    std::optional<QString> address() const { return m_address; }
+    // What the button does: the picker, then the reports.
+    QCoro::Task<void> pick();
+
+private:
+    Picker m_picker;
+    std::function<void(login::GeoPoint)> m_onLocationSelected;
+    std::function<void(const QString&)> m_onAddressSelected;
+    Geocoder m_geocoder;
+    std::optional<QString> m_address;
+    QLineEdit* m_text;
+    QLabel* m_selected;
+};
+
+}  // namespace kavsar::customer

@@ -1,0 +1,234 @@
+#include "features/customers/birthday_greetings/birthday_greetings_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/number_reader.h"
+#include "features/customers/service/customer_failure.h"
+#include "toolkit/json/json.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace kavsar::customer {
+
+namespace {
+
+struct BirthdayOption {
+    const char* title;
+    const char* description;
+    int daysAhead;
+    const char* icon;
+};
+
+const std::array<BirthdayOption, 4> kBirthdayOptions{{
+    {"Bugun uchun", "Bugun tug‘ilgan kuni bo‘lgan barcha mijozlarga tabrik yuborish.", 0, "🎂"},
+    {"3 kun qolganlarga", "Yaqin 3 kun ichida tug‘ilgan kuni keladigan mijozlarga eslatma va sovg‘a yuborish.", 3, "3"},
+    {"5 kun qolganlarga", "Yaqin 5 kunlik oralig‘dagi mijozlarga oldindan tabrik va chegirma yuborish.", 5, "5"},
+    {"Bir hafta qolganlarga", "Yaqin 7 kun ichida tug‘ilgan kuni bo‘ladigan mijozlarga kampaniya yuborish.", 7, "📅"},
+}};
+
+qint64 greetingCount(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value)
+        return 0;
+    if (value->is_int64())
+        return value->as_int64();
+    if (value->is_uint64())
+        return qint64(value->as_uint64());
+    if (value->is_double())
+        return std::isfinite(value->as_double()) ? qint64(value->as_double()) : 0;
+    if (value->is_string()) {
+        bool ok = false;
+        const qint64 parsed = toolkit::json::toQString(value->as_string()).trimmed().toLongLong(&ok);
+        return ok ? parsed : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+BirthdayGreetingResult BirthdayGreetingResult::fromJson(const boost::json::value& value) {
+    BirthdayGreetingResult result;
+    const boost::json::object* object = value.if_object();
+    if (!object)
+        return result;
+    result.matchedCount = greetingCount(*object, "matchedCount");
+    result.sentCount = greetingCount(*object, "sentCount");
+    result.skippedNoChatIdCount = greetingCount(*object, "skippedNoChatIdCount");
+    result.failedCount = greetingCount(*object, "failedCount");
+    return result;
+}
+
+QCoro::Task<BirthdayGreetingResult> BirthdayGreetingService::sendGreetings(QString businessId, int daysAhead,
+                                                                           QString message, double discountPercent) {
+    boost::json::object body;
+    body["businessId"] = toolkit::json::toJsonString(businessId);
+    body["daysAhead"] = daysAhead;
+    body["message"] = toolkit::json::toJsonString(message.trimmed());
+    body["discountPercent"] = discountPercent;
+    HttpRequest request = apiRequest("POST", QStringLiteral("birthday-greetings/send"), {}, boost::json::value(std::move(body)));
+    HttpResponse response;
+    try {
+        auto sendCall = m_client.http().send(std::move(request));
+        response = co_await sendCall;
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+    const boost::json::object* answer = response.data.if_object();
+    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    if (success && success->is_bool() && success->as_bool()) {
+        const boost::json::value* object = answer->if_contains("object");
+        co_return object && object->is_object() ? BirthdayGreetingResult::fromJson(*object) : BirthdayGreetingResult{};
+    }
+    const boost::json::value* refusal = answer ? answer->if_contains("message") : nullptr;
+    if (refusal && !refusal->is_null())
+        throw PlainException(toolkit::json::anyAsText(*refusal));
+    throw PlainException(QStringLiteral("Tabrik yuborilmadi"));
+}
+
+QString defaultGreetingText() {
+    return QStringLiteral("🎉 Assalomu alaykum, {name}!\n"
+                          "\n"
+                          "<b>{businessName}</b> jamoasi sizni tug‘ilgan kuningiz bilan chin dildan tabriklaydi! 🎂\n"
+                          "\n"
+                          "Siz uchun maxsus sovg‘a tayyorladik: <b>{discount}% chegirma</b>.\n"
+                          "Buguningiz quvonch, omad va iliq tabassumlarga to‘lsin! ✨\n");
+}
+
+double greetingDiscountOf(const QString& text) {
+    QString typed = text.trimmed();
+    typed.replace(u',', u'.');
+    return parseNumber(typed).value_or(10.0);
+}
+
+BirthdayGreetingDialog::BirthdayGreetingDialog(const QString& title, QWidget* parent) : AppDialog(QString(), parent) {
+    setObjectName(QStringLiteral("birthdayGreetingDialog"));
+    setTitle(QStringLiteral("🎂 ") + title);
+    setMaximumWidth(560);
+    QVBoxLayout* layout = content();
+    layout->addWidget(new QLabel(QStringLiteral("Tabrik matni"), this));
+    m_message = new QPlainTextEdit(defaultGreetingText(), this);
+    m_message->setObjectName(QStringLiteral("greetingMessage"));
+    m_message->setPlaceholderText(QStringLiteral("Masalan: Assalomu alaykum, {name}..."));
+    m_message->setMinimumHeight(140);
+    layout->addWidget(m_message);
+    layout->addWidget(new QLabel(QStringLiteral("Chegirma foizi"), this));
+    m_discount = new QLineEdit(QStringLiteral("10"), this);
+    m_discount->setObjectName(QStringLiteral("greetingDiscount"));
+    m_discount->setPlaceholderText(QStringLiteral("10"));
+    layout->addWidget(m_discount);
+    layout->addWidget(new QLabel(QStringLiteral("Ishlatish mumkin: {name}, {discount}, {birthday}, {businessName}"), this));
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* send = new QPushButton(QStringLiteral("➤ Yuborish"), this);
+    send->setObjectName(QStringLiteral("sendGreeting"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(send);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(send, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+GreetingPayload BirthdayGreetingDialog::payload() const {
+    return GreetingPayload{m_message->toPlainText(), greetingDiscountOf(m_discount->text())};
+}
+
+BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString businessId, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_businessId(std::move(businessId)), m_service(m_services.client) {
+    setObjectName(QStringLiteral("birthdayGreetingsPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Tug‘ilgan kunlar"), this);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    layout->addWidget(title);
+    auto* header = new QLabel(QStringLiteral("🎉 Mijozlarga Telegram bot orqali tug‘ilgan kuni tabrigi va chegirma yuboring."), this);
+    header->setWordWrap(true);
+    header->setStyleSheet(QStringLiteral("background: #FFF3E0; border-radius: 12px; padding: 12px;"));
+    layout->addWidget(header);
+    m_grid = new QGridLayout;
+    m_grid->setSpacing(14);
+    for (int i = 0; i < int(kBirthdayOptions.size()); ++i) {
+        const BirthdayOption& option = kBirthdayOptions[std::size_t(i)];
+        auto* card = new QPushButton(this);
+        card->setObjectName(QStringLiteral("birthdayOption_%1").arg(option.daysAhead));
+        card->setText(QString::fromUtf8(option.icon) + QStringLiteral("  ") + QString::fromUtf8(option.title) + u'\n' +
+                      QString::fromUtf8(option.description) + QStringLiteral("\nYuborish →"));
+        card->setMinimumHeight(110);
+        card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 14px; "
+                                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7E57C2, "
+                                           "stop:1 #42A5F5); color: white; }"));
+        connect(card, &QPushButton::clicked, this, [this, i] { send(i); });
+        m_cards << card;
+    }
+    layout->addLayout(m_grid);
+    layout->addStretch();
+    m_veil = new QWidget(this);
+    m_veil->setObjectName(QStringLiteral("birthdayBusyVeil"));
+    m_veil->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 60);"));
+    auto* veil = new QVBoxLayout(m_veil);
+    auto* spinner = new QProgressBar(m_veil);
+    spinner->setRange(0, 0);
+    veil->addWidget(spinner, 0, Qt::AlignCenter);
+    m_veil->hide();
+    layoutCards();
+}
+
+void BirthdayGreetingsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_veil->setGeometry(rect());
+    layoutCards();
+}
+
+void BirthdayGreetingsPage::layoutCards() {
+    const int columns = width() > 760 ? 2 : 1;
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_grid->addWidget(m_cards.at(i), i / columns, i % columns);
+}
+
+QCoro::Task<void> BirthdayGreetingsPage::send(int option) {
+    if (m_busy || option < 0 || option >= int(kBirthdayOptions.size()))
+        co_return;
+    const BirthdayOption& chosen = kBirthdayOptions[std::size_t(option)];
+    QPointer<BirthdayGreetingsPage> self(this);
+    auto* dialog = new BirthdayGreetingDialog(QString::fromUtf8(chosen.title), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    auto payload = std::make_shared<std::optional<GreetingPayload>>();
+    connect(dialog, &QDialog::accepted, dialog, [dialog, payload] { *payload = dialog->payload(); });
+    DialogResult closed{dialog};
+    dialog->show();
+    co_await closed;
+    if (!self || !*payload)
+        co_return;
+    m_busy = true;
+    m_veil->setGeometry(rect());
+    m_veil->show();
+    m_veil->raise();
+    QString notice;
+    try {
+        auto sendCall = m_service.sendGreetings(m_businessId, chosen.daysAhead, (*payload)->message,
+                                                (*payload)->discountPercent);
+        const BirthdayGreetingResult result = co_await sendCall;
+        notice = QStringLiteral("Tabriklar yuborildi! Yuborildi: %1, topildi: %2").arg(result.sentCount).arg(result.matchedCount);
+    } catch (...) {
+        notice = QStringLiteral("Xatolik: ") + customerErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    m_veil->hide();
+    AppNotice::show(this, notice, std::chrono::seconds(3));
+}
+
+}  // namespace kavsar::customer

@@ -1,0 +1,142 @@
+#include "features/customers/branch_qr/branch_qr_dialog.h"
+
+#include "core/api_client/user_storage/user_storage.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::customer {
+
+QByteArray branchQrPayload(const BranchModel& branch, const BusinessModel& business, const QString& traderId) {
+    boost::json::object payload;
+    payload["branchId"] = toolkit::json::toJsonString(branch.id);
+    payload["businessName"] = toolkit::json::toJsonString(business.name);
+    payload["phoneNumber"] = toolkit::json::toJsonString(business.description);
+    payload["address"] = "Filial joylashuvi";
+    payload["traderId"] = toolkit::json::toJsonString(traderId);
+    return toolkit::json::toBytes(boost::json::value(std::move(payload)));
+}
+
+QImage qrImage(const QByteArray& data, int size, int margin) {
+    ZXing::BitMatrix modules;
+    try {
+        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
+        writer.setEncoding(ZXing::CharacterSet::UTF8).setMargin(0);
+        modules = writer.encode(data.toStdString(), 0, 0);
+    } catch (const std::exception&) {
+        return {};
+    }
+    const int count = modules.width();
+    if (count <= 0 || size <= 2 * margin)
+        return {};
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const double module = double(size - 2 * margin) / count;
+    for (int y = 0; y < count; ++y) {
+        for (int x = 0; x < count; ++x) {
+            if (!modules.get(x, y))
+                continue;
+            // Edges rounded outward so neighbouring modules leave no gaps.
+            const QRectF cell(margin + x * module, margin + y * module, module, module);
+            painter.fillRect(cell.toAlignedRect(), Qt::black);
+        }
+    }
+    return image;
+}
+
+BranchQrDialog::BranchQrDialog(QList<BranchModel> branches, BusinessModel business, UserStorage& storage, Tr& tr,
+                               QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("branches_qr_code")), parent),
+      m_branches(std::move(branches)),
+      m_business(std::move(business)),
+      m_storage(storage),
+      m_tr(tr) {
+    setObjectName(QStringLiteral("branchQrDialog"));
+    setMaximumSize(500, 600);
+    QVBoxLayout* layout = content();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* host = new QWidget(scroll);
+    m_cards = new QVBoxLayout(host);
+    m_cards->setSpacing(16);
+    scroll->setWidget(host);
+    layout->addWidget(scroll, 1);
+    auto* close = new QPushButton(QStringLiteral("✕ ") + tr.text(QStringLiteral("close_button")), this);
+    close->setObjectName(QStringLiteral("closeBranchQr"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    render();
+    load();
+}
+
+QCoro::Task<void> BranchQrDialog::load() {
+    QPointer<BranchQrDialog> self(this);
+    auto read = m_storage.fetchUserId();
+    const QString userId = co_await read;
+    if (!self)
+        co_return;
+    m_traderId = userId;
+    m_ready = true;
+    render();
+}
+
+void BranchQrDialog::render() {
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!m_ready) {
+        auto* spinner = new QProgressBar(this);
+        spinner->setRange(0, 0);
+        m_cards->addWidget(spinner);
+        return;
+    }
+    for (const BranchModel& branch : m_branches) {
+        auto* card = new QFrame(this);
+        card->setObjectName(QStringLiteral("branchQrCard_") + branch.id);
+        card->setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(card->objectName()));
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(16, 16, 16, 16);
+        QLabel* message = plainLabel(m_tr.text(QStringLiteral("share_qr_code_message")), card, LabelWrap::Words);
+        message->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
+        column->addWidget(message);
+        QLabel* name = plainLabel(branch.name, card);
+        name->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
+        column->addWidget(name);
+        auto* code = new QLabel(card);
+        code->setObjectName(QStringLiteral("branchQrCode"));
+        code->setPixmap(QPixmap::fromImage(qrImage(branchQrPayload(branch, m_business, m_traderId), 160, 10)));
+        column->addWidget(code, 0, Qt::AlignHCenter);
+        m_cards->addWidget(card);
+    }
+    m_cards->addStretch();
+}
+
+QCoro::Task<void> showBranchQrDialog(QWidget* context, QList<BranchModel> branches, BusinessModel business,
+                                     UserStorage& storage, Tr& tr) {
+    auto* dialog = new BranchQrDialog(std::move(branches), std::move(business), storage, tr,
+                                      context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    DialogResult closed{dialog};
+    dialog->show();
+    co_await closed;
+}
+
+}  // namespace kavsar::customer

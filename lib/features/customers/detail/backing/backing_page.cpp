@@ -1,0 +1,315 @@
+#include "features/customers/detail/backing/backing_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
+#include "features/customers/service/customer_failure.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+
+#include <QCompleter>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcBacking, "kavsar.customer.backing")
+
+QString backingLabel(const ProductBackingModel& line) {
+    return line.productName + QStringLiteral(" (") + line.barcode + u')';
+}
+
+}  // namespace
+
+ProductBackingModel ProductBackingModel::fromJson(const boost::json::value& value) {
+    const toolkit::json::Reader r(value, "backing line");
+    ProductBackingModel line;
+    line.tradeProductId = r.text("tradeProductId");
+    line.productId = r.optional<QString>("productId");
+    line.productTypePriceId = r.optional<QString>("productTypePriceId");
+    line.productName = r.text("productName");
+    line.barcode = r.text("barcode");
+    line.salePrice = r.decimal("salePrice");
+    line.purchasedQuantity = r.decimal("purchasedQuantity");
+    line.alreadyBackedQuantity = r.decimal("alreadyBackedQuantity");
+    return line;
+}
+
+double ProductBackingModel::maxQuantity() const {
+    return std::max(0.0, purchasedQuantity - alreadyBackedQuantity);
+}
+
+QCoro::Task<QList<ProductBackingModel>> BackingService::searchInCustomerTrades(QString customerId, QString search) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("backing/search-in-trades"),
+                                     {{QStringLiteral("customerId"), customerId}, {QStringLiteral("search"), search}});
+    std::optional<HttpResponse> response;
+    try {
+        auto sendCall = m_client.http().send(std::move(request));
+        response = co_await sendCall;
+    } catch (const HttpFailure& failure) {
+        qCWarning(lcBacking).noquote() << "🚨 Qidiruvda xatolik: " + failure.message();
+        throw;
+    }
+    if (response->status != 200)
+        throw PlainException(QStringLiteral("Xatolik: %1").arg(response->status));
+    co_return toolkit::json::readList<ProductBackingModel>(response->data, "lines");
+}
+
+QCoro::Task<void> BackingService::executeBacking(QString customerId, QList<BackingItem> items) {
+    boost::json::array lines;
+    for (const BackingItem& item : items) {
+        boost::json::object line;
+        line["tradeProductId"] = toolkit::json::toJsonString(item.tradeProductId);
+        line["quantity"] = item.quantity;
+        lines.push_back(std::move(line));
+    }
+    boost::json::object body;
+    body["customerId"] = toolkit::json::toJsonString(customerId);
+    body["items"] = std::move(lines);
+    HttpRequest request = apiRequest("POST", QStringLiteral("backing/execute"), {}, boost::json::value(std::move(body)));
+    request.responseType = ResponseType::Text;
+    std::optional<HttpResponse> response;
+    try {
+        auto sendCall = m_client.http().send(std::move(request));
+        response = co_await sendCall;
+    } catch (const HttpFailure& failure) {
+        const QByteArray body = failure.response() ? failure.response()->raw : QByteArray();
+        qCWarning(lcBacking).noquote() << "🚨 Xato tafsiloti: " + QString::fromUtf8(body);
+        throw;
+    }
+    const QString text = QString::fromUtf8(response->raw);
+    qCInfo(lcBacking).noquote() << "✅ Backend javobi: " + text;
+    // The server refuses a return with a status of its own; that is not a booked return.
+    if (response->status < 200 || response->status > 299)
+        throw PlainException(QStringLiteral("Xatolik: %1 %2").arg(response->status).arg(text.left(200)).trimmed());
+}
+
+BackingPage::BackingPage(CustomerServices services, QString customerId, QString customerName, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_services(std::move(services)),
+      m_customerId(std::move(customerId)),
+      m_service(m_services.client) {
+    setObjectName(QStringLiteral("backingPage"));
+    Tr& tr = m_services.tr;
+    setTitle(tr.text(QStringLiteral("return_product")) + QStringLiteral(": ") + customerName);
+    resize(520, 640);
+    QVBoxLayout* layout = content();
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("backingSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode..."));
+    m_suggestionModel = new QStandardItemModel(this);
+    m_completer = new QCompleter(m_suggestionModel, this);
+    m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_completer->setFilterMode(Qt::MatchContains);
+    m_completer->setCompletionMode(QCompleter::PopupCompletion);
+    m_search->setCompleter(m_completer);
+    layout->addWidget(m_search);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { search(text); });
+    connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& index) {
+        const int row = index.data(Qt::UserRole).toInt();
+        if (row >= 0 && row < m_suggestions.size())
+            choose(m_suggestions.at(row));
+        QTimer::singleShot(0, m_search, &QLineEdit::clear);
+    });
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* host = new QWidget(scroll);
+    m_lines = new QVBoxLayout(host);
+    m_lines->setAlignment(Qt::AlignTop);
+    scroll->setWidget(host);
+    layout->addWidget(scroll, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* totals = new QVBoxLayout;
+    totals->addWidget(new QLabel(tr.text(QStringLiteral("total_sum")), this));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("backingTotal"));
+    totals->addWidget(m_total);
+    bottom->addLayout(totals, 1);
+    m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
+    m_save->setObjectName(QStringLiteral("saveBacking"));
+    connect(m_save, &QPushButton::clicked, this, [this] { saveBacking(); });
+    bottom->addWidget(m_save);
+    layout->addLayout(bottom);
+    render();
+}
+
+double BackingPage::calculateTotalSum() const {
+    double total = 0;
+    for (const ProductBackingModel& line : m_selected)
+        total += line.salePrice * m_quantities.value(line.tradeProductId, 1.0);
+    return std::round(total * 100.0) / 100.0;
+}
+
+QCoro::Task<void> BackingPage::search(QString text) {
+    if (text.size() <= 2)
+        co_return;
+    QPointer<BackingPage> self(this);
+    const int generation = ++m_searchGeneration;
+    try {
+        auto searchCall = m_service.searchInCustomerTrades(m_customerId, text);
+        const QList<ProductBackingModel> lines = co_await searchCall;
+        // Only the answer to the newest keystroke is shown.
+        if (!self || generation != m_searchGeneration)
+            co_return;
+        m_suggestions = lines;
+        m_suggestionModel->clear();
+        for (int i = 0; i < lines.size(); ++i) {
+            auto* item = new QStandardItem(backingLabel(lines.at(i)));
+            item->setData(i, Qt::UserRole);
+            m_suggestionModel->appendRow(item);
+        }
+        m_completer->complete();
+    } catch (...) {
+        qCWarning(lcBacking).noquote() << "Search error: " + customerErrorText(std::current_exception());
+    }
+}
+
+void BackingPage::choose(const ProductBackingModel& line) {
+    const bool chosen = std::any_of(m_selected.begin(), m_selected.end(), [&](const ProductBackingModel& known) {
+        return known.tradeProductId == line.tradeProductId;
+    });
+    if (chosen)
+        return;
+    m_selected << line;
+    // One unit unless less than that may come back.
+    m_quantities.insert(line.tradeProductId, std::min(1.0, line.maxQuantity()));
+    render();
+}
+
+void BackingPage::render() {
+    while (QLayoutItem* item = m_lines->takeAt(0)) {
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
+        delete item;
+    }
+    Tr& tr = m_services.tr;
+    if (m_selected.isEmpty()) {
+        auto* empty = new QLabel(QStringLiteral("🔍 Mahsulotlarni qidiring va tanlang"), this);
+        empty->setObjectName(QStringLiteral("backingEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        m_lines->addWidget(empty);
+    }
+    for (const ProductBackingModel& line : m_selected) {
+        const QString id = line.tradeProductId;
+        auto* card = new QFrame(this);
+        card->setObjectName(QStringLiteral("backingLine_") + id);
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* row = new QHBoxLayout(card);
+        auto* text = new QVBoxLayout;
+        QLabel* name = plainLabel(line.productName, card);
+        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        text->addWidget(name);
+        text->addWidget(plainLabel(QStringLiteral("Sotilgan: ") + MoneyFormatterX::formatToSum(line.salePrice), card));
+        text->addWidget(plainLabel(QStringLiteral("Maksimal qaytarish: ") +
+                                       QString::fromStdString(toolkit::json::formatDecimal(line.maxQuantity())),
+                                   card, QStringLiteral("backingMax")));
+        text->addWidget(new QLabel(tr.text(QStringLiteral("return_quantity")), card));
+        auto* quantity = new QDoubleSpinBox(card);
+        quantity->setObjectName(QStringLiteral("backingQuantity"));
+        quantity->setDecimals(2);
+        quantity->setSingleStep(1);
+        quantity->setRange(std::min(0.1, line.maxQuantity()), line.maxQuantity());
+        quantity->setValue(m_quantities.value(id, 1.0));
+        connect(quantity, &QDoubleSpinBox::valueChanged, this, [this, id](double value) {
+            m_quantities.insert(id, value);
+            m_total->setText(MoneyFormatterX::formatToSum(calculateTotalSum()));
+        });
+        text->addWidget(quantity);
+        row->addLayout(text, 1);
+        auto* remove = new QToolButton(card);
+        remove->setObjectName(QStringLiteral("removeBackingLine"));
+        remove->setText(QStringLiteral("🗑"));
+        remove->setToolTip(tr.text(QStringLiteral("delete")));
+        remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+        connect(remove, &QToolButton::clicked, this, [this, id] {
+            m_selected.erase(std::remove_if(m_selected.begin(), m_selected.end(),
+                                            [&](const ProductBackingModel& known) { return known.tradeProductId == id; }),
+                             m_selected.end());
+            m_quantities.remove(id);
+            render();
+        });
+        row->addWidget(remove, 0, Qt::AlignTop);
+        m_lines->addWidget(card);
+    }
+    m_total->setText(MoneyFormatterX::formatToSum(calculateTotalSum()));
+    m_save->setEnabled(!m_saving && !m_selected.isEmpty());
+    m_save->setText(m_saving ? QStringLiteral("…") : tr.text(QStringLiteral("save")));
+}
+
+QCoro::Task<void> BackingPage::saveBacking() {
+    if (m_saving || m_selected.isEmpty())
+        co_return;
+    QList<BackingItem> items;
+    for (const ProductBackingModel& line : m_selected) {
+        const double quantity = m_quantities.value(line.tradeProductId, 1.0);
+        // A fully returned line has nothing left to send back.
+        if (quantity <= 0 || quantity > line.maxQuantity()) {
+            AppNotice::show(this, line.productName + QStringLiteral(": qaytariladigan miqdor yo'q"),
+                            std::chrono::seconds(4));
+            co_return;
+        }
+        items << BackingItem{line.tradeProductId, quantity};
+    }
+    QPointer<BackingPage> self(this);
+    m_saving = true;
+    render();
+    std::optional<QString> failure;
+    try {
+        auto executeCall = m_service.executeBacking(m_customerId, items);
+        co_await executeCall;
+    } catch (...) {
+        failure = customerErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    if (failure) {
+        render();
+        AppNotice::show(this, m_services.tr.text(QStringLiteral("error.title")) + QStringLiteral(": ") + *failure,
+                        std::chrono::seconds(4));
+        co_return;
+    }
+    QPointer<QWidget> where(parentWidget());
+    const QString done = m_services.tr.text(QStringLiteral("Maxsulot qaytarildi"));
+    accept();
+    QTimer::singleShot(0, where, [where, done] {
+        if (where)
+            AppNotice::show(where, QStringLiteral("✔ ") + done, std::chrono::seconds(3));
+    });
+}
+
+QCoro::Task<bool> showBackingPage(QWidget* context, CustomerServices services, QString customerId,
+                                  QString customerName) {
+    auto* page = new BackingPage(std::move(services), std::move(customerId), std::move(customerName),
+                                 context ? context->window() : nullptr);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{page};
+    page->show();
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::customer

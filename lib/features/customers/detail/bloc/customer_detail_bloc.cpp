@@ -1,0 +1,138 @@
+#include "features/customers/detail/bloc/customer_detail_bloc.h"
+
+#include "features/customers/service/customer_failure.h"
+#include "core/repositories/customer_repository.h"
+
+namespace kavsar::customer::detail {
+
+namespace {
+
+void failDetail(CustomerDetailBloc::Emitter& emit, std::exception_ptr failure) {
+    CustomerDetailState next = emit.state();
+    next.status = CustomerDetailStatus::failure;
+    if (std::optional<QString> text = customerFailureText(failure))
+        next.errorText = *text;
+    emit(std::move(next));
+}
+
+void loadingDetail(CustomerDetailBloc::Emitter& emit) {
+    CustomerDetailState next = emit.state();
+    next.status = CustomerDetailStatus::loading;
+    emit(std::move(next));
+}
+
+void storeDetail(CustomerDetailBloc::Emitter& emit, QList<CustomerTradeInfoModel> trades,
+                 QList<CustomerPreventedInfoModel> payments, CustomerInfoModel info) {
+    CustomerDetailState next = emit.state();
+    next.customerTradeInfoList = std::move(trades);
+    next.customerPreventedInfoList = std::move(payments);
+    next.customerInfoModel = std::move(info);
+    next.status = CustomerDetailStatus::success;
+    emit(std::move(next));
+}
+
+}  // namespace
+
+QString toText(CustomerDetailStatus status) {
+    switch (status) {
+    case CustomerDetailStatus::initial:
+        return QStringLiteral("CustomerDetailStatus.initial");
+    case CustomerDetailStatus::loading:
+        return QStringLiteral("CustomerDetailStatus.loading");
+    case CustomerDetailStatus::success:
+        return QStringLiteral("CustomerDetailStatus.success");
+    case CustomerDetailStatus::failure:
+        return QStringLiteral("CustomerDetailStatus.failure");
+    }
+    return {};
+}
+
+CustomerDetailBloc::CustomerDetailBloc(CustomerRepository& customers, QObject* parent)
+    : Bloc(CustomerDetailState{}, parent), m_customers(customers) {
+    on(&CustomerDetailBloc::dataLoaded);
+    on(&CustomerDetailBloc::paidToggled);
+    on(&CustomerDetailBloc::unPaidToggled);
+    on(&CustomerDetailBloc::refreshCustomer);
+}
+
+QCoro::Task<QList<CustomerTradeInfoModel>> CustomerDetailBloc::fetchCustomerTradeInfo(QString customerId) {
+    try {
+        auto call = m_customers.getCustomerTradeInfo(customerId);
+        co_return co_await call;
+    } catch (...) {
+        co_return QList<CustomerTradeInfoModel>();
+    }
+}
+
+QCoro::Task<QList<CustomerPreventedInfoModel>> CustomerDetailBloc::fetchCustomerPreventedInfo(QString customerId) {
+    try {
+        auto call = m_customers.getCustomerPreventedInfo(customerId);
+        co_return co_await call;
+    } catch (...) {
+        co_return QList<CustomerPreventedInfoModel>();
+    }
+}
+
+QCoro::Task<void> CustomerDetailBloc::dataLoaded(const DataLoaded& event, Emitter& emit) {
+    loadingDetail(emit);
+    // The three requests overlap; their results are combined once all have finished.
+    auto tradesCall = fetchCustomerTradeInfo(event.customerId);
+    auto paymentsCall = fetchCustomerPreventedInfo(event.customerId);
+    auto infoCall = m_customers.getCustomerInfo(event.customerId);
+    QList<CustomerTradeInfoModel> trades = co_await tradesCall;
+    QList<CustomerPreventedInfoModel> payments = co_await paymentsCall;
+    std::exception_ptr failure;
+    CustomerInfoModel info;
+    try {
+        info = co_await infoCall;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failure) {
+        failDetail(emit, failure);
+        co_return;
+    }
+    storeDetail(emit, std::move(trades), std::move(payments), std::move(info));
+}
+
+void CustomerDetailBloc::paidToggled(const PaidToggled& event, Emitter& emit) {
+    CustomerDetailState next = emit.state();
+    next.paidToggle = event.value;
+    next.unPaidToggle = !event.value;
+    emit(std::move(next));
+}
+
+void CustomerDetailBloc::unPaidToggled(const UnPaidToggled& event, Emitter& emit) {
+    CustomerDetailState next = emit.state();
+    next.unPaidToggle = event.value;
+    next.paidToggle = !event.value;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> CustomerDetailBloc::refreshCustomer(const RefreshCustomer& event, Emitter& emit) {
+    loadingDetail(emit);
+    CustomerInfoModel info;
+    try {
+        auto infoCall = m_customers.getCustomerInfo(event.customerId);
+        info = co_await infoCall;
+    } catch (...) {
+        if (emit.isActive())
+            failDetail(emit, std::current_exception());
+        co_return;
+    }
+    if (!emit.isActive())
+        co_return;
+    auto tradesCall = fetchCustomerTradeInfo(event.customerId);
+    QList<CustomerTradeInfoModel> trades = co_await tradesCall;
+    if (!emit.isActive())
+        co_return;
+    auto paymentsCall = fetchCustomerPreventedInfo(event.customerId);
+    QList<CustomerPreventedInfoModel> payments = co_await paymentsCall;
+    if (!emit.isActive())
+        co_return;
+    storeDetail(emit, std::move(trades), std::move(payments), std::move(info));
+}
+
+}  // namespace kavsar::customer::detail

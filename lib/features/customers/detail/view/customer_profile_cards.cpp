@@ -1,0 +1,419 @@
+#include "features/customers/detail/view/customer_profile_cards.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
+#include "kit/map/map_view.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCustomerProfile, "kavsar.customer.profile")
+
+const QColor kProfileGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kProfileYellow = QColor::fromRgba(0xFFFFEB3B);
+const QColor kProfileOrange = QColor::fromRgba(0xFFFF9800);
+const QColor kProfileRed = QColor::fromRgba(0xFFF44336);
+const QColor kProfileBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kProfileBlueAccent = QColor::fromRgba(0xFF448AFF);
+const QColor kProfilePurple = QColor::fromRgba(0xFF9C27B0);
+const QColor kProfileDeepPurple = QColor::fromRgba(0xFF673AB7);
+const QColor kProfileTeal = QColor::fromRgba(0xFF009688);
+const QColor kProfileAmber = QColor::fromRgba(0xFFFFC107);
+const QColor kProfileGrey = QColor::fromRgba(0xFF9E9E9E);
+
+QString coordinateText(double value) {
+    return QString::fromStdString(toolkit::json::formatDecimal(value));
+}
+
+QString pointText(double latitude, double longitude) {
+    return coordinateText(latitude) + u',' + coordinateText(longitude);
+}
+
+QString siteText(const QUrl& base) {
+    QString text = base.toString(QUrl::FullyEncoded);
+    if (!text.endsWith(u'/'))
+        text += u'/';
+    return text;
+}
+
+QFrame* profileCard(QWidget* parent, const QString& objectName, const QString& background) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(objectName);
+    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(objectName, background));
+    return card;
+}
+
+QLabel* profileIcon(const QString& name, const QColor& color, QWidget* parent) {
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(AppStyle::icon(name, color, 20).pixmap(20, 20));
+    return icon;
+}
+
+// An icon, the label and, at the right end, the value in bold.
+QLabel* addProfileRow(QVBoxLayout* column, QWidget* parent, const QString& icon, const QColor& color,
+                      const QString& label, const QString& value, const QString& objectName) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(profileIcon(icon, color, parent));
+    row->addWidget(plainLabel(label, parent), 1);
+    QLabel* shown = plainLabel(value, parent, objectName);
+    shown->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    row->addWidget(shown);
+    column->addLayout(row);
+    return shown;
+}
+
+QWidget* profileHeading(const QString& text, const QColor& color, Qt::Alignment alignment, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 6, 0, 0);
+    auto* divider = new QFrame(box);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1; background: %1; max-height: 1px;").arg(color.name()));
+    layout->addWidget(divider);
+    QLabel* title = plainLabel(text, box);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(color.name()));
+    title->setAlignment(alignment);
+    layout->addWidget(title);
+    return box;
+}
+
+QWidget* personCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
+    const CustomerTradeModel& customer = model.customerDto;
+    QFrame* card = profileCard(parent, QStringLiteral("userPersonCard"), QStringLiteral("#F5F5F5"));
+    auto* column = new QVBoxLayout(card);
+    const bool male = customer.sex.value_or(false);
+    addProfileRow(column, card, QStringLiteral("person"), kProfileBlue, tr.text(QStringLiteral("full_name")),
+                  customer.toliqism + u' ' + customer.familya, QStringLiteral("personFullName"));
+    addProfileRow(column, card, QStringLiteral("phone"), kProfileGreen, tr.text(QStringLiteral("phone_number")),
+                  customer.phoneNumber, QStringLiteral("personPhone"));
+    addProfileRow(column, card, male ? QStringLiteral("male") : QStringLiteral("female"), kProfilePurple,
+                  tr.text(QStringLiteral("gender")),
+                  tr.text(male ? QStringLiteral("gender_male") : QStringLiteral("gender_female")),
+                  QStringLiteral("personGender"));
+    addProfileRow(column, card, QStringLiteral("group"), kProfileDeepPurple, tr.text(QStringLiteral("group")),
+                  customer.customerGroupName, QStringLiteral("personGroup"));
+    addProfileRow(column, card, QStringLiteral("attach_money"), kProfileOrange, tr.text(QStringLiteral("group_discount")),
+                  coordinateText(customer.customerGroupPercent) + u'%', QStringLiteral("personGroupDiscount"));
+    addProfileRow(column, card, QStringLiteral("calendar_today"), kProfileTeal, tr.text(QStringLiteral("birth_date")),
+                  profileBirthdayText(QString::number(customer.birthday)), QStringLiteral("personBirthday"));
+    return card;
+}
+
+// A coloured line with its icon, label, percentage and a bar filled to `fraction`.
+void addMeter(QVBoxLayout* column, QWidget* parent, const QString& icon, const QString& label, double fraction,
+              const QColor& color, const QString& objectName) {
+    QLabel* value = addProfileRow(column, parent, icon, color, label, profilePercentText(fraction), objectName);
+    value->setProperty("meterColor", color);
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(objectName + QStringLiteral("Bar"));
+    bar->setRange(0, 1000);
+    bar->setValue(std::isfinite(fraction) ? int(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000)) : 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 4px; }"
+                                      "QProgressBar::chunk { background: %1; border-radius: 4px; }")
+                           .arg(color.name()));
+    column->addWidget(bar);
+}
+
+QWidget* starRating(std::optional<qint64> score, QWidget* parent) {
+    auto* stars = new QWidget(parent);
+    stars->setObjectName(QStringLiteral("rfmStars"));
+    auto* row = new QHBoxLayout(stars);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const int filled = rfmFilledStars(score);
+    stars->setProperty("filled", filled);
+    for (int i = 0; i < 5; ++i)
+        row->addWidget(profileIcon(i < filled ? QStringLiteral("star") : QStringLiteral("star_border"),
+                                   i < filled ? kProfileAmber : kProfileGrey, stars));
+    return stars;
+}
+
+QWidget* tradesCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
+    QFrame* card = profileCard(parent, QStringLiteral("userTradesCard"), QStringLiteral("#F5F5F5"));
+    auto* column = new QVBoxLayout(card);
+    QFrame* cashback = profileCard(card, QStringLiteral("cashbackRow"), QStringLiteral("#E8F5E9"));
+    auto* cashRow = new QHBoxLayout(cashback);
+    cashRow->addWidget(profileIcon(QStringLiteral("attach_money"), QColor::fromRgba(0xFF2E7D32), cashback));
+    cashRow->addWidget(plainLabel(QStringLiteral("Cashback"), cashback), 1);
+    QLabel* cash = plainLabel(QStringLiteral("+ ") + MoneyFormatterX::formatToSum(model.carshback), cashback,
+                              QStringLiteral("cashbackValue"));
+    cash->setStyleSheet(QStringLiteral("font-weight: bold; color: #1B5E20;"));
+    cashRow->addWidget(cash);
+    column->addWidget(cashback);
+    addProfileRow(column, card, QStringLiteral("receipt"), kProfileBlue, tr.text(QStringLiteral("total_sales")),
+                  MoneyFormatterX::formatToSum(model.totalTradeSum), QStringLiteral("tradesTotalSales"));
+    addProfileRow(column, card, QStringLiteral("attach_money"), kProfileGreen, tr.text(QStringLiteral("income")),
+                  MoneyFormatterX::formatToSum(model.totalProfitSum), QStringLiteral("tradesIncome"));
+    addProfileRow(column, card, QStringLiteral("shopping_cart"), kProfileOrange, tr.text(QStringLiteral("total_trades")),
+                  QString::number(model.totalTradeCount), QStringLiteral("tradesCount"));
+    addProfileRow(column, card, QStringLiteral("calculate"), kProfilePurple,
+                  tr.text(QStringLiteral("average_trade_check")), MoneyFormatterX::formatToSum(model.averageTradeCheck),
+                  QStringLiteral("tradesAverageCheck"));
+    auto* rfm = new QHBoxLayout;
+    rfm->addWidget(profileIcon(QStringLiteral("pie_chart"), kProfileTeal, card));
+    rfm->addWidget(plainLabel(tr.text(QStringLiteral("rfm_score")), card), 1);
+    rfm->addWidget(starRating(model.rfmScore, card));
+    column->addLayout(rfm);
+    addProfileRow(column, card, QStringLiteral("group"), kProfileDeepPurple, tr.text(QStringLiteral("segment")),
+                  model.segment.value_or(QStringLiteral("N/A")), QStringLiteral("tradesSegment"));
+    addProfileRow(column, card, QStringLiteral("calendar_today"), kProfileRed, tr.text(QStringLiteral("last_trade_date")),
+                  profileLastTradeText(model.customerDto.payDate), QStringLiteral("tradesLastDate"));
+    addMeter(column, card, QStringLiteral("warning"), tr.text(QStringLiteral("churn_risk")), model.churnRisk,
+             churnRiskColor(model.churnRisk), QStringLiteral("churnRisk"));
+    const double loyalty = 1 - model.churnRisk;
+    addMeter(column, card, QStringLiteral("favorite"), tr.text(QStringLiteral("loyalty")), loyalty,
+             loyaltyColor(loyalty), QStringLiteral("loyalty"));
+    return card;
+}
+
+QWidget* descriptionCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
+    QFrame* card = profileCard(parent, QStringLiteral("userDescriptionCard"), QStringLiteral("#FFF8E1"));
+    auto* row = new QHBoxLayout(card);
+    row->addWidget(profileIcon(QStringLiteral("warning_amber"), kProfileAmber, card), 0, Qt::AlignTop);
+    QString sentence = tr.text(QStringLiteral("customer_trade_info"));
+    sentence.replace(QStringLiteral("{sum}"), MoneyFormatterX::formatToSum(model.totalTradeSum));
+    sentence.replace(QStringLiteral("{count}"), QString::number(model.totalTradeCount));
+    sentence.replace(QStringLiteral("{average}"), MoneyFormatterX::formatToSum(model.averageTradeCheck));
+    row->addWidget(plainLabel(sentence, card, QStringLiteral("customerSummary"), LabelWrap::Words), 1);
+    return card;
+}
+
+QPushButton* mapButton(const QString& text, const QString& icon, const QString& color, const QString& objectName,
+                       QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    AppStyle::setIcon(*button, icon, AppColors::white, 18);
+    button->setText(text);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
+                                         "padding: 6px 12px; }")
+                              .arg(color));
+    return button;
+}
+
+}  // namespace
+
+QString profileBirthdayText(const QString& birthday) {
+    bool whole = false;
+    const qint64 milliseconds = birthday.trimmed().toLongLong(&whole);
+    if (!whole || milliseconds == 0)
+        return QStringLiteral("N/A");
+    return QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString profileLastTradeText(const std::optional<QDateTime>& date) {
+    if (!date || !date->isValid())
+        return QStringLiteral("N/A");
+    return date->toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString profilePercentText(double fraction) {
+    return QString::number(fraction * 100, 'f', 1) + u'%';
+}
+
+QColor churnRiskColor(double risk) {
+    if (risk <= 0.2)
+        return kProfileGreen;
+    if (risk <= 0.5)
+        return kProfileYellow;
+    if (risk <= 0.8)
+        return kProfileOrange;
+    return kProfileRed;
+}
+
+QColor loyaltyColor(double loyalty) {
+    if (loyalty >= 0.8)
+        return kProfileBlueAccent;
+    if (loyalty >= 0.5)
+        return kProfileYellow;
+    if (loyalty >= 0.2)
+        return kProfileOrange;
+    return kProfileRed;
+}
+
+int rfmFilledStars(std::optional<qint64> score) {
+    if (!score)
+        return 0;
+    return int(std::clamp<qint64>(*score, 0, 5));
+}
+
+bool customerHasLocation(double latitude, double longitude) {
+    return latitude != 0 && longitude != 0;
+}
+
+QCoro::Task<std::optional<login::GeoPoint>> profileDevicePosition(login::DeviceLocation* source) {
+    using Permission = login::DeviceLocation::Permission;
+    if (!source)
+        co_return std::nullopt;
+    try {
+        auto enabledCall = source->isServiceEnabled();
+        const bool enabled = co_await enabledCall;
+        if (!enabled)
+            co_return std::nullopt;
+        auto checkCall = source->checkPermission();
+        Permission permission = co_await checkCall;
+        if (permission != Permission::granted) {
+            auto askCall = source->requestPermission();
+            permission = co_await askCall;
+            if (permission != Permission::granted)
+                co_return std::nullopt;
+        }
+        auto positionCall = source->currentPosition();
+        const std::optional<login::GeoPoint> position = co_await positionCall;
+        co_return position;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+QString googleMapsLink(const QUrl& base, std::optional<login::GeoPoint> device, double latitude, double longitude) {
+    if (device)
+        return siteText(base) + QStringLiteral("maps/dir/?api=1&origin=") + pointText(device->latitude, device->longitude) +
+               QStringLiteral("&destination=") + pointText(latitude, longitude) + QStringLiteral("&travelmode=driving");
+    return siteText(base) + QStringLiteral("maps/search/?api=1&query=") + pointText(latitude, longitude);
+}
+
+QString yandexMapsLink(const QUrl& base, std::optional<login::GeoPoint> device, double latitude, double longitude) {
+    if (device)
+        return siteText(base) + QStringLiteral("maps/?mode=routes&rtext=") + pointText(device->latitude, device->longitude) +
+               u'~' + pointText(latitude, longitude) + QStringLiteral("&rtt=auto");
+    return siteText(base) + QStringLiteral("maps/?pt=") + pointText(longitude, latitude) + QStringLiteral("&z=16&l=map");
+}
+
+QString telegramAppLink(const QString& handle) {
+    return QStringLiteral("tg://resolve?domain=") + QString::fromUtf8(QUrl::toPercentEncoding(handle));
+}
+
+QString telegramWebLink(const QUrl& base, const QString& handle) {
+    return siteText(base) + QString::fromUtf8(QUrl::toPercentEncoding(handle));
+}
+
+UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
+                             QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)) {
+    setObjectName(QStringLiteral("userPhoneInfo"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString telegram = model.customerDto.telegram;
+    const QString phone = model.customerDto.phoneNumber;
+    auto* messenger = new QPushButton(this);
+    messenger->setObjectName(QStringLiteral("profileTelegramButton"));
+    messenger->setToolTip(telegram);
+    AppStyle::setIcon(*messenger, QStringLiteral("send"), kProfileBlue, 30);
+    auto* call = new QPushButton(this);
+    call->setObjectName(QStringLiteral("profilePhoneButton"));
+    call->setToolTip(phone);
+    AppStyle::setIcon(*call, QStringLiteral("call"), AppColors::white, 30);
+    call->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; border-radius: 8px; padding: 4px; }"));
+    row->addWidget(messenger, 1);
+    row->addWidget(call, 1);
+    const QUrl web = sites.telegramWeb;
+    connect(messenger, &QPushButton::clicked, this, [this, telegram, web] {
+        const auto& open = m_services.openUrl;
+        if (open && (open(telegramAppLink(telegram)) || open(telegramWebLink(web, telegram))))
+            return;
+        qCInfo(lcCustomerProfile) << "Could not launch Telegram";
+    });
+    connect(call, &QPushButton::clicked, this, [this, phone] {
+        const auto& open = m_services.openUrl;
+        if (open && open(QStringLiteral("tel:") + phone))
+            return;
+        qCInfo(lcCustomerProfile) << "Could not launch phone dialer";
+    });
+}
+
+UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
+                               login::DeviceLocation* location, QWidget* parent)
+    : QWidget(parent), m_model(model), m_services(std::move(services)), m_sites(std::move(sites)), m_location(location) {
+    setObjectName(QStringLiteral("userTradesInfo"));
+    Tr& tr = m_services.tr;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_toggle = new QPushButton(this);
+    m_toggle->setObjectName(QStringLiteral("personalInfoToggle"));
+    column->addWidget(m_toggle);
+    m_personCard = personCard(m_model, tr, this);
+    column->addWidget(m_personCard);
+    column->addWidget(profileHeading(tr.text(QStringLiteral("customer_analytics")), kProfileBlue, Qt::AlignHCenter, this));
+    column->addWidget(tradesCard(m_model, tr, this));
+    column->addWidget(profileHeading(tr.text(QStringLiteral("our_analysis")), kProfileOrange, Qt::AlignLeft, this));
+    column->addWidget(descriptionCard(m_model, tr, this));
+    column->addWidget(profileHeading(tr.text(QStringLiteral("customer_address")), kProfileBlue, Qt::AlignLeft, this));
+
+    QFrame* mapCard = profileCard(this, QStringLiteral("userMapInfo"), QStringLiteral("white"));
+    auto* mapColumn = new QVBoxLayout(mapCard);
+    const CustomerTradeModel& customer = m_model.customerDto;
+    if (customerHasLocation(customer.latitude, customer.longitude)) {
+        const login::GeoPoint place{customer.latitude, customer.longitude};
+        auto* map = new login::MapView(m_sites.mapTiles, place, 15, false, mapCard);
+        map->setObjectName(QStringLiteral("customerPlaceMap"));
+        map->setMarker(place);
+        map->setFixedHeight(200);
+        mapColumn->addWidget(map);
+        auto* links = new QHBoxLayout;
+        QPushButton* google = mapButton(QStringLiteral("Google"), QStringLiteral("navigation"),
+                                        QStringLiteral("#1976D2"), QStringLiteral("openGoogleMaps"), mapCard);
+        QPushButton* yandex = mapButton(QStringLiteral("Yandex"), QStringLiteral("near_me"), QStringLiteral("#EF6C00"),
+                                        QStringLiteral("openYandexMaps"), mapCard);
+        connect(google, &QPushButton::clicked, this, [this] { openMap(true); });
+        connect(yandex, &QPushButton::clicked, this, [this] { openMap(false); });
+        links->addWidget(google, 1);
+        links->addWidget(yandex, 1);
+        mapColumn->addLayout(links);
+    } else {
+        QLabel* none = plainLabel(tr.text(QStringLiteral("address_not_set")), mapCard, QStringLiteral("addressNotSet"));
+        none->setStyleSheet(QStringLiteral("color: #F44336;"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setFixedHeight(50);
+        mapColumn->addWidget(none);
+    }
+    column->addWidget(mapCard);
+    connect(m_toggle, &QPushButton::clicked, this, [this] { setDetailsShown(!m_detailsShown); });
+    setDetailsShown(false);
+}
+
+void UserTradesInfo::setDetailsShown(bool shown) {
+    m_detailsShown = shown;
+    m_personCard->setVisible(shown);
+    Tr& tr = m_services.tr;
+    AppStyle::setIcon(*m_toggle, shown ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+                      shown ? AppColors::blue : AppColors::white, 18);
+    m_toggle->setText(tr.text(shown ? QStringLiteral("toggle_personal_info_hide") : QStringLiteral("toggle_personal_info_show")));
+    m_toggle->setStyleSheet(shown ? QStringLiteral("QPushButton { background: white; color: #337AFF; border: 1px solid "
+                                                   "#337AFF; border-radius: 8px; padding: 6px; }")
+                                  : QStringLiteral("QPushButton { background: #337AFF; color: white; border-radius: 8px; "
+                                                   "padding: 6px; }"));
+}
+
+QCoro::Task<void> UserTradesInfo::openMap(bool google) {
+    QPointer<UserTradesInfo> self(this);
+    auto asking = profileDevicePosition(m_location);
+    const std::optional<login::GeoPoint> device = co_await asking;
+    if (!self)
+        co_return;
+    const CustomerTradeModel& customer = m_model.customerDto;
+    const QString link = google ? googleMapsLink(m_sites.googleMaps, device, customer.latitude, customer.longitude)
+                                : yandexMapsLink(m_sites.yandexMaps, device, customer.latitude, customer.longitude);
+    if (m_services.openUrl)
+        m_services.openUrl(link);
+}
+
+}  // namespace kavsar::customer

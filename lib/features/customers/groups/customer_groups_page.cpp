@@ -1,0 +1,329 @@
+#include "features/customers/groups/customer_groups_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/number_reader.h"
+#include "kit/style/plain_label.h"
+#include "features/customers/service/customer_failure.h"
+#include "core/repositories/customer_repository.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::customer {
+
+namespace {
+
+constexpr std::chrono::milliseconds kGroupNoticeTime{2000};
+
+QString percentText(double percent) {
+    return QString::fromStdString(toolkit::json::formatDecimal(percent));
+}
+
+boost::json::object groupBody(const std::optional<QString>& id, const QString& name, double percent,
+                              const QString& businessId) {
+    boost::json::object body;
+    body["id"] = id ? boost::json::value(toolkit::json::toJsonString(*id)) : boost::json::value(nullptr);
+    body["name"] = toolkit::json::toJsonString(name);
+    body["percent"] = percent;
+    body["businessId"] = toolkit::json::toJsonString(businessId);
+    return body;
+}
+
+}  // namespace
+
+AddCustomerGroupDialog::AddCustomerGroupDialog(CustomerServices services, std::optional<AddCustomerGroupModel> existing,
+                                               QWidget* parent)
+    : AppDialog(QString(), parent), m_services(std::move(services)), m_existing(std::move(existing)) {
+    setObjectName(QStringLiteral("addCustomerGroupDialog"));
+    Tr& tr = m_services.tr;
+    setTitle(tr.text(m_existing ? QStringLiteral("edit_customer_group") : QStringLiteral("add_customer_group")));
+    QVBoxLayout* layout = content();
+    layout->addWidget(new QLabel(tr.text(QStringLiteral("group_name")), this));
+    m_name = new QLineEdit(m_existing ? m_existing->name : QString(), this);
+    m_name->setObjectName(QStringLiteral("groupNameBox"));
+    layout->addWidget(m_name);
+    layout->addWidget(new QLabel(tr.text(QStringLiteral("percent")), this));
+    m_percent = new QLineEdit(m_existing ? percentText(m_existing->percent) : QString(), this);
+    m_percent->setObjectName(QStringLiteral("groupPercentBox"));
+    m_percent->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    layout->addWidget(m_percent);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    auto* confirm = new QPushButton(tr.text(m_existing ? QStringLiteral("save") : QStringLiteral("add")), this);
+    confirm->setObjectName(QStringLiteral("storeGroupButton"));
+    confirm->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, [this] { store(); });
+}
+
+QCoro::Task<void> AddCustomerGroupDialog::store() {
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty() || m_storing)
+        co_return;
+    QString typed = m_percent->text();
+    typed.remove(u' ');
+    // The percent falls back to 0 when it cannot be read, as the groups have always stored it.
+    const double percent = parseNumber(typed).value_or(0.0);
+    QPointer<AddCustomerGroupDialog> self(this);
+    m_storing = true;
+    ApiClient& client = m_services.client;
+    const std::optional<AddCustomerGroupModel> existing = m_existing;
+    QString failure;
+    int status = 0;
+    try {
+        auto businessCall = m_services.storage.fetchBusinessID();
+        const QString businessId = co_await businessCall;
+        HttpRequest request =
+            existing ? apiRequest("PUT", QStringLiteral("customerGroup/") + pathSegment(existing->id.value_or(QString())),
+                                  {}, boost::json::value(groupBody(existing->id, name, percent, businessId)))
+                     : apiRequest("POST", QStringLiteral("customerGroup"), {},
+                                  boost::json::value(groupBody(std::nullopt, name, percent, businessId)));
+        auto sendCall = client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
+        status = response.status;
+    } catch (...) {
+        failure = QStringLiteral("Error: ") + customerErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_storing = false;
+    if (failure.isEmpty() && status != 200)
+        failure = QStringLiteral("Server error: %1").arg(status);
+    if (!failure.isEmpty()) {
+        AppNotice::show(this, failure, kGroupNoticeTime);
+        co_return;
+    }
+    const QString done = existing ? QStringLiteral("Customer group updated successfully")
+                                  : QStringLiteral("Customer group added successfully");
+    QPointer<QWidget> opener(parentWidget());
+    accept();
+    QTimer::singleShot(300, opener, [opener, done] {
+        if (opener)
+            AppNotice::show(opener, done, kGroupNoticeTime);
+    });
+}
+
+QCoro::Task<bool> AddCustomerGroupDialog::showAddEditCustomerGroupDialog(QWidget* context, CustomerServices services,
+                                                                        std::optional<AddCustomerGroupModel> existingGroup) {
+    auto* dialog = new AddCustomerGroupDialog(std::move(services), std::move(existingGroup),
+                                              context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    DialogResult closed{dialog};
+    dialog->show();
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)) {
+    setObjectName(QStringLiteral("customerGroupsPage"));
+    Tr& tr = m_services.tr;
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("customerGroupsTitle"));
+    bindText(*title, tr, QStringLiteral("Mijozlar guruhlari"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    header->addWidget(title, 1);
+    auto* add = new QToolButton(this);
+    add->setObjectName(QStringLiteral("addCustomerGroupAction"));
+    add->setText(QStringLiteral("+"));
+    bindToolTip(*add, tr, QStringLiteral("add_customer_group"));
+    connect(add, &QToolButton::clicked, this, [this] { addGroup(); });
+    header->addWidget(add);
+    layout->addLayout(header);
+
+    m_stack = new QStackedWidget(this);
+    auto* progress = new QProgressBar(m_stack);
+    progress->setRange(0, 0);
+    m_stack->addWidget(progress);
+    auto* empty = new QWidget(m_stack);
+    empty->setObjectName(QStringLiteral("customerGroupsEmpty"));
+    auto* emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->addStretch();
+    auto* icon = new QLabel(QStringLiteral("⊘"), empty);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("font-size: 64px; color: grey;"));
+    emptyLayout->addWidget(icon);
+    auto* none = new QLabel(empty);
+    none->setObjectName(QStringLiteral("noCustomerGroup"));
+    bindText(*none, tr, QStringLiteral("no_customer_group"));
+    none->setAlignment(Qt::AlignCenter);
+    none->setStyleSheet(QStringLiteral("color: grey;"));
+    emptyLayout->addWidget(none);
+    auto* first = new QPushButton(QStringLiteral("GURUX QO'SHISH"), empty);
+    first->setObjectName(QStringLiteral("addFirstGroupButton"));
+    connect(first, &QPushButton::clicked, this, [this] { addGroup(); });
+    emptyLayout->addWidget(first, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch();
+    m_stack->addWidget(empty);
+    auto* scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    auto* listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(listHost);
+    m_list->setAlignment(Qt::AlignTop);
+    scroll->setWidget(listHost);
+    m_stack->addWidget(scroll);
+    layout->addWidget(m_stack, 1);
+    render();
+    fetchCustomerGroups();
+}
+
+QCoro::Task<void> CustomerGroups::fetchCustomerGroups() {
+    QPointer<CustomerGroups> self(this);
+    const int generation = ++m_readGeneration;
+    std::optional<QList<AddCustomerGroupModel>> read;
+    QString failure;
+    try {
+        auto groupsCall = m_services.customers.getAllCustomerGroup();
+        read = co_await groupsCall;
+    } catch (...) {
+        failure = customerErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    // A read that started earlier and ends later does not put older groups back.
+    if (read && generation == m_readGeneration)
+        m_groups = *read;
+    render();
+    if (!read)
+        showSnackBar(QStringLiteral("Error fetching customer groups: ") + failure);
+}
+
+QCoro::Task<void> CustomerGroups::deleteCustomerGroup(QString id) {
+    QPointer<CustomerGroups> self(this);
+    QString failure;
+    int status = 0;
+    try {
+        HttpRequest request = apiRequest("DELETE", QStringLiteral("customerGroup/") + pathSegment(id));
+        auto sendCall = m_services.client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
+        status = response.status;
+    } catch (...) {
+        failure = customerErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (failure.isEmpty() && status != 200)
+        failure = QStringLiteral("status %1").arg(status);
+    if (!failure.isEmpty()) {
+        showSnackBar(QStringLiteral("Error deleting customer group: ") + failure);
+        co_return;
+    }
+    auto reread = fetchCustomerGroups();
+    co_await reread;
+    if (self)
+        showSnackBar(QStringLiteral("Customer group deleted successfully"));
+}
+
+void CustomerGroups::showSnackBar(const QString& message) {
+    AppNotice::show(this, message, kGroupNoticeTime);
+    QPointer<CustomerGroups> self(this);
+    QTimer::singleShot(kGroupNoticeTime, this, [self] {
+        if (self && self->isVisible())
+            self->fetchCustomerGroups();
+    });
+}
+
+void CustomerGroups::render() {
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
+        delete item;
+    }
+    if (m_loading) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (m_groups.isEmpty()) {
+        m_stack->setCurrentIndex(1);
+        return;
+    }
+    for (const AddCustomerGroupModel& group : m_groups) {
+        auto* card = new QFrame(this);
+        card->setObjectName(QStringLiteral("customerGroupCard_") + group.id.value_or(QString()));
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* row = new QHBoxLayout(card);
+        auto* text = new QVBoxLayout;
+        QLabel* name = plainLabel(group.name, card, QStringLiteral("customerGroupName"));
+        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        text->addWidget(name);
+        text->addWidget(plainLabel(QStringLiteral("Percent: ") + percentText(group.percent) + u'%', card,
+                                   QStringLiteral("customerGroupPercent")));
+        row->addLayout(text, 1);
+        auto* edit = new QToolButton(card);
+        edit->setObjectName(QStringLiteral("editGroupButton"));
+        edit->setText(QStringLiteral("✎"));
+        bindToolTip(*edit, m_services.tr, QStringLiteral("edit"));
+        edit->setStyleSheet(QStringLiteral("color: #FFA000;"));
+        connect(edit, &QToolButton::clicked, this, [this, group] { editGroup(group); });
+        row->addWidget(edit);
+        auto* remove = new QToolButton(card);
+        remove->setObjectName(QStringLiteral("deleteGroupButton"));
+        remove->setText(QStringLiteral("🗑"));
+        bindToolTip(*remove, m_services.tr, QStringLiteral("delete"));
+        remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+        connect(remove, &QToolButton::clicked, this, [this, group] { showDeleteConfirmationDialog(group); });
+        row->addWidget(remove);
+        m_list->addWidget(card);
+    }
+    m_stack->setCurrentIndex(2);
+}
+
+QCoro::Task<void> CustomerGroups::addGroup() {
+    QPointer<CustomerGroups> self(this);
+    auto dialog = AddCustomerGroupDialog::showAddEditCustomerGroupDialog(this, m_services, std::nullopt);
+    const bool stored = co_await dialog;
+    if (self && stored)
+        fetchCustomerGroups();
+}
+
+QCoro::Task<void> CustomerGroups::editGroup(AddCustomerGroupModel group) {
+    QPointer<CustomerGroups> self(this);
+    auto dialog = AddCustomerGroupDialog::showAddEditCustomerGroupDialog(this, m_services, group);
+    const bool stored = co_await dialog;
+    if (self && stored)
+        fetchCustomerGroups();
+}
+
+void CustomerGroups::showDeleteConfirmationDialog(AddCustomerGroupModel group) {
+    // A group without an id is not stored; "customerGroup/" alone would name another endpoint.
+    if (!group.id || group.id->isEmpty())
+        return;
+    const Tr& tr = m_services.tr;
+    const AppDialog::Confirmation question{tr.text(QStringLiteral("delete_customer_group")),
+                                           tr.text(QStringLiteral("delete_group_confirmation")),
+                                           tr.text(QStringLiteral("delete")), tr.text(QStringLiteral("cancel")), true};
+    QPointer<CustomerGroups> self(this);
+    AppDialog::confirm(this, question, [self, id = *group.id] {
+        if (self)
+            self->deleteCustomerGroup(id);
+    });
+}
+
+}  // namespace kavsar::customer

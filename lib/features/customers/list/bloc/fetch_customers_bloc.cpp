@@ -1,0 +1,134 @@
+#include "features/customers/list/bloc/fetch_customers_bloc.h"
+
+#include "features/customers/service/customer_failure.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFetchCustomers, "kavsar.customer.filters")
+
+void failListState(FetchCustomersBloc::Emitter& emit, std::exception_ptr failure) {
+    FetchCustomersState next = emit.state();
+    next.status = FetchCustomersStatus::failure;
+    if (std::optional<QString> text = customerFailureText(failure))
+        next.errorText = *text;
+    emit(std::move(next));
+}
+
+}  // namespace
+
+QString nameOf(CustomerDebt debt) {
+    switch (debt) {
+    case CustomerDebt::qarzdor:
+        return QStringLiteral("qarzdor");
+    case CustomerDebt::balance:
+        return QStringLiteral("balance");
+    case CustomerDebt::haqdor:
+        return QStringLiteral("haqdor");
+    }
+    return {};
+}
+
+QString labelOf(CustomerDebt debt) {
+    switch (debt) {
+    case CustomerDebt::qarzdor:
+        return QStringLiteral("Qarzdor");
+    case CustomerDebt::balance:
+        return QStringLiteral("Hisob-kitobli");
+    case CustomerDebt::haqdor:
+        return QStringLiteral("Haqdor");
+    }
+    return {};
+}
+
+FetchCustomersBloc::FetchCustomersBloc(CustomerRepository& customers, UserRepository& users, QObject* parent)
+    : Bloc(FetchCustomersState{}, parent), m_customers(customers), m_users(users) {
+    on(&FetchCustomersBloc::dataLoaded);
+    on(&FetchCustomersBloc::branchChanged);
+    on(&FetchCustomersBloc::groupChanged);
+    on(&FetchCustomersBloc::customerDebtChanged);
+    on(&FetchCustomersBloc::deleteCustomer);
+}
+
+QCoro::Task<void> FetchCustomersBloc::dataLoaded(const DataLoaded&, Emitter& emit) {
+    FetchCustomersState loading = emit.state();
+    loading.status = FetchCustomersStatus::loading;
+    emit(std::move(loading));
+    // Both reads start before either is awaited.
+    auto branchesCall = m_users.getUserBranches();
+    auto groupsCall = m_customers.getAllCustomerGroup();
+    std::exception_ptr failure;
+    QList<BranchModel> branches;
+    QList<AddCustomerGroupModel> groups;
+    try {
+        branches = co_await branchesCall;
+        qCDebug(lcFetchCustomers) << "Branches loaded: " << branches.size();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        groups = co_await groupsCall;
+        qCDebug(lcFetchCustomers) << "Customer groups loaded: " << groups.size();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failure) {
+        failListState(emit, failure);
+        co_return;
+    }
+    FetchCustomersState next = emit.state();
+    next.branches = std::move(branches);
+    next.customerGroupModels = std::move(groups);
+    next.status = FetchCustomersStatus::success;
+    emit(std::move(next));
+}
+
+void FetchCustomersBloc::branchChanged(const BranchChanged& event, Emitter& emit) {
+    FetchCustomersState next = emit.state();
+    next.branch = event.branch;
+    emit(std::move(next));
+}
+
+void FetchCustomersBloc::groupChanged(const GroupChanged& event, Emitter& emit) {
+    FetchCustomersState next = emit.state();
+    next.customerGroupModel = event.group;
+    emit(std::move(next));
+}
+
+void FetchCustomersBloc::customerDebtChanged(const CustomerDebtChanged& event, Emitter& emit) {
+    FetchCustomersState next = emit.state();
+    next.customerDebt = event.customerDebt;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> FetchCustomersBloc::deleteCustomer(const DeleteCustomer& event, Emitter& emit) {
+    FetchCustomersState loading = emit.state();
+    loading.status = FetchCustomersStatus::loading;
+    emit(std::move(loading));
+    std::exception_ptr failure;
+    try {
+        auto deleteCall = m_customers.deleteCustomer(event.customerId);
+        co_await deleteCall;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failure) {
+        failListState(emit, failure);
+        co_return;
+    }
+    FetchCustomersState next = emit.state();
+    next.status = FetchCustomersStatus::success;
+    emit(std::move(next));
+}
+
+}  // namespace kavsar::customer

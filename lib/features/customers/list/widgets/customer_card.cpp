@@ -1,0 +1,287 @@
+#include "features/customers/list/widgets/customer_card.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "core/config/deployment_config.h"
+#include "features/customers/detail/backing/backing_page.h"
+#include "features/customers/service/customer_failure.h"
+#include "core/repositories/customer_repository.h"
+#include "core/translation/tr.h"
+#include "core/formats/number_format.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::customer {
+
+namespace {
+
+bool shownContact(const QString& value) {
+    return !value.isEmpty() && value != u"N/A";
+}
+
+}  // namespace
+
+CustomerActionSheet::CustomerActionSheet(const QList<CustomerAction>& actions, const QString& title, QWidget* parent)
+    : AppDialog(title, parent) {
+    setObjectName(QStringLiteral("customerActionSheet"));
+    titleLabel()->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
+    const bool wide = screen && screen->availableGeometry().width() > 720;
+    const int columns = wide ? 4 : 3;
+    auto* grid = new QGridLayout;
+    grid->setSpacing(12);
+    int index = 0;
+    for (const CustomerAction& action : actions) {
+        if (!action.visible)
+            continue;
+        auto* tile = new QToolButton(this);
+        tile->setObjectName(QStringLiteral("customerAction_") + action.key);
+        tile->setText(action.label);
+        tile->setMinimumSize(120, 72);
+        tile->setStyleSheet(QStringLiteral("QToolButton { background: #F2F3F5; border-radius: 12px; color: %1; "
+                                           "font-size: 13px; font-weight: 600; }")
+                                .arg(action.color));
+        const std::function<void()> onTap = action.onTap;
+        connect(tile, &QToolButton::clicked, this, [this, onTap] {
+            accept();
+            if (onTap)
+                onTap();
+        });
+        grid->addWidget(tile, index / columns, index % columns);
+        ++index;
+    }
+    content()->addLayout(grid);
+}
+
+QCoro::Task<void> CustomerActionSheet::showCustomerActionSheet(QWidget* context, QList<CustomerAction> actions,
+                                                                QString title) {
+    const bool anyVisible =
+        std::any_of(actions.begin(), actions.end(), [](const CustomerAction& action) { return action.visible; });
+    if (!anyVisible)
+        co_return;
+    auto* sheet = new CustomerActionSheet(actions, title, context ? context->window() : nullptr);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setModal(true);
+    DialogResult closed{sheet};
+    sheet->show();
+    co_await closed;
+}
+
+CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerCardActions actions,
+                           CustomerServices services, QWidget* parent)
+    : QFrame(parent),
+      m_customer(std::move(customer)),
+      m_permissions(std::move(permissions)),
+      m_actions(std::move(actions)),
+      m_services(std::move(services)) {
+    setObjectName(QStringLiteral("customerCard_") + m_customer.id);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(objectName()));
+    setMinimumSize(180, 150);
+    Tr& tr = m_services.tr;
+    const sozlamalar::AppNumberFormatter& numbers = m_services.formats.formatter();
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    QLabel* name = plainLabel(m_customer.name, this, QStringLiteral("customerName"));
+    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    top->addWidget(name, 1);
+    auto* open = new QToolButton(this);
+    open->setObjectName(QStringLiteral("customerActionsButton"));
+    open->setText(QStringLiteral("☝"));
+    bindToolTip(*open, tr, QStringLiteral("view"));
+    connect(open, &QToolButton::clicked, this, [this] { openActions(); });
+    top->addWidget(open);
+    layout->addLayout(top);
+
+    auto* balanceRow = new QHBoxLayout;
+    QLabel* balance = plainLabel(QString(), this, QStringLiteral("customerBalance"));
+    balance->setStyleSheet(m_customer.debt > 0 ? QStringLiteral("color: #D32F2F;") : QStringLiteral("color: black;"));
+    balanceRow->addWidget(balance);
+    QLabel* dollar = plainLabel(
+        QStringLiteral("($ ") + QString::fromStdString(toolkit::json::formatDecimal(m_customer.dollarDebt)) + u')',
+        this, QStringLiteral("customerDollarDebt"));
+    dollar->setStyleSheet(QStringLiteral("color: grey; font-size: 11px;"));
+    balanceRow->addWidget(dollar);
+    balanceRow->addStretch();
+    layout->addLayout(balanceRow);
+    QLabel* group = plainLabel(QString(), this, QStringLiteral("customerGroup"));
+    layout->addWidget(group);
+    QLabel* discount = plainLabel(QString(), this, QStringLiteral("customerDiscount"));
+    layout->addWidget(discount);
+    layout->addStretch();
+    const QString debt = numbers.format(m_customer.debt, 2);
+    const QString percent = QString::fromStdString(toolkit::json::formatDecimal(m_customer.customerGroupPercent));
+    followLanguage(*this, tr, [this, balance, group, discount, debt, percent] {
+        Tr& texts = m_services.tr;
+        balance->setText(trWith(texts, QStringLiteral("balance2"), debt));
+        group->setText(trWith(texts, QStringLiteral("group2"), m_customer.customerGroupName));
+        discount->setText(trWith(texts, QStringLiteral("discount2"), percent));
+    });
+}
+
+void CustomerCard::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        openActions();
+}
+
+QList<CustomerAction> CustomerCard::actions() {
+    Tr& tr = m_services.tr;
+    QPointer<CustomerCard> self(this);
+    const auto open = [this](const QString& address) {
+        if (m_services.openUrl)
+            m_services.openUrl(address);
+    };
+    const QString phone = m_customer.phoneNumber;
+    const QString telegram = m_customer.telegram;
+    const bool canEdit = hasPermission(QStringLiteral("EDIT_CUSTOMER"));
+    return {
+        {QStringLiteral("phone"), tr.text(QStringLiteral("hr_manager.phone")),
+         [open, phone] { open(QStringLiteral("tel:") + phone); }, QStringLiteral("#2E7D32"), shownContact(phone)},
+        {QStringLiteral("telegram"), QStringLiteral("Open Telegram"),
+         [open, telegram] { open(QStringLiteral("https://t.me/") + telegram); }, QStringLiteral("#1976D2"),
+         shownContact(telegram)},
+        {QStringLiteral("orderLink"), tr.text(QStringLiteral("Katalog link")),
+         [self] {
+             if (self)
+                 self->makeOrderLink();
+         },
+         QStringLiteral("#03A9F4"), true},
+        {QStringLiteral("addFunds"), tr.text(QStringLiteral("add_funds")), m_actions.onAddFunds,
+         QStringLiteral("#2E7D32"), canEdit},
+        {QStringLiteral("edit"), tr.text(QStringLiteral("edit")), m_actions.onEdit, QStringLiteral("#EF6C00"), canEdit},
+        {QStringLiteral("delete"), tr.text(QStringLiteral("delete")), m_actions.onDelete, QStringLiteral("#D32F2F"),
+         hasPermission(QStringLiteral("DELETE_CUSTOMER"))},
+        {QStringLiteral("view"), tr.text(QStringLiteral("view")), m_actions.onView, QStringLiteral("#1976D2"), true},
+        {QStringLiteral("location"), tr.text(QStringLiteral("location")), m_actions.onLocation,
+         QStringLiteral("#EF6C00"), true},
+        {QStringLiteral("return"), tr.text(QStringLiteral("Vozvrat")),
+         [self] {
+             if (self)
+                 showBackingPage(self, self->m_services, self->m_customer.id, self->m_customer.name);
+         },
+         QStringLiteral("#EF6C00"), canEdit},
+    };
+}
+
+QCoro::Task<void> CustomerCard::openActions() {
+    auto sheet = CustomerActionSheet::showCustomerActionSheet(this, actions(), m_customer.name);
+    co_await sheet;
+}
+
+QCoro::Task<void> CustomerCard::makeOrderLink() {
+    QPointer<CustomerCard> self(this);
+    QWidget* context = window();
+    QPointer<QWidget> guard(context);
+    QString text;
+    std::optional<QString> branchId;
+    std::optional<AddCustomerModel> record;
+    try {
+        auto readCall = m_services.customers.getCustomerById(m_customer.id);
+        record = co_await readCall;
+    } catch (...) {
+        text = QStringLiteral("Xatolik yuz berdi: ") + customerErrorText(std::current_exception());
+    }
+    if (!self || !guard)
+        co_return;
+    if (record && record->branches.isEmpty())
+        text = QStringLiteral("Filial biriktirilmagan");
+    else if (record && record->branches.size() == 1)
+        branchId = record->branches.first();
+    else if (record) {
+        auto choice = showBranchSelectionDialogFromStringList(context, record->branches,
+                                                              record->branchNames.value_or(QMap<QString, QString>()));
+        branchId = co_await choice;
+        if (!self || !guard || !branchId)
+            co_return;
+    }
+    if (branchId)
+        text = generateCustomerOrderUrl(m_customer.id, *branchId);
+    auto shown = showGeneratedLinkDialog(context, text);
+    co_await shown;
+}
+
+QString generateCustomerOrderUrl(const QString& customerId, const QString& branchId) {
+    QUrl page = DeploymentConfig::current().apiBase;
+    page.setPath(QStringLiteral("/order"));
+    page.setQuery(QString());
+    page.setFragment(QString());
+    return page.toString() + QStringLiteral("?customerId=") + QString::fromUtf8(QUrl::toPercentEncoding(customerId)) +
+           QStringLiteral("&branchId=") + QString::fromUtf8(QUrl::toPercentEncoding(branchId));
+}
+
+QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, QStringList branches,
+                                                                           QMap<QString, QString> branchNames) {
+    auto* dialog = new AppDialog(QStringLiteral("Filialni tanlang"), context);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("orderBranchDialog"));
+    QVBoxLayout* layout = dialog->content();
+    auto chosen = std::make_shared<std::optional<QString>>();
+    for (const QString& id : branches) {
+        const QString name = branchNames.value(id);
+        auto* entry = new QPushButton(name.isEmpty() ? QStringLiteral("Filial ID: ") + id : name, dialog);
+        entry->setObjectName(QStringLiteral("orderBranch_") + id);
+        QObject::connect(entry, &QPushButton::clicked, dialog, [dialog, chosen, id] {
+            *chosen = id;
+            dialog->accept();
+        });
+        layout->addWidget(entry);
+    }
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    layout->addWidget(cancel);
+    DialogResult closed{dialog};
+    dialog->open();
+    co_await closed;
+    co_return *chosen;
+}
+
+QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, QString text) {
+    auto* dialog = new AppDialog(QStringLiteral("Yaratilgan link"), context);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("generatedLinkDialog"));
+    QVBoxLayout* layout = dialog->content();
+    layout->addWidget(new QLabel(QStringLiteral("Link"), dialog));
+    auto* field = new QPlainTextEdit(text, dialog);
+    field->setObjectName(QStringLiteral("generatedLinkText"));
+    field->setReadOnly(true);
+    layout->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    auto* copy = new QPushButton(QStringLiteral("Copy"), dialog);
+    copy->setObjectName(QStringLiteral("copyLinkButton"));
+    QPointer<QWidget> where(context);
+    QObject::connect(copy, &QPushButton::clicked, dialog, [dialog, text, where] {
+        QApplication::clipboard()->setText(text);
+        dialog->accept();
+        if (where)
+            AppNotice::show(where, QStringLiteral("Link nusxalandi"), std::chrono::seconds(2));
+    });
+    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(copy);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    DialogResult closed{dialog};
+    dialog->open();
+    co_await closed;
+}
+
+}  // namespace kavsar::customer

@@ -1,0 +1,233 @@
+#include "features/customers/list/widgets/customer_filters.h"
+
+#include "features/customers/list/bloc/fetch_customers_bloc.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::customer {
+
+namespace {
+
+const char* captionKeyOf(FilterDropDown::Kind kind) {
+    switch (kind) {
+    case FilterDropDown::Kind::branch:
+        return "branch_filter";
+    case FilterDropDown::Kind::group:
+        return "customer_group_filter";
+    case FilterDropDown::Kind::balance:
+        return "customer_balance";
+    }
+    return "";
+}
+
+const char* objectNameOf(FilterDropDown::Kind kind) {
+    switch (kind) {
+    case FilterDropDown::Kind::branch:
+        return "branchFilter";
+    case FilterDropDown::Kind::group:
+        return "groupFilter";
+    case FilterDropDown::Kind::balance:
+        return "balanceFilter";
+    }
+    return "";
+}
+
+constexpr CustomerDebt kDebtChoices[] = {CustomerDebt::qarzdor, CustomerDebt::balance, CustomerDebt::haqdor};
+
+}  // namespace
+
+FilterDropDown::FilterDropDown(Kind kind, FetchCustomersBloc& bloc, Tr& tr, std::function<void()> onChanged,
+                               QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_bloc(bloc), m_tr(tr), m_onChanged(std::move(onChanged)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(this);
+    bindText(*caption, tr, QString::fromLatin1(captionKeyOf(kind)));
+    layout->addWidget(caption);
+    auto* row = new QHBoxLayout;
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QString::fromLatin1(objectNameOf(kind)));
+    row->addWidget(m_combo, 1);
+    m_clear = new QToolButton(this);
+    m_clear->setObjectName(QString::fromLatin1(objectNameOf(kind)) + QStringLiteral("Clear"));
+    m_clear->setText(QStringLiteral("✕"));
+    bindToolTip(*m_clear, tr, QStringLiteral("clear"));
+    row->addWidget(m_clear);
+    layout->addLayout(row);
+    connect(m_combo, &QComboBox::activated, this, &FilterDropDown::choose);
+    connect(m_clear, &QToolButton::clicked, this, [this] { choose(0); });
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FilterDropDown::render);
+    // The choices are made anew, so "all" takes the new language too.
+    followLanguage(*this, tr, [this] { render(); });
+}
+
+void FilterDropDown::render() {
+    const FetchCustomersState& state = m_bloc.state();
+    const QSignalBlocker blocker(m_combo);
+    m_combo->clear();
+    m_combo->addItem(m_tr.text(QStringLiteral("all")));
+    int selected = 0;
+    switch (m_kind) {
+    case Kind::branch:
+        for (const BranchModel& branch : state.branches) {
+            m_combo->addItem(branch.name);
+            if (state.branch && state.branch->id == branch.id)
+                selected = m_combo->count() - 1;
+        }
+        break;
+    case Kind::group:
+        for (const AddCustomerGroupModel& group : state.customerGroupModels) {
+            m_combo->addItem(group.name);
+            if (state.customerGroupModel && *state.customerGroupModel == group)
+                selected = m_combo->count() - 1;
+        }
+        break;
+    case Kind::balance:
+        for (CustomerDebt debt : kDebtChoices) {
+            m_combo->addItem(labelOf(debt));
+            if (state.customerDebt == debt)
+                selected = m_combo->count() - 1;
+        }
+        break;
+    }
+    m_combo->setCurrentIndex(selected);
+    m_clear->setVisible(selected > 0);
+}
+
+void FilterDropDown::choose(int index) {
+    const FetchCustomersState& state = m_bloc.state();
+    const int entry = index - 1;
+    switch (m_kind) {
+    case Kind::branch: {
+        std::optional<BranchModel> branch;
+        if (entry >= 0 && entry < state.branches.size())
+            branch = state.branches.at(entry);
+        m_bloc.add(BranchChanged{branch});
+        break;
+    }
+    case Kind::group: {
+        std::optional<AddCustomerGroupModel> group;
+        if (entry >= 0 && entry < state.customerGroupModels.size())
+            group = state.customerGroupModels.at(entry);
+        m_bloc.add(GroupChanged{group});
+        break;
+    }
+    case Kind::balance: {
+        std::optional<CustomerDebt> debt;
+        if (entry >= 0 && entry < qsizetype(std::size(kDebtChoices)))
+            debt = kDebtChoices[entry];
+        m_bloc.add(CustomerDebtChanged{debt});
+        break;
+    }
+    }
+    if (m_onChanged)
+        m_onChanged();
+}
+
+TransformDropdown::TransformDropdown(FetchCustomersBloc& bloc, Tr& tr, QWidget* parent)
+    : QWidget(parent), m_bloc(bloc) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    m_button = new QToolButton(this);
+    m_button->setObjectName(QStringLiteral("filterPanelButton"));
+    m_button->setText(QStringLiteral("Filter"));
+    m_button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    top->addWidget(m_button);
+    m_badge = new QLabel(this);
+    m_badge->setObjectName(QStringLiteral("filterBadge"));
+    m_badge->setStyleSheet(QStringLiteral("background: #D32F2F; color: white; border-radius: 8px; padding: 0 5px;"));
+    top->addWidget(m_badge);
+    top->addStretch();
+    layout->addLayout(top);
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("filterPanel"));
+    auto* panel = new QVBoxLayout(m_panel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    const auto changed = [this] { checkFilters(); };
+    panel->addWidget(new FilterDropDown(FilterDropDown::Kind::branch, bloc, tr, changed, m_panel));
+    panel->addWidget(new FilterDropDown(FilterDropDown::Kind::group, bloc, tr, changed, m_panel));
+    panel->addWidget(new FilterDropDown(FilterDropDown::Kind::balance, bloc, tr, changed, m_panel));
+    layout->addWidget(m_panel);
+    connect(m_button, &QToolButton::clicked, this, &TransformDropdown::toggleExpand);
+    render();
+}
+
+void TransformDropdown::toggleExpand() {
+    m_expanded = !m_expanded;
+    render();
+}
+
+void TransformDropdown::checkFilters() {
+    m_activeFilters = calculateActiveFilters();
+    m_expanded = false;
+    render();
+}
+
+int TransformDropdown::calculateActiveFilters() const {
+    const FetchCustomersState& state = m_bloc.state();
+    return int(state.branch.has_value()) + int(state.customerGroupModel.has_value()) +
+           int(state.customerDebt.has_value());
+}
+
+void TransformDropdown::render() {
+    m_panel->setVisible(m_expanded);
+    m_badge->setVisible(m_activeFilters > 0);
+    m_badge->setText(QString::number(m_activeFilters));
+}
+
+DynamicSearchAndFilter::DynamicSearchAndFilter(FetchCustomersBloc& bloc, Tr& tr,
+                                               std::function<void(const QString&)> onSearch, QWidget* parent)
+    : QWidget(parent), m_bloc(bloc), m_tr(tr) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_filterSide = new QWidget(this);
+    auto* side = new QVBoxLayout(m_filterSide);
+    side->setContentsMargins(0, 0, 0, 0);
+    m_toggle = new QToolButton(m_filterSide);
+    m_toggle->setObjectName(QStringLiteral("filterToggle"));
+    m_toggle->setText(QStringLiteral("⚲"));
+    m_toggle->setToolTip(QStringLiteral("Filter"));
+    m_toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    side->addWidget(m_toggle);
+    side->addStretch();
+    layout->addWidget(m_filterSide, 1);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("customerSearchField"));
+    bindPlaceholder(*m_search, tr, QStringLiteral("search_client_hint"));
+    m_search->setClearButtonEnabled(true);
+    layout->addWidget(m_search, 3);
+    layout->setAlignment(m_search, Qt::AlignTop);
+    connect(m_search, &QLineEdit::textChanged, this, [onSearch = std::move(onSearch)](const QString& text) {
+        if (onSearch)
+            onSearch(text);
+    });
+    connect(m_toggle, &QToolButton::clicked, this, &DynamicSearchAndFilter::toggle);
+}
+
+void DynamicSearchAndFilter::toggle() {
+    m_expanded = !m_expanded;
+    auto* layout = static_cast<QHBoxLayout*>(this->layout());
+    if (m_expanded) {
+        m_toggle->setText(QStringLiteral("⚲ Filter"));
+        m_dropdown = new TransformDropdown(m_bloc, m_tr, m_filterSide);
+        m_dropdown->setObjectName(QStringLiteral("transformDropdown"));
+        static_cast<QVBoxLayout*>(m_filterSide->layout())->insertWidget(1, m_dropdown);
+    } else {
+        m_toggle->setText(QStringLiteral("⚲"));
+        delete m_dropdown;
+        m_dropdown = nullptr;
+    }
+    layout->setStretch(0, m_expanded ? 3 : 1);
+    layout->setStretch(1, m_expanded ? 1 : 3);
+}
+
+}  // namespace kavsar::customer

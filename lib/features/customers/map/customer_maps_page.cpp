@@ -1,0 +1,101 @@
+#include "features/customers/map/customer_maps_page.h"
+
+#include "kit/style/dialog_result.h"
+#include "kit/map/map_view.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCustomerMap, "kavsar.customer.map")
+
+const login::GeoPoint kRegionCentre{41.2995, 69.2401};
+constexpr int kRegionZoom = 8;
+
+QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer, Tr& tr,
+                            std::function<void(const QString&)> openDetail) {
+    auto* box = new AppDialog(customer.name, page);
+    box->setObjectName(QStringLiteral("customerMapDetails"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    auto* phone = new QLabel(QStringLiteral("Telefon: ") + customer.phoneNumber, box);
+    phone->setObjectName(QStringLiteral("customerMapPhone"));
+    phone->setTextFormat(Qt::PlainText);
+    box->content()->addWidget(phone);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* close = new QPushButton(tr.text(QStringLiteral("close")), box);
+    close->setObjectName(QStringLiteral("customerMapClose"));
+    QObject::connect(close, &QPushButton::clicked, box, &QDialog::reject);
+    buttons->addWidget(close);
+    auto* view = new QPushButton(tr.text(QStringLiteral("view")), box);
+    view->setObjectName(QStringLiteral("customerMapView"));
+    view->setProperty("role", QStringLiteral("primary"));
+    QObject::connect(view, &QPushButton::clicked, box, &QDialog::accept);
+    buttons->addWidget(view);
+    box->content()->addLayout(buttons);
+    DialogResult closed{box};
+    box->open();
+    const int result = co_await closed;
+    const bool chosen = result == QDialog::Accepted;
+    // Answered after the page went away: nowhere to go from.
+    if (page && chosen && openDetail)
+        openDetail(customer.id);
+}
+
+}  // namespace
+
+CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl tilesBase, Tr& tr,
+                                   std::function<void(const QString& customerId)> openDetail, QWidget* parent)
+    : QWidget(parent),
+      m_customers(std::move(customers)),
+      m_tr(tr),
+      m_openDetail(std::move(openDetail)),
+      m_map(new login::MapView(std::move(tilesBase), kRegionCentre, kRegionZoom, true, this)) {
+    setObjectName(QStringLiteral("customerMapsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_map);
+    QPixmap marker(QStringLiteral(":/customer/car_marker.png"));
+    if (marker.isNull()) {
+        qCWarning(lcCustomerMap) << "❌ Marker image missing; the map shows no customers";
+    } else {
+        QList<login::MapView::Pin> pins;
+        pins.reserve(m_customers.size());
+        for (const CustomerTradeModel& customer : std::as_const(m_customers))
+            pins.append({customer.id, markerPoint(customer)});
+        m_map->setPins(std::move(pins), marker);
+    }
+    connect(m_map, &login::MapView::pinClicked, this, &CustomerMapsPage::showDetails);
+}
+
+login::GeoPoint CustomerMapsPage::markerPoint(const CustomerTradeModel& customer) {
+    const double latitude = std::clamp(customer.latitude, -90.0, 90.0);
+    double longitude = std::fmod(customer.longitude + 180.0, 360.0);
+    if (longitude < 0)
+        longitude += 360.0;
+    return {latitude, longitude - 180.0};
+}
+
+void CustomerMapsPage::showDetails(const QString& customerId) {
+    const auto found = std::find_if(m_customers.cbegin(), m_customers.cend(),
+                                    [&customerId](const CustomerTradeModel& customer) { return customer.id == customerId; });
+    if (found != m_customers.cend())
+        askToOpen(this, *found, m_tr, m_openDetail);
+}
+
+}  // namespace kavsar::customer

@@ -1,0 +1,148 @@
+#include "features/customers/repayment/customer_repayment_bloc.h"
+
+#include "core/api_client/user_storage/user_storage.h"
+#include "features/customers/service/customer_failure.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/trade_repository.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+namespace kavsar::customer {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRepayment, "kavsar.customer.repayment")
+
+double repaymentRound(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+void failRepayment(CustomerRepaymentBloc::Emitter& emit, std::exception_ptr failure) {
+    CustomerRepaymentState next = emit.state();
+    next.status = CustomerRepaymentStatus::failure;
+    if (failure) {
+        if (std::optional<QString> text = customerFailureText(failure))
+            next.errorText = *text;
+    }
+    emit(std::move(next));
+}
+
+CustomerRepaymentState initialRepaymentState(QString customerId) {
+    CustomerRepaymentState state;
+    state.customerRepaymentModel.id = std::move(customerId);
+    return state;
+}
+
+}  // namespace
+
+CustomerRepaymentBloc::CustomerRepaymentBloc(QString customerId, CustomerRepository& customers,
+                                             TradeRepository& trades, UserStorage& storage, QObject* parent)
+    : Bloc(initialRepaymentState(std::move(customerId)), parent),
+      m_customers(customers),
+      m_trades(trades),
+      m_storage(storage) {
+    on(&CustomerRepaymentBloc::paymethodsLoaded);
+    on(&CustomerRepaymentBloc::loadBranches);
+    on(&CustomerRepaymentBloc::loadExchangeRate);
+    on(&CustomerRepaymentBloc::descriptionChanged);
+}
+
+QCoro::Task<void> CustomerRepaymentBloc::paymethodsLoaded(const PaymethodsLoaded&, Emitter& emit) {
+    std::exception_ptr failure;
+    QList<PayMethodModel> methods;
+    try {
+        auto methodsCall = m_customers.getPaymethods();
+        methods = co_await methodsCall;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failure) {
+        failRepayment(emit, failure);
+        co_return;
+    }
+    CustomerRepaymentState next = emit.state();
+    next.payMethods = methods;
+    emit(std::move(next));
+    add(LoadExchangeRate{});
+}
+
+QCoro::Task<void> CustomerRepaymentBloc::loadExchangeRate(const LoadExchangeRate&, Emitter& emit) {
+    std::optional<double> rate;
+    QString failureText;
+    try {
+        auto rateCall = m_trades.getDollar();
+        rate = co_await rateCall;
+    } catch (...) {
+        failureText = customerErrorText(std::current_exception());
+    }
+    if (!emit.isActive())
+        co_return;
+    // A rate of 0 or less, or one that is not finite, would book nothing or nonsense.
+    if (rate && (!std::isfinite(*rate) || *rate <= 0)) {
+        failureText = QStringLiteral("rate %1").arg(*rate);
+        rate.reset();
+    }
+    CustomerRepaymentState next = emit.state();
+    if (rate) {
+        next.exchangeRate = *rate;
+        emit(std::move(next));
+        co_return;
+    }
+    qCWarning(lcRepayment).noquote() << "Dollar kursini olishda xato: " + failureText;
+    next.exchangeRate = kFallbackDollarRate;
+    emit(next);
+    next.status = CustomerRepaymentStatus::failure;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> CustomerRepaymentBloc::loadBranches(const LoadBranches&, Emitter& emit) {
+    bool failed = false;
+    QList<BranchModel> branches;
+    try {
+        auto branchesCall = m_storage.fetchBranches();
+        branches = co_await branchesCall;
+    } catch (...) {
+        failed = true;
+    }
+    if (!emit.isActive())
+        co_return;
+    if (failed) {
+        failRepayment(emit, nullptr);
+        co_return;
+    }
+    CustomerRepaymentState next = emit.state();
+    next.branches = branches;
+    emit(std::move(next));
+}
+
+void CustomerRepaymentBloc::descriptionChanged(const DescriptionChanged& event, Emitter& emit) {
+    CustomerRepaymentState next = emit.state();
+    next.customerRepaymentModel.description = event.description;
+    emit(std::move(next));
+}
+
+CustomerRepaymentModel repaymentOf(const RepaymentRow& row, double rate, const QString& customerId,
+                                   const QString& description, const QString& branchId, const QString& payDate) {
+    const double signedAmount = row.isNegative ? -row.amount : row.amount;
+    CustomerRepaymentModel model;
+    model.repayment = repaymentRound(row.isDollar ? signedAmount * rate : signedAmount);
+    model.repaymentDollar = row.isDollar ? repaymentRound(signedAmount) : 0.0;
+    model.isDollar = row.isDollar;
+    model.id = customerId;
+    model.description = description;
+    model.paymentMethodId = row.payMethodId;
+    model.payDate = payDate;
+    model.branchId = branchId;
+    return model;
+}
+
+QString repaymentPayDate(const QDateTime& now) {
+    return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+}  // namespace kavsar::customer

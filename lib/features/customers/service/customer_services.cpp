@@ -1,0 +1,13 @@
+#include "features/customers/service/customer_services.h"
+
+#include "core/translation/tr.h"
+
+namespace kavsar::customer {
+
+QString trWith(Tr& tr, const QString& key, const QString& value) {
+    QString text = tr.text(key);
+    text.replace(QStringLiteral("{value}"), value);
+    return text;
+}
+
+}  // namespace kavsar::customer

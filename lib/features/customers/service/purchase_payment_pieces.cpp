@@ -1,0 +1,151 @@
+#include "features/customers/service/purchase_payment_pieces.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/customers/service/customer_services.h"
+#include "core/translation/tr.h"
+#include "core/formats/number_format.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <cmath>
+
+namespace kavsar::customer {
+
+namespace {
+
+const QColor kGreen(0x2E7D32);
+const QColor kBlue(0x1565C0);
+const QColor kPurple(0x6A1B9A);
+const QColor kOrange(0xEF6C00);
+const QColor kRed(0xC62828);
+const QColor kGrey(0x6B7280);
+
+struct Look {
+    QString text;
+    QColor colour;
+    const char* icon;
+};
+
+// The shared look: a 2 × 24 bar, the icon and the text in one colour.
+QWidget* colouredLine(const Look& look, QWidget* parent, const char* name, int textSize, bool bold, bool struck) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 2, 0, 2);
+    auto* bar = new QFrame(line);
+    bar->setFixedSize(2, 24);
+    bar->setStyleSheet(QStringLiteral("background: %1;").arg(look.colour.name()));
+    row->addWidget(bar);
+    auto* icon = new QLabel(line);
+    AppStyle::setIcon(*icon, QString::fromLatin1(look.icon), look.colour, textSize + 2);
+    row->addWidget(icon);
+    QLabel* text = plainLabel(look.text, line, QStringLiteral("lineText"));
+    QFont font = text->font();
+    if (textSize > 0)
+        font.setPixelSize(textSize);
+    font.setBold(bold);
+    font.setStrikeOut(struck);
+    text->setFont(font);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look.colour.name()));
+    row->addWidget(text, 1);
+    return line;
+}
+
+QString amountText(const sozlamalar::NumberFormatStore& formats, double amount) {
+    return formats.formatter().format(std::abs(amount), 0);
+}
+
+// A debt by its sign; a value that is not a number counts as none.
+Look debtLook(const sozlamalar::NumberFormatStore& formats, double debt, Tr& tr, const char* owed, const char* none,
+              const char* credit, const char* arrow) {
+    if (std::isnan(debt) || debt == 0)
+        return {tr.text(QString::fromLatin1(none)), kGrey, "remove_circle"};
+    if (debt > 0)
+        return {trWith(tr, QString::fromLatin1(owed), amountText(formats, debt)), kRed, arrow};
+    return {trWith(tr, QString::fromLatin1(credit), amountText(formats, debt)), kGreen, arrow};
+}
+
+}  // namespace
+
+QWidget* buildPurchaseDateWidget(const QDateTime& date, QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("purchaseDate"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* clock = new QLabel(line);
+    AppStyle::setIcon(*clock, QStringLiteral("schedule"), kGrey, 16);
+    row->addWidget(clock);
+    row->addWidget(plainLabel(date.toString(QStringLiteral("HH:mm dd.MM.yyyy")), line, QStringLiteral("lineText")));
+    return line;
+}
+
+QWidget* buildPurchaseSummaryRow(const QDateTime& date, const sozlamalar::NumberFormatStore& formats, double total,
+                                 Tr& tr, QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("purchaseSummary"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLabel* sum = plainLabel(trWith(tr, QStringLiteral("purchase_total"), amountText(formats, total)), line,
+                             QStringLiteral("purchaseTotal"));
+    sum->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    row->addWidget(sum, 1);
+    row->addWidget(buildPurchaseDateWidget(date, line));
+    return line;
+}
+
+QWidget* buildPurchaseDescriptionWidget(const QString& description, Tr& tr, QWidget* parent) {
+    auto* note = new QFrame(parent);
+    note->setObjectName(QStringLiteral("purchaseDescription"));
+    note->setStyleSheet(QStringLiteral("#purchaseDescription { border: 1px solid #e5e7eb; border-radius: 8px; }"));
+    auto* row = new QHBoxLayout(note);
+    auto* icon = new QLabel(note);
+    AppStyle::setIcon(*icon, QStringLiteral("message"), kGrey, 16);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    const QString text = description.isEmpty()
+                             ? tr.text(QStringLiteral("purchase.no_description"))
+                             : tr.text(QStringLiteral("purchase.description")) + QStringLiteral(": ") + description;
+    row->addWidget(plainLabel(text, note, QStringLiteral("lineText"), LabelWrap::Words), 1);
+    return note;
+}
+
+QWidget* buildPaymentMethodWidget(const QString& type, Tr& tr, QWidget* parent) {
+    Look look{tr.text(QStringLiteral("payment_type.unknown")), kGrey, "help"};
+    if (type == QLatin1String("Naqd"))
+        look = {tr.text(QStringLiteral("payment_type.cash")), kGreen, "payments"};
+    else if (type == QLatin1String("PlastikKarta"))
+        look = {tr.text(QStringLiteral("payment_type.card")), kBlue, "credit_card"};
+    else if (type == QLatin1String("BankOrqali"))
+        look = {tr.text(QStringLiteral("payment_type.bank")), kPurple, "account_balance"};
+    else if (type == QLatin1String("Mijoz_balance"))
+        look = {tr.text(QStringLiteral("payment_type.customer_balance")), kOrange, "savings"};
+    return colouredLine(look, parent, "paymentMethod", 0, true, false);
+}
+
+QWidget* buildPaymentStatusWidget(const QString& status, Tr& tr, QWidget* parent) {
+    Look look{tr.text(QStringLiteral("payment_status.unknown")), kGrey, "help"};
+    if (status == QLatin1String("TOLANGAN"))
+        look = {tr.text(QStringLiteral("payment_status.paid")), kGreen, "check_circle"};
+    else if (status == QLatin1String("TOLANMAGAN"))
+        look = {tr.text(QStringLiteral("payment_status.unpaid")), kRed, "cancel"};
+    else if (status == QLatin1String("QISMAN_TOLANGAN"))
+        look = {tr.text(QStringLiteral("payment_status.partial")), kOrange, "error"};
+    return colouredLine(look, parent, "paymentStatus", 16, false, false);
+}
+
+QWidget* buildDebtStatusWidget(const sozlamalar::NumberFormatStore& formats, double oldDebt, Tr& tr, QWidget* parent) {
+    const Look look = debtLook(formats, oldDebt, tr, "supplier.old_debt", "supplier.no_old_debt", "supplier.old_credit",
+                               "arrow_forward");
+    return colouredLine(look, parent, "oldDebt", 16, false, true);
+}
+
+QWidget* buildNewDebtStatusWidget(const sozlamalar::NumberFormatStore& formats, double newDebt, Tr& tr,
+                                  QWidget* parent) {
+    const Look look = debtLook(formats, newDebt, tr, "supplier.after_payment_debt", "supplier.no_debt_after_payment",
+                               "supplier.after_payment_credit", "arrow_back");
+    return colouredLine(look, parent, "newDebt", 16, false, false);
+}
+
+}  // namespace kavsar::customer

@@ -1,0 +1,202 @@
+#include "features/expenses/car_outlay/fetch_cars_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_style.h"
+#include "kit/style/color_extensions.h"
+#include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
+#include "features/expenses/common/outlay_errors.h"
+#include "features/expenses/edit_car/edit_car_dialog.h"
+#include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/repository_failures.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/async_paged_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::outlays {
+
+namespace {
+
+constexpr int kCarRowHeight = 60;
+
+enum CarColumn { kCarTr, kPicture, kDriver, kModel, kColour, kNumber, kPrice, kProfit, kCarActions };
+
+QLabel* carCellLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// A filled circle of 30 × 30 in one colour.
+class ColourCircle : public QWidget {
+public:
+    ColourCircle(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
+        setObjectName(QStringLiteral("carColourCircle"));
+        setAccessibleName(ColorExtension::hex(colour) + QStringLiteral(" / %1").arg(colour.alpha()));
+        setFixedSize(30, 30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawEllipse(rect());
+    }
+
+private:
+    QColor m_colour;
+};
+
+QWidget* centred(QWidget* inner, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    inner->setParent(box);
+    layout->addWidget(inner, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    return box;
+}
+
+}  // namespace
+
+std::optional<QColor> carCircleColor(const QString& text) {
+    QString digits = text;
+    digits.remove(QLatin1Char('#'));
+    bool read = false;
+    const qulonglong value = (QStringLiteral("FF") + digits).toULongLong(&read, 16);
+    // Up to 16 hexadecimal digits fit; longer text, or any other character, is no colour.
+    if (!read || digits.size() > 14)
+        return std::nullopt;
+    return QColor::fromRgba(QRgb(value & 0xFFFFFFFFull));
+}
+
+FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_images(std::make_unique<ImageSource>(
+          [client = &services.client](QString path, ImageProgress) { return client->downloadFile(std::move(path)); })) {
+    setObjectName(QStringLiteral("fetchCarsPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Transport"), this);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    title->setFont(big);
+    header->addWidget(title);
+    header->addStretch(1);
+    auto* add = new QPushButton(QStringLiteral("Qo'shish"), this);
+    add->setObjectName(QStringLiteral("carsAdd"));
+    connect(add, &QPushButton::clicked, this, [this] { addCar(); });
+    header->addWidget(add);
+    layout->addLayout(header);
+
+    AsyncPagedTable::Options options;
+    options.columns = {
+        {QStringLiteral("TR"), 40},        {QStringLiteral("Rasm"), 60},       {QStringLiteral("Haydovchi"), 0},
+        {QStringLiteral("Model"), 0},      {QStringLiteral("Rangi"), 60},      {QStringLiteral("Raqami"), 120},
+        {QStringLiteral("TanNarxi"), 120}, {QStringLiteral("Foyda +/-"), 120}, {QStringLiteral("Amallar"), 90}};
+    options.rowHeight = kCarRowHeight;
+    OutlayRepository* outlays = &services.outlays;
+    const QPointer<FetchCarsPage> self(this);
+    auto loader = [outlays, self](int start, int count) -> QCoro::Task<TablePage> {
+        QCoro::Task<QList<CarModel>> load = outlays->fetchCars();
+        auto shown = std::make_shared<QList<CarModel>>();
+        int total = 0;
+        try {
+            const QList<CarModel> all = co_await load;
+            total = int(all.size());
+            *shown = all.mid(start, count);
+        } catch (const NetworkExceptions&) {
+            throw;
+        } catch (const NoInternetConnection&) {
+            throw;
+        } catch (...) {
+            throw FetchCarsFailure(std::current_exception());
+        }
+        co_return TablePage{total, int(shown->size()), [self, shown](int row, int column, QWidget* parent) {
+                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
+                            }};
+    };
+    m_table = new AsyncPagedTable(
+        std::move(options), loader,
+        [self](std::exception_ptr error, QWidget* parent) {
+            return pagedTableErrorView(
+                error,
+                [self] {
+                    if (self)
+                        self->m_table->refresh();
+                },
+                parent);
+        },
+        this);
+    layout->addWidget(m_table, 1);
+}
+
+FetchCarsPage::~FetchCarsPage() = default;
+
+QWidget* FetchCarsPage::cell(const CarModel& car, int row, int column, QWidget* parent) {
+    switch (column) {
+    case kCarTr:
+        return carCellLabel(QString::number(row + 1), parent);
+    case kPicture:
+        return centred(new CachedImage(*m_images, car.file, 100, 50, 50), parent);
+    case kDriver:
+        return carCellLabel(car.driver, parent);
+    case kModel:
+        return carCellLabel(car.model, parent);
+    case kColour:
+        // A colour that cannot be read shows as no colour; the rest of the list still shows.
+        return centred(new ColourCircle(carCircleColor(car.color).value_or(Qt::transparent), nullptr), parent);
+    case kNumber:
+        return carCellLabel(car.number, parent);
+    case kPrice:
+        return carCellLabel(QString::fromStdString(toolkit::json::formatDecimal(car.price)), parent);
+    case kProfit:
+        return carCellLabel(QString::fromStdString(toolkit::json::formatDecimal(car.amount)), parent);
+    default:
+        break;
+    }
+    auto* actions = new QWidget(parent);
+    auto* layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* income = new QPushButton(actions);
+    income->setObjectName(QStringLiteral("carIncome_") + car.id);
+    income->setIcon(AppStyle::icon(QStringLiteral("add"), QColor(0x2E, 0x7D, 0x32), 20));
+    income->setToolTip(QStringLiteral("Kirim"));
+    connect(income, &QPushButton::clicked, this, [this, id = car.id] { book(id, CarOutlayType::income); });
+    auto* expense = new QPushButton(actions);
+    expense->setObjectName(QStringLiteral("carExpense_") + car.id);
+    expense->setIcon(AppStyle::icon(QStringLiteral("remove"), QColor(0xE5, 0x39, 0x35), 20));
+    expense->setToolTip(QStringLiteral("Chiqim"));
+    connect(expense, &QPushButton::clicked, this, [this, id = car.id] { book(id, CarOutlayType::expensive); });
+    layout->addWidget(income);
+    layout->addWidget(expense);
+    return actions;
+}
+
+QCoro::Task<void> FetchCarsPage::book(QString carId, CarOutlayType type) {
+    const QPointer<FetchCarsPage> self(this);
+    QCoro::Task<bool> edit = showEditCarOutlayDialog(this, m_services, carId, type);
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->m_table->refresh();
+}
+
+QCoro::Task<void> FetchCarsPage::addCar() {
+    const QPointer<FetchCarsPage> self(this);
+    QCoro::Task<bool> edit = showEditCarDialog(this, m_services);
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->m_table->refresh();
+}
+
+}  // namespace kavsar::outlays

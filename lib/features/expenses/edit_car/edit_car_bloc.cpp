@@ -1,0 +1,109 @@
+#include "features/expenses/edit_car/edit_car_bloc.h"
+
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/image_repository.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <cmath>
+
+namespace kavsar::outlays {
+
+using namespace edit_car_event;
+
+bool isLoadingOrSuccess(EditCarStatus status) {
+    return status == EditCarStatus::loading || status == EditCarStatus::success ||
+           status == EditCarStatus::imageLoading;
+}
+
+bool EditCarState::isValid() const {
+    return !isLoadingOrSuccess(status) && !carUploadModel.carNumber.isEmpty() && !carUploadModel.driver.isEmpty() &&
+           !carUploadModel.model.isEmpty();
+}
+
+EditCarBloc::EditCarBloc(ImageRepository& images, OutlayRepository& outlays, UserRepository& users, QObject* parent)
+    : Bloc(EditCarState{}, parent), m_images(images), m_outlays(outlays), m_users(users) {
+    on(&EditCarBloc::onImage, toolkit::bloc::restartable());
+    on(&EditCarBloc::onSubmit, toolkit::bloc::droppable());
+    on<DriverNameChanged>([](const DriverNameChanged& event, Emitter& emit) {
+        EditCarState next = emit.state();
+        next.carUploadModel.driver = event.driver;
+        emit(next);
+    });
+    on<CarModelChanged>([](const CarModelChanged& event, Emitter& emit) {
+        EditCarState next = emit.state();
+        next.carUploadModel.model = event.model;
+        emit(next);
+    });
+    on<CarNumberChanged>([](const CarNumberChanged& event, Emitter& emit) {
+        EditCarState next = emit.state();
+        next.carUploadModel.carNumber = event.number;
+        emit(next);
+    });
+    on<CarPriceChanged>([](const CarPriceChanged& event, Emitter& emit) {
+        EditCarState next = emit.state();
+        next.carUploadModel.price = std::round(event.price * 100.0) / 100.0;
+        emit(next);
+    });
+    on<CarColorChanged>([](const CarColorChanged& event, Emitter& emit) {
+        EditCarState next = emit.state();
+        next.carUploadModel.color = event.color;
+        next.color = event.color;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> EditCarBloc::onImage(const CarImageChanged& event, Emitter& emit) {
+    EditCarState uploading = emit.state();
+    uploading.status = EditCarStatus::imageLoading;
+    emit(uploading);
+    try {
+        QCoro::Task<ImageModel> upload = m_images.addPhoto(event.filePath);
+        const ImageModel stored = co_await upload;
+        if (!emit.isActive())
+            co_return;
+        EditCarState next = emit.state();
+        next.image = stored.fileOriginalName;
+        next.carUploadModel.file = stored.id;
+        next.status = EditCarStatus::imageLoaded;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditCarState failed = emit.state();
+        failed.status = EditCarStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditCarBloc::onSubmit(const Submit&, Emitter& emit) {
+    EditCarState sending = emit.state();
+    sending.status = EditCarStatus::loading;
+    emit(sending);
+    const CarUploadModel car = sending.carUploadModel;
+    try {
+        QCoro::Task<QString> readBusiness = m_users.getUserBusinessId();
+        const QString businessId = co_await readBusiness;
+        if (!emit.isActive())
+            co_return;
+        QCoro::Task<bool> save = m_outlays.addCar(car.copyWith({.businessId = businessId}));
+        const bool saved = co_await save;
+        if (!emit.isActive())
+            co_return;
+        EditCarState next = emit.state();
+        next.status = saved ? EditCarStatus::success : EditCarStatus::failure;
+        if (!saved)
+            next.errorText = kNotSavedText;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditCarState failed = emit.state();
+        failed.status = EditCarStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,77 @@
+#pragma once
+
+// The state container of the car editor: a new car with its picture and colour.
+
+#include "core/records/car/car_model.h"
+#include "toolkit/bloc/bloc.h"
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace kavsar {
+class ImageRepository;
+class OutlayRepository;
+class UserRepository;
+}  // namespace kavsar
+
+namespace kavsar::outlays {
+
+enum class EditCarStatus { initial, loading, success, failure, imageLoading, imageLoaded };
+
+// True while the save is out or done, or a picture uploads.
+bool isLoadingOrSuccess(EditCarStatus status);
+
+struct EditCarState {
+    CarUploadModel carUploadModel;
+    QString errorText;
+    EditCarStatus status = EditCarStatus::initial;
+    std::optional<QString> image;  // the uploaded picture's file name
+    std::optional<QString> color;  // "#" and six lower-case hex digits
+
+    bool isValid() const;
+    bool operator==(const EditCarState&) const = default;
+};
+
+namespace edit_car_event {
+struct CarImageChanged {
+    QString filePath;
+};
+struct DriverNameChanged {
+    QString driver;
+};
+struct CarNumberChanged {
+    QString number;
+};
+struct CarPriceChanged {
+    double price = 0.0;
+};
+struct CarModelChanged {
+    QString model;
+};
+struct CarColorChanged {
+    QString color;
+};
+struct Submit {};
+}  // namespace edit_car_event
+
+using EditCarEvent =
+    std::variant<edit_car_event::CarImageChanged, edit_car_event::DriverNameChanged, edit_car_event::CarNumberChanged,
+                 edit_car_event::CarPriceChanged, edit_car_event::CarModelChanged, edit_car_event::CarColorChanged,
+                 edit_car_event::Submit>;
+
+class EditCarBloc : public toolkit::bloc::Bloc<EditCarEvent, EditCarState> {
+public:
+    EditCarBloc(ImageRepository& images, OutlayRepository& outlays, UserRepository& users, QObject* parent = nullptr);
+
+private:
+    QCoro::Task<void> onImage(const edit_car_event::CarImageChanged& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const edit_car_event::Submit& event, Emitter& emit);
+
+    ImageRepository& m_images;
+    OutlayRepository& m_outlays;
+    UserRepository& m_users;
+};
+
+}  // namespace kavsar::outlays

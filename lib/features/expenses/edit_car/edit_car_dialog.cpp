@@ -1,0 +1,162 @@
+#include "features/expenses/edit_car/edit_car_dialog.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/color_extensions.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/format_exception.h"
+#include "kit/style/number_reader.h"
+#include "kit/color_picker/color_picker_dialog.h"
+#include "kit/images/pick_image.h"
+#include "features/expenses/edit_car/edit_car_bloc.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kavsar::outlays {
+
+using namespace edit_car_event;
+
+namespace {
+
+QLabel* carFieldTitle(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
+    : AppDialog(QString(), parent), m_bloc(new EditCarBloc(services.images, services.outlays, services.users, this)) {
+    setObjectName(QStringLiteral("editCarDialog"));
+    setTitle(QStringLiteral("Yangi mashina"));
+    setModal(true);
+    setMinimumWidth(360);
+    QVBoxLayout* layout = content();
+
+    layout->addWidget(carFieldTitle(QStringLiteral("Mashina rasmi"), this));
+    m_image = new QPushButton(QStringLiteral("Choose file"), this);
+    m_image->setObjectName(QStringLiteral("carImage"));
+    m_image->setMinimumHeight(36);
+    connect(m_image, &QPushButton::clicked, this, [this] { pickImage(); });
+    layout->addWidget(m_image);
+
+    layout->addWidget(carFieldTitle(QStringLiteral("Mashina rangi"), this));
+    m_color = new QLabel(QStringLiteral("Rang tanlang"), this);
+    m_color->setObjectName(QStringLiteral("carColor"));
+    m_color->setAlignment(Qt::AlignCenter);
+    m_color->setFixedHeight(40);
+    m_color->setCursor(Qt::PointingHandCursor);
+    m_color->installEventFilter(this);
+    layout->addWidget(m_color);
+
+    QLineEdit* driver = addLabelledField(layout, this, QStringLiteral("Haydovchining ismi"), QStringLiteral("Ism"),
+                                         QStringLiteral("carDriver"));
+    connect(driver, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(DriverNameChanged{text}); });
+    QLineEdit* model = addLabelledField(layout, this, QStringLiteral("Mashina nomi"), QStringLiteral("Nomi"),
+                                        QStringLiteral("carModel"));
+    connect(model, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(CarModelChanged{text}); });
+    QLineEdit* number = addLabelledField(layout, this, QStringLiteral("Mashina raqami"), QStringLiteral("Raqam"),
+                                         QStringLiteral("carNumber"));
+    connect(number, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(CarNumberChanged{text}); });
+    QLineEdit* price = addLabelledField(layout, this, QStringLiteral("Mashina narxi"), QStringLiteral("Narxi"),
+                                        QStringLiteral("carPrice"));
+    price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), price));
+    // An emptied price is 0, never the number typed before.
+    connect(price, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(CarPriceChanged{parseNumber(text).value_or(0.0)}); });
+
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
+    exit->setObjectName(QStringLiteral("carExit"));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save->setObjectName(QStringLiteral("carSave"));
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditCarDialog::render);
+    render();
+}
+
+EditCarDialog::~EditCarDialog() = default;
+
+bool EditCarDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_color && event->type() == QEvent::MouseButtonRelease)
+        pickColor();
+    return QDialog::eventFilter(watched, event);
+}
+
+QCoro::Task<void> EditCarDialog::pickImage() {
+    const QPointer<EditCarDialog> self(this);
+    QCoro::Task<std::optional<QFileInfo>> choose = pickImageFromGallery(this);
+    const std::optional<QFileInfo> file = co_await choose;
+    if (self && file)
+        self->m_bloc->add(CarImageChanged{file->absoluteFilePath()});
+}
+
+QCoro::Task<void> EditCarDialog::pickColor() {
+    if (m_pickingColor)
+        co_return;
+    m_pickingColor = true;
+    const QPointer<EditCarDialog> self(this);
+    QCoro::Task<std::optional<QColor>> choose = showColorPickerDialog(this);
+    const std::optional<QColor> color = co_await choose;
+    if (!self)
+        co_return;
+    m_pickingColor = false;
+    if (color)
+        m_bloc->add(CarColorChanged{ColorExtension::hex(*color)});
+}
+
+void EditCarDialog::render() {
+    const EditCarState& state = m_bloc->state();
+    m_image->setText(state.image.value_or(QStringLiteral("Choose file")));
+    m_image->setEnabled(!isLoadingOrSuccess(state.status));
+    QColor fill(0x9E, 0x9E, 0x9E, 77);
+    if (state.color) {
+        try {
+            fill = StringColorExtention::fromStringToColor(*state.color);
+        } catch (const FormatException&) {
+        }
+    }
+    m_color->setText(state.color ? QString() : QStringLiteral("Rang tanlang"));
+    m_color->setStyleSheet(QStringLiteral("QLabel{border-radius:10px;background:rgba(%1,%2,%3,%4);}")
+                               .arg(fill.red())
+                               .arg(fill.green())
+                               .arg(fill.blue())
+                               .arg(fill.alpha()));
+    m_save->setEnabled(state.isValid());
+    const int status = int(state.status);
+    if (status == m_shownStatus)
+        return;
+    m_shownStatus = status;
+    if (state.status == EditCarStatus::failure) {
+        AppToast::errorToast(toastContextOf(this), state.errorText);
+    } else if (state.status == EditCarStatus::success) {
+        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        accept();
+    }
+}
+
+QCoro::Task<bool> showEditCarDialog(QWidget* context, OutlayServices services) {
+    auto* dialog = new EditCarDialog(services, context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "features/expenses/common/outlay_services.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kavsar::outlays {
+
+class EditCarBloc;
+
+// The editor of a new car: its picture (uploaded first), colour, driver, name, number and
+// price.
+class EditCarDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    explicit EditCarDialog(const OutlayServices& services, QWidget* parent = nullptr);
+    ~EditCarDialog() override;
+
+    EditCarBloc& bloc() const { return *m_bloc; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void render();
+    QCoro::Task<void> pickImage();
+    QCoro::Task<void> pickColor();
+
+    EditCarBloc* m_bloc;
+    QPushButton* m_image;
+    QLabel* m_color;
+    QPushButton* m_save;
+    int m_shownStatus = -1;
+    bool m_pickingColor = false;
+};
+
+// Opens the editor over `context`'s window; true when the car was saved.
+QCoro::Task<bool> showEditCarDialog(QWidget* context, OutlayServices services);
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,114 @@
+#include "features/expenses/edit_car_outlay/edit_car_outlay_bloc.h"
+
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <cmath>
+
+namespace kavsar::outlays {
+
+using namespace edit_car_outlay_event;
+
+QString serverWord(CarOutlayType type) {
+    return type == CarOutlayType::income ? QStringLiteral("INCOME") : QStringLiteral("EXPENSIVE");
+}
+
+bool isLoadingOrSuccess(EditCarOutlayStatus status) {
+    return status == EditCarOutlayStatus::loading || status == EditCarOutlayStatus::success;
+}
+
+EditCarOutlayState EditCarOutlayState::start(const QString& carId, CarOutlayType type) {
+    EditCarOutlayState state;
+    state.carInvoiceModel.id = carId;
+    state.carInvoiceModel.type = serverWord(type);
+    state.carType = type;
+    return state;
+}
+
+bool EditCarOutlayState::isValid() const {
+    return !branches.isEmpty() && branch.has_value() && !payments.isEmpty() && carInvoiceModel.amount != 0 &&
+           !isLoadingOrSuccess(status) && payment.has_value();
+}
+
+EditCarOutlayBloc::EditCarOutlayBloc(const QString& carId, CarOutlayType type, OutlayRepository& outlays,
+                                     UserRepository& users, QObject* parent)
+    : Bloc(EditCarOutlayState::start(carId, type), parent), m_outlays(outlays), m_users(users) {
+    on(&EditCarOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
+    on(&EditCarOutlayBloc::onSubmit, toolkit::bloc::droppable());
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        EditCarOutlayState next = emit.state();
+        next.branch = event.branch;
+        next.carInvoiceModel.branch = event.branch ? event.branch->id : QString();
+        emit(next);
+    });
+    on<PaymentChanged>([](const PaymentChanged& event, Emitter& emit) {
+        EditCarOutlayState next = emit.state();
+        next.payment = event.payment;
+        next.carInvoiceModel.pay = event.payment ? event.payment->id : QString();
+        emit(next);
+    });
+    on<PriceChanged>([](const PriceChanged& event, Emitter& emit) {
+        EditCarOutlayState next = emit.state();
+        next.carInvoiceModel.amount = std::round(event.amount * 100.0) / 100.0;
+        emit(next);
+    });
+    on<DescriptionChanged>([](const DescriptionChanged& event, Emitter& emit) {
+        EditCarOutlayState next = emit.state();
+        next.carInvoiceModel.description = event.description;
+        emit(next);
+    });
+    on<MileageChanged>([](const MileageChanged& event, Emitter& emit) {
+        EditCarOutlayState next = emit.state();
+        next.carInvoiceModel.mileage = event.mileage;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> EditCarOutlayBloc::onDataLoaded(const DataLaoded&, Emitter& emit) {
+    try {
+        QCoro::Task<QList<PayMethodModel>> paymentsLoad = m_outlays.getPaymethods();
+        QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
+        const QList<PayMethodModel> payments = co_await paymentsLoad;
+        const QList<BranchModel> branches = co_await branchesLoad;
+        if (!emit.isActive())
+            co_return;
+        EditCarOutlayState next = emit.state();
+        next.payments = payments;
+        next.branches = branches;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditCarOutlayState failed = emit.state();
+        failed.status = EditCarOutlayStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditCarOutlayBloc::onSubmit(const Submit&, Emitter& emit) {
+    EditCarOutlayState sending = emit.state();
+    sending.status = EditCarOutlayStatus::loading;
+    emit(sending);
+    try {
+        QCoro::Task<bool> save = m_outlays.addCarInvoice(sending.carInvoiceModel);
+        const bool saved = co_await save;
+        if (!emit.isActive())
+            co_return;
+        EditCarOutlayState next = emit.state();
+        next.status = saved ? EditCarOutlayStatus::success : EditCarOutlayStatus::failure;
+        if (!saved)
+            next.errorText = kNotSavedText;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditCarOutlayState failed = emit.state();
+        failed.status = EditCarOutlayStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::outlays

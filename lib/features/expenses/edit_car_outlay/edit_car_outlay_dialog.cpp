@@ -1,0 +1,116 @@
+#include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/number_reader.h"
+#include "kit/widgets/choice_field.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kavsar::outlays {
+
+using namespace edit_car_outlay_event;
+
+namespace {
+
+// Digits only; an emptied field is 0, never the number typed before.
+QLineEdit* digitsField(QVBoxLayout* layout, QWidget* parent, const QString& label, const QString& placeholder,
+                       const QString& name) {
+    QLineEdit* field = addLabelledField(layout, parent, label, placeholder, name);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    return field;
+}
+
+double digitsValue(const QString& text) {
+    return parseNumber(text).value_or(0.0);
+}
+
+}  // namespace
+
+EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const QString& carId, CarOutlayType type,
+                                         QWidget* parent)
+    : AppDialog(QString(), parent), m_bloc(new EditCarOutlayBloc(carId, type, services.outlays, services.users, this)) {
+    setObjectName(QStringLiteral("editCarOutlayDialog"));
+    setTitle(QStringLiteral("Kirim chiqim"));
+    setModal(true);
+    setMinimumWidth(340);
+    QVBoxLayout* layout = content();
+    m_payment = new ChoiceField<PayMethodModel>(
+        QStringLiteral("To'lov turlari"), QStringLiteral("To'lov turlari"),
+        [](const PayMethodModel& p) { return p.type; }, [](const PayMethodModel& p) { return p.id; },
+        [this](const PayMethodModel& p) { m_bloc->add(PaymentChanged{p}); }, this);
+    m_payment->setObjectName(QStringLiteral("carOutlayPayment"));
+    layout->addWidget(m_payment);
+    m_branch = new ChoiceField<BranchModel>(
+        QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
+        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
+        this);
+    m_branch->setObjectName(QStringLiteral("carOutlayBranch"));
+    layout->addWidget(m_branch);
+    m_amount = digitsField(layout, this, QStringLiteral("Narxni kiring"), QStringLiteral("Narxi"),
+                           QStringLiteral("carOutlayAmount"));
+    connect(m_amount, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(PriceChanged{digitsValue(text)}); });
+    m_description = addLabelledField(layout, this, QStringLiteral("Tasnif kiring"), QStringLiteral("Tasnif"),
+                                     QStringLiteral("carOutlayDescription"));
+    connect(m_description, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(DescriptionChanged{text}); });
+    if (type == CarOutlayType::expensive) {
+        m_mileage = digitsField(layout, this, QStringLiteral("Probegni kiring"), QStringLiteral("Probeg"),
+                                QStringLiteral("carOutlayMileage"));
+        connect(m_mileage, &QLineEdit::textEdited, this,
+                [this](const QString& text) { m_bloc->add(MileageChanged{digitsValue(text)}); });
+    }
+
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
+    exit->setObjectName(QStringLiteral("carOutlayExit"));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save->setObjectName(QStringLiteral("carOutlaySave"));
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditCarOutlayDialog::render);
+    render();
+    m_bloc->add(DataLaoded{});
+}
+
+EditCarOutlayDialog::~EditCarOutlayDialog() = default;
+
+void EditCarOutlayDialog::render() {
+    const EditCarOutlayState& state = m_bloc->state();
+    m_payment->show(state.payments, state.payment);
+    m_branch->show(state.branches, state.branch);
+    m_save->setEnabled(state.isValid());
+    const int status = int(state.status);
+    if (status == m_shownStatus)
+        return;
+    m_shownStatus = status;
+    if (state.status == EditCarOutlayStatus::failure) {
+        AppToast::errorToast(toastContextOf(this), state.errorText);
+    } else if (state.status == EditCarOutlayStatus::success) {
+        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        accept();
+    }
+}
+
+QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId,
+                                          CarOutlayType type) {
+    auto* dialog = new EditCarOutlayDialog(services, carId, type, context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/expenses/common/outlay_services.h"
+#include "features/expenses/edit_car_outlay/edit_car_outlay_bloc.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace kavsar {
+template <typename T>
+class ChoiceField;
+}
+
+namespace kavsar::outlays {
+
+// "Kirim chiqim": one income or expense on a car, with its pay method, branch, amount,
+// description and, for an expense, the car's mileage.
+class EditCarOutlayDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    EditCarOutlayDialog(const OutlayServices& services, const QString& carId, CarOutlayType type,
+                        QWidget* parent = nullptr);
+    ~EditCarOutlayDialog() override;
+
+    EditCarOutlayBloc& bloc() const { return *m_bloc; }
+
+private:
+    void render();
+
+    EditCarOutlayBloc* m_bloc;
+    ChoiceField<PayMethodModel>* m_payment;
+    ChoiceField<BranchModel>* m_branch;
+    QLineEdit* m_amount;
+    QLineEdit* m_description;
+    QLineEdit* m_mileage = nullptr;
+    QPushButton* m_save;
+    int m_shownStatus = -1;
+};
+
+// Opens the editor over `context`'s window; true when the booking was saved.
+QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId, CarOutlayType type);
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,184 @@
+#include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
+
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <cmath>
+
+namespace kavsar::outlays {
+
+using namespace edit_kitchen_outlay_event;
+
+namespace {
+
+double roundItemMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+// The state with the items replaced by what `change` made of them.
+template <typename Change>
+EditKitchenOutlayState withProducts(EditKitchenOutlayState state, Change change) {
+    QList<Product> products = state.kitchenUploadModel.products;
+    change(products);
+    state.kitchenUploadModel = state.kitchenUploadModel.copyWith({.products = products});
+    return state;
+}
+
+bool validIndex(const QList<Product>& products, int index) {
+    return index >= 0 && index < products.size();
+}
+
+}  // namespace
+
+bool isLaodingOrSuccess(EditKitchenOutlayStatus status) {
+    return status == EditKitchenOutlayStatus::loading || status == EditKitchenOutlayStatus::submitLoading ||
+           status == EditKitchenOutlayStatus::editing;
+}
+
+EditKitchenOutlayState EditKitchenOutlayState::start(OutlayType type, std::optional<OutlayModel> initial) {
+    EditKitchenOutlayState state;
+    state.kitchenUploadModel.status = serverWord(type);
+    state.initialOutlay = initial;
+    if (!initial)
+        return state;
+    state.kitchenUploadModel.name = initial->description;
+    state.kitchenUploadModel.paymentId = initial->paymentMethod.id;
+    state.kitchenUploadModel.branchId = initial->branch.id;
+    state.kitchenUploadModel.dollar = initial->dollarOutlay;
+    state.branch = initial->branch;
+    state.payment = initial->paymentMethod;
+    return state;
+}
+
+double EditKitchenOutlayState::totalSum() const {
+    double sum = 0.0;
+    for (const Product& product : kitchenUploadModel.products)
+        sum += roundItemMoney(product.price);
+    return roundItemMoney(sum);
+}
+
+bool EditKitchenOutlayState::isValid() const {
+    return !kitchenUploadModel.products.isEmpty() && !kitchenUploadModel.name.isEmpty() && payment.has_value() &&
+           branch.has_value() && !isLaodingOrSuccess(status);
+}
+
+EditKitchenOutlayBloc::EditKitchenOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayRepository& outlays,
+                                             OutlayType type, UserRepository& users, QObject* parent)
+    : Bloc(EditKitchenOutlayState::start(type, std::move(initialOutlay)), parent), m_outlays(outlays), m_users(users) {
+    on(&EditKitchenOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
+    on(&EditKitchenOutlayBloc::onSubmit, toolkit::bloc::droppable());
+    on<OutlayNameChanged>([](const OutlayNameChanged& event, Emitter& emit) {
+        EditKitchenOutlayState next = emit.state();
+        next.kitchenUploadModel.name = event.name;
+        emit(next);
+    });
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        EditKitchenOutlayState next = emit.state();
+        next.branch = event.branch;
+        if (event.branch)
+            next.kitchenUploadModel.branchId = event.branch->id;
+        emit(next);
+    });
+    on<PaymentChanged>([](const PaymentChanged& event, Emitter& emit) {
+        EditKitchenOutlayState next = emit.state();
+        next.payment = event.payment;
+        if (event.payment)
+            next.kitchenUploadModel.paymentId = event.payment->id;
+        emit(next);
+    });
+    on<AddProduct>([](const AddProduct&, Emitter& emit) {
+        emit(withProducts(emit.state(), [](QList<Product>& products) { products.append(Product{}); }));
+    });
+    on<RemoveProduct>([](const RemoveProduct& event, Emitter& emit) {
+        emit(withProducts(emit.state(), [&event](QList<Product>& products) {
+            if (validIndex(products, event.index))
+                products.removeAt(event.index);
+        }));
+    });
+    on<ProductNameChanged>([](const ProductNameChanged& event, Emitter& emit) {
+        emit(withProducts(emit.state(), [&event](QList<Product>& products) {
+            if (validIndex(products, event.index))
+                products[event.index].name = event.name;
+        }));
+    });
+    on<ProductPriceChanged>([](const ProductPriceChanged& event, Emitter& emit) {
+        emit(withProducts(emit.state(), [&event](QList<Product>& products) {
+            if (validIndex(products, event.index))
+                products[event.index].price = roundItemMoney(event.price);
+        }));
+    });
+    on<IsDollarChagned>([](const IsDollarChagned& event, Emitter& emit) {
+        EditKitchenOutlayState next = emit.state();
+        next.kitchenUploadModel.dollar = event.dollar;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> EditKitchenOutlayBloc::onDataLoaded(const DataLaoded&, Emitter& emit) {
+    EditKitchenOutlayState loading = emit.state();
+    loading.status = EditKitchenOutlayStatus::loading;
+    emit(loading);
+    const std::optional<OutlayModel> initial = loading.initialOutlay;
+    try {
+        QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
+        QCoro::Task<QList<PayMethodModel>> paymentsLoad = m_outlays.getPaymethods();
+        const QList<BranchModel> branches = co_await branchesLoad;
+        const QList<PayMethodModel> payments = co_await paymentsLoad;
+        QList<Product> products;
+        if (initial) {
+            QCoro::Task<QList<Product>> itemsLoad = m_outlays.fetchOutlayTypeInfo(initial->id);
+            products = co_await itemsLoad;
+        } else {
+            products.append(Product{});
+        }
+        if (!emit.isActive())
+            co_return;
+        EditKitchenOutlayState next = emit.state();
+        next.branches = branches;
+        next.payments = payments;
+        next.kitchenUploadModel = next.kitchenUploadModel.copyWith({.products = products});
+        next.status = EditKitchenOutlayStatus::success;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditKitchenOutlayState failed = emit.state();
+        failed.status = EditKitchenOutlayStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const Submit&, Emitter& emit) {
+    EditKitchenOutlayState sending = emit.state();
+    sending.status = EditKitchenOutlayStatus::submitLoading;
+    emit(sending);
+    const KitchenUploadModel body = sending.kitchenUploadModel;
+    try {
+        bool saved = false;
+        if (sending.initialOutlay) {
+            QCoro::Task<bool> edit = m_outlays.editOutlayType(body, sending.initialOutlay->id);
+            saved = co_await edit;
+        } else {
+            QCoro::Task<bool> add = m_outlays.addOutlayType(body);
+            saved = co_await add;
+        }
+        if (!emit.isActive())
+            co_return;
+        EditKitchenOutlayState next = emit.state();
+        next.status = saved ? EditKitchenOutlayStatus::editing : EditKitchenOutlayStatus::failure;
+        if (!saved)
+            next.errorText = kNotSavedText;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditKitchenOutlayState failed = emit.state();
+        failed.status = EditKitchenOutlayStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::outlays

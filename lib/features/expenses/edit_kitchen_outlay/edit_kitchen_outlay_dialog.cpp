@@ -1,0 +1,201 @@
+#include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/number_reader.h"
+#include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/choice_field.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::outlays {
+
+using namespace edit_kitchen_outlay_event;
+
+namespace {
+
+// A decimal number in its shortest exact form, with a decimal point even when whole ("0.0").
+QString itemAmountText(double value) {
+    return QString::fromStdString(toolkit::json::formatDecimal(value));
+}
+
+}  // namespace
+
+EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services, OutlayType type,
+                                                 std::optional<OutlayModel> initialOutlay, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_services(services),
+      m_bloc(new EditKitchenOutlayBloc(std::move(initialOutlay), services.outlays, type, services.users, this)) {
+    setObjectName(QStringLiteral("editKitchenOutlayDialog"));
+    setTitle(QStringLiteral("Xarajat turi tahrirlash"));
+    setModal(true);
+    setMinimumWidth(480);
+    QVBoxLayout* layout = content();
+
+    m_body = new QStackedWidget(this);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_name = addLabelledField(formLayout, form, QStringLiteral("Tavsif"), QStringLiteral("tavsif"),
+                              QStringLiteral("kitchenOutlayName"));
+    m_name->setText(m_bloc->state().kitchenUploadModel.name);
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(OutlayNameChanged{text}); });
+
+    auto* choices = new QHBoxLayout;
+    m_branch = new ChoiceField<BranchModel>(
+        QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
+        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
+        form);
+    m_branch->setObjectName(QStringLiteral("kitchenOutlayBranch"));
+    choices->addWidget(m_branch, 1);
+    m_payment = new ChoiceField<PayMethodModel>(
+        QStringLiteral("To'lov turi"), QStringLiteral("To'lov turi"), [](const PayMethodModel& p) { return p.type; },
+        [](const PayMethodModel& p) { return p.id; },
+        [this](const PayMethodModel& p) { m_bloc->add(PaymentChanged{p}); }, form);
+    m_payment->setObjectName(QStringLiteral("kitchenOutlayPayment"));
+    choices->addWidget(m_payment, 1);
+    formLayout->addLayout(choices);
+
+    auto* addItem = new QPushButton(QStringLiteral("Mahsulot qo'shish"), form);
+    addItem->setObjectName(QStringLiteral("kitchenOutlayAddItem"));
+    connect(addItem, &QPushButton::clicked, this, [this] { m_bloc->add(AddProduct{}); });
+    formLayout->addWidget(addItem, 0, Qt::AlignLeft);
+    m_itemsLayout = new QVBoxLayout;
+    formLayout->addLayout(m_itemsLayout);
+    m_priceError = new QLabel(QStringLiteral("Narxni raqam bilan kiriting"), form);
+    m_priceError->setObjectName(QStringLiteral("kitchenOutlayPriceError"));
+    m_priceError->setStyleSheet(QStringLiteral("color:#E53935;"));
+    m_priceError->setVisible(false);
+    formLayout->addWidget(m_priceError);
+    m_total = new QLabel(form);
+    m_total->setObjectName(QStringLiteral("kitchenOutlayTotal"));
+    m_total->setTextFormat(Qt::PlainText);
+    formLayout->addWidget(m_total);
+    m_dollar = new QCheckBox(QStringLiteral("Dollardami"), form);
+    m_dollar->setObjectName(QStringLiteral("kitchenOutlayDollar"));
+    connect(m_dollar, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(IsDollarChagned{on}); });
+    formLayout->addWidget(m_dollar);
+    formLayout->addStretch(1);
+    scroll->setWidget(form);
+    m_body->addWidget(scroll);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("kitchenOutlayLoading")));
+    layout->addWidget(m_body);
+
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
+    exit->setObjectName(QStringLiteral("kitchenOutlayExit"));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save->setObjectName(QStringLiteral("kitchenOutlaySave"));
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditKitchenOutlayDialog::render);
+    render();
+    m_bloc->add(DataLaoded{});
+}
+
+EditKitchenOutlayDialog::~EditKitchenOutlayDialog() = default;
+
+void EditKitchenOutlayDialog::rebuildItems() {
+    for (const ItemRow& row : std::as_const(m_rows))
+        delete row.row;
+    m_rows.clear();
+    const QList<Product>& products = m_bloc->state().kitchenUploadModel.products;
+    m_unreadable = QList<bool>(products.size(), false);
+    for (int i = 0; i < products.size(); ++i) {
+        auto* row = new QWidget(m_body);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        QLineEdit* name = addLabelledField(rowLayout, row, QStringLiteral("Nomi"), QStringLiteral("nomi"),
+                                           QStringLiteral("kitchenItemName%1").arg(i));
+        name->setText(products[i].name);
+        connect(name, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            m_bloc->add(ProductNameChanged{i, text});
+        });
+        QLineEdit* price = addLabelledField(rowLayout, row, QStringLiteral("Narxi"), QStringLiteral("narxi"),
+                                            QStringLiteral("kitchenItemPrice%1").arg(i));
+        price->setText(itemAmountText(products[i].price));
+        connect(price, &QLineEdit::textEdited, this, [this, i] { priceEdited(i); });
+        auto* remove = new QPushButton(row);
+        remove->setObjectName(QStringLiteral("kitchenItemRemove%1").arg(i));
+        remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), 20));
+        remove->setToolTip(QStringLiteral("O'chirish"));
+        connect(remove, &QPushButton::clicked, this, [this, i] { m_bloc->add(RemoveProduct{i}); });
+        rowLayout->addWidget(remove, 0, Qt::AlignBottom);
+        m_itemsLayout->addWidget(row);
+        m_rows.append({row, name, price, remove});
+    }
+}
+
+void EditKitchenOutlayDialog::priceEdited(int index) {
+    QLineEdit* field = m_rows[index].price;
+    const QString text = field->text();
+    // A cleared price is 0; text that is not a number keeps Save disabled until it is one,
+    // so the total shown is always what is sent.
+    const std::optional<double> price = text.trimmed().isEmpty() ? std::optional(0.0) : parseNumber(text);
+    m_unreadable[index] = !price.has_value();
+    field->setStyleSheet(price ? QString() : QStringLiteral("QLineEdit{border:1px solid #E53935;}"));
+    if (price)
+        m_bloc->add(ProductPriceChanged{index, *price});
+    render();
+}
+
+void EditKitchenOutlayDialog::render() {
+    const EditKitchenOutlayState& state = m_bloc->state();
+    m_body->setCurrentIndex(state.status == EditKitchenOutlayStatus::loading ? 1 : 0);
+    m_branch->show(state.branches, state.branch);
+    m_payment->show(state.payments, state.payment);
+    if (m_rows.size() != state.kitchenUploadModel.products.size())
+        rebuildItems();
+    for (const ItemRow& row : std::as_const(m_rows))
+        row.remove->setEnabled(m_rows.size() > 1);
+    const bool unreadable = std::find(m_unreadable.begin(), m_unreadable.end(), true) != m_unreadable.end();
+    m_priceError->setVisible(unreadable);
+    m_total->setText(QStringLiteral("Jami summa: ") + itemAmountText(state.totalSum()));
+    m_dollar->setChecked(state.kitchenUploadModel.dollar);
+    m_save->setEnabled(state.isValid() && !unreadable);
+    const int status = int(state.status);
+    if (status == m_shownStatus)
+        return;
+    m_shownStatus = status;
+    if (state.status == EditKitchenOutlayStatus::failure) {
+        AppToast::errorToast(toastContextOf(this), state.errorText);
+    } else if (state.status == EditKitchenOutlayStatus::editing) {
+        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        accept();
+    }
+}
+
+QCoro::Task<bool> showEditKitchenOutlayDialog(QWidget* context, OutlayServices services, OutlayType type,
+                                              std::optional<OutlayModel> initialOutlay) {
+    auto* dialog =
+        new EditKitchenOutlayDialog(services, type, std::move(initialOutlay), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,91 @@
+#include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
+
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::outlays {
+
+using namespace edit_outlay_category_event;
+
+bool isLoadingOrSuccess(EditOutlayCategoryStatus status) {
+    return status == EditOutlayCategoryStatus::loading || status == EditOutlayCategoryStatus::success;
+}
+
+EditOutlayCategoryState EditOutlayCategoryState::start(std::optional<OutlayCategoryModel> initial) {
+    EditOutlayCategoryState state;
+    state.initialOutlayCategory = initial;
+    if (!initial)
+        return state;
+    state.branch = initial->branch;
+    state.outlayCategoryUploadModel.branchId = initial->branch ? initial->branch->id : QString();
+    state.outlayCategoryUploadModel.title = initial->title;
+    return state;
+}
+
+bool EditOutlayCategoryState::isValid() const {
+    return !outlayCategoryUploadModel.title.isEmpty() && branch.has_value() && !isLoadingOrSuccess(status);
+}
+
+EditOutlayCategoryBloc::EditOutlayCategoryBloc(std::optional<OutlayCategoryModel> initialOutlayCategory,
+                                               OutlayRepository& outlays, UserRepository& users, QObject* parent)
+    : Bloc(EditOutlayCategoryState::start(std::move(initialOutlayCategory)), parent),
+      m_outlays(outlays),
+      m_users(users) {
+    on(&EditOutlayCategoryBloc::onBranchesLoaded, toolkit::bloc::restartable());
+    on(&EditOutlayCategoryBloc::onSubmit, toolkit::bloc::droppable());
+    on<NameChanged>([](const NameChanged& event, Emitter& emit) {
+        EditOutlayCategoryState next = emit.state();
+        next.outlayCategoryUploadModel.title = event.title;
+        emit(next);
+    });
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        EditOutlayCategoryState next = emit.state();
+        next.branch = event.branch;
+        next.outlayCategoryUploadModel.branchId = event.branch.id;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> EditOutlayCategoryBloc::onBranchesLoaded(const BranchLaoded&, Emitter& emit) {
+    QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+    const QList<BranchModel> branches = co_await read;
+    if (!emit.isActive())
+        co_return;
+    EditOutlayCategoryState next = emit.state();
+    next.branches = branches;
+    emit(next);
+}
+
+QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const Submit&, Emitter& emit) {
+    EditOutlayCategoryState sending = emit.state();
+    sending.status = EditOutlayCategoryStatus::loading;
+    emit(sending);
+    const OutlayCategoryUploadModel body = sending.outlayCategoryUploadModel;
+    try {
+        bool saved = false;
+        if (sending.initialOutlayCategory) {
+            QCoro::Task<bool> edit = m_outlays.editOutlayCategory(sending.initialOutlayCategory->id, body);
+            saved = co_await edit;
+        } else {
+            QCoro::Task<bool> add = m_outlays.addOutlayCategory(body);
+            saved = co_await add;
+        }
+        if (!emit.isActive())
+            co_return;
+        EditOutlayCategoryState next = emit.state();
+        next.status = saved ? EditOutlayCategoryStatus::success : EditOutlayCategoryStatus::failure;
+        if (!saved)
+            next.errorText = kNotSavedText;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditOutlayCategoryState failed = emit.state();
+        failed.status = EditOutlayCategoryStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,100 @@
+#include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/choice_field.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::outlays {
+
+using namespace edit_outlay_category_event;
+
+EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& services,
+                                                   std::optional<OutlayCategoryModel> initialOutlayCategory,
+                                                   QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_services(services),
+      m_bloc(new EditOutlayCategoryBloc(std::move(initialOutlayCategory), services.outlays, services.users, this)) {
+    setObjectName(QStringLiteral("editOutlayCategoryDialog"));
+    setTitle(services.tr.text(QStringLiteral("expense.edit_type_title")));
+    setModal(true);
+    setMinimumWidth(340);
+    QVBoxLayout* layout = content();
+
+    m_body = new QStackedWidget(this);
+    auto* form = new QWidget(m_body);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    m_title = addLabelledField(formLayout, form, services.tr.text(QStringLiteral("expense.name_label")),
+                               services.tr.text(QStringLiteral("expense.name_placeholder")),
+                               QStringLiteral("outlayCategoryTitle"));
+    m_title->setText(m_bloc->state().outlayCategoryUploadModel.title);
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(NameChanged{text}); });
+    m_branch = new ChoiceField<BranchModel>(
+        QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
+        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
+        form);
+    m_branch->setObjectName(QStringLiteral("outlayCategoryBranch"));
+    formLayout->addWidget(m_branch);
+    formLayout->addStretch(1);
+    m_body->addWidget(form);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("outlayCategorySaving")));
+    layout->addWidget(m_body);
+
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(services.tr.text(QStringLiteral("expense.exit")), this);
+    exit->setObjectName(QStringLiteral("outlayCategoryExit"));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = new QPushButton(services.tr.text(QStringLiteral("expense.save")), this);
+    m_save->setObjectName(QStringLiteral("outlayCategorySave"));
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditOutlayCategoryDialog::render);
+    render();
+    m_bloc->add(BranchLaoded{});
+}
+
+EditOutlayCategoryDialog::~EditOutlayCategoryDialog() = default;
+
+void EditOutlayCategoryDialog::render() {
+    const EditOutlayCategoryState& state = m_bloc->state();
+    m_body->setCurrentIndex(state.status == EditOutlayCategoryStatus::loading ? 1 : 0);
+    m_branch->show(state.branches, state.branch);
+    m_save->setEnabled(state.isValid());
+    const int status = int(state.status);
+    if (status == m_shownStatus)
+        return;
+    m_shownStatus = status;
+    if (state.status == EditOutlayCategoryStatus::failure) {
+        AppToast::errorToast(toastContextOf(this), state.errorText);
+    } else if (state.status == EditOutlayCategoryStatus::success) {
+        AppToast::successToast(toastContextOf(this), m_services.tr.text(QStringLiteral("expense.success_message")));
+        accept();
+    }
+}
+
+QCoro::Task<bool> showEditOutlayCategoryDialog(QWidget* context, OutlayServices services,
+                                               std::optional<OutlayCategoryModel> initialOutlayCategory) {
+    auto* dialog =
+        new EditOutlayCategoryDialog(services, std::move(initialOutlayCategory), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,245 @@
+#include "features/expenses/edit_outlays/edit_outlay_bloc.h"
+
+#include "kit/style/date_extensions.h"
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <cmath>
+
+namespace kavsar::outlays {
+
+namespace {
+
+using namespace edit_outlay_event;
+
+double roundOutlayMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+// The categories of a branch; a failed load offers none and says nothing.
+QCoro::Task<QList<OutlayCategoryModel>> categoriesOrNone(OutlayRepository& outlays, QString branchId) {
+    try {
+        co_return co_await outlays.getOutlayCategoryByBranch(branchId);
+    } catch (...) {
+        co_return QList<OutlayCategoryModel>{};
+    }
+}
+
+// The entry of `list` with the id of `wanted`, or none.
+template <typename T>
+std::optional<T> sameIdIn(const QList<T>& list, const std::optional<T>& wanted) {
+    if (!wanted)
+        return std::nullopt;
+    for (const T& entry : list) {
+        if (entry.id == wanted->id)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+// A load of a new expense that found no stored branch: nothing to choose, nothing to say.
+struct NoBranchStored : std::exception {
+    const char* what() const noexcept override { return "no branch stored"; }
+};
+
+}  // namespace
+
+bool isLoadingOrSuccess(EditOutlayStatus status) {
+    return status == EditOutlayStatus::submitLoading || status == EditOutlayStatus::submitSuccess;
+}
+
+EditOutlayState EditOutlayState::start(std::optional<OutlayModel> initial) {
+    EditOutlayState state;
+    state.initialOutlay = initial;
+    if (!initial)
+        return state;
+    OutlayUploadModel& upload = state.outlayUploadModel;
+    upload.outlayCategoryId = initial->outlayCategory ? initial->outlayCategory->id : QString();
+    upload.totalSum = initial->totalSum;
+    upload.branchId = initial->branch.id;
+    upload.spenderId = initial->spender.id;
+    upload.paymentMethodId = initial->paymentMethod.id;
+    upload.description = initial->description;
+    upload.date = TimestampToFormattedDate::toFormattedDateToBackend(initial->date);
+    upload.dollarOutlay = initial->dollarOutlay;
+    return state;
+}
+
+bool EditOutlayState::isValid() const {
+    return outlayUploadModel.totalSum != 0 && !outlayUploadModel.date.isEmpty() && !branches.isEmpty() &&
+           branch.has_value() && !paymethods.isEmpty() && !isLoadingOrSuccess(status) && paymethod.has_value();
+}
+
+EditOutlayBloc::EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayRepository& outlays,
+                               UserRepository& users, QObject* parent)
+    : Bloc(EditOutlayState::start(std::move(initialOutlay)), parent), m_outlays(outlays), m_users(users) {
+    on(&EditOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
+    on(&EditOutlayBloc::onBranchChanged, toolkit::bloc::restartable());
+    on(&EditOutlayBloc::onSubmit, toolkit::bloc::droppable());
+    on<OutlayCategoryChanged>([](const OutlayCategoryChanged& event, Emitter& emit) {
+        EditOutlayState next = emit.state();
+        next.outlayUploadModel.outlayCategoryId = event.category ? event.category->id : QString();
+        next.outlayCategory = event.category;
+        emit(next);
+    });
+    on<PaymethodChanged>([](const PaymethodChanged& event, Emitter& emit) {
+        EditOutlayState next = emit.state();
+        next.outlayUploadModel.paymentMethodId = event.paymethod.id;
+        next.paymethod = event.paymethod;
+        emit(next);
+    });
+    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+        EditOutlayState next = emit.state();
+        next.outlayUploadModel.date = event.date;
+        emit(next);
+    });
+    on<TotalSumChanged>([](const TotalSumChanged& event, Emitter& emit) {
+        EditOutlayState next = emit.state();
+        next.outlayUploadModel.totalSum = event.totalSum;
+        emit(next);
+    });
+    on<DescriptionChanged>([](const DescriptionChanged& event, Emitter& emit) {
+        EditOutlayState next = emit.state();
+        next.outlayUploadModel.description = event.description;
+        emit(next);
+    });
+    on<OutlayChanged>([](const OutlayChanged& event, Emitter& emit) {
+        EditOutlayState next = emit.state();
+        next.outlayUploadModel = event.outlay;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> EditOutlayBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+    EditOutlayState loading = emit.state();
+    loading.status = EditOutlayStatus::loading;
+    emit(loading);
+    // A reload (after a category was added) keeps what the user chose; the first load
+    // chooses the expense's own values, or the first branch for a new expense.
+    const bool reload = !emit.state().branches.isEmpty();
+    const std::optional<OutlayModel> initial = emit.state().initialOutlay;
+    try {
+        QList<BranchModel> branches;
+        QList<PayMethodModel> paymethods;
+        QList<OutlayCategoryModel> categories;
+        std::optional<BranchModel> branch;
+        if (initial) {
+            const std::optional<BranchModel> wanted =
+                reload && emit.state().branch ? emit.state().branch : initial->branch;
+            QCoro::Task<QList<PayMethodModel>> paymethodsLoad = m_outlays.getPaymethods();
+            QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
+            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad = categoriesOrNone(m_outlays, wanted->id);
+            paymethods = co_await paymethodsLoad;
+            branches = co_await branchesLoad;
+            categories = co_await categoriesLoad;
+            branch = sameIdIn(branches, wanted).value_or(*wanted);
+        } else {
+            QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
+            branches = co_await branchesLoad;
+            if (branches.isEmpty())
+                throw NoBranchStored();
+            branch = reload ? sameIdIn(branches, emit.state().branch).value_or(branches.first()) : branches.first();
+            QCoro::Task<QList<PayMethodModel>> paymethodsLoad = m_outlays.getPaymethods();
+            QCoro::Task<QList<OutlayCategoryModel>> categoriesLoad = categoriesOrNone(m_outlays, branch->id);
+            paymethods = co_await paymethodsLoad;
+            categories = co_await categoriesLoad;
+        }
+        if (!emit.isActive())
+            co_return;
+        EditOutlayState next = emit.state();
+        next.branches = branches;
+        next.paymethods = paymethods;
+        next.outlayCategories = categories;
+        next.branch = branch;
+        if (initial && !reload) {
+            next.outlayCategory.reset();
+            if (initial->outlayCategory)
+                next.outlayCategory = sameIdIn(categories, initial->outlayCategory).value_or(*initial->outlayCategory);
+            next.paymethod =
+                sameIdIn(paymethods, std::optional(initial->paymentMethod)).value_or(initial->paymentMethod);
+        } else {
+            next.outlayCategory = sameIdIn(categories, next.outlayCategory);
+            next.paymethod = sameIdIn(paymethods, next.paymethod);
+        }
+        // What is shown is what is sent.
+        next.outlayUploadModel.branchId = branch->id;
+        next.outlayUploadModel.outlayCategoryId = next.outlayCategory ? next.outlayCategory->id : QString();
+        next.outlayUploadModel.paymentMethodId = next.paymethod ? next.paymethod->id : QString();
+        next.status = EditOutlayStatus::success;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditOutlayState failed = emit.state();
+        failed.status = EditOutlayStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditOutlayBloc::onBranchChanged(const BranchChanged& event, Emitter& emit) {
+    EditOutlayState chosen = emit.state();
+    chosen.outlayUploadModel.branchId = event.branch.id;
+    chosen.outlayUploadModel.outlayCategoryId.clear();
+    chosen.branch = event.branch;
+    chosen.outlayCategory.reset();
+    emit(chosen);
+    try {
+        QCoro::Task<QList<OutlayCategoryModel>> load = m_outlays.getOutlayCategoryByBranch(event.branch.id);
+        const QList<OutlayCategoryModel> categories = co_await load;
+        if (!emit.isActive())
+            co_return;
+        EditOutlayState next = emit.state();
+        next.outlayCategories = categories;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditOutlayState failed = emit.state();
+        failed.status = EditOutlayStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditOutlayBloc::onSubmit(const SubmitOutlay&, Emitter& emit) {
+    QCoro::Task<QString> readUser = m_users.getUserId();
+    const QString userId = co_await readUser;
+    if (!emit.isActive())
+        co_return;
+    if (userId.isEmpty()) {
+        EditOutlayState failed = emit.state();
+        failed.status = EditOutlayStatus::failure;
+        failed.errorText = QStringLiteral("Spender ID is missing.");
+        emit(failed);
+        co_return;
+    }
+    const OutlayUploadModel& outlay = emit.state().outlayUploadModel;
+    const double totalSum = roundOutlayMoney(outlay.totalSum);
+    const OutlayUploadModel body = outlay.copyWith(
+        {.totalSum = totalSum, .spenderId = userId, .repaymentDollar = outlay.dollarOutlay ? totalSum : 0.0});
+    EditOutlayState sending = emit.state();
+    sending.status = EditOutlayStatus::submitLoading;
+    emit(sending);
+    try {
+        QCoro::Task<bool> save = m_outlays.addOutlay(body);
+        const bool saved = co_await save;
+        if (!emit.isActive())
+            co_return;
+        EditOutlayState next = emit.state();
+        next.status = saved ? EditOutlayStatus::submitSuccess : EditOutlayStatus::failure;
+        if (!saved)
+            next.errorText = kNotSavedText;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditOutlayState failed = emit.state();
+        failed.status = EditOutlayStatus::failure;
+        failed.errorText = errorTextForm(std::current_exception());
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,94 @@
+#pragma once
+
+// The general expense editor's state container: the branches, categories and pay methods
+// offered, the expense being entered, and its save.
+
+#include "core/records/branch/branch_model.h"
+#include "core/records/expenses/outlay_model.h"
+#include "core/records/expenses/outlay_upload_model.h"
+#include "core/records/payment/payment_status_model.h"
+#include "toolkit/bloc/bloc.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace kavsar {
+class OutlayRepository;
+class UserRepository;
+}  // namespace kavsar
+
+namespace kavsar::outlays {
+
+enum class EditOutlayStatus { initial, loading, success, failure, submitLoading, submitSuccess };
+
+// True while a save is out or done.
+bool isLoadingOrSuccess(EditOutlayStatus status);
+
+struct EditOutlayState {
+    QList<BranchModel> branches;
+    std::optional<BranchModel> branch;
+    OutlayUploadModel outlayUploadModel;
+    std::optional<OutlayModel> initialOutlay;
+    QList<OutlayCategoryModel> outlayCategories;
+    std::optional<OutlayCategoryModel> outlayCategory;
+    QList<PayMethodModel> paymethods;
+    std::optional<PayMethodModel> paymethod;
+    EditOutlayStatus status = EditOutlayStatus::initial;
+    QString errorText;
+
+    // The starting state: empty for a new expense, the values of `initial` for an existing one.
+    static EditOutlayState start(std::optional<OutlayModel> initial);
+
+    bool isValid() const;
+    bool operator==(const EditOutlayState&) const = default;
+};
+
+namespace edit_outlay_event {
+struct DataLoaded {};
+struct BranchChanged {
+    BranchModel branch;
+};
+struct OutlayCategoryChanged {
+    std::optional<OutlayCategoryModel> category;
+};
+struct PaymethodChanged {
+    PayMethodModel paymethod;
+};
+struct DateChanged {
+    QString date;
+};
+struct TotalSumChanged {
+    double totalSum = 0.0;
+};
+struct DescriptionChanged {
+    QString description;
+};
+struct OutlayChanged {
+    OutlayUploadModel outlay;
+};
+struct SubmitOutlay {};
+}  // namespace edit_outlay_event
+
+using EditOutlayEvent = std::variant<
+    edit_outlay_event::DataLoaded, edit_outlay_event::BranchChanged, edit_outlay_event::OutlayCategoryChanged,
+    edit_outlay_event::PaymethodChanged, edit_outlay_event::DateChanged, edit_outlay_event::TotalSumChanged,
+    edit_outlay_event::DescriptionChanged, edit_outlay_event::OutlayChanged, edit_outlay_event::SubmitOutlay>;
+
+class EditOutlayBloc : public toolkit::bloc::Bloc<EditOutlayEvent, EditOutlayState> {
+public:
+    EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayRepository& outlays, UserRepository& users,
+                   QObject* parent = nullptr);
+
+private:
+    QCoro::Task<void> onDataLoaded(const edit_outlay_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onBranchChanged(const edit_outlay_event::BranchChanged& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const edit_outlay_event::SubmitOutlay& event, Emitter& emit);
+
+    OutlayRepository& m_outlays;
+    UserRepository& m_users;
+};
+
+}  // namespace kavsar::outlays

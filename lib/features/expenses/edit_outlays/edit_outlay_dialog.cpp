@@ -1,0 +1,222 @@
+#include "features/expenses/edit_outlays/edit_outlay_dialog.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "features/expenses/common/outlay_date_picker.h"
+#include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+#include "features/expenses/edit_outlays/currency_toggle_switch.h"
+#include "features/expenses/edit_outlays/edit_outlay_bloc.h"
+#include "core/translation/tr.h"
+#include "core/formats/number_format.h"
+#include "kit/widgets/choice_field.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::outlays {
+
+using namespace edit_outlay_event;
+
+namespace {
+
+constexpr int kEditorMaxWidth = 368;
+constexpr int kEditorMaxHeight = 756;
+
+sozlamalar::LocalizedNumberInputFormatter wholeAmountFormatter(const sozlamalar::NumberFormatStore& formats) {
+    return sozlamalar::LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), 0);
+}
+
+}  // namespace
+
+EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional<OutlayModel> initialOutlay,
+                                   QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_services(services),
+      m_bloc(new EditOutlayBloc(std::move(initialOutlay), services.outlays, services.users, this)) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("editOutlayDialog"));
+    setTitle(tr.text(QStringLiteral("expense")));
+    setModal(true);
+    setMaximumSize(kEditorMaxWidth, kEditorMaxHeight);
+    QVBoxLayout* layout = content();
+
+    m_body = new QStackedWidget(this);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* branchRow = new QHBoxLayout;
+    m_branch = new ChoiceField<BranchModel>(
+        tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("branch")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, form);
+    m_branch->setObjectName(QStringLiteral("editOutlayBranch"));
+    branchRow->addWidget(m_branch, 1);
+    auto* currencyBox = new QVBoxLayout;
+    auto* currencyLabel = new QLabel(tr.text(QStringLiteral("expense.currency_question")), form);
+    currencyLabel->setTextFormat(Qt::PlainText);
+    currencyBox->addWidget(currencyLabel);
+    m_currency = new CurrencyToggleSwitch(
+        m_bloc->state().outlayUploadModel.dollarOutlay,
+        [this](bool dollar) {
+            OutlayUploadModel changed = m_bloc->state().outlayUploadModel;
+            changed.dollarOutlay = dollar;
+            m_bloc->add(OutlayChanged{changed});
+        },
+        form);
+    m_currency->setObjectName(QStringLiteral("editOutlayCurrency"));
+    currencyBox->addWidget(m_currency);
+    branchRow->addLayout(currencyBox);
+    formLayout->addLayout(branchRow);
+
+    auto* categoryRow = new QHBoxLayout;
+    m_category = new ChoiceField<OutlayCategoryModel>(
+        tr.text(QStringLiteral("expense_type")), tr.text(QStringLiteral("expense_type")),
+        [](const OutlayCategoryModel& c) { return c.title; }, [](const OutlayCategoryModel& c) { return c.id; },
+        [this](const OutlayCategoryModel& c) { m_bloc->add(OutlayCategoryChanged{c}); }, form);
+    m_category->setObjectName(QStringLiteral("editOutlayCategory"));
+    categoryRow->addWidget(m_category, 1);
+    m_addCategory = new QPushButton(QStringLiteral("+"), form);
+    m_addCategory->setObjectName(QStringLiteral("editOutlayAddCategory"));
+    m_addCategory->setToolTip(tr.text(QStringLiteral("type.add_new")));
+    m_addCategory->setFixedSize(36, 36);
+    m_addCategory->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius:18px;background:#337AFF;color:white;"
+                       "font-weight:bold;font-size:18px;}"));
+    connect(m_addCategory, &QPushButton::clicked, this, [this] { addCategory(); });
+    categoryRow->addWidget(m_addCategory, 0, Qt::AlignBottom);
+    formLayout->addLayout(categoryRow);
+
+    m_date = new OutlayDatePicker(tr.text(QStringLiteral("date")), false, form);
+    m_date->setObjectName(QStringLiteral("editOutlayDate"));
+    connect(m_date, &OutlayDatePicker::datePicked, this, [this](const QString& day) { m_bloc->add(DateChanged{day}); });
+    formLayout->addWidget(m_date);
+
+    auto* payRow = new QHBoxLayout;
+    m_paymethod = new ChoiceField<PayMethodModel>(
+        tr.text(QStringLiteral("payment_type")), tr.text(QStringLiteral("payment_type")),
+        [trp = &tr](const PayMethodModel& p) {
+            return trp->text(QStringLiteral("payment_method.") + p.type.toLower());
+        },
+        [](const PayMethodModel& p) { return p.id; },
+        [this](const PayMethodModel& p) { m_bloc->add(PaymethodChanged{p}); }, form);
+    m_paymethod->setObjectName(QStringLiteral("editOutlayPaymethod"));
+    payRow->addWidget(m_paymethod, 1);
+    auto* amountBox = new QVBoxLayout;
+    m_amount = addLabelledField(amountBox, form, tr.text(QStringLiteral("total_amount")),
+                                tr.text(QStringLiteral("amount")), QStringLiteral("editOutlayAmount"));
+    payRow->addLayout(amountBox, 1);
+    formLayout->addLayout(payRow);
+    const double startSum = m_bloc->state().outlayUploadModel.totalSum;
+    if (startSum != 0) {
+        m_amount->setText(services.formats.formatter().format(startSum, 0));
+        m_amount->setCursorPosition(int(m_amount->text().size()));
+    }
+    wholeAmountFormatter(services.formats).attachTo(m_amount);
+    connect(m_amount, &QLineEdit::textEdited, this, &EditOutlayDialog::amountEdited);
+    connect(m_amount, &QLineEdit::editingFinished, this, &EditOutlayDialog::amountFinished);
+
+    m_description = addLabelledField(formLayout, form, tr.text(QStringLiteral("expense.short_description")),
+                                     tr.text(QStringLiteral("description")), QStringLiteral("editOutlayDescription"));
+    m_description->setText(m_bloc->state().outlayUploadModel.description);
+    connect(m_description, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(DescriptionChanged{text}); });
+    formLayout->addStretch(1);
+    scroll->setWidget(form);
+    m_body->addWidget(scroll);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("editOutlayLoading")));
+    layout->addWidget(m_body);
+
+    auto* buttons = new QHBoxLayout;
+    auto* exit = new QPushButton(tr.text(QStringLiteral("exit")), this);
+    exit->setObjectName(QStringLiteral("editOutlayExit"));
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
+    m_save->setObjectName(QStringLiteral("editOutlaySave"));
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(SubmitOutlay{}); });
+    buttons->addStretch(1);
+    buttons->addWidget(exit);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditOutlayDialog::render);
+    render();
+    m_bloc->add(DataLoaded{});
+}
+
+EditOutlayDialog::~EditOutlayDialog() = default;
+
+void EditOutlayDialog::amountEdited() {
+    const sozlamalar::LocalizedNumberInputFormatter formatter = wholeAmountFormatter(m_services.formats);
+    const QString text = m_amount->text();
+    // A cleared field is no amount: 0, so the old sum is neither shown nor sent.
+    if (text.trimmed().isEmpty()) {
+        m_bloc->add(TotalSumChanged{0.0});
+        return;
+    }
+    if (const std::optional<double> amount = formatter.parse(text))
+        m_bloc->add(TotalSumChanged{*amount});
+}
+
+void EditOutlayDialog::amountFinished() {
+    const std::optional<double> amount = wholeAmountFormatter(m_services.formats).parse(m_amount->text());
+    m_amount->setText(m_services.formats.formatter().format(amount.value_or(0.0), 0));
+    m_amount->setCursorPosition(int(m_amount->text().size()));
+}
+
+QCoro::Task<void> EditOutlayDialog::addCategory() {
+    if (m_addingCategory)
+        co_return;
+    m_addingCategory = true;
+    const QPointer<EditOutlayDialog> self(this);
+    QCoro::Task<bool> edit = showEditOutlayCategoryDialog(this, m_services);
+    const bool added = co_await edit;
+    if (!self)
+        co_return;
+    m_addingCategory = false;
+    if (added)
+        m_bloc->add(DataLoaded{});
+}
+
+void EditOutlayDialog::render() {
+    const EditOutlayState& state = m_bloc->state();
+    m_body->setCurrentIndex(state.status == EditOutlayStatus::loading ? 1 : 0);
+    m_branch->show(state.branches, state.branch);
+    m_currency->setValue(state.outlayUploadModel.dollarOutlay);
+    m_category->show(state.outlayCategories, state.outlayCategory);
+    m_date->setDate(state.outlayUploadModel.date);
+    m_paymethod->show(state.paymethods, state.paymethod);
+    m_save->setEnabled(state.isValid());
+    const int status = int(state.status);
+    if (status == m_shownStatus)
+        return;
+    m_shownStatus = status;
+    if (state.status == EditOutlayStatus::failure) {
+        AppToast::errorToast(toastContextOf(this), state.errorText);
+    } else if (state.status == EditOutlayStatus::submitSuccess) {
+        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        accept();
+    }
+}
+
+QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services,
+                                       std::optional<OutlayModel> initialOutlay) {
+    auto* dialog = new EditOutlayDialog(services, std::move(initialOutlay), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/records/expenses/outlay_model.h"
+#include "features/expenses/common/outlay_services.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace kavsar {
+template <typename T>
+class ChoiceField;
+}
+
+namespace kavsar::outlays {
+
+class CurrencyToggleSwitch;
+class EditOutlayBloc;
+class OutlayDatePicker;
+
+// The general expense editor: branch, category, day, pay method, amount in som or dollars,
+// and a short description. Saving always records a new expense.
+class EditOutlayDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    EditOutlayDialog(const OutlayServices& services, std::optional<OutlayModel> initialOutlay,
+                     QWidget* parent = nullptr);
+    ~EditOutlayDialog() override;
+
+    EditOutlayBloc& bloc() const { return *m_bloc; }
+
+private:
+    void render();
+    void amountEdited();
+    void amountFinished();
+    QCoro::Task<void> addCategory();
+
+    OutlayServices m_services;
+    EditOutlayBloc* m_bloc;
+    QStackedWidget* m_body;
+    ChoiceField<BranchModel>* m_branch;
+    CurrencyToggleSwitch* m_currency;
+    ChoiceField<OutlayCategoryModel>* m_category;
+    QPushButton* m_addCategory;
+    OutlayDatePicker* m_date;
+    ChoiceField<PayMethodModel>* m_paymethod;
+    QLineEdit* m_amount;
+    QLineEdit* m_description;
+    QPushButton* m_save;
+    int m_shownStatus = -1;
+    bool m_addingCategory = false;
+};
+
+// Opens the editor over `context`'s window, empty or starting from `initialOutlay`; true
+// when an expense was saved.
+QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services,
+                                       std::optional<OutlayModel> initialOutlay = {});
+
+}  // namespace kavsar::outlays

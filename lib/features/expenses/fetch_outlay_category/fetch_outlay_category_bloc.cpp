@@ -1,0 +1,40 @@
+#include "features/expenses/fetch_outlay_category/fetch_outlay_category_bloc.h"
+
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/outlay_repository.h"
+
+namespace kavsar::outlays {
+
+using namespace fetch_outlay_category_event;
+
+FetchOutlayCategoryBloc::FetchOutlayCategoryBloc(OutlayRepository& outlays, QObject* parent)
+    : Bloc(FetchOutlayCategoryState{}, parent), m_outlays(outlays) {
+    on(&FetchOutlayCategoryBloc::onDelete);
+}
+
+QCoro::Task<void> FetchOutlayCategoryBloc::onDelete(const DeleteOutlayCategory& event, Emitter& emit) {
+    FetchOutlayCategoryState loading = emit.state();
+    loading.status = FetchOutlayCategoryStatus::loading;
+    emit(loading);
+    FetchOutlayCategoryState result = emit.state();
+    try {
+        QCoro::Task<bool> remove = m_outlays.deleteOutlayCategory(event.id);
+        co_await remove;
+        result.status = FetchOutlayCategoryStatus::success;
+    } catch (...) {
+        result.status = FetchOutlayCategoryStatus::failure;
+        result.errorText = failureText(std::current_exception(), emit.state().errorText);
+    }
+    if (!emit.isActive())
+        co_return;
+    // Deletes that overlap end in equal states; each answer is still announced, since the
+    // page reloads on every one.
+    if (emit.state() == result) {
+        FetchOutlayCategoryState again = result;
+        again.status = FetchOutlayCategoryStatus::loading;
+        emit(again);
+    }
+    emit(result);
+}
+
+}  // namespace kavsar::outlays

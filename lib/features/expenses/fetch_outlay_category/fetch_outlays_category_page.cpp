@@ -1,0 +1,149 @@
+#include "features/expenses/fetch_outlay_category/fetch_outlays_category_page.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "features/expenses/common/outlay_errors.h"
+#include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_buttons.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::outlays {
+
+using namespace fetch_outlay_category_event;
+
+FetchOutlaysCategoryPage::FetchOutlaysCategoryPage(OutlayServices services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_bloc(new FetchOutlayCategoryBloc(services.outlays, this)) {
+    setObjectName(QStringLiteral("fetchOutlaysCategoryPage"));
+    auto* layout = new QVBoxLayout(this);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+
+    auto* content = new QWidget(m_stack);
+    auto* contentLayout = new QVBoxLayout(content);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    auto* add =
+        new AddButton([this] { openEditor(std::nullopt); }, services.tr.text(QStringLiteral("type.add_new")), content);
+    add->setObjectName(QStringLiteral("categoriesAdd"));
+    top->addWidget(add);
+    contentLayout->addLayout(top);
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_listHolder = new QWidget(scroll);
+    m_listLayout = new QVBoxLayout(m_listHolder);
+    m_listLayout->addStretch(1);
+    scroll->setWidget(m_listHolder);
+    contentLayout->addWidget(scroll, 1);
+    m_stack->addWidget(content);
+    m_stack->addWidget(progressRing(m_stack, QStringLiteral("categoriesLoading")));
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchOutlaysCategoryPage::onDeleteState);
+    refresh();
+}
+
+FetchOutlaysCategoryPage::~FetchOutlaysCategoryPage() = default;
+
+void FetchOutlaysCategoryPage::refresh() {
+    m_loading = true;
+    m_stack->setCurrentIndex(1);
+    load();
+}
+
+QCoro::Task<void> FetchOutlaysCategoryPage::load() {
+    const quint64 generation = ++m_generation;
+    const QPointer<FetchOutlaysCategoryPage> self(this);
+    QCoro::Task<QList<OutlayCategoryModel>> read = m_services.outlays.getOutlayCategory();
+    std::optional<QList<OutlayCategoryModel>> categories;
+    QString failure;
+    try {
+        categories = co_await read;
+    } catch (...) {
+        failure = errorTextForm(std::current_exception());
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    if (categories)
+        m_categories = *categories;
+    else
+        AppToast::errorToast(this, QStringLiteral("Xatolik: ") + failure);
+    showList();
+    Q_EMIT loaded();
+}
+
+void FetchOutlaysCategoryPage::showList() {
+    while (m_listLayout->count() > 1) {
+        QLayoutItem* item = m_listLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    if (m_categories.isEmpty()) {
+        auto* empty = new QLabel(QStringLiteral("Hech qanday xarajat turi mavjud emas"), m_listHolder);
+        empty->setObjectName(QStringLiteral("categoriesEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        m_listLayout->insertWidget(0, empty);
+    }
+    for (int i = 0; i < m_categories.size(); ++i)
+        m_listLayout->insertWidget(i, card(m_categories[i], m_listHolder));
+    m_stack->setCurrentIndex(0);
+}
+
+void FetchOutlaysCategoryPage::onDeleteState() {
+    const FetchOutlayCategoryState& state = m_bloc->state();
+    if (state.status == m_shownStatus)
+        return;
+    m_shownStatus = state.status;
+    // The list follows the server's answer to the delete; a refused delete says so.
+    if (state.status == FetchOutlayCategoryStatus::failure)
+        AppToast::errorToast(this, state.errorText);
+    if (state.status == FetchOutlayCategoryStatus::success || state.status == FetchOutlayCategoryStatus::failure)
+        refresh();
+}
+
+QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("categoryCard_") + category.id);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(frame);
+    auto* title = new QLabel(category.title, frame);
+    title->setTextFormat(Qt::PlainText);
+    layout->addWidget(title, 1);
+    auto* menuButton = new QPushButton(QStringLiteral("⋮"), frame);
+    menuButton->setObjectName(QStringLiteral("categoryMenu_") + category.id);
+    menuButton->setToolTip(QStringLiteral("Amallar"));
+    menuButton->setFixedWidth(36);
+    auto* menu = new QMenu(menuButton);
+    QAction* edit = menu->addAction(m_services.tr.text(QStringLiteral("type.edit")));
+    edit->setObjectName(QStringLiteral("categoryEdit_") + category.id);
+    connect(edit, &QAction::triggered, this, [this, category] { openEditor(category); });
+    QAction* remove = menu->addAction(m_services.tr.text(QStringLiteral("type.delete")));
+    remove->setObjectName(QStringLiteral("categoryDelete_") + category.id);
+    connect(remove, &QAction::triggered, this, [this, id = category.id] { m_bloc->add(DeleteOutlayCategory{id}); });
+    connect(menuButton, &QPushButton::clicked, menu,
+            [menu, menuButton] { menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
+    layout->addWidget(menuButton);
+    return frame;
+}
+
+QCoro::Task<void> FetchOutlaysCategoryPage::openEditor(std::optional<OutlayCategoryModel> category) {
+    const QPointer<FetchOutlaysCategoryPage> self(this);
+    QCoro::Task<bool> edit = showEditOutlayCategoryDialog(this, m_services, std::move(category));
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->refresh();
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,80 @@
+#include "features/expenses/fetch_outlays/fetch_outlays_bloc.h"
+
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::outlays {
+
+using namespace fetch_outlays_event;
+
+FetchOutlaysBloc::FetchOutlaysBloc(OutlayRepository& outlays, UserRepository& users, QObject* parent)
+    : Bloc(FetchOutlaysState{}, parent), m_outlays(outlays), m_users(users) {
+    on(&FetchOutlaysBloc::onBranchesLoaded);
+    on(&FetchOutlaysBloc::onDelete);
+    on(&FetchOutlaysBloc::onCopy);
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        FetchOutlaysState next = emit.state();
+        next.branch = event.branch;
+        emit(next);
+    });
+    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+        FetchOutlaysState next = emit.state();
+        next.date = event.date;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> FetchOutlaysBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+    QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+    const QList<BranchModel> branches = co_await read;
+    if (!emit.isActive())
+        co_return;
+    FetchOutlaysState next = emit.state();
+    next.branches = branches;
+    emit(next);
+}
+
+QCoro::Task<void> FetchOutlaysBloc::onDelete(const DeleteOutlay& event, Emitter& emit) {
+    QCoro::Task<void> run = runAction(m_outlays.deleteOutlay(event.id), emit);
+    co_await run;
+}
+
+QCoro::Task<void> FetchOutlaysBloc::onCopy(const CopyOutlay& event, Emitter& emit) {
+    QCoro::Task<void> run = runAction(m_outlays.copyOutlay(event.id), emit);
+    co_await run;
+}
+
+QCoro::Task<void> FetchOutlaysBloc::runAction(QCoro::Task<bool> action, Emitter& emit) {
+    FetchOutlaysState loading = emit.state();
+    loading.status = FetchOutlaysStatus::loading;
+    emit(loading);
+    try {
+        const bool done = co_await action;
+        if (!emit.isActive() || !done)
+            co_return;
+        FetchOutlaysState next = emit.state();
+        next.status = FetchOutlaysStatus::success;
+        emitResult(next, emit);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        FetchOutlaysState failed = emit.state();
+        failed.status = FetchOutlaysStatus::failure;
+        failed.errorText = failureText(std::current_exception(), failed.errorText);
+        emitResult(failed, emit);
+    }
+}
+
+void FetchOutlaysBloc::emitResult(const FetchOutlaysState& result, Emitter& emit) {
+    // Two actions that overlap end in equal states; each result is still announced (the
+    // list reloads, the toast shows), so the equal one passes through loading first.
+    if (emit.state() == result) {
+        FetchOutlaysState again = result;
+        again.status = FetchOutlaysStatus::loading;
+        emit(again);
+    }
+    emit(result);
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,175 @@
+#include "features/expenses/kitchen_outlay/item_outlays_page.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/date_extensions.h"
+#include "kit/style/money_formatter.h"
+#include "features/expenses/common/outlay_errors.h"
+#include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
+#include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/repository_failures.h"
+#include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/choice_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kavsar::outlays {
+
+using namespace kitchen_outlay_event;
+
+namespace {
+
+constexpr int kItemRowHeight = 60;
+constexpr int kItemTableWidth = 1000;
+
+enum ItemColumn { kTr, kDescription, kSum, kPayment, kDate, kActions };
+
+QLabel* itemCellLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString dateWithTime(qint64 milliseconds) {
+    try {
+        return TimestampToFormattedDate::toFormatDateWithTime(milliseconds);
+    } catch (const std::out_of_range&) {
+        return QString();
+    }
+}
+
+// A page asked for before any branch is chosen.
+struct NoBranchChosen : std::exception {
+    const char* what() const noexcept override { return "no branch chosen"; }
+};
+
+}  // namespace
+
+ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const QString& header, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_type(type),
+      m_bloc(new KitchenOutlayBloc(services.users, this)),
+      m_branchId(std::make_shared<std::optional<QString>>()) {
+    setObjectName(type == OutlayType::kitchen ? QStringLiteral("kitchenOutlayPage")
+                                              : QStringLiteral("constructionOutlayPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(header, this);
+    title->setObjectName(QStringLiteral("itemOutlaysHeader"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    title->setFont(big);
+    layout->addWidget(title);
+
+    auto* top = new QHBoxLayout;
+    m_branch = new ChoiceField<BranchModel>(
+        QStringLiteral("Filial"), QStringLiteral("Filialni tanlang"), [](const BranchModel& b) { return b.name; },
+        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
+        this);
+    m_branch->setObjectName(QStringLiteral("itemOutlaysBranch"));
+    m_branch->setMinimumWidth(260);
+    top->addWidget(m_branch);
+    top->addStretch(1);
+    auto* add = new QPushButton(QStringLiteral("Qo'shish"), this);
+    add->setObjectName(QStringLiteral("itemOutlaysAdd"));
+    connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    top->addWidget(add, 0, Qt::AlignBottom);
+    layout->addLayout(top);
+
+    AsyncPagedTable::Options options;
+    options.columns = {{QStringLiteral("TR"), 40},     {QStringLiteral("Tavsif"), 0},
+                       {QStringLiteral("Summa"), 160}, {QStringLiteral("To'lov turi"), 160},
+                       {QStringLiteral("Sana"), 160},  {QStringLiteral("Amallar"), 90}};
+    options.rowHeight = kItemRowHeight;
+    options.minimumWidth = kItemTableWidth;
+    OutlayRepository* outlays = &services.outlays;
+    const QString word = serverWord(type);
+    const QPointer<ItemOutlaysPage> self(this);
+    auto loader = [outlays, word, self, branchId = m_branchId](int start, int count) -> QCoro::Task<TablePage> {
+        if (!*branchId)
+            throw NoBranchChosen();
+        QCoro::Task<QList<OutlayModel>> load = outlays->fetchOutlaysByType(**branchId, word);
+        QList<OutlayModel> all;
+        try {
+            all = co_await load;
+        } catch (const FetchOutlaysByTypeFailure& failure) {
+            throw FetchOutlaysFailure(failure.caught());
+        }
+        auto shown = std::make_shared<QList<OutlayModel>>(all.mid(start, count));
+        co_return TablePage{int(all.size()), int(shown->size()), [self, shown](int row, int column, QWidget* parent) {
+                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
+                            }};
+    };
+    m_table = new AsyncPagedTable(
+        std::move(options), loader,
+        [self](std::exception_ptr error, QWidget* parent) {
+            return pagedTableErrorView(
+                error,
+                [self] {
+                    if (self)
+                        self->m_table->refresh();
+                },
+                parent);
+        },
+        this);
+    layout->addWidget(m_table, 1);
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ItemOutlaysPage::onState);
+    m_bloc->add(BranchesLoaded{});
+}
+
+ItemOutlaysPage::~ItemOutlaysPage() = default;
+
+void ItemOutlaysPage::onState() {
+    const KitchenOutlayState& state = m_bloc->state();
+    m_branch->show(state.branches, state.branch);
+    if (!state.branch || state.branch == m_shownBranch)
+        return;
+    m_shownBranch = state.branch;
+    *m_branchId = state.branch->id;
+    m_table->refresh();
+}
+
+QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, QWidget* parent) {
+    switch (column) {
+    case kTr:
+        return itemCellLabel(QString::number(row + 1), parent);
+    case kDescription:
+        return itemCellLabel(outlay.description, parent);
+    case kSum:
+        return itemCellLabel(MoneyFormatterX::formatToSum(outlay.totalSum), parent);
+    case kPayment:
+        return itemCellLabel(outlay.paymentMethod.type, parent);
+    case kDate:
+        return itemCellLabel(dateWithTime(outlay.updateAt), parent);
+    default:
+        break;
+    }
+    auto* edit = new QPushButton(parent);
+    edit->setObjectName(QStringLiteral("itemOutlayEdit_") + outlay.id);
+    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));
+    edit->setToolTip(QStringLiteral("Tahrirlash"));
+    connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
+    return edit;
+}
+
+QCoro::Task<void> ItemOutlaysPage::openEditor(std::optional<OutlayModel> outlay) {
+    const QPointer<ItemOutlaysPage> self(this);
+    QCoro::Task<bool> edit = showEditKitchenOutlayDialog(this, m_services, m_type, std::move(outlay));
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->m_table->refresh();
+}
+
+std::unique_ptr<ItemOutlaysPage> makeKitchenOutlayPage(OutlayServices services) {
+    return std::make_unique<ItemOutlaysPage>(services, OutlayType::kitchen, QStringLiteral("Oshxona xarajatlar"));
+}
+
+}  // namespace kavsar::outlays

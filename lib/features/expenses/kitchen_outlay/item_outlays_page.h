@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/records/expenses/outlay_model.h"
+#include "features/expenses/common/outlay_services.h"
+#include "features/expenses/common/outlay_type.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace kavsar {
+class AsyncPagedTable;
+template <typename T>
+class ChoiceField;
+}  // namespace kavsar
+
+namespace kavsar::outlays {
+
+class KitchenOutlayBloc;
+struct KitchenOutlayState;
+
+// The page of the expenses kept as item lists, of one kind (kitchen or construction): a
+// branch chooser, an add button and a paged table of the branch's expenses, each row opening
+// the expense in the item-list editor.
+class ItemOutlaysPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ItemOutlaysPage(OutlayServices services, OutlayType type, const QString& header, QWidget* parent = nullptr);
+    ~ItemOutlaysPage() override;
+
+    KitchenOutlayBloc& bloc() const { return *m_bloc; }
+    AsyncPagedTable& table() const { return *m_table; }
+
+private:
+    void onState();
+    QWidget* cell(const OutlayModel& outlay, int row, int column, QWidget* parent);
+    QCoro::Task<void> openEditor(std::optional<OutlayModel> outlay);
+
+    OutlayServices m_services;
+    OutlayType m_type;
+    KitchenOutlayBloc* m_bloc;
+    std::optional<BranchModel> m_shownBranch;
+    std::shared_ptr<std::optional<QString>> m_branchId;
+    ChoiceField<BranchModel>* m_branch;
+    AsyncPagedTable* m_table;
+};
+
+// The kitchen expenses ("/kitchenOutlayPage").
+std::unique_ptr<ItemOutlaysPage> makeKitchenOutlayPage(OutlayServices services);
+
+}  // namespace kavsar::outlays

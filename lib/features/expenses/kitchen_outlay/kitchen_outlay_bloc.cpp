@@ -1,0 +1,30 @@
+#include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
+
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::outlays {
+
+using namespace kitchen_outlay_event;
+
+KitchenOutlayBloc::KitchenOutlayBloc(UserRepository& users, QObject* parent)
+    : Bloc(KitchenOutlayState{}, parent), m_users(users) {
+    on(&KitchenOutlayBloc::onBranchesLoaded);
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        KitchenOutlayState next = emit.state();
+        next.branch = event.branch;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> KitchenOutlayBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+    QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+    const QList<BranchModel> branches = co_await read;
+    if (!emit.isActive())
+        co_return;
+    KitchenOutlayState next = emit.state();
+    next.branches = branches;
+    next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
+    emit(next);
+}
+
+}  // namespace kavsar::outlays

@@ -1,0 +1,211 @@
+#include "features/labels/designer/widgets/property_panel.h"
+
+#include "kit/style/plain_label.h"
+#include "features/labels/designer/provider/design_provider.h"
+#include "features/labels/widgets/typed_numbers.h"
+#include "toolkit/json/json.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::products {
+
+namespace {
+
+QLabel* panelHeading(const QString& text, QWidget* parent) {
+    QLabel* heading = plainLabel(text, parent);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
+
+QLineEdit* panelField(const QString& objectName, const QString& label, const QString& text, QVBoxLayout* column,
+                      QWidget* parent) {
+    column->addWidget(plainLabel(label, parent));
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(objectName);
+    column->addWidget(field);
+    return field;
+}
+
+QString propertyNumberText(const CanvasWidget& widget, const char* key, double fallback) {
+    const boost::json::value* value = widget.properties.if_contains(key);
+    return decimalFieldText(value && value->is_number() ? value->to_number<double>() : fallback);
+}
+
+QString propertyText(const CanvasWidget& widget, const char* key) {
+    const boost::json::value* value = widget.properties.if_contains(key);
+    return value && value->is_string() ? toolkit::json::toQString(value->get_string()) : QString();
+}
+
+}  // namespace
+
+PropertyPanel::PropertyPanel(DesignProvider& provider, QWidget* parent) : QWidget(parent), m_provider(provider) {
+    setObjectName(QStringLiteral("propertyPanel"));
+    setFixedWidth(250);
+    m_column = new QVBoxLayout(this);
+    m_column->addWidget(panelHeading(QStringLiteral("⚙ Properties"), this));
+    connect(&m_provider, &DesignProvider::changed, this, &PropertyPanel::sync);
+    sync();
+}
+
+void PropertyPanel::sync() {
+    const std::optional<CanvasWidget> selected = m_provider.selectedWidget();
+    const std::optional<QString> id = selected ? std::optional<QString>(selected->id) : std::nullopt;
+    if (m_body && id == m_shownId)
+        return;
+    m_shownId = id;
+    if (m_body) {
+        // The panel may be rebuilt from a click inside it ("Delete Widget").
+        m_body->hide();
+        m_body->setParent(nullptr);
+        m_body->deleteLater();
+    }
+    if (!selected) {
+        QLabel* none = plainLabel(QStringLiteral("Select a widget\nto edit properties"), this, QStringLiteral("noSelection"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
+        m_body = none;
+        m_column->addWidget(m_body, 1);
+        return;
+    }
+    editAllProperties(*selected);
+}
+
+void PropertyPanel::editAllProperties(const CanvasWidget& widget) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("properties_") + widget.id);
+    auto* column = new QVBoxLayout(content);
+    const QString id = widget.id;
+
+    column->addWidget(panelHeading(QStringLiteral("Layers"), content));
+    auto* layers = new QHBoxLayout();
+    auto* top = new QPushButton(QStringLiteral("Top"), content);
+    top->setObjectName(QStringLiteral("bringToFrontButton"));
+    auto* back = new QPushButton(QStringLiteral("Back"), content);
+    back->setObjectName(QStringLiteral("sendToBackButton"));
+    connect(top, &QPushButton::clicked, this, [this, id] { m_provider.bringToFront(id); });
+    connect(back, &QPushButton::clicked, this, [this, id] { m_provider.sendToBack(id); });
+    layers->addWidget(top);
+    layers->addWidget(back);
+    column->addLayout(layers);
+
+    editSizeFields(widget, column, content);
+    if (widget.type.startsWith(QLatin1String("text")))
+        editTextProperties(widget, column, content);
+    else if (widget.type == QLatin1String("barcode"))
+        editBarcodeProperties(widget, column, content);
+    else if (widget.type == QLatin1String("line") || widget.type == QLatin1String("vertical_line"))
+        editLineProperties(widget, column, content);
+    else if (widget.type == QLatin1String("rectangle"))
+        editRectangleProperties(widget, column, content);
+
+    auto* remove = new QPushButton(QStringLiteral("Delete Widget"), content);
+    remove->setObjectName(QStringLiteral("deleteWidgetButton"));
+    remove->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: white; padding: 6px; border-radius: 4px; }"));
+    connect(remove, &QPushButton::clicked, this, [this, id] { m_provider.deleteWidget(id); });
+    column->addWidget(remove);
+    column->addStretch();
+    scroll->setWidget(content);
+    m_body = scroll;
+    m_column->addWidget(m_body, 1);
+}
+
+void PropertyPanel::editSizeFields(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
+    column->addWidget(panelHeading(QStringLiteral("Size"), parent));
+    auto* row = new QHBoxLayout();
+    auto* width = new QLineEdit(decimalFieldText(widget.width), parent);
+    width->setObjectName(QStringLiteral("widthField"));
+    width->setPlaceholderText(QStringLiteral("Width"));
+    width->setToolTip(QStringLiteral("Width"));
+    auto* height = new QLineEdit(decimalFieldText(widget.height), parent);
+    height->setObjectName(QStringLiteral("heightField"));
+    height->setPlaceholderText(QStringLiteral("Height"));
+    height->setToolTip(QStringLiteral("Height"));
+    row->addWidget(width);
+    row->addWidget(height);
+    column->addLayout(row);
+    const QString id = widget.id;
+    auto resize = [this, id](std::optional<double> newWidth, std::optional<double> newHeight) {
+        const std::optional<CanvasWidget> current = m_provider.selectedWidget();
+        if (!current || current->id != id)
+            return;
+        m_provider.resizeWidget(id, newWidth.value_or(current->width), newHeight.value_or(current->height));
+    };
+    connect(width, &QLineEdit::textEdited, this, [resize](const QString& text) {
+        if (const std::optional<double> value = readTypedDecimal(text))
+            resize(value, std::nullopt);
+    });
+    connect(height, &QLineEdit::textEdited, this, [resize](const QString& text) {
+        if (const std::optional<double> value = readTypedDecimal(text))
+            resize(std::nullopt, value);
+    });
+}
+
+void PropertyPanel::editTextProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
+    column->addWidget(panelHeading(QStringLiteral("Text Properties"), parent));
+    const QString id = widget.id;
+    QLineEdit* content = panelField(QStringLiteral("contentField"), QStringLiteral("Content"), propertyText(widget, "content"),
+                                    column, parent);
+    connect(content, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        m_provider.updateProperty(id, QStringLiteral("content"), boost::json::value(toolkit::json::toJsonString(text)));
+    });
+    QLineEdit* size = panelField(QStringLiteral("fontSizeField"), QStringLiteral("Font Size"),
+                                 propertyNumberText(widget, "fontSize", 16), column, parent);
+    connect(size, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        m_provider.updateProperty(id, QStringLiteral("fontSize"), boost::json::value(readTypedDecimal(text).value_or(16)));
+    });
+}
+
+void PropertyPanel::editBarcodeProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
+    column->addWidget(panelHeading(QStringLiteral("Barcode Properties"), parent));
+    const QString id = widget.id;
+    column->addWidget(plainLabel(QStringLiteral("Barcode Type"), parent));
+    auto* type = new QComboBox(parent);
+    type->setObjectName(QStringLiteral("barcodeTypeChoice"));
+    type->addItem(QStringLiteral("Code 128"), QStringLiteral("code128"));
+    type->addItem(QStringLiteral("QR Code"), QStringLiteral("qr"));
+    type->setCurrentIndex(propertyText(widget, "barcodeType") == QLatin1String("qr") ? 1 : 0);
+    connect(type, &QComboBox::activated, this, [this, id, type](int index) {
+        m_provider.updateProperty(id, QStringLiteral("barcodeType"),
+                                  boost::json::value(toolkit::json::toJsonString(type->itemData(index).toString())));
+    });
+    column->addWidget(type);
+    QLineEdit* data = panelField(QStringLiteral("barcodeDataField"), QStringLiteral("Barcode Data"),
+                                 propertyText(widget, "data"), column, parent);
+    connect(data, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        m_provider.updateProperty(id, QStringLiteral("data"), boost::json::value(toolkit::json::toJsonString(text)));
+    });
+}
+
+void PropertyPanel::editLineProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
+    column->addWidget(panelHeading(QStringLiteral("Line Properties"), parent));
+    const QString id = widget.id;
+    QLineEdit* thickness = panelField(QStringLiteral("thicknessField"), QStringLiteral("Thickness"),
+                                      propertyNumberText(widget, "thickness", 2), column, parent);
+    connect(thickness, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        m_provider.updateProperty(id, QStringLiteral("thickness"), boost::json::value(readTypedDecimal(text).value_or(2)));
+    });
+}
+
+void PropertyPanel::editRectangleProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
+    column->addWidget(panelHeading(QStringLiteral("Rectangle Properties"), parent));
+    const QString id = widget.id;
+    QLineEdit* border = panelField(QStringLiteral("borderWidthField"), QStringLiteral("Border Width"),
+                                   propertyNumberText(widget, "borderWidth", 2), column, parent);
+    connect(border, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        m_provider.updateProperty(id, QStringLiteral("borderWidth"), boost::json::value(readTypedDecimal(text).value_or(2)));
+    });
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,227 @@
+#include "features/labels/tspl_helper.h"
+
+#include "core/printer/code_pages.h"
+#include "core/printer/escpos.h"
+#include "core/printer/printer_transport.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcTspl, "kavsar.products.tspl")
+
+namespace kavsar::products {
+
+namespace {
+
+using toolkit::json::Reader;
+
+// Canvas pixels (6 a millimetre) to printer dots (8 a millimetre).
+int tsplDots(double pixels) { return static_cast<int>(std::lround(pixels * 1.3333)); }
+
+struct TsplFont {
+    const char* name;
+    int charWidth;
+    int lineHeight;
+};
+
+TsplFont tsplFontFor(int dots) {
+    if (dots <= 16)
+        return {"1", 8, 12};
+    if (dots <= 22)
+        return {"2", 12, 20};
+    if (dots <= 28)
+        return {"3", 16, 24};
+    return {"4", 24, 32};
+}
+
+// Printed text inside a quoted field: a quote would end the field and a control character
+// (CR, LF, ...) the command.
+QString tsplCleanText(QString text) {
+    text.replace(QLatin1Char('"'), QLatin1Char('\''));
+    text.remove(QLatin1Char('\r'));
+    for (QChar& ch : text) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            ch = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QStringList tsplWrap(const QString& text, int capacity) {
+    QStringList lines;
+    QString current;
+    const QStringList words = text.split(QLatin1Char(' '));
+    for (const QString& word : words) {
+        if (current.size() + word.size() <= capacity) {
+            current += word + QLatin1Char(' ');
+        } else if (!current.isEmpty()) {
+            lines.append(current.trimmed());
+            current = word + QLatin1Char(' ');
+        } else {
+            lines.append(word.left(capacity));
+            current = word.mid(capacity) + QLatin1Char(' ');
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        lines.append(current.trimmed());
+    return lines;
+}
+
+QString tsplEncodeLine(const QString& line, const QString& codepage) {
+    std::optional<QByteArray> bytes = printer::encodeToCharset(line, codepage);
+    if (!bytes) {
+        QByteArray ascii;
+        for (const QChar ch : line)
+            ascii.append(ch.unicode() >= 0x20 && ch.unicode() <= 0x7E ? static_cast<char>(ch.unicode()) : '?');
+        bytes = ascii;
+    }
+    QString out;
+    for (const char byte : *bytes) {
+        const auto value = static_cast<uchar>(byte);
+        if (value <= 127)
+            out += QLatin1Char(static_cast<char>(value));
+        else
+            out += QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+void logTsplJob(const QByteArray& job) {
+    qCInfo(lcTspl).noquote() << QStringLiteral("--- 1 GA 1 TSPL KODI YARATILDI ---\n") + QString::fromLatin1(job);
+}
+
+struct TsplBox {
+    int x, y, width, height;
+};
+
+void tsplText(QStringList& out, const QString& type, const Reader& props, const TsplBox& box, const LabelItem& item,
+              const QString& codepage) {
+    QString text = props.text("content");
+    if (type == QLatin1String("text_product_name"))
+        text = item.productName;
+    else if (type == QLatin1String("text_price"))
+        text = QStringLiteral("Narxi: ") + item.salePriceText;
+    else if (type == QLatin1String("text_wholesale_price"))
+        text = QStringLiteral("Ulgurji: ") + item.wholesalePriceText;
+    if (text.isEmpty())
+        return;
+    text = tsplCleanText(text);
+    const TsplFont font = tsplFontFor(tsplDots(props.decimal("fontSize", 16)));
+    const int capacity = std::max(1, box.width / font.charWidth);
+    const QStringList lines = tsplWrap(text, capacity);
+    const int top = std::max(box.y, (box.height - font.lineHeight * static_cast<int>(lines.size())) / 2 + box.y);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const int y = top + font.lineHeight * static_cast<int>(k);
+        const int x = std::max(box.x, (box.width - font.charWidth * static_cast<int>(lines[k].size())) / 2 + box.x);
+        out.append(QStringLiteral("TEXT %1,%2,\"%3\",0,1,1,\"%4\"")
+                       .arg(x)
+                       .arg(y)
+                       .arg(QLatin1String(font.name), tsplEncodeLine(lines[k], codepage)));
+    }
+}
+
+void tsplBarcode(QStringList& out, const Reader& props, const TsplBox& box, const LabelItem& item) {
+    const QString data = item.barcode ? *item.barcode : props.text("data");
+    if (data.isEmpty())
+        return;
+    // TSPL has no length field; the data only has to stay inside its quotes and be ASCII.
+    const QByteArray bytes = printer::checkedCodeData(data, data.size(), QStringLiteral("Shtrix-kod"));
+    const QString quoted = QString::fromLatin1(bytes);
+    if (props.text("barcodeType") == QLatin1String("qr")) {
+        out.append(QStringLiteral("QRCODE %1,%2,H,4,A,0,\"%3\"").arg(box.x).arg(box.y).arg(quoted));
+        return;
+    }
+    const int units = static_cast<int>(data.size()) * 11;
+    const int narrow = std::clamp(box.width / units, 1, 4);
+    const int x = std::max(box.x, (box.width - units * narrow) / 2 + box.x);
+    const int height = std::max(10, box.height - 24);
+    out.append(QStringLiteral("BARCODE %1,%2,\"128\",%3,1,0,%4,%5,\"%6\"")
+                   .arg(x)
+                   .arg(box.y)
+                   .arg(height)
+                   .arg(narrow)
+                   .arg(narrow * 2)
+                   .arg(quoted));
+}
+
+void tsplElement(QStringList& out, const boost::json::value& element, const LabelItem& item, const QString& codepage) {
+    const Reader in(element, "widget");
+    const TsplBox box{tsplDots(in.decimal("x", 0)), tsplDots(in.decimal("y", 0)), tsplDots(in.decimal("width", 100)),
+                      tsplDots(in.decimal("height", 50))};
+    static const boost::json::object kNoProperties;
+    const boost::json::value* properties = in.find("properties");
+    if (properties && !properties->is_object())
+        throw toolkit::json::JsonTypeError("properties", "object", toolkit::json::kindName(*properties));
+    const Reader props(properties ? properties->get_object() : kNoProperties);
+    const QString type = in.text("type");
+    if (type.startsWith(QLatin1String("text"))) {
+        tsplText(out, type, props, box, item, codepage);
+    } else if (type == QLatin1String("barcode")) {
+        tsplBarcode(out, props, box, item);
+    } else if (type == QLatin1String("line")) {
+        const int t = std::clamp(tsplDots(props.decimal("thickness", 2)), 1, 20);
+        out.append(QStringLiteral("BAR %1,%2,%3,%4").arg(box.x).arg((box.height - t) / 2 + box.y).arg(box.width).arg(t));
+    } else if (type == QLatin1String("vertical_line")) {
+        const int t = std::clamp(tsplDots(props.decimal("thickness", 2)), 1, 20);
+        out.append(QStringLiteral("BAR %1,%2,%3,%4").arg((box.width - t) / 2 + box.x).arg(box.y).arg(t).arg(box.height));
+    } else if (type == QLatin1String("rectangle")) {
+        const int b = std::clamp(tsplDots(props.decimal("borderWidth", 2)), 1, 20);
+        out.append(QStringLiteral("BOX %1,%2,%3,%4,%5")
+                       .arg(box.x)
+                       .arg(box.y)
+                       .arg(box.x + box.width)
+                       .arg(box.y + box.height)
+                       .arg(b));
+    }
+}
+
+}  // namespace
+
+QByteArray tsplJob(const QString& codepage, const QList<LabelItem>& items, const boost::json::value& design) {
+    const Reader in(design, "label design");
+    const double width = in.decimal("labelWidthMm", 58);
+    const double height = in.decimal("labelHeightMm", 40);
+    static const boost::json::array kNoWidgets;
+    const boost::json::value* widgetsValue = in.find("widgets");
+    if (widgetsValue && !widgetsValue->is_array())
+        throw toolkit::json::JsonTypeError("widgets", "array", toolkit::json::kindName(*widgetsValue));
+    const boost::json::array& widgets = widgetsValue ? widgetsValue->get_array() : kNoWidgets;
+
+    QStringList lines{
+        QStringLiteral("SIZE %1 mm,%2 mm").arg(width, 0, 'f', 2).arg(height, 0, 'f', 2),
+        QStringLiteral("GAP 3 mm,0 mm"),
+        QStringLiteral("DENSITY 12"),
+        QStringLiteral("SPEED 4"),
+        QStringLiteral("DIRECTION 0"),
+        QStringLiteral("REFERENCE 0,0"),
+        QStringLiteral("CODEPAGE ") + (codepage == QLatin1String("windows-1251") ? QStringLiteral("1251") : codepage),
+    };
+    for (const LabelItem& item : items) {
+        for (qint64 copy = 0; copy < item.copies; ++copy) {
+            lines.append(QStringLiteral("CLS"));
+            for (const boost::json::value& element : widgets)
+                tsplElement(lines, element, item, codepage);
+            lines.append(QStringLiteral("PRINT 1"));
+        }
+    }
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    for (const QChar ch : text) {
+        if (ch.unicode() > 127)
+            throw printer::PrinterError(QStringLiteral("Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin"));
+    }
+    return text.toLatin1();
+}
+
+QCoro::Task<void> printTsplLabels(QString codepage, QList<LabelItem> items, printer::PrinterSettings transport,
+                                  boost::json::value design) {
+    const QByteArray job = tsplJob(codepage, items, design);
+    logTsplJob(job);
+    QCoro::Task<void> sending = printer::printBytes(job, std::move(transport));
+    co_await std::move(sending);
+}
+
+}  // namespace kavsar::products

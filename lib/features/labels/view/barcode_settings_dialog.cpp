@@ -1,0 +1,247 @@
+#include "features/labels/view/barcode_settings_dialog.h"
+
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "features/labels/widgets/typed_numbers.h"
+#include "core/translation/tr.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+QLabel* settingsHeading(const QString& text, QWidget* parent) {
+    QLabel* heading = plainLabel(text, parent);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
+
+const QStringList kCodepages{QStringLiteral("utf-8"), QStringLiteral("cp866"), QStringLiteral("windows-1251"),
+                             QStringLiteral("cp437"), QStringLiteral("cp850")};
+
+}  // namespace
+
+BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, const Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent), m_loaded(loaded) {
+    setObjectName(QStringLiteral("barcodeSettingsDialog"));
+    setTitle(tr.text(QStringLiteral("printbar.setting.tspl_title")));
+    resize(460, 640);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    scroll->setWidget(content);
+
+    column->addWidget(settingsHeading(QStringLiteral("Printer Turi"), content));
+    m_kind = new QComboBox(content);
+    m_kind->setObjectName(QStringLiteral("printerKindChoice"));
+    m_kind->addItem(tr.text(QStringLiteral("printbar.setting.receipt_printer")), int(PrinterKind::receiptEscPos));
+    m_kind->addItem(tr.text(QStringLiteral("printbar.setting.label_printer")), int(PrinterKind::labelTspl));
+    m_kind->setCurrentIndex(m_kind->findData(int(loaded.printerKind)));
+    column->addWidget(m_kind);
+
+    column->addWidget(settingsHeading(QStringLiteral("Ulanish Sozlamalari"), content));
+    m_connection = new QButtonGroup(this);
+    const QList<std::pair<printer::ConnectionType, QString>> connections{
+        {printer::ConnectionType::bluetooth, QStringLiteral("Bluetooth")},
+        {printer::ConnectionType::network, QStringLiteral("LAN / Wi-Fi")},
+        {printer::ConnectionType::windowsUsb, QStringLiteral("USB (Windows)")}};
+    const QStringList radioNames{QStringLiteral("connectionBluetooth"), QStringLiteral("connectionNetwork"),
+                                 QStringLiteral("connectionUsb")};
+    for (qsizetype i = 0; i < connections.size(); ++i) {
+        auto* radio = new QRadioButton(connections[i].second, content);
+        radio->setObjectName(radioNames[i]);
+        radio->setChecked(connections[i].first == loaded.connectionType);
+        m_connection->addButton(radio, int(connections[i].first));
+        column->addWidget(radio);
+    }
+
+    m_networkRow = new QWidget(content);
+    auto* network = new QHBoxLayout(m_networkRow);
+    network->setContentsMargins(0, 0, 0, 0);
+    m_ip = new QLineEdit(loaded.printerIp.value_or(QStringLiteral("192.168.1.201")), m_networkRow);
+    m_ip->setObjectName(QStringLiteral("printerIpField"));
+    m_ip->setPlaceholderText(QStringLiteral("IP Manzil"));
+    m_port = new QLineEdit(QString::number(loaded.printerPort.value_or(9100)), m_networkRow);
+    m_port->setObjectName(QStringLiteral("printerPortField"));
+    m_port->setPlaceholderText(QStringLiteral("Port"));
+    network->addWidget(plainLabel(QStringLiteral("IP Manzil"), m_networkRow));
+    network->addWidget(m_ip, 2);
+    network->addWidget(plainLabel(QStringLiteral("Port"), m_networkRow));
+    network->addWidget(m_port, 1);
+    column->addWidget(m_networkRow);
+
+    m_shareRow = new QWidget(content);
+    auto* share = new QVBoxLayout(m_shareRow);
+    share->setContentsMargins(0, 0, 0, 0);
+    share->addWidget(plainLabel(QStringLiteral("Share Name (Masalan: LABEL)"), m_shareRow));
+    m_shareName = new QLineEdit(loaded.usbPrinterName.value_or(QString()), m_shareRow);
+    m_shareName->setObjectName(QStringLiteral("shareNameField"));
+    share->addWidget(m_shareName);
+    share->addWidget(plainLabel(QStringLiteral("Windowsda printerni Share qiling!"), m_shareRow));
+    column->addWidget(m_shareRow);
+
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    column->addWidget(plainLabel(tr.text(QStringLiteral("printbar.setting.codepage")), content));
+    m_codepage = new QComboBox(content);
+    m_codepage->setObjectName(QStringLiteral("codepageChoice"));
+    m_codepage->addItems(kCodepages);
+    // A stored code page outside the list stays chosen until another is picked.
+    if (!kCodepages.contains(loaded.codepage))
+        m_codepage->addItem(loaded.codepage);
+    m_codepage->setCurrentText(loaded.codepage);
+    column->addWidget(m_codepage);
+
+    m_tsplSizes = new QWidget(content);
+    auto* tspl = new QVBoxLayout(m_tsplSizes);
+    tspl->setContentsMargins(0, 0, 0, 0);
+    const QString mm = QStringLiteral("mm");
+    const QString px = QStringLiteral("px");
+    addField(m_tsplSizes, "labelWidthMm", tr.text(QStringLiteral("printbar.setting.label_width")), mm, loaded.labelWidthMm);
+    addField(m_tsplSizes, "labelHeightMm", tr.text(QStringLiteral("printbar.setting.label_height")), mm, loaded.labelHeightMm);
+    addField(m_tsplSizes, "gapMm", tr.text(QStringLiteral("printbar.setting.gap")), mm, loaded.gapMm);
+    column->addWidget(m_tsplSizes);
+
+    m_receiptSizes = new QWidget(content);
+    auto* receipt = new QVBoxLayout(m_receiptSizes);
+    receipt->setContentsMargins(0, 0, 0, 0);
+    addField(m_receiptSizes, "paperWidthMm", QStringLiteral("Paper Width"), mm, loaded.paperWidthMm);
+    addField(m_receiptSizes, "marginLeftMm", QStringLiteral("Left Margin"), QString(), loaded.marginLeftMm);
+    addField(m_receiptSizes, "marginRightMm", QStringLiteral("Right Margin"), QString(), loaded.marginRightMm);
+    column->addWidget(m_receiptSizes);
+
+    QWidget* sizes = new QWidget(content);
+    auto* always = new QVBoxLayout(sizes);
+    always->setContentsMargins(0, 0, 0, 0);
+    addField(sizes, "barcodeWidthMm", tr.text(QStringLiteral("printbar.setting.barcode_width")), mm, loaded.barcodeWidthMm);
+    addField(sizes, "barcodeHeightMm", tr.text(QStringLiteral("printbar.setting.barcode_height")), mm, loaded.barcodeHeightMm);
+    addField(sizes, "nameFontSizePx", tr.text(QStringLiteral("printbar.setting.name_font_size")), px, loaded.nameFontSizePx);
+    addField(sizes, "priceFontSizePx", tr.text(QStringLiteral("printbar.setting.price_font_size")), px, loaded.priceFontSizePx);
+    addField(sizes, "barcodeFontSizePx", tr.text(QStringLiteral("printbar.setting.barcode_font_size")), px,
+             loaded.barcodeFontSizePx);
+    column->addWidget(sizes);
+
+    m_humanReadable = new QCheckBox(tr.text(QStringLiteral("printbar.setting.show_barcode_number")), content);
+    m_humanReadable->setObjectName(QStringLiteral("showHumanReadableCheck"));
+    m_humanReadable->setChecked(loaded.showHumanReadable);
+    m_wholesale = new QCheckBox(tr.text(QStringLiteral("printbar.setting.show_wholesale_price")), content);
+    m_wholesale->setObjectName(QStringLiteral("showWholesalePriceCheck"));
+    m_wholesale->setChecked(loaded.showWholesalePrice);
+    column->addWidget(m_humanReadable);
+    column->addWidget(m_wholesale);
+    column->addStretch();
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton(tr.text(QStringLiteral("printbar.setting.cancel")), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton* save = buttons->addButton(tr.text(QStringLiteral("printbar.setting.save")), QDialogButtonBox::AcceptRole);
+    save->setObjectName(QStringLiteral("saveButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    QVBoxLayout* layout = AppDialog::content();
+    layout->addWidget(scroll);
+    layout->addWidget(buttons);
+
+    connect(m_kind, &QComboBox::currentIndexChanged, this, &BarcodeSettingsDialog::showControlsForChoice);
+    connect(m_connection, &QButtonGroup::idToggled, this, &BarcodeSettingsDialog::showControlsForChoice);
+    showControlsForChoice();
+}
+
+QLineEdit* BarcodeSettingsDialog::addField(QWidget* parent, const char* key, const QString& label, const QString& suffix,
+                                           double value) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(plainLabel(label, row), 2);
+    auto* field = new QLineEdit(decimalFieldText(value), row);
+    field->setObjectName(QString::fromLatin1(key) + QStringLiteral("Field"));
+    line->addWidget(field, 1);
+    if (!suffix.isEmpty())
+        line->addWidget(plainLabel(suffix, row));
+    parent->layout()->addWidget(row);
+    m_decimals.insert(QString::fromLatin1(key), field);
+    return field;
+}
+
+void BarcodeSettingsDialog::showControlsForChoice() {
+    const auto kind = PrinterKind(m_kind->currentData().toInt());
+    const auto connection = printer::ConnectionType(m_connection->checkedId());
+    m_networkRow->setVisible(connection == printer::ConnectionType::network);
+    m_shareRow->setVisible(connection == printer::ConnectionType::windowsUsb);
+    m_tsplSizes->setVisible(kind == PrinterKind::labelTspl);
+    m_receiptSizes->setVisible(kind == PrinterKind::receiptEscPos);
+}
+
+BarcodeSettings BarcodeSettingsDialog::editedSettings() const {
+    const BarcodeSettings defaults;
+    auto decimal = [this](const char* key, double fallback) {
+        return readTypedDecimal(m_decimals.value(QString::fromLatin1(key))->text()).value_or(fallback);
+    };
+    BarcodeSettings out = m_loaded;
+    out.printerKind = PrinterKind(m_kind->currentData().toInt());
+    out.codepage = m_codepage->currentText();
+    out.barcodeHeightMm = decimal("barcodeHeightMm", defaults.barcodeHeightMm);
+    out.barcodeWidthMm = decimal("barcodeWidthMm", defaults.barcodeWidthMm);
+    out.nameFontSizePx = decimal("nameFontSizePx", defaults.nameFontSizePx);
+    out.priceFontSizePx = decimal("priceFontSizePx", defaults.priceFontSizePx);
+    out.barcodeFontSizePx = decimal("barcodeFontSizePx", defaults.barcodeFontSizePx);
+    out.showHumanReadable = m_humanReadable->isChecked();
+    out.showWholesalePrice = m_wholesale->isChecked();
+    out.labelWidthMm = decimal("labelWidthMm", defaults.labelWidthMm);
+    out.labelHeightMm = decimal("labelHeightMm", defaults.labelHeightMm);
+    out.gapMm = decimal("gapMm", defaults.gapMm);
+    out.paperWidthMm = decimal("paperWidthMm", defaults.paperWidthMm);
+    out.marginLeftMm = decimal("marginLeftMm", defaults.marginLeftMm);
+    out.marginRightMm = decimal("marginRightMm", defaults.marginRightMm);
+    out.connectionType = printer::ConnectionType(m_connection->checkedId());
+    out.printerIp = m_ip->text();
+    out.printerPort = readTypedInteger(m_port->text());
+    out.usbPrinterName = m_shareName->isModified() ? std::optional<QString>(m_shareName->text()) : m_loaded.usbPrinterName;
+    return out;
+}
+
+QCoro::Task<void> showBarcodeSettingsDialog(QWidget* context, const PersistentStorage& storage, const Tr& tr,
+                                            std::function<void(const BarcodeSettings&)> onSaved) {
+    QPointer<QWidget> owner(context);
+    QCoro::Task<BarcodeSettings> loading = loadBarcodeSettings(storage);
+    const BarcodeSettings loaded = co_await std::move(loading);
+    if (!owner)
+        co_return;
+    QPointer<BarcodeSettingsDialog> dialog = new BarcodeSettingsDialog(loaded, tr, owner);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    DialogResult closed{dialog.data()};
+    const int result = co_await closed;
+    if (!dialog)
+        co_return;
+    const BarcodeSettings edited = dialog->editedSettings();
+    dialog->deleteLater();
+    if (result != QDialog::Accepted)
+        co_return;
+    QCoro::Task<void> saving = saveBarcodeSettings(storage, edited);
+    co_await std::move(saving);
+    if (onSaved)
+        onSaved(edited);
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,60 @@
+#pragma once
+
+// The label printer settings dialog: printer kind, connection, code page and sizes.
+
+#include "features/labels/barcode_settings.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+#include <QHash>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace kavsar {
+class PersistentStorage;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::products {
+
+class BarcodeSettingsDialog : public AppDialog {
+    Q_OBJECT
+public:
+    BarcodeSettingsDialog(const BarcodeSettings& loaded, const Tr& tr, QWidget* parent = nullptr);
+
+    // The record "Saqlash" stores: a float that does not read takes its default, a port
+    // that does not read is absent, the address is kept as typed.
+    BarcodeSettings editedSettings() const;
+
+private:
+    QLineEdit* addField(QWidget* parent, const char* key, const QString& label, const QString& suffix, double value);
+    void showControlsForChoice();
+
+    BarcodeSettings m_loaded;
+    QComboBox* m_kind;
+    QButtonGroup* m_connection;
+    QComboBox* m_codepage;
+    QLineEdit* m_ip;
+    QLineEdit* m_port;
+    QLineEdit* m_shareName;
+    QCheckBox* m_humanReadable;
+    QCheckBox* m_wholesale;
+    QHash<QString, QLineEdit*> m_decimals;  // by field name
+    QWidget* m_networkRow;
+    QWidget* m_shareRow;
+    QWidget* m_tsplSizes;
+    QWidget* m_receiptSizes;
+};
+
+// Loads the settings, shows the dialog over `context` and completes when it has closed; a
+// save stores the new settings and then runs `onSaved` with them. Cancel (or closing the
+// dialog any other way) stores nothing.
+QCoro::Task<void> showBarcodeSettingsDialog(QWidget* context, const PersistentStorage& storage, const Tr& tr,
+                                            std::function<void(const BarcodeSettings&)> onSaved);
+
+}  // namespace kavsar::products

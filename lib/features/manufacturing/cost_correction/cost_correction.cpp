@@ -1,0 +1,186 @@
+#include "features/manufacturing/cost_correction/cost_correction.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/http_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "kit/style/number_reader.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace kavsar::manufacture {
+
+namespace {
+
+// A value's text, nothing for a missing or null one.
+QString correctionText(const boost::json::value* value) {
+    return value && !value->is_null() ? toolkit::json::anyAsText(*value) : QString();
+}
+
+// A number as the preview gives it: a JSON number, or text holding one; anything else is 0.
+double correctionNumber(const boost::json::value* value) {
+    if (!value || value->is_null())
+        return 0.0;
+    if (value->is_double())
+        return value->as_double();
+    if (value->is_int64())
+        return double(value->as_int64());
+    if (value->is_uint64())
+        return double(value->as_uint64());
+    return parseNumber(correctionText(value).trimmed()).value_or(0.0);
+}
+
+QString nameOr(const boost::json::object& json, QString fallback) {
+    const boost::json::value* name = json.if_contains("name");
+    return name && !name->is_null() ? correctionText(name) : fallback;
+}
+
+boost::json::value periodMoment(const QDateTime& moment) {
+    return boost::json::value(costPeriodText(moment).toStdString());
+}
+
+QueryItems previewQuery(const QString& businessId, const CostPeriod& period) {
+    QueryItems query{{QStringLiteral("businessId"), businessId}};
+    if (period.branchId)
+        query.append({QStringLiteral("branchId"), *period.branchId});
+    query.append({QStringLiteral("startDate"), costPeriodText(period.start)});
+    query.append({QStringLiteral("endDate"), costPeriodText(period.end)});
+    return query;
+}
+
+}  // namespace
+
+CostPreview CostPreview::fromAnswer(const boost::json::value& body) {
+    CostPreview preview;
+    const boost::json::object* answer = body.if_object();
+    const boost::json::value* object = answer ? answer->if_contains("object") : nullptr;
+    if (!object || !object->is_object())
+        return preview;
+    const boost::json::object& json = object->as_object();
+    if (const boost::json::value* list = json.if_contains("categories"); list && list->is_array()) {
+        for (const boost::json::value& entry : list->as_array()) {
+            if (!entry.is_object())
+                continue;
+            const boost::json::object& category = entry.as_object();
+            CostCategory read;
+            read.id = correctionText(category.if_contains("id"));
+            read.name = nameOr(category, QStringLiteral("Kategoriya"));
+            read.plannedAmount = correctionNumber(category.if_contains("plannedAmount"));
+            if (const boost::json::value* ids = category.if_contains("costTypeIds"); ids && ids->is_array()) {
+                for (const boost::json::value& id : ids->as_array())
+                    read.costTypeIds.append(correctionText(&id));
+            }
+            preview.categories.append(read);
+        }
+    }
+    if (const boost::json::value* list = json.if_contains("outputs"); list && list->is_array()) {
+        for (const boost::json::value& entry : list->as_array()) {
+            if (!entry.is_object())
+                continue;
+            const boost::json::object& output = entry.as_object();
+            preview.outputs.append({nameOr(output, QStringLiteral("Mahsulot")),
+                                    correctionNumber(output.if_contains("quantity")),
+                                    correctionNumber(output.if_contains("materialBase")),
+                                    correctionNumber(output.if_contains("currentCost"))});
+        }
+    }
+    return preview;
+}
+
+boost::json::object CostLine::toJson() const {
+    boost::json::array ids;
+    for (const QString& id : costTypeIds)
+        ids.emplace_back(id.toStdString());
+    return {{"costTypeId", costTypeId.toStdString()}, {"costTypeIds", std::move(ids)}, {"actualAmount", actualAmount}};
+}
+
+QList<CostLine> costLines(const CostPreview& preview, const QHash<QString, QString>& typed) {
+    QList<CostLine> lines;
+    for (const CostCategory& category : preview.categories) {
+        CostLine line;
+        for (const QString& id : category.costTypeIds) {
+            if (!id.isEmpty())
+                line.costTypeIds.append(id);
+        }
+        if (line.costTypeIds.isEmpty())
+            line.costTypeIds.append(category.id);
+        line.costTypeId = line.costTypeIds.first();
+        line.actualAmount = typedAmount(typed.value(category.id).trimmed());
+        lines.append(line);
+    }
+    return lines;
+}
+
+QList<CostChangeRow> costChanges(const CostPreview& preview, const QList<CostLine>& lines) {
+    double base = 0.0;
+    for (const CostOutput& output : preview.outputs)
+        base += output.materialBase;
+    if (!(base > 0.0))
+        return {};
+    double planned = 0.0;
+    for (const CostCategory& category : preview.categories)
+        planned += category.plannedAmount;
+    double actual = 0.0;
+    for (const CostLine& line : lines)
+        actual += line.actualAmount;
+    const double difference = actual - planned;
+    if (std::abs(difference) < 0.000001)
+        return {};
+    QList<CostChangeRow> rows;
+    for (const CostOutput& output : preview.outputs) {
+        CostChangeRow row;
+        row.name = output.name;
+        row.oldUnitCost = output.quantity != 0.0 ? output.currentCost / output.quantity : 0.0;
+        const double share = difference * output.materialBase / base;
+        row.newUnitCost = output.quantity != 0.0 ? (output.currentCost + share) / output.quantity : row.oldUnitCost;
+        if (row.oldUnitCost != 0.0)
+            row.percent = (row.newUnitCost - row.oldUnitCost) / row.oldUnitCost * 100.0;
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString costPeriodText(const QDateTime& moment) {
+    return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QCoro::Task<CostPreview> CostCorrectionService::preview(QString businessId, CostPeriod period) {
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        apiRequest("GET", QStringLiteral("/production-cost-corrections/preview"), previewQuery(businessId, period)));
+    const HttpResponse response = co_await sending;
+    // A refusal keeps the preview shown; it must not read as a period without costs.
+    if (response.status >= 400) {
+        const boost::json::object* body = response.data.if_object();
+        const QString message = body ? correctionText(body->if_contains("message")) : QString();
+        throw PlainException(message.isEmpty() ? QString::number(response.status) : message);
+    }
+    co_return CostPreview::fromAnswer(response.data);
+}
+
+QCoro::Task<std::optional<QString>> CostCorrectionService::correct(QString businessId, CostPeriod period,
+                                                                   QList<CostLine> lines) {
+    boost::json::array costs;
+    for (const CostLine& line : lines)
+        costs.emplace_back(line.toJson());
+    boost::json::object body{{"businessId", businessId.toStdString()},
+                             {"branchId", nullptr},
+                             {"periodStart", periodMoment(period.start)},
+                             {"periodEnd", periodMoment(period.end)},
+                             {"costs", std::move(costs)}};
+    if (period.branchId)
+        body["branchId"] = period.branchId->toStdString();
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        apiRequest("POST", QStringLiteral("/production-cost-corrections"), {}, boost::json::value(std::move(body))));
+    const HttpResponse response = co_await sending;
+    const boost::json::object* answer = response.data.if_object();
+    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    if (response.status < 400 && success && success->is_bool() && success->as_bool())
+        co_return std::nullopt;
+    const QString message = answer ? correctionText(answer->if_contains("message")) : QString();
+    co_return message.isEmpty() ? QStringLiteral("Saqlashda xatolik") : message;
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,359 @@
+#include "features/manufacturing/dashboard/production_dashboard_page.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "shell/language/language_selector.h"
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::manufacture {
+
+namespace {
+
+constexpr int kProductionDrawerWidth = 300;
+constexpr int kProductionTabMinWidth = 165;
+
+QLabel* dashboardLabel(const QString& text, QWidget* parent, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+ProductionDashboardPage::ProductionDashboardPage(QString username, ProductionDashboardServices services,
+                                                 QWidget* parent)
+    : QWidget(parent), m_username(std::move(username)), m_services(std::move(services)) {
+    setObjectName(QStringLiteral("productionDashboardPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildAppBar());
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(buildHomeView());
+    m_body->addWidget(buildTabView());
+    layout->addWidget(m_body, 1);
+    buildDrawer();
+    showActive();
+}
+
+ProductionDashboardPage::~ProductionDashboardPage() = default;
+
+std::vector<ProductionMenuEntry> ProductionDashboardPage::menuEntries() const {
+    const auto screen = [this](int entry) -> ProductionScreenBuilder {
+        return [screen = m_services.screen, entry] { return screen ? screen(entry) : nullptr; };
+    };
+    return {
+        {QStringLiteral("Ishlab chiqarish"), QStringLiteral("Ishlab chiqarish rejalarini boshqarish"),
+         QStringLiteral("precision_manufacturing"), screen(0)},
+        {QStringLiteral("Ishlab chiqarish zayavkalari"),
+         QStringLiteral("Omborda mavjud bo‘lmagan mahsulotlar uchun ishlab chiqarishga so‘rov yuborish"),
+         QStringLiteral("assignment_turned_in"), screen(1)},
+        {QStringLiteral("Filiallararo o‘tkazma"),
+         QStringLiteral("Xomashyo va mahsulotlarni filiallar o‘rtasida yuborish"), QStringLiteral("swap_horiz"),
+         screen(2)},
+        {QStringLiteral("Mahsulotlar"), QStringLiteral("Ombordagi mahsulotlar ro‘yxati"), QStringLiteral("inventory_2"),
+         screen(3)},
+        {QStringLiteral("Tarkiblar"), QStringLiteral("Mahsulot tarkibi va kalkulyatsiyalar"),
+         QStringLiteral("account_tree"), screen(4)},
+    };
+}
+
+QWidget* ProductionDashboardPage::buildAppBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("productionDashboardBar"));
+    bar->setAutoFillBackground(true);
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Window, AppColors::primary);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    bar->setPalette(colours);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    auto* menu = new QToolButton(bar);
+    menu->setObjectName(QStringLiteral("productionDashboardMenu"));
+    menu->setAutoRaise(true);
+    menu->setToolTip(QStringLiteral("Menyu"));
+    AppStyle::setIcon(*menu, QStringLiteral("menu"), Qt::white, 24);
+    connect(menu, &QToolButton::clicked, this, &ProductionDashboardPage::openDrawer);
+    row->addWidget(menu);
+    m_title = dashboardLabel(QString(), bar, QStringLiteral("productionDashboardTitle"));
+    QFont font = m_title->font();
+    font.setPointSize(font.pointSize() + 3);
+    font.setBold(true);
+    m_title->setFont(font);
+    row->addWidget(m_title, 1);
+    return bar;
+}
+
+QWidget* ProductionDashboardPage::buildHomeView() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("productionHome"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    // The cards' columns follow the page's whole width.
+    column->setContentsMargins(0, 0, 0, 0);
+    if (m_services.attendance) {
+        if (std::unique_ptr<QWidget> attendance = m_services.attendance()) {
+            attendance->setParent(content);
+            column->addWidget(attendance.release());
+        }
+    }
+    m_grid = new trade::TraderMenuGrid(content, &ProductionDashboardPage::gridColumns);
+    m_grid->setObjectName(QStringLiteral("productionMenuGrid"));
+    QList<trade::TraderMenuCard*> cards;
+    int index = 0;
+    for (const ProductionMenuEntry& entry : menuEntries()) {
+        auto* card =
+            new trade::TraderMenuCard(entry.title, entry.subtitle, entry.icon,
+                                      [this, title = entry.title, build = entry.build] { openTab(title, build); });
+        card->setObjectName(QStringLiteral("productionCard_%1").arg(index++));
+        cards.append(card);
+    }
+    m_grid->setCards(cards);
+    column->addWidget(m_grid);
+    column->addStretch();
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* ProductionDashboardPage::buildTabView() {
+    auto* view = new QWidget(this);
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* strip = new QWidget(view);
+    strip->setObjectName(QStringLiteral("productionTabStrip"));
+    strip->setFixedHeight(48);
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(4, 0, 4, 0);
+    auto* scroll = new QScrollArea(strip);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* chips = new QWidget(scroll);
+    m_chips = new QHBoxLayout(chips);
+    m_chips->setContentsMargins(0, 0, 0, 0);
+    m_chips->setSpacing(2);
+    scroll->setWidget(chips);
+    stripRow->addWidget(scroll, 1);
+    auto* add = new QToolButton(strip);
+    add->setObjectName(QStringLiteral("productionTabNew"));
+    add->setAutoRaise(true);
+    add->setToolTip(QStringLiteral("Yangi oyna"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::primary, 22);
+    connect(add, &QToolButton::clicked, this, &ProductionDashboardPage::showHome);
+    stripRow->addWidget(add);
+    column->addWidget(strip);
+    m_pages = new QStackedWidget(view);
+    m_pages->setObjectName(QStringLiteral("productionTabPages"));
+    column->addWidget(m_pages, 1);
+    return view;
+}
+
+void ProductionDashboardPage::buildDrawer() {
+    m_scrim = new QWidget(this);
+    m_scrim->setObjectName(QStringLiteral("productionDrawerScrim"));
+    m_scrim->hide();
+    auto* scrimLayout = new QHBoxLayout(m_scrim);
+    scrimLayout->setContentsMargins(0, 0, 0, 0);
+    scrimLayout->setSpacing(0);
+    m_drawer = new QFrame(m_scrim);
+    m_drawer->setObjectName(QStringLiteral("productionDrawer"));
+    m_drawer->setFixedWidth(kProductionDrawerWidth);
+    m_drawer->setAutoFillBackground(true);
+    QPalette dark = m_drawer->palette();
+    dark.setColor(QPalette::Window, QColor(0x1F, 0x29, 0x37));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    m_drawer->setPalette(dark);
+    scrimLayout->addWidget(m_drawer);
+    auto* outside = new QPushButton(m_scrim);
+    outside->setObjectName(QStringLiteral("productionDrawerOutside"));
+    outside->setFlat(true);
+    outside->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(outside, &QPushButton::clicked, this, &ProductionDashboardPage::closeDrawer);
+    scrimLayout->addWidget(outside, 1);
+
+    auto* column = new QVBoxLayout(m_drawer);
+    column->setContentsMargins(16, 24, 16, 16);
+    column->setSpacing(4);
+    QLabel* heading = dashboardLabel(QStringLiteral("Ishlab chiqarish amallari"), m_drawer,
+                                     QStringLiteral("productionDrawerHeading"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    heading->setFont(bold);
+    column->addWidget(heading);
+    int index = 0;
+    for (const ProductionMenuEntry& entry : menuEntries()) {
+        auto* item = new QPushButton(AppStyle::icon(entry.icon, Qt::white, 22), entry.title, m_drawer);
+        item->setObjectName(QStringLiteral("productionDrawerItem_%1").arg(index++));
+        item->setFlat(true);
+        item->setMinimumHeight(40);
+        connect(item, &QPushButton::clicked, this, [this, title = entry.title, build = entry.build] {
+            closeDrawer();
+            openTab(title, build);
+        });
+        column->addWidget(item);
+    }
+    auto* divider = new QFrame(m_drawer);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    column->addWidget(new sozlamalar::LanguageSelector(m_services.tr, m_drawer));
+    auto* signOut = new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22),
+                                    QStringLiteral("Chiqish"), m_drawer);
+    signOut->setObjectName(QStringLiteral("productionDrawerSignOut"));
+    signOut->setFlat(true);
+    signOut->setMinimumHeight(40);
+    connect(signOut, &QPushButton::clicked, this, [this] {
+        if (m_services.signOut)
+            m_services.signOut();
+    });
+    column->addWidget(signOut);
+    column->addStretch();
+}
+
+void ProductionDashboardPage::openDrawer() {
+    m_scrim->setGeometry(rect());
+    m_scrim->raise();
+    m_scrim->show();
+}
+
+void ProductionDashboardPage::closeDrawer() {
+    m_scrim->hide();
+}
+
+void ProductionDashboardPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_scrim->isVisible())
+        m_scrim->setGeometry(rect());
+}
+
+void ProductionDashboardPage::openTab(const QString& title, const ProductionScreenBuilder& build) {
+    for (int i = 0; i < int(m_tabs.size()); ++i) {
+        if (m_tabs[size_t(i)].title == title) {
+            m_activeIndex = i;
+            showActive();
+            return;
+        }
+    }
+    std::unique_ptr<QWidget> page = build ? build() : nullptr;
+    if (!page)
+        page = std::make_unique<QWidget>();
+    m_pages->addWidget(page.get());
+    m_tabs.push_back({title, page.release()});
+    m_activeIndex = int(m_tabs.size()) - 1;
+    showActive();
+}
+
+void ProductionDashboardPage::closeTab(int index) {
+    if (index < 0 || index >= int(m_tabs.size()))
+        return;
+    QPointer<QWidget> page = m_tabs[size_t(index)].page;
+    m_tabs.erase(m_tabs.begin() + index);
+    if (page) {
+        m_pages->removeWidget(page);
+        delete page.data();
+    }
+    if (m_tabs.empty())
+        m_activeIndex = -1;
+    else if (index < m_activeIndex)
+        --m_activeIndex;
+    else if (m_activeIndex >= int(m_tabs.size()))
+        m_activeIndex = int(m_tabs.size()) - 1;
+    showActive();
+}
+
+void ProductionDashboardPage::showHome() {
+    m_activeIndex = -1;
+    showActive();
+}
+
+void ProductionDashboardPage::showActive() {
+    const bool home = m_activeIndex < 0;
+    m_title->setText(title());
+    m_body->setCurrentIndex(home ? 0 : 1);
+    if (!home)
+        m_pages->setCurrentWidget(m_tabs[size_t(m_activeIndex)].page);
+    rebuildStrip();
+}
+
+void ProductionDashboardPage::rebuildStrip() {
+    QLayoutItem* item;
+    while ((item = m_chips->takeAt(0))) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    QWidget* holder = m_chips->parentWidget();
+    for (int i = 0; i < int(m_tabs.size()); ++i) {
+        auto* chip = new QFrame(holder);
+        chip->setObjectName(QStringLiteral("productionTabChip"));
+        chip->setProperty("active", i == m_activeIndex);
+        chip->setMinimumWidth(kProductionTabMinWidth);
+        chip->setMaximumWidth(260);
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(10, 0, 4, 0);
+        row->setSpacing(4);
+        auto* name = new QPushButton(chip);
+        name->setObjectName(QStringLiteral("productionTab_%1").arg(i));
+        name->setFlat(true);
+        name->setToolTip(m_tabs[size_t(i)].title);
+        name->setText(name->fontMetrics().elidedText(m_tabs[size_t(i)].title, Qt::ElideRight, 200));
+        connect(name, &QPushButton::clicked, this, [this, i] {
+            m_activeIndex = i;
+            showActive();
+        });
+        row->addWidget(name, 1);
+        auto* close = new QToolButton(chip);
+        close->setObjectName(QStringLiteral("productionTabClose_%1").arg(i));
+        close->setAutoRaise(true);
+        close->setToolTip(QStringLiteral("Yopish"));
+        AppStyle::setIcon(*close, QStringLiteral("close"), QColor(0x37, 0x41, 0x51), 16);
+        connect(close, &QToolButton::clicked, this, [this, i] { closeTab(i); });
+        row->addWidget(close);
+        m_chips->addWidget(chip);
+    }
+    m_chips->addStretch();
+}
+
+QStringList ProductionDashboardPage::tabTitles() const {
+    QStringList titles;
+    for (const ProductionTab& tab : m_tabs)
+        titles.append(tab.title);
+    return titles;
+}
+
+QWidget* ProductionDashboardPage::tabPage(int index) const {
+    return index >= 0 && index < int(m_tabs.size()) ? m_tabs[size_t(index)].page.data() : nullptr;
+}
+
+QString ProductionDashboardPage::title() const {
+    return m_activeIndex < 0 ? QString::fromUtf8(kHomeTitle) : m_tabs[size_t(m_activeIndex)].title;
+}
+
+int ProductionDashboardPage::cardColumns() const {
+    return m_grid->columns();
+}
+
+int ProductionDashboardPage::gridColumns(int width) {
+    if (width >= 1200)
+        return 4;
+    if (width >= 650)
+        return 2;
+    return 1;
+}
+
+}  // namespace kavsar::manufacture

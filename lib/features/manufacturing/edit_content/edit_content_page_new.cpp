@@ -1,0 +1,306 @@
+#include "features/manufacturing/edit_content/edit_content_page_new.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "features/manufacturing/edit_content/edit_content_bloc.h"
+#include "core/repositories/manufacture_repository.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::manufacture {
+
+namespace {
+
+constexpr int kFiguresNarrowWidth = 600;
+
+double figuresMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+QString figuresWholeSum(double value) {
+    return QString::number(qint64(std::round(value))) + QStringLiteral(" so‘m");
+}
+
+QLabel* figuresLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* figuresField(QVBoxLayout* layout, QWidget* parent, const QString& label, double value, const QString& name) {
+    layout->addWidget(figuresLabel(label, parent));
+    auto* field = new QLineEdit(decimalText(value), parent);
+    field->setObjectName(name);
+    layout->addWidget(field);
+    return field;
+}
+
+// A money field: blank counts as 0; text that is no number stops the save.
+std::optional<double> figuresMoneyOf(const QLineEdit* field) {
+    const QString text = field->text().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    const std::optional<double> value = typedNumber(text);
+    return value ? std::optional(figuresMoney(*value)) : std::nullopt;
+}
+
+QString figuresNotANumber(const QString& label) {
+    return label + QStringLiteral(": son kiriting");
+}
+
+}  // namespace
+
+EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString contentId,
+                                       ManufactureRepository& repository, std::function<void(bool)> close,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_model(std::move(model)),
+      m_contentId(std::move(contentId)),
+      m_repository(repository),
+      m_close(std::move(close)) {
+    setObjectName(QStringLiteral("editContentPageNew"));
+    const ContentModelNew& recipe = m_model.content;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("editContentNewBar"));
+    bar->setAutoFillBackground(true);
+    QPalette barColours = bar->palette();
+    barColours.setColor(QPalette::Window, AppColors::primary);
+    barColours.setColor(QPalette::WindowText, Qt::white);
+    bar->setPalette(barColours);
+    auto* barLayout = new QHBoxLayout(bar);
+    auto* back = new QPushButton(bar);
+    back->setObjectName(QStringLiteral("editContentNewBack"));
+    back->setFlat(true);
+    back->setToolTip(QStringLiteral("Orqaga"));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (m_close)
+            m_close(false);
+    });
+    barLayout->addWidget(back);
+    QLabel* title = figuresLabel(QStringLiteral("Mahsulot: ") + recipe.product.name, bar);
+    title->setObjectName(QStringLiteral("editContentNewTitle"));
+    barLayout->addWidget(title, 1);
+    layout->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+
+    auto* lines = new QGroupBox(QStringLiteral("Ichki mahsulotlar"), body);
+    auto* linesLayout = new QVBoxLayout(lines);
+    m_table = linesTable(lines);
+    m_cards = linesCards(lines);
+    linesLayout->addWidget(m_table);
+    linesLayout->addWidget(m_cards);
+    m_cards->hide();
+    column->addWidget(lines);
+
+    auto* figures = new QWidget(body);
+    figures->setFixedWidth(400);
+    auto* figuresLayout = new QVBoxLayout(figures);
+    figuresLayout->setContentsMargins(0, 0, 0, 0);
+    m_quantity = figuresField(figuresLayout, figures, QStringLiteral("Miqdor"), recipe.quantity,
+                              QStringLiteral("editContentNewQuantity"));
+    m_contentPrice = figuresField(figuresLayout, figures, QStringLiteral("Homashyo narxi"), recipe.contentPrice,
+                                  QStringLiteral("editContentNewPrice"));
+    m_cost = figuresField(figuresLayout, figures, QStringLiteral("Qoʻshimcha xarajat"), recipe.cost,
+                          QStringLiteral("editContentNewCost"));
+    // The recipe as read carries no salary sum.
+    m_salaryCost = figuresField(figuresLayout, figures, QStringLiteral("Ish haqi summasi"), 0.0,
+                                QStringLiteral("editContentNewSalary"));
+    figuresLayout->addWidget(figuresLabel(QStringLiteral("Ishlab chiqarish uchun ajratilgan ish haqi"), figures));
+    column->addWidget(figures);
+
+    column->addWidget(costLines(body));
+
+    m_save = new QPushButton(QStringLiteral("Saqlash"), body);
+    m_save->setObjectName(QStringLiteral("editContentNewSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(m_save, 0, Qt::AlignLeft);
+    column->addStretch(1);
+
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+}
+
+EditContentPageNew::~EditContentPageNew() = default;
+
+QWidget* EditContentPageNew::linesTable(QWidget* parent) {
+    const QList<ContentProductModelNew>& lines = m_model.content.contentProducts;
+    auto* table = new QTableWidget(int(lines.size()), 5, parent);
+    table->setObjectName(QStringLiteral("editContentNewLines"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Nomi"), QStringLiteral("Miqdor"), QStringLiteral("O‘lchov"),
+                                      QStringLiteral("Narxi"), QStringLiteral("Umumiy")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int row = 0; row < lines.size(); ++row) {
+        const ContentProductModelNew& line = lines[row];
+        const QString measurement = line.measurementName.value_or(QString());
+        const QStringList cells{line.product.name, decimalText(line.quantity),
+                                measurement.isEmpty() ? QStringLiteral("-") : measurement,
+                                figuresWholeSum(line.product.salePrice), figuresWholeSum(line.totalPrice)};
+        for (int column = 0; column < cells.size(); ++column)
+            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    table->setMinimumHeight(qMin(60 + 32 * int(lines.size()), 320));
+    return table;
+}
+
+QWidget* EditContentPageNew::linesCards(QWidget* parent) {
+    auto* cards = new QWidget(parent);
+    cards->setObjectName(QStringLiteral("editContentNewCards"));
+    auto* layout = new QVBoxLayout(cards);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int index = 0;
+    for (const ContentProductModelNew& line : m_model.content.contentProducts) {
+        auto* card = new QGroupBox(cards);
+        card->setObjectName(QStringLiteral("editContentNewCard_%1").arg(index++));
+        auto* cardLayout = new QVBoxLayout(card);
+        QLabel* name = figuresLabel(line.product.name, card);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        cardLayout->addWidget(name);
+        const QString measurement = line.measurementName.value_or(QString());
+        QString text = QStringLiteral("Miqdor: ") + decimalText(line.quantity);
+        if (!measurement.isEmpty())
+            text += QLatin1Char(' ') + measurement;
+        text += QStringLiteral("\nNarxi: ") + figuresWholeSum(line.product.salePrice);
+        text += QStringLiteral("\nUmumiy: ") + figuresWholeSum(line.totalPrice);
+        QLabel* figures = figuresLabel(text, card);
+        figures->setObjectName(QStringLiteral("editContentNewCardText"));
+        cardLayout->addWidget(figures);
+        layout->addWidget(card);
+    }
+    return cards;
+}
+
+QWidget* EditContentPageNew::costLines(QWidget* parent) {
+    auto* costs = new QGroupBox(QStringLiteral("Qoʻshimcha xarajatlar"), parent);
+    costs->setObjectName(QStringLiteral("editContentNewCosts"));
+    auto* layout = new QVBoxLayout(costs);
+    int index = 0;
+    for (const CostGetDto& line : m_model.content.costGetDtoList) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(figuresLabel(line.costTypeName, costs), 1);
+        auto* sum = new QLineEdit(decimalText(line.sum), costs);
+        sum->setObjectName(QStringLiteral("editContentNewCostSum_%1").arg(index++));
+        sum->setPlaceholderText(QStringLiteral("Summa"));
+        sum->setMaximumWidth(240);
+        row->addWidget(sum);
+        layout->addLayout(row);
+        m_costSums.append(sum);
+    }
+    return costs;
+}
+
+void EditContentPageNew::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool narrow = event->size().width() < kFiguresNarrowWidth;
+    m_table->setVisible(!narrow);
+    m_cards->setVisible(narrow);
+}
+
+std::optional<ContentUploadModel> EditContentPageNew::record(QString* problem) const {
+    const auto refuse = [problem](const QString& why) -> std::optional<ContentUploadModel> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    // A recipe that yields nothing could never be costed per unit.
+    const std::optional<double> quantity = typedNumber(m_quantity->text().trimmed());
+    if (!quantity)
+        return refuse(figuresNotANumber(QStringLiteral("Miqdor")));
+    if (*quantity <= 0.0)
+        return refuse(QStringLiteral("Miqdor 0 dan katta bo‘lishi kerak"));
+    const std::optional<double> contentPrice = figuresMoneyOf(m_contentPrice);
+    if (!contentPrice)
+        return refuse(figuresNotANumber(QStringLiteral("Homashyo narxi")));
+    const std::optional<double> cost = figuresMoneyOf(m_cost);
+    if (!cost)
+        return refuse(figuresNotANumber(QStringLiteral("Qoʻshimcha xarajat")));
+    const std::optional<double> salaryCost = figuresMoneyOf(m_salaryCost);
+    if (!salaryCost)
+        return refuse(figuresNotANumber(QStringLiteral("Ish haqi summasi")));
+
+    const ContentModelNew& recipe = m_model.content;
+    ContentUploadModel body;
+    body.branchId = recipe.branch.id;
+    body.contentPrice = *contentPrice;
+    // Each line keeps the total it was stored with: later runs are costed from it.
+    for (const ContentProductModelNew& line : recipe.contentProducts) {
+        ContentProductDtoList sent;
+        sent.byProduct = line.byProduct;
+        sent.productId = line.product.id;
+        sent.quantity = line.quantity;
+        sent.totalPrice = line.totalPrice;
+        body.contentProductDtoList.append(sent);
+    }
+    body.cost = *cost;
+    body.salaryCost = *salaryCost;
+    for (qsizetype i = 0; i < recipe.costGetDtoList.size(); ++i) {
+        const std::optional<double> sum = figuresMoneyOf(m_costSums[i]);
+        if (!sum)
+            return refuse(figuresNotANumber(recipe.costGetDtoList[i].costTypeName));
+        body.costDtoList.append(CostDtoList{recipe.costGetDtoList[i].costTypeId, *sum, std::nullopt});
+    }
+    body.costEachOne = recipe.costEachOne;
+    body.productId = recipe.product.id;
+    body.quantity = *quantity;
+    body.totalPrice = recipeTotal(body.contentPrice, body.cost + body.salaryCost, body.quantity, body.costEachOne);
+    return body;
+}
+
+QCoro::Task<void> EditContentPageNew::save() {
+    QString problem;
+    const std::optional<ContentUploadModel> body = record(&problem);
+    if (!body) {
+        AppToast::errorToast(this, problem);
+        co_return;
+    }
+    // One save at a time: a second press would send the same recipe again.
+    m_save->setEnabled(false);
+    const QPointer<EditContentPageNew> self(this);
+    bool saved = false;
+    try {
+        QCoro::Task<bool> sending = m_repository.editContent(m_contentId, *body);
+        saved = co_await sending;
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    m_save->setEnabled(true);
+    if (!saved) {
+        AppToast::errorToast(this, QStringLiteral("Xatolik yuz berdi"));
+        co_return;
+    }
+    AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli tahrirlandi"));
+    if (m_close)
+        m_close(true);
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,105 @@
+#include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
+
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "core/repositories/manufacture_repository.h"
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::manufacture {
+
+using namespace edit_cost_type_event;
+
+namespace {
+
+EditCostTypeState startOf(std::optional<GetLessProduct> initial) {
+    EditCostTypeState state;
+    state.initialValue = initial;
+    if (initial)
+        state.getLessProduct = *initial;
+    return state;
+}
+
+}  // namespace
+
+bool isLaodingOrSuccess(EditCostTypeStatus status) {
+    return status == EditCostTypeStatus::loading || status == EditCostTypeStatus::success;
+}
+
+bool EditCostTypeState::isValid() const {
+    return branch.has_value() && !getLessProduct.name.isEmpty() && !isLaodingOrSuccess(status);
+}
+
+EditCostTypeBloc::EditCostTypeBloc(std::optional<GetLessProduct> initialValue, ManufactureRepository& manufacture,
+                                   UserRepository& users, QObject* parent)
+    : Bloc(startOf(std::move(initialValue)), parent), m_manufacture(manufacture), m_users(users) {
+    on(&EditCostTypeBloc::onBranchesLoaded, toolkit::bloc::restartable());
+    on(&EditCostTypeBloc::onSubmit, toolkit::bloc::droppable());
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        EditCostTypeState next = emit.state();
+        next.branch = event.branch;
+        next.getLessProduct.branchId = event.branch ? event.branch->id : QString();
+        emit(next);
+    });
+    on<NameChanged>([](const NameChanged& event, Emitter& emit) {
+        EditCostTypeState next = emit.state();
+        next.getLessProduct.name = event.name;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> EditCostTypeBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+    try {
+        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+        const QList<BranchModel> branches = co_await read;
+        if (!emit.isActive())
+            co_return;
+        EditCostTypeState next = emit.state();
+        next.branches = branches;
+        const QString branchId = next.getLessProduct.branchId;
+        if (!branchId.isEmpty()) {
+            next.branch.reset();
+            for (const BranchModel& place : branches) {
+                if (place.id == branchId)
+                    next.branch = place;
+            }
+        }
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditCostTypeState failed = emit.state();
+        failed.status = EditCostTypeStatus::failure;
+        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditCostTypeBloc::onSubmit(const Submit&, Emitter& emit) {
+    EditCostTypeState sending = emit.state();
+    sending.status = EditCostTypeStatus::loading;
+    emit(sending);
+    try {
+        bool saved = false;
+        if (sending.initialValue) {
+            QCoro::Task<bool> edit =
+                m_manufacture.editCostType(sending.initialValue->id.value_or(QString()), sending.getLessProduct);
+            saved = co_await edit;
+        } else {
+            QCoro::Task<bool> upload = m_manufacture.uploadCostType(sending.getLessProduct);
+            saved = co_await upload;
+        }
+        if (!emit.isActive())
+            co_return;
+        EditCostTypeState next = emit.state();
+        next.status = saved ? EditCostTypeStatus::success : EditCostTypeStatus::failure;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditCostTypeState failed = emit.state();
+        failed.status = EditCostTypeStatus::failure;
+        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::manufacture

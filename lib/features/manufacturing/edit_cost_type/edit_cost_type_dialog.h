@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/manufacturing/common/manufacture_services.h"
+#include "core/records/manufacturing/cost_type_model.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kavsar {
+struct BranchModel;
+template <typename T>
+class ChoiceField;
+}  // namespace kavsar
+
+namespace kavsar::manufacture {
+
+class EditCostTypeBloc;
+
+// Creates a cost type, or renames the one given and moves it to another branch.
+class EditCostTypeDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    EditCostTypeDialog(const ManufactureServices& services, std::optional<GetLessProduct> initialValue,
+                       QWidget* parent = nullptr);
+    ~EditCostTypeDialog() override;
+
+    EditCostTypeBloc& bloc() const { return *m_bloc; }
+
+private:
+    void render();
+
+    ManufactureServices m_services;
+    EditCostTypeBloc* m_bloc;
+    ChoiceField<BranchModel>* m_branch;
+    QLineEdit* m_name;
+    QPushButton* m_save;
+    int m_shownStatus = -1;
+};
+
+// Opens the editor over `context`'s window; true when the cost type was saved.
+QCoro::Task<bool> showEditCostType(QWidget* context, ManufactureServices services,
+                                   std::optional<GetLessProduct> initialValue = std::nullopt);
+
+}  // namespace kavsar::manufacture

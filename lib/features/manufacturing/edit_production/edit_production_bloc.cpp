@@ -1,0 +1,464 @@
+#include "features/manufacturing/edit_production/edit_production_bloc.h"
+
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/manufacture_search.h"
+#include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/manufacture_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <QCoroTask>
+
+#include <cmath>
+
+namespace kavsar::manufacture {
+
+using namespace edit_production_event;
+
+namespace {
+
+constexpr auto kRunSearchPause = std::chrono::milliseconds(1000);
+
+double runMoney(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+double runUnitPrice(const ContentProductDtoList& line, bool byProduct) {
+    return byProduct ? line.salePrice : line.price;
+}
+
+bool runIndexValid(qsizetype index, qsizetype size) {
+    return index >= 0 && index < size;
+}
+
+// A searched product as a line of the run: one unit at its buying price.
+ContentProductDtoList runLineOf(const ProductForTradeModel& product) {
+    ContentProductDtoList line;
+    line.productId = product.productId;
+    line.productTypePriceId = product.productTypePriceId;
+    line.productName = product.name;
+    line.barcode = product.barcode;
+    line.measurementName = product.measurementName;
+    line.price = product.buyPrice;
+    line.salePrice = product.salePrice;
+    line.quantity = 1.0;
+    line.totalPrice = runMoney(product.buyPrice);
+    line.productWarehouseAmount = product.amount;
+    return line;
+}
+
+bool sameRunProduct(const ContentProductDtoList& line, const ContentProductDtoList& other) {
+    if (!line.productId.isEmpty() && line.productId == other.productId)
+        return true;
+    const QString typePrice = line.productTypePriceId.value_or(QString());
+    return !typePrice.isEmpty() && typePrice == other.productTypePriceId.value_or(QString());
+}
+
+// What the user typed into the controls that stay on screen when the run is replaced (another
+// recipe or branch): carried into the new run, so what is sent is what is shown.
+ProductionUploadModel keepTyped(ProductionUploadModel next, const ProductionUploadModel& before,
+                                const std::optional<WorkShift>& shift) {
+    next.description = before.description;
+    next.invalid = before.invalid;
+    next.selectedSmen = shift ? workShiftText(*shift) : QString();
+    if (!before.date.isEmpty())
+        next.date = before.date;
+    return next;
+}
+
+}  // namespace
+
+QString workShiftText(WorkShift shift) {
+    switch (shift) {
+    case WorkShift::dayTime:
+        return QStringLiteral("DEN");
+    case WorkShift::nightTime:
+        return QStringLiteral("NOCH");
+    case WorkShift::threeTime:
+        break;
+    }
+    return QStringLiteral("3-smen");
+}
+
+bool isLoadingOrSuccess(EditProductionStatus status) {
+    return status == EditProductionStatus::submitLoading || status == EditProductionStatus::editing;
+}
+
+double EditProductionState::cleanRowMaterialPrice() const {
+    double materials = 0.0;
+    double byProducts = 0.0;
+    for (const ContentProductDtoList& line : productionUploadModel.contentProductDtoList)
+        (line.byProduct ? byProducts : materials) += line.totalPrice;
+    return runMoney(materials - byProducts);
+}
+
+double EditProductionState::additionalCosts() const {
+    double sum = 0.0;
+    for (const CostDtoList& cost : productionUploadModel.costDtoList)
+        sum += cost.sum;
+    for (const ProductionEmployeeDto& employee : productionUploadModel.employeeDtoList)
+        sum += employee.salary;
+    return runMoney(sum);
+}
+
+double EditProductionState::getLostProductsTotalSum() const {
+    double sum = 0.0;
+    for (const ContentProductDtoList& line : productionUploadModel.lossContentProductDtoList)
+        sum += line.totalPrice;
+    return runMoney(sum);
+}
+
+double EditProductionState::getAllTotalSum() const {
+    const ProductionUploadModel& run = productionUploadModel;
+    if (run.contentProductDtoList.isEmpty() || run.totalQuantity == 0.0)
+        return 0.0;
+    const double costs = run.costEachOne ? additionalCosts() * run.totalQuantity : additionalCosts();
+    return runMoney(costs + cleanRowMaterialPrice() - getLostProductsTotalSum());
+}
+
+double EditProductionState::getProductAmount(const ContentProductDtoList& line) const {
+    const ProductionUploadModel& run = productionUploadModel;
+    if (run.notChangedTotalQuantity > 0.0) {
+        if (run.totalQuantity == 0.0)
+            return 0.0;
+        return line.notChangedQuantity * run.totalQuantity / run.notChangedTotalQuantity;
+    }
+    return line.quantity;
+}
+
+bool EditProductionState::isValid() const {
+    if (productionUploadModel.contentProductDtoList.isEmpty() || isLoadingOrSuccess(status) || !branch || !workShift)
+        return false;
+    if (content)
+        return content->id == loadedContentId;
+    return manualProduct.has_value();
+}
+
+struct EditProductionBloc::BranchData {
+    QList<ContentModel> contents;
+    QList<GetLessProduct> lessProducts;
+};
+
+EditProductionBloc::EditProductionBloc(ManufactureRepository& manufacture, UserRepository& users,
+                                       std::function<QDateTime()> now, QObject* parent)
+    : Bloc(EditProductionState{}, parent),
+      m_manufacture(manufacture),
+      m_users(users),
+      m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+    on(&EditProductionBloc::onDataLoaded, toolkit::bloc::droppable());
+    on(&EditProductionBloc::onBranchChanged);
+    on(&EditProductionBloc::onContentChanged);
+    on(&EditProductionBloc::onProductSearched, toolkit::bloc::debounce(kRunSearchPause));
+    on(&EditProductionBloc::onEmployeeSearched, toolkit::bloc::debounce(kRunSearchPause));
+    on(&EditProductionBloc::onSubmit, toolkit::bloc::droppable());
+    registerEdits();
+}
+
+void EditProductionBloc::registerEdits() {
+    auto run = [](Emitter& emit, const std::function<void(EditProductionState&, ProductionUploadModel&)>& change) {
+        EditProductionState next = emit.state();
+        change(next, next.productionUploadModel);
+        emit(next);
+    };
+    on<ManualProductSelected>([run](const ManualProductSelected& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
+            model.productId = event.product.productId;
+            model.productTypePriceId = event.product.productTypePriceId;
+            model.contentProductDtoList.clear();
+            state.manualProduct = event.product;
+            state.content = std::nullopt;
+        });
+    });
+    on<DateChanged>([run](const DateChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.date = event.date; });
+    });
+    on<QuantityChanged>([run](const QuantityChanged& event, Emitter& emit) {
+        run(emit,
+            [&event](EditProductionState&, ProductionUploadModel& model) { model.totalQuantity = event.quantity; });
+    });
+    on<ProductAmountChanged>([run](const ProductAmountChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            QList<ContentProductDtoList>& lines = model.contentProductDtoList;
+            if (!runIndexValid(event.index, lines.size()))
+                return;
+            ContentProductDtoList& line = lines[event.index];
+            line = line.copyWith(
+                {.quantity = event.amount, .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * event.amount)});
+        });
+    });
+    on<DescriptionChanged>([run](const DescriptionChanged& event, Emitter& emit) {
+        run(emit,
+            [&event](EditProductionState&, ProductionUploadModel& model) { model.description = event.description; });
+    });
+    on<InvalidChanged>([run](const InvalidChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.invalid = event.invalid; });
+    });
+    on<CostTypePriceChanged>([run](const CostTypePriceChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            if (runIndexValid(event.index, model.costDtoList.size()))
+                model.costDtoList[event.index].sum = event.sum;
+        });
+    });
+    on<WorkShiftChanged>([run](const WorkShiftChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
+            state.workShift = event.shift;
+            model.selectedSmen = event.shift ? workShiftText(*event.shift) : QString();
+        });
+    });
+    on<ClearProductSearch>([run](const ClearProductSearch&, Emitter& emit) {
+        run(emit, [](EditProductionState& state, ProductionUploadModel&) { state.products.clear(); });
+    });
+    on<ManualMaterialAdded>([run](const ManualMaterialAdded& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            const ContentProductDtoList added = runLineOf(event.product);
+            for (ContentProductDtoList& line : model.contentProductDtoList) {
+                if (sameRunProduct(line, added)) {
+                    const double quantity = line.quantity + 1.0;
+                    line = line.copyWith(
+                        {.quantity = quantity, .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * quantity)});
+                    return;
+                }
+            }
+            model.contentProductDtoList.append(added);
+        });
+    });
+    on<ManualMaterialRemoved>([run](const ManualMaterialRemoved& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            if (runIndexValid(event.index, model.contentProductDtoList.size()))
+                model.contentProductDtoList.removeAt(event.index);
+        });
+    });
+    on<ManualMaterialTypeChanged>([run](const ManualMaterialTypeChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            QList<ContentProductDtoList>& lines = model.contentProductDtoList;
+            if (!runIndexValid(event.index, lines.size()))
+                return;
+            ContentProductDtoList& line = lines[event.index];
+            line = line.copyWith({.byProduct = event.byProduct,
+                                  .totalPrice = runMoney(runUnitPrice(line, event.byProduct) * line.quantity)});
+        });
+    });
+    on<ProductAdded>([run](const ProductAdded& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            model.lossContentProductDtoList.append(runLineOf(event.product));
+        });
+    });
+    on<ProductRemoved>([run](const ProductRemoved& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            if (runIndexValid(event.index, model.lossContentProductDtoList.size()))
+                model.lossContentProductDtoList.removeAt(event.index);
+        });
+    });
+    on<LostProductAmountChanged>([run](const LostProductAmountChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            QList<ContentProductDtoList>& lost = model.lossContentProductDtoList;
+            if (!runIndexValid(event.index, lost.size()))
+                return;
+            ContentProductDtoList& line = lost[event.index];
+            line = line.copyWith({.quantity = event.amount, .totalPrice = runMoney(line.salePrice * event.amount)});
+        });
+    });
+    on<EmployeeAdded>([run](const EmployeeAdded& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
+            for (const ProductionEmployeeDto& employee : model.employeeDtoList) {
+                if (employee.userId == event.user.id)
+                    return;
+            }
+            ProductionEmployeeDto employee;
+            employee.userId = event.user.id;
+            employee.name = event.user.firstName + QLatin1Char(' ') + event.user.lastName;
+            model.employeeDtoList.append(employee);
+            state.foundUsers.clear();
+        });
+    });
+    on<EmployeeRemoved>([run](const EmployeeRemoved& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            if (runIndexValid(event.index, model.employeeDtoList.size()))
+                model.employeeDtoList.removeAt(event.index);
+        });
+    });
+    on<EmployeeSalaryChanged>([run](const EmployeeSalaryChanged& event, Emitter& emit) {
+        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+            if (runIndexValid(event.index, model.employeeDtoList.size()))
+                model.employeeDtoList[event.index] =
+                    model.employeeDtoList[event.index].copyWith({.salary = event.salary});
+        });
+    });
+}
+
+QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QString branchId) {
+    // Both lists are asked for at once; either that fails is empty.
+    auto contents = [](ManufactureRepository& manufacture, QString id) -> QCoro::Task<QList<ContentModel>> {
+        try {
+            QCoro::Task<QList<ContentModel>> read = manufacture.fetchContents(id);
+            QList<ContentModel> found = co_await read;
+            co_return found;
+        } catch (...) {
+            co_return QList<ContentModel>{};
+        }
+    };
+    auto costTypes = [](ManufactureRepository& manufacture, QString id) -> QCoro::Task<QList<GetLessProduct>> {
+        try {
+            QCoro::Task<QList<GetLessProduct>> read = manufacture.fetchCostTypeByBranch(id);
+            QList<GetLessProduct> found = co_await read;
+            co_return found;
+        } catch (...) {
+            co_return QList<GetLessProduct>{};
+        }
+    };
+    QCoro::Task<QList<ContentModel>> readContents = contents(m_manufacture, branchId);
+    QCoro::Task<QList<GetLessProduct>> readCostTypes = costTypes(m_manufacture, branchId);
+    BranchData data;
+    data.contents = co_await readContents;
+    data.lessProducts = co_await readCostTypes;
+    co_return data;
+}
+
+QCoro::Task<void> EditProductionBloc::onDataLoaded(const DataLaoded&, Emitter& emit) {
+    QList<BranchModel> branches;
+    try {
+        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+        branches = co_await read;
+    } catch (...) {
+    }
+    if (!emit.isActive() || branches.isEmpty())
+        co_return;
+    QCoro::Task<BranchData> read = branchData(branches.first().id);
+    const BranchData data = co_await read;
+    if (!emit.isActive())
+        co_return;
+    EditProductionState next = emit.state();
+    next.branches = branches;
+    next.branch = branches.first();
+    next.contents = data.contents;
+    next.lessProducts = data.lessProducts;
+    emit(next);
+}
+
+QCoro::Task<void> EditProductionBloc::onBranchChanged(const BranchChanged& event, Emitter& emit) {
+    EditProductionState chosen = emit.state();
+    chosen.branch = event.branch;
+    emit(chosen);
+    QCoro::Task<BranchData> read = branchData(event.branch.id);
+    const BranchData data = co_await read;
+    if (!emit.isActive())
+        co_return;
+    EditProductionState next = emit.state();
+    next.contents = data.contents;
+    next.lessProducts = data.lessProducts;
+    next.content = std::nullopt;
+    next.manualProduct = std::nullopt;
+    next.loadedContentId.clear();
+    next.productionUploadModel = keepTyped(ProductionUploadModel{}, next.productionUploadModel, next.workShift);
+    emit(next);
+}
+
+QCoro::Task<void> EditProductionBloc::onContentChanged(const ContentChanged& event, Emitter& emit) {
+    if (!event.content) {
+        EditProductionState next = emit.state();
+        next.productionUploadModel.productId.clear();
+        next.productionUploadModel.productTypePriceId.clear();
+        next.productionUploadModel.contentProductDtoList.clear();
+        next.content = std::nullopt;
+        next.manualProduct = std::nullopt;
+        emit(next);
+        co_return;
+    }
+    EditProductionState chosen = emit.state();
+    chosen.content = event.content;
+    chosen.manualProduct = std::nullopt;
+    emit(chosen);
+    try {
+        QCoro::Task<SingleContentModelNew> read = m_manufacture.fetchContentByIdNew(event.content->id);
+        const SingleContentModelNew recipe = co_await read;
+        if (!emit.isActive())
+            co_return;
+        EditProductionState next = emit.state();
+        // A later choice owns the run.
+        if (!next.content || next.content->id != event.content->id)
+            co_return;
+        const ProductionUploadModel fresh =
+            ParseToProductionUpload::getProductionUploadModel(recipe, next.lessProducts, m_now());
+        next.productionUploadModel = keepTyped(fresh, next.productionUploadModel, next.workShift);
+        next.loadedContentId = event.content->id;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditProductionState failed = emit.state();
+        failed.status = EditProductionStatus::failure;
+        failed.errorText = manufactureFailureText(std::current_exception());
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditProductionBloc::onProductSearched(const ProductSearched& event, Emitter& emit) {
+    if (!emit.state().branch)
+        co_return;
+    QCoro::Task<void> searching = searchBranchProducts<EditProductionState>(
+        emit, m_manufacture, emit.state().branch->id, event.text, EditProductionStatus::searchLoading,
+        EditProductionStatus::searchLoaded, EditProductionStatus::searchFailure);
+    co_await searching;
+}
+
+QCoro::Task<void> EditProductionBloc::onEmployeeSearched(const EmployeeSearched& event, Emitter& emit) {
+    if (event.text.isEmpty()) {
+        EditProductionState next = emit.state();
+        next.foundUsers.clear();
+        emit(next);
+        co_return;
+    }
+    if (!emit.state().branch)
+        co_return;
+    QList<UserModel> found;
+    try {
+        QCoro::Task<QList<UserModel>> search = m_users.searchUsersByBranch(emit.state().branch->id, event.text);
+        found = co_await search;
+    } catch (...) {
+    }
+    if (!emit.isActive())
+        co_return;
+    EditProductionState next = emit.state();
+    next.foundUsers = found;
+    emit(next);
+}
+
+ProductionUploadModel EditProductionBloc::body(const EditProductionState& state) const {
+    ProductionUploadModel run = state.productionUploadModel.copyWith({
+        .branchId = state.branch ? state.branch->id : QString(),
+        .contentPrice = state.cleanRowMaterialPrice(),
+        .cost = state.additionalCosts(),
+        .totalPrice = state.getAllTotalSum(),
+    });
+    // A run always has its day: today when nothing was picked.
+    if (run.date.isEmpty())
+        run.date = m_now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return run;
+}
+
+QCoro::Task<void> EditProductionBloc::onSubmit(const Submit&, Emitter& emit) {
+    if (!emit.state().isValid())
+        co_return;
+    EditProductionState sending = emit.state();
+    sending.status = EditProductionStatus::submitLoading;
+    emit(sending);
+    try {
+        QCoro::Task<bool> upload = m_manufacture.uploadProduction(body(emit.state()));
+        const bool saved = co_await upload;
+        if (!emit.isActive())
+            co_return;
+        EditProductionState next = emit.state();
+        next.status = saved ? EditProductionStatus::editing : EditProductionStatus::failure;
+        if (!saved)
+            next.errorText = kNoDataText;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditProductionState failed = emit.state();
+        failed.status = EditProductionStatus::failure;
+        failed.errorText = manufactureFailureText(std::current_exception());
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,963 @@
+#include "features/manufacturing/edit_production/edit_production_page.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/money_formatter.h"
+#include "kit/style/number_extensions.h"
+#include "features/manufacturing/common/line_kind_choice.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::manufacture {
+
+using namespace edit_production_event;
+
+namespace {
+
+// Below this page width the editor stacks its fields (a window on a small screen).
+constexpr int kNarrowRunEditor = 600;
+
+constexpr int kRunShownResults = 20;
+
+// A whole amount without a decimal part, any other with all its decimals.
+QString runAmountText(double value) {
+    if (!std::isfinite(value))
+        return QString();
+    return value == std::trunc(value) ? CalculatePrecentX::toDoubleToInt(value) : QString::number(value, 'g', 17);
+}
+
+QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+// A label showing translation key `key` in the language chosen.
+QLabel* runKeyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
+    QLabel* label = runLabel(QString(), parent, name);
+    bindText(*label, tr, key);
+    return label;
+}
+
+// A control with its label (translation key `key`) above it.
+QVBoxLayout* runLabelled(const Tr& tr, const QString& key, QWidget* control) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(runKeyLabel(tr, key, control->parentWidget()));
+    column->addWidget(control);
+    return column;
+}
+
+// One of the fields of the top rows as a widget of its own, to be laid out by the page width.
+QWidget* fieldHolder(QVBoxLayout* column, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    column->setContentsMargins(0, 0, 0, 0);
+    holder->setLayout(column);
+    return holder;
+}
+
+// The message of a form check, under the control it checks; shown while the check fails.
+QLabel* runCheck(const Tr& tr, const QString& key, const QString& name, QWidget* parent) {
+    QLabel* check = runKeyLabel(tr, key, parent, name);
+    check->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:11px;"));
+    check->hide();
+    return check;
+}
+
+// A text box with the message of its check under it; the box counts as empty only while it
+// holds no text at all (a 0 typed in passes).
+QWidget* emptyChecked(QLineEdit* box, const Tr& tr, const QString& key, QLabel** check, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    box->setParent(holder);
+    column->addWidget(box);
+    *check = runCheck(tr, key, box->objectName() + QStringLiteral("Check"), holder);
+    column->addWidget(*check);
+    return holder;
+}
+
+QLineEdit* amountBox(const QString& name, const QString& unit, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setPlaceholderText(QStringLiteral("Miqdori"));
+    box->setToolTip(unit);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d{0,2}")), box));
+    return box;
+}
+
+QString contentNameOf(const ContentModel& content) {
+    if (content.product && !content.product->name.isEmpty())
+        return content.product->name;
+    return content.productTypePrice ? content.productTypePrice->name : QString();
+}
+
+// The fields of the lines other than their amounts and totals: when only those changed the
+// rows stay, so the box typed into keeps its cursor.
+bool sameRunRows(const QList<ContentProductDtoList>& a, const QList<ContentProductDtoList>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].productId != b[i].productId || a[i].byProduct != b[i].byProduct ||
+            a[i].productTypePriceId != b[i].productTypePriceId)
+            return false;
+    }
+    return true;
+}
+
+enum RunLineColumn { kRunName, kRunBarcode, kRunAmount, kRunKind, kRunPrice, kRunDelete };
+
+}  // namespace
+
+EditProductionPage::EditProductionPage(const ManufactureServices& services, std::function<void(bool)> close,
+                                       std::function<QDateTime()> now, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_close(std::move(close)),
+      m_bloc(new EditProductionBloc(services.manufacture, services.users, std::move(now), this)) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("editProductionPage"));
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(body);
+    auto* header = runKeyLabel(tr, QStringLiteral("edit_production.title"), body);
+    header->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    layout->addWidget(header);
+
+    m_top = new QGridLayout;
+    m_top->setSpacing(10);
+    m_branch = new QComboBox(body);
+    m_branch->setObjectName(QStringLiteral("productionBranch"));
+    followLanguage(*m_branch, tr, [this, &tr] {
+        m_branch->setPlaceholderText(tr.text(QStringLiteral("edit_production.branch_hint")));
+    });
+    connect(m_branch, &QComboBox::activated, this, [this](int index) {
+        const QList<BranchModel> branches = m_bloc->state().branches;
+        if (index >= 0 && index < branches.size())
+            m_bloc->add(BranchChanged{branches[index]});
+    });
+    QVBoxLayout* branchColumn = runLabelled(tr, QStringLiteral("edit_production.branch_label"), m_branch);
+    branchColumn->addStretch(1);
+
+    auto* modeBox = new QWidget(body);
+    auto* modeLayout = new QVBoxLayout(modeBox);
+    modeLayout->setContentsMargins(0, 0, 0, 0);
+    m_mode = new QCheckBox(QStringLiteral("Tayyor kalkulyatsiya"), modeBox);
+    m_mode->setObjectName(QStringLiteral("productionMode"));
+    connect(m_mode, &QCheckBox::toggled, this, [this](bool manual) {
+        m_bloc->add(ContentChanged{std::nullopt});
+        m_manualMode = manual;
+        render();
+    });
+    modeLayout->addWidget(m_mode);
+    m_content = new QComboBox(modeBox);
+    m_content->setObjectName(QStringLiteral("productionContent"));
+    followLanguage(*m_content, tr, [this, &tr] {
+        m_content->setPlaceholderText(tr.text(QStringLiteral("edit_production.content_hint")));
+    });
+    connect(m_content, &QComboBox::activated, this, [this](int index) {
+        const QList<ContentModel> contents = m_bloc->state().contents;
+        if (index >= 0 && index < contents.size())
+            m_bloc->add(ContentChanged{contents[index]});
+    });
+    m_contentLabel = runKeyLabel(tr, QStringLiteral("edit_production.content_label"), modeBox);
+    modeLayout->addWidget(m_contentLabel);
+    modeLayout->addWidget(m_content);
+    m_contentCheck = runCheck(tr, QStringLiteral("edit_production.content_validator"),
+                              QStringLiteral("productionContentCheck"), modeBox);
+    modeLayout->addWidget(m_contentCheck);
+    m_manualBox = new QWidget(modeBox);
+    auto* manualLayout = new QVBoxLayout(m_manualBox);
+    manualLayout->setContentsMargins(0, 0, 0, 0);
+    manualLayout->addWidget(runLabel(QStringLiteral("Tarkibsiz ishlab chiqariladigan mahsulot"), m_manualBox));
+    m_manualSearch = new QLineEdit(m_manualBox);
+    m_manualSearch->setObjectName(QStringLiteral("productionManualSearch"));
+    m_manualSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_search = Search::manualProduct;
+        m_bloc->add(ProductSearched{text});
+    });
+    manualLayout->addWidget(m_manualSearch);
+    m_manualChosen = runLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
+    manualLayout->addWidget(m_manualChosen);
+    modeLayout->addWidget(m_manualBox);
+
+    m_date = new QDateEdit(body);
+    m_date->setObjectName(QStringLiteral("productionDate"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    connect(m_date, &QDateEdit::userDateChanged, this,
+            [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
+    QVBoxLayout* dateColumn = runLabelled(tr, QStringLiteral("edit_production.date_label"), m_date);
+    dateColumn->addStretch(1);
+    m_quantity = new QLineEdit(body);
+    m_quantity->setObjectName(QStringLiteral("productionQuantity"));
+    bindPlaceholder(*m_quantity, tr, QStringLiteral("edit_production.quantity_hint"));
+    m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
+    connect(m_quantity, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
+    QVBoxLayout* quantityColumn = runLabelled(tr, QStringLiteral("edit_production.quantity_label"), m_quantity);
+    m_quantityCheck = runCheck(tr, QStringLiteral("edit_production.quantity_validator"),
+                               QStringLiteral("productionQuantityCheck"), body);
+    quantityColumn->addWidget(m_quantityCheck);
+    quantityColumn->addStretch(1);
+    m_topFields = {fieldHolder(branchColumn, body), modeBox, fieldHolder(dateColumn, body),
+                   fieldHolder(quantityColumn, body)};
+    layout->addLayout(m_top);
+
+    m_materialBox = new QFrame(body);
+    static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
+    auto* materialLayout = new QVBoxLayout(m_materialBox);
+    m_materialTitle = runLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
+    m_materialNote =
+        runLabel(QStringLiteral("Bu satrlar faqat shu ishlab chiqarish uchun qo‘shiladi; asosiy tarkib o‘zgarmaydi."),
+                 m_materialBox, QStringLiteral("productionMaterialNote"));
+    m_materialSearch = new QLineEdit(m_materialBox);
+    m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
+    m_materialSearch->setPlaceholderText(QStringLiteral("Xomashyo nomi yoki barcode bo‘yicha qidiring"));
+    connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_search = Search::material;
+        m_bloc->add(ProductSearched{text});
+    });
+    materialLayout->addWidget(m_materialTitle);
+    materialLayout->addWidget(m_materialNote);
+    materialLayout->addWidget(m_materialSearch);
+    layout->addWidget(m_materialBox);
+
+    // The three product searches share the one result list of the state.
+    m_found = new QListWidget(body);
+    m_found->setObjectName(QStringLiteral("productionFound"));
+    m_found->setMaximumHeight(220);
+    // Queued: a choice empties the list, which must not happen inside the list's own click.
+    connect(m_found, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_found->row(item);
+        QMetaObject::invokeMethod(
+            this, [this, row] { chooseFound(row); }, Qt::QueuedConnection);
+    });
+    layout->addWidget(m_found);
+
+    m_lines = new QTableWidget(0, 6, body);
+    m_lines->setObjectName(QStringLiteral("productionLines"));
+    followLanguage(*m_lines, tr, [this, &tr] {
+        m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
+                                            tr.text(QStringLiteral("edit_production.table_header_barcode")),
+                                            tr.text(QStringLiteral("edit_production.table_header_quantity")),
+                                            tr.text(QStringLiteral("edit_production.table_header_status")),
+                                            tr.text(QStringLiteral("edit_production.table_header_price")),
+                                            tr.text(QStringLiteral("edit_production.table_header_action"))});
+    });
+    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lines->verticalHeader()->setDefaultSectionSize(76);
+    m_lines->setMinimumHeight(300);
+    layout->addWidget(m_lines);
+    m_lineCards = new QWidget(body);
+    m_lineCards->setObjectName(QStringLiteral("productionLineCards"));
+    auto* cards = new QVBoxLayout(m_lineCards);
+    cards->setContentsMargins(0, 0, 0, 0);
+    m_lineCards->hide();
+    layout->addWidget(m_lineCards);
+
+    m_description = new QPlainTextEdit(body);
+    m_description->setObjectName(QStringLiteral("productionDescription"));
+    followLanguage(*m_description, tr, [this, &tr] {
+        m_description->setPlaceholderText(tr.text(QStringLiteral("edit_production.description_hint")));
+    });
+    m_description->setMaximumHeight(90);
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_bloc->add(DescriptionChanged{m_description->toPlainText()}); });
+    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.description_label"), body));
+    layout->addWidget(m_description);
+    m_descriptionCheck = runCheck(tr, QStringLiteral("edit_production.description_validator"),
+                                  QStringLiteral("productionDescriptionCheck"), body);
+    layout->addWidget(m_descriptionCheck);
+    m_clean = runLabel(QString(), body, QStringLiteral("productionClean"));
+    layout->addWidget(m_clean);
+
+    m_costBox = new QWidget(body);
+    m_costBox->setMaximumWidth(360);
+    m_costLayout = new QVBoxLayout(m_costBox);
+    m_costLayout->setContentsMargins(0, 0, 0, 0);
+    m_costLayout->setSpacing(5);
+    layout->addWidget(m_costBox);
+    m_costTotal = runLabel(QString(), body, QStringLiteral("productionCostTotal"));
+    layout->addWidget(m_costTotal);
+
+    auto* staff = new QFrame(body);
+    m_staff = staff;
+    staff->setObjectName(QStringLiteral("productionStaff"));
+    staff->setFrameShape(QFrame::StyledPanel);
+    auto* staffLayout = new QVBoxLayout(staff);
+    auto* staffTitle = new QHBoxLayout;
+    auto* staffHeading = runLabel(QStringLiteral("Xodimlarga ish haqi taqsimlash"), staff);
+    staffHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    staffTitle->addWidget(staffHeading);
+    staffTitle->addStretch(1);
+    m_salaryTotal = runLabel(QString(), staff, QStringLiteral("productionSalaryTotal"));
+    m_salaryTotal->setStyleSheet(QStringLiteral("font-weight:bold;color:#337AFF;"));
+    staffTitle->addWidget(m_salaryTotal);
+    staffLayout->addLayout(staffTitle);
+    m_employeeSearch = new QLineEdit(staff);
+    m_employeeSearch->setObjectName(QStringLiteral("productionEmployeeSearch"));
+    m_employeeSearch->setPlaceholderText(QStringLiteral("Xodimni ism bo'yicha izlash..."));
+    connect(m_employeeSearch, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(EmployeeSearched{text}); });
+    staffLayout->addWidget(m_employeeSearch);
+    m_employeeFound = new QListWidget(staff);
+    m_employeeFound->setObjectName(QStringLiteral("productionEmployeeFound"));
+    m_employeeFound->setMaximumHeight(160);
+    connect(m_employeeFound, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_employeeFound->row(item);
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                const QList<UserModel> found = m_bloc->state().foundUsers;
+                if (row < 0 || row >= found.size())
+                    return;
+                m_employeeSearch->clear();
+                m_bloc->add(EmployeeAdded{found[row]});
+            },
+            Qt::QueuedConnection);
+    });
+    staffLayout->addWidget(m_employeeFound);
+    m_employees = new QTableWidget(0, 3, staff);
+    m_employees->setObjectName(QStringLiteral("productionEmployees"));
+    m_employees->setHorizontalHeaderLabels({QStringLiteral("Xodim F.I.O"), QStringLiteral("Summa (so'm)"), QString()});
+    m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_employees->setMinimumHeight(120);
+    staffLayout->addWidget(m_employees);
+    m_noEmployees =
+        runLabel(QStringLiteral("Hozircha xodimlar qo'shilmadi"), staff, QStringLiteral("productionNoEmployees"));
+    m_noEmployees->setAlignment(Qt::AlignCenter);
+    m_noEmployees->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:8px;padding:16px;color:#616161;"));
+    staffLayout->addWidget(m_noEmployees);
+    layout->addWidget(staff);
+
+    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.invalid_label"), body));
+    m_invalid = new QLineEdit(body);
+    m_invalid->setObjectName(QStringLiteral("productionInvalid"));
+    bindPlaceholder(*m_invalid, tr, QStringLiteral("edit_production.invalid_placeholder"));
+    bindToolTip(*m_invalid, tr, QStringLiteral("edit_production.invalid_unit_hint"));
+    m_invalid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_invalid));
+    m_invalid->setText(QStringLiteral("0"));
+    connect(m_invalid, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.isEmpty()) {
+            m_bloc->add(InvalidChanged{0});
+            return;
+        }
+        bool fits = false;
+        const qint64 count = text.toLongLong(&fits);
+        if (fits)
+            m_bloc->add(InvalidChanged{count});
+    });
+    layout->addWidget(m_invalid);
+    m_lostBox = new QWidget(body);
+    auto* lostLayout = new QVBoxLayout(m_lostBox);
+    lostLayout->setContentsMargins(0, 0, 0, 0);
+    lostLayout->addWidget(runLabel(QStringLiteral("Yoqotilgan midor Tarkibi"), m_lostBox));
+    m_lostSearch = new QLineEdit(m_lostBox);
+    m_lostSearch->setObjectName(QStringLiteral("productionLostSearch"));
+    m_lostSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_search = Search::lost;
+        m_bloc->add(ProductSearched{text});
+    });
+    lostLayout->addWidget(m_lostSearch);
+    m_lost = new QTableWidget(0, 4, m_lostBox);
+    m_lost->setObjectName(QStringLiteral("productionLost"));
+    m_lost->setHorizontalHeaderLabels({QStringLiteral("Tarkibi"), QStringLiteral("Ishlatilgan miqdor"),
+                                       QStringLiteral("Narxi"), QStringLiteral("...")});
+    m_lost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_lost->verticalHeader()->setDefaultSectionSize(70);
+    m_lost->setMinimumHeight(200);
+    lostLayout->addWidget(m_lost);
+    m_lostCards = new QWidget(m_lostBox);
+    m_lostCards->setObjectName(QStringLiteral("productionLostCards"));
+    auto* lostCards = new QVBoxLayout(m_lostCards);
+    lostCards->setContentsMargins(0, 0, 0, 0);
+    m_lostCards->hide();
+    lostLayout->addWidget(m_lostCards);
+    layout->addWidget(m_lostBox);
+
+    m_total = runLabel(QString(), body, QStringLiteral("productionTotal"));
+    m_total->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    layout->addWidget(m_total);
+    m_shift = new QComboBox(body);
+    m_shift->setObjectName(QStringLiteral("productionShift"));
+    m_shift->addItems({QString(), QString(), QString()});
+    followLanguage(*m_shift, tr, [this, &tr] {
+        m_shift->setPlaceholderText(tr.text(QStringLiteral("edit_production.workshift_hint")));
+        m_shift->setItemText(0, tr.text(QStringLiteral("edit_production.workshift_den")));
+        m_shift->setItemText(1, tr.text(QStringLiteral("edit_production.workshift_noch")));
+        m_shift->setItemText(2, tr.text(QStringLiteral("edit_production.workshift_3rd")));
+    });
+    m_shift->setCurrentIndex(-1);
+    connect(m_shift, &QComboBox::activated, this, [this](int index) {
+        m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
+    });
+    layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.workshift_label"), body));
+    layout->addWidget(m_shift, 0, Qt::AlignLeft);
+    m_shiftCheck =
+        runCheck(tr, QStringLiteral("edit_production.workshift_hint"), QStringLiteral("productionShiftCheck"), body);
+    layout->addWidget(m_shiftCheck);
+    m_save = new QPushButton(body);
+    bindText(*m_save, tr, QStringLiteral("edit_production.save"));
+    m_save->setObjectName(QStringLiteral("productionSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    m_save->setEnabled(false);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (m_bloc->state().isValid())
+            m_bloc->add(Submit{});
+    });
+    layout->addWidget(m_save, 0, Qt::AlignRight);
+    layout->addStretch(1);
+
+    // Text the state does not tell apart (0 for an empty box) is checked as typed.
+    connect(m_quantity, &QLineEdit::textChanged, this, &EditProductionPage::renderChecks);
+    connect(m_description, &QPlainTextEdit::textChanged, this, &EditProductionPage::renderChecks);
+    m_shown = m_bloc->state();
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditProductionPage::render);
+    // The lines, cost lines, lost lines and figures are drawn anew in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        const EditProductionState state = m_bloc->state();
+        renderLines(state, state, true);
+        renderCosts(state, state, true);
+        renderLost(state, state, true);
+        render();
+    });
+    arrange();
+    render();
+    m_bloc->add(DataLaoded{});
+}
+
+EditProductionPage::~EditProductionPage() = default;
+
+bool EditProductionPage::isNarrow() const {
+    return m_narrow;
+}
+
+void EditProductionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((width() < kNarrowRunEditor) != m_narrow) {
+        arrange();
+        // The lines, cost lines and lost lines on screen were laid out for the other width.
+        renderLines(m_bloc->state(), m_bloc->state(), true);
+        renderCosts(m_bloc->state(), m_bloc->state(), true);
+        renderLost(m_bloc->state(), m_bloc->state(), true);
+    }
+}
+
+// Wide: branch, product mode, date and quantity in one row of equal columns; narrow: two a row.
+void EditProductionPage::arrange() {
+    m_narrow = width() < kNarrowRunEditor;
+    for (QWidget* field : m_topFields)
+        m_top->removeWidget(field);
+    const int perRow = m_narrow ? 2 : 4;
+    for (int i = 0; i < m_topFields.size(); ++i)
+        m_top->addWidget(m_topFields[i], i / perRow, i % perRow);
+    for (int column = 0; column < 4; ++column)
+        m_top->setColumnStretch(column, column < perRow ? 1 : 0);
+    // The salaries' card is 600 wide beside a wide page, the page's width on a narrow one.
+    m_staff->setMaximumWidth(m_narrow ? QWIDGETSIZE_MAX : 600);
+}
+
+void EditProductionPage::chooseFound(int row) {
+    const QList<ProductForTradeModel> found = m_bloc->state().products;
+    if (row < 0 || row >= found.size())
+        return;
+    const ProductForTradeModel product = found[row];
+    if (m_search == Search::manualProduct) {
+        m_manualSearch->clear();
+        m_bloc->add(ManualProductSelected{product});
+    } else if (m_search == Search::lost) {
+        m_lostSearch->clear();
+        for (const ContentProductDtoList& lost : m_bloc->state().productionUploadModel.lossContentProductDtoList) {
+            if (lost.productName == product.name) {
+                AppToast::errorToast(this, QStringLiteral("Mahsulot bor"));
+                m_bloc->add(ClearProductSearch{});
+                return;
+            }
+        }
+        m_bloc->add(ProductAdded{product});
+    } else {
+        m_materialSearch->clear();
+        m_bloc->add(ManualMaterialAdded{product});
+    }
+    m_bloc->add(ClearProductSearch{});
+}
+
+QList<EditProductionPage::EmptyCheck> EditProductionPage::emptyChecks() const {
+    QList<EmptyCheck> checks;
+    for (const RunLineWidgets& line : m_lineWidgets)
+        checks.append({line.amount, line.amountCheck});
+    checks.append(m_costChecks);
+    // The lost lines stay in the run while the defective count is 0, but their boxes are not
+    // on the form then.
+    if (m_bloc->state().productionUploadModel.invalid != 0)
+        checks.append(m_lostChecks);
+    return checks;
+}
+
+bool EditProductionPage::formPasses() const {
+    const EditProductionState& state = m_bloc->state();
+    const bool productChosen = m_manualMode ? state.manualProduct.has_value() : state.content.has_value();
+    const QList<EmptyCheck> checks = emptyChecks();
+    const bool boxesFilled =
+        std::none_of(checks.begin(), checks.end(), [](const EmptyCheck& check) { return check.box->text().isEmpty(); });
+    return productChosen && !m_quantity->text().isEmpty() && !m_description->toPlainText().isEmpty() &&
+           state.workShift.has_value() && boxesFilled;
+}
+
+void EditProductionPage::renderChecks() {
+    const EditProductionState& state = m_bloc->state();
+    // Nothing is checked before the branches are in: the form is not there yet.
+    const bool drawn = !state.branches.isEmpty();
+    m_contentCheck->setVisible(drawn && !m_manualMode && !state.content);
+    m_quantityCheck->setVisible(drawn && m_quantity->text().isEmpty());
+    m_descriptionCheck->setVisible(drawn && m_description->toPlainText().isEmpty());
+    m_shiftCheck->setVisible(drawn && !state.workShift);
+    for (const EmptyCheck& check : emptyChecks())
+        check.message->setVisible(drawn && check.box->text().isEmpty());
+    m_save->setEnabled(formPasses());
+}
+
+void EditProductionPage::render() {
+    const EditProductionState state = m_bloc->state();
+    const EditProductionState before = std::exchange(m_shown, state);
+    const Tr& tr = m_services.tr;
+    const ProductionUploadModel& run = state.productionUploadModel;
+
+    {
+        const QSignalBlocker quiet(m_branch);
+        if (m_branch->count() != state.branches.size()) {
+            m_branch->clear();
+            for (const BranchModel& branch : state.branches)
+                m_branch->addItem(branch.name);
+        }
+        m_branch->setCurrentIndex(state.branch ? int(state.branches.indexOf(*state.branch)) : -1);
+    }
+    {
+        const QSignalBlocker quiet(m_content);
+        if (state.contents != before.contents || m_content->count() != state.contents.size()) {
+            m_content->clear();
+            for (const ContentModel& content : state.contents)
+                m_content->addItem(contentNameOf(content));
+        }
+        m_content->setCurrentIndex(state.content ? int(state.contents.indexOf(*state.content)) : -1);
+    }
+    m_mode->setText(m_manualMode ? QStringLiteral("Istalgan mahsulot") : QStringLiteral("Tayyor kalkulyatsiya"));
+    m_contentLabel->setVisible(!m_manualMode);
+    m_content->setVisible(!m_manualMode);
+    m_manualBox->setVisible(m_manualMode);
+    m_manualSearch->setVisible(!state.manualProduct);
+    m_manualChosen->setVisible(state.manualProduct.has_value());
+    if (state.manualProduct)
+        m_manualChosen->setText(state.manualProduct->name + QStringLiteral("\nTayyor mahsulot sifatida tanlandi"));
+
+    if (run.date.isEmpty() && state.branch && !before.branch) {
+        m_bloc->add(DateChanged{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_date);
+        const QDate date = QDate::fromString(run.date.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid())
+            m_date->setDate(date);
+    }
+    const QString quantityText = CalculatePrecentX::toDoubleToInt(run.totalQuantity);
+    if (run.totalQuantity != before.productionUploadModel.totalQuantity &&
+        typedAmount(m_quantity->text()) != run.totalQuantity && m_quantity->text() != quantityText)
+        m_quantity->setText(quantityText);
+
+    const bool chosen = state.content || state.manualProduct;
+    m_materialBox->setVisible(chosen);
+    m_materialTitle->setText(state.content ? QStringLiteral("Qo‘shimcha xomashyo")
+                                           : QStringLiteral("Xomashyo tarkibi"));
+    m_materialNote->setVisible(state.content.has_value());
+    if (state.products != before.products || state.status != before.status) {
+        m_found->clear();
+        if (state.status == EditProductionStatus::searchFailure) {
+            m_found->addItem(state.errorText);
+        } else {
+            for (const ProductForTradeModel& found : state.products.mid(0, kRunShownResults))
+                m_found->addItem(found.name + QStringLiteral("\nOmborda: ") + QString::number(found.amount, 'f', 1) +
+                                 QLatin1Char(' ') + found.measurementName + QStringLiteral("  •  ") + found.barcode);
+        }
+    }
+    m_found->setVisible(!state.products.isEmpty() || state.status == EditProductionStatus::searchFailure);
+
+    renderLines(state, before);
+    m_clean->setText(tr.text(QStringLiteral("edit_production.total_clean_cost")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(state.cleanRowMaterialPrice()));
+    renderCosts(state, before);
+    renderEmployees(state);
+    renderLost(state, before);
+    m_total->setText(tr.text(QStringLiteral("edit_production.total_sum_args")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(state.getAllTotalSum()));
+    {
+        const QSignalBlocker quiet(m_shift);
+        m_shift->setCurrentIndex(state.workShift ? int(*state.workShift) : -1);
+    }
+    renderChecks();
+
+    if (state.status == before.status)
+        return;
+    if (state.status == EditProductionStatus::editing) {
+        AppToast::successToast(this, tr.text(QStringLiteral("edit_production.success")));
+        if (m_close)
+            m_close(true);
+    } else if (state.status == EditProductionStatus::failure) {
+        AppToast::errorToast(this, state.errorText.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : state.errorText);
+    }
+}
+
+void EditProductionPage::renderLines(const EditProductionState& state, const EditProductionState& before,
+                                     bool relaidOut) {
+    const QList<ContentProductDtoList>& lines = state.productionUploadModel.contentProductDtoList;
+    const bool chosen = state.content || state.manualProduct;
+    const bool keepRows = !relaidOut && m_lineWidgets.size() == lines.size() &&
+                          sameRunRows(before.productionUploadModel.contentProductDtoList, lines) &&
+                          (before.content.has_value() || before.manualProduct.has_value()) == chosen;
+    const bool rescale = state.productionUploadModel.totalQuantity != before.productionUploadModel.totalQuantity;
+    const Tr& tr = m_services.tr;
+    QList<std::pair<int, double>> amounts;
+    if (!keepRows) {
+        // Wide: a table; narrow: one card per line.
+        m_lineWidgets.clear();
+        m_lines->setRowCount(0);
+        clearLayout(m_lineCards->layout());
+        m_lines->setVisible(!m_narrow);
+        m_lineCards->setVisible(m_narrow);
+        if (!m_narrow)
+            m_lines->setRowCount(int(lines.size()));
+        for (int row = 0; row < lines.size(); ++row) {
+            const ContentProductDtoList& line = lines[row];
+            QFrame* card = nullptr;
+            QWidget* host = m_lines;
+            if (m_narrow) {
+                card = new QFrame(m_lineCards);
+                card->setObjectName(QStringLiteral("productionLineCard_%1").arg(row));
+                card->setFrameShape(QFrame::StyledPanel);
+                host = card;
+            }
+            QLineEdit* amount =
+                amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, host);
+            amount->setText(runAmountText(line.quantity));
+            connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
+                m_bloc->add(ProductAmountChanged{typedAmount(text), row});
+                renderChecks();
+            });
+            QLabel* amountCheck = nullptr;
+            QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
+            // The amount it was shown with values the line (a by-product at its sale price).
+            amounts.append({row, typedAmount(amount->text())});
+            QVBoxLayout* kindLayout = nullptr;
+            QWidget* kind = lineKindChoice(
+                {tr.text(QStringLiteral("edit_production.raw_material")),
+                 tr.text(QStringLiteral("edit_production.by_product")), QStringLiteral("productionLineRaw_%1").arg(row),
+                 QStringLiteral("productionLineByProduct_%1").arg(row)},
+                line.byProduct, chosen,
+                [this, row](bool byProduct) { m_bloc->add(ManualMaterialTypeChanged{row, byProduct}); }, host,
+                &kindLayout);
+            auto* short_ = runLabel(tr.text(QStringLiteral("edit_production.not_enough")), kind,
+                                    QStringLiteral("productionLineShort_%1").arg(row));
+            short_->setStyleSheet(QStringLiteral("color:red;font-size:10px;"));
+            kindLayout->addWidget(short_);
+            QLabel* price = runLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
+            auto* remove = new QPushButton(QStringLiteral("×"), host);
+            remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
+            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setEnabled(chosen);
+            connect(remove, &QPushButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this, [this, row] { m_bloc->add(ManualMaterialRemoved{row}); }, Qt::QueuedConnection);
+            });
+            if (card) {
+                auto* column = new QVBoxLayout(card);
+                QLabel* name = runLabel(
+                    tr.text(QStringLiteral("edit_production.table_header_composition")) + QStringLiteral(": ") +
+                        line.productName,
+                    card);
+                name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+                column->addWidget(name);
+                column->addWidget(runLabel(
+                    tr.text(QStringLiteral("edit_production.table_header_barcode")) + QStringLiteral(": ") + line.barcode,
+                    card));
+                column->addWidget(checkedAmount);
+                auto* choices = new QHBoxLayout;
+                choices->addWidget(kind, 1);
+                choices->addWidget(remove);
+                column->addLayout(choices);
+                column->addWidget(price);
+                m_lineCards->layout()->addWidget(card);
+            } else {
+                m_lines->setCellWidget(row, kRunName, runLabel(line.productName, m_lines));
+                m_lines->setCellWidget(row, kRunBarcode, runLabel(line.barcode, m_lines));
+                m_lines->setCellWidget(row, kRunAmount, checkedAmount);
+                m_lines->setCellWidget(row, kRunKind, kind);
+                m_lines->setCellWidget(row, kRunPrice, price);
+                m_lines->setCellWidget(row, kRunDelete, remove);
+            }
+            m_lineWidgets.append({amount, amountCheck, kind, price, card});
+        }
+    } else if (rescale) {
+        for (int row = 0; row < lines.size(); ++row) {
+            QLineEdit* amount = m_lineWidgets[row].amount;
+            const QString scaled = runAmountText(state.getProductAmount(lines[row]));
+            if (amount->text() != scaled) {
+                const QSignalBlocker quiet(amount);
+                amount->setText(scaled);
+                amounts.append({row, typedAmount(scaled)});
+            }
+        }
+    } else {
+        // An amount changed by the run itself (the same material added again) is shown, or the
+        // box would show one amount while the line is valued and sent with another.
+        const QList<ContentProductDtoList>& shownLines = before.productionUploadModel.contentProductDtoList;
+        for (int row = 0; row < lines.size(); ++row) {
+            QLineEdit* amount = m_lineWidgets[row].amount;
+            if (lines[row].quantity != shownLines[row].quantity && typedAmount(amount->text()) != lines[row].quantity) {
+                const QSignalBlocker quiet(amount);
+                amount->setText(runAmountText(lines[row].quantity));
+            }
+        }
+    }
+    const QString pricePrefix =
+        m_narrow ? tr.text(QStringLiteral("edit_production.table_header_price")) + QStringLiteral(": ") : QString();
+    for (int row = 0; row < lines.size(); ++row) {
+        const ContentProductDtoList& line = lines[row];
+        const RunLineWidgets& shown = m_lineWidgets[row];
+        shown.price->setText(pricePrefix + MoneyFormatterX::formatToSum(line.totalPrice));
+        const bool shortOfStock = !line.byProduct && line.productWarehouseAmount < line.quantity;
+        if (auto* note = shown.kind->findChild<QLabel*>(QStringLiteral("productionLineShort_%1").arg(row)))
+            note->setVisible(shortOfStock);
+        // 10 % red on the table's cell, 5 % on a card.
+        if (shown.card)
+            shown.card->setStyleSheet(shortOfStock ? QStringLiteral("QFrame#%1{background:rgba(255,0,0,13);}")
+                                                         .arg(shown.card->objectName())
+                                                   : QString());
+        else
+            shown.kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
+    }
+    for (const auto& [row, amount] : amounts)
+        m_bloc->add(ProductAmountChanged{amount, row});
+}
+
+void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before,
+                                     bool relaidOut) {
+    const QList<CostDtoList>& costs = state.productionUploadModel.costDtoList;
+    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
+    if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
+        return;
+    m_costChecks.clear();
+    while (QLayoutItem* item = m_costLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const Tr& tr = m_services.tr;
+    for (int index = 0; index < costs.size(); ++index) {
+        auto* row = new QWidget(m_costBox);
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        if (index == 0) {
+            auto* head = new QHBoxLayout;
+            head->addWidget(runLabel(tr.text(QStringLiteral("edit_production.add_cost_header")), row));
+            auto* add = new QPushButton(QStringLiteral("+"), row);
+            add->setToolTip(tr.text(QStringLiteral("edit_production.add_cost_header")));
+            add->setEnabled(false);
+            head->addWidget(add);
+            rowLayout->addLayout(head);
+        }
+        // Narrow: the box, the cost type and the delete button one under the other.
+        QBoxLayout* line = m_narrow ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        auto* sum = new QLineEdit(CalculatePrecentX::toDoubleToInt(costs[index].sum), row);
+        sum->setObjectName(QStringLiteral("productionCostSum_%1").arg(index));
+        if (!m_narrow)
+            sum->setFixedWidth(170);
+        sum->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_placeholder")));
+        sum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), sum));
+        connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            m_bloc->add(CostTypePriceChanged{typedAmount(text), index});
+            renderChecks();
+        });
+        QLabel* sumCheck = nullptr;
+        line->addWidget(
+            emptyChecked(sum, tr, QStringLiteral("edit_production.add_cost_validate"), &sumCheck, row));
+        m_costChecks.append({sum, sumCheck});
+        auto* type = new QComboBox(row);
+        type->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_select")));
+        int current = -1;
+        for (int i = 0; i < state.lessProducts.size(); ++i) {
+            type->addItem(state.lessProducts[i].name);
+            if (state.lessProducts[i].id.value_or(QString()) == costs[index].costTypeId)
+                current = i;
+        }
+        type->setCurrentIndex(current);
+        type->setEnabled(false);
+        type->setObjectName(QStringLiteral("productionCostType_%1").arg(index));
+        line->addWidget(type, 1);
+        if (index > 0) {
+            auto* remove = new QPushButton(QStringLiteral("×"), row);
+            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setEnabled(false);
+            line->addWidget(remove);
+        }
+        rowLayout->addLayout(line);
+        m_costLayout->addWidget(row);
+    }
+}
+
+void EditProductionPage::renderEmployees(const EditProductionState& state) {
+    const QList<ProductionEmployeeDto>& employees = state.productionUploadModel.employeeDtoList;
+    double salaries = 0.0;
+    for (const ProductionEmployeeDto& employee : employees)
+        salaries += employee.salary;
+    m_salaryTotal->setText(QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(salaries) + QStringLiteral(" so'm"));
+    m_employeeFound->clear();
+    for (const UserModel& user : state.foundUsers)
+        m_employeeFound->addItem(user.firstName + QLatin1Char(' ') + user.lastName + QStringLiteral(" (") +
+                                 user.role.name + QLatin1Char(')'));
+    m_employeeFound->setVisible(!state.foundUsers.isEmpty());
+    m_employees->setVisible(!employees.isEmpty());
+    m_noEmployees->setVisible(employees.isEmpty());
+    if (m_employees->rowCount() == employees.size()) {
+        bool same = true;
+        for (int row = 0; row < employees.size() && same; ++row) {
+            auto* name = qobject_cast<QLabel*>(m_employees->cellWidget(row, 0));
+            same = name && name->property("userId").toString() == employees[row].userId.value_or(QString());
+        }
+        if (same)
+            return;
+    }
+    m_employees->setRowCount(0);
+    m_employees->setRowCount(int(employees.size()));
+    for (int row = 0; row < employees.size(); ++row) {
+        const ProductionEmployeeDto& employee = employees[row];
+        QLabel* name =
+            runLabel(employee.name.trimmed().isEmpty() ? QStringLiteral("Noma'lum") : employee.name, m_employees);
+        name->setProperty("userId", employee.userId.value_or(QString()));
+        m_employees->setCellWidget(row, 0, name);
+        auto* salary =
+            new QLineEdit(employee.salary != 0.0 ? QString::number(employee.salary) : QString(), m_employees);
+        salary->setObjectName(QStringLiteral("productionSalary_%1").arg(row));
+        salary->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*[.,]?\\d{0,2}$")), salary));
+        connect(salary, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+            m_bloc->add(EmployeeSalaryChanged{row, typedAmount(text)});
+        });
+        m_employees->setCellWidget(row, 1, salary);
+        auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
+        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setStyleSheet(QStringLiteral("color:red;"));
+        connect(remove, &QPushButton::clicked, this, [this, row] {
+            QMetaObject::invokeMethod(
+                this, [this, row] { m_bloc->add(EmployeeRemoved{row}); }, Qt::QueuedConnection);
+        });
+        m_employees->setCellWidget(row, 2, remove);
+    }
+}
+
+void EditProductionPage::renderLost(const EditProductionState& state, const EditProductionState& before,
+                                    bool relaidOut) {
+    const Tr& tr = m_services.tr;
+    const ProductionUploadModel& run = state.productionUploadModel;
+    m_lostBox->setVisible(run.invalid != 0);
+    m_lostSearch->setEnabled(state.branch.has_value());
+    if (run.invalid != before.productionUploadModel.invalid && m_invalid->text() != QString::number(run.invalid) &&
+        !(m_invalid->text().isEmpty() && run.invalid == 0))
+        m_invalid->setText(QString::number(run.invalid));
+    const QList<ContentProductDtoList>& lost = run.lossContentProductDtoList;
+    QList<std::pair<int, double>> amounts;
+    if (relaidOut || m_lostPrices.size() != lost.size()) {
+        // Wide: a table; narrow: one card per lost line.
+        m_lostPrices.clear();
+        m_lostChecks.clear();
+        m_lost->setRowCount(0);
+        clearLayout(m_lostCards->layout());
+        m_lost->setVisible(!m_narrow);
+        m_lostCards->setVisible(m_narrow);
+        if (!m_narrow)
+            m_lost->setRowCount(int(lost.size()));
+        for (int row = 0; row < lost.size(); ++row) {
+            QFrame* card = nullptr;
+            QWidget* host = m_lost;
+            if (m_narrow) {
+                card = new QFrame(m_lostCards);
+                card->setObjectName(QStringLiteral("productionLostCard_%1").arg(row));
+                card->setFrameShape(QFrame::StyledPanel);
+                host = card;
+            }
+            QLineEdit* amount =
+                amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, host);
+            amount->setText(runAmountText(lost[row].quantity));
+            connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
+                m_bloc->add(LostProductAmountChanged{row, typedAmount(text)});
+                renderChecks();
+            });
+            QLabel* amountCheck = nullptr;
+            QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
+            m_lostChecks.append({amount, amountCheck});
+            amounts.append({row, typedAmount(amount->text())});
+            QLabel* price = runLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
+            auto* remove = new QPushButton(QStringLiteral("×"), host);
+            remove->setToolTip(QStringLiteral("O'chirish"));
+            connect(remove, &QPushButton::clicked, this, [this, row] {
+                QMetaObject::invokeMethod(
+                    this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+            });
+            if (card) {
+                auto* line = new QHBoxLayout(card);
+                auto* column = new QVBoxLayout;
+                QLabel* name = runLabel(QStringLiteral("Tarkibi: ") + lost[row].productName, card);
+                name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+                column->addWidget(name);
+                column->addWidget(checkedAmount);
+                column->addWidget(price);
+                line->addLayout(column, 1);
+                line->addWidget(remove, 0, Qt::AlignRight | Qt::AlignVCenter);
+                m_lostCards->layout()->addWidget(card);
+            } else {
+                m_lost->setCellWidget(row, 0, runLabel(lost[row].productName, m_lost));
+                m_lost->setCellWidget(row, 1, checkedAmount);
+                m_lost->setCellWidget(row, 2, price);
+                m_lost->setCellWidget(row, 3, remove);
+            }
+            m_lostPrices.append(price);
+        }
+    }
+    const QString pricePrefix = m_narrow ? QStringLiteral("Narxi: ") : QString();
+    for (int row = 0; row < lost.size(); ++row)
+        m_lostPrices[row]->setText(pricePrefix + MoneyFormatterX::formatToSum(lost[row].totalPrice));
+    for (const auto& [row, amount] : amounts)
+        m_bloc->add(LostProductAmountChanged{row, amount});
+}
+
+}  // namespace kavsar::manufacture

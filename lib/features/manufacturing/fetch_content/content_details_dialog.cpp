@@ -1,0 +1,205 @@
+#include "features/manufacturing/fetch_content/content_details_dialog.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "features/manufacturing/common/cost_chart.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/manufacture_repository.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace kavsar::manufacture {
+
+namespace {
+
+QLabel* detailsLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QString detailsSum(double value, const QString& unit = QStringLiteral(" soʻm")) {
+    return QString::number(qint64(std::round(value))) + unit;
+}
+
+QFrame* detailsDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
+}  // namespace
+
+ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentModelNew& recipe, QWidget* parent)
+    : AppDialog(QString(), parent) {
+    setObjectName(QStringLiteral("contentDetailsDialog"));
+    setModal(true);
+    setMaximumSize(600, 600);
+    const ContentModelNew& content = recipe.content;
+    const QString measurement = content.mainMeasurementName.value_or(QString()).isEmpty()
+                                    ? QStringLiteral("dona")
+                                    : *content.mainMeasurementName;
+    QVBoxLayout* outer = AppDialog::content();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(body);
+    QLabel* title = detailsLabel(content.product.name, body, QStringLiteral("contentDetailsTitle"));
+    QFont large = title->font();
+    large.setBold(true);
+    large.setPointSize(large.pointSize() + 5);
+    title->setFont(large);
+    layout->addWidget(title);
+
+    auto* tiles = new QGridLayout;
+    tiles->setSpacing(12);
+    const struct {
+        QString label;
+        QString value;
+        const char* name;
+    } shown[] = {
+        {tr.text(QStringLiteral("cost_analysis.content_quantity")),
+         decimalText(content.quantity) + QLatin1Char(' ') + measurement, "contentDetailsQuantity"},
+        {tr.text(QStringLiteral("cost_analysis.pure_material_cost")), detailsSum(content.contentPrice),
+         "contentDetailsMaterial"},
+        {tr.text(QStringLiteral("cost_analysis.additional_costs")), detailsSum(content.cost), "contentDetailsCosts"},
+        {tr.text(QStringLiteral("cost_analysis.total_cost")), detailsSum(content.totalPrice), "contentDetailsTotal"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* tile = new QFrame(body);
+        tile->setFrameShape(QFrame::StyledPanel);
+        auto* tileLayout = new QVBoxLayout(tile);
+        tileLayout->addWidget(detailsLabel(shown[i].label, tile));
+        tileLayout->addWidget(detailsLabel(shown[i].value, tile, QString::fromLatin1(shown[i].name)));
+        tiles->addWidget(tile, i / 2, i % 2);
+    }
+    layout->addLayout(tiles);
+
+    if (content.quantity > 0) {
+        auto* card = new QFrame(body);
+        card->setObjectName(QStringLiteral("contentDetailsUnitCost"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#contentDetailsUnitCost { background: #E8F5E9; border-radius: 8px; }"));
+        auto* row = new QHBoxLayout(card);
+        auto* icon = new QLabel(card);
+        AppStyle::setIcon(*icon, QStringLiteral("calculate"), QColor(0x2E, 0x7D, 0x32), 24);
+        row->addWidget(icon);
+        QString unitText = tr.text(QStringLiteral("cost_analysis.unit_cost"));
+        if (unitText.contains(QStringLiteral("%1")))
+            unitText = unitText.arg(measurement);
+        row->addWidget(detailsLabel(unitText, card), 1);
+        QLabel* value =
+            detailsLabel(detailsSum(content.totalPrice / content.quantity), card, QStringLiteral("contentDetailsUnit"));
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        row->addWidget(value);
+        layout->addWidget(card);
+    }
+    layout->addWidget(detailsDivider(body));
+
+    if (!content.contentProducts.isEmpty()) {
+        layout->addWidget(detailsLabel(tr.text(QStringLiteral("production2.content_products")), body));
+        int index = 0;
+        for (const ContentProductModelNew& line : content.contentProducts) {
+            auto* row = new QHBoxLayout;
+            QLabel* badge = detailsLabel(line.byProduct ? QStringLiteral("Y") : QStringLiteral("H"), body);
+            badge->setObjectName(QStringLiteral("contentDetailsBadge"));
+            badge->setAlignment(Qt::AlignCenter);
+            badge->setFixedSize(28, 28);
+            badge->setStyleSheet(QStringLiteral("QLabel#contentDetailsBadge { border-radius: 14px; background: ") +
+                                 (line.byProduct ? QStringLiteral("#E8F5E9") : QStringLiteral("#E3F2FD")) +
+                                 QStringLiteral("; }"));
+            row->addWidget(badge);
+            row->addWidget(detailsLabel(line.product.name + QLatin1Char('\n') + decimalText(line.quantity) +
+                                            QLatin1Char(' ') + line.measurementName.value_or(QString()),
+                                        body, QStringLiteral("contentDetailsLine_%1").arg(index)),
+                           1);
+            row->addWidget(detailsLabel(detailsSum(line.totalPrice, QStringLiteral(" so'm")), body,
+                                        QStringLiteral("contentDetailsLineTotal_%1").arg(index)));
+            layout->addLayout(row);
+            ++index;
+        }
+        layout->addWidget(detailsDivider(body));
+    }
+
+    if (!content.costGetDtoList.isEmpty()) {
+        layout->addWidget(detailsLabel(tr.text(QStringLiteral("cost_analysis.title")), body));
+        addCostChart(layout, content.costGetDtoList, content.cost, QStringLiteral("contentDetailsChart"), body);
+    }
+
+    auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
+    close->setObjectName(QStringLiteral("contentDetailsClose"));
+    close->setProperty("role", QStringLiteral("danger"));
+    AppStyle::setIcon(*close, QStringLiteral("close"), Qt::white, 18);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+}
+
+QCoro::Task<void> showContentDetailsDialog(QWidget* context, ManufactureServices services, QString contentId) {
+    const QPointer<QWidget> caller(context);
+    if (!caller || !caller->isVisible())
+        co_return;
+    // Waits for the recipe; the user cannot close it.
+    QPointer<AppDialog> loading = new AppDialog(QString(), caller->window());
+    loading->setObjectName(QStringLiteral("contentDetailsLoading"));
+    loading->setAttribute(Qt::WA_DeleteOnClose);
+    loading->setClosable(false);
+    loading->content()->addWidget(progressRing(loading, QStringLiteral("contentDetailsRing")));
+    loading->open();
+    std::optional<SingleContentModelNew> recipe;
+    QString failure;
+    try {
+        QCoro::Task<SingleContentModelNew> reading = services.manufacture.fetchContentByIdNew(contentId);
+        recipe = co_await reading;
+    } catch (...) {
+        failure = manufactureFailureText(std::current_exception());
+    }
+    if (loading)
+        loading->done(QDialog::Accepted);
+    if (!caller || !caller->isVisible())
+        co_return;
+    if (!recipe) {
+        auto* alert = new AppDialog(services.tr.text(QStringLiteral("error1.title")), caller->window());
+        alert->setObjectName(QStringLiteral("contentDetailsError"));
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        QString text = services.tr.text(QStringLiteral("error1.data_not_loaded"));
+        text = text.contains(QStringLiteral("%1")) ? text.arg(failure) : text + QLatin1Char('\n') + failure;
+        alert->content()->addWidget(detailsLabel(text, alert, QStringLiteral("contentDetailsErrorText")));
+        auto* ok = new QPushButton(services.tr.text(QStringLiteral("common.ok")), alert);
+        ok->setObjectName(QStringLiteral("contentDetailsErrorOk"));
+        QObject::connect(ok, &QPushButton::clicked, alert, &QDialog::accept);
+        alert->content()->addWidget(ok, 0, Qt::AlignRight);
+        alert->open();
+        co_return;
+    }
+    auto* details = new ContentDetailsDialog(services.tr, *recipe, caller->window());
+    details->setAttribute(Qt::WA_DeleteOnClose);
+    details->open();
+    DialogResult closed{details};
+    co_await closed;
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,29 @@
+#pragma once
+
+// The costing details of one recipe: its figures, the cost of one unit, its lines and a chart
+// of its cost lines.
+
+#include "features/manufacturing/common/manufacture_services.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+#include <QString>
+
+namespace kavsar {
+struct SingleContentModelNew;
+}  // namespace kavsar
+
+namespace kavsar::manufacture {
+
+class ContentDetailsDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    ContentDetailsDialog(const Tr& tr, const SingleContentModelNew& recipe, QWidget* parent = nullptr);
+};
+
+// Reads the recipe and shows its details over `context`'s window, a waiting dialog meanwhile;
+// an alert when it cannot be read. Nothing shows once `context` has gone.
+QCoro::Task<void> showContentDetailsDialog(QWidget* context, ManufactureServices services, QString contentId);
+
+}  // namespace kavsar::manufacture

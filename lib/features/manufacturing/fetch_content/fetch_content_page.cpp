@@ -1,0 +1,486 @@
+#include "features/manufacturing/fetch_content/fetch_content_page.h"
+
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/error_and_retry.h"
+#include "kit/style/money_formatter.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "features/manufacturing/edit_content/edit_content_page.h"
+#include "features/manufacturing/fetch_content/content_details_dialog.h"
+#include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/manufacture_repository.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/choice_field.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kavsar::manufacture {
+
+using namespace fetch_content_event;
+
+namespace {
+
+enum ContentColumn {
+    kContentTr,
+    kContentName,
+    kContentSection,
+    kContentQuantity,
+    kContentPrice,
+    kContentUnitPrice,
+    kContentBranch,
+    kContentActions
+};
+
+QLabel* contentCellLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString dashIfBlank(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+// The cards show this many recipes, from the first page.
+constexpr int kContentCardsShown = 100;
+
+QPushButton* contentActionButton(const QString& name, const QString& icon, const QColor& colour, const QString& tip,
+                                 QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(AppStyle::icon(icon, colour, 20));
+    button->setToolTip(tip);
+    return button;
+}
+
+}  // namespace
+
+FetchContentBloc::FetchContentBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent)
+    : Bloc(FetchContentState{}, parent), m_manufacture(manufacture), m_users(users) {
+    on(&FetchContentBloc::onBranchesLoaded, toolkit::bloc::droppable());
+    on(&FetchContentBloc::onDelete, toolkit::bloc::sequential());
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        FetchContentState next = emit.state();
+        next.branch = event.branch;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+    QList<BranchModel> branches;
+    try {
+        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+        branches = co_await read;
+    } catch (...) {
+    }
+    if (!emit.isActive())
+        co_return;
+    FetchContentState next = emit.state();
+    next.branches = branches;
+    next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
+    emit(next);
+}
+
+QCoro::Task<void> FetchContentBloc::onDelete(const DeleteContent& event, Emitter& emit) {
+    // Through initial first, so two deletes in a row both end in a change of status.
+    FetchContentState starting = emit.state();
+    starting.status = FetchContentStatus::initial;
+    emit(starting);
+    try {
+        QCoro::Task<bool> remove = m_manufacture.deleteContent(event.id);
+        co_await remove;
+        if (!emit.isActive())
+            co_return;
+        FetchContentState next = emit.state();
+        next.status = FetchContentStatus::success;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        FetchContentState failed = emit.state();
+        failed.status = FetchContentStatus::failure;
+        failed.errorText = manufactureFailureText(std::current_exception());
+        emit(failed);
+    }
+}
+
+ContentRowTexts contentRowTexts(const ContentModel& content) {
+    ContentRowTexts texts;
+    const ProductInfo* named = content.product && !content.product->name.isEmpty() ? &*content.product
+                               : content.productTypePrice                          ? &*content.productTypePrice
+                                                                                   : nullptr;
+    texts.name = named ? dashIfBlank(named->name) : QStringLiteral("-");
+    QString section;
+    if (content.product && content.product->category)
+        section = content.product->category->name;
+    if (section.isEmpty() && content.productTypePrice && content.productTypePrice->category)
+        section = content.productTypePrice->category->name;
+    texts.section = dashIfBlank(section);
+    texts.quantity = decimalText(content.quantity) + QStringLiteral(" dona");
+    texts.price = MoneyFormatterX::formatToSum(content.totalPrice);
+    // A recipe that yields nothing has no price per unit.
+    texts.unitPrice = content.quantity != 0.0 ? MoneyFormatterX::formatToSum(content.totalPrice / content.quantity)
+                                              : QStringLiteral("-");
+    texts.branch = content.branch.name;
+    return texts;
+}
+
+FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_bloc(new FetchContentBloc(services.manufacture, services.users, this)),
+      m_branchId(std::make_shared<QString>()) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("fetchContentPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_branch = new ChoiceField<BranchModel>(
+        tr.text(QStringLiteral("fetch_content.branch_label")), tr.text(QStringLiteral("select_branch")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
+    m_branch->setObjectName(QStringLiteral("contentsBranch"));
+    m_branch->setMinimumWidth(260);
+    top->addWidget(m_branch);
+    top->addStretch(1);
+    auto* add = new QPushButton(tr.text(QStringLiteral("fetch_content.add_button")), this);
+    add->setObjectName(QStringLiteral("contentsAdd"));
+    connect(add, &QPushButton::clicked, this, [this] { addContent(); });
+    top->addWidget(add, 0, Qt::AlignBottom);
+    layout->addLayout(top);
+
+    AsyncPagedTable::Options options;
+    const QStringList columnKeys{
+        QStringLiteral("fetch_content.table.tr"),       QStringLiteral("fetch_content.table.content"),
+        QStringLiteral("fetch_content.table.section"),  QStringLiteral("fetch_content.table.quantity"),
+        QStringLiteral("fetch_content.table.price"),    QStringLiteral("fetch_content.table.unit_price"),
+        QStringLiteral("fetch_content.table.branch"),   QStringLiteral("fetch_content.table.actions")};
+    for (const QString& key : columnKeys)
+        options.columns.append({tr.text(key), 0});
+    options.columns[kContentTr].width = 40;
+    options.columns[kContentActions].width = 150;
+    ManufactureRepository* manufacture = &services.manufacture;
+    const QPointer<FetchContentPage> self(this);
+    auto loader = [manufacture, self, branchId = m_branchId](int start, int count) -> QCoro::Task<TablePage> {
+        if (branchId->isEmpty())
+            throw std::invalid_argument("no branch chosen");
+        if (!self || !self->tableOnScreen()) {
+            if (self)
+                self->m_tableBehind = true;
+            co_return TablePage{};
+        }
+        QCoro::Task<ContentModelPageable> load = manufacture->fetchContentPageable(*branchId, start / count, count);
+        const ContentModelPageable page = co_await load;
+        auto shown = std::make_shared<QList<ContentModel>>(page.content);
+        co_return TablePage{int(page.totalElements), int(shown->size()),
+                            [self, shown](int row, int column, QWidget* parent) {
+                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
+                            }};
+    };
+    auto errorView = [self](std::exception_ptr error, QWidget* parent) -> QWidget* {
+        if (!self)
+            return nullptr;
+        QString message = QStringLiteral("An unknown error occurred");
+        try {
+            std::rethrow_exception(error);
+        } catch (const NetworkExceptions& network) {
+            message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
+                      network.message();
+        } catch (const NoInternetConnection&) {
+            message = kNoDataText;
+        } catch (...) {
+        }
+        return new ErrorAndRetry(
+            message,
+            [self] {
+                if (self)
+                    self->m_table->refresh();
+            },
+            parent);
+    };
+    m_table = new AsyncPagedTable(std::move(options), loader, errorView, this);
+    layout->addWidget(m_table, 1);
+    followLanguage(*this, tr, [this, &tr, add, columnKeys] {
+        m_branch->setTexts(tr.text(QStringLiteral("fetch_content.branch_label")), tr.text(QStringLiteral("select_branch")));
+        add->setText(tr.text(QStringLiteral("fetch_content.add_button")));
+        QStringList titles;
+        for (const QString& key : columnKeys)
+            titles << tr.text(key);
+        m_table->setColumnTitles(titles);
+    });
+    m_cards = new QScrollArea(this);
+    m_cards->setObjectName(QStringLiteral("contentCards"));
+    m_cards->setWidgetResizable(true);
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->hide();
+    layout->addWidget(m_cards, 1);
+
+    m_shown = m_bloc->state();
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchContentPage::onState);
+    m_bloc->add(BranchesLoaded{});
+}
+
+FetchContentPage::~FetchContentPage() = default;
+
+void FetchContentPage::onState() {
+    const FetchContentState state = m_bloc->state();
+    const FetchContentState before = std::exchange(m_shown, state);
+    m_branch->show(state.branches, state.branch);
+    if (state.branch != before.branch) {
+        *m_branchId = state.branch ? state.branch->id : QString();
+        m_table->showFirstPage();
+        if (m_narrow)
+            loadCards();
+    }
+    if (state.status == before.status)
+        return;
+    if (state.status == FetchContentStatus::success) {
+        reloadList();
+        AppToast::successToast(this, m_services.tr.text(QStringLiteral("fetch_content.delete_success")));
+    } else if (state.status == FetchContentStatus::failure) {
+        AppToast::errorToast(this, m_services.tr.text(QStringLiteral("fetch_content.delete_failure")));
+    }
+}
+
+QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column, QWidget* parent) {
+    const ContentRowTexts texts = contentRowTexts(content);
+    switch (column) {
+    case kContentTr:
+        return contentCellLabel(QString::number(row + 1), parent);
+    case kContentName:
+        return contentCellLabel(texts.name, parent);
+    case kContentSection:
+        return contentCellLabel(texts.section, parent);
+    case kContentQuantity:
+        return contentCellLabel(texts.quantity, parent);
+    case kContentPrice:
+        return contentCellLabel(texts.price, parent);
+    case kContentUnitPrice:
+        return contentCellLabel(texts.unitPrice, parent);
+    case kContentBranch:
+        return contentCellLabel(texts.branch, parent);
+    default:
+        break;
+    }
+    auto* actions = new QWidget(parent);
+    auto* layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* info = contentActionButton(QStringLiteral("contentInfo_") + content.id, QStringLiteral("info"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tannarx tafsilotlari"), actions);
+    connect(info, &QPushButton::clicked, this,
+            [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
+    layout->addWidget(info);
+    auto* edit = contentActionButton(QStringLiteral("contentEdit_") + content.id, QStringLiteral("edit"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"), actions);
+    connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
+    layout->addWidget(edit);
+    if (m_figuresOpener) {
+        auto* figures = new QPushButton(actions);
+        figures->setObjectName(QStringLiteral("contentFigures_") + content.id);
+        figures->setIcon(AppStyle::icon(QStringLiteral("calculate"), QColor(0x33, 0x7A, 0xFF), 20));
+        figures->setToolTip(QStringLiteral("Tannarx ko‘rsatkichlari"));
+        connect(figures, &QPushButton::clicked, this, [this, id = content.id] { editFigures(id); });
+        layout->addWidget(figures);
+    }
+    return actions;
+}
+
+void FetchContentPage::setFiguresOpener(FiguresOpener opener) {
+    m_figuresOpener = std::move(opener);
+}
+
+QCoro::Task<void> FetchContentPage::addContent() {
+    const QPointer<FetchContentPage> self(this);
+    QCoro::Task<bool> pick = showEditContentDialog(this, m_services);
+    const bool saved = co_await pick;
+    if (self && saved)
+        self->reloadList();
+}
+
+QCoro::Task<void> FetchContentPage::editContent(QString id) {
+    const QPointer<FetchContentPage> self(this);
+    QCoro::Task<bool> edit = showEditContentPage(this, m_services, *m_branchId, id, true, std::nullopt);
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->reloadList();
+}
+
+QCoro::Task<void> FetchContentPage::editFigures(QString id) {
+    const QPointer<FetchContentPage> self(this);
+    std::optional<SingleContentModelNew> recipe;
+    try {
+        QCoro::Task<SingleContentModelNew> read = m_services.manufacture.fetchContentByIdNew(id);
+        recipe = co_await read;
+    } catch (...) {
+        if (self)
+            AppToast::errorToast(self, manufactureFailureText(std::current_exception()));
+        co_return;
+    }
+    if (!self || !self->m_figuresOpener)
+        co_return;
+    QCoro::Task<bool> edit = self->m_figuresOpener(*recipe, id);
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->reloadList();
+}
+
+void FetchContentPage::reloadList() {
+    m_table->refresh();
+    if (m_narrow)
+        loadCards();
+}
+
+void FetchContentPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QWidget* top = window();
+    const bool narrow = (top ? top->width() : width()) < kNarrowBelow;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    arrange();
+}
+
+void FetchContentPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    catchUpTable();
+}
+
+void FetchContentPage::arrange() {
+    m_table->setVisible(!m_narrow);
+    m_cards->setVisible(m_narrow);
+    if (m_narrow)
+        loadCards();
+    else
+        catchUpTable();
+}
+
+void FetchContentPage::catchUpTable() {
+    if (!m_tableBehind || !tableOnScreen())
+        return;
+    m_tableBehind = false;
+    m_table->refresh();
+}
+
+void FetchContentPage::showCardsMessage(QWidget* shown) {
+    showCentred(*m_cards, shown);
+}
+
+QCoro::Task<void> FetchContentPage::loadCards() {
+    const QPointer<FetchContentPage> self(this);
+    const int load = ++m_cardsLoad;
+    const QString branchId = *m_branchId;
+    // Before the branches are in (or without any) there is nothing to ask for: nothing shows,
+    // and the branch's arrival reads the cards.
+    if (branchId.isEmpty()) {
+        m_cards->setWidget(new QWidget);
+        co_return;
+    }
+    showCardsMessage(progressRing(nullptr, QStringLiteral("contentCardsLoading")));
+    std::optional<ContentModelPageable> page;
+    try {
+        QCoro::Task<ContentModelPageable> read = m_services.manufacture.fetchContentPageable(branchId, 0, kContentCardsShown);
+        page = co_await read;
+    } catch (...) {
+    }
+    if (!self || load != self->m_cardsLoad)
+        co_return;
+    if (!page) {
+        QLabel* failed = contentCellLabel(QStringLiteral("Xatolik yuz berdi"), nullptr);
+        failed->setObjectName(QStringLiteral("contentCardsError"));
+        self->showCardsMessage(failed);
+        co_return;
+    }
+    auto* list = new QWidget;
+    auto* cards = new QVBoxLayout(list);
+    for (const ContentModel& content : page->content)
+        cards->addWidget(self->card(content, list));
+    cards->addStretch(1);
+    self->m_cards->setWidget(list);
+}
+
+QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
+    const Tr& tr = m_services.tr;
+    const ContentRowTexts texts = contentRowTexts(content);
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("contentCard_") + content.id);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(frame);
+    const std::pair<const char*, std::pair<const char*, QString>> lines[] = {
+        {"fetch_content.card.content", {"inventory_2", texts.name}},
+        {"fetch_content.card.section", {"category", texts.section}},
+        {"fetch_content.card.quantity", {"numbers", texts.quantity}},
+        {"fetch_content.card.price", {"payments", texts.price}},
+        {"fetch_content.card.unit_price", {"calculate", texts.unitPrice}},
+        {"fetch_content.card.branch", {"apartment", texts.branch}},
+    };
+    int index = 0;
+    for (const auto& [key, shown] : lines) {
+        auto* row = new QHBoxLayout;
+        auto* icon = new QLabel(frame);
+        icon->setPixmap(AppStyle::icon(QString::fromLatin1(shown.first), QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
+        row->addWidget(icon);
+        QLabel* label = contentCellLabel(QString(), frame);
+        label->setObjectName(QStringLiteral("contentCardCaption_%1").arg(index));
+        followLanguage(*label, tr, [label, &tr, key = QString::fromLatin1(key)] {
+            label->setText(tr.text(key) + QStringLiteral(": "));
+        });
+        label->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        row->addWidget(label);
+        QLabel* value = contentCellLabel(shown.second, frame);
+        value->setObjectName(QStringLiteral("contentCardValue_%1").arg(index++));
+        value->setWordWrap(true);
+        row->addWidget(value, 1);
+        column->addLayout(row);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* info = contentActionButton(QStringLiteral("contentCardInfo_") + content.id, QStringLiteral("info"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tannarx tafsilotlari"), frame);
+    connect(info, &QPushButton::clicked, this,
+            [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
+    buttons->addWidget(info);
+    auto* edit = contentActionButton(QStringLiteral("contentCardEdit_") + content.id, QStringLiteral("edit"),
+                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"), frame);
+    connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
+    buttons->addWidget(edit);
+    auto* remove = contentActionButton(QStringLiteral("contentCardDelete_") + content.id, QStringLiteral("delete"),
+                                       QColor(0xD3, 0x2F, 0x2F), QStringLiteral("O‘chirish"), frame);
+    connect(remove, &QPushButton::clicked, this, [this, id = content.id] { askDelete(id); });
+    buttons->addWidget(remove);
+    column->addLayout(buttons);
+    return frame;
+}
+
+void FetchContentPage::askDelete(const QString& id) {
+    const Tr& tr = m_services.tr;
+    AppDialog::Confirmation question;
+    question.title = tr.text(QStringLiteral("fetch_content.card.delete_confirm_title"));
+    question.message = tr.text(QStringLiteral("fetch_content.card.delete_confirm_text"));
+    question.confirmText = tr.text(QStringLiteral("fetch_content.card.delete"));
+    question.cancelText = tr.text(QStringLiteral("fetch_content.card.cancel"));
+    question.destructive = true;
+    const QPointer<FetchContentPage> self(this);
+    AppDialog* dialog = AppDialog::confirm(this, question, [self, id] {
+        // Only while the card it was asked from is still shown.
+        if (self && self->m_narrow && self->m_cards->findChild<QWidget*>(QStringLiteral("contentCard_") + id))
+            self->m_bloc->add(DeleteContent{id});
+    });
+    dialog->setMaximumWidth(368);
+}
+
+}  // namespace kavsar::manufacture

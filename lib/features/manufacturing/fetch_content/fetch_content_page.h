@@ -1,0 +1,131 @@
+#pragma once
+
+// The recipes of one branch, page by page, with their batch quantity, cost and cost per unit;
+// a recipe opens in the editor, the add button opens the pick dialog.
+
+#include "features/manufacturing/common/manufacture_services.h"
+#include "core/records/branch/branch_model.h"
+#include "core/records/manufacturing/get_content_model.h"
+#include "toolkit/bloc/bloc.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QScrollArea;
+
+namespace kavsar {
+class AsyncPagedTable;
+struct SingleContentModelNew;
+template <typename T>
+class ChoiceField;
+}  // namespace kavsar
+
+namespace kavsar::manufacture {
+
+enum class FetchContentStatus { initial, success, failure };
+
+struct FetchContentState {
+    QList<BranchModel> branches;
+    std::optional<BranchModel> branch;
+    FetchContentStatus status = FetchContentStatus::initial;
+    QString errorText;
+
+    bool operator==(const FetchContentState&) const = default;
+};
+
+namespace fetch_content_event {
+struct BranchesLoaded {};
+struct BranchChanged {
+    std::optional<BranchModel> branch;
+};
+struct DeleteContent {
+    QString id;
+};
+}  // namespace fetch_content_event
+
+using FetchContentEvent = std::variant<fetch_content_event::BranchesLoaded, fetch_content_event::BranchChanged,
+                                       fetch_content_event::DeleteContent>;
+
+class FetchContentBloc : public toolkit::bloc::Bloc<FetchContentEvent, FetchContentState> {
+public:
+    FetchContentBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent = nullptr);
+
+private:
+    QCoro::Task<void> onBranchesLoaded(const fetch_content_event::BranchesLoaded& event, Emitter& emit);
+    QCoro::Task<void> onDelete(const fetch_content_event::DeleteContent& event, Emitter& emit);
+
+    ManufactureRepository& m_manufacture;
+    UserRepository& m_users;
+};
+
+// The texts of one recipe's row.
+struct ContentRowTexts {
+    QString name;
+    QString section;
+    QString quantity;
+    QString price;
+    QString unitPrice;
+    QString branch;
+};
+ContentRowTexts contentRowTexts(const ContentModel& content);
+
+class FetchContentPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FetchContentPage(ManufactureServices services, QWidget* parent = nullptr);
+    ~FetchContentPage() override;
+
+    FetchContentBloc& bloc() const { return *m_bloc; }
+    AsyncPagedTable& table() const { return *m_table; }
+    // Below this window width the recipes show as cards, and only there can one be deleted.
+    static constexpr int kNarrowBelow = 600;
+    bool isNarrow() const { return m_narrow; }
+
+    // Opens the figures form of a recipe as read in its compact form, with its id; true once
+    // it saved. Rows offer the form only when an opener is set.
+    using FiguresOpener = std::function<QCoro::Task<bool>(SingleContentModelNew, QString)>;
+    void setFiguresOpener(FiguresOpener opener);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onState();
+    void arrange();
+    // The table reads from the server only while it can be seen; a page it skipped is read
+    // when it shows again.
+    bool tableOnScreen() const { return isVisible() && !m_narrow; }
+    void catchUpTable();
+    // The cards of the narrow layout: the first 100 recipes of the branch, read again each
+    // time they are shown afresh.
+    QCoro::Task<void> loadCards();
+    void showCardsMessage(QWidget* shown);
+    QWidget* card(const ContentModel& content, QWidget* parent);
+    void askDelete(const QString& id);
+    void reloadList();
+    QWidget* cell(const ContentModel& content, int row, int column, QWidget* parent);
+    QCoro::Task<void> addContent();
+    QCoro::Task<void> editContent(QString id);
+    QCoro::Task<void> editFigures(QString id);
+
+    ManufactureServices m_services;
+    FetchContentBloc* m_bloc;
+    FetchContentState m_shown;
+    std::shared_ptr<QString> m_branchId;
+    ChoiceField<BranchModel>* m_branch;
+    AsyncPagedTable* m_table;
+    QScrollArea* m_cards;
+    bool m_narrow = false;
+    int m_cardsLoad = 0;         // which reading of the cards is the latest
+    bool m_tableBehind = false;  // the table skipped a reading while it could not be seen
+    FiguresOpener m_figuresOpener;
+};
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,65 @@
+#include "features/manufacturing/fetch_cost_type/fetch_cost_type_bloc.h"
+
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "core/repositories/manufacture_repository.h"
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::manufacture {
+
+using namespace fetch_cost_type_event;
+
+FetchCostTypeBloc::FetchCostTypeBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent)
+    : Bloc(FetchCostTypeState{}, parent), m_manufacture(manufacture), m_users(users) {
+    on(&FetchCostTypeBloc::onBranchesLoaded);
+    on(&FetchCostTypeBloc::onDelete);
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        FetchCostTypeState next = emit.state();
+        next.branch = event.branch;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+    try {
+        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+        const QList<BranchModel> branches = co_await read;
+        if (!emit.isActive())
+            co_return;
+        FetchCostTypeState next = emit.state();
+        next.branches = branches;
+        next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        FetchCostTypeState failed = emit.state();
+        failed.status = FetchCostTypeStatus::failure;
+        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> FetchCostTypeBloc::onDelete(const DeleteCostType& event, Emitter& emit) {
+    // Through initial first, so two deletes in a row both end in a change of status.
+    FetchCostTypeState starting = emit.state();
+    starting.status = FetchCostTypeStatus::initial;
+    emit(starting);
+    try {
+        QCoro::Task<bool> remove = m_manufacture.deleteCostType(event.id);
+        const bool deleted = co_await remove;
+        if (!emit.isActive())
+            co_return;
+        FetchCostTypeState next = emit.state();
+        next.status = deleted ? FetchCostTypeStatus::success : FetchCostTypeStatus::failure;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        FetchCostTypeState failed = emit.state();
+        failed.status = FetchCostTypeStatus::failure;
+        failed.errorText = costTypeFailureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,181 @@
+#include "features/manufacturing/fetch_cost_type/fetch_cost_type_page.h"
+
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/error_and_retry.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/edit_cost_type/edit_cost_type_dialog.h"
+#include "core/repositories/manufacture_repository.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/choice_field.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kavsar::manufacture {
+
+using namespace fetch_cost_type_event;
+
+namespace {
+
+enum CostTypeColumn { kCostTypeTr, kCostTypeName, kCostTypeActions };
+
+QLabel* costTypeLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_bloc(new FetchCostTypeBloc(services.manufacture, services.users, this)),
+      m_branchId(std::make_shared<QString>()) {
+    const Tr& tr = services.tr;
+    setObjectName(QStringLiteral("fetchCostTypePage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_branch = new ChoiceField<BranchModel>(
+        tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
+    m_branch->setObjectName(QStringLiteral("costTypesBranch"));
+    m_branch->setMinimumWidth(260);
+    top->addWidget(m_branch);
+    top->addStretch(1);
+    auto* add = new QPushButton(tr.text(QStringLiteral("productUnit.add")), this);
+    add->setObjectName(QStringLiteral("costTypesAdd"));
+    connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    top->addWidget(add, 0, Qt::AlignBottom);
+    layout->addLayout(top);
+
+    AsyncPagedTable::Options options;
+    options.columns = {{tr.text(QStringLiteral("data_table.tr")), 40},
+                       {tr.text(QStringLiteral("data_table.name")), 0},
+                       {tr.text(QStringLiteral("data_table.actions")), 120}};
+    ManufactureRepository* manufacture = &services.manufacture;
+    const QPointer<FetchCostTypePage> self(this);
+    auto loader = [manufacture, self, branchId = m_branchId](int start, int count) -> QCoro::Task<TablePage> {
+        // Nothing to ask for before a branch is known (or when the user has none).
+        if (branchId->isEmpty())
+            throw std::invalid_argument("no branch chosen");
+        QCoro::Task<CostTypeModel> load = manufacture->fetchCostType(*branchId, start / count, count);
+        const CostTypeModel page = co_await load;
+        auto shown = std::make_shared<QList<GetLessProduct>>(page.getLessProduct);
+        co_return TablePage{int(page.totalItem), int(shown->size()),
+                            [self, shown](int row, int column, QWidget* parent) {
+                                return self ? self->cell(shown->at(row), row, column, parent) : nullptr;
+                            }};
+    };
+    m_table = new AsyncPagedTable(
+        std::move(options), loader,
+        [self](std::exception_ptr error, QWidget* parent) { return self ? self->errorView(error, parent) : nullptr; },
+        this);
+    layout->addWidget(m_table, 1);
+    followLanguage(*this, tr, [this, &tr, add] {
+        m_branch->setTexts(tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")));
+        add->setText(tr.text(QStringLiteral("productUnit.add")));
+        m_table->setColumnTitles({tr.text(QStringLiteral("data_table.tr")), tr.text(QStringLiteral("data_table.name")),
+                                  tr.text(QStringLiteral("data_table.actions"))});
+    });
+
+    m_shown = m_bloc->state();
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchCostTypePage::onState);
+    m_bloc->add(BranchesLoaded{});
+}
+
+FetchCostTypePage::~FetchCostTypePage() = default;
+
+void FetchCostTypePage::onState() {
+    const FetchCostTypeState state = m_bloc->state();
+    const FetchCostTypeState before = std::exchange(m_shown, state);
+    m_branch->show(state.branches, state.branch);
+    if (state.branch != before.branch) {
+        *m_branchId = state.branch ? state.branch->id : QString();
+        m_table->showFirstPage();
+    }
+    if (state.status != before.status) {
+        if (state.status == FetchCostTypeStatus::success) {
+            m_table->refresh();
+            AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli o'chirildi"));
+        } else if (state.status == FetchCostTypeStatus::failure) {
+            AppToast::errorToast(this, state.errorText);
+        }
+    }
+}
+
+QWidget* FetchCostTypePage::cell(const GetLessProduct& costType, int row, int column, QWidget* parent) {
+    if (column == kCostTypeTr)
+        return costTypeLabel(QString::number(row + 1), parent);
+    if (column == kCostTypeName)
+        return costTypeLabel(costType.name, parent);
+    const QString id = costType.id.value_or(QString());
+    auto* actions = new QWidget(parent);
+    auto* layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new QPushButton(actions);
+    view->setObjectName(QStringLiteral("costTypeView_") + id);
+    view->setIcon(AppStyle::icon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF), 20));
+    view->setToolTip(QStringLiteral("Ko'rish"));
+    connect(view, &QPushButton::clicked, this, [this, costType] { openEditor(costType); });
+    auto* remove = new QPushButton(actions);
+    remove->setObjectName(QStringLiteral("costTypeDelete_") + id);
+    remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), 20));
+    remove->setToolTip(QStringLiteral("O'chirish"));
+    connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc->add(DeleteCostType{id}); });
+    layout->addWidget(view);
+    layout->addWidget(remove);
+    return actions;
+}
+
+QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent) {
+    const QPointer<FetchCostTypePage> self(this);
+    auto retry = [self] {
+        if (self)
+            self->m_table->refresh();
+    };
+    QString message = QStringLiteral("An unknown error occurred");
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkExceptions& network) {
+        if (network.message().contains(QStringLiteral("NOT FOUND"))) {
+            auto* empty = new QWidget(parent);
+            empty->setObjectName(QStringLiteral("costTypesEmpty"));
+            auto* layout = new QVBoxLayout(empty);
+            auto* text = new QLabel(QStringLiteral("Xarajat mavjud emas,\navval harajat qo'shing"), empty);
+            text->setAlignment(Qt::AlignCenter);
+            layout->addWidget(text);
+            auto* add = new QPushButton(QStringLiteral("Qo'shish"), empty);
+            add->setObjectName(QStringLiteral("costTypesEmptyAdd"));
+            connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+            layout->addWidget(add, 0, Qt::AlignCenter);
+            return empty;
+        }
+        message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
+                  network.message();
+    } catch (const NoInternetConnection&) {
+        message = kNoDataText;
+    } catch (...) {
+    }
+    return new ErrorAndRetry(message, retry, parent);
+}
+
+QCoro::Task<void> FetchCostTypePage::openEditor(std::optional<GetLessProduct> costType) {
+    const QPointer<FetchCostTypePage> self(this);
+    QCoro::Task<bool> edit = showEditCostType(this, m_services, std::move(costType));
+    const bool saved = co_await edit;
+    if (self && saved)
+        self->m_table->refresh();
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,42 @@
+#include "features/manufacturing/fetch_production/fetch_production_bloc.h"
+
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::manufacture {
+
+using namespace fetch_productions_event;
+
+FetchProductionsBloc::FetchProductionsBloc(UserRepository& users, QObject* parent)
+    : Bloc(FetchProductionsState{}, parent), m_users(users) {
+    on(&FetchProductionsBloc::onBranchesLoaded, toolkit::bloc::droppable());
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        FetchProductionsState next = emit.state();
+        next.branch = event.branch;
+        emit(next);
+    });
+    on<SearchChanged>(
+        [](const SearchChanged& event, Emitter& emit) {
+            FetchProductionsState next = emit.state();
+            next.searchTerm = event.text.isEmpty() ? std::nullopt : std::optional(event.text);
+            emit(next);
+        },
+        toolkit::bloc::debounce(std::chrono::milliseconds(1000)));
+}
+
+QCoro::Task<void> FetchProductionsBloc::onBranchesLoaded(const BranchesLaoded&, Emitter& emit) {
+    QList<BranchModel> branches;
+    try {
+        QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
+        branches = co_await read;
+    } catch (...) {
+        // The stored list cannot be read: no branch, nothing to list.
+    }
+    if (!emit.isActive())
+        co_return;
+    FetchProductionsState next = emit.state();
+    next.branches = branches;
+    next.branch = branches.isEmpty() ? std::nullopt : std::optional(branches.first());
+    emit(next);
+}
+
+}  // namespace kavsar::manufacture

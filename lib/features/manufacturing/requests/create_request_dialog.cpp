@@ -1,0 +1,332 @@
+#include "features/manufacturing/requests/create_request_dialog.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "features/manufacturing/requests/production_requests_page.h"
+#include "features/seller_dashboard/widgets/notice_bar.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::manufacture {
+
+namespace {
+
+constexpr int kShownResults = 8;
+
+QString productText(const boost::json::object& product, std::string_view key) {
+    const boost::json::value* value = product.if_contains(key);
+    if (!value || value->is_null())
+        return QString();
+    if (value->is_string())
+        return QString::fromStdString(std::string(value->as_string()));
+    if (value->is_int64())
+        return QString::number(value->as_int64());
+    return QString::fromStdString(boost::json::serialize(*value));
+}
+
+QLabel* requestDialogLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QString businessId, QString branchId,
+                                         QList<BranchModel> branches, QWidget* parent)
+    : AppDialog(QStringLiteral("Ishlab chiqarishga zayavka"), parent),
+      m_service(service),
+      m_businessId(std::move(businessId)),
+      m_targetBranchId(std::move(branchId)),
+      m_branches(std::move(branches)) {
+    setObjectName(QStringLiteral("createRequestDialog"));
+    setModal(true);
+    setFixedWidth(540);
+    setTitleIcon(QStringLiteral("assignment"), AppColors::primary);
+    QVBoxLayout* layout = content();
+    layout->addWidget(requestDialogLabel(QStringLiteral("Zayavka tafsilotlari"), this));
+
+    layout->addWidget(requestDialogLabel(QStringLiteral("Qaysi omborga yuboriladi"), this));
+    m_branch = new QComboBox(this);
+    m_branch->setObjectName(QStringLiteral("createRequestBranch"));
+    for (const BranchModel& branch : m_branches)
+        m_branch->addItem(branch.name, branch.id);
+    m_branch->setCurrentIndex(m_branch->findData(m_targetBranchId));
+    connect(m_branch, &QComboBox::activated, this, [this](int index) {
+        m_targetBranchId = m_branch->itemData(index).toString();
+        ++m_searchGeneration;
+        m_results.clear();
+        const QSignalBlocker quiet(m_search);
+        m_search->clear();
+        renderResults();
+    });
+    layout->addWidget(m_branch);
+
+    layout->addWidget(requestDialogLabel(QStringLiteral("Mahsulot qidiring"), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("createRequestSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Nom yoki shtrix kod"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { find(text); });
+    layout->addWidget(m_search);
+    m_found = new QListWidget(this);
+    m_found->setObjectName(QStringLiteral("createRequestResults"));
+    m_found->setMaximumHeight(190);
+    connect(m_found, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_found->row(item);
+        if (row >= 0 && row < m_results.size())
+            pick(m_results[row]);
+    });
+    layout->addWidget(m_found);
+
+    m_selectionBox = new QWidget(this);
+    auto* selection = new QVBoxLayout(m_selectionBox);
+    selection->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(requestDialogLabel(QStringLiteral("Tanlangan mahsulotlar"), m_selectionBox), 1);
+    m_count = requestDialogLabel(QString(), m_selectionBox, QStringLiteral("createRequestCount"));
+    heading->addWidget(m_count);
+    selection->addLayout(heading);
+    m_selectionRows = new QVBoxLayout;
+    selection->addLayout(m_selectionRows);
+    layout->addWidget(m_selectionBox);
+
+    auto* extra = new QHBoxLayout;
+    m_deadlineButton = new QPushButton(this);
+    m_deadlineButton->setObjectName(QStringLiteral("createRequestDeadline"));
+    connect(m_deadlineButton, &QPushButton::clicked, this, [this] { pickDeadline(); });
+    extra->addWidget(m_deadlineButton);
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("createRequestComment"));
+    m_comment->setPlaceholderText(QStringLiteral("Izoh"));
+    extra->addWidget(m_comment, 1);
+    layout->addLayout(extra);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel->setObjectName(QStringLiteral("createRequestCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &AppDialog::reject);
+    buttons->addWidget(m_cancel);
+    m_send = new QPushButton(this);
+    m_send->setObjectName(QStringLiteral("createRequestSend"));
+    m_send->setProperty("role", QStringLiteral("primary"));
+    connect(m_send, &QPushButton::clicked, this, [this] { submit(); });
+    buttons->addWidget(m_send);
+    layout->addLayout(buttons);
+
+    setDeadline(std::nullopt);
+    renderResults();
+    renderSelection();
+}
+
+CreateRequestDialog::~CreateRequestDialog() = default;
+
+QStringList CreateRequestDialog::selectedIds() const {
+    QStringList ids;
+    for (const Chosen& chosen : m_selection)
+        ids.append(chosen.id);
+    return ids;
+}
+
+void CreateRequestDialog::setDeadline(std::optional<QDate> deadline) {
+    m_deadline = deadline;
+    m_deadlineButton->setText(deadline ? requestDeadlineText(*deadline) : QStringLiteral("Deadline belgilash"));
+}
+
+QCoro::Task<void> CreateRequestDialog::find(QString text) {
+    const quint64 generation = ++m_searchGeneration;
+    if (text.trimmed().size() < 2) {
+        m_results.clear();
+        renderResults();
+        co_return;
+    }
+    const QPointer<CreateRequestDialog> self(this);
+    try {
+        QCoro::Task<QList<boost::json::object>> searching = m_service.searchProducts(m_targetBranchId, text);
+        const QList<boost::json::object> found = co_await searching;
+        // Only the answer of the newest search is shown.
+        if (!self || generation != m_searchGeneration)
+            co_return;
+        m_results = found;
+    } catch (...) {
+        if (!self || generation != m_searchGeneration)
+            co_return;
+        m_results.clear();
+        dialogMessage(manufactureFailureText(std::current_exception()));
+    }
+    renderResults();
+}
+
+void CreateRequestDialog::pick(const boost::json::object& product) {
+    QString id = productText(product, "productId");
+    if (id.isEmpty())
+        id = productText(product, "id");
+    if (id.isEmpty() || id == u"null") {
+        dialogMessage(QStringLiteral("Mahsulot identifikatori topilmadi"));
+        return;
+    }
+    bool known = false;
+    for (Chosen& chosen : m_selection) {
+        if (chosen.id == id) {
+            chosen.product = product;
+            known = true;
+        }
+    }
+    if (!known)
+        m_selection.append({id, product, decimalText(1.0)});
+    ++m_searchGeneration;
+    m_results.clear();
+    {
+        const QSignalBlocker quiet(m_search);
+        m_search->clear();
+    }
+    renderResults();
+    renderSelection();
+}
+
+void CreateRequestDialog::renderResults() {
+    m_found->clear();
+    for (qsizetype i = 0; i < m_results.size() && i < kShownResults; ++i) {
+        auto* item = new QListWidgetItem(productText(m_results[i], "name") + QLatin1Char('\n') +
+                                         productText(m_results[i], "barcode"));
+        item->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::primary, 18));
+        m_found->addItem(item);
+    }
+    m_found->setVisible(!m_results.isEmpty());
+}
+
+void CreateRequestDialog::renderSelection() {
+    clearLayout(m_selectionRows);
+    m_selectionBox->setVisible(!m_selection.isEmpty());
+    m_count->setText(QString::number(m_selection.size()) + QStringLiteral(" ta"));
+    for (int i = 0; i < m_selection.size(); ++i) {
+        auto* card = new QFrame(m_selectionBox);
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* row = new QHBoxLayout(card);
+        auto* texts = new QVBoxLayout;
+        QLabel* name = requestDialogLabel(productText(m_selection[i].product, "name"), card);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        texts->addWidget(name);
+        QLabel* barcode = requestDialogLabel(productText(m_selection[i].product, "barcode"), card);
+        barcode->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+        texts->addWidget(barcode);
+        row->addLayout(texts, 1);
+        auto* quantity = new QLineEdit(m_selection[i].quantityText, card);
+        quantity->setObjectName(QStringLiteral("createRequestQuantity_%1").arg(i));
+        quantity->setPlaceholderText(QStringLiteral("Miqdor"));
+        quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        quantity->setMaximumWidth(110);
+        connect(quantity, &QLineEdit::textChanged, this, [this, id = m_selection[i].id](const QString& text) {
+            for (Chosen& chosen : m_selection) {
+                if (chosen.id == id)
+                    chosen.quantityText = text;
+            }
+        });
+        row->addWidget(quantity);
+        auto* remove = new QPushButton(card);
+        remove->setObjectName(QStringLiteral("createRequestRemove_%1").arg(i));
+        remove->setToolTip(QStringLiteral("O‘chirish"));
+        remove->setProperty("role", QStringLiteral("danger"));
+        AppStyle::setIcon(*remove, QStringLiteral("delete"), Qt::white, 18);
+        connect(remove, &QPushButton::clicked, this, [this, id = m_selection[i].id] {
+            m_selection.removeIf([&id](const Chosen& chosen) { return chosen.id == id; });
+            renderSelection();
+        });
+        row->addWidget(remove);
+        m_selectionRows->addWidget(card);
+    }
+    renderSend();
+}
+
+void CreateRequestDialog::renderSend() {
+    // Closed while the request is out, the form would leave the user not knowing whether it
+    // was made: it stays until the answer.
+    setClosable(!m_sending);
+    m_cancel->setEnabled(!m_sending);
+    m_send->setEnabled(!m_selection.isEmpty() && !m_sending);
+    m_send->setText(m_sending ? QStringLiteral("Yuborilmoqda...") : QStringLiteral("Zayavka yuborish"));
+    AppStyle::setIcon(*m_send, m_sending ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18);
+}
+
+QCoro::Task<void> CreateRequestDialog::submit() {
+    if (m_selection.isEmpty() || m_sending)
+        co_return;
+    QList<ProductionRequestsService::Line> items;
+    for (const Chosen& chosen : m_selection) {
+        // A quantity that is no number, or nothing at all, would order nothing.
+        const std::optional<double> quantity = typedNumber(chosen.quantityText.trimmed());
+        if (!quantity || *quantity <= 0.0) {
+            dialogMessage(productText(chosen.product, "name") + QStringLiteral(": miqdorni to‘g‘ri kiriting"));
+            co_return;
+        }
+        items.append({chosen.id, *quantity});
+    }
+    const QPointer<CreateRequestDialog> self(this);
+    m_sending = true;
+    renderSend();
+    try {
+        QCoro::Task<void> sending =
+            m_service.create(m_targetBranchId, m_businessId, items, m_deadline, m_comment->text().trimmed());
+        co_await sending;
+        if (!self)
+            co_return;
+        m_sending = false;
+        accept();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_sending = false;
+        renderSend();
+        dialogMessage(manufactureFailureText(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> CreateRequestDialog::pickDeadline() {
+    const QPointer<CreateRequestDialog> self(this);
+    auto* picker = new AppDialog(QStringLiteral("Deadline belgilash"), this);
+    picker->setObjectName(QStringLiteral("createRequestDeadlinePicker"));
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout* layout = picker->content();
+    auto* calendar = new QCalendarWidget(picker);
+    calendar->setObjectName(QStringLiteral("createRequestCalendar"));
+    const QDate today = QDate::currentDate();
+    calendar->setMinimumDate(today);
+    calendar->setMaximumDate(today.addDays(3650));
+    calendar->setSelectedDate(m_deadline.value_or(today));
+    layout->addWidget(calendar);
+    auto chosen = std::make_shared<std::optional<QDate>>();
+    connect(calendar, &QCalendarWidget::clicked, picker, [picker, chosen](const QDate& date) {
+        *chosen = date;
+        picker->accept();
+    });
+    DialogResult closed{picker};
+    picker->open();
+    const int result = co_await closed;
+    if (!self || result != QDialog::Accepted || !chosen->has_value())
+        co_return;
+    setDeadline(**chosen);
+}
+
+void CreateRequestDialog::dialogMessage(const QString& text) {
+    if (isVisible())
+        trade::showNoticeBar(this, text, trade::kNoticeRed, std::chrono::milliseconds(4000));
+}
+
+}  // namespace kavsar::manufacture

@@ -1,0 +1,66 @@
+#pragma once
+
+// Turns the cart filled in a supplier's catalogue into an order with the supplier: the own
+// branch that receives the goods, the delivery moment, a description, the quantities still
+// changeable; one request. The cart is the catalogue's, changed in place.
+
+#include "features/orders/checkout/cart_item.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+template <typename T>
+class CustomDropdown;
+}  // namespace kavsar
+
+namespace kavsar::distrebution {
+
+class CheckoutPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `changed` runs after every change of the cart; `done` after a successful order.
+    CheckoutPage(QList<CartItem>& cart, ApiClient& client, std::function<void()> changed, std::function<void()> done,
+                 QWidget* parent = nullptr);
+
+    // Tests fix "now".
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    void setDeliveryDate(const QDateTime& moment);
+    bool sending() const { return m_sending; }
+
+private:
+    QCoro::Task<void> loadBranches();
+    void renderLines();
+    QCoro::Task<void> submitOrder();
+    void notice(const QString& text);
+
+    QList<CartItem>& m_cart;
+    ApiClient& m_client;
+    std::function<void()> m_changed;
+    std::function<void()> m_done;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    std::optional<QDateTime> m_delivery;
+    std::optional<QString> m_branchId;
+    bool m_sending = false;
+    QVBoxLayout* m_branchHost;
+    QVBoxLayout* m_lines;
+    QPlainTextEdit* m_description;
+    QDateTimeEdit* m_deliveryEdit;
+    QPushButton* m_deliveryButton;
+    QPushButton* m_confirm;
+};
+
+}  // namespace kavsar::distrebution

@@ -1,0 +1,30 @@
+#include "features/orders/delivery/product_suggestion_bloc.h"
+
+#include "core/repositories/delivery_repository.h"
+
+#include <exception>
+
+namespace kavsar::delivery {
+
+ProductSuggestionBloc::ProductSuggestionBloc(DeliveryRepository& deliveries, QObject* parent)
+    : Bloc(ProductSuggestionInitial{}, parent), m_deliveries(deliveries) {
+    // A newer customer or branch supersedes a load still on its way.
+    on(&ProductSuggestionBloc::onLoad, toolkit::bloc::restartable());
+}
+
+QCoro::Task<void> ProductSuggestionBloc::onLoad(const LoadProductSuggestions& event, Emitter& emit) {
+    emit(ProductSuggestionLoading{});
+    ProductSuggestionState next = ProductSuggestionError{QStringLiteral("Unknown error")};
+    try {
+        QCoro::Task<QList<ProductSuggestionDto>> reading =
+            m_deliveries.fetchCustomerProductSuggestions(event.customerId, event.branchId);
+        QList<ProductSuggestionDto> products = co_await reading;
+        next = ProductSuggestionLoaded{std::move(products)};
+    } catch (const std::exception& error) {
+        next = ProductSuggestionError{QString::fromUtf8(error.what())};
+    } catch (...) {
+    }
+    emit(std::move(next));
+}
+
+}  // namespace kavsar::delivery

@@ -1,0 +1,201 @@
+#include "features/price_tags/price_tag_card.h"
+
+#include "features/labels/widgets/barcode_drawing.h"
+#include "features/labels/widgets/typed_numbers.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr double kTagBorder = 2;
+constexpr double kTagPaddingX = 8;
+constexpr double kTagPaddingY = 6;
+constexpr double kTagFrame = 2;  // white around the printed tag
+constexpr int kTagButtonGap = 12;
+// Beyond this a tag fits no paper, and its bitmap would be larger than any printer takes.
+constexpr double kTagMaxBitmapPixels = 16000;
+
+std::optional<QString> productText(const boost::json::object& product, const char* key) {
+    const boost::json::value* value = product.if_contains(key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    try {
+        return toolkit::json::anyAsText(*value, key);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QFont tagFont(double pixels, int weight) {
+    QFont font;
+    font.setPixelSize(qBound(1, qRound(pixels), 500));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+// The product name: at most two lines, the second cut with an ellipsis when more follows.
+QStringList tagNameLines(const QString& text, const QFont& font, double width) {
+    QTextLayout layout(text, font);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax(1.0, width));
+        lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    if (lines.size() <= 2)
+        return lines;
+    const QFontMetricsF metrics(font);
+    QString second = lines[1];
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        second += lines[i];
+    return {lines[0], metrics.elidedText(second, Qt::ElideRight, qMax(1.0, width))};
+}
+
+}  // namespace
+
+PriceTagContent PriceTagContent::fromProduct(const boost::json::object& product) {
+    PriceTagContent content;
+    content.name = productText(product, "name").value_or(productText(product, "productName").value_or(QStringLiteral("Nomsiz mahsulot")));
+    const std::optional<QString> price = productText(product, "salePrice");
+    content.price = price ? toolkit::numbers::read(*price).value_or(0) : 0;
+    content.code = productText(product, "barcode").value_or(productText(product, "productId").value_or(QString()));
+    return content;
+}
+
+QString priceTagPriceText(double price) {
+    return QString::number(static_cast<qint64>(std::trunc(price))) + QStringLiteral(" so'm");
+}
+
+void paintPriceTag(QPainter& painter, const PriceTagContent& content, const PriceTagSettings& settings) {
+    const double width = settings.widthMm * kPriceTagPixelsPerMm;
+    const double height = settings.heightMm * kPriceTagPixelsPerMm;
+    const QRectF box(0, 0, width, height);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(box, Qt::white);
+    painter.setClipRect(box);
+    const QRectF inner = box.adjusted(kTagPaddingX, kTagPaddingY, -kTagPaddingX, -kTagPaddingY);
+
+    const QFont storeFont = tagFont(12, QFont::Bold);
+    const QFont nameFont = tagFont(settings.nameFontSize + 2, QFont::Black);
+    const QFont priceFont = tagFont(settings.priceFontSize + 12, QFont::Black);
+    const QFont pluFont = tagFont(settings.pluFontSize + 1, QFont::Bold);
+    const QFontMetricsF storeMetrics(storeFont);
+    const QFontMetricsF nameMetrics(nameFont);
+    const QFontMetricsF priceMetrics(priceFont);
+    const QFontMetricsF pluMetrics(pluFont);
+
+    const QStringList nameLines = tagNameLines(content.name, nameFont, inner.width());
+    const double nameLine = nameFont.pixelSize();  // line height 1.0
+    const double storeHeight = storeMetrics.height() + 6;
+    const double nameHeight = nameLine * nameLines.size();
+    const double priceHeight = priceMetrics.height();
+    const bool hasCode = !content.code.isEmpty();
+    const double barsHeight = 0.22 * height;
+    const double codeHeight = hasCode ? barsHeight + 2 + pluMetrics.height() : 0;
+    const int parts = hasCode ? 4 : 3;
+    const double gap = qMax(0.0, (inner.height() - storeHeight - nameHeight - priceHeight - codeHeight) / (parts - 1));
+
+    painter.setPen(Qt::black);
+    double y = inner.top();
+    painter.setFont(storeFont);
+    const QString store = storeMetrics.elidedText(settings.storeName.toUpper(), Qt::ElideRight, qMax(1.0, inner.width()));
+    painter.drawText(QRectF(inner.left(), y, inner.width(), storeMetrics.height()), Qt::AlignCenter, store);
+    y += storeMetrics.height();
+    painter.fillRect(QRectF(inner.left(), y + 2.5, inner.width(), 1), Qt::black);
+    y += 6 + gap;
+
+    painter.setFont(nameFont);
+    for (const QString& line : nameLines) {
+        painter.drawText(QRectF(inner.left(), y, inner.width(), nameLine), Qt::AlignCenter, line);
+        y += nameLine;
+    }
+    y += gap;
+
+    painter.setFont(priceFont);
+    painter.drawText(QRectF(inner.left(), y, inner.width(), priceHeight), Qt::AlignCenter, priceTagPriceText(content.price));
+    y += priceHeight + gap;
+
+    if (hasCode) {
+        const double barsWidth = 0.75 * width;
+        painter.setBrush(Qt::black);
+        paintBarcode(painter, QRectF(box.center().x() - barsWidth / 2, y, barsWidth, barsHeight), content.code,
+                     BarcodeSymbology::code128);
+        y += barsHeight + 2;
+        painter.setFont(pluFont);
+        painter.drawText(QRectF(inner.left(), y, inner.width(), pluMetrics.height()), Qt::AlignCenter,
+                         QStringLiteral("PLU: ") + content.code);
+    }
+    painter.setClipping(false);
+    QPen border(Qt::black, kTagBorder);
+    border.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(border);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(kTagBorder / 2, kTagBorder / 2, -kTagBorder / 2, -kTagBorder / 2));
+    painter.restore();
+}
+
+QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& settings) {
+    const double width = (settings.widthMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
+    const double height = (settings.heightMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
+    if (!(settings.widthMm > 0 && settings.heightMm > 0 && width <= kTagMaxBitmapPixels && height <= kTagMaxBitmapPixels))
+        throw std::runtime_error("narxnoma o'lchami chizib bo'lmaydigan: " +
+                                 decimalFieldText(settings.widthMm).toStdString() + " x " +
+                                 decimalFieldText(settings.heightMm).toStdString() + " mm");
+    QImage image(qRound(width), qRound(height), QImage::Format_RGB32);
+    image.setDevicePixelRatio(kPriceTagPrintRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(kTagFrame, kTagFrame);
+    paintPriceTag(painter, content, settings);
+    return image;
+}
+
+PriceTagCard::PriceTagCard(boost::json::object product, const PriceTagSettings& settings, std::function<void()> onPrint,
+                           QWidget* parent)
+    : QWidget(parent), m_product(std::move(product)), m_content(PriceTagContent::fromProduct(m_product)), m_settings(settings) {
+    setObjectName(QStringLiteral("priceTagCard"));
+    const int width = qBound(0, qCeil(settings.widthMm * kPriceTagPixelsPerMm), 4000);
+    const int height = qBound(0, qCeil(settings.heightMm * kPriceTagPixelsPerMm), 4000);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, height + kTagButtonGap, 0, 0);
+    auto* print = new QPushButton(QStringLiteral("🖨 Chop etish"), this);
+    print->setObjectName(QStringLiteral("printTagButton"));
+    print->setStyleSheet(QStringLiteral("QPushButton { background: #337AFF; color: white; padding: 8px 16px; border-radius: 6px; }"));
+    connect(print, &QPushButton::clicked, this, [onPrint = std::move(onPrint)] {
+        if (onPrint)
+            onPrint();
+    });
+    column->addWidget(print, 0, Qt::AlignHCenter);
+    setMinimumWidth(qMax(width, print->sizeHint().width()));
+}
+
+void PriceTagCard::paintEvent(QPaintEvent*) {
+    if (!(m_settings.widthMm > 0 && m_settings.heightMm > 0))
+        return;
+    QPainter painter(this);
+    const double width = m_settings.widthMm * kPriceTagPixelsPerMm;
+    painter.translate((this->width() - width) / 2, 0);
+    paintPriceTag(painter, m_content, m_settings);
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,64 @@
+#pragma once
+
+// The price tag: store line, product name, price in som and the product's barcode with its
+// code line. Drawn on screen as a preview with a print button, and into a bitmap for the
+// printer.
+
+#include "features/price_tags/price_tag_settings.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <boost/json/object.hpp>
+
+#include <functional>
+
+class QPainter;
+
+namespace kavsar::products {
+
+// 3.78 logical pixels a millimetre.
+inline constexpr double kPriceTagPixelsPerMm = 3.78;
+// The bitmap of a printed tag holds 4 device pixels a logical pixel.
+inline constexpr double kPriceTagPrintRatio = 4;
+
+// What the tag shows of a product record.
+struct PriceTagContent {
+    QString name;  // "name", else "productName", else "Nomsiz mahsulot"
+    double price = 0;  // "salePrice" read as a decimal number; 0 when missing or unreadable
+    QString code;  // "barcode", else "productId", else empty
+
+    static PriceTagContent fromProduct(const boost::json::object& product);
+};
+
+// "12500 so'm": the price truncated to whole som, without grouping.
+QString priceTagPriceText(double price);
+
+// Draws the tag's box (W x H logical pixels from the settings) with its top-left corner at
+// the painter's origin.
+void paintPriceTag(QPainter& painter, const PriceTagContent& content, const PriceTagSettings& settings);
+
+// The print form: the tag framed by 2 white pixels on every side, at 4 device pixels a
+// logical pixel. Throws std::runtime_error for a size that cannot be drawn (zero or
+// negative, or beyond any paper).
+QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& settings);
+
+// The preview form: the tag with the "Chop etish" button 12 below it.
+class PriceTagCard : public QWidget {
+    Q_OBJECT
+public:
+    PriceTagCard(boost::json::object product, const PriceTagSettings& settings, std::function<void()> onPrint,
+                 QWidget* parent = nullptr);
+
+    const boost::json::object& product() const { return m_product; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    boost::json::object m_product;
+    PriceTagContent m_content;
+    PriceTagSettings m_settings;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,274 @@
+#include "features/price_tags/price_tag_generator_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "core/printer/printer_transport.h"
+#include "features/labels/service/label_product_search.h"
+#include "features/labels/widgets/show_snack_bar.h"
+#include "features/price_tags/price_tag_card.h"
+#include "features/price_tags/price_tag_raster.h"
+#include "features/price_tags/price_tag_settings_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcPriceTagPage, "kavsar.products.pricetags.page")
+
+namespace kavsar::products {
+
+namespace {
+
+void warnPriceTagPage(const QString& line) {
+    qCWarning(lcPriceTagPage).noquote() << line;
+}
+
+}  // namespace
+
+printer::PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, double paperWidthMm) {
+    printer::PrinterSettings out;
+    out.paperWidthMm = paperWidthMm;
+    out.marginLeftMm = 0;
+    out.marginRightMm = 0;
+    out.marginTopMm = 0;
+    out.marginBottomMm = 0;
+    out.fontSizeProduct = 12;
+    out.fontSizeMeta = 10;
+    out.isProductBold = true;
+    out.isMetaBold = false;
+    out.printLogo = false;
+    out.encoding = QStringLiteral("utf-8");
+    out.showBranchName = false;
+    out.currencySuffix = QString();
+    out.formatWithDecimals = false;
+    out.logoMaxWidthMm = 0;
+    out.connectionType = printer::ConnectionType::network;
+    out.printerIp = settings.printerIp;
+    out.printerPort = settings.printerPort;
+    out.usbPrinterName.reset();
+    return out;
+}
+
+QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings settings) {
+    const QImage bitmap = renderPriceTag(PriceTagContent::fromProduct(product), settings);
+    const double paper = settings.widthMm == 0 ? 58 : settings.widthMm;
+    QByteArray bytes = buildEscPosFromImage(bitmap, paper);
+    QCoro::Task<void> sending = printer::printBytes(std::move(bytes), priceTagTransportSettings(settings, paper));
+    co_await std::move(sending);
+}
+
+PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, QWidget* parent)
+    : QWidget(parent), m_client(client), m_storage(storage) {
+    setObjectName(QStringLiteral("PriceTagGeneratorPage"));
+    setAutoFillBackground(true);
+    QPalette light = palette();
+    light.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+    setPalette(light);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout();
+    QLabel* title = plainLabel(QStringLiteral("Narx Apparati (Price Tag)"), this, QStringLiteral("pageTitle"));
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    title->setFont(font);
+    bar->addWidget(title, 1);
+    auto* settings = new QToolButton(this);
+    settings->setObjectName(QStringLiteral("priceTagSettingsButton"));
+    settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    settings->setToolTip(QStringLiteral("Narxnoma Sozlamalari"));
+    connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
+    bar->addWidget(settings);
+    layout->addLayout(bar);
+
+    m_branchChoice = new QComboBox(this);
+    m_branchChoice->setObjectName(QStringLiteral("branchChoice"));
+    m_branchChoice->setToolTip(QStringLiteral("Filialni tanlang"));
+    m_branchChoice->hide();
+    connect(m_branchChoice, &QComboBox::activated, this, &PriceTagGeneratorPage::chooseBranch);
+    layout->addWidget(m_branchChoice);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki shtrix kodi"));
+    m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textChanged, this, &PriceTagGeneratorPage::searchTextChanged);
+    layout->addWidget(m_search);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("loadingBar"));
+    m_progress->setRange(0, 0);
+    m_progress->setMaximumHeight(4);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+
+    m_empty = plainLabel(QStringLiteral("Mahsulotlarni qidirib toping"), this, QStringLiteral("emptyResults"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_empty, 1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("tagList"));
+    scroll->setWidgetResizable(true);
+    auto* holder = new QWidget(scroll);
+    m_listColumn = new QVBoxLayout(holder);
+    scroll->setWidget(holder);
+    m_listArea = scroll;
+    layout->addWidget(scroll, 1);
+
+    render();
+    initialLoad();
+}
+
+QCoro::Task<void> PriceTagGeneratorPage::initialLoad() {
+    QPointer<PriceTagGeneratorPage> self(this);
+    try {
+        QCoro::Task<PriceTagSettings> reading = loadPriceTagSettings(m_storage);
+        const PriceTagSettings settings = co_await std::move(reading);
+        if (!self)
+            co_return;
+        QCoro::Task<QList<BranchModel>> branchesReading = m_client.userStorage().fetchBranches();
+        const QList<BranchModel> branches = co_await std::move(branchesReading);
+        if (!self)
+            co_return;
+        m_settings = settings;
+        m_branches.clear();
+        m_branchChoice->clear();
+        for (const BranchModel& branch : branches) {
+            m_branches.append({branch.id, branch.name});
+            m_branchChoice->addItem(branch.name, branch.id);
+        }
+        m_branchChoice->setVisible(!m_branches.isEmpty());
+        if (!m_branches.isEmpty()) {
+            m_branchId = m_branches.first().first;
+            m_branchChoice->setCurrentIndex(0);
+        }
+        render();
+    } catch (const std::exception& error) {
+        warnPriceTagPage(QStringLiteral("❌ Filiallarni o'qib bo'lmadi: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void PriceTagGeneratorPage::searchTextChanged(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() >= 2 && m_branchId) {
+        searchProducts(trimmed);
+        return;
+    }
+    ++m_searchGeneration;
+    setLoading(false);
+    m_results.clear();
+    render();
+}
+
+QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
+    QPointer<PriceTagGeneratorPage> self(this);
+    const quint64 generation = ++m_searchGeneration;
+    setLoading(true);
+    std::optional<LabelSearchAnswer> answer;
+    try {
+        QCoro::Task<std::optional<LabelSearchAnswer>> searching =
+            searchLabelProducts(m_client, m_branchId.value_or(QString()), text);
+        answer = co_await std::move(searching);
+    } catch (const std::exception& error) {
+        warnPriceTagPage(QStringLiteral("❌ Qidiruvda xatolik: ") + QString::fromUtf8(error.what()));
+    }
+    if (!self || generation != m_searchGeneration)
+        co_return;
+    setLoading(false);
+    if (!answer || !answer->found)
+        co_return;
+    m_results = answer->products;
+    render();
+}
+
+void PriceTagGeneratorPage::chooseBranch(int index) {
+    if (index < 0 || index >= m_branches.size())
+        return;
+    m_branchId = m_branches[index].first;
+    ++m_searchGeneration;
+    setLoading(false);
+    m_results.clear();
+    render();
+}
+
+void PriceTagGeneratorPage::render() {
+    m_empty->setVisible(m_results.isEmpty());
+    m_listArea->setVisible(!m_results.isEmpty());
+    if (m_list) {
+        m_list->hide();
+        m_list->setParent(nullptr);
+        m_list->deleteLater();
+    }
+    m_list = new QWidget(m_listColumn->parentWidget());
+    auto* column = new QVBoxLayout(m_list);
+    for (const boost::json::object& product : m_results) {
+        QPointer<PriceTagGeneratorPage> self(this);
+        auto* card = new PriceTagCard(product, m_settings, [self, product] {
+            if (self)
+                self->handlePrint(product);
+        }, m_list);
+        column->addWidget(card, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+    m_listColumn->addWidget(m_list);
+}
+
+QCoro::Task<void> PriceTagGeneratorPage::openSettings() {
+    QPointer<PriceTagGeneratorPage> self(this);
+    QPointer<PriceTagSettingsDialog> dialog = new PriceTagSettingsDialog(m_settings, {}, this);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    DialogResult closed{dialog.data()};
+    const int result = co_await closed;
+    if (!dialog || !self)
+        co_return;
+    const PriceTagSettings edited = dialog->editedSettings();
+    dialog->deleteLater();
+    if (result != QDialog::Accepted)
+        co_return;
+    try {
+        QCoro::Task<void> saving = savePriceTagSettings(m_storage, edited);
+        co_await std::move(saving);
+    } catch (const std::exception& error) {
+        if (self)
+            showSnackBar(this, QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_settings = edited;
+    render();
+    showSnackBar(this, QStringLiteral("✅ Narxnoma sozlamalari saqlandi"));
+}
+
+QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product) {
+    QPointer<PriceTagGeneratorPage> self(this);
+    setLoading(true);
+    QString notice = QStringLiteral("✅ Chop etildi");
+    try {
+        QCoro::Task<void> printing = printPriceTag(std::move(product), m_settings);
+        co_await std::move(printing);
+    } catch (const std::exception& error) {
+        notice = QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    setLoading(false);
+    showSnackBar(this, notice);
+}
+
+void PriceTagGeneratorPage::setLoading(bool loading) {
+    m_progress->setVisible(loading);
+}
+
+}  // namespace kavsar::products

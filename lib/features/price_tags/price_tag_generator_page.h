@@ -1,0 +1,76 @@
+#pragma once
+
+// The price tag page of "/narx": a branch's products searched, one tag preview each, and a
+// tag printed as a raster picture on the price tags' network printer.
+
+#include "features/price_tags/price_tag_settings.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <boost/json/object.hpp>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class PersistentStorage;
+}  // namespace kavsar
+
+namespace kavsar::printer {
+struct PrinterSettings;
+}
+
+namespace kavsar::products {
+
+// The transport record of a price tag job: the network printer of the settings, and
+// neutral values in what the transport does not read.
+printer::PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, double paperWidthMm);
+
+// The whole job of one tag: drawn, rastered and sent; failures (drawing, delivery) reach
+// the caller.
+QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings settings);
+
+class PriceTagGeneratorPage : public QWidget {
+    Q_OBJECT
+public:
+    PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, QWidget* parent = nullptr);
+
+    const PriceTagSettings& settings() const { return m_settings; }
+    const QList<boost::json::object>& results() const { return m_results; }
+
+private:
+    QCoro::Task<void> initialLoad();
+    void searchTextChanged(const QString& text);
+    QCoro::Task<void> searchProducts(QString text);
+    QCoro::Task<void> openSettings();
+    QCoro::Task<void> handlePrint(boost::json::object product);
+    void chooseBranch(int index);
+    void render();
+    void setLoading(bool loading);
+
+    ApiClient& m_client;
+    const PersistentStorage& m_storage;
+    PriceTagSettings m_settings;
+    QList<boost::json::object> m_results;
+    QList<std::pair<QString, QString>> m_branches;  // id, name
+    std::optional<QString> m_branchId;
+    // Only the answer of the latest search (or branch) is applied.
+    quint64 m_searchGeneration = 0;
+    QComboBox* m_branchChoice;
+    QLineEdit* m_search;
+    QProgressBar* m_progress;
+    QLabel* m_empty;
+    QWidget* m_listArea;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_listColumn;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,15 @@
+#include "features/price_tags/register_price_tag_pages.h"
+
+#include "shell/root/app.h"
+#include "shell/router/page_registry.h"
+#include "features/price_tags/price_tag_generator_page.h"
+
+namespace kavsar::products {
+
+void registerPriceTagPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("PriceTagGeneratorPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<PriceTagGeneratorPage>(request.client, app.persistentStorage());
+    });
+}
+
+}  // namespace kavsar::products

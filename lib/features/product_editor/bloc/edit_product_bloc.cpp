@@ -1,0 +1,764 @@
+#include "features/product_editor/bloc/edit_product_bloc.h"
+
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/records/products/product_edit.h"
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "core/repositories/image_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/user_repository.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcEditProduct, "kavsar.products.edit")
+
+using toolkit::numbers::roundMoney;
+
+// The web catalogue shows at most three photos of a product.
+constexpr qsizetype kMaxOnlinePhotos = 3;
+
+// A list the form can do without: any failure gives the empty list.
+template <typename T>
+QCoro::Task<QList<T>> optionalList(QCoro::Task<QList<T>> reading) {
+    try {
+        QList<T> list = co_await reading;
+        co_return list;
+    } catch (...) {
+        co_return QList<T>{};
+    }
+}
+
+// A dollar amount typed by the user, in som: sent in whole cents.
+double typedPriceInSom(double typed, bool dollar, double rate) {
+    return dollar ? roundMoney(typed * rate) : typed;
+}
+
+std::optional<ProductTypeModel> findVariantType(const QList<ProductTypeModel>& types, const QString& id,
+                                                const QString& name) {
+    for (const ProductTypeModel& type : types) {
+        if ((!id.isEmpty() && type.productTypeId == id) || (!name.isEmpty() && type.name == name))
+            return type;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> presentText(const QString& text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+QStringList branchIdsOf(const QList<BranchModel>& branches) {
+    QStringList ids;
+    for (const BranchModel& branch : branches)
+        ids.append(branch.id);
+    return ids;
+}
+
+// The form's error step; a refused save carries the server's own message.
+QString productFormErrorText(std::exception_ptr error, const QString& previous) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendFailure& refused) {
+        return refused.message();
+    } catch (...) {
+        return catalogueErrorText(std::current_exception(), previous);
+    }
+}
+
+}  // namespace
+
+QString serverText(ProductType kind) {
+    switch (kind) {
+    case ProductType::unique:
+        return QStringLiteral("SINGLE");
+    case ProductType::many:
+        return QStringLiteral("MANY");
+    case ProductType::combo:
+        return QStringLiteral("COMBO");
+    }
+    return {};
+}
+
+bool EditProductState::isValid() const {
+    const ProductUploadModel& record = uploadProductModel;
+    return !record.name.isEmpty() && !record.barcode.isEmpty() && record.buyPrice != 0 && record.salePrice != 0 &&
+           record.grossPrice != 0 && !selectedBranches.isEmpty();
+}
+
+QStringList missingRequiredFields(const EditProductState& state, const QString& noBranch) {
+    const ProductUploadModel& record = state.uploadProductModel;
+    QStringList missing;
+    if (record.name.isEmpty())
+        missing << QStringLiteral("Nomi");
+    if (record.barcode.isEmpty())
+        missing << QStringLiteral("Shtrix kodi");
+    if (record.buyPrice == 0)
+        missing << QStringLiteral("Sotib olish narxi");
+    if (record.salePrice == 0)
+        missing << QStringLiteral("Sotish narxi");
+    if (record.grossPrice == 0)
+        missing << QStringLiteral("Ulgurji narx");
+    if (state.selectedBranches.isEmpty())
+        missing << noBranch;
+    return missing;
+}
+
+QString variantKeyFromIds(const QString& valueId, const std::optional<QString>& subValueId) {
+    return valueId + u':' + subValueId.value_or(QString());
+}
+
+QString variantKey(const ProductTypePricePostDtoList& row) {
+    return variantKeyFromIds(row.productTypeValueId, row.subProductTypeValueId);
+}
+
+ProductUploadModel getInitialProduct(const ProductEdit& stored) {
+    const EditedProduct& p = stored.product;
+    ProductUploadModel r;
+    r.name = p.name;
+    r.barcode = p.barcode;
+    r.uniqueSku = p.uniqueSku;
+    r.language = p.language;
+    r.type = p.type;
+    r.keyWord = p.keyWord;
+    r.briefDescription = p.briefDescription;
+    r.longDescription = p.longDescription;
+    r.langGroup = p.langGroup;
+    r.shippingClass = p.shippingClass;
+    r.attributes = p.attributes;
+    r.aiPrompt = p.aiPrompt;
+    r.cashbackType = p.cashbackType;
+    r.agreementExportsId = p.agreementExportsId;
+    r.agreementExportsPid = p.agreementExportsPid;
+    r.agreementLocalId = p.agreementLocalId;
+    r.agreementLocalPid = p.agreementLocalPid;
+    r.hsCode12 = p.hsCode12;
+    r.hsCode22 = p.hsCode22;
+    r.hsCode32 = p.hsCode32;
+    r.hsCode44 = p.hsCode44;
+    r.buyPrice = p.buyPrice;
+    r.salePrice = p.salePrice;
+    r.grossPrice = p.grossPrice;
+    r.minQuantity = p.minQuantity;
+    r.kpi = p.kpi;
+    r.profitPercent = p.profitPercent;
+    r.tax = p.tax;
+    r.stockAmount = p.stockAmount;
+    r.warehouseCount = p.warehouseCount;
+    r.length = p.length;
+    r.width = p.width;
+    r.height = p.height;
+    r.weight = p.weight;
+    r.onlineDiscountPercent = p.onlineDiscountPercent;
+    r.halolNasiyaPrice = p.halolNasiyaPrice;
+    r.cashbackValue = p.cashbackValue;
+    r.grossPriceControl = p.grossPriceMyControl;
+    r.buyDollar = p.buyDollar;
+    r.saleDollar = p.saleDollar;
+    r.kpiPercent = p.kpiPercent;
+    r.inStock = p.inStock;
+    r.preorder = p.preorder;
+    r.soldIndividualy = p.soldIndividualy;
+    r.global = p.isGlobal;
+    r.grossDollar = false;
+    r.subscription = p.subscription;
+    r.rawMaterial = p.rawMaterial;
+    r.finishedProduct = p.finishedProduct;
+    r.halolNasiyaOptions = p.halolNasiyaOptions;
+    r.onlineDeliveryTimeMinutes = p.onlineDeliveryTimeMinutes;
+    r.businessId = p.business.id;
+    r.branchId = branchIdsOf(p.branch);
+    r.brandId = p.brand ? p.brand->id : QString();
+    r.categoryId = p.category ? p.category->id : QString();
+    r.childCategoryId = p.childCategory ? p.childCategory->id : QString();
+    r.measurementId = p.measurement.id;
+    r.photoId = p.photo ? p.photo->id : QString();
+    for (const ImageModel& photo : p.onlinePhotos.mid(0, 3))
+        r.onlinePhotoIds.append(photo.id);
+    r.webCategoryId = p.webCategoryId.value_or(QString());
+    r.subWebCategoryId = p.subWebCategoryId.value_or(QString());
+    r.expireDate = p.expireDate == 0 ? QString()
+                                     : QDateTime::fromMSecsSinceEpoch(p.expireDate).toString(Qt::ISODateWithMs);
+    for (const EditProductTypePriceGetDtoList& s : stored.productTypePriceGetDtoList) {
+        ProductTypePricePostDtoList row;
+        row.barcode = s.barcode;
+        row.photoId = s.photoId;
+        row.productTypePriceId = s.productTypePriceId;
+        row.productTypeId = s.productTypeId;
+        row.productTypeName = s.productTypeName;
+        row.productTypeValueName = s.productTypeValueName;
+        row.subProductTypeName = s.subProductTypeName;
+        row.subProductTypeValueName = s.subProductTypeValueName;
+        row.buyPrice = s.buyPrice;
+        row.salePrice = s.salePrice;
+        row.grossPrice = s.grossPrice;
+        row.profitPercent = s.profitPercent;
+        row.warehouseCount = s.warehouseCount;
+        row.productTypeValueId = s.productTypeValueNameId;
+        row.subProductTypeId = presentText(s.subProductTypeId);
+        row.subProductTypeValueId = presentText(s.subProductTypeValueId);
+        r.productTypePricePostDtoList.append(row);
+    }
+    for (const ComboGetDtoList& s : stored.comboGetDtoList) {
+        ProductTypeComboDtoList line;
+        line.amount = s.amount;
+        line.buyPrice = s.buyPrice;
+        line.salePrice = s.salePrice;
+        line.comboId = s.comboId;
+        if (s.contentProduct) {
+            line.contentProductId = s.contentProduct->id;
+            line.productName = s.contentProduct->name;
+        } else if (s.contentProductTypePrice) {
+            line.contentProductId = s.contentProductTypePrice->id;
+            line.productName = s.contentProductTypePrice->name;
+        }
+        r.productTypeComboDtoList.append(line);
+    }
+    return r;
+}
+
+EditProductBloc::EditProductBloc(ImageRepository& images, ProductRepository& products, UserRepository& users,
+                                 std::optional<QString> productId, QObject* parent)
+    : Bloc(
+          [&productId] {
+              EditProductState state;
+              state.productId = std::move(productId);
+              return state;
+          }(),
+          parent),
+      m_images(images), m_products(products), m_users(users), m_clock([] { return QDateTime::currentDateTime(); }) {
+    on(&EditProductBloc::onDataLoaded);
+    on(&EditProductBloc::onCategoriesLoaded);
+    on(&EditProductBloc::onBrandsLoaded);
+    on(&EditProductBloc::onChildCategoriesLoaded);
+    on(&EditProductBloc::onCategoryChanged);
+    on(&EditProductBloc::onImageChanged);
+    on(&EditProductBloc::onGenerateBarcode);
+    // One save at a time: a second save while the first waits would create the product twice.
+    on(&EditProductBloc::onAddProduct, toolkit::bloc::droppable());
+    registerFieldHandlers();
+    registerVariantHandlers();
+}
+
+void EditProductBloc::registerFieldHandlers() {
+    using S = EditProductState;
+    onField<ProductNameChanged>([](S& s, const auto& e) { s.uploadProductModel.name = e.value; });
+    onField<ProductBarcodeChanged>([](S& s, const auto& e) { s.uploadProductModel.barcode = e.value; });
+    onField<ExpireDateChanged>([](S& s, const auto& e) { s.uploadProductModel.expireDate = e.value; });
+    onField<HsCode12Changed>([](S& s, const auto& e) { s.uploadProductModel.hsCode12 = e.value; });
+    onField<HsCode22Changed>([](S& s, const auto& e) { s.uploadProductModel.hsCode22 = e.value; });
+    onField<KeyWordChanged>([](S& s, const auto& e) { s.uploadProductModel.keyWord = e.value; });
+    onField<LongDescriptionChanged>([](S& s, const auto& e) { s.uploadProductModel.longDescription = e.value; });
+    onField<CashbackTypeChanged>([](S& s, const auto& e) { s.uploadProductModel.cashbackType = e.value; });
+    onField<CashbackValueChanged>([](S& s, const auto& e) { s.uploadProductModel.cashbackValue = e.value; });
+    onField<MinQuantityChanged>([](S& s, const auto& e) { s.uploadProductModel.minQuantity = e.value; });
+    onField<EmployeeShareChanged>([](S& s, const auto& e) { s.uploadProductModel.kpi = e.value; });
+    onField<EmployeeSharePrecentChanged>([](S& s, const auto& e) { s.uploadProductModel.kpiPercent = e.value; });
+    onField<WholeSaleQuantityChanged>([](S& s, const auto& e) { s.uploadProductModel.grossPriceControl = e.value; });
+    onField<LengthChanged>([](S& s, const auto& e) { s.uploadProductModel.length = e.value; });
+    onField<WidthChanged>([](S& s, const auto& e) { s.uploadProductModel.width = e.value; });
+    onField<HeightChanged>([](S& s, const auto& e) { s.uploadProductModel.height = e.value; });
+    onField<WeightChanged>([](S& s, const auto& e) { s.uploadProductModel.weight = e.value; });
+    onField<OnlineDiscountChanged>([](S& s, const auto& e) { s.uploadProductModel.onlineDiscountPercent = e.value; });
+    onField<OnlineDeliveryTimeChanged>([](S& s, const auto& e) {
+        s.uploadProductModel.onlineDeliveryTimeMinutes = std::clamp<qint64>(e.minutes, 1, 525600);
+    });
+    onField<WebCategoryChanged>([](S& s, const auto& e) {
+        qCInfo(lcEditProduct).noquote() << QStringLiteral("🟢 Web Kategoriya O‘zgardi: ") + e.webCategoryId;
+        qCInfo(lcEditProduct).noquote() << QStringLiteral("🟢 Sub Kategoriya O‘zgardi: ") +
+                                               e.subWebCategoryId.value_or(QString());
+        s.uploadProductModel.webCategoryId = e.webCategoryId;
+        s.uploadProductModel.subWebCategoryId = e.subWebCategoryId.value_or(QString());
+        qCInfo(lcEditProduct).noquote() << QStringLiteral("✅ Saqlangan Web Category ID: ") +
+                                               s.uploadProductModel.webCategoryId;
+        qCInfo(lcEditProduct).noquote() << QStringLiteral("✅ Saqlangan Sub Category ID: ") +
+                                               s.uploadProductModel.subWebCategoryId;
+    });
+    onField<BuyPriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.buyDollar = e.value; });
+    onField<SalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.saleDollar = e.value; });
+    onField<WholeSalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.grossDollar = e.value; });
+    onField<BuyPriceChanged>([](S& s, const auto& e) {
+        s.uploadProductModel.buyPrice = typedPriceInSom(e.value, s.uploadProductModel.buyDollar, s.currency);
+    });
+    onField<SalePriceChanged>([](S& s, const auto& e) {
+        s.uploadProductModel.salePrice = typedPriceInSom(e.value, s.uploadProductModel.saleDollar, s.currency);
+    });
+    onField<WholeSalePriceChanged>([](S& s, const auto& e) {
+        s.uploadProductModel.grossPrice = typedPriceInSom(e.value, s.uploadProductModel.grossDollar, s.currency);
+    });
+    onField<IsGlobalChanged>([](S& s, const auto& e) {
+        s.uploadProductModel.global = e.value;
+        if (!e.value) {
+            s.uploadProductModel.halolNasiyaPrice = 0;
+            s.uploadProductModel.halolNasiyaOptions.clear();
+        }
+    });
+    onField<SubscriptionToggled>([](S& s, const auto& e) {
+        s.uploadProductModel.subscription = e.value;
+        if (e.value) {
+            s.uploadProductModel.rawMaterial = false;
+            s.uploadProductModel.finishedProduct = false;
+        }
+    });
+    onField<RawMaterialToggled>([](S& s, const auto& e) {
+        s.uploadProductModel.rawMaterial = e.value;
+        if (e.value)
+            s.uploadProductModel.subscription = false;
+    });
+    onField<FinishedProductToggled>([](S& s, const auto& e) {
+        s.uploadProductModel.finishedProduct = e.value;
+        if (e.value)
+            s.uploadProductModel.subscription = false;
+    });
+    onField<BranchesChanged>([](S& s, const auto& e) {
+        s.selectedBranches = e.value;
+        s.uploadProductModel.branchId = branchIdsOf(e.value);
+    });
+    onField<BranchStockAmountChanged>([](S& s, const auto& e) {
+        if (e.amount > 0)
+            s.uploadProductModel.branchStockAmounts.insert(e.branchId, e.amount);
+        else
+            s.uploadProductModel.branchStockAmounts.remove(e.branchId);
+    });
+    onField<MeasurementChanged>([](S& s, const auto& e) {
+        s.measurement = e.value;
+        s.uploadProductModel.measurementId = e.value.id;
+    });
+    onField<BrandChanged>([](S& s, const auto& e) {
+        s.brand = e.value;
+        s.uploadProductModel.brandId = e.value.id;
+    });
+    onField<ChildCategoryChanged>([](S& s, const auto& e) {
+        s.childCategory = e.value;
+        s.uploadProductModel.childCategoryId = e.value.id;
+    });
+    onField<OnlineProductPhotoRemoved>(
+        [](S& s, const auto& e) { s.uploadProductModel.onlinePhotoIds.removeAll(e.id); });
+    onField<AiPromptChanged>([](S& s, const auto& e) { s.uploadProductModel.aiPrompt = e.value; });
+    on(&EditProductBloc::onOnlinePhotoAdded);
+    on(&EditProductBloc::onReferenceImage);
+    // The AI works for minutes and is paid by the call: a second press while one runs is
+    // dropped rather than asking for the same photos again.
+    on(&EditProductBloc::onGenerateOnlinePhotos, toolkit::bloc::droppable());
+    onField<ProductTypeStatusChanged>([](S& s, const auto& e) {
+        s.productTypeStatus = e.kind;
+        s.uploadProductModel.type = serverText(e.kind);
+    });
+}
+
+QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+    const quint64 generation = ++m_loadGeneration;
+    {
+        EditProductState loading = emit.state();
+        loading.status = EditProductStatus::loading;
+        emit(std::move(loading));
+    }
+    std::exception_ptr failure;
+    try {
+        // Six loads side by side; only the branches and the rate can fail the form.
+        QCoro::Task<QList<BranchModel>> branchesTask = m_users.getUserBranches();
+        QCoro::Task<double> currencyTask = m_products.getCurrency();
+        QCoro::Task<QList<BrandModel>> brandsTask = optionalList(m_products.getBrands());
+        QCoro::Task<QList<MeasurementModel>> unitsTask = optionalList(m_products.fetchMeasurements());
+        QCoro::Task<QList<CategoryModel>> categoriesTask = optionalList(m_products.getCategories());
+        QCoro::Task<QList<ProductTypeModel>> typesTask = optionalList(m_products.fetchProductTypes());
+        std::exception_ptr early;
+        QList<BranchModel> branches;
+        double currency = 0;
+        try {
+            branches = co_await branchesTask;
+        } catch (...) {
+            early = std::current_exception();
+        }
+        try {
+            currency = co_await currencyTask;
+        } catch (...) {
+            if (!early)
+                early = std::current_exception();
+        }
+        QList<BrandModel> brands = co_await brandsTask;
+        QList<MeasurementModel> units = co_await unitsTask;
+        QList<CategoryModel> categories = co_await categoriesTask;
+        QList<ProductTypeModel> types = co_await typesTask;
+        if (!emit.isActive() || generation != m_loadGeneration)
+            co_return;
+        if (early)
+            std::rethrow_exception(early);
+        if (!std::isfinite(currency))
+            currency = 0;
+
+        const std::optional<QString> productId = emit.state().productId;
+        if (productId) {
+            QCoro::Task<ProductEdit> reading = m_products.fetchProductById(*productId);
+            const ProductEdit stored = co_await reading;
+            if (!emit.isActive() || generation != m_loadGeneration)
+                co_return;
+            QList<CategoryModel> children;
+            if (stored.product.category && !stored.product.category->id.isEmpty()) {
+                QCoro::Task<QList<CategoryModel>> childTask =
+                    optionalList(m_products.getChildCategories(stored.product.category->id));
+                children = co_await childTask;
+                if (!emit.isActive() || generation != m_loadGeneration)
+                    co_return;
+            }
+            std::optional<ProductTypeModel> mainType;
+            std::optional<ProductTypeModel> secondType;
+            if (!stored.productTypePriceGetDtoList.isEmpty()) {
+                const EditProductTypePriceGetDtoList& first = stored.productTypePriceGetDtoList.first();
+                mainType = findVariantType(types, first.productTypeId, first.productTypeName);
+                if (!first.subProductTypeId.isEmpty())
+                    secondType = findVariantType(types, first.subProductTypeId, first.subProductTypeName);
+            }
+            std::optional<ProductType> kind;
+            for (ProductType candidate : {ProductType::unique, ProductType::many, ProductType::combo}) {
+                if (!kind && serverText(candidate) == stored.product.type)
+                    kind = candidate;
+            }
+            if (!kind)
+                throw std::runtime_error("unknown product kind");
+            EditProductState next = emit.state();
+            next.uploadProductModel = getInitialProduct(stored);
+            next.selectedBranches = stored.product.branch;
+            next.category = stored.product.category;
+            next.childCategory = stored.product.childCategory;
+            next.measurement = stored.product.measurement;
+            next.brand = stored.product.brand;
+            next.productType = mainType;
+            next.secondaryProductType = secondType;
+            next.childCategories = children;
+            next.productTypeStatus = *kind;
+            next.branches = branches;
+            next.categories = categories;
+            next.measurements = units;
+            next.brands = brands;
+            next.productTypes = types;
+            next.currency = currency;
+            next.status = EditProductStatus::success;
+            m_productLoaded = true;
+            emit(std::move(next));
+            co_return;
+        }
+
+        EditProductState next = emit.state();
+        next.category = categories.isEmpty() ? std::nullopt : std::optional(categories.first());
+        next.brand = brands.isEmpty() ? std::nullopt : std::optional(brands.first());
+        next.selectedBranches = branches.isEmpty() ? QList<BranchModel>{} : QList<BranchModel>{branches.first()};
+        ProductUploadModel& record = next.uploadProductModel;
+        record.branchId = branchIdsOf(next.selectedBranches);
+        if (next.category)
+            record.categoryId = next.category->id;
+        if (next.brand)
+            record.brandId = next.brand->id;
+        record.minQuantity = 10;
+        record.expireDate = m_clock().addDays(730).toString(Qt::ISODateWithMs);
+        next.measurements = units;
+        next.brands = brands;
+        next.currency = currency;
+        next.branches = branches;
+        next.productTypes = types;
+        next.categories = categories;
+        next.status = EditProductStatus::success;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!emit.isActive() || generation != m_loadGeneration)
+        co_return;
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onCategoriesLoaded(const CategoriesLaoded&, Emitter& emit) {
+    QCoro::Task<QList<CategoryModel>> reading = optionalList(m_products.getCategories());
+    QList<CategoryModel> categories = co_await reading;
+    EditProductState next = emit.state();
+    next.categories = std::move(categories);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onBrandsLoaded(const BrandsLaoded&, Emitter& emit) {
+    QCoro::Task<QList<BrandModel>> reading = optionalList(m_products.getBrands());
+    QList<BrandModel> brands = co_await reading;
+    EditProductState next = emit.state();
+    next.brands = std::move(brands);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::loadChildren(QString parentId, Emitter& emit) {
+    const quint64 generation = ++m_childGeneration;
+    QCoro::Task<QList<CategoryModel>> reading = optionalList(m_products.getChildCategories(parentId));
+    QList<CategoryModel> children = co_await reading;
+    // The list shown belongs to the category chosen last.
+    if (!emit.isActive() || generation != m_childGeneration)
+        co_return;
+    EditProductState next = emit.state();
+    next.childCategories = std::move(children);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onChildCategoriesLoaded(const ChildCategoriesLaoded&, Emitter& emit) {
+    const QString parentId = emit.state().category ? emit.state().category->id : QString();
+    QCoro::Task<void> loading = loadChildren(parentId, emit);
+    co_await loading;
+}
+
+QCoro::Task<void> EditProductBloc::onCategoryChanged(const CategoryChanged& event, Emitter& emit) {
+    EditProductState next = emit.state();
+    next.category = event.value;
+    next.childCategory = std::nullopt;
+    next.childCategories.clear();
+    next.uploadProductModel.categoryId = event.value.id;
+    next.uploadProductModel.childCategoryId.clear();
+    emit(std::move(next));
+    QCoro::Task<void> loading = loadChildren(event.value.id, emit);
+    co_await loading;
+}
+
+QCoro::Task<void> EditProductBloc::onImageChanged(const ProductImageChanged& event, Emitter& emit) {
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ImageModel> uploading = m_images.addPhoto(event.filePath);
+        const ImageModel photo = co_await uploading;
+        EditProductState next = emit.state();
+        next.uploadProductModel.photoId = photo.id;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onOnlinePhotoAdded(const OnlineProductPhotoAdded& event, Emitter& emit) {
+    if (emit.state().uploadProductModel.onlinePhotoIds.size() >= kMaxOnlinePhotos)
+        co_return;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ImageModel> uploading = m_images.addPhoto(event.filePath);
+        const ImageModel photo = co_await uploading;
+        EditProductState next = emit.state();
+        // Uploads started side by side may have filled the three places meanwhile.
+        if (next.uploadProductModel.onlinePhotoIds.size() >= kMaxOnlinePhotos)
+            co_return;
+        next.uploadProductModel.onlinePhotoIds.append(photo.id);
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onReferenceImage(const ReferenceProductImageChanged& event, Emitter& emit) {
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ImageModel> uploading = m_images.addPhoto(event.filePath);
+        const ImageModel photo = co_await uploading;
+        EditProductState next = emit.state();
+        next.uploadProductModel.referenceImageId = photo.id;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+ProductUploadModel withOnlinePhotoAnswer(ProductUploadModel record, const boost::json::object& answer) {
+    const toolkit::json::Reader reading(answer);
+    QStringList added;
+    if (const boost::json::value* ids = reading.find("imageIds")) {
+        const boost::json::array* list = ids->if_array();
+        if (!list)
+            throw toolkit::json::JsonTypeError("imageIds", "array", toolkit::json::kindName(*ids));
+        for (const boost::json::value& id : *list)
+            added.append(toolkit::json::anyAsText(id, "imageIds"));
+    }
+    // Uploads that ended during the generation may have taken places meanwhile.
+    for (const QString& id : added) {
+        if (record.onlinePhotoIds.size() >= kMaxOnlinePhotos)
+            break;
+        record.onlinePhotoIds.append(id);
+    }
+    const auto* suggested = reading.find("description");
+    if (!suggested)
+        return record;
+    const toolkit::json::Reader suggestion(*suggested, "description");
+    QStringList description;
+    for (const QString& part : {record.longDescription, suggestion.anyAsText("description")}) {
+        if (!part.trimmed().isEmpty())
+            description.append(part);
+    }
+    record.longDescription = description.join(QStringLiteral("\n\n"));
+    for (auto [size, key] : {std::pair(&record.length, "length"), std::pair(&record.width, "width"),
+                             std::pair(&record.height, "height"), std::pair(&record.weight, "weight")}) {
+        if (*size == 0 && suggestion.has(key))
+            *size = suggestion.decimal(key);
+    }
+    if (record.keyWord.isEmpty() && suggestion.has("keyWord"))
+        record.keyWord = suggestion.anyAsText("keyWord");
+    return record;
+}
+
+QCoro::Task<void> EditProductBloc::onGenerateOnlinePhotos(const GenerateOnlineProductPhotos&, Emitter& emit) {
+    const EditProductState asked = emit.state();
+    const ProductUploadModel& record = asked.uploadProductModel;
+    const int count = static_cast<int>(std::clamp<qsizetype>(kMaxOnlinePhotos - record.onlinePhotoIds.size(), 0, 3));
+    if (count == 0)
+        co_return;
+    EditProductState waiting = asked;
+    waiting.status = EditProductStatus::submitLoading;
+    emit(std::move(waiting));
+    OnlineImagesRequest request;
+    request.count = count;
+    request.description = record.longDescription;
+    request.existingPhotoCount = static_cast<int>(record.onlinePhotoIds.size());
+    request.name = record.name;
+    request.prompt = record.aiPrompt;
+    request.referenceImageId = record.referenceImageId;
+    try {
+        boost::json::object answer;
+        if (asked.productId) {
+            QCoro::Task<boost::json::object> generating =
+                m_products.generateProductOnlineImages(*asked.productId, std::move(request));
+            answer = co_await generating;
+        } else {
+            QCoro::Task<boost::json::object> previewing =
+                m_products.generateProductOnlineImagesPreview(std::move(request));
+            answer = co_await previewing;
+        }
+        EditProductState next = emit.state();
+        next.uploadProductModel = withOnlinePhotoAnswer(next.uploadProductModel, answer);
+        next.status = EditProductStatus::success;
+        emit(std::move(next));
+        co_return;
+    } catch (const std::exception& error) {
+        qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik: ") +
+                                                  QString::fromUtf8(error.what());
+    } catch (...) {
+        qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik");
+    }
+    // The form's own failure text stands for every failure of a generation.
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onGenerateBarcode(const GenerateBarcodeRequested&, Emitter& emit) {
+    QString errorText;
+    try {
+        QCoro::Task<QString> readingId = m_users.getUserBusinessId();
+        const QString businessId = co_await readingId;
+        if (businessId.isEmpty() || businessId == u"null") {
+            qCWarning(lcEditProduct).noquote() << QStringLiteral("❌ XATOLIK: Business ID topilmadi!");
+            co_return;
+        }
+        qCInfo(lcEditProduct).noquote() << QStringLiteral("🚀 So'rov yuborilmoqda. BusinessId: ") + businessId;
+        QCoro::Task<QString> generating = m_products.generateUniqueBarcode(businessId);
+        const QString barcode = co_await generating;
+        EditProductState next = emit.state();
+        next.uploadProductModel.barcode = barcode;
+        emit(std::move(next));
+        co_return;
+    } catch (const std::exception& error) {
+        errorText = QString::fromUtf8(error.what());
+    } catch (...) {
+        errorText = QStringLiteral("Shtrix-kod yaratishda xatolik");
+    }
+    qCWarning(lcEditProduct).noquote() << QStringLiteral("❌ Generatsiya xatosi: ") + errorText;
+    EditProductState next = emit.state();
+    next.errorText = errorText;
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter& emit) {
+    qCInfo(lcEditProduct).noquote() << QStringLiteral("📦 Mahsulotni saqlash jarayoni boshlandi!");
+    const EditProductState current = emit.state();
+    // An edit form whose product never arrived would overwrite it with an empty one.
+    if (current.productId && !m_productLoaded) {
+        EditProductState next = current;
+        next.status = EditProductStatus::failure;
+        next.errorText = QStringLiteral("Mahsulot yuklanmadi, saqlab bo‘lmaydi");
+        emit(std::move(next));
+        co_return;
+    }
+    ProductUploadModel record = current.uploadProductModel;
+    if (!record.branchStockAmounts.isEmpty()) {
+        QMap<QString, double> perBranch;
+        double total = 0;
+        for (const BranchModel& branch : current.selectedBranches) {
+            const double amount = record.branchStockAmounts.value(branch.id, 0.0);
+            perBranch.insert(branch.id, amount);
+            total += amount;
+        }
+        record.branchStockAmounts = perBranch;
+        record.stockAmount = total;
+    }
+    if (record.cashbackType.isEmpty())
+        record.cashbackType = QStringLiteral("PERCENT");
+    if (event.photoId)
+        record.photoId = *event.photoId;
+    record.branchId = branchIdsOf(current.selectedBranches);
+    record.buyPrice = roundMoney(record.buyPrice);
+    record.salePrice = roundMoney(record.salePrice);
+    record.grossPrice = roundMoney(record.grossPrice);
+    qCInfo(lcEditProduct).noquote() << QStringLiteral("📤 Backendga ketayotgan JSON: ") +
+                                           QString::fromUtf8(toolkit::json::toBytes(record.toJson()));
+    {
+        EditProductState loading = emit.state();
+        loading.status = EditProductStatus::submitLoading;
+        emit(std::move(loading));
+    }
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QString> readingId = m_users.getUserBusinessId();
+        const QString businessId = co_await readingId;
+        if (!emit.isActive())
+            co_return;
+        record.businessId = businessId;
+        bool saved = false;
+        if (current.productId) {
+            QCoro::Task<bool> saving = m_products.editProduct(*current.productId, record);
+            saved = co_await saving;
+        } else {
+            record.language = QStringLiteral("uz");
+            record.type = serverText(current.productTypeStatus);
+            QCoro::Task<bool> saving = m_products.addProduct(record);
+            saved = co_await saving;
+        }
+        EditProductState next = emit.state();
+        // A refusal without an error must not leave the form waiting.
+        next.status = saved ? EditProductStatus::editing : EditProductStatus::failure;
+        if (!saved)
+            next.errorText = kCatalogueRefused;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = productFormErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+}  // namespace kavsar::products::editor

@@ -1,0 +1,253 @@
+#pragma once
+
+// The product form's state container: one upload record built event by event, the
+// reference lists the form offers, and the dollar rate. Every product form and dialog owns
+// one.
+
+#include "core/records/branch/branch_model.h"
+#include "core/records/brand/brand_model.h"
+#include "core/records/category/category_model.h"
+#include "core/records/measurement/measurement_model.h"
+#include "core/records/products/product_type_model.h"
+#include "core/records/products/product_upload_model.h"
+#include "toolkit/bloc/bloc.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace kavsar {
+class ImageRepository;
+class ProductRepository;
+class UserRepository;
+struct ProductEdit;
+}  // namespace kavsar
+
+namespace kavsar::products::editor {
+
+enum class EditProductStatus { initial, loading, searchLoading, submitLoading, success, editing, failure, searchFailure };
+
+// The kind of product the form builds (not the value record of a variant type).
+enum class ProductType { unique, many, combo };
+
+// "SINGLE", "MANY" or "COMBO".
+QString serverText(ProductType kind);
+
+struct EditProductState {
+    QList<BranchModel> branches;
+    std::optional<QString> productId;
+    QList<CategoryModel> categories;
+    std::optional<CategoryModel> category;
+    // Som for one US dollar.
+    double currency = 0.0;
+    QList<CategoryModel> childCategories;
+    std::optional<CategoryModel> childCategory;
+    std::optional<MeasurementModel> measurement;
+    QList<MeasurementModel> measurements;
+    QList<BranchModel> selectedBranches;
+    ProductUploadModel uploadProductModel;
+    std::optional<BrandModel> brand;
+    QList<BrandModel> brands;
+    std::optional<ProductTypeModel> productType;
+    std::optional<ProductTypeModel> secondaryProductType;
+    QList<ProductTypeModel> productTypes;
+    ProductType productTypeStatus = ProductType::unique;
+    QString errorText;
+    EditProductStatus status = EditProductStatus::initial;
+
+    // What the pages ask before a save: name and barcode given, the three prices not 0, at
+    // least one branch.
+    bool isValid() const;
+    // The dollar rate a dollar price is shown with: the rate, or 1 when it is not positive.
+    double displayRate() const { return currency > 0 ? currency : 1.0; }
+    bool operator==(const EditProductState&) const = default;
+};
+
+// The missing required values, in the order of the form ("Nomi", "Shtrix kodi", ...);
+// `noBranch` is the line for no branch chosen, which the forms word differently.
+QStringList missingRequiredFields(const EditProductState& state, const QString& noBranch);
+
+// The form's record of a stored product.
+ProductUploadModel getInitialProduct(const ProductEdit& stored);
+
+// The upload record after the AI's answer to a photo request ("imageIds" and the
+// suggestions under "description"): the new photos follow the current ones up to three, a
+// suggested description goes below the current one, and only sizes still 0 and an empty
+// keyword take the suggestion. An answer of the wrong shape throws JsonTypeError.
+ProductUploadModel withOnlinePhotoAnswer(ProductUploadModel record, const boost::json::object& answer);
+
+// A variant row's key before it is saved: value id, ":" and the second value's id.
+QString variantKeyFromIds(const QString& valueId, const std::optional<QString>& subValueId);
+QString variantKey(const ProductTypePricePostDtoList& row);
+
+struct DataLoaded {};
+struct CategoriesLaoded {};
+struct BrandsLaoded {};
+struct ChildCategoriesLaoded {};
+struct ProductNameChanged { QString value; };
+struct ProductBarcodeChanged { QString value; };
+struct GenerateBarcodeRequested {};
+struct BranchesChanged { QList<BranchModel> value; };
+struct BranchStockAmountChanged {
+    QString branchId;
+    double amount = 0.0;
+};
+struct MeasurementChanged { MeasurementModel value; };
+struct BrandChanged { BrandModel value; };
+struct CategoryChanged { CategoryModel value; };
+struct ChildCategoryChanged { CategoryModel value; };
+struct MinQuantityChanged { double value = 0.0; };
+struct EmployeeShareChanged { double value = 0.0; };
+struct EmployeeSharePrecentChanged { bool value = false; };
+struct WholeSaleQuantityChanged { double value = 0.0; };
+struct ExpireDateChanged { QString value; };
+struct ProductImageChanged { QString filePath; };
+struct BuyPriceChanged { double value = 0.0; };
+struct BuyPriceToggleChanged { bool value = false; };
+struct SalePriceChanged { double value = 0.0; };
+struct SalePriceToggleChanged { bool value = false; };
+struct WholeSalePriceChanged { double value = 0.0; };
+struct WholeSalePriceToggleChanged { bool value = false; };
+struct CashbackTypeChanged { QString value; };
+struct CashbackValueChanged { double value = 0.0; };
+struct SubscriptionToggled { bool value = false; };
+struct RawMaterialToggled { bool value = false; };
+struct FinishedProductToggled { bool value = false; };
+struct LengthChanged { double value = 0.0; };
+struct WidthChanged { double value = 0.0; };
+struct HeightChanged { double value = 0.0; };
+struct WeightChanged { double value = 0.0; };
+struct HsCode12Changed { QString value; };
+struct HsCode22Changed { QString value; };
+struct KeyWordChanged { QString value; };
+struct LongDescriptionChanged { QString value; };
+struct WebCategoryChanged {
+    QString webCategoryId;
+    std::optional<QString> subWebCategoryId;
+};
+struct IsGlobalChanged { bool value = false; };
+struct OnlineDiscountChanged { double value = 0.0; };
+struct OnlineDeliveryTimeChanged { qint64 minutes = 0; };
+struct UpdateProductTypePriceAtIndex {
+    int index = 0;
+    ProductTypePricePostDtoList variant;
+};
+struct ProductTypeStatusChanged { ProductType kind = ProductType::unique; };
+struct ProductTypeChanged {
+    ProductTypeModel productType;
+    bool isSecondary = false;
+};
+struct ProductTypeSelectionCleared { bool isSecondary = true; };
+struct ProductTypeCombinationsAdded {
+    QStringList primaryValueIds;
+    QStringList secondaryValueIds;
+};
+struct ProductTypeDeleted { ProductTypePricePostDtoList variant; };
+struct ProductTypeBarcodeChanged {
+    QString barcode;
+    int index = 0;
+};
+struct ProductTypePhotoChanded {
+    QString filePath;
+    int index = 0;
+};
+struct ProductTypeBuyPriceChanged {
+    double value = 0.0;
+    int index = 0;
+};
+struct ProductTypeBuyPriceToggled {
+    bool isDollar = false;
+    int index = 0;
+};
+struct ProductTypeSalePriceChanged {
+    double value = 0.0;
+    int index = 0;
+};
+struct ProductTypeSalePriceToggled {
+    bool isDollar = false;
+    int index = 0;
+};
+struct ProductTypeWholeSaleChanged {
+    double value = 0.0;
+    int index = 0;
+};
+struct ProductTypeWholeSaleToggled {
+    bool isDollar = false;
+    int index = 0;
+};
+struct AddProduct { std::optional<QString> photoId; };
+struct OnlineProductPhotoAdded { QString filePath; };
+struct OnlineProductPhotoRemoved { QString id; };
+struct ReferenceProductImageChanged { QString filePath; };
+struct AiPromptChanged { QString value; };
+struct GenerateOnlineProductPhotos {};
+
+using EditProductEvent = std::variant<
+    DataLoaded, CategoriesLaoded, BrandsLaoded, ChildCategoriesLaoded, ProductNameChanged, ProductBarcodeChanged,
+    GenerateBarcodeRequested, BranchesChanged, BranchStockAmountChanged, MeasurementChanged, BrandChanged,
+    CategoryChanged, ChildCategoryChanged, MinQuantityChanged, EmployeeShareChanged, EmployeeSharePrecentChanged,
+    WholeSaleQuantityChanged, ExpireDateChanged, ProductImageChanged, BuyPriceChanged, BuyPriceToggleChanged,
+    SalePriceChanged, SalePriceToggleChanged, WholeSalePriceChanged, WholeSalePriceToggleChanged, CashbackTypeChanged,
+    CashbackValueChanged, SubscriptionToggled, RawMaterialToggled, FinishedProductToggled, LengthChanged,
+    WidthChanged, HeightChanged, WeightChanged, HsCode12Changed, HsCode22Changed, KeyWordChanged,
+    LongDescriptionChanged, WebCategoryChanged, IsGlobalChanged, OnlineDiscountChanged, OnlineDeliveryTimeChanged,
+    UpdateProductTypePriceAtIndex, ProductTypeStatusChanged, ProductTypeChanged, ProductTypeSelectionCleared,
+    ProductTypeCombinationsAdded, ProductTypeDeleted, ProductTypeBarcodeChanged, ProductTypePhotoChanded,
+    ProductTypeBuyPriceChanged, ProductTypeBuyPriceToggled, ProductTypeSalePriceChanged, ProductTypeSalePriceToggled,
+    ProductTypeWholeSaleChanged, ProductTypeWholeSaleToggled, AddProduct, OnlineProductPhotoAdded,
+    OnlineProductPhotoRemoved, ReferenceProductImageChanged, AiPromptChanged, GenerateOnlineProductPhotos>;
+
+class EditProductBloc : public toolkit::bloc::Bloc<EditProductEvent, EditProductState> {
+public:
+    EditProductBloc(ImageRepository& images, ProductRepository& products, UserRepository& users,
+                    std::optional<QString> productId = std::nullopt, QObject* parent = nullptr);
+
+    // "Now" for the default expiry date; the system clock unless a test sets one.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+private:
+    // A synchronous handler that changes the state with `change(state, event)`.
+    template <typename E, typename Change>
+    void onField(Change change) {
+        on<E>([change](const E& event, Emitter& emit) {
+            EditProductState next = emit.state();
+            change(next, event);
+            emit(std::move(next));
+        });
+    }
+    void registerFieldHandlers();
+    void registerVariantHandlers();
+
+    QCoro::Task<void> onDataLoaded(const DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onCategoriesLoaded(const CategoriesLaoded& event, Emitter& emit);
+    QCoro::Task<void> onBrandsLoaded(const BrandsLaoded& event, Emitter& emit);
+    QCoro::Task<void> onChildCategoriesLoaded(const ChildCategoriesLaoded& event, Emitter& emit);
+    QCoro::Task<void> onCategoryChanged(const CategoryChanged& event, Emitter& emit);
+    QCoro::Task<void> onImageChanged(const ProductImageChanged& event, Emitter& emit);
+    QCoro::Task<void> onGenerateBarcode(const GenerateBarcodeRequested& event, Emitter& emit);
+    QCoro::Task<void> onAddProduct(const AddProduct& event, Emitter& emit);
+    QCoro::Task<void> onVariantPhoto(const ProductTypePhotoChanded& event, Emitter& emit);
+    QCoro::Task<void> onVariantDeleted(const ProductTypeDeleted& event, Emitter& emit);
+    QCoro::Task<void> onOnlinePhotoAdded(const OnlineProductPhotoAdded& event, Emitter& emit);
+    QCoro::Task<void> onReferenceImage(const ReferenceProductImageChanged& event, Emitter& emit);
+    QCoro::Task<void> onGenerateOnlinePhotos(const GenerateOnlineProductPhotos& event, Emitter& emit);
+    // Loads the children of `parentId` and shows them when no newer choice came meanwhile.
+    QCoro::Task<void> loadChildren(QString parentId, Emitter& emit);
+
+    ImageRepository& m_images;
+    ProductRepository& m_products;
+    UserRepository& m_users;
+    std::function<QDateTime()> m_clock;
+    // Newest answer wins: a child list or a full load applies only when no later one began.
+    quint64 m_childGeneration = 0;
+    quint64 m_loadGeneration = 0;
+    // An edit form saves only a product it read.
+    bool m_productLoaded = false;
+};
+
+}  // namespace kavsar::products::editor

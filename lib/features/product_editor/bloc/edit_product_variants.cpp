@@ -1,0 +1,202 @@
+// The variant rows of the product form: choosing the variant types, generating one row per
+// value (or pair of values), each row's prices and barcode, its picture and its removal.
+
+#include "features/product_editor/bloc/edit_product_bloc.h"
+
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "core/repositories/image_repository.h"
+#include "core/repositories/product_repository.h"
+#include "toolkit/numbers/money.h"
+
+#include <QLoggingCategory>
+#include <QSet>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcEditVariants, "kavsar.products.variants")
+
+using Rows = QList<ProductTypePricePostDtoList>;
+
+// Values of `type` whose id is among `ids`, in the type's own order.
+QList<kavsar::ProductType> chosenValues(const ProductTypeModel& type, const QStringList& ids) {
+    QList<kavsar::ProductType> chosen;
+    for (const kavsar::ProductType& value : type.values) {
+        if (ids.contains(value.id))
+            chosen.append(value);
+    }
+    return chosen;
+}
+
+double variantPriceInSom(double typed, bool dollar, double rate) {
+    return dollar ? toolkit::numbers::roundMoney(typed * rate) : typed;
+}
+
+}  // namespace
+
+void EditProductBloc::registerVariantHandlers() {
+    using S = EditProductState;
+    on<ProductTypeChanged>([](const ProductTypeChanged& event, Emitter& emit) {
+        const S& current = emit.state();
+        if (event.isSecondary && (!current.productType ||
+                                  current.productType->productTypeId == event.productType.productTypeId))
+            return;
+        S next = current;
+        next.uploadProductModel.productTypePricePostDtoList.clear();
+        if (event.isSecondary) {
+            next.secondaryProductType = event.productType;
+        } else {
+            next.productType = event.productType;
+            next.secondaryProductType = std::nullopt;
+        }
+        emit(std::move(next));
+    });
+    onField<ProductTypeSelectionCleared>([](S& s, const auto&) {
+        s.secondaryProductType = std::nullopt;
+        s.uploadProductModel.productTypePricePostDtoList.clear();
+    });
+    on<ProductTypeCombinationsAdded>([](const ProductTypeCombinationsAdded& event, Emitter& emit) {
+        const S& current = emit.state();
+        if (!current.productType)
+            return;
+        const ProductTypeModel& main = *current.productType;
+        const QList<kavsar::ProductType> primary = chosenValues(main, event.primaryValueIds);
+        const std::optional<ProductTypeModel>& second = current.secondaryProductType;
+        const QList<kavsar::ProductType> secondary =
+            second ? chosenValues(*second, event.secondaryValueIds) : QList<kavsar::ProductType>{};
+        if (primary.isEmpty() || (second && secondary.isEmpty()))
+            return;
+        QSet<QString> keys;
+        for (const ProductTypePricePostDtoList& row : current.uploadProductModel.productTypePricePostDtoList)
+            keys.insert(variantKey(row));
+        Rows made;
+        const auto addRow = [&](const kavsar::ProductType& p, const kavsar::ProductType* s) {
+            const std::optional<QString> subValueId = s ? std::optional(s->id) : std::nullopt;
+            const QString key = variantKeyFromIds(p.id, subValueId);
+            if (keys.contains(key))
+                return;
+            keys.insert(key);
+            ProductTypePricePostDtoList row;
+            row.productTypeId = main.productTypeId;
+            row.productTypeName = main.name;
+            row.productTypeValueId = p.id;
+            row.productTypeValueName = p.name;
+            if (s) {
+                row.subProductTypeId = second->productTypeId;
+                row.subProductTypeName = second->name;
+                row.subProductTypeValueId = s->id;
+                row.subProductTypeValueName = s->name;
+            }
+            made.append(row);
+        };
+        for (const kavsar::ProductType& p : primary) {
+            if (!second) {
+                addRow(p, nullptr);
+                continue;
+            }
+            for (const kavsar::ProductType& s : secondary)
+                addRow(p, &s);
+        }
+        if (made.isEmpty())
+            return;
+        S next = current;
+        next.uploadProductModel.productTypePricePostDtoList.append(made);
+        emit(std::move(next));
+    });
+
+    // One field of the row at `index`; an index outside the rows changes nothing.
+    const auto rowField = [](auto change) {
+        return [change](const auto& event, Emitter& emit) {
+            const Rows& rows = emit.state().uploadProductModel.productTypePricePostDtoList;
+            if (event.index < 0 || event.index >= rows.size())
+                return;
+            S next = emit.state();
+            change(next.uploadProductModel.productTypePricePostDtoList[event.index], event, next.currency);
+            emit(std::move(next));
+        };
+    };
+    on<ProductTypeBuyPriceChanged>(rowField([](ProductTypePricePostDtoList& row, const auto& e, double rate) {
+        row.buyPrice = variantPriceInSom(e.value, row.buyDollar, rate);
+    }));
+    on<ProductTypeSalePriceChanged>(rowField([](ProductTypePricePostDtoList& row, const auto& e, double rate) {
+        row.salePrice = variantPriceInSom(e.value, row.saleDollar, rate);
+    }));
+    on<ProductTypeWholeSaleChanged>(rowField([](ProductTypePricePostDtoList& row, const auto& e, double rate) {
+        row.grossPrice = variantPriceInSom(e.value, row.grossDollar, rate);
+    }));
+    on<ProductTypeBuyPriceToggled>(rowField(
+        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.buyDollar = e.isDollar; }));
+    on<ProductTypeSalePriceToggled>(rowField(
+        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.saleDollar = e.isDollar; }));
+    on<ProductTypeWholeSaleToggled>(rowField(
+        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.grossDollar = e.isDollar; }));
+    on<ProductTypeBarcodeChanged>(rowField(
+        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.barcode = e.barcode; }));
+    on<UpdateProductTypePriceAtIndex>(rowField(
+        [](ProductTypePricePostDtoList& row, const UpdateProductTypePriceAtIndex& e, double) {
+            // The row keeps who it is; only prices, flags and barcode come from the copy.
+            ProductTypePricePostDtoList updated = e.variant;
+            updated.productTypeId = row.productTypeId;
+            updated.productTypeValueId = row.productTypeValueId;
+            updated.subProductTypeId = row.subProductTypeId;
+            updated.subProductTypeValueId = row.subProductTypeValueId;
+            updated.productTypeName = row.productTypeName;
+            updated.productTypeValueName = row.productTypeValueName;
+            updated.subProductTypeName = row.subProductTypeName;
+            updated.subProductTypeValueName = row.subProductTypeValueName;
+            updated.productTypePriceId = row.productTypePriceId;
+            row = updated;
+        }));
+    on(&EditProductBloc::onVariantPhoto);
+    on(&EditProductBloc::onVariantDeleted);
+}
+
+QCoro::Task<void> EditProductBloc::onVariantPhoto(const ProductTypePhotoChanded& event, Emitter& emit) {
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ImageModel> uploading = m_images.addPhoto(event.filePath);
+        const ImageModel photo = co_await uploading;
+        const Rows& rows = emit.state().uploadProductModel.productTypePricePostDtoList;
+        if (event.index < 0 || event.index >= rows.size())
+            co_return;
+        EditProductState next = emit.state();
+        next.uploadProductModel.productTypePricePostDtoList[event.index].photoId = photo.id;
+        emit(std::move(next));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = catalogueErrorText(failure, next.errorText);
+    emit(std::move(next));
+}
+
+QCoro::Task<void> EditProductBloc::onVariantDeleted(const ProductTypeDeleted& event, Emitter& emit) {
+    const QString storedId = event.variant.productTypePriceId;
+    if (!emit.state().productId || storedId.isEmpty()) {
+        const QString key = variantKey(event.variant);
+        EditProductState next = emit.state();
+        next.uploadProductModel.productTypePricePostDtoList.removeIf(
+            [&key](const ProductTypePricePostDtoList& row) { return variantKey(row) == key; });
+        emit(std::move(next));
+        co_return;
+    }
+    try {
+        QCoro::Task<bool> deactivating = m_products.deactiveProduct(storedId);
+        const bool removed = co_await deactivating;
+        if (!removed)
+            co_return;
+        EditProductState next = emit.state();
+        next.uploadProductModel.productTypePricePostDtoList.removeIf(
+            [&storedId](const ProductTypePricePostDtoList& row) { return row.productTypePriceId == storedId; });
+        emit(std::move(next));
+    } catch (const std::exception& error) {
+        qCWarning(lcEditVariants).noquote() << QStringLiteral("O'chirishda xatolik: ") + QString::fromUtf8(error.what());
+    } catch (...) {
+        qCWarning(lcEditVariants).noquote() << QStringLiteral("O'chirishda xatolik");
+    }
+}
+
+}  // namespace kavsar::products::editor

@@ -1,0 +1,296 @@
+#include "features/product_editor/view/import_product_dialog.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <memory>
+
+namespace kavsar::products {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcProductImport, "kavsar.products.import")
+
+constexpr std::chrono::seconds kImportFlushTime{2};
+// The server reads the whole spreadsheet before it answers.
+constexpr std::chrono::seconds kImportAnswerTime{120};
+
+QCoro::Task<QString> chooseProductSpreadsheet(QWidget* context) {
+    auto* dialog = new QFileDialog(context, QString(), QString(), QStringLiteral("Excel (*.xlsx)"));
+    dialog->setObjectName(QStringLiteral("importFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    auto chosen = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen](const QString& file) { *chosen = file; });
+    DialogResult closed{dialog};
+    dialog->open();
+    co_await closed;
+    co_return *chosen;
+}
+
+QString importErrorText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpFailure& error) {
+        return error.message();
+    } catch (const PlainException& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace
+
+ImportProductDialog::ImportProductDialog(ApiClient& client, QWidget* parent)
+    : AppDialog(QString(), parent), m_client(client), m_chooseFile(chooseProductSpreadsheet) {
+    setObjectName(QStringLiteral("importProductDialog"));
+    setTitle(QStringLiteral("Excel orqali import qilish"));
+    setMinimumWidth(380);
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
+    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
+
+    m_branches = new QComboBox(this);
+    m_branches->setObjectName(QStringLiteral("importBranch"));
+    m_branches->setPlaceholderText(QStringLiteral("Filialni tanlang"));
+    m_branches->setAccessibleName(QStringLiteral("Filialni tanlang"));
+    connect(m_branches, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_selectedBranchId = m_branches->itemData(index).toString();
+    });
+    layout->addWidget(m_branches);
+
+    m_fileButton = new QPushButton(AppStyle::icon(QStringLiteral("attach_file"), AppColors::blue, 18),
+                                   QStringLiteral("Faylni tanlash"), this);
+    m_fileButton->setObjectName(QStringLiteral("importFileButton"));
+    connect(m_fileButton, &QPushButton::clicked, this, [this] { pickFile(); });
+    layout->addWidget(m_fileButton);
+
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("importProgress"));
+    m_bar->setRange(0, 1000);
+    m_bar->setTextVisible(false);
+    m_percent = new QLabel(this);
+    m_percent->setObjectName(QStringLiteral("importPercent"));
+    m_percent->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_percent);
+
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("importNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    layout->addWidget(m_notice);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel->setObjectName(QStringLiteral("importCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    actions->addWidget(m_cancel);
+    m_import = new QPushButton(QStringLiteral("Import qilish"), this);
+    m_import->setObjectName(QStringLiteral("importStart"));
+    m_import->setMinimumWidth(120);
+    connect(m_import, &QPushButton::clicked, this, [this] { runImport(); });
+    auto* inside = new QHBoxLayout(m_import);
+    inside->setContentsMargins(12, 4, 12, 4);
+    m_spinner = new QProgressBar(m_import);
+    m_spinner->setObjectName(QStringLiteral("importSpinner"));
+    m_spinner->setRange(0, 0);
+    m_spinner->setTextVisible(false);
+    m_spinner->setMaximumHeight(8);
+    inside->addWidget(m_spinner);
+    actions->addWidget(m_import);
+    layout->addLayout(actions);
+
+    setUploading(false);
+    loadBranches();
+}
+
+QString ImportProductDialog::progressText(double share) {
+    return QString::number(share * 100, 'f', 1) + QStringLiteral("% yuklandi");
+}
+
+void ImportProductDialog::setUploading(bool uploading) {
+    m_uploading = uploading;
+    m_bar->setVisible(uploading);
+    m_percent->setVisible(uploading);
+    m_cancel->setEnabled(!uploading);
+    m_import->setEnabled(!uploading);
+    m_import->setText(uploading ? QString() : QStringLiteral("Import qilish"));
+    m_spinner->setVisible(uploading);
+}
+
+void ImportProductDialog::setProgress(double share) {
+    m_progress = share;
+    m_bar->setValue(int(share * 1000));
+    m_percent->setText(progressText(share));
+}
+
+void ImportProductDialog::showFlush(const QString& message, bool isError, std::function<void()> then) {
+    m_notice->setText(message);
+    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; border-radius: 6px; background: %1;")
+                                .arg(isError ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    m_notice->show();
+    // Each notice has its own timer; an earlier one's end hides only its own text.
+    auto* timer = new QTimer(m_notice);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer, message, then = std::move(then)] {
+        timer->deleteLater();
+        if (m_notice->text() == message)
+            m_notice->hide();
+        if (then)
+            then();
+    });
+    timer->start(kImportFlushTime);
+}
+
+QCoro::Task<void> ImportProductDialog::loadBranches() {
+    const QPointer<ImportProductDialog> self(this);
+    QString failure;
+    QList<BranchModel> branches;
+    try {
+        auto reading = m_client.userStorage().fetchBranches();
+        branches = co_await reading;
+    } catch (...) {
+        failure = importErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        qCWarning(lcProductImport).noquote() << "Filiallar yuklashda xatolik:" << failure;
+        showFlush(QStringLiteral("Filiallar yuklanmadi: ") + failure);
+        co_return;
+    }
+    m_branchOptions = branches;
+    for (const BranchModel& branch : m_branchOptions)
+        m_branches->addItem(branch.name, branch.id);
+    m_branches->setCurrentIndex(-1);
+}
+
+QCoro::Task<void> ImportProductDialog::pickFile() {
+    const QPointer<ImportProductDialog> self(this);
+    QString chosen;
+    QString failure;
+    try {
+        auto choosing = m_chooseFile(this);
+        chosen = co_await choosing;
+    } catch (...) {
+        failure = importErrorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        qCWarning(lcProductImport).noquote() << "Fayl tanlashda xatolik:" << failure;
+        showFlush(QStringLiteral("Fayl tanlashda xatolik: ") + failure);
+        co_return;
+    }
+    if (chosen.isEmpty())
+        co_return;
+    m_pickedFile = chosen;
+    m_fileButton->setText(QFileInfo(chosen).fileName());
+}
+
+QCoro::Task<void> ImportProductDialog::runImport() {
+    if (m_uploading)
+        co_return;
+    if (!m_selectedBranchId || m_pickedFile.isEmpty()) {
+        showFlush(QStringLiteral("Filial va fayl tanlanishi kerak!"));
+        co_return;
+    }
+    const QPointer<ImportProductDialog> self(this);
+    setUploading(true);
+    setProgress(0);
+    const QString branchId = *m_selectedBranchId;
+    const QString path = m_pickedFile;
+    ApiClient& client = m_client;
+    std::optional<HttpResponse> answer;
+    QString failure;
+    try {
+        auto tokenCall = client.currentToken();
+        const std::optional<AccessToken> token = co_await tokenCall;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw PlainException(file.errorString());
+        MultipartForm form{{"file", QFileInfo(path).fileName(), "application/octet-stream", file.readAll()},
+                           {"branchId", QString(), QByteArray(), branchId.toUtf8()}};
+        // A client of its own, outside the shared client's steps: only its base address and
+        // the bearer token.
+        HttpClientSettings settings = client.http().settings();
+        settings.receiveTimeout = kImportAnswerTime;
+        HttpClient upload(settings);
+        HttpRequest request;
+        request.method = "POST";
+        request.path = QStringLiteral("excel/upload");
+        request.body = std::move(form);
+        request.responseType = ResponseType::Text;
+        request.acceptStatus = [](int) { return true; };
+        request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
+        request.uploadProgress = [self](qint64 sent, qint64 total) {
+            if (self && total > 0)
+                self->setProgress(double(sent) / double(total));
+        };
+        auto sending = upload.send(std::move(request));
+        answer = co_await sending;
+    } catch (...) {
+        failure = importErrorText(std::current_exception());
+    }
+    if (answer) {
+        qCInfo(lcProductImport).noquote() << "Status:" << answer->status;
+        qCInfo(lcProductImport).noquote() << "Data:" << QString::fromUtf8(answer->raw);
+    }
+    // Closed meanwhile: the upload went on, its outcome is no longer shown.
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        showFlush(QStringLiteral("Xatolik: ") + failure);
+    } else if (answer->status == 200) {
+        setProgress(1);
+        showFlush(QStringLiteral("Import muvaffaqiyatli bajarildi!"), false, [self] {
+            if (self && self->isVisible())
+                self->accept();
+        });
+    } else {
+        const QByteArray phrase = answer->reason.trimmed();
+        const QByteArray why = phrase.isEmpty() ? answer->raw : phrase;
+        showFlush(QStringLiteral("Xatolik: ") + QString::fromUtf8(why));
+    }
+    setUploading(false);
+    // An accepted file is not sent a second time while the dialog says so and closes.
+    if (failure.isEmpty() && answer->status == 200)
+        m_import->setEnabled(false);
+}
+
+QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client,
+                                          ImportProductDialog::FileChooser chooser) {
+    auto* dialog = new ImportProductDialog(client, context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (chooser)
+        dialog->setFileChooser(std::move(chooser));
+    DialogResult closed{dialog};
+    dialog->open();
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,76 @@
+#pragma once
+
+// Products made in bulk from a spreadsheet: the user picks a branch and an .xlsx file, and
+// the file goes to the server, which reads it and creates the products of that branch.
+
+#include "core/records/branch/branch_model.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class ImportProductDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    // Chooses one .xlsx file; an empty text when the user chose none. May throw.
+    using FileChooser = std::function<QCoro::Task<QString>(QWidget* context)>;
+
+    explicit ImportProductDialog(ApiClient& client, QWidget* parent = nullptr);
+
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    bool isUploading() const { return m_uploading; }
+    double uploadProgress() const { return m_progress; }
+    // "42.5% yuklandi" for a share of 0.425.
+    static QString progressText(double share);
+
+private:
+    QCoro::Task<void> loadBranches();
+    QCoro::Task<void> pickFile();
+    QCoro::Task<void> runImport();
+    // The notice at the bottom for 2 s, red unless `isError` is false; `then` runs when it has
+    // gone, while the dialog is still there.
+    void showFlush(const QString& message, bool isError = true, std::function<void()> then = {});
+    void setUploading(bool uploading);
+    void setProgress(double share);
+
+    ApiClient& m_client;
+    FileChooser m_chooseFile;
+    QList<BranchModel> m_branchOptions;
+    std::optional<QString> m_selectedBranchId;
+    QString m_pickedFile;
+    bool m_uploading = false;
+    double m_progress = 0;
+
+    QComboBox* m_branches;
+    QPushButton* m_fileButton;
+    QProgressBar* m_bar;
+    QLabel* m_percent;
+    QPushButton* m_cancel;
+    QPushButton* m_import;
+    QProgressBar* m_spinner;
+    QLabel* m_notice;
+};
+
+// Shows the dialog over `context`; true once the server accepted a file, false when the
+// dialog was closed otherwise.
+QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client,
+                                          ImportProductDialog::FileChooser chooser = {});
+
+}  // namespace kavsar::products

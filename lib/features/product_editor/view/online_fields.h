@@ -1,0 +1,55 @@
+#pragma once
+
+// The online-catalogue fields of a new product on the one-scroll page: sold online or not,
+// and while it is, the online discount, the delivery time, the web category, the web texts,
+// the sizes and codes, and the product's kinds.
+
+#include "features/product_editor/view/product_pages.h"
+#include "features/product_editor/widgets/product_form_fields.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace kavsar {
+class ToggleSwitch;
+}
+
+namespace kavsar::products::editor {
+
+class WebCategoryDropdown;
+
+// The text an online discount starts with: the stored percentage as a decimal (10.0), empty
+// when there is none.
+QString onlineDiscountText(double percent);
+// Replaces the text of a box the user is not typing in when the stored value moved on.
+void followOnlineText(QPlainTextEdit* area, const QString& value, const QString& before);
+// A caption of the online fields: plain, wrapped text in the given style.
+QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;");
+// A caption with a switch after it, added to `into`; the switch is returned.
+ToggleSwitch* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
+// A labelled text area of 3 to 6 lines.
+QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
+                               QWidget* parent);
+
+class HybridOnlineFields : public ProductFormControl {
+    Q_OBJECT
+public:
+    HybridOnlineFields(ProductFormContext form, const ProductEditorContext& editor, QWidget* parent = nullptr);
+
+private:
+    void render(const EditProductState& state, const EditProductState& previous) override;
+
+    ToggleSwitch* m_global;
+    QLabel* m_note;
+    QWidget* m_online;
+    WebCategoryDropdown* m_webCategory;
+    QPlainTextEdit* m_description;
+    QPlainTextEdit* m_prompt;
+    ToggleSwitch* m_subscription;
+    ToggleSwitch* m_rawMaterial;
+    ToggleSwitch* m_finished;
+};
+
+}  // namespace kavsar::products::editor

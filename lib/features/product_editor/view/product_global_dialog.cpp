@@ -1,0 +1,233 @@
+#include "features/product_editor/view/product_global_dialog.h"
+
+#include "features/product_editor/view/online_fields.h"
+#include "features/product_editor/widgets/online_photo_gallery.h"
+#include "features/product_editor/widgets/product_form_fields.h"
+#include "features/product_editor/widgets/web_category_dropdown.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "core/translation/tr.h"
+#include "toolkit/numbers/number_reader.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/toggle_switch.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::products::editor {
+
+double ProductGlobalDialog::discountOf(const QString& text) {
+    const QString normal = text.trimmed().replace(u',', u'.');
+    const std::optional<double> read =
+        toolkit::numbers::read(normal, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
+    return std::clamp(read.value_or(0.0), 0.0, 100.0);
+}
+
+ProductGlobalDialog::ProductGlobalDialog(QString productId, ProductEditorContext context, QWidget* parent)
+    : AppDialog(QString(), parent), m_context(std::move(context)),
+      m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
+                                               m_context.catalogue.users, std::move(productId))),
+      m_previous(std::make_unique<EditProductState>(m_bloc->state())), m_stack(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("productGlobalDialog"));
+    setMaximumWidth(840);
+    Tr& tr = m_context.catalogue.tr;
+    QVBoxLayout* column = content();
+    setTitle(tr.text(QStringLiteral("productForm.online_settings")));
+    titleLabel()->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
+    column->addWidget(onlineCaption(QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"), this,
+                                    "color: #6B7280;"));
+    auto* loading = new QWidget(m_stack);
+    loading->setFixedHeight(320);
+    auto* ring = new QVBoxLayout(loading);
+    ring->addWidget(progressRing(loading, QStringLiteral("productGlobalLoading")), 0, Qt::AlignCenter);
+    m_stack->addWidget(loading);
+    column->addWidget(m_stack, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("productGlobalCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
+    m_save->setObjectName(QStringLiteral("productGlobalSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    // The whole record goes with the product's main photo unchanged; this dialog asks for no
+    // required field.
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(AddProduct{}); });
+    buttons->addWidget(m_save);
+    column->addLayout(buttons);
+    connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &ProductGlobalDialog::render);
+    m_bloc->add(DataLoaded{});
+    render();
+}
+
+ProductGlobalDialog::~ProductGlobalDialog() {
+    delete m_stack;
+    m_bloc->close();
+}
+
+QWidget* ProductGlobalDialog::section(const QString& title, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("productGlobalSection"));
+    card->setStyleSheet(QStringLiteral("#productGlobalSection { background: white; border-radius: 12px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->addWidget(onlineCaption(title, card, "font-weight: 700;"));
+    return card;
+}
+
+QWidget* ProductGlobalDialog::buildBody() {
+    auto* area = new QScrollArea(m_stack);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(area);
+    content->setMaximumWidth(800);
+    auto* column = new QVBoxLayout(content);
+    const ProductUploadModel& record = m_bloc->state().uploadProductModel;
+    Tr& tr = m_context.catalogue.tr;
+
+    QWidget* sale = section(QStringLiteral("Sotuv holati"), content);
+    m_global = new ToggleSwitch(sale);
+    m_global->setObjectName(QStringLiteral("productGlobalSwitch"));
+    m_globalNote = onlineCaption(QString(), sale, "color: #6B7280;");
+    sale->layout()->addWidget(m_global);
+    sale->layout()->addWidget(m_globalNote);
+    connect(m_global, &ToggleSwitch::toggled, this, [this](bool on) { m_bloc->add(IsGlobalChanged{on}); });
+    column->addWidget(sale);
+
+    QWidget* discount = section(QStringLiteral("Online chegirma"), content);
+    auto* discountColumn = static_cast<QVBoxLayout*>(discount->layout());
+    discountColumn->addWidget(onlineCaption(QStringLiteral("Chegirma foizi"), discount));
+    m_discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), discount);
+    m_discount->setObjectName(QStringLiteral("productGlobalDiscount"));
+    m_discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
+    auto* discountRow = new QHBoxLayout;
+    discountRow->addWidget(m_discount, 1);
+    discountRow->addWidget(onlineCaption(QStringLiteral("%"), discount));
+    discountColumn->addLayout(discountRow);
+    discountColumn->addWidget(onlineCaption(QStringLiteral("0 dan 100 gacha. Bo‘sh qoldirilsa chegirma qo‘llanmaydi."),
+                                            discount, "color: #6B7280;"));
+    discountColumn->addWidget(onlineCaption(
+        QStringLiteral("Marketda eski narx ustidan chiziq va chegirmadan keyingi narx ko‘rsatiladi."), discount,
+        "color: #6B7280;"));
+    connect(m_discount, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(OnlineDiscountChanged{discountOf(text)}); });
+    column->addWidget(discount);
+
+    const ProductFormContext form{*m_bloc, tr, m_context.numberFormat};
+    // Shows itself only while the product is online and the web settings ask for it.
+    column->addWidget(new OnlineDeliveryTimeField(form, m_context.catalogue.client, m_context.catalogue.users, content));
+
+    QWidget* webCategory = section(QStringLiteral("Web katalog kategoriyasi"), content);
+    m_webCategory = new WebCategoryDropdown(
+        m_context.webCategories, tr, record.webCategoryId, record.subWebCategoryId,
+        [this](const std::optional<QString>& category, const std::optional<QString>& sub) {
+            m_bloc->add(WebCategoryChanged{category.value_or(QString()), sub});
+        },
+        webCategory);
+    webCategory->layout()->addWidget(m_webCategory);
+    column->addWidget(webCategory);
+
+    QWidget* texts = section(QStringLiteral("Web tavsifi va AI ko‘rsatmasi"), content);
+    auto* textColumn = static_cast<QVBoxLayout*>(texts->layout());
+    m_description = onlineTextArea(
+        QStringLiteral("Mahsulot tavsifi"),
+        QStringLiteral("Xususiyatlari, afzalliklari va mijoz bilishi kerak bo‘lgan ma’lumotlarni yozing."),
+        "productGlobalDescription", textColumn, texts);
+    m_description->setPlainText(record.longDescription);
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_bloc->add(LongDescriptionChanged{m_description->toPlainText()}); });
+    m_prompt = onlineTextArea(QStringLiteral("AI uchun prompt"),
+                        QStringLiteral("AI ushbu mahsulot haqida mijozga qanday ohangda va qaysi muhim ma’lumotlar "
+                                       "bilan javob berishini yozing."),
+                        "productGlobalPrompt", textColumn, texts);
+    m_prompt->setPlainText(record.aiPrompt);
+    connect(m_prompt, &QPlainTextEdit::textChanged, this,
+            [this] { m_bloc->add(AiPromptChanged{m_prompt->toPlainText()}); });
+    auto* divider = new QFrame(texts);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    textColumn->addWidget(divider);
+    textColumn->addWidget(onlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), texts));
+    textColumn->addWidget(new ProductSizeFields(form, false, texts));
+    column->addWidget(texts);
+
+    QWidget* photos = section(QStringLiteral("Mahsulot rasmlari"), content);
+    photos->layout()->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::onlineDialog, form,
+                                                       m_context.catalogue.client, photos));
+    column->addWidget(photos);
+
+    QWidget* kinds = section(QStringLiteral("Mahsulot turi"), content);
+    auto* kindColumn = static_cast<QVBoxLayout*>(kinds->layout());
+    m_subscription = onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "productGlobalSubscription", kindColumn,
+                               kinds);
+    m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "productGlobalRawMaterial", kindColumn, kinds);
+    m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "productGlobalFinished", kindColumn, kinds);
+    connect(m_subscription, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(SubscriptionToggled{on}); });
+    connect(m_rawMaterial, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(RawMaterialToggled{on}); });
+    connect(m_finished, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(FinishedProductToggled{on}); });
+    column->addWidget(kinds);
+    column->addStretch();
+    m_onlineSections = {discount, webCategory, texts, photos, kinds};
+    area->setWidget(content);
+    return area;
+}
+
+void ProductGlobalDialog::render() {
+    const EditProductState state = m_bloc->state();
+    const EditProductState previous = *m_previous;
+    *m_previous = state;
+    const bool loading = state.status == EditProductStatus::loading;
+    m_save->setEnabled(!loading);
+    if (loading) {
+        m_stack->setCurrentIndex(0);
+    } else {
+        if (!m_body) {
+            m_body = buildBody();
+            m_stack->addWidget(m_body);
+        }
+        m_stack->setCurrentWidget(m_body);
+        const ProductUploadModel& record = state.uploadProductModel;
+        {
+            const QSignalBlocker quiet(m_global);
+            m_global->setChecked(record.global);
+        }
+        m_global->setText(record.global ? QStringLiteral("Online sotiladi") : QStringLiteral("Faqat ichki savdo"));
+        m_globalNote->setText(record.global ? QStringLiteral("Mahsulot web sayt katalogida chiqadi.")
+                                            : QStringLiteral("Mahsulot web saytga chiqarilmaydi."));
+        for (QWidget* card : m_onlineSections)
+            card->setVisible(record.global);
+        m_webCategory->setSelection(record.webCategoryId, record.subWebCategoryId);
+        followOnlineText(m_description, record.longDescription, previous.uploadProductModel.longDescription);
+        followOnlineText(m_prompt, record.aiPrompt, previous.uploadProductModel.aiPrompt);
+        for (auto [toggle, on] : {std::pair(m_subscription, record.subscription),
+                                  std::pair(m_rawMaterial, record.rawMaterial),
+                                  std::pair(m_finished, record.finishedProduct)}) {
+            const QSignalBlocker quiet(toggle);
+            toggle->setChecked(on);
+            toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+        }
+    }
+    if (state.status == previous.status)
+        return;
+    if (state.status == EditProductStatus::editing) {
+        showCatalogueNotice(this, QString(), m_context.catalogue.tr.text(QStringLiteral("productForm.success_title")),
+                            true, 2000);
+        QTimer::singleShot(100, this, [this] {
+            if (isVisible())
+                accept();
+        });
+    } else if (state.status == EditProductStatus::failure) {
+        showCatalogueNotice(this, QString(), QStringLiteral("Xatolik yuz berdi"), false, 3000);
+    }
+}
+
+}  // namespace kavsar::products::editor

@@ -1,0 +1,124 @@
+#pragma once
+
+// The pages that create and change a product: the add page, the edit page and the
+// one-scroll page, each over a product-form container of its own.
+
+#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "features/catalogue/reference/catalogue_context.h"
+#include "core/formats/number_format.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QStackedWidget;
+
+namespace kavsar {
+class ImageRepository;
+class WebCategoryRepository;
+}  // namespace kavsar
+
+namespace kavsar::products::editor {
+
+class HybridSaveButton;
+struct ProductFormContext;
+
+// What the product pages and dialogs are built with.
+struct ProductEditorContext {
+    CatalogueContext catalogue;
+    ImageRepository& images;
+    // The business's online-market categories, for a product's web-catalogue category.
+    WebCategoryRepository& webCategories;
+    sozlamalar::NumFormatConfig numberFormat;
+    // Leaves the page; `saved` is what its opener receives.
+    std::function<void(bool saved)> leave;
+    // After an existing product was saved: rewrites its records on the label scales and
+    // answers {found, sent, put off}. Empty: there is nothing to rewrite.
+    std::function<QCoro::Task<std::tuple<int, int, bool>>(QWidget* context, QString productId)> syncScales;
+};
+
+// The error dialog of the product pages: "Xatolik", the text and "Yopish".
+void showGenericErrorDialog(QWidget* context, const QString& message);
+
+// The red bar of the required values missing at a save, one "• " line each, for 4 s.
+void showMissingRequiredFields(QWidget* context, const QStringList& missing);
+
+// Opens the brand (0), category (1) or child-category (2) editor; true once it saved.
+QCoro::Task<bool> editProductReference(QWidget* context, const CatalogueContext& catalogue, int which);
+
+// The frame the three pages share: a title bar with a back button, a progress ring while
+// the container loads, and the page's form, built anew once loading ends so its controls
+// seed themselves from what was loaded.
+class ProductFormPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ~ProductFormPage() override;
+    EditProductBloc& bloc() { return *m_bloc; }
+
+protected:
+    ProductFormPage(ProductEditorContext context, std::optional<QString> productId, const QString& title,
+                    QWidget* parent);
+    // Call at the end of the derived constructor.
+    void start();
+    virtual QWidget* buildForm(const ProductFormContext& form) = 0;
+    virtual void react(const EditProductState& state, const EditProductState& previous) = 0;
+    const ProductEditorContext& editor() const { return m_context; }
+    // Opens the brand (0), category (1) or child-category (2) editor.
+    QCoro::Task<bool> editReference(int which);
+
+private:
+    void render();
+
+    ProductEditorContext m_context;
+    std::unique_ptr<EditProductBloc> m_bloc;
+    QStackedWidget* m_stack;
+    QWidget* m_form = nullptr;
+    EditProductState m_previous;
+};
+
+class AddProductPage : public ProductFormPage {
+    Q_OBJECT
+
+public:
+    explicit AddProductPage(ProductEditorContext context, QWidget* parent = nullptr);
+
+private:
+    QWidget* buildForm(const ProductFormContext& form) override;
+    void react(const EditProductState& state, const EditProductState& previous) override;
+    void save();
+};
+
+class EditProductPage : public ProductFormPage {
+    Q_OBJECT
+
+public:
+    EditProductPage(ProductEditorContext context, std::optional<QString> productId, QWidget* parent = nullptr);
+
+private:
+    QWidget* buildForm(const ProductFormContext& form) override;
+    void react(const EditProductState& state, const EditProductState& previous) override;
+    QCoro::Task<void> saved();
+
+    QPushButton* m_save = nullptr;
+};
+
+// Creation on one scrolling page, with the opening stock of each branch.
+class HybridAddProductPage : public ProductFormPage {
+    Q_OBJECT
+
+public:
+    explicit HybridAddProductPage(ProductEditorContext context, QWidget* parent = nullptr);
+
+private:
+    QWidget* buildForm(const ProductFormContext& form) override;
+    void react(const EditProductState& state, const EditProductState& previous) override;
+    void save();
+
+    HybridSaveButton* m_save = nullptr;
+};
+
+}  // namespace kavsar::products::editor

@@ -1,0 +1,147 @@
+#include "features/product_editor/widgets/smart_price_field.h"
+
+#include "kit/style/app_colors.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+std::optional<double> readPlainAmount(QString text, const sozlamalar::NumFormatConfig& format) {
+    text = text.trimmed();
+    if (!format.groupSeparator.isEmpty())
+        text.remove(format.groupSeparator);
+    if (!format.decimalSeparator.isEmpty())
+        text.replace(format.decimalSeparator, QStringLiteral("."));
+    return toolkit::numbers::read(text, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
+}
+
+}  // namespace
+
+SmartPriceField::SmartPriceField(const QString& label, const QString& placeholder, bool isCostField,
+                                 sozlamalar::NumFormatConfig format, std::function<void(double)> onChanged,
+                                 std::function<void(bool)> onCurrencyChanged, QWidget* parent)
+    : QWidget(parent), m_isCostField(isCostField), m_format(std::move(format)), m_onChanged(std::move(onChanged)),
+      m_onCurrencyChanged(std::move(onCurrencyChanged)), m_dollar(new QCheckBox(QStringLiteral("Dollar"), this)),
+      m_input(new QLineEdit(this)), m_profit(new QLabel(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    auto* caption = new QLabel(label, this);
+    caption->setTextFormat(Qt::PlainText);
+    top->addWidget(caption, 1);
+    top->addWidget(m_dollar);
+    column->addLayout(top);
+    m_input->setPlaceholderText(placeholder);
+    m_input->setMinimumHeight(60);
+    m_input->setObjectName(QStringLiteral("smartPriceInput"));
+    m_dollar->setObjectName(QStringLiteral("smartPriceDollar"));
+    m_profit->setObjectName(QStringLiteral("smartPriceProfit"));
+    m_profit->setTextFormat(Qt::PlainText);
+    column->addWidget(m_input);
+    column->addWidget(m_profit);
+    m_profit->hide();
+    connect(m_dollar, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_onCurrencyChanged)
+            m_onCurrencyChanged(on);
+    });
+    connect(m_input, &QLineEdit::textEdited, this, &SmartPriceField::onEdited);
+    connect(m_input, &QLineEdit::returnPressed, this, [this] {
+        syncTextWithValue();
+        m_input->clearFocus();
+    });
+    setValue(0, false, 0);
+}
+
+QString SmartPriceField::displayText(double value, bool isDollar, const sozlamalar::NumFormatConfig& format) {
+    if (value == 0)
+        return {};
+    return sozlamalar::AppNumberFormatter(format).format(value, isDollar ? 2 : 0);
+}
+
+std::optional<double> SmartPriceField::parseLocal(const QString& text, bool isCostField, double basePrice,
+                                                  const sozlamalar::NumFormatConfig& format) {
+    if (text.contains(u'%')) {
+        if (isCostField || basePrice <= 0)
+            return std::nullopt;
+        QString share = text;
+        share.remove(u'%');
+        const std::optional<double> q = readPlainAmount(share, format);
+        if (!q)
+            return std::nullopt;
+        return basePrice * (1 + *q / 100);
+    }
+    return readPlainAmount(text, format);
+}
+
+void SmartPriceField::setValue(double value, bool isDollar, double basePrice) {
+    const bool changed = !m_shown || value != m_value || isDollar != m_isDollar;
+    m_value = value;
+    m_isDollar = isDollar;
+    m_basePrice = basePrice;
+    {
+        const QSignalBlocker quiet(m_dollar);
+        m_dollar->setChecked(isDollar);
+    }
+    m_input->setProperty("suffix", isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
+    m_input->setToolTip(isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
+    if (changed && !m_input->hasFocus() && !textHolds(value))
+        syncTextWithValue();
+    m_shown = true;
+    showProfit();
+}
+
+bool SmartPriceField::textHolds(double value) const {
+    // What the user typed stays while it still stands for the amount: a dollar amount typed
+    // at a fractional rate comes back from som a hair off (1.15 as 1.1499997).
+    const QString text = m_input->text();
+    if (text.contains(u'%'))
+        return false;
+    const std::optional<double> typed = parseLocal(text, m_isCostField, m_basePrice, m_format);
+    const double shown = typed.value_or(0.0);
+    if (!typed && !text.trimmed().isEmpty())
+        return false;
+    return std::round(shown * 10000.0) == std::round(value * 10000.0);
+}
+
+void SmartPriceField::syncTextWithValue() {
+    const QString text = displayText(m_value, m_isDollar, m_format);
+    if (m_input->text() == text)
+        return;
+    m_input->setText(text);
+    m_input->setCursorPosition(int(text.size()));
+}
+
+void SmartPriceField::onEdited(const QString& text) {
+    const std::optional<double> amount = parseLocal(text, m_isCostField, m_basePrice, m_format);
+    if (!m_onChanged)
+        return;
+    if (text.contains(u'%')) {
+        if (amount)
+            m_onChanged(*amount);
+        return;
+    }
+    m_onChanged(amount.value_or(0.0));
+}
+
+void SmartPriceField::showProfit() {
+    if (m_isCostField || m_basePrice <= 0 || m_value <= 0) {
+        m_profit->hide();
+        return;
+    }
+    const double p = (m_value - m_basePrice) / m_basePrice * 100;
+    m_profit->setText(QString::number(p, 'f', 1) + QStringLiteral("% foyda ") +
+                      (p > 0 ? QStringLiteral("📈") : QStringLiteral("📉")));
+    m_profit->setStyleSheet(QStringLiteral("color: %1;").arg(p >= 0 ? QStringLiteral("#16A34A") : AppColors::red.name()));
+    m_profit->show();
+}
+
+}  // namespace kavsar::products::editor

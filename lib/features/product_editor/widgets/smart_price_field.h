@@ -1,0 +1,61 @@
+#pragma once
+
+// The price input of a product without variants: the amount in the user's number format, a
+// "Dollar" check box, the profit against the cost, and entries written as a percentage of
+// the cost ("25%").
+
+#include "core/formats/number_format.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace kavsar::products::editor {
+
+class SmartPriceField : public QWidget {
+    Q_OBJECT
+
+public:
+    SmartPriceField(const QString& label, const QString& placeholder, bool isCostField,
+                    sozlamalar::NumFormatConfig format, std::function<void(double)> onChanged,
+                    std::function<void(bool)> onCurrencyChanged, QWidget* parent = nullptr);
+
+    // The amount in the field's own currency; while the input has the focus the text stays
+    // as typed.
+    void setValue(double value, bool isDollar, double basePrice);
+
+    QLineEdit* input() const { return m_input; }
+    QCheckBox* dollarBox() const { return m_dollar; }
+    QLabel* profitLine() const { return m_profit; }
+
+    // What the input shows for `value`: empty for 0, dollars with two decimals, som whole.
+    static QString displayText(double value, bool isDollar, const sozlamalar::NumFormatConfig& format);
+    // The amount a text stands for: plain, or with "%" the cost plus that share.
+    static std::optional<double> parseLocal(const QString& text, bool isCostField, double basePrice,
+                                            const sozlamalar::NumFormatConfig& format);
+
+private:
+    void syncTextWithValue();
+    bool textHolds(double value) const;
+    void onEdited(const QString& text);
+    void showProfit();
+
+    bool m_isCostField;
+    sozlamalar::NumFormatConfig m_format;
+    std::function<void(double)> m_onChanged;
+    std::function<void(bool)> m_onCurrencyChanged;
+    double m_value = 0;
+    bool m_isDollar = false;
+    double m_basePrice = 0;
+    bool m_shown = false;
+    QCheckBox* m_dollar;
+    QLineEdit* m_input;
+    QLabel* m_profit;
+};
+
+}  // namespace kavsar::products::editor

@@ -1,0 +1,259 @@
+#include "features/product_editor/widgets/web_category_dropdown.h"
+
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "core/repositories/web_category_repository.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::products::editor {
+
+namespace {
+
+enum WebCategoryPage { webCategoryLoading, webCategoryFailed, webCategoryNone, webCategoryLoaded };
+
+QLabel* webCategoryLabel(const QString& text, QWidget* parent, const char* style) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(QString::fromLatin1(style));
+    return label;
+}
+
+// A box tinted with its colour, with the icon and the text beside it.
+QWidget* webCategoryMessage(const QString& icon, const char* colour, QLabel* text, QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("webCategoryMessage"));
+    const QColor tint(QString::fromLatin1(colour));
+    box->setStyleSheet(QStringLiteral("#webCategoryMessage { background: rgba(%1, %2, %3, 20); border: 1px solid "
+                                      "rgba(%1, %2, %3, 64); border-radius: 10px; }")
+                           .arg(tint.red())
+                           .arg(tint.green())
+                           .arg(tint.blue()));
+    auto* row = new QHBoxLayout(box);
+    auto* mark = new QLabel(box);
+    mark->setPixmap(QIcon(icon).pixmap(20, 20));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    text->setParent(box);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
+    row->addWidget(text, 1);
+    return box;
+}
+
+QString webCategoryEntryTip(const std::optional<QString>& description) {
+    return description ? description->trimmed() : QString();
+}
+
+}  // namespace
+
+std::optional<QString> WebCategoryDropdown::normalizeId(const std::optional<QString>& id) {
+    if (!id)
+        return std::nullopt;
+    QString trimmed = id->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& tr, std::optional<QString> categoryId,
+                                         std::optional<QString> subCategoryId, Changed changed, QWidget* parent)
+    : QWidget(parent), m_repository(repository), m_changed(std::move(changed)),
+      m_categoryId(normalizeId(categoryId)), m_subCategoryId(normalizeId(subCategoryId)),
+      m_stack(new QStackedWidget(this)),
+      m_failure(new QLabel(this)), m_categoryBox(new QComboBox(this)), m_subCategoryBox(new QComboBox(this)),
+      m_subCategoryField(new QWidget(this)),
+      m_noSubCategory(
+          webCategoryLabel(QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "color: #6B7280;")) {
+    setObjectName(QStringLiteral("webCategoryDropdown"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_stack);
+
+    auto* loading = new QFrame(m_stack);
+    loading->setObjectName(QStringLiteral("webCategoryLoading"));
+    loading->setStyleSheet(
+        QStringLiteral("#webCategoryLoading { background: white; border: 1px solid #BFDBFE; border-radius: 10px; }"));
+    auto* loadingRow = new QHBoxLayout(loading);
+    loadingRow->addWidget(progressRing(loading, QStringLiteral("webCategoryRing")));
+    loadingRow->addWidget(webCategoryLabel(QStringLiteral("Web kategoriyalar yuklanmoqda..."), loading, ""), 1);
+    m_stack->insertWidget(webCategoryLoading, loading);
+
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    m_failure->setObjectName(QStringLiteral("webCategoryFailure"));
+    m_stack->insertWidget(webCategoryFailed, webCategoryMessage(catalogue_icons::error, "#DC2626", m_failure, m_stack));
+    auto* none = new QLabel(QStringLiteral("Bu biznes uchun web kategoriya topilmadi. Web sozlamalaridan kategoriya "
+                                           "qo‘shing."),
+                            m_stack);
+    none->setTextFormat(Qt::PlainText);
+    none->setWordWrap(true);
+    none->setObjectName(QStringLiteral("webCategoryNone"));
+    m_stack->insertWidget(webCategoryNone, webCategoryMessage(catalogue_icons::box, "#EA580C", none, m_stack));
+
+    auto* card = new QFrame(m_stack);
+    card->setObjectName(QStringLiteral("webCategoryCard"));
+    card->setStyleSheet(
+        QStringLiteral("#webCategoryCard { background: white; border: 1px solid #BFDBFE; border-radius: 12px; }"));
+    auto* column = new QVBoxLayout(card);
+    auto* header = new QHBoxLayout;
+    auto* shop = new QLabel(card);
+    shop->setPixmap(QIcon(catalogue_icons::store).pixmap(22, 22));
+    header->addWidget(shop, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(webCategoryLabel(QStringLiteral("Web katalog"), card, "font-weight: 700;"));
+    titles->addWidget(webCategoryLabel(QStringLiteral("Biznesingizga tegishli kategoriya tanlang"), card,
+                                       "color: #6B7280; font-size: 11px;"));
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+    column->addWidget(webCategoryLabel(tr.text(QStringLiteral("productForm.select_category")), card,
+                                       "font-weight: 600;"));
+    m_categoryBox->setParent(card);
+    m_categoryBox->setObjectName(QStringLiteral("webCategoryBox"));
+    m_categoryBox->setMinimumHeight(40);
+    column->addWidget(m_categoryBox);
+    auto* subColumn = new QVBoxLayout(m_subCategoryField);
+    subColumn->setContentsMargins(0, 0, 0, 0);
+    subColumn->addWidget(webCategoryLabel(tr.text(QStringLiteral("productForm.select_subcategory")),
+                                          m_subCategoryField, "font-weight: 600;"));
+    m_subCategoryBox->setParent(m_subCategoryField);
+    m_subCategoryBox->setObjectName(QStringLiteral("webSubCategoryBox"));
+    m_subCategoryBox->setMinimumHeight(40);
+    subColumn->addWidget(m_subCategoryBox);
+    m_subCategoryField->setParent(card);
+    column->addWidget(m_subCategoryField);
+    m_noSubCategory->setParent(card);
+    m_noSubCategory->setObjectName(QStringLiteral("webCategoryNoSub"));
+    column->addWidget(m_noSubCategory);
+    m_stack->insertWidget(webCategoryLoaded, card);
+    m_stack->setCurrentIndex(webCategoryLoading);
+
+    connect(m_categoryBox, &QComboBox::activated, this, &WebCategoryDropdown::categoryChosen);
+    connect(m_subCategoryBox, &QComboBox::activated, this, &WebCategoryDropdown::subCategoryChosen);
+}
+
+void WebCategoryDropdown::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    load();
+}
+
+void WebCategoryDropdown::setSelection(std::optional<QString> categoryId, std::optional<QString> subCategoryId) {
+    categoryId = normalizeId(categoryId);
+    subCategoryId = normalizeId(subCategoryId);
+    if (categoryId == m_categoryId && subCategoryId == m_subCategoryId)
+        return;
+    m_categoryId = std::move(categoryId);
+    m_subCategoryId = std::move(subCategoryId);
+    if (m_shown)
+        load();
+}
+
+QCoro::Task<void> WebCategoryDropdown::load() {
+    const QPointer<WebCategoryDropdown> self(this);
+    // A newer read replaces this one: only the last one asked for is shown.
+    const int generation = ++m_generation;
+    m_stack->setCurrentIndex(webCategoryLoading);
+    QList<WebCategoryModel> categories;
+    QString failure;
+    try {
+        QCoro::Task<QList<WebCategoryModel>> reading = m_repository.fetchWebCategories();
+        categories = co_await reading;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    if (!failure.isEmpty()) {
+        m_failure->setText(QStringLiteral("Web kategoriyalarni yuklashda xatolik: ") + failure);
+        m_stack->setCurrentIndex(webCategoryFailed);
+        co_return;
+    }
+    m_categories = std::move(categories);
+    if (m_categories.isEmpty()) {
+        m_stack->setCurrentIndex(webCategoryNone);
+        co_return;
+    }
+    const WebCategoryModel* selected = nullptr;
+    for (const WebCategoryModel& category : m_categories) {
+        if (m_categoryId && category.id == *m_categoryId) {
+            selected = &category;
+            break;
+        }
+    }
+    m_categoryId = selected ? std::optional(selected->id) : std::nullopt;
+    m_subCategories = selected ? selected->subCategories : QList<WebSubCategoryModel>{};
+    const bool subFound = m_subCategoryId && std::any_of(m_subCategories.cbegin(), m_subCategories.cend(),
+                                                         [this](const WebSubCategoryModel& sub) {
+                                                             return sub.id == *m_subCategoryId;
+                                                         });
+    if (!subFound)
+        m_subCategoryId.reset();
+    showCategories();
+    m_stack->setCurrentIndex(webCategoryLoaded);
+}
+
+void WebCategoryDropdown::showCategories() {
+    const QSignalBlocker quiet(m_categoryBox);
+    m_categoryBox->clear();
+    for (const WebCategoryModel& category : m_categories) {
+        m_categoryBox->addItem(category.name, category.id);
+        m_categoryBox->setItemData(m_categoryBox->count() - 1, webCategoryEntryTip(category.description),
+                                   Qt::ToolTipRole);
+        if (m_categoryId && category.id == *m_categoryId)
+            m_categoryBox->setCurrentIndex(m_categoryBox->count() - 1);
+    }
+    if (!m_categoryId)
+        m_categoryBox->setCurrentIndex(-1);
+    showSubCategories();
+}
+
+void WebCategoryDropdown::showSubCategories() {
+    const QSignalBlocker quiet(m_subCategoryBox);
+    m_subCategoryBox->clear();
+    for (const WebSubCategoryModel& sub : m_subCategories) {
+        m_subCategoryBox->addItem(sub.name, sub.id);
+        m_subCategoryBox->setItemData(m_subCategoryBox->count() - 1, webCategoryEntryTip(sub.description),
+                                      Qt::ToolTipRole);
+        if (m_subCategoryId && sub.id == *m_subCategoryId)
+            m_subCategoryBox->setCurrentIndex(m_subCategoryBox->count() - 1);
+    }
+    if (!m_subCategoryId)
+        m_subCategoryBox->setCurrentIndex(-1);
+    m_subCategoryField->setVisible(!m_subCategories.isEmpty());
+    m_noSubCategory->setVisible(m_subCategories.isEmpty());
+}
+
+void WebCategoryDropdown::categoryChosen(int index) {
+    if (index < 0 || index >= m_categories.size())
+        return;
+    const WebCategoryModel& category = m_categories.at(index);
+    m_categoryId = category.id;
+    m_subCategoryId.reset();
+    m_subCategories = category.subCategories;
+    showSubCategories();
+    if (m_changed)
+        m_changed(m_categoryId, std::nullopt);
+}
+
+void WebCategoryDropdown::subCategoryChosen(int index) {
+    if (index < 0 || index >= m_subCategories.size() || !m_categoryId)
+        return;
+    m_subCategoryId = m_subCategories.at(index).id;
+    if (m_changed)
+        m_changed(m_categoryId, m_subCategoryId);
+}
+
+}  // namespace kavsar::products::editor

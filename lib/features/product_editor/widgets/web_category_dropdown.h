@@ -1,0 +1,72 @@
+#pragma once
+
+// The web-catalogue category and sub-category of a product, picked from the business's
+// online-market categories.
+
+#include "core/records/web_category/web_category_model.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+
+namespace kavsar {
+class Tr;
+class WebCategoryRepository;
+}  // namespace kavsar
+
+namespace kavsar::products::editor {
+
+class WebCategoryDropdown : public QWidget {
+    Q_OBJECT
+
+public:
+    // Told (category id, none) when a category is chosen and (category id, sub-category id)
+    // when a sub-category is; loading never tells it anything.
+    using Changed = std::function<void(std::optional<QString>, std::optional<QString>)>;
+
+    WebCategoryDropdown(WebCategoryRepository& repository, Tr& tr, std::optional<QString> categoryId,
+                        std::optional<QString> subCategoryId, Changed changed, QWidget* parent = nullptr);
+
+    // New stored ids: taken trimmed, and the categories are read again when they differ
+    // from the ones shown.
+    void setSelection(std::optional<QString> categoryId, std::optional<QString> subCategoryId);
+
+    std::optional<QString> categoryId() const { return m_categoryId; }
+    std::optional<QString> subCategoryId() const { return m_subCategoryId; }
+
+    // Blanks around an id are dropped; an empty id is none.
+    static std::optional<QString> normalizeId(const std::optional<QString>& id);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    void showCategories();
+    void showSubCategories();
+    void categoryChosen(int index);
+    void subCategoryChosen(int index);
+
+    WebCategoryRepository& m_repository;
+    Changed m_changed;
+    std::optional<QString> m_categoryId;
+    std::optional<QString> m_subCategoryId;
+    QList<WebCategoryModel> m_categories;
+    QList<WebSubCategoryModel> m_subCategories;
+    int m_generation = 0;
+    bool m_shown = false;
+    QStackedWidget* m_stack;
+    QLabel* m_failure;
+    QComboBox* m_categoryBox;
+    QComboBox* m_subCategoryBox;
+    QWidget* m_subCategoryField;
+    QLabel* m_noSubCategory;
+};
+
+}  // namespace kavsar::products::editor

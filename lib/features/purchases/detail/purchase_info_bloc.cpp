@@ -1,0 +1,34 @@
+#include "features/purchases/detail/purchase_info_bloc.h"
+
+#include "core/repositories/purchase_repository.h"
+
+namespace kavsar::purchase {
+
+using namespace purchase_info_state;
+
+PurchaseInfoBloc::PurchaseInfoBloc(PurchaseRepository& purchases, QObject* parent)
+    : Bloc(PurchaseInfoInitial{}, parent), m_purchases(purchases) {
+    on(&PurchaseInfoBloc::onDataLoaded, toolkit::bloc::restartable());
+}
+
+QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchase_info_event::DataLoaded& event, Emitter& emit) {
+    emit(PurchaseInfoLoading{});
+    // Every failure ends the load, an unreadable answer too: the dialog never spins forever.
+    QString failure;
+    try {
+        QCoro::Task<PurchaseViewModel> read = m_purchases.getPurchaseView(event.purchaseId);
+        PurchaseViewModel view = co_await read;
+        if (!emit.isActive())
+            co_return;
+        emit(PurchaseInfoSuccess{std::move(view)});
+        co_return;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("Xatolik yuz berdi");
+    }
+    if (emit.isActive())
+        emit(PurchaseInfoFailure{failure});
+}
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,695 @@
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/exceptions/unknown_exceptions.h"
+#include "core/storage/persistant_storage.h"
+#include "core/repositories/purchase_repository.h"
+#include "core/repositories/user_repository.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+#include <QUuid>
+
+namespace kavsar::purchase {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcEditPurchase, "kavsar.purchase.edit")
+
+using namespace edit_purchase_event;
+
+QString newLineId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QList<QString> freshLineIds(qsizetype count) {
+    QList<QString> ids;
+    ids.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        ids.append(newLineId());
+    return ids;
+}
+
+// The failure text of the error model's kinds; anything else keeps `previous`.
+QString editPurchaseFailureText(std::exception_ptr error, const QString& previous) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkExceptions& network) {
+        return network.statusCode() ? QString::number(*network.statusCode()) + QLatin1Char('\n') + network.message()
+                                    : network.message();
+    } catch (const NoInternetConnection&) {
+        return QStringLiteral("Internet aloqasi yo'q");
+    } catch (const std::exception& other) {
+        const QString text = QString::fromUtf8(other.what());
+        return text.isEmpty() ? previous : text;
+    } catch (...) {
+        return previous;
+    }
+}
+
+template <typename T>
+std::optional<T> withId(const QList<T>& list, const QString& id) {
+    for (const T& entry : list) {
+        if (entry.id == id)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<QList<SupplierModel>> suppliersOrNone(PurchaseRepository& purchases) {
+    try {
+        QCoro::Task<QList<SupplierModel>> load = purchases.fetchSupplierByBusiness();
+        QList<SupplierModel> suppliers = co_await load;
+        co_return suppliers;
+    } catch (const NetworkExceptions&) {
+    } catch (const NoInternetConnection&) {
+    } catch (const UnknownExceptions&) {
+    }
+    co_return QList<SupplierModel>{};
+}
+
+// A line's so'm price from what was typed in its currency.
+void setBuy(PurchaseProductsDto& line, double price, double rate) {
+    if (line.isBuyPriceDollar) {
+        line.buyPriceDollar = price;
+        line.buyPrice = roundPurchaseMoney(price * rate);
+    } else {
+        line.buyPrice = roundPurchaseMoney(price);
+        line.buyPriceDollar = rate > 0.0 ? price / rate : 0.0;
+    }
+}
+
+void setSale(PurchaseProductsDto& line, double price, double rate) {
+    if (line.isSalePriceDollar) {
+        line.salePriceDollar = price;
+        line.salePrice = roundPurchaseMoney(price * rate);
+    } else {
+        line.salePrice = roundPurchaseMoney(price);
+        line.salePriceDollar = rate > 0.0 ? price / rate : 0.0;
+    }
+}
+
+void retotal(PurchaseProductsDto& line) {
+    line.totalSum = roundPurchaseMoney(line.buyPrice * line.purchasedQuantity);
+}
+
+bool validLine(const EditPurchaseState& state, int index) {
+    return index >= 0 && index < state.purchaseUploadModel.purchaseProductsDto.size();
+}
+
+bool validPayment(const EditPurchaseState& state, int position) {
+    return position >= 0 && position < state.purchaseUploadModel.paymentPurchaseDtoList.size();
+}
+
+double outlaySum(const QList<PurchaseOutlayDto>& rows, double rate) {
+    double sum = 0.0;
+    for (const PurchaseOutlayDto& row : rows)
+        sum += roundPurchaseMoney(row.isDollar ? row.totalPrice * rate : row.totalPrice);
+    return roundPurchaseMoney(sum);
+}
+
+// A draft is a form to fill again, never a change of the purchase it was saved from.
+PurchaseUploadModel detachedFromStoredPurchase(PurchaseUploadModel record) {
+    record.id.reset();
+    for (PurchaseProductsDto& line : record.purchaseProductsDto)
+        line.purchaseProductId.reset();
+    for (PaymentPurchaseDto& payment : record.paymentPurchaseDtoList)
+        payment.purchaseId.clear();
+    for (PurchaseOutlayDto& cost : record.purchaseOutlayDtoList)
+        cost.purchaseId.clear();
+    return record;
+}
+
+// The stored purchase as the form edits it: its lines with their so'm prices as stored, and
+// its header (note, date, supplier, branch, goods status) kept.
+PurchaseUploadModel editableRecord(const SinglePurchaseModel& stored, const QString& purchaseId) {
+    PurchaseUploadModel record = stored.covertToUpload();
+    for (qsizetype i = 0; i < record.purchaseProductsDto.size() && i < stored.purchaseProductList.size(); ++i) {
+        PurchaseProductsDto& line = record.purchaseProductsDto[i];
+        const PurchaseProductList& source = stored.purchaseProductList[i];
+        line.buyPrice = source.buyPrice;
+        line.salePrice = source.salePrice;
+        line.buyPriceDollar = source.buyPriceDollar;
+        line.salePriceDollar = source.salePriceDollar;
+        retotal(line);
+    }
+    const PurchaseModel& purchase = stored.purchase;
+    record.description = purchase.description;
+    record.date = purchase.date;
+    record.supplerId = purchase.supplier.id;
+    record.branchId = purchase.branch.id;
+    record.purchaseStatusId = purchase.purchaseStatus.id;
+    record.id = purchaseId;
+    return record;
+}
+
+EditPurchaseState startingState(std::optional<QString> purchaseId) {
+    EditPurchaseState state;
+    state.purchaseId = std::move(purchaseId);
+    return state;
+}
+
+}  // namespace
+
+namespace edit_purchase_rules {
+
+EditPurchaseState addProduct(const EditPurchaseState& state, const ProductForTradeModel& product) {
+    const double rate = state.currency;
+    PurchaseProductsDto line;
+    switch (state.priceMode) {
+    case PurchasePriceMode::dollar:
+        line.isBuyPriceDollar = true;
+        break;
+    case PurchasePriceMode::som:
+        line.isBuyPriceDollar = false;
+        break;
+    case PurchasePriceMode::mixed:
+        line.isBuyPriceDollar = product.buyDollar;
+        break;
+    }
+    line.buyPriceDollar = product.buyPriceDollar;
+    line.buyPrice =
+        line.isBuyPriceDollar && rate > 0.0 ? roundPurchaseMoney(product.buyPriceDollar * rate) : product.buyPrice;
+    line.isSalePriceDollar = product.saleDollar;
+    line.salePriceDollar = product.salePriceDollar;
+    line.salePrice =
+        line.isSalePriceDollar && rate > 0.0 ? roundPurchaseMoney(product.salePriceDollar * rate) : product.salePrice;
+    line.purchasedQuantity = 1.0;
+    retotal(line);
+    line.productId = product.productId;
+    line.productTypePriceId = product.productTypePriceId;
+    line.productName = product.name;
+    line.measurementName = product.measurementName;
+    line.barcode = product.barcode;
+    line.amount = product.amount;
+    EditPurchaseState next = state;
+    next.purchaseUploadModel.purchaseProductsDto.prepend(line);
+    next.lineIds.prepend(newLineId());
+    return next;
+}
+
+EditPurchaseState amountChanged(const EditPurchaseState& state, int index, double quantity) {
+    if (!validLine(state, index))
+        return state;
+    EditPurchaseState next = state;
+    PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[index];
+    line.purchasedQuantity = quantity;
+    retotal(line);
+    return next;
+}
+
+EditPurchaseState buyPriceChanged(const EditPurchaseState& state, int index, double price) {
+    if (!validLine(state, index))
+        return state;
+    EditPurchaseState next = state;
+    PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[index];
+    setBuy(line, price, state.currency);
+    line.basePrice.reset();
+    line.outlayAmount = 0.0;
+    retotal(line);
+    return next;
+}
+
+EditPurchaseState priceModeChanged(const EditPurchaseState& state, PurchasePriceMode mode) {
+    EditPurchaseState next = state;
+    next.priceMode = mode;
+    if (mode == PurchasePriceMode::mixed)
+        return next;
+    const double rate = state.currency;
+    for (PurchaseProductsDto& line : next.purchaseUploadModel.purchaseProductsDto) {
+        const bool dollar = mode == PurchasePriceMode::dollar;
+        if (line.isBuyPriceDollar == dollar)
+            continue;
+        if (dollar && line.buyPriceDollar <= 0.0 && rate > 0.0)
+            line.buyPriceDollar = line.buyPrice / rate;
+        if (!dollar && rate > 0.0)
+            line.buyPrice = roundPurchaseMoney(line.buyPriceDollar * rate);
+        line.isBuyPriceDollar = dollar;
+        retotal(line);
+    }
+    return next;
+}
+
+SubmitBody submitBody(const EditPurchaseState& state, const QString& seller) {
+    const QString problem = state.blockingProblem();
+    if (!problem.isEmpty())
+        return {{}, problem};
+    const double rate = state.currency;
+    PurchaseUploadModel record = state.purchaseUploadModel;
+    QList<PaymentPurchaseDto> payments;
+    for (PaymentPurchaseDto payment : record.paymentPurchaseDtoList) {
+        const double amount = payment.paidSum;
+        payment.paidSum = payment.isDollar ? roundPurchaseMoney(amount * rate) : roundPurchaseMoney(amount);
+        payment.paidSumDollar = payment.isDollar ? amount : 0.0;
+        payments.append(payment);
+    }
+    const double paid = state.paidSum();
+    const double total = state.totalSum();
+    const double debt = roundPurchaseMoney(total - paid);
+    const QString statusName = payStatusName(paid, debt);
+    std::optional<PaymentStatusModel> payStatus;
+    for (const PaymentStatusModel& status : state.payStatuses) {
+        if (status.status == statusName) {
+            payStatus = status;
+            break;
+        }
+    }
+    if (!payStatus)
+        return {{}, QStringLiteral("To'lov holati topilmadi: ") + statusName};
+    if (state.purchaseId)
+        record.id = state.purchaseId;
+    if (state.supplier)
+        record.supplerId = state.supplier->id;
+    if (state.branch)
+        record.branchId = state.branch->id;
+    if (state.exchangeStatus)
+        record.purchaseStatusId = state.exchangeStatus->id;
+    record.debtSum = debt;
+    record.paymentStatusId = payStatus->id;
+    record.seller = seller;
+    record.totalSum = total;
+    record.paidSum = paid;
+    record.paymentPurchaseDtoList = payments;
+    return {record, {}};
+}
+
+}  // namespace edit_purchase_rules
+
+EditPurchaseBloc::EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRepository& purchases,
+                                   UserRepository& users, PersistentStorage& preferences, QObject* parent)
+    : Bloc(startingState(std::move(purchaseId)), parent),
+      m_purchases(purchases),
+      m_users(users),
+      m_preferences(preferences) {
+    on(&EditPurchaseBloc::onDataLoaded, toolkit::bloc::restartable());
+    on(&EditPurchaseBloc::onProductSearched, toolkit::bloc::debounce(std::chrono::milliseconds(400)));
+    on(&EditPurchaseBloc::onRefreshProduct);
+    on(&EditPurchaseBloc::onSubmit, toolkit::bloc::droppable());
+    on(&EditPurchaseBloc::onSaveDraft, toolkit::bloc::sequential());
+    on(&EditPurchaseBloc::onClearForm, toolkit::bloc::sequential());
+    on<SupplierChanged>([](const SupplierChanged& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        next.supplier = event.supplier;
+        next.purchaseUploadModel.supplerId = event.supplier.id;
+        emit(next);
+    });
+    on<SuppliersUpdated>([](const SuppliersUpdated& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        next.suppliers = event.suppliers;
+        emit(next);
+    });
+    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        next.branch = event.branch;
+        next.purchaseUploadModel.branchId = event.branch ? event.branch->id : QString();
+        emit(next);
+    });
+    on<ExchangeStatusChanged>([](const ExchangeStatusChanged& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        next.exchangeStatus = event.status;
+        next.purchaseUploadModel.purchaseStatusId = event.status.id;
+        emit(next);
+    });
+    on<DescriptionChanged>([](const DescriptionChanged& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.description = event.description;
+        emit(next);
+    });
+    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.date = event.date;
+        emit(next);
+    });
+    on<ChangePurchasePriceMode>([](const ChangePurchasePriceMode& event, Emitter& emit) {
+        emit(edit_purchase_rules::priceModeChanged(emit.state(), event.mode));
+    });
+    registerLineEvents();
+    registerCostAndPaymentEvents();
+}
+
+void EditPurchaseBloc::registerLineEvents() {
+    on<AddProduct>([](const AddProduct& event, Emitter& emit) {
+        emit(edit_purchase_rules::addProduct(emit.state(), event.product));
+    });
+    on<RemoveProduct>([](const RemoveProduct& event, Emitter& emit) {
+        if (!validLine(emit.state(), event.index))
+            return;
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.purchaseProductsDto.removeAt(event.index);
+        next.lineIds.removeAt(event.index);
+        emit(next);
+    });
+    on<ProductAmountChanged>([](const ProductAmountChanged& event, Emitter& emit) {
+        emit(edit_purchase_rules::amountChanged(emit.state(), event.index, event.quantity));
+    });
+    on<ProductBuyPriceChanged>([](const ProductBuyPriceChanged& event, Emitter& emit) {
+        emit(edit_purchase_rules::buyPriceChanged(emit.state(), event.index, event.price));
+    });
+    on<ProductSalePriceChanged>([](const ProductSalePriceChanged& event, Emitter& emit) {
+        if (!validLine(emit.state(), event.index))
+            return;
+        EditPurchaseState next = emit.state();
+        setSale(next.purchaseUploadModel.purchaseProductsDto[event.index], event.price, next.currency);
+        emit(next);
+    });
+    on<ProductBuyDollarChanged>([](const ProductBuyDollarChanged& event, Emitter& emit) {
+        if (!validLine(emit.state(), event.index))
+            return;
+        EditPurchaseState next = emit.state();
+        PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
+        line.isBuyPriceDollar = event.isDollar;
+        if (event.isDollar && line.buyPriceDollar <= 0.0 && next.currency > 0.0)
+            line.buyPriceDollar = line.buyPrice / next.currency;
+        emit(next);
+    });
+    on<ProductSaleDollarChanged>([](const ProductSaleDollarChanged& event, Emitter& emit) {
+        if (!validLine(emit.state(), event.index))
+            return;
+        EditPurchaseState next = emit.state();
+        PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
+        line.isSalePriceDollar = event.isDollar;
+        if (event.isDollar && line.salePriceDollar <= 0.0 && next.currency > 0.0)
+            line.salePriceDollar = line.salePrice / next.currency;
+        emit(next);
+    });
+    on<ProductExpirationDateChanged>([](const ProductExpirationDateChanged& event, Emitter& emit) {
+        if (!event.date || !validLine(emit.state(), event.index))
+            return;
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.purchaseProductsDto[event.index].expirationDate = event.date;
+        emit(next);
+    });
+    on<UpdateProductPrice>([](const UpdateProductPrice& event, Emitter& emit) {
+        if (!validLine(emit.state(), event.index))
+            return;
+        EditPurchaseState next = emit.state();
+        PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
+        const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
+        const double base = line.basePrice.value_or(line.buyPrice);
+        line.basePrice = base;
+        line.buyPrice = roundPurchaseMoney(base + event.amount / quantity);
+        if (next.currency > 0.0)
+            line.buyPriceDollar = line.buyPrice / next.currency;
+        line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - event.amount);
+        line.outlayAmount = event.amount;
+        emit(next);
+    });
+}
+
+void EditPurchaseBloc::registerCostAndPaymentEvents() {
+    on<AddNewOutlay>([](const AddNewOutlay&, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        PurchaseOutlayDto row;
+        row.id = newLineId();
+        row.businessId = next.branch ? next.branch->id : QString();
+        row.payMethodId = QString();
+        next.purchaseUploadModel.purchaseOutlayDtoList.append(row);
+        emit(next);
+    });
+    on<UpdateOutlayCategory>([](const UpdateOutlayCategory& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        QList<PurchaseOutlayDto>& rows = next.purchaseUploadModel.purchaseOutlayDtoList;
+        for (PurchaseOutlayDto& row : rows) {
+            if (row.id != event.rowId)
+                continue;
+            row.categoryId = event.categoryId;
+            row.totalPrice = event.amount;
+            row.isDollar = event.isDollar;
+            if (const std::optional<PurchaseOutlayCategory> category = withId(next.outlayCategories, event.categoryId))
+                row.categoryName = category->name;
+        }
+        next.totalOutlaySum = outlaySum(rows, next.currency);
+        emit(next);
+    });
+    on<UpdateOutlayPaymethod>([](const UpdateOutlayPaymethod& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        for (PurchaseOutlayDto& row : next.purchaseUploadModel.purchaseOutlayDtoList) {
+            if (row.id == event.rowId)
+                row.payMethodId = event.payMethodId;
+        }
+        emit(next);
+    });
+    on<RemoveOutlay>([](const RemoveOutlay& event, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        QList<PurchaseOutlayDto>& rows = next.purchaseUploadModel.purchaseOutlayDtoList;
+        rows.removeIf([&](const PurchaseOutlayDto& row) { return row.id == event.rowId; });
+        next.totalOutlaySum = outlaySum(rows, next.currency);
+        emit(next);
+    });
+    on<AddPayment>([](const AddPayment&, Emitter& emit) {
+        EditPurchaseState next = emit.state();
+        PaymentPurchaseDto payment;
+        payment.purchaseId = next.purchaseUploadModel.id.value_or(QString());
+        next.purchaseUploadModel.paymentPurchaseDtoList.append(payment);
+        emit(next);
+    });
+    on<RemovePayment>([](const RemovePayment& event, Emitter& emit) {
+        if (!validPayment(emit.state(), event.position))
+            return;
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.paymentPurchaseDtoList.removeAt(event.position);
+        next.purchaseUploadModel.paidSum = next.paidSum();
+        emit(next);
+    });
+    on<UpdatePaymentAmount>([](const UpdatePaymentAmount& event, Emitter& emit) {
+        if (!validPayment(emit.state(), event.position))
+            return;
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.paymentPurchaseDtoList[event.position].paidSum = event.amount;
+        next.purchaseUploadModel.paidSum = next.paidSum();
+        emit(next);
+    });
+    on<UpdatePaymentMethod>([](const UpdatePaymentMethod& event, Emitter& emit) {
+        if (!validPayment(emit.state(), event.position))
+            return;
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.paymentPurchaseDtoList[event.position].paymentMethodId = event.payMethodId;
+        emit(next);
+    });
+    on<UpdatePaymentDollarStatus>([](const UpdatePaymentDollarStatus& event, Emitter& emit) {
+        if (!validPayment(emit.state(), event.position))
+            return;
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel.paymentPurchaseDtoList[event.position].isDollar = event.isDollar;
+        next.purchaseUploadModel.paidSum = next.paidSum();
+        emit(next);
+    });
+}
+
+QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+    EditPurchaseState loading = emit.state();
+    loading.status = EditPurchaseStatus::laoding;
+    emit(loading);
+    const std::optional<QString> purchaseId = emit.state().purchaseId;
+    PurchaseRepository& purchases = m_purchases;
+    PersistentStorage& preferences = m_preferences;
+    try {
+        QCoro::Task<QList<PayMethodModel>> payMethodsLoad = purchases.getPaymethodsForPurchase();
+        QCoro::Task<QList<SupplierModel>> suppliersLoad = suppliersOrNone(purchases);
+        QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
+        QCoro::Task<double> rateLoad = purchases.getDollarCurrency();
+        QCoro::Task<QList<PaymentStatusModel>> goodsStatusesLoad = purchases.exchangeStatus();
+        QCoro::Task<QList<PaymentStatusModel>> payStatusesLoad = purchases.getPaystatus();
+        QCoro::Task<QList<PurchaseOutlayCategory>> categoriesLoad = purchases.fetchPurchaseOutlayCategories();
+        const QList<PayMethodModel> payMethods = co_await payMethodsLoad;
+        const QList<SupplierModel> suppliers = co_await suppliersLoad;
+        const QList<BranchModel> branches = co_await branchesLoad;
+        const double rate = co_await rateLoad;
+        const QList<PaymentStatusModel> goodsStatuses = co_await goodsStatusesLoad;
+        const QList<PaymentStatusModel> payStatuses = co_await payStatusesLoad;
+        const QList<PurchaseOutlayCategory> categories = co_await categoriesLoad;
+
+        PurchaseUploadModel record;
+        std::optional<SupplierModel> supplier;
+        std::optional<BranchModel> branch;
+        std::optional<PaymentStatusModel> goodsStatus;
+        if (purchaseId) {
+            QCoro::Task<SinglePurchaseModel> storedLoad = purchases.getPurchaseById(*purchaseId);
+            const SinglePurchaseModel stored = co_await storedLoad;
+            record = editableRecord(stored, *purchaseId);
+            supplier = stored.purchase.supplier;
+            branch = stored.purchase.branch;
+            goodsStatus = stored.purchase.purchaseStatus;
+        } else {
+            const QString key = QString::fromLatin1(kPurchaseDraftKey);
+            QCoro::Task<std::optional<QString>> draftRead = preferences.read(key);
+            const std::optional<QString> draft = co_await draftRead;
+            bool unreadable = false;
+            if (draft) {
+                try {
+                    record = detachedFromStoredPurchase(
+                        PurchaseUploadModel::fromJson(toolkit::json::parse(draft->toUtf8())));
+                    supplier = withId(suppliers, record.supplerId);
+                    branch = withId(branches, record.branchId);
+                } catch (const std::exception& error) {
+                    qCWarning(lcEditPurchase) << "unreadable purchase draft removed:" << error.what();
+                    record = PurchaseUploadModel{};
+                    unreadable = true;
+                }
+            }
+            if (unreadable) {
+                QCoro::Task<void> removal = preferences.remove(key);
+                co_await removal;
+            }
+        }
+        if (!emit.isActive())
+            co_return;
+        EditPurchaseState next = emit.state();
+        next.purchaseUploadModel = record;
+        next.lineIds = freshLineIds(record.purchaseProductsDto.size());
+        next.supplier = supplier;
+        next.branch = branch;
+        next.exchangeStatus = goodsStatus;
+        next.payMethods = payMethods;
+        next.suppliers = suppliers;
+        next.branches = branches;
+        next.currency = rate;
+        next.exchangeStatuses = goodsStatuses;
+        next.payStatuses = payStatuses;
+        next.outlayCategories = categories;
+        next.totalOutlaySum = outlaySum(record.purchaseOutlayDtoList, rate);
+        next.status = EditPurchaseStatus::success;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditPurchaseState failed = emit.state();
+        failed.status = EditPurchaseStatus::failure;
+        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditPurchaseBloc::onProductSearched(const ProductSearched& event, Emitter& emit) {
+    const std::optional<BranchModel> branch = emit.state().branch;
+    if (!branch)
+        co_return;
+    std::optional<QString> text;
+    if (!event.text.isEmpty())
+        text = event.text;
+    try {
+        QCoro::Task<QList<ProductForTradeModel>> search = m_purchases.searchProduct(branch->id, text);
+        const QList<ProductForTradeModel> products = co_await search;
+        if (!emit.isActive())
+            co_return;
+        EditPurchaseState next = emit.state();
+        next.products = products;
+        next.status = EditPurchaseStatus::searchLoaded;
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditPurchaseState failed = emit.state();
+        failed.status = EditPurchaseStatus::searchFailure;
+        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditPurchaseBloc::onRefreshProduct(const RefreshProductInList& event, Emitter& emit) {
+    const std::optional<BranchModel> branch = emit.state().branch;
+    if (!branch)
+        co_return;
+    // The line is found again by its id: lines may have been added or removed meanwhile.
+    if (!validLine(emit.state(), event.index))
+        co_return;
+    const QString lineId = emit.state().lineIds.value(event.index);
+    try {
+        std::optional<QString> text = event.productId;
+        QCoro::Task<QList<ProductForTradeModel>> search = m_purchases.searchProduct(branch->id, text);
+        const QList<ProductForTradeModel> found = co_await search;
+        if (!emit.isActive() || found.isEmpty())
+            co_return;
+        EditPurchaseState next = emit.state();
+        const qsizetype index = next.lineIds.indexOf(lineId);
+        if (index < 0)
+            co_return;
+        PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[index];
+        line.productName = found.first().name;
+        line.barcode = found.first().barcode;
+        next.status = EditPurchaseStatus::success;
+        emit(next);
+    } catch (const std::exception& error) {
+        qCWarning(lcEditPurchase) << "the line's product was not read again:" << error.what();
+    }
+}
+
+QCoro::Task<void> EditPurchaseBloc::onSubmit(const Submit&, Emitter& emit) {
+    if (!emit.state().isValid()) {
+        const QString problem = emit.state().blockingProblem();
+        if (!problem.isEmpty()) {
+            EditPurchaseState refused = emit.state();
+            refused.status = EditPurchaseStatus::failure;
+            refused.errorText = problem;
+            emit(refused);
+        }
+        co_return;
+    }
+    EditPurchaseState sending = emit.state();
+    sending.status = EditPurchaseStatus::submitLoading;
+    emit(sending);
+    PurchaseRepository& purchases = m_purchases;
+    try {
+        QCoro::Task<QString> sellerRead = m_users.getUserId();
+        const QString seller = co_await sellerRead;
+        if (!emit.isActive())
+            co_return;
+        const edit_purchase_rules::SubmitBody body = edit_purchase_rules::submitBody(emit.state(), seller);
+        if (!body.problem.isEmpty())
+            throw std::runtime_error(body.problem.toStdString());
+        const std::optional<QString> purchaseId = emit.state().purchaseId;
+        if (purchaseId) {
+            QCoro::Task<bool> edit = purchases.editPurchase(*purchaseId, body.record);
+            const bool saved = co_await edit;
+            if (!saved)
+                throw std::runtime_error("Saqlanmadi: server so'rovni qabul qilmadi");
+        } else {
+            QCoro::Task<std::optional<QString>> add = purchases.addPurchase(body.record);
+            co_await add;
+        }
+        if (!emit.isActive())
+            co_return;
+        EditPurchaseState saved = emit.state();
+        saved.status = EditPurchaseStatus::editing;
+        emit(saved);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        EditPurchaseState failed = emit.state();
+        failed.status = EditPurchaseStatus::failure;
+        failed.errorText = editPurchaseFailureText(std::current_exception(), failed.errorText);
+        emit(failed);
+    }
+}
+
+QCoro::Task<void> EditPurchaseBloc::onSaveDraft(const SaveDraft&, Emitter& emit) {
+    const PurchaseUploadModel record = detachedFromStoredPurchase(emit.state().purchaseUploadModel);
+    const QString text = QString::fromUtf8(toolkit::json::toBytes(record.toJson()));
+    const QString key = QString::fromLatin1(kPurchaseDraftKey);
+    QCoro::Task<void> write = m_preferences.write(key, text);
+    co_await write;
+    if (!emit.isActive())
+        co_return;
+    EditPurchaseState next = emit.state();
+    next.status = EditPurchaseStatus::draftSaved;
+    emit(next);
+}
+
+QCoro::Task<void> EditPurchaseBloc::onClearForm(const ClearForm&, Emitter& emit) {
+    const QString key = QString::fromLatin1(kPurchaseDraftKey);
+    QCoro::Task<void> removal = m_preferences.remove(key);
+    co_await removal;
+    if (!emit.isActive())
+        co_return;
+    EditPurchaseState next = emit.state();
+    next.purchaseUploadModel = PurchaseUploadModel{};
+    next.lineIds.clear();
+    next.supplier.reset();
+    next.exchangeStatus.reset();
+    next.totalOutlaySum = 0.0;
+    if (next.branch)
+        next.purchaseUploadModel.branchId = next.branch->id;
+    emit(next);
+}
+
+}  // namespace kavsar::purchase

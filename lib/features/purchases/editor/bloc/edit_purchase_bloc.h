@@ -1,0 +1,178 @@
+#pragma once
+
+// The purchase editor's state container: loads what the form offers, turns the form's
+// events into new states, keeps the local draft and saves the purchase.
+
+#include "features/purchases/editor/bloc/edit_purchase_state.h"
+#include "toolkit/bloc/bloc.h"
+
+#include <QDateTime>
+
+#include <variant>
+
+namespace kavsar {
+class PersistentStorage;
+class PurchaseRepository;
+class UserRepository;
+}  // namespace kavsar
+
+namespace kavsar::purchase {
+
+// The preference that holds the draft.
+inline constexpr const char* kPurchaseDraftKey = "purchase_draft";
+
+namespace edit_purchase_event {
+struct DataLoaded {};
+struct SupplierChanged {
+    SupplierModel supplier;
+};
+struct SuppliersUpdated {
+    QList<SupplierModel> suppliers;
+};
+struct BranchChanged {
+    std::optional<BranchModel> branch;
+};
+struct ExchangeStatusChanged {
+    PaymentStatusModel status;
+};
+struct DescriptionChanged {
+    QString description;
+};
+struct DateChanged {
+    qint64 date = 0;
+};
+struct ChangePurchasePriceMode {
+    PurchasePriceMode mode = PurchasePriceMode::mixed;
+};
+struct ProductSearched {
+    QString text;
+};
+struct AddProduct {
+    ProductForTradeModel product;
+};
+struct RemoveProduct {
+    int index = 0;
+};
+struct ProductAmountChanged {
+    int index = 0;
+    double quantity = 0.0;
+};
+// In the line's buy currency.
+struct ProductBuyPriceChanged {
+    int index = 0;
+    double price = 0.0;
+};
+// In the line's sale currency.
+struct ProductSalePriceChanged {
+    int index = 0;
+    double price = 0.0;
+};
+struct ProductBuyDollarChanged {
+    int index = 0;
+    bool isDollar = false;
+};
+struct ProductSaleDollarChanged {
+    int index = 0;
+    bool isDollar = false;
+};
+struct ProductExpirationDateChanged {
+    int index = 0;
+    std::optional<QDateTime> date;
+};
+// The extra cost (so'm) typed for one line, spread over its unit buy price.
+struct UpdateProductPrice {
+    int index = 0;
+    double amount = 0.0;
+};
+struct RefreshProductInList {
+    int index = 0;
+    QString productId;
+};
+struct AddNewOutlay {};
+struct UpdateOutlayCategory {
+    QString rowId;
+    QString categoryId;
+    double amount = 0.0;
+    bool isDollar = false;
+};
+struct UpdateOutlayPaymethod {
+    QString rowId;
+    QString categoryId;
+    QString payMethodId;
+};
+struct RemoveOutlay {
+    QString rowId;
+};
+struct AddPayment {};
+struct RemovePayment {
+    int position = 0;
+};
+struct UpdatePaymentAmount {
+    int position = 0;
+    double amount = 0.0;
+};
+struct UpdatePaymentMethod {
+    int position = 0;
+    QString payMethodId;
+};
+struct UpdatePaymentDollarStatus {
+    int position = 0;
+    bool isDollar = false;
+};
+struct Submit {};
+struct SaveDraft {};
+struct ClearForm {};
+}  // namespace edit_purchase_event
+
+using EditPurchaseEvent =
+    std::variant<edit_purchase_event::DataLoaded, edit_purchase_event::SupplierChanged,
+                 edit_purchase_event::SuppliersUpdated, edit_purchase_event::BranchChanged,
+                 edit_purchase_event::ExchangeStatusChanged, edit_purchase_event::DescriptionChanged,
+                 edit_purchase_event::DateChanged, edit_purchase_event::ChangePurchasePriceMode,
+                 edit_purchase_event::ProductSearched, edit_purchase_event::AddProduct,
+                 edit_purchase_event::RemoveProduct, edit_purchase_event::ProductAmountChanged,
+                 edit_purchase_event::ProductBuyPriceChanged, edit_purchase_event::ProductSalePriceChanged,
+                 edit_purchase_event::ProductBuyDollarChanged, edit_purchase_event::ProductSaleDollarChanged,
+                 edit_purchase_event::ProductExpirationDateChanged, edit_purchase_event::UpdateProductPrice,
+                 edit_purchase_event::RefreshProductInList, edit_purchase_event::AddNewOutlay,
+                 edit_purchase_event::UpdateOutlayCategory, edit_purchase_event::UpdateOutlayPaymethod,
+                 edit_purchase_event::RemoveOutlay, edit_purchase_event::AddPayment, edit_purchase_event::RemovePayment,
+                 edit_purchase_event::UpdatePaymentAmount, edit_purchase_event::UpdatePaymentMethod,
+                 edit_purchase_event::UpdatePaymentDollarStatus, edit_purchase_event::Submit,
+                 edit_purchase_event::SaveDraft, edit_purchase_event::ClearForm>;
+
+// The pure part of the line events, shared with the benchmark: each gives the next state.
+namespace edit_purchase_rules {
+EditPurchaseState addProduct(const EditPurchaseState& state, const ProductForTradeModel& product);
+EditPurchaseState amountChanged(const EditPurchaseState& state, int index, double quantity);
+EditPurchaseState buyPriceChanged(const EditPurchaseState& state, int index, double price);
+EditPurchaseState priceModeChanged(const EditPurchaseState& state, PurchasePriceMode mode);
+// The record a save sends, or a text saying why it cannot be sent.
+struct SubmitBody {
+    PurchaseUploadModel record;
+    QString problem;
+};
+SubmitBody submitBody(const EditPurchaseState& state, const QString& seller);
+}  // namespace edit_purchase_rules
+
+class EditPurchaseBloc : public toolkit::bloc::Bloc<EditPurchaseEvent, EditPurchaseState> {
+public:
+    EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRepository& purchases, UserRepository& users,
+                     PersistentStorage& preferences, QObject* parent = nullptr);
+
+private:
+    QCoro::Task<void> onDataLoaded(const edit_purchase_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onProductSearched(const edit_purchase_event::ProductSearched& event, Emitter& emit);
+    QCoro::Task<void> onRefreshProduct(const edit_purchase_event::RefreshProductInList& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const edit_purchase_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onSaveDraft(const edit_purchase_event::SaveDraft& event, Emitter& emit);
+    QCoro::Task<void> onClearForm(const edit_purchase_event::ClearForm& event, Emitter& emit);
+    void registerLineEvents();
+    void registerCostAndPaymentEvents();
+
+    PurchaseRepository& m_purchases;
+    UserRepository& m_users;
+    PersistentStorage& m_preferences;
+};
+
+}  // namespace kavsar::purchase

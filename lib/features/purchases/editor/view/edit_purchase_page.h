@@ -1,0 +1,104 @@
+#pragma once
+
+#include "features/purchases/editor/bloc/edit_purchase_state.h"
+#include "features/purchases/editor/view/purchase_services.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavsar::purchase {
+
+class BranchDropdown;
+class DescriptionTextfield;
+class EditPurchaseBloc;
+class PurchaseDatePicker;
+class PurchaseLineTable;
+class PurchaseStatusDropdown;
+class PurchaseSummaryGrid;
+class PurchaseTotalsBox;
+class SelectProduct;
+class SupplierDropdown;
+
+// The page on which a purchase is entered or changed: supplier, branch and goods status,
+// note, price mode, the product search, the lines, extra costs, payments, totals and date,
+// and the clear, draft and save buttons. It closes itself through `close` with true after a
+// save and after the draft button.
+class EditPurchasePage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `close` leaves the page the way its opener put it there (the router, or a tab of the
+    // warehouse workspace).
+    EditPurchasePage(PurchaseServices services, std::optional<QString> purchaseId, std::function<void(bool)> close,
+                     QWidget* parent = nullptr);
+    ~EditPurchasePage() override;
+
+    EditPurchaseBloc& bloc() const { return *m_bloc; }
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildBody();
+    void onState();
+    void onStatus(EditPurchaseStatus status);
+    void renderCosts(const EditPurchaseState& state);
+    void renderPayments(const EditPurchaseState& state);
+    void renderTotals(const EditPurchaseState& state);
+    // A typed number in the chosen format; none when the text does not read.
+    std::optional<double> readNumber(const QString& text) const;
+    void markField(const QString& key, QLineEdit* edit, bool readable);
+    // Sends, after the current work, the choices the form makes by itself (the pickers choose
+    // the first branch and goods status): today's date, one payment row and its first pay method.
+    void scheduleAutoChoices();
+    void makeAutoChoices();
+    void updateSaveButton();
+    QCoro::Task<void> afterSave();
+    QCoro::Task<void> loadPermissions();
+
+    PurchaseServices m_services;
+    std::function<void(bool)> m_close;
+    EditPurchaseBloc* m_bloc;
+    std::optional<EditPurchaseState> m_shown;
+    bool m_canEditPurchase = false;
+    bool m_autoChoicesQueued = false;
+    bool m_closing = false;
+    QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
+    QHash<QString, QString> m_costTexts;  // by cost row id
+    QList<QString> m_paymentTexts;        // by payment position
+    QString m_costsShape;
+    QString m_paymentsShape;
+
+    QWidget* m_loading;
+    QWidget* m_form;
+    SupplierDropdown* m_supplier;
+    BranchDropdown* m_branch;
+    PurchaseStatusDropdown* m_goodsStatus;
+    DescriptionTextfield* m_note;
+    QButtonGroup* m_priceMode;
+    SelectProduct* m_picker;
+    PurchaseLineTable* m_lineTable;
+    QWidget* m_extraSections;
+    QVBoxLayout* m_costRows;
+    QPushButton* m_addCost;
+    QVBoxLayout* m_paymentRows;
+    PurchaseTotalsBox* m_totals;
+    PurchaseSummaryGrid* m_summary;
+    PurchaseDatePicker* m_date;
+    QLabel* m_problem;
+    QPushButton* m_save;
+};
+
+}  // namespace kavsar::purchase

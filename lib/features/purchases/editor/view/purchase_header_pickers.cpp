@@ -1,0 +1,273 @@
+#include "features/purchases/editor/view/purchase_header_pickers.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/user_storage/user_storage.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/suppliers/service/supplier_repository.h"
+#include "features/suppliers/view/supplier_dialogs.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/choice_field.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcPurchaseHeader, "kavsar.purchase.header_pickers")
+
+namespace kavsar::purchase {
+
+using namespace edit_purchase_event;
+
+QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr) {
+    // A decimal number with at least one decimal: 1500 is "1500.0".
+    const QString debt = supplier.debt == std::floor(supplier.debt) && std::abs(supplier.debt) < 1e15
+                             ? QString::number(supplier.debt, 'f', 1)
+                             : QString::number(supplier.debt, 'g', 17);
+    return supplier.name + QStringLiteral("   |   ") + tr.text(QStringLiteral("balance")) + QStringLiteral(": ") + debt;
+}
+
+SupplierDropdown::SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_bloc(bloc),
+      m_box(new QLineEdit(this)),
+      m_mark(new QLabel(this)),
+      m_model(new QStringListModel(this)),
+      m_completer(new QCompleter(m_model, this)) {
+    setObjectName(QStringLiteral("purchaseSupplier"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_box->setObjectName(QStringLiteral("purchaseSupplierBox"));
+    bindPlaceholder(*m_box, tr, QStringLiteral("dealer"));
+    m_box->setMinimumHeight(34);
+    // The entries are filtered here (by part of the label, trimmed), so the completer offers
+    // all it is given.
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setMaxVisibleItems(12);
+    m_completer->popup()->setObjectName(QStringLiteral("purchaseSupplierEntries"));
+    m_box->setCompleter(m_completer);
+    connect(m_box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        filterEntries(text);
+        m_completer->complete();
+    });
+    connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) { chooseEntry(index.row()); });
+    m_box->installEventFilter(this);
+    row->addWidget(m_box, 1);
+    m_mark->setObjectName(QStringLiteral("purchaseSupplierMark"));
+    m_mark->setTextFormat(Qt::PlainText);
+    row->addWidget(m_mark);
+    auto* add = new QPushButton(this);
+    add->setObjectName(QStringLiteral("purchaseSupplierAdd"));
+    add->setToolTip(tr.text(QStringLiteral("add_supplier")));
+    add->setFixedHeight(34);
+    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::white, 20);
+    add->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 4px; padding: 0 8px; }")
+                           .arg(AppColors::primary.name()));
+    connect(add, &QPushButton::clicked, this, &SupplierDropdown::showAddSupplierDialog);
+    row->addWidget(add);
+    filterEntries(QString());
+    fetchSuppliers();
+}
+
+bool SupplierDropdown::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the box drops the entries down: all of them while it shows the chosen name.
+    if (watched == m_box && event->type() == QEvent::MouseButtonRelease) {
+        const std::optional<SupplierModel>& chosen = m_bloc.state().supplier;
+        filterEntries(chosen && chosen->name == m_box->text() ? QString() : m_box->text());
+        m_completer->complete();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SupplierDropdown::render(const EditPurchaseState& state) {
+    if (m_busy)
+        m_mark->setText(QStringLiteral("…"));
+    else
+        AppStyle::setIcon(*m_mark, QStringLiteral("search"), AppColors::mutedText, 20);
+    // A supplier chosen elsewhere (a loaded purchase, a restored draft) shows in the box.
+    if (state.supplier && state.supplier->name != m_box->text())
+        m_box->setText(state.supplier->name);
+}
+
+QStringList SupplierDropdown::entries() const {
+    return m_model->stringList();
+}
+
+void SupplierDropdown::chooseEntry(int row) {
+    if (row < 0 || row >= m_offered.size())
+        return;
+    const SupplierModel supplier = m_offered[row];
+    m_bloc.add(SupplierChanged{supplier});
+    // The completer writes the whole label into the box when it reports the choice; the box
+    // shows the name.
+    QTimer::singleShot(0, this, [self = QPointer<SupplierDropdown>(this), name = supplier.name] {
+        if (!self)
+            return;
+        self->m_box->setText(name);
+        self->m_box->clearFocus();
+    });
+    m_box->setText(supplier.name);
+    m_box->clearFocus();
+}
+
+void SupplierDropdown::filterEntries(const QString& text) {
+    const QString wanted = text.trimmed();
+    m_offered.clear();
+    QStringList labels;
+    for (const SupplierModel& supplier : m_suppliers) {
+        const QString label = purchaseSupplierLabel(supplier, m_tr);
+        if (wanted.isEmpty() || label.contains(wanted, Qt::CaseInsensitive)) {
+            m_offered.append(supplier);
+            labels.append(label);
+        }
+    }
+    m_model->setStringList(labels);
+}
+
+QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
+    const QPointer<SupplierDropdown> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    ApiClient& client = m_client;
+    std::optional<QList<SupplierModel>> loaded;
+    try {
+        QCoro::Task<QString> readBusiness = client.userStorage().fetchBusinessID();
+        const QString businessId = co_await readBusiness;
+        HttpRequest request = apiRequest("GET", QStringLiteral("supplier/get-by-business/") + pathSegment(businessId));
+        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
+        const HttpResponse response = co_await sent;
+        const boost::json::object* envelope = response.data.if_object();
+        const boost::json::value* list = envelope ? envelope->if_contains("object") : nullptr;
+        if (response.status == 200 && list)
+            loaded = toolkit::json::readList<SupplierModel>(*list, "object");
+    } catch (const std::exception& error) {
+        qCWarning(lcPurchaseHeader).noquote() << "the suppliers were not loaded:" << error.what();
+    }
+    // Only the newest load counts: an older answer would drop a supplier just added.
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    m_busy = false;
+    if (loaded) {
+        m_suppliers = *loaded;
+        filterEntries(m_box->hasFocus() ? m_box->text() : QString());
+        m_bloc.add(SuppliersUpdated{m_suppliers});
+    }
+    render(m_bloc.state());
+    Q_EMIT suppliersLoaded();
+}
+
+void SupplierDropdown::showAddSupplierDialog() {
+    const QPointer<SupplierDropdown> self(this);
+    auto* dialog = new suppliers::AddSupplierDialog(
+        m_tr,
+        [self](suppliers::SupplierInput input) {
+            if (self)
+                self->addSupplier(std::move(input));
+        },
+        window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+QCoro::Task<void> SupplierDropdown::addSupplier(suppliers::SupplierInput input) {
+    const QPointer<SupplierDropdown> self(this);
+    ApiClient& client = m_client;
+    try {
+        QCoro::Task<void> adding = suppliers::createSupplier(client, std::move(input));
+        co_await adding;
+    } catch (const std::exception& error) {
+        // A refused or undelivered supplier is not listed as if it had been added.
+        qCWarning(lcPurchaseHeader).noquote() << "Error adding supplier: " << error.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    QCoro::Task<void> reload = fetchSuppliers();
+    co_await reload;
+}
+
+BranchDropdown::BranchDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
+    : QWidget(parent), m_bloc(bloc), m_clear(new QToolButton(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* icon = new QLabel(this);
+    AppStyle::setIcon(*icon, QStringLiteral("account_tree"), AppColors::primary, 20);
+    row->addWidget(icon);
+    m_field = new ChoiceField<BranchModel>(
+        QString(), tr.text(QStringLiteral("select_branch")), [](const BranchModel& b) { return b.name; },
+        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc.add(BranchChanged{b}); },
+        this);
+    m_field->setObjectName(QStringLiteral("purchaseBranch"));
+    row->addWidget(m_field, 1);
+    m_clear->setObjectName(QStringLiteral("purchaseBranchClear"));
+    m_clear->setToolTip(tr.text(QStringLiteral("clear")));
+    AppStyle::setIcon(*m_clear, QStringLiteral("close"), AppColors::mutedText, 18);
+    connect(m_clear, &QToolButton::clicked, this, [this] { m_bloc.add(BranchChanged{std::nullopt}); });
+    row->addWidget(m_clear);
+}
+
+void BranchDropdown::render(const EditPurchaseState& state) {
+    std::optional<BranchModel> shown = state.branch;
+    if (!shown && !state.branches.isEmpty()) {
+        shown = state.branches.first();
+        m_bloc.add(BranchChanged{shown});
+    }
+    m_field->show(state.branches, shown);
+    m_clear->setVisible(shown.has_value());
+}
+
+PurchaseStatusDropdown::PurchaseStatusDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)
+    : QWidget(parent), m_bloc(bloc) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* icon = new QLabel(this);
+    AppStyle::setIcon(*icon, QStringLiteral("receipt"), AppColors::primary, 20);
+    row->addWidget(icon);
+    m_field = new ChoiceField<PaymentStatusModel>(
+        QString(), tr.text(QStringLiteral("select_purchase_status")),
+        [&tr](const PaymentStatusModel& s) { return tr.text(QStringLiteral("purchase_status2.") + s.status); },
+        [](const PaymentStatusModel& s) { return s.id; },
+        [this](const PaymentStatusModel& s) { m_bloc.add(ExchangeStatusChanged{s}); }, this);
+    m_field->setObjectName(QStringLiteral("purchaseGoodsStatus"));
+    row->addWidget(m_field, 1);
+}
+
+void PurchaseStatusDropdown::render(const EditPurchaseState& state) {
+    std::optional<PaymentStatusModel> shown = state.exchangeStatus;
+    if (!shown && !state.exchangeStatuses.isEmpty()) {
+        shown = state.exchangeStatuses.first();
+        if (!m_firstQueued) {
+            m_firstQueued = true;
+            // Right after the current work, and only while the state still has no status.
+            QTimer::singleShot(0, this, [this] {
+                m_firstQueued = false;
+                const EditPurchaseState& now = m_bloc.state();
+                if (!now.exchangeStatus && !now.exchangeStatuses.isEmpty())
+                    m_bloc.add(ExchangeStatusChanged{now.exchangeStatuses.first()});
+            });
+        }
+    }
+    m_field->show(state.exchangeStatuses, shown);
+}
+
+}  // namespace kavsar::purchase

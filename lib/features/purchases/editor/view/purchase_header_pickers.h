@@ -1,0 +1,115 @@
+#pragma once
+
+// The three pickers at the head of the purchase form: the supplier (with a quick add of a new
+// one), the branch and the goods status. They show what the editor's state holds and report a
+// choice as an event; only the supplier picker sends requests of its own.
+
+#include "core/records/branch/branch_model.h"
+#include "core/records/payment/payment_status_model.h"
+#include "core/records/purchase/supplier_model.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QStringListModel;
+class QToolButton;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+template <typename T>
+class ChoiceField;
+}  // namespace kavsar
+
+namespace kavsar::purchase::suppliers {
+struct SupplierInput;
+}
+
+namespace kavsar::purchase {
+
+class EditPurchaseBloc;
+struct EditPurchaseState;
+
+// The label of a supplier among the entries: its name, its balance caption and its debt, so
+// typing a debt finds the supplier too.
+QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr);
+
+class SupplierDropdown : public QWidget {
+    Q_OBJECT
+
+public:
+    // Loads the business's suppliers at once and hands them to `bloc`.
+    SupplierDropdown(ApiClient& client, const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent = nullptr);
+
+    void render(const EditPurchaseState& state);
+    bool busy() const { return m_busy; }
+    // The labels offered for the text in the box, in list order.
+    QStringList entries() const;
+    // Chooses the offered entry at `row`, as a click on it does.
+    void chooseEntry(int row);
+
+    // The POST of a supplier typed into the add dialog, then the list again; the new supplier
+    // is listed, not chosen.
+    QCoro::Task<void> addSupplier(suppliers::SupplierInput input);
+
+Q_SIGNALS:
+    // A load of the list ended, whatever its outcome.
+    void suppliersLoaded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<void> fetchSuppliers();
+    void filterEntries(const QString& text);
+    void showAddSupplierDialog();
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    EditPurchaseBloc& m_bloc;
+    QList<SupplierModel> m_suppliers;
+    QList<SupplierModel> m_offered;
+    bool m_busy = true;
+    quint64 m_loadGeneration = 0;
+    QLineEdit* m_box;
+    QLabel* m_mark;
+    QStringListModel* m_model;
+    QCompleter* m_completer;
+};
+
+// The branch of the purchase; with none chosen it takes the first branch, and its clear button
+// so returns the form to the first branch.
+class BranchDropdown : public QWidget {
+    Q_OBJECT
+
+public:
+    BranchDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent = nullptr);
+
+    void render(const EditPurchaseState& state);
+
+private:
+    EditPurchaseBloc& m_bloc;
+    ChoiceField<BranchModel>* m_field;
+    QToolButton* m_clear;
+};
+
+// The goods status of the purchase; with none chosen it takes the first status.
+class PurchaseStatusDropdown : public QWidget {
+    Q_OBJECT
+
+public:
+    PurchaseStatusDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent = nullptr);
+
+    void render(const EditPurchaseState& state);
+
+private:
+    EditPurchaseBloc& m_bloc;
+    ChoiceField<PaymentStatusModel>* m_field;
+    bool m_firstQueued = false;
+};
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,429 @@
+#include "features/purchases/editor/view/purchase_product_picker.h"
+
+#include "features/assistant/dialogs/add_product_dialog.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/purchase_list_recognition.h"
+#include "core/translation/tr.h"
+#include "features/counter/widgets/camera_scanner.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <QCoroTimer>
+
+namespace kavsar::purchase {
+
+using namespace edit_purchase_event;
+
+namespace {
+
+const QColor kPickerFocusBlue = AppColors::primary;
+const QColor kPickerIdleOrange = AppColors::orange;
+const QColor kPickerIdleGreen = QColor(0x2e, 0x7d, 0x32);
+
+// What a result row shows after the name: its stock and code; an amount always shows a decimal.
+QString purchaseResultRowDetail(const ProductForTradeModel& p) {
+    return QStringLiteral(" (") + QString::number(p.amount, 'f', 1) + QLatin1Char(' ') + p.measurementName +
+           QStringLiteral(" [Cod: ") + p.barcode + QStringLiteral("])");
+}
+
+}  // namespace
+
+SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc& bloc, QWidget* parent)
+    : QWidget(parent), m_services(services), m_bloc(bloc) {
+    setObjectName(QStringLiteral("purchaseProductPicker"));
+    const Tr& tr = m_services.tr;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* recognition = new PurchaseListRecognition(
+        m_services.client,
+        [this]() -> std::optional<QString> {
+            const std::optional<BranchModel>& branch = m_bloc.state().branch;
+            return branch ? std::optional<QString>(branch->id) : std::nullopt;
+        },
+        [this](const ProductForTradeModel& product, double quantity) {
+            // The new line is put at the top.
+            m_bloc.add(AddProduct{product});
+            m_bloc.add(ProductAmountChanged{0, quantity});
+        },
+        m_services.productCreation ? PurchaseListRecognition::CreateProduct([this](QString rawName) {
+            return createRecognisedProduct(std::move(rawName));
+        })
+                                   : PurchaseListRecognition::CreateProduct(),
+        this);
+    column->addWidget(recognition, 0, Qt::AlignLeft);
+    column->addSpacing(8);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(4);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
+    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
+    QFont font = m_search->font();
+    font.setPointSize(15);
+    m_search->setFont(font);
+    m_searchIcon = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
+    m_search->installEventFilter(this);
+    connect(m_search, &QLineEdit::textEdited, this, &SelectProduct::onSearchEdited);
+    searchRow->addWidget(m_search, 1);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setStyleSheet(QStringLiteral("color:#BDBDBD;"));
+    searchRow->addWidget(divider);
+    m_scan = new QToolButton(this);
+    m_scan->setObjectName(QStringLiteral("purchaseProductScan"));
+    m_scan->setToolTip(QStringLiteral("Skanerlash"));
+    connect(m_scan, &QToolButton::clicked, this, &SelectProduct::openScanner);
+    searchRow->addWidget(m_scan);
+    if (m_services.productCreation) {
+        m_addProduct = new QToolButton(this);
+        m_addProduct->setObjectName(QStringLiteral("purchaseNewProduct"));
+        m_addProduct->setToolTip(QStringLiteral("Yangi mahsulot qo'shish"));
+        connect(m_addProduct, &QToolButton::clicked, this, &SelectProduct::openProductDialog);
+        searchRow->addWidget(m_addProduct);
+    }
+    searchRow->addSpacing(8);
+    column->addLayout(searchRow);
+    paintFocus(false);
+
+    m_results = new QListWidget(this);
+    m_results->setObjectName(QStringLiteral("purchaseProductResults"));
+    m_results->setMaximumHeight(200);
+    m_results->setStyleSheet(
+        QStringLiteral("QListWidget { background: white; border: 1px solid #BDBDBD; "
+                       "border-radius: 10px; margin-top: 8px; } "
+                       "QListWidget::item { color: #1565C0; }"));
+    m_results->hide();
+    connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_results->row(item);
+        const QList<ProductForTradeModel>& products = m_bloc.state().products;
+        if (row < 0 || row >= products.size())
+            return;
+        m_bloc.add(AddProduct{products[row]});
+        m_search->clear();
+        hideSuggestions();
+    });
+    column->addWidget(m_results);
+
+    m_missing = new QWidget(this);
+    m_missing->setObjectName(QStringLiteral("purchaseMissingProduct"));
+    auto* missingColumn = new QVBoxLayout(m_missing);
+    missingColumn->setContentsMargins(0, 8, 0, 0);
+    missingColumn->setSpacing(8);
+    auto* noticeBox = new QFrame(m_missing);
+    noticeBox->setObjectName(QStringLiteral("purchaseMissingBox"));
+    noticeBox->setStyleSheet(QStringLiteral(
+        "QFrame#purchaseMissingBox { background: white; border: 1px solid #FB8C00; border-radius: 12px; }"));
+    auto* noticeRow = new QHBoxLayout(noticeBox);
+    auto* info = new QLabel(noticeBox);
+    AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
+    noticeRow->addWidget(info, 0, Qt::AlignTop);
+    auto* notice = new QLabel(
+        QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."), noticeBox);
+    notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWordWrap(true);
+    noticeRow->addWidget(notice, 1);
+    missingColumn->addWidget(noticeBox);
+    m_missing->hide();
+    column->addWidget(m_missing);
+}
+
+SelectProduct::~SelectProduct() {
+    // The camera goes with its dialog before the container it reports to.
+    delete m_scanner;
+}
+
+bool SelectProduct::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_search && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        paintFocus(event->type() == QEvent::FocusIn);
+    return QWidget::eventFilter(watched, event);
+}
+
+void SelectProduct::paintFocus(bool focused) {
+    // The colours are the application style sheet's (by this property): a sheet of the
+    // field's own would be parsed and the field polished afresh at every focus change.
+    m_search->setProperty("focused", focused);
+    m_search->style()->unpolish(m_search);
+    m_search->style()->polish(m_search);
+    m_searchIcon->setIcon(AppStyle::icon(QStringLiteral("search"), focused ? kPickerFocusBlue : kPickerIdleOrange, 20));
+    AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), focused ? kPickerFocusBlue : kPickerIdleOrange, 20);
+    if (m_addProduct)
+        AppStyle::setIcon(*m_addProduct, QStringLiteral("add"), focused ? kPickerFocusBlue : kPickerIdleGreen, 20);
+}
+
+void SelectProduct::render(const EditPurchaseState& state) {
+    m_search->setEnabled(state.branch.has_value());
+    m_scan->setEnabled(state.branch.has_value());
+    renderResults(state);
+}
+
+void SelectProduct::onSearchEdited(const QString& text) {
+    if (text.isEmpty()) {
+        hideSuggestions();
+        return;
+    }
+    m_panel = true;
+    m_results->show();
+    // A code typed by a hand scanner that matches a product of the current result is added at once.
+    const QList<ProductForTradeModel> current = m_bloc.state().products;
+    m_bloc.add(ProductSearched{text});
+    for (const ProductForTradeModel& product : current) {
+        if (!product.barcode.isEmpty() && product.barcode.compare(text, Qt::CaseInsensitive) == 0) {
+            m_bloc.add(AddProduct{product});
+            m_search->clear();
+            hideSuggestions();
+            return;
+        }
+    }
+}
+
+void SelectProduct::hideSuggestions() {
+    m_panel = false;
+    m_results->hide();
+    m_missing->hide();
+    if (m_inlineCreation) {
+        m_inlineCreation->hide();
+        m_inlineCreation->deleteLater();
+        m_inlineCreation = nullptr;
+    }
+}
+
+void SelectProduct::showMissingProduct(const QString& text) {
+    m_results->hide();
+    m_missing->show();
+    if (m_inlineCreation) {
+        m_inlineCreation->setInitialName(text);
+        return;
+    }
+    const QPointer<SelectProduct> self(this);
+    m_inlineCreation = new ai::InlineProductCreation(
+        *m_services.productCreation, text,
+        // The text the form was last shown for, not the name typed into it.
+        [self] {
+            if (self && self->m_inlineCreation)
+                self->attachCreatedProduct(self->m_inlineCreation->initialName());
+        },
+        [self] {
+            if (self)
+                self->hideSuggestions();
+        },
+        m_missing);
+    m_missing->layout()->addWidget(m_inlineCreation);
+}
+
+QCoro::Task<void> SelectProduct::attachCreatedProduct(QString text) {
+    const QPointer<SelectProduct> self(this);
+    text = text.trimmed();
+    if (text.isEmpty())
+        co_return;
+    m_bloc.add(ProductSearched{text});
+    const QString wanted = text.toLower();
+    for (int check = 0; check < 12; ++check) {
+        QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(350));
+        co_await pause;
+        if (!self)
+            co_return;
+        const QList<ProductForTradeModel> products = m_bloc.state().products;
+        for (const ProductForTradeModel& product : products) {
+            const QString name = product.name.trimmed().toLower();
+            if (name == wanted || name.contains(wanted) || wanted.contains(name)) {
+                m_bloc.add(AddProduct{product});
+                m_search->clear();
+                hideSuggestions();
+                AppToast::successToast(this, QStringLiteral("Yangi mahsulot xarid ro‘yxatiga qo‘shildi"));
+                co_return;
+            }
+        }
+    }
+}
+
+QCoro::Task<void> SelectProduct::createRecognisedProduct(QString rawName) {
+    const QPointer<SelectProduct> self(this);
+    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, rawName);
+    const bool created = co_await opened;
+    if (!self || !created)
+        co_return;
+    m_search->setText(rawName);
+    m_search->setCursorPosition(int(rawName.size()));
+    m_panel = true;
+    m_results->show();
+    m_bloc.add(ProductSearched{rawName});
+}
+
+QCoro::Task<void> SelectProduct::openProductDialog() {
+    // What is made here does not become a line by itself.
+    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, QString());
+    co_await opened;
+}
+
+void SelectProduct::renderResults(const EditPurchaseState& state) {
+    m_results->clear();
+    const QString text = m_search->text().trimmed();
+    if (state.status == EditPurchaseStatus::searchFailure && text.isEmpty()) {
+        m_results->addItem(state.errorText.isEmpty() ? QStringLiteral("Error") : state.errorText);
+        return;
+    }
+    // With creation offered, a search that found nothing or failed shows the creation form;
+    // a search on its way leaves what is shown.
+    if (m_services.productCreation && state.status != EditPurchaseStatus::searchLoading) {
+        const bool missing =
+            !text.isEmpty() && (state.status == EditPurchaseStatus::searchFailure || state.products.isEmpty());
+        if (missing && m_panel) {
+            showMissingProduct(text);
+            return;
+        }
+        m_missing->hide();
+        m_results->setVisible(m_panel);
+    }
+    if (state.products.isEmpty()) {
+        if (!text.isEmpty())
+            m_results->addItem(QStringLiteral("Mahsulot topilmadi."));
+        return;
+    }
+    for (const ProductForTradeModel& p : state.products) {
+        // The item keeps the whole text; the row drawn over it shows the details in blue.
+        const QString detail = purchaseResultRowDetail(p);
+        auto* item = new QListWidgetItem(p.name + detail, m_results);
+        item->setForeground(Qt::transparent);
+        auto* row = new QWidget;
+        row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* parts = new QHBoxLayout(row);
+        parts->setContentsMargins(4, 0, 4, 0);
+        parts->setSpacing(0);
+        parts->addWidget(plainLabel(p.name, row));
+        QLabel* details = plainLabel(detail, row);
+        details->setStyleSheet(QStringLiteral("color: #1565C0;"));
+        parts->addWidget(details);
+        parts->addStretch();
+        m_results->setItemWidget(item, row);
+    }
+}
+
+void SelectProduct::openScanner() {
+    if (m_scanner) {
+        m_scanner->raise();
+        return;
+    }
+    std::unique_ptr<trade::CameraScanner> camera =
+        m_services.cameraScanners ? m_services.cameraScanners() : trade::makeDefaultCameraScanner();
+    m_scanner = new PurchaseScannerDialog(*this, std::move(camera), window());
+    m_scanner->open();
+}
+
+PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_ptr<trade::CameraScanner> camera,
+                                             QWidget* parent)
+    : AppDialog(QStringLiteral("Skanerlash"), parent), m_picker(picker), m_camera(std::move(camera)) {
+    setObjectName(QStringLiteral("purchaseScannerDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    QVBoxLayout* column = content();
+    column->addWidget(trade::cameraScanView(*m_camera, QStringLiteral("purchaseScanLine"), m_line, this));
+    setLineColor(false);
+    m_notice = plainLabel(QString(), this);
+    m_notice->setObjectName(QStringLiteral("purchaseScannerNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    column->addWidget(m_notice);
+    auto* close = new QPushButton(QStringLiteral("Yopish"), this);
+    close->setObjectName(QStringLiteral("purchaseScannerClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    column->addWidget(close);
+    connect(m_camera.get(), &trade::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);
+    connect(m_camera.get(), &trade::CameraScanner::failed, this,
+            [this](const QString& reason) { showNotice(reason, QStringLiteral("#E53935"), 4000); });
+    m_camera->start();
+}
+
+PurchaseScannerDialog::~PurchaseScannerDialog() {
+    m_camera->stop();
+}
+
+QString PurchaseScannerDialog::notice() const {
+    return m_notice->isVisible() ? m_notice->text() : QString();
+}
+
+void PurchaseScannerDialog::handleDetection(const QStringList& rawValues) {
+    if (m_handling || rawValues.isEmpty())
+        return;
+    handleCode(rawValues.first());
+}
+
+QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
+    const QPointer<PurchaseScannerDialog> self(this);
+    m_handling = true;
+    if (code.isEmpty() || m_scannedCodes.contains(code)) {
+        showNotice(QStringLiteral("Ushbu maxsulot allaqachon skanerlangan!"), QStringLiteral("#FB8C00"), 1000);
+        QCoro::Task<> shown = QCoro::sleepFor(std::chrono::milliseconds(1000));
+        co_await shown;
+        if (self)
+            m_handling = false;
+        co_return;
+    }
+    EditPurchaseBloc& bloc = m_picker.m_bloc;
+    bloc.add(ProductSearched{code});
+    QCoro::Task<> searching = QCoro::sleepFor(std::chrono::milliseconds(500));
+    co_await searching;
+    if (!self)
+        co_return;
+    std::optional<ProductForTradeModel> found;
+    for (const ProductForTradeModel& product : bloc.state().products) {
+        if (product.barcode == code) {
+            found = product;
+            break;
+        }
+    }
+    if (!found) {
+        // Not remembered, so the same code can be scanned again.
+        showNotice(QStringLiteral("Mahsulot topilmadi: ") + code, QStringLiteral("#E53935"), 2000);
+    } else {
+        bloc.add(AddProduct{*found});
+        showNotice(QStringLiteral("Topildi va qo‘shildi: ") + code, QStringLiteral("#2E9E4F"), 1000);
+        m_scannedCodes.insert(code);
+        // The system's own sound confirms the scan, as elsewhere in the application.
+        QApplication::beep();
+        setLineColor(true);
+        const quint64 generation = ++m_lineGeneration;
+        QTimer::singleShot(1000, this, [this, generation] {
+            if (generation == m_lineGeneration)
+                setLineColor(false);
+        });
+    }
+    m_handling = false;
+}
+
+void PurchaseScannerDialog::showNotice(const QString& text, const QString& color, int milliseconds) {
+    m_notice->setText(text);
+    m_notice->setStyleSheet(QStringLiteral("background:%1;color:white;padding:6px;").arg(color));
+    m_notice->show();
+    const quint64 generation = ++m_noticeGeneration;
+    QTimer::singleShot(milliseconds, this, [this, generation] {
+        if (generation == m_noticeGeneration)
+            m_notice->hide();
+    });
+}
+
+void PurchaseScannerDialog::setLineColor(bool green) {
+    m_lineGreen = green;
+    m_line->setStyleSheet(green ? QStringLiteral("background:#2E9E4F;") : QStringLiteral("background:#E53935;"));
+}
+
+}  // namespace kavsar::purchase

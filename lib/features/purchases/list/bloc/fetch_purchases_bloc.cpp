@@ -1,0 +1,129 @@
+#include "features/purchases/list/bloc/fetch_purchases_bloc.h"
+
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/exceptions/unknown_exceptions.h"
+#include "core/repositories/purchase_repository.h"
+#include "core/repositories/user_repository.h"
+
+namespace kavsar::purchase {
+
+namespace {
+
+using namespace fetch_purchases_event;
+
+// The error model's failures give an empty list; anything else passes on.
+template <typename T>
+QCoro::Task<QList<T>> listOrNone(QCoro::Task<QList<T>> load) {
+    try {
+        QList<T> list = co_await load;
+        co_return list;
+    } catch (const NetworkExceptions&) {
+    } catch (const NoInternetConnection&) {
+    } catch (const UnknownExceptions&) {
+    }
+    co_return QList<T>{};
+}
+
+QCoro::Task<QList<UserModel>> usersOf(PurchaseRepository& purchases, std::optional<QString> branchId) {
+    QCoro::Task<QList<UserModel>> request =
+        branchId ? purchases.fetchUsersByBranch(*branchId) : purchases.fetchUsersByBusiness();
+    QCoro::Task<QList<UserModel>> guarded = listOrNone(std::move(request));
+    QList<UserModel> users = co_await guarded;
+    co_return users;
+}
+
+}  // namespace
+
+FetchPurchasesBloc::FetchPurchasesBloc(PurchaseRepository& purchases, UserRepository& users, QObject* parent)
+    : Bloc(FetchPurchasesState{}, parent), m_purchases(purchases), m_users(users) {
+    on(&FetchPurchasesBloc::onDataLoaded, toolkit::bloc::restartable());
+    // The newest branch wins: an older branch's users never replace the newer one's.
+    on(&FetchPurchasesBloc::onBranchChanged, toolkit::bloc::restartable());
+    on(&FetchPurchasesBloc::onDeletePurchase, toolkit::bloc::droppable());
+    on<SupplierChanged>([](const SupplierChanged& event, Emitter& emit) {
+        FetchPurchasesState next = emit.state();
+        next.supplier = event.supplier;
+        emit(next);
+    });
+    on<UserChanged>([](const UserChanged& event, Emitter& emit) {
+        FetchPurchasesState next = emit.state();
+        next.user = event.user;
+        emit(next);
+    });
+    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+        FetchPurchasesState next = emit.state();
+        next.date = event.date;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> FetchPurchasesBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+    QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
+    QCoro::Task<QList<UserModel>> usersLoad = usersOf(m_purchases, std::nullopt);
+    QCoro::Task<QList<SupplierModel>> suppliersRequest = m_purchases.fetchSupplierByBusiness();
+    QCoro::Task<QList<SupplierModel>> suppliersLoad = listOrNone(std::move(suppliersRequest));
+    const QList<BranchModel> branches = co_await branchesLoad;
+    const QList<UserModel> users = co_await usersLoad;
+    const QList<SupplierModel> suppliers = co_await suppliersLoad;
+    if (!emit.isActive())
+        co_return;
+    FetchPurchasesState next = emit.state();
+    next.branches = branches;
+    next.users = users;
+    next.suppliers = suppliers;
+    emit(next);
+}
+
+QCoro::Task<void> FetchPurchasesBloc::onBranchChanged(const BranchChanged& event, Emitter& emit) {
+    FetchPurchasesState chosen = emit.state();
+    chosen.branch = event.branch;
+    emit(chosen);
+    std::optional<QString> branchId;
+    if (event.branch)
+        branchId = event.branch->id;
+    QCoro::Task<QList<UserModel>> load = usersOf(m_purchases, branchId);
+    const QList<UserModel> users = co_await load;
+    if (!emit.isActive())
+        co_return;
+    FetchPurchasesState next = emit.state();
+    next.users = users;
+    next.user.reset();
+    emit(next);
+}
+
+QCoro::Task<void> FetchPurchasesBloc::onDeletePurchase(const DeletePurchase& event, Emitter& emit) {
+    FetchPurchasesState reset = emit.state();
+    reset.status = FetchPurchasesStatus::initial;
+    emit(reset);
+    try {
+        QCoro::Task<bool> deletion = m_purchases.deletePurchase(event.purchaseId);
+        const bool deleted = co_await deletion;
+        if (!emit.isActive())
+            co_return;
+        FetchPurchasesState next = emit.state();
+        next.status = deleted ? FetchPurchasesStatus::success : FetchPurchasesStatus::failure;
+        emit(next);
+    } catch (const NetworkExceptions& error) {
+        if (!emit.isActive())
+            co_return;
+        FetchPurchasesState failed = emit.state();
+        failed.status = FetchPurchasesStatus::failure;
+        failed.errorText = error.message();
+        emit(failed);
+    } catch (const NoInternetConnection&) {
+        if (!emit.isActive())
+            co_return;
+        FetchPurchasesState failed = emit.state();
+        failed.status = FetchPurchasesStatus::failure;
+        failed.errorText = QStringLiteral("Internet aloqasi yo'q");
+        emit(failed);
+    } catch (const UnknownExceptions&) {
+        if (!emit.isActive())
+            co_return;
+        FetchPurchasesState failed = emit.state();
+        failed.status = FetchPurchasesStatus::failure;
+        emit(failed);
+    }
+}
+
+}  // namespace kavsar::purchase

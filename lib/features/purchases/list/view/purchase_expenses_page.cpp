@@ -1,0 +1,276 @@
+#include "features/purchases/list/view/purchase_expenses_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <stdexcept>
+
+namespace kavsar::purchase {
+
+namespace {
+
+// What became of one of the page's requests: the answer when it came with 200, otherwise the
+// text to show (the operation's refusal text with the status, or "Xatolik: " and the failure);
+// none at all when no token is stored (the page said so).
+struct ExpenseAnswer {
+    std::optional<HttpResponse> answer;
+    QString failure;
+};
+
+QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, QWidget* context, HttpRequest request,
+                                              QString refusal) {
+    const QPointer<QWidget> page(context);
+    QCoro::Task<std::optional<AccessToken>> tokenRead = client.currentToken();
+    const std::optional<AccessToken> token = co_await tokenRead;
+    if (!token || token->accessToken.isEmpty()) {
+        if (page)
+            AppToast::errorToast(page, QStringLiteral("Token mavjud emas!"));
+        co_return ExpenseAnswer{};
+    }
+    try {
+        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
+        HttpResponse response = co_await sent;
+        if (response.status == 200)
+            co_return ExpenseAnswer{std::move(response), QString()};
+        co_return ExpenseAnswer{std::nullopt, refusal + QString::number(response.status)};
+    } catch (const std::exception& e) {
+        co_return ExpenseAnswer{std::nullopt, QStringLiteral("Xatolik: ") + QString::fromUtf8(e.what())};
+    }
+}
+
+boost::json::value expenseBody(const QString& name, const QString& businessId) {
+    return boost::json::object{{"name", name.toStdString()}, {"businessId", businessId.toStdString()}};
+}
+
+QString expenseText(const boost::json::object& record, const char* key) {
+    const boost::json::value* value = record.if_contains(key);
+    if (!value)
+        return QString();
+    if (value->is_string())
+        return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
+    if (value->is_int64())
+        return QString::number(value->get_int64());
+    return QString();
+}
+
+}  // namespace
+
+HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, QWidget* parent)
+    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client) {
+    setObjectName(QStringLiteral("purchaseExpensesPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto* add = new QPushButton(QStringLiteral("Yangi Xarajat Qo'shish"), this);
+    add->setObjectName(QStringLiteral("purchaseExpensesAdd"));
+    add->setProperty("role", QStringLiteral("primary"));
+    add->setMinimumHeight(50);
+    add->setIcon(AppStyle::icon(QStringLiteral("add"), Qt::white, 20));
+    connect(add, &QPushButton::clicked, this, &HaridXarajatlari::showAddDialog);
+    layout->addWidget(add);
+
+    m_spinner = progressRing(this, QStringLiteral("purchaseExpensesLoading"));
+    layout->addWidget(m_spinner);
+    m_empty = new QLabel(QStringLiteral("Sizda xarajatlar ro'yxati hali tuzilmagan, yangi qo'shing"), this);
+    m_empty->setObjectName(QStringLiteral("purchaseExpensesEmpty"));
+    m_empty->setTextFormat(Qt::PlainText);
+    m_empty->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_empty, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_listHolder = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listHolder);
+    m_list->addStretch();
+    scroll->setWidget(m_listHolder);
+    layout->addWidget(scroll, 1);
+    render();
+    fetchOutlayCategories();
+}
+
+void HaridXarajatlari::render() {
+    m_spinner->setVisible(isLoading());
+    m_empty->setVisible(!isLoading() && m_categories.isEmpty());
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    if (isLoading())
+        return;
+    for (const Category& category : m_categories) {
+        auto* card = new QFrame(m_listHolder);
+        card->setObjectName(QStringLiteral("purchaseExpenseCard"));
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(16, 10, 16, 10);
+        auto* name = new QLabel(category.name, card);
+        name->setObjectName(QStringLiteral("purchaseExpenseName"));
+        name->setTextFormat(Qt::PlainText);
+        row->addWidget(name, 1);
+        auto* edit = new QPushButton(card);
+        edit->setObjectName(QStringLiteral("purchaseExpenseEdit"));
+        edit->setToolTip(QStringLiteral("Tahrirlash"));
+        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0xef, 0x6c, 0x00), 20);
+        connect(edit, &QPushButton::clicked, this, [this, category] { startEditing(category.id, category.name); });
+        row->addWidget(edit);
+        auto* remove = new QPushButton(card);
+        remove->setObjectName(QStringLiteral("purchaseExpenseDelete"));
+        remove->setToolTip(QStringLiteral("O'chirish"));
+        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xc6, 0x28, 0x28), 20);
+        connect(remove, &QPushButton::clicked, this, [this, id = category.id] { deleteCategory(id); });
+        row->addWidget(remove);
+        m_list->insertWidget(m_list->count() - 1, card);
+    }
+}
+
+QCoro::Task<void> HaridXarajatlari::fetchOutlayCategories() {
+    const QPointer<HaridXarajatlari> self(this);
+    const quint64 generation = ++m_generation;
+    ++m_loading;
+    render();
+    HttpRequest request = apiRequest(
+        "GET", QStringLiteral("purchase-outlay-category/get-all-by-business-id/") + pathSegment(m_businessId));
+    QCoro::Task<ExpenseAnswer> sent =
+        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatlarni olishda xatolik: "));
+    const ExpenseAnswer result = co_await sent;
+    if (!self)
+        co_return;
+    --m_loading;
+    // An older list never replaces the answer of a newer load.
+    if (generation == m_generation && result.answer) {
+        const boost::json::object* body = result.answer->data.if_object();
+        const boost::json::value* list = body ? body->if_contains("object") : nullptr;
+        if (list && list->is_array()) {
+            QList<Category> categories;
+            for (const boost::json::value& entry : list->get_array()) {
+                if (entry.is_object())
+                    categories.append({expenseText(entry.get_object(), "id"), expenseText(entry.get_object(), "name")});
+            }
+            m_categories = categories;
+        }
+    }
+    if (!result.failure.isEmpty())
+        AppToast::errorToast(this, result.failure);
+    render();
+}
+
+QCoro::Task<void> HaridXarajatlari::addCategory(QString name) {
+    if (name.isEmpty())
+        co_return;
+    const QPointer<HaridXarajatlari> self(this);
+    HttpRequest request =
+        apiRequest("POST", QStringLiteral("purchase-outlay-category/create"), {}, expenseBody(name, m_businessId));
+    QCoro::Task<ExpenseAnswer> sent =
+        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni qo'shishda xatolik: "));
+    const ExpenseAnswer result = co_await sent;
+    if (!self)
+        co_return;
+    if (!result.answer) {
+        if (!result.failure.isEmpty())
+            AppToast::errorToast(this, result.failure);
+        co_return;
+    }
+    QCoro::Task<void> reload = fetchOutlayCategories();
+    co_await reload;
+    if (self)
+        AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli qo'shildi"));
+}
+
+QCoro::Task<void> HaridXarajatlari::editCategory(QString id, QString name) {
+    if (id.isEmpty() || name.isEmpty())
+        co_return;
+    const QPointer<HaridXarajatlari> self(this);
+    HttpRequest request = apiRequest("PUT", QStringLiteral("purchase-outlay-category/edit/") + pathSegment(id), {},
+                                     expenseBody(name, m_businessId));
+    QCoro::Task<ExpenseAnswer> sent =
+        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni tahrirlashda xatolik: "));
+    const ExpenseAnswer result = co_await sent;
+    if (!self)
+        co_return;
+    if (!result.answer) {
+        if (!result.failure.isEmpty())
+            AppToast::errorToast(this, result.failure);
+        co_return;
+    }
+    QCoro::Task<void> reload = fetchOutlayCategories();
+    co_await reload;
+    if (!self)
+        co_return;
+    m_editingId.reset();
+    AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli tahrirlandi"));
+}
+
+QCoro::Task<void> HaridXarajatlari::deleteCategory(QString id) {
+    const QPointer<HaridXarajatlari> self(this);
+    HttpRequest request = apiRequest("DELETE", QStringLiteral("purchase-outlay-category/delete/") + pathSegment(id));
+    QCoro::Task<ExpenseAnswer> sent =
+        sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni o'chirishda xatolik: "));
+    const ExpenseAnswer result = co_await sent;
+    if (!self)
+        co_return;
+    if (!result.answer) {
+        if (!result.failure.isEmpty())
+            AppToast::errorToast(this, result.failure);
+        co_return;
+    }
+    m_categories.removeIf([&id](const Category& category) { return category.id == id; });
+    render();
+    AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli o'chirildi"));
+}
+
+void HaridXarajatlari::showAddDialog() {
+    showNameDialog(QStringLiteral("Yangi Xarajat Kategoriyasi"), QStringLiteral("Qo'shish"),
+                   [this](QString name) { addCategory(std::move(name)); });
+}
+
+void HaridXarajatlari::startEditing(const QString& id, const QString& name) {
+    m_editingId = id;
+    m_nameText = name;
+    showNameDialog(QStringLiteral("Kategoriyani Tahrirlash"), QStringLiteral("Tahrirlash"), [this](QString text) {
+        if (m_editingId)
+            editCategory(*m_editingId, std::move(text));
+    });
+}
+
+void HaridXarajatlari::showNameDialog(const QString& title, const QString& action,
+                                      std::function<void(QString)> onAction) {
+    auto* dialog = new AppDialog(title, window());
+    dialog->setObjectName(QStringLiteral("purchaseExpenseDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* label = new QLabel(QStringLiteral("Xarajat nomi"), dialog);
+    label->setTextFormat(Qt::PlainText);
+    dialog->content()->addWidget(label);
+    auto* field = new QLineEdit(m_nameText, dialog);
+    field->setObjectName(QStringLiteral("purchaseExpenseName"));
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_nameText = text; });
+    dialog->content()->addWidget(field);
+    auto* button = new QPushButton(action, dialog);
+    button->setObjectName(QStringLiteral("purchaseExpenseDialogAction"));
+    button->setProperty("role", QStringLiteral("primary"));
+    const QPointer<HaridXarajatlari> self(this);
+    connect(button, &QPushButton::clicked, dialog, [self, dialog, field, onAction = std::move(onAction)] {
+        const QString name = field->text().trimmed();
+        dialog->accept();
+        if (self)
+            onAction(name);
+    });
+    dialog->content()->addWidget(button, 0, Qt::AlignRight);
+    dialog->open();
+}
+
+}  // namespace kavsar::purchase

@@ -1,0 +1,143 @@
+#include "features/purchases/vision/purchase_vision.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/http_client.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kavsar::purchase {
+
+namespace {
+
+std::optional<double> visionNumber(const boost::json::object& record, const char* key) {
+    const boost::json::value* value = record.if_contains(key);
+    if (!value || !value->is_number())
+        return std::nullopt;
+    const double number = value->to_number<double>();
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+bool visionFlag(const boost::json::object& record, const char* key) {
+    const boost::json::value* value = record.if_contains(key);
+    return value && value->is_bool() && value->get_bool();
+}
+
+QByteArray visionContentType(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"jpg" || suffix == u"jpeg")
+        return "image/jpeg";
+    if (suffix == u"png")
+        return "image/png";
+    if (suffix == u"webp")
+        return "image/webp";
+    if (suffix == u"pdf")
+        return "application/pdf";
+    if (suffix == u"txt")
+        return "text/plain";
+    return "application/octet-stream";
+}
+
+}  // namespace
+
+QCoro::Task<QList<boost::json::object>> fetchVisionItems(ApiClient& client, QString branchId, QString filePath) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray data = file.readAll();
+    MultipartForm form{{"branchId", QString(), QByteArray(), branchId.toUtf8()},
+                       {"image", QFileInfo(filePath).fileName(), visionContentType(filePath), data}};
+    HttpRequest request = apiRequest("POST", QStringLiteral("purchase/vision-items"), {}, std::move(form));
+    QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
+    const HttpResponse response = co_await sent;
+    QList<boost::json::object> items;
+    const boost::json::object* answer = response.data.if_object();
+    const boost::json::value* list = answer ? answer->if_contains("object") : nullptr;
+    if (!list || !list->is_array())
+        co_return items;
+    for (const boost::json::value& entry : list->get_array()) {
+        if (entry.is_object())
+            items.append(entry.get_object());
+    }
+    co_return items;
+}
+
+QString visionText(const boost::json::object& record, const char* key) {
+    const boost::json::value* value = record.if_contains(key);
+    if (!value)
+        return QString();
+    if (value->is_string())
+        return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
+    if (value->is_int64())
+        return QString::number(value->get_int64());
+    if (value->is_uint64())
+        return QString::number(value->get_uint64());
+    if (value->is_double())
+        return QString::number(value->get_double(), 'g', 17);
+    return QString();
+}
+
+double visionQuantity(const boost::json::object& item) {
+    return visionNumber(item, "quantity").value_or(1.0);
+}
+
+QList<boost::json::object> visionCandidates(const boost::json::object& item) {
+    QList<boost::json::object> candidates;
+    const boost::json::value* list = item.if_contains("candidates");
+    if (!list || !list->is_array())
+        return candidates;
+    for (const boost::json::value& entry : list->get_array()) {
+        if (entry.is_object())
+            candidates.append(entry.get_object());
+    }
+    return candidates;
+}
+
+std::optional<boost::json::object> visionMatchedCandidate(const boost::json::object& item) {
+    const QString productId = visionText(item, "productId");
+    if (productId.isEmpty())
+        return std::nullopt;
+    for (const boost::json::object& candidate : visionCandidates(item)) {
+        if (visionText(candidate, "productId") == productId)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+QString visionScoreText(const boost::json::object& candidate) {
+    const double score = visionNumber(candidate, "score").value_or(0.0);
+    return QStringLiteral("Moslik: %1%").arg(static_cast<long long>(std::trunc(score * 100.0)));
+}
+
+boost::json::object visionProductRecord(const boost::json::object& item, const boost::json::object& candidate) {
+    const std::optional<double> listedPrice = visionNumber(item, "buyPrice");
+    const bool listedInDollars = visionFlag(item, "isDollar");
+    QString name = visionText(candidate, "name");
+    if (name.isEmpty())
+        name = visionText(item, "rawName");
+    auto text = [](const QString& value) { return boost::json::string(value.toStdString()); };
+    boost::json::object record;
+    record["productId"] = text(visionText(candidate, "productId"));
+    record["name"] = text(name);
+    record["barcode"] = text(visionText(candidate, "barcode"));
+    record["buyPrice"] =
+        listedPrice && !listedInDollars ? *listedPrice : visionNumber(candidate, "buyPrice").value_or(0.0);
+    record["buyPriceDollar"] =
+        listedPrice && listedInDollars ? *listedPrice : visionNumber(candidate, "buyPriceDollar").value_or(0.0);
+    record["buyDollar"] = listedPrice ? listedInDollars : visionFlag(candidate, "buyDollar");
+    record["salePrice"] = visionNumber(candidate, "salePrice").value_or(0.0);
+    record["salePriceDollar"] = visionNumber(candidate, "salePriceDollar").value_or(0.0);
+    record["saleDollar"] = visionFlag(candidate, "saleDollar");
+    record["amount"] = visionNumber(candidate, "amount").value_or(0.0);
+    record["selectedQuantity"] = visionQuantity(item);
+    return record;
+}
+
+}  // namespace kavsar::purchase

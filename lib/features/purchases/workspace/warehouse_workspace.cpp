@@ -1,0 +1,217 @@
+#include "features/purchases/workspace/warehouse_workspace.h"
+
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::purchase {
+
+namespace {
+
+struct WarehouseSection {
+    const char* title;
+    const char* description;
+};
+
+// Titles with a dot are translation keys; the photo search keeps its own texts.
+constexpr WarehouseSection kWarehouseSections[RoravuzuDashboardScreen::kSectionCount] = {
+    {"warehouse.purchases", "warehouse.purchases_desc"},
+    {"warehouse.products", "warehouse.products_desc"},
+    {"Rasm bilan izlash", "Mahsulot rasmini yuborib bazadan izlang"},
+    {"warehouse.suppliers", "warehouse.suppliers_desc"},
+    {"warehouse.transfers", "warehouse.transfers_desc"},
+    {"warehouse.waitings", "warehouse.waitings_desc"},
+};
+
+// The workspace whose hooks are set; a later one keeps its own when an earlier one goes.
+const RoravuzuDashboardScreen* gHookOwner = nullptr;
+
+}  // namespace
+
+std::function<void(const QString&, RoravuzuDashboardScreen::PageBuilder)> RoravuzuDashboardScreen::openTabHook;
+std::function<void()> RoravuzuDashboardScreen::closeTabHook;
+std::function<void()> RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook;
+
+RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder sections, std::function<void()> signOut,
+                                                 QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_sections(std::move(sections)) {
+    setObjectName(QStringLiteral("warehouseWorkspace"));
+    auto* layout = new QVBoxLayout(this);
+    auto* titleBar = new QHBoxLayout;
+    auto* title = new QLabel(tr.text(QStringLiteral("warehouse.dashboard")), this);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    titleBar->addWidget(title, 1);
+    auto* logout = new QPushButton(tr.text(QStringLiteral("logout")), this);
+    logout->setObjectName(QStringLiteral("signOutButton"));
+    // Asked first, as everywhere else a user signs out.
+    connect(logout, &QPushButton::clicked, this,
+            [this, signOut = std::move(signOut)] { AppDialog::confirmSignOut(this, signOut); });
+    titleBar->addWidget(logout);
+    layout->addLayout(titleBar);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(buildMenu());
+    auto* tabView = new QWidget(m_stack);
+    auto* tabLayout = new QVBoxLayout(tabView);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    m_tabBar = new QTabBar(tabView);
+    m_tabBar->setObjectName(QStringLiteral("warehouseTabs"));
+    m_tabBar->setTabsClosable(true);
+    m_tabBar->setExpanding(false);
+    connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0)
+            return;
+        m_selected = index;
+        render();
+    });
+    connect(m_tabBar, &QTabBar::tabCloseRequested, this, &RoravuzuDashboardScreen::closeTab);
+    row->addWidget(m_tabBar, 1);
+    auto* add = new QToolButton(tabView);
+    add->setObjectName(QStringLiteral("warehouseAddTab"));
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(tr.text(QStringLiteral("add")));
+    connect(add, &QToolButton::clicked, this, &RoravuzuDashboardScreen::showMenu);
+    row->addWidget(add);
+    tabLayout->addLayout(row);
+    m_pages = new QStackedWidget(tabView);
+    tabLayout->addWidget(m_pages, 1);
+    m_stack->addWidget(tabView);
+    layout->addWidget(m_stack, 1);
+
+    gHookOwner = this;
+    openTabHook = [this](const QString& tabTitle, PageBuilder build) { openTab(tabTitle, build); };
+    closeTabHook = [this] {
+        if (m_selected >= 0 && m_selected < m_tabs.size())
+            closeTab(m_selected);
+    };
+    closeTabAndRefreshPurchasesHook = [this] {
+        if (m_selected >= 0 && m_selected < m_tabs.size())
+            closeTab(m_selected);
+        refreshPurchaseTab();
+    };
+    render();
+}
+
+RoravuzuDashboardScreen::~RoravuzuDashboardScreen() {
+    if (gHookOwner != this)
+        return;
+    gHookOwner = nullptr;
+    openTabHook = nullptr;
+    closeTabHook = nullptr;
+    closeTabAndRefreshPurchasesHook = nullptr;
+}
+
+QString RoravuzuDashboardScreen::sectionTitle(int section) const {
+    const QString key = QString::fromUtf8(kWarehouseSections[section].title);
+    return key.contains(u'.') ? m_tr.text(key) : key;
+}
+
+QWidget* RoravuzuDashboardScreen::buildMenu() {
+    auto* menu = new QWidget(this);
+    auto* grid = new QGridLayout(menu);
+    grid->setSpacing(18);
+    grid->setContentsMargins(24, 24, 24, 24);
+    for (int section = 0; section < kSectionCount; ++section) {
+        const QString description = QString::fromUtf8(kWarehouseSections[section].description);
+        auto* card = new QPushButton(
+            sectionTitle(section) + u'\n' + (description.contains(u'.') ? m_tr.text(description) : description), menu);
+        card->setObjectName(QStringLiteral("warehouseCard%1").arg(section));
+        card->setMinimumSize(220, 150);
+        card->setCursor(Qt::PointingHandCursor);
+        connect(card, &QPushButton::clicked, this, [this, section] {
+            openTab(sectionTitle(section), [this, section] { return m_sections(section, sectionTitle(section)); });
+        });
+        grid->addWidget(card, section / 3, section % 3);
+    }
+    return menu;
+}
+
+bool RoravuzuDashboardScreen::menuShown() const {
+    return m_stack->currentIndex() == 0;
+}
+
+void RoravuzuDashboardScreen::openTab(const QString& title, const PageBuilder& build) {
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        if (m_tabs[i].title == title) {
+            m_selected = i;
+            render();
+            return;
+        }
+    }
+    std::unique_ptr<QWidget> page = build ? build() : nullptr;
+    if (!page)
+        return;
+    QWidget* shown = page.release();
+    m_pages->addWidget(shown);
+    m_tabs.append({title, shown});
+    m_tabBar->addTab(title);
+    m_selected = static_cast<int>(m_tabs.size()) - 1;
+    render();
+}
+
+void RoravuzuDashboardScreen::closeTab(int index) {
+    if (index < 0 || index >= m_tabs.size())
+        return;
+    const Tab tab = m_tabs.takeAt(index);
+    m_tabBar->removeTab(index);
+    if (tab.page) {
+        m_pages->removeWidget(tab.page);
+        // The page may be the one asking to be closed, still inside its own handler.
+        tab.page->deleteLater();
+    }
+    if (m_tabs.isEmpty())
+        m_selected = -1;
+    else if (m_selected >= m_tabs.size())
+        m_selected = static_cast<int>(m_tabs.size()) - 1;
+    else if (index < m_selected)
+        --m_selected;
+    render();
+}
+
+void RoravuzuDashboardScreen::refreshPurchaseTab() {
+    const QString title = sectionTitle(0);
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        if (m_tabs[i].title != title)
+            continue;
+        std::unique_ptr<QWidget> fresh = m_sections(0, title);
+        if (!fresh)
+            return;
+        if (m_tabs[i].page) {
+            m_pages->removeWidget(m_tabs[i].page);
+            m_tabs[i].page->deleteLater();
+        }
+        QWidget* shown = fresh.release();
+        m_pages->insertWidget(i, shown);
+        m_tabs[i].page = shown;
+        m_selected = i;
+        render();
+        return;
+    }
+}
+
+void RoravuzuDashboardScreen::showMenu() {
+    m_selected = -1;
+    render();
+}
+
+void RoravuzuDashboardScreen::render() {
+    const bool tabsShown = m_selected >= 0 && m_selected < m_tabs.size();
+    m_stack->setCurrentIndex(tabsShown ? 1 : 0);
+    if (!tabsShown)
+        return;
+    m_tabBar->setCurrentIndex(m_selected);
+    if (QWidget* page = m_tabs[m_selected].page)
+        m_pages->setCurrentWidget(page);
+}
+
+}  // namespace kavsar::purchase

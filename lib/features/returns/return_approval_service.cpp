@@ -1,0 +1,274 @@
+#include "features/returns/return_approval_service.h"
+
+#include "core/api_client/api_client.h"
+#include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar::products {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcReturnApprovals, "kavsar.products.return_approvals")
+
+int wholeNumberOf(const boost::json::value* value, int fallback) {
+    if (!value)
+        return fallback;
+    if (value->is_int64())
+        return int(value->as_int64());
+    if (value->is_uint64())
+        return int(value->as_uint64());
+    if (value->is_double())
+        return int(value->as_double());
+    return fallback;
+}
+
+bool lacks(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return !value || value->is_null();
+}
+
+// The purchase document's lines when the payload is a purchase return.
+const boost::json::array* purchaseLinesOf(const boost::json::object& payload) {
+    const boost::json::value* purchase = payload.if_contains("purchaseDto");
+    const boost::json::object* document = purchase ? purchase->if_object() : nullptr;
+    const boost::json::value* lines = document ? document->if_contains("purchaseProductsDto") : nullptr;
+    return lines ? lines->if_array() : nullptr;
+}
+
+boost::json::array detailItemsOf(const boost::json::object& payload) {
+    boost::json::array items;
+    const boost::json::value* details = payload.if_contains("details");
+    const boost::json::object* view = details ? details->if_object() : nullptr;
+    const boost::json::value* list = view ? view->if_contains("items") : nullptr;
+    if (list && list->is_array()) {
+        for (const boost::json::value& item : list->as_array()) {
+            if (item.is_object())
+                items.push_back(item);
+        }
+    }
+    return items;
+}
+
+// The lines of a resubmission with the names the detail items lend them; for a sold line the
+// payload itself takes them from "details".
+boost::json::array namedLines(boost::json::object& payload) {
+    boost::json::array lines;
+    if (const boost::json::array* purchaseLines = purchaseLinesOf(payload)) {
+        const boost::json::array items = detailItemsOf(payload);
+        lines = *purchaseLines;
+        for (std::size_t i = 0; i < lines.size() && i < items.size(); ++i) {
+            boost::json::object* line = lines[i].if_object();
+            if (!line)
+                continue;
+            const boost::json::object& item = items[i].as_object();
+            for (const char* key : {"productName", "barcode"}) {
+                if (!line->contains(key) && item.contains(key))
+                    (*line)[key] = item.at(key);
+            }
+        }
+        return lines;
+    }
+    const boost::json::value* details = payload.if_contains("details");
+    if (const boost::json::object* view = details ? details->if_object() : nullptr) {
+        const boost::json::object detailsCopy = *view;
+        for (const char* key : {"productName", "barcode"}) {
+            if (!payload.contains(key) && detailsCopy.contains(key))
+                payload[key] = detailsCopy.at(key);
+        }
+    }
+    lines.push_back(payload);
+    return lines;
+}
+
+QString quantityTextOf(const boost::json::value& line) {
+    const boost::json::object* object = line.if_object();
+    if (!object)
+        return QStringLiteral("0");
+    for (const char* key : {"purchasedQuantity", "quantity"}) {
+        if (!lacks(*object, key))
+            return shownValue(object->if_contains(key));
+    }
+    return QStringLiteral("0");
+}
+
+}  // namespace
+
+QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int page, int size) {
+    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    const std::optional<QString> token = co_await readingToken;
+    QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
+    const QString businessId = co_await readingBusiness;
+    QueryItems query{{QStringLiteral("businessId"), businessId},
+                     {QStringLiteral("page"), QString::number(page)},
+                     {QStringLiteral("size"), QString::number(size)}};
+    if (!status.isEmpty())
+        query.append({QStringLiteral("status"), status});
+    HttpRequest request =
+        bearerRequest("GET", QStringLiteral("return-approvals"), token.value_or(QString()), std::move(query));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    co_return co_await sending;
+}
+
+QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QString status, int page) {
+    QCoro::Task<HttpResponse> asking = getPage(status, page, kPageSize);
+    const HttpResponse response = co_await asking;
+    const boost::json::object* body = bodyObject(response);
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (response.status != 200 || !object || !object->is_object())
+        co_return std::nullopt;
+    ReturnApprovalPage result;
+    const boost::json::value* list = object->as_object().if_contains("list");
+    if (list && !list->is_null()) {
+        if (!list->is_array())
+            throw toolkit::json::JsonTypeError("list", "array", toolkit::json::kindName(*list));
+        for (const boost::json::value& element : list->as_array())
+            result.requests.push_back(element.is_object() ? element.as_object() : boost::json::object());
+    }
+    result.totalPages = wholeNumberOf(object->as_object().if_contains("totalPages"), 1);
+    co_return result;
+}
+
+QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
+    QCoro::Task<HttpResponse> asking = getPage(status, 0, 1);
+    const HttpResponse response = co_await asking;
+    const boost::json::object* body = bodyObject(response);
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!object || !object->is_object())
+        co_return std::nullopt;
+    co_return wholeNumberOf(object->as_object().if_contains("totalElements"), 0);
+}
+
+QCoro::Task<HttpResponse> ReturnApprovalService::decide(QString id, QString action, boost::json::object body) {
+    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    const std::optional<QString> token = co_await readingToken;
+    const QString path = QStringLiteral("return-approvals/") + pathSegment(id) + u'/' + action;
+    HttpRequest request = bearerRequest("POST", path, token.value_or(QString()), {}, boost::json::value(body));
+    qCDebug(lcReturnApprovals).noquote() << "decision" << action << "on" << id;
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    co_return co_await sending;
+}
+
+QCoro::Task<HttpResponse> ReturnApprovalService::resubmit(QString id, boost::json::object payload,
+                                                          QString description) {
+    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    const std::optional<QString> token = co_await readingToken;
+    boost::json::object body{{"payload", std::move(payload)},
+                             {"description", toolkit::json::toJsonString(description)}};
+    HttpRequest request =
+        bearerRequest("POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
+                      token.value_or(QString()), {}, boost::json::value(std::move(body)));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    co_return co_await sending;
+}
+
+QString returnRequestId(const boost::json::object& request) {
+    return shownValue(request.if_contains("id"));
+}
+
+QString returnRequestStatus(const boost::json::object& request) {
+    const boost::json::value* status = request.if_contains("status");
+    if (!status || status->is_null())
+        return QStringLiteral("PENDING");
+    return shownValue(status);
+}
+
+boost::json::object returnPayload(const boost::json::object& request) {
+    const boost::json::value* payload = request.if_contains("payload");
+    if (!payload || payload->is_null())
+        return {};
+    if (payload->is_object())
+        return payload->as_object();
+    if (!payload->is_string())
+        return {};
+    try {
+        boost::json::value parsed = toolkit::json::parse(std::string_view(payload->as_string()));
+        if (parsed.is_object())
+            return parsed.as_object();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+boost::json::object returnDetails(const boost::json::object& request) {
+    const boost::json::object payload = returnPayload(request);
+    const boost::json::value* details = payload.if_contains("details");
+    if (details && details->is_object())
+        return details->as_object();
+    return payload;
+}
+
+boost::json::array returnProductLines(const boost::json::object& details) {
+    const boost::json::value* items = details.if_contains("items");
+    if (items && items->is_array())
+        return items->as_array();
+    return boost::json::array{details};
+}
+
+bool returnMatches(const boost::json::object& request, const QString& query) {
+    const QString wanted = query.trimmed().toLower();
+    if (wanted.isEmpty())
+        return true;
+    const QString text = QString::fromStdString(toolkit::json::toText(returnDetails(request))).toLower();
+    return text.contains(wanted);
+}
+
+bool saysNoCustomer(const QString& message) {
+    const QString lower = message.toLower();
+    return lower.contains(QStringLiteral("mijoz")) && lower.contains(QStringLiteral("biriktirilmagan"));
+}
+
+QList<ResubmissionLine> resubmissionLines(const boost::json::object& request) {
+    boost::json::object payload = returnPayload(request);
+    QList<ResubmissionLine> shown;
+    for (const boost::json::value& line : namedLines(payload)) {
+        ResubmissionLine entry;
+        const boost::json::object* object = line.if_object();
+        entry.name = QStringLiteral("Mahsulot");
+        if (object) {
+            for (const char* key : {"productName", "name"}) {
+                if (!lacks(*object, key)) {
+                    entry.name = shownValue(object->if_contains(key));
+                    break;
+                }
+            }
+            if (!lacks(*object, "barcode"))
+                entry.barcode = shownValue(object->if_contains("barcode"));
+        }
+        entry.quantityText = quantityTextOf(line);
+        shown.append(entry);
+    }
+    return shown;
+}
+
+boost::json::object resubmittedPayload(const boost::json::object& request, const QList<double>& quantities,
+                                       bool moneyFromCashDesk) {
+    boost::json::object payload = returnPayload(request);
+    boost::json::array lines = namedLines(payload);
+    if (purchaseLinesOf(payload)) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (boost::json::object* line = lines[i].if_object())
+                (*line)["purchasedQuantity"] = qsizetype(i) < quantities.size() ? quantities[qsizetype(i)] : 0.0;
+        }
+        boost::json::object document = payload.at("purchaseDto").as_object();
+        document["purchaseProductsDto"] = std::move(lines);
+        payload["purchaseDto"] = std::move(document);
+    } else {
+        const double quantity = quantities.isEmpty() ? 0.0 : quantities.first();
+        payload["quantity"] = quantity;
+        const boost::json::value* details = payload.if_contains("details");
+        if (details && details->is_object()) {
+            boost::json::object changed = details->as_object();
+            changed["quantity"] = quantity;
+            const boost::json::value* unitPrice = changed.if_contains("unitPrice");
+            if (unitPrice && unitPrice->is_number())
+                changed["total"] = unitPrice->to_number<double>() * quantity;
+            payload["details"] = std::move(changed);
+        }
+    }
+    payload["isReturnMoneyToCashbox"] = moneyFromCashDesk;
+    return payload;
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,83 @@
+#pragma once
+
+// The return requests that wait for approval, as the server keeps them: the list by status,
+// the counts, and the decisions on one request. A request is held as the JSON object the
+// server sent, so a resubmission sends back the keys this client does not know unchanged.
+
+#include "core/api_client/http/http_types.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+struct ReturnApprovalPage {
+    std::vector<boost::json::object> requests;
+    int totalPages = 1;
+};
+
+class ReturnApprovalService {
+public:
+    static constexpr int kPageSize = 10;
+
+    explicit ReturnApprovalService(ApiClient& client) : m_client(client) {}
+
+    // GET "/return-approvals" for the business, `page` of 10, "status" left out when empty.
+    // None for an answer other than 200 with an object "object"; a failure of the client (or
+    // a "list" that is not a list) is thrown.
+    QCoro::Task<std::optional<ReturnApprovalPage>> list(QString status, int page);
+    // The number of requests of `status` (all when empty): "totalElements" of a page of 1.
+    QCoro::Task<std::optional<int>> count(QString status);
+    // POST "/return-approvals/{id}/{action}" with `body`; every answer up to 499 comes back.
+    QCoro::Task<HttpResponse> decide(QString id, QString action, boost::json::object body);
+    // POST "/return-approvals/{id}/resubmit" with {"payload", "description"}.
+    QCoro::Task<HttpResponse> resubmit(QString id, boost::json::object payload, QString description);
+
+private:
+    QCoro::Task<HttpResponse> getPage(QString status, int page, int size);
+
+    ApiClient& m_client;
+};
+
+// The request's "id" as text (a number in its JSON form).
+QString returnRequestId(const boost::json::object& request);
+// The request's "status" as text; a missing one counts as "PENDING" on the board.
+QString returnRequestStatus(const boost::json::object& request);
+// The payload: an object as it stands, the JSON text of one parsed; anything else, or text
+// that does not parse into an object, is the empty object.
+boost::json::object returnPayload(const boost::json::object& request);
+// What cards, the search and the detail sheet show: the payload's "details" when that is an
+// object, else the payload itself.
+boost::json::object returnDetails(const boost::json::object& request);
+// The product lines of a details view: "items" when it is a list, else the view itself.
+boost::json::array returnProductLines(const boost::json::object& details);
+// The search of the loaded requests: the details view's JSON text contains `query` (trimmed,
+// lower case); an empty query keeps every request.
+bool returnMatches(const boost::json::object& request, const QString& query);
+// The server's refusal names a sale without a customer.
+bool saysNoCustomer(const QString& message);
+
+// The payload a resubmission sends: quantities typed per line (a purchase return: one per
+// line of "purchaseProductsDto"; a sold line: the first one), each already read as a
+// number, and the cash-desk choice. Keys the form does not touch stay as received.
+boost::json::object resubmittedPayload(const boost::json::object& request, const QList<double>& quantities,
+                                       bool moneyFromCashDesk);
+
+// The lines the resubmission form shows, with the names the detail items lend them.
+struct ResubmissionLine {
+    QString name;
+    std::optional<QString> barcode;
+    QString quantityText;
+};
+QList<ResubmissionLine> resubmissionLines(const boost::json::object& request);
+
+}  // namespace kavsar::products

@@ -1,0 +1,289 @@
+#include "features/returns/return_approval_settings_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/stock/rights_audience.h"
+#include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr int kNoticeTime = 3000;
+
+const QStringList kActionLabels{QStringLiteral("Ko‘rish"), QStringLiteral("Tasdiqlash"), QStringLiteral("Rad etish"),
+                                QStringLiteral("Qayta yuborish"), QStringLiteral("O‘chirish")};
+
+std::vector<boost::json::object> audiencesOf(const boost::json::object& body) {
+    const boost::json::value* object = body.if_contains("object");
+    if (!object || !object->is_string() || toolkit::json::toQString(object->as_string()).trimmed().isEmpty())
+        return {};
+    const boost::json::value config = toolkit::json::parse(std::string_view(object->as_string()));
+    if (!config.is_object())
+        throw std::runtime_error("return approval configuration is not an object");
+    return rightsObjects(config.as_object().if_contains("audiences"));
+}
+
+QString textOf(const boost::json::object& object, std::string_view key) {
+    return shownValue(object.if_contains(key));
+}
+
+}  // namespace
+
+const QStringList& ReturnApprovalSettingsPage::actionCodes() {
+    static const QStringList codes{QStringLiteral("VIEW"), QStringLiteral("APPROVE"), QStringLiteral("REJECT"),
+                                   QStringLiteral("RESUBMIT"), QStringLiteral("DELETE")};
+    return codes;
+}
+
+QString staffName(const boost::json::object& member) {
+    QStringList parts;
+    for (const char* key : {"firstName", "lastName"}) {
+        const QString part = textOf(member, key);
+        if (!part.trimmed().isEmpty())
+            parts << part;
+    }
+    if (!parts.isEmpty())
+        return parts.join(u' ');
+    if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
+        return shownValue(username);
+    return QStringLiteral("Noma’lum");
+}
+
+ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, QString businessId, QWidget* parent)
+    : QWidget(parent), m_client(client), m_businessId(std::move(businessId)), m_noticeTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("returnApprovalSettingsPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Qaytarishlarni tasdiqlash huquqlari"), this);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titleRow->addWidget(title, 1);
+    m_add = new QPushButton(this);
+    m_add->setObjectName(QStringLiteral("returnRightsAdd"));
+    m_add->setToolTip(QStringLiteral("Qaytarish huquqi"));
+    AppStyle::setIcon(*m_add, QStringLiteral("person_add"), AppColors::text, 22);
+    m_save = new QPushButton(this);
+    m_save->setObjectName(QStringLiteral("returnRightsSave"));
+    AppStyle::setIcon(*m_save, QStringLiteral("save"), AppColors::text, 18);
+    m_save->setText(QStringLiteral("Saqlash"));
+    titleRow->addWidget(m_add);
+    titleRow->addWidget(m_save);
+    layout->addLayout(titleRow);
+    m_progress = new QLabel(QStringLiteral("…"), this);
+    m_progress->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_progress);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    m_list = new QVBoxLayout(body);
+    m_list->setAlignment(Qt::AlignTop);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+    m_notice = plainLabel(QString(), this, QStringLiteral("returnRightsNotice"));
+    layout->addWidget(m_notice);
+    m_noticeTimer->setSingleShot(true);
+    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::clear);
+    connect(m_add, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::addAudience);
+    connect(m_save, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::save);
+    renderButtons();
+    renderAudiences();
+    load();
+}
+
+QString ReturnApprovalSettingsPage::notice() const {
+    return m_notice->text();
+}
+
+void ReturnApprovalSettingsPage::toast(const QString& text, bool error) {
+    m_notice->setText(text);
+    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; background: %1;")
+                                .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    m_noticeTimer->start(kNoticeTime);
+}
+
+void ReturnApprovalSettingsPage::renderButtons() {
+    m_save->setEnabled(m_loaded && !m_saving);
+    m_progress->setVisible(m_loading);
+}
+
+void ReturnApprovalSettingsPage::load() {
+    QPointer<ReturnApprovalSettingsPage> self(this);
+    [](QPointer<ReturnApprovalSettingsPage> self, ApiClient& client, QString businessId) -> QCoro::Task<void> {
+        try {
+            QCoro::Task<QList<BranchModel>> readingBranches = client.userStorage().fetchBranches();
+            const QList<BranchModel> branches = co_await readingBranches;
+            if (!self)
+                co_return;
+            self->m_branches.clear();
+            for (const BranchModel& branch : branches)
+                self->m_branches.push_back(boost::json::object{{"id", toolkit::json::toJsonString(branch.id)},
+                                                               {"name", toolkit::json::toJsonString(branch.name)}});
+            QueryItems query{{QStringLiteral("businessId"), businessId}};
+            if (!branches.isEmpty())
+                query.append({QStringLiteral("branchId"), branches.first().id});
+            // Both requests leave at once; the lists change only when both have come.
+            QCoro::Task<HttpResponse> options =
+                client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
+            QCoro::Task<HttpResponse> config =
+                client.http().send(apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId) +
+                                                         QStringLiteral("/return-approval-config")));
+            QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
+                bothAnswers(std::move(options), std::move(config));
+            const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
+            if (!self)
+                co_return;
+            RightsOptions read = rightsOptions(rightsAnswerBody(answers.first));
+            std::vector<boost::json::object> audiences = audiencesOf(rightsAnswerBody(answers.second));
+            self->m_roles = std::move(read.roles);
+            self->m_staff = std::move(read.staff);
+            self->m_audiences = std::move(audiences);
+            self->m_loaded = true;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            const HttpFailure* failure = dynamic_cast<const HttpFailure*>(&error);
+            self->toast(failure ? failure->message() : QString::fromUtf8(error.what()), true);
+        }
+        self->m_loading = false;
+        self->renderButtons();
+        self->renderAudiences();
+    }(self, m_client, m_businessId);
+}
+
+void ReturnApprovalSettingsPage::renderAudiences() {
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    if (m_loading)
+        return;
+    QLabel* purpose = plainLabel(QStringLiteral("Bu sozlama savdo va xarid qaytarishlarini kim ko‘rishi, tasdiqlashi, "
+                                                "rad etishi va qayta yuborishini belgilaydi."),
+                                 m_list->parentWidget(), LabelWrap::Words);
+    m_list->addWidget(purpose);
+    for (std::size_t index = 0; index < m_audiences.size(); ++index) {
+        const boost::json::object& audience = m_audiences[index];
+        auto* card = new QFrame(m_list->parentWidget());
+        card->setObjectName(QStringLiteral("returnRightsAudience"));
+        auto* row = new QHBoxLayout(card);
+        auto* texts = new QVBoxLayout;
+        const boost::json::value* roleName = audience.if_contains("roleName");
+        const boost::json::value* all = audience.if_contains("allUsersInRole");
+        texts->addWidget(
+            plainLabel((roleName && !roleName->is_null() ? shownValue(roleName) : QStringLiteral("Lavozim")) +
+                           (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
+                                                                    : QStringLiteral(" — tanlangan xodimlar")),
+                       card, QStringLiteral("returnRightsTitle")));
+        QStringList codes;
+        if (const boost::json::value* actions = audience.if_contains("actions"); actions && actions->is_array()) {
+            for (const boost::json::value& code : actions->as_array())
+                codes << shownValue(&code);
+        }
+        texts->addWidget(plainLabel(codes.join(QStringLiteral(" • ")), card, QStringLiteral("returnRightsActions")));
+        row->addLayout(texts, 1);
+        auto* remove = new QPushButton(card);
+        remove->setObjectName(QStringLiteral("returnRightsDelete_%1").arg(index));
+        remove->setToolTip(QStringLiteral("O‘chirish"));
+        remove->setFlat(true);
+        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+        connect(remove, &QPushButton::clicked, this, [this, index] {
+            if (index < m_audiences.size())
+                m_audiences.erase(m_audiences.begin() + std::ptrdiff_t(index));
+            QTimer::singleShot(0, this, &ReturnApprovalSettingsPage::renderAudiences);
+        });
+        row->addWidget(remove);
+        m_list->addWidget(card);
+    }
+}
+
+void ReturnApprovalSettingsPage::addAudience() {
+    if (m_roles.empty()) {
+        toast(QStringLiteral("Lavozimlar topilmadi"), true);
+        return;
+    }
+    AudienceDialogSetup setup;
+    setup.title = QStringLiteral("Qaytarish huquqi");
+    setup.namePrefix = QStringLiteral("returnRights");
+    setup.actionCodes = actionCodes();
+    setup.actionLabels = kActionLabels;
+    setup.branchesHeading = QStringLiteral("Ruxsat beriladigan omborlar");
+    setup.branchesNote = QStringLiteral("Hech biri tanlanmasa — barcha omborlar");
+    setup.staffName = staffName;
+    setup.roles = m_roles;
+    setup.staff = m_staff;
+    setup.branches = m_branches;
+    QPointer<ReturnApprovalSettingsPage> self(this);
+    openAudienceDialog(this, std::move(setup), [self](const AudienceChoice& chosen) {
+        if (!self)
+            return;
+        boost::json::object audience;
+        audience["roleId"] = chosen.role.contains("id") ? chosen.role.at("id") : boost::json::value(nullptr);
+        audience["roleName"] = chosen.role.contains("name") ? chosen.role.at("name") : boost::json::value(nullptr);
+        audience["allUsersInRole"] = chosen.allStaff;
+        audience["userIds"] = jsonTexts(chosen.staff);
+        audience["allowedBranchIds"] = jsonTexts(chosen.branches);
+        audience["actions"] = jsonTexts(chosen.actions);
+        self->m_audiences.push_back(std::move(audience));
+        self->renderAudiences();
+    });
+}
+
+void ReturnApprovalSettingsPage::save() {
+    // Only a list that was read may replace the stored one.
+    if (!m_loaded || m_saving)
+        return;
+    m_saving = true;
+    renderButtons();
+    boost::json::array audiences;
+    for (const boost::json::object& audience : m_audiences)
+        audiences.push_back(audience);
+    boost::json::object config{{"audiences", std::move(audiences)}};
+    QPointer<ReturnApprovalSettingsPage> self(this);
+    [](QPointer<ReturnApprovalSettingsPage> self, ApiClient& client, QString businessId,
+       boost::json::object config) -> QCoro::Task<void> {
+        std::optional<QString> failure;
+        try {
+            QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+            const std::optional<QString> token = co_await readingToken;
+            HttpRequest request = bearerRequest(
+                "PUT",
+                QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"),
+                token.value_or(QString()), {}, boost::json::value(std::move(config)));
+            request.setHeader("Content-Type", "application/json");
+            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+            const HttpResponse response = co_await sending;
+            if (response.status >= 400)
+                failure = answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
+        } catch (const HttpFailure& error) {
+            failure = error.message();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (!self)
+            co_return;
+        self->m_saving = false;
+        self->renderButtons();
+        if (failure)
+            self->toast(*failure, true);
+        else
+            self->toast(QStringLiteral("Qaytarish huquqlari saqlandi"), false);
+    }(self, m_client, m_businessId, std::move(config));
+}
+
+}  // namespace kavsar::products

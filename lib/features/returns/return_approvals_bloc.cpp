@@ -1,0 +1,253 @@
+#include "features/returns/return_approvals_bloc.h"
+
+#include "core/api_client/http/http_types.h"
+#include "features/returns/return_approval_service.h"
+#include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar::products {
+
+using namespace return_approvals_event;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcReturnApprovalsBloc, "kavsar.products.return_approvals")
+
+const QStringList kCountedStatuses{QString(), QStringLiteral("PENDING"), QStringLiteral("APPROVED"),
+                                   QStringLiteral("REJECTED")};
+
+// The text of the action error dialog for a failure of the client.
+QString failureMessage(const std::exception_ptr& error, const QString& withBody, const QString& withoutBody) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpFailure& failure) {
+        if (failure.response() && failure.response()->data.is_object())
+            return answerMessage(failure.response()->data).value_or(withBody);
+    } catch (...) {
+    }
+    return withoutBody;
+}
+
+}  // namespace
+
+std::vector<boost::json::object> ReturnApprovalsState::visible() const {
+    std::vector<boost::json::object> kept;
+    for (const boost::json::object& request : requests) {
+        if (returnMatches(request, query))
+            kept.push_back(request);
+    }
+    return kept;
+}
+
+ReturnApprovalsBloc::ReturnApprovalsBloc(ReturnApprovalService& service, QObject* parent)
+    : Bloc(ReturnApprovalsState{}, parent), m_service(service) {
+    on(&ReturnApprovalsBloc::onReload, toolkit::bloc::restartable());
+    on(&ReturnApprovalsBloc::onLoadMore, toolkit::bloc::droppable());
+    on(&ReturnApprovalsBloc::onLoadCounts, toolkit::bloc::restartable());
+    on(&ReturnApprovalsBloc::onApprove, toolkit::bloc::droppable());
+    on(&ReturnApprovalsBloc::onReject, toolkit::bloc::droppable());
+    on(&ReturnApprovalsBloc::onResubmit, toolkit::bloc::droppable());
+    on<StatusChosen>([this](const StatusChosen& event, Emitter& emit) {
+        ReturnApprovalsState next = emit.state();
+        next.statusFilter = event.status;
+        emit(next);
+        add(Reload{});
+    });
+    on<SearchChanged>([](const SearchChanged& event, Emitter& emit) {
+        ReturnApprovalsState next = emit.state();
+        next.query = event.text.trimmed().toLower();
+        emit(next);
+    });
+}
+
+QCoro::Task<void> ReturnApprovalsBloc::onReload(const Reload&, Emitter& emit) {
+    ++m_generation;
+    ReturnApprovalsState starting = emit.state();
+    starting.requests.clear();
+    starting.page = 0;
+    starting.totalPages = 1;
+    starting.loading = true;
+    emit(starting);
+    try {
+        QCoro::Task<std::optional<ReturnApprovalPage>> asking = m_service.list(starting.statusFilter, 0);
+        const std::optional<ReturnApprovalPage> answer = co_await asking;
+        if (!emit.isActive())
+            co_return;
+        ReturnApprovalsState next = emit.state();
+        next.loading = false;
+        if (answer) {
+            next.requests = answer->requests;
+            next.totalPages = answer->totalPages;
+        }
+        emit(next);
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        qCWarning(lcReturnApprovalsBloc) << "the first page of return requests could not be loaded";
+        ReturnApprovalsState next = emit.state();
+        next.loading = false;
+        emit(next);
+    }
+}
+
+QCoro::Task<void> ReturnApprovalsBloc::onLoadMore(const LoadMore&, Emitter& emit) {
+    const ReturnApprovalsState& current = emit.state();
+    if (current.loading || current.page + 1 >= current.totalPages)
+        co_return;
+    // The page number moves on only once its page has come, so a page whose request failed
+    // is asked for again by the next scroll instead of being skipped.
+    const int wanted = current.page + 1;
+    const int generation = m_generation;
+    ReturnApprovalsState starting = current;
+    starting.loading = true;
+    emit(starting);
+    std::optional<ReturnApprovalPage> answer;
+    try {
+        QCoro::Task<std::optional<ReturnApprovalPage>> asking = m_service.list(starting.statusFilter, wanted);
+        answer = co_await asking;
+    } catch (...) {
+        qCWarning(lcReturnApprovalsBloc) << "page" << wanted << "of the return requests could not be loaded";
+    }
+    if (!emit.isActive())
+        co_return;
+    ReturnApprovalsState next = emit.state();
+    // A reload since then owns the list.
+    if (generation != m_generation)
+        co_return;
+    next.loading = false;
+    if (answer) {
+        next.requests.insert(next.requests.end(), answer->requests.begin(), answer->requests.end());
+        next.totalPages = answer->totalPages;
+        next.page = wanted;
+    }
+    emit(next);
+}
+
+QCoro::Task<void> ReturnApprovalsBloc::onLoadCounts(const LoadCounts&, Emitter& emit) {
+    for (const QString& status : kCountedStatuses) {
+        std::optional<int> counted;
+        try {
+            QCoro::Task<std::optional<int>> asking = m_service.count(status);
+            counted = co_await asking;
+        } catch (...) {
+            co_return;
+        }
+        if (!emit.isActive())
+            co_return;
+        if (counted) {
+            ReturnApprovalsState next = emit.state();
+            next.counts.insert(status, *counted);
+            emit(next);
+        }
+    }
+}
+
+void ReturnApprovalsBloc::fail(Emitter& emit, const boost::json::object& request, const QString& message) {
+    ReturnApprovalsState next = emit.state();
+    next.deciding = false;
+    next.failure = ReturnActionFailure{request, message, saysNoCustomer(message), ++m_failures};
+    emit(next);
+}
+
+QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QString action, boost::json::object body,
+                                              Emitter& emit) {
+    try {
+        QCoro::Task<HttpResponse> sending = m_service.decide(returnRequestId(request), action, std::move(body));
+        const HttpResponse response = co_await sending;
+        if (!emit.isActive())
+            co_return;
+        const boost::json::object* answer = bodyObject(response);
+        const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+        if (success && success->is_bool() && !success->as_bool()) {
+            fail(emit, request, answerMessage(response.data).value_or(QStringLiteral("Amalni bajarib bo‘lmadi")));
+            co_return;
+        }
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        fail(emit, request,
+             failureMessage(std::current_exception(), QStringLiteral("Server xatosi"),
+                            QStringLiteral("Server bilan aloqa paytida xatolik yuz berdi")));
+        co_return;
+    }
+    ReturnApprovalsState next = emit.state();
+    next.deciding = false;
+    next.failure.reset();
+    emit(next);
+    add(Reload{});
+    add(LoadCounts{});
+}
+
+QCoro::Task<void> ReturnApprovalsBloc::onApprove(const Approve& event, Emitter& emit) {
+    if (emit.state().deciding)
+        co_return;
+    ReturnApprovalsState starting = emit.state();
+    starting.deciding = true;
+    starting.failure.reset();
+    emit(starting);
+    if (event.fromCashDesk) {
+        try {
+            QCoro::Task<HttpResponse> first =
+                m_service.decide(returnRequestId(event.request), QStringLiteral("approve"),
+                                 boost::json::object{{"isReturnMoneyToCashbox", true}});
+            co_await first;
+        } catch (...) {
+            if (emit.isActive())
+                fail(emit, event.request,
+                     failureMessage(std::current_exception(), QStringLiteral("Xatolik"), QStringLiteral("Xatolik")));
+            co_return;
+        }
+        if (!emit.isActive())
+            co_return;
+    }
+    QCoro::Task<void> deciding = decide(event.request, QStringLiteral("approve"), {}, emit);
+    co_await deciding;
+}
+
+QCoro::Task<void> ReturnApprovalsBloc::onReject(const Reject& event, Emitter& emit) {
+    const QString reason = event.reason.trimmed();
+    if (reason.isEmpty() || emit.state().deciding)
+        co_return;
+    ReturnApprovalsState starting = emit.state();
+    starting.deciding = true;
+    starting.failure.reset();
+    emit(starting);
+    boost::json::object body{{"reason", toolkit::json::toJsonString(reason)}};
+    QCoro::Task<void> deciding = decide(event.request, QStringLiteral("reject"), std::move(body), emit);
+    co_await deciding;
+}
+
+QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const Resubmit& event, Emitter& emit) {
+    if (emit.state().deciding)
+        co_return;
+    ReturnApprovalsState starting = emit.state();
+    starting.deciding = true;
+    emit(starting);
+    int status = 0;
+    try {
+        QCoro::Task<HttpResponse> sending =
+            m_service.resubmit(returnRequestId(event.request), event.payload, event.description);
+        const HttpResponse response = co_await sending;
+        status = response.status;
+    } catch (...) {
+        if (!emit.isActive())
+            co_return;
+        ReturnApprovalsState failed = emit.state();
+        failed.deciding = false;
+        emit(failed);
+        co_return;
+    }
+    if (!emit.isActive())
+        co_return;
+    ReturnApprovalsState next = emit.state();
+    next.deciding = false;
+    if (status == 200)
+        next.statusFilter = QStringLiteral("PENDING");
+    emit(next);
+    add(Reload{});
+    add(LoadCounts{});
+}
+
+}  // namespace kavsar::products

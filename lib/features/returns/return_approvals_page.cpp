@@ -1,0 +1,541 @@
+#include "features/returns/return_approvals_page.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/returns/return_approval_service.h"
+#include "features/returns/return_approvals_bloc.h"
+#include "features/returns/return_board.h"
+#include "features/stock/stock_requests.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+using namespace return_approvals_event;
+
+namespace {
+
+constexpr int kLoadMoreDistance = 240;
+
+struct StatusLook {
+    const char* titleKey;
+    const char* background;
+    const char* ink;
+};
+
+StatusLook statusLook(const QString& status) {
+    if (status == u"PENDING")
+        return {"return_approval.pending", "#FFF3E0", "#EF6C00"};
+    if (status == u"APPROVED")
+        return {"return_approval.approved", "#E8F5E9", "#388E3C"};
+    if (status == u"REJECTED")
+        return {"return_approval.rejected", "#FFEBEE", "#D32F2F"};
+    return {"return_approval.rejected", "#FFF3E0", "#EF6C00"};
+}
+
+QLabel* statusBadge(const Tr& tr, const QString& status, QWidget* parent) {
+    const StatusLook look = statusLook(status);
+    auto* badge = new QLabel(tr.text(QString::fromLatin1(look.titleKey)), parent);
+    badge->setObjectName(QStringLiteral("returnStatusBadge"));
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 8px;")
+                             .arg(QLatin1String(look.background), QLatin1String(look.ink)));
+    return badge;
+}
+
+// A key of an object as text, or the fallback when it is absent or null.
+QString textOr(const boost::json::object& object, std::string_view key, const QString& fallback) {
+    const boost::json::value* value = object.if_contains(key);
+    return !value || value->is_null() ? fallback : shownValue(value);
+}
+
+QString requestText(const boost::json::object& request, std::string_view key) {
+    return textOr(request, key, QString());
+}
+
+QPushButton* iconButton(const QString& icon, const QString& tip, const QColor& colour, const QString& name,
+                        QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setFlat(true);
+    AppStyle::setIcon(*button, icon, colour, 20);
+    return button;
+}
+
+// The line of a card or of the detail sheet: name, barcode and quantity with their defaults.
+struct ShownLine {
+    QString name;
+    QString barcode;
+    QString quantity;
+    QString total;
+};
+
+ShownLine shownLine(const boost::json::value& line, bool nameMayBeName, const QString& noQuantity) {
+    ShownLine shown{QStringLiteral("Mahsulot"), QString(), noQuantity, QString()};
+    const boost::json::object* object = line.if_object();
+    if (!object)
+        return shown;
+    shown.name =
+        textOr(*object, "productName",
+               nameMayBeName ? textOr(*object, "name", QStringLiteral("Mahsulot")) : QStringLiteral("Mahsulot"));
+    shown.barcode = requestText(*object, "barcode");
+    shown.quantity = textOr(*object, "quantity", textOr(*object, "purchasedQuantity", noQuantity));
+    shown.total = requestText(*object, "total");
+    return shown;
+}
+
+}  // namespace
+
+ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_service(std::make_unique<ReturnApprovalService>(client)),
+      m_bloc(new ReturnApprovalsBloc(*m_service, this)) {
+    setObjectName(QStringLiteral("returnApprovalsPage"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(tr.text(QStringLiteral("return_approval.title")), this);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titleRow->addWidget(title, 1);
+    QPushButton* listButton = iconButton(QStringLiteral("view_list"), QStringLiteral("Ro‘yxat"), AppColors::text,
+                                         QStringLiteral("returnApprovalsShowList"), this);
+    QPushButton* boardButton = iconButton(QStringLiteral("view_kanban"), QStringLiteral("Doska"), AppColors::text,
+                                          QStringLiteral("returnApprovalsShowBoard"), this);
+    QPushButton* refresh = iconButton(QStringLiteral("refresh"), QStringLiteral("Yangilash"), AppColors::text,
+                                      QStringLiteral("returnApprovalsRefresh"), this);
+    titleRow->addWidget(listButton);
+    titleRow->addWidget(boardButton);
+    titleRow->addWidget(refresh);
+    layout->addLayout(titleRow);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("returnApprovalsSearch"));
+    m_search->setPlaceholderText(tr.text(QStringLiteral("return_approval.search")));
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
+    layout->addWidget(m_search);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { m_bloc->add(SearchChanged{text}); });
+
+    auto* chips = new QHBoxLayout;
+    const QList<std::pair<const char*, QString>> chipValues{{"return_approval.all", QString()},
+                                                            {"return_approval.pending", QStringLiteral("PENDING")},
+                                                            {"return_approval.approved", QStringLiteral("APPROVED")},
+                                                            {"return_approval.rejected", QStringLiteral("REJECTED")}};
+    for (const auto& [key, value] : chipValues) {
+        auto* chip = new QPushButton(this);
+        chip->setCheckable(true);
+        chip->setObjectName(QStringLiteral("returnApprovalsChip_") + (value.isEmpty() ? QStringLiteral("ALL") : value));
+        chip->setProperty("statusValue", value);
+        chip->setProperty("labelKey", QString::fromLatin1(key));
+        const QString status = value;
+        connect(chip, &QPushButton::clicked, this, [this, status] { m_bloc->add(StatusChosen{status}); });
+        chips->addWidget(chip);
+        m_chips.append(chip);
+    }
+    chips->addStretch(1);
+    layout->addLayout(chips);
+
+    m_views = new QStackedWidget(this);
+    m_listScroll = new QScrollArea(m_views);
+    m_listScroll->setObjectName(QStringLiteral("returnApprovalsList"));
+    m_listScroll->setWidgetResizable(true);
+    m_listScroll->setFrameShape(QFrame::NoFrame);
+    auto* listBody = new QWidget;
+    m_list = new QVBoxLayout(listBody);
+    m_list->setAlignment(Qt::AlignTop);
+    m_listScroll->setWidget(listBody);
+    m_board = new ReturnBoard(
+        [this](const boost::json::object& request, QWidget* parent) { return card(request, parent); },
+        [this](const boost::json::object& request, const QString& status) { moveToStatus(request, status); }, m_views);
+    m_views->addWidget(m_listScroll);
+    m_views->addWidget(m_board);
+    layout->addWidget(m_views, 1);
+
+    connect(listButton, &QPushButton::clicked, this, [this] { m_views->setCurrentIndex(0); });
+    connect(boardButton, &QPushButton::clicked, this, [this] { m_views->setCurrentIndex(1); });
+    connect(refresh, &QPushButton::clicked, this, [this] { m_bloc->add(Reload{}); });
+    QScrollBar* listBar = m_listScroll->verticalScrollBar();
+    connect(listBar, &QScrollBar::valueChanged, this,
+            [this, listBar](int value) { loadMoreNearEnd(value, listBar->maximum()); });
+    QScrollBar* boardBar = m_board->scrollArea()->horizontalScrollBar();
+    connect(boardBar, &QScrollBar::valueChanged, this,
+            [this, boardBar](int value) { loadMoreNearEnd(value, boardBar->maximum()); });
+
+    connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ReturnApprovalsPage::render);
+    render();
+    m_bloc->add(Reload{});
+    m_bloc->add(LoadCounts{});
+}
+
+ReturnApprovalsPage::~ReturnApprovalsPage() {
+    m_bloc->close();
+}
+
+bool ReturnApprovalsPage::boardShown() const {
+    return m_views->currentIndex() == 1;
+}
+
+void ReturnApprovalsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_viewChosen)
+        return;
+    m_viewChosen = true;
+    m_views->setCurrentIndex(window()->width() >= 900 ? 1 : 0);
+}
+
+void ReturnApprovalsPage::loadMoreNearEnd(int value, int maximum) {
+    if (maximum > 0 && value > maximum - kLoadMoreDistance)
+        m_bloc->add(LoadMore{});
+}
+
+void ReturnApprovalsPage::render() {
+    const ReturnApprovalsState& state = m_bloc->state();
+    for (QPushButton* chip : m_chips) {
+        const QString value = chip->property("statusValue").toString();
+        chip->setText(m_tr.text(chip->property("labelKey").toString()) +
+                      QStringLiteral(" (%1)").arg(state.counts.value(value, 0)));
+        chip->setChecked(state.statusFilter == value);
+    }
+    // Cards are made anew only when what they show changed, so a drag on the board is not
+    // cut short by an unrelated change of state.
+    const std::vector<boost::json::object> visible = state.visible();
+    if (visible != m_shownRequests || state.loading != m_shownLoading || state.deciding != m_shownDeciding ||
+        state.counts != m_shownCounts) {
+        m_shownRequests = visible;
+        m_shownLoading = state.loading;
+        m_shownDeciding = state.deciding;
+        m_shownCounts = state.counts;
+        renderList();
+        m_board->showRequests(visible, state.counts);
+    }
+    if (state.failure && state.failure->serial != m_failureShown) {
+        m_failureShown = state.failure->serial;
+        showActionError();
+    }
+}
+
+void ReturnApprovalsPage::renderList() {
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    for (const boost::json::object& request : m_shownRequests)
+        m_list->addWidget(card(request, m_listScroll->widget()));
+    if (m_shownLoading) {
+        auto* progress = new QProgressBar(m_listScroll->widget());
+        progress->setObjectName(QStringLiteral("returnApprovalsProgress"));
+        progress->setRange(0, 0);
+        progress->setTextVisible(false);
+        progress->setMaximumHeight(6);
+        m_list->addWidget(progress);
+    }
+}
+
+QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* parent) {
+    const QString id = returnRequestId(request);
+    const QString status = returnRequestStatus(request);
+    const boost::json::object details = returnDetails(request);
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("returnCard_") + id);
+    frame->setStyleSheet(QStringLiteral("QFrame#returnCard_%1 { background: white; border: 1px solid #E5E7EB; "
+                                        "border-radius: 10px; }")
+                             .arg(id));
+    auto* layout = new QVBoxLayout(frame);
+
+    auto* heading = new QHBoxLayout;
+    const QString kind =
+        m_tr.text(requestText(request, "type") == u"SALE" ? QStringLiteral("return_approval.sale")
+                                                          : QStringLiteral("return_approval.purchase"));
+    heading->addWidget(
+        plainLabel(textOr(details, "invoice", m_tr.text(QStringLiteral("return_approval.invoice_unknown"))) +
+                       QStringLiteral(" • ") + kind,
+                   frame, QStringLiteral("returnCardHeading")),
+        1);
+    heading->addWidget(statusBadge(m_tr, requestText(request, "status"), frame));
+    layout->addLayout(heading);
+    layout->addWidget(plainLabel(textOr(request, "branchName", QStringLiteral("Ombor noma’lum")) +
+                                     QStringLiteral(" • So‘rovchi: ") +
+                                     textOr(request, "requestedBy", QStringLiteral("Noma’lum")),
+                                 frame, QStringLiteral("returnCardBranch")));
+    if (const boost::json::value* supplier = details.if_contains("supplier"); supplier && !supplier->is_null())
+        layout->addWidget(plainLabel(QStringLiteral("Ta’minotchi: ") + shownValue(supplier), frame));
+    for (const boost::json::value& line : returnProductLines(details)) {
+        const ShownLine shown = shownLine(line, false, QStringLiteral("-"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(
+            plainLabel(shown.barcode.isEmpty() ? shown.name : shown.name + QStringLiteral(" • ") + shown.barcode, frame,
+                       QStringLiteral("returnCardLine")),
+            1);
+        row->addWidget(
+            plainLabel(QStringLiteral("Miqdor: ") + shown.quantity, frame, QStringLiteral("returnCardQuantity")));
+        layout->addLayout(row);
+    }
+    if (const QString note = requestText(request, "description"); !note.isEmpty())
+        layout->addWidget(plainLabel(QStringLiteral("Izoh: ") + note, frame, LabelWrap::Words));
+    if (const QString reason = requestText(request, "rejectionReason"); !reason.isEmpty()) {
+        QLabel* shown = plainLabel(QStringLiteral("Rad etish sababi: ") + reason, frame, LabelWrap::Words);
+        shown->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+        layout->addWidget(shown);
+    }
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    QPushButton* details_ = iconButton(QStringLiteral("visibility"), QStringLiteral("To‘liq ko‘rish"), AppColors::blue,
+                                       QStringLiteral("returnDetails_") + id, frame);
+    connect(details_, &QPushButton::clicked, this, [this, request] { showDetails(request); });
+    actions->addWidget(details_);
+    const bool deciding = m_bloc->state().deciding;
+    if (requestText(request, "status") == u"PENDING") {
+        QPushButton* approve = iconButton(QStringLiteral("check_circle"), QStringLiteral("Tasdiqlash"),
+                                          QColor(0x38, 0x8E, 0x3C), QStringLiteral("returnApprove_") + id, frame);
+        approve->setEnabled(!deciding);
+        connect(approve, &QPushButton::clicked, this, [this, request] { m_bloc->add(Approve{request}); });
+        QPushButton* rejectButton = iconButton(QStringLiteral("cancel"), QStringLiteral("Rad etish"),
+                                               QColor(0xD3, 0x2F, 0x2F), QStringLiteral("returnReject_") + id, frame);
+        rejectButton->setEnabled(!deciding);
+        connect(rejectButton, &QPushButton::clicked, this, [this, request] { reject(request); });
+        actions->addWidget(approve);
+        actions->addWidget(rejectButton);
+    } else if (requestText(request, "status") == u"REJECTED") {
+        QPushButton* again = iconButton(QStringLiteral("replay"), QStringLiteral("Qayta yuborish"),
+                                        QColor(0xEF, 0x6C, 0x00), QStringLiteral("returnResubmit_") + id, frame);
+        again->setEnabled(!deciding);
+        connect(again, &QPushButton::clicked, this, [this, request] { resubmit(request); });
+        actions->addWidget(again);
+    }
+    layout->addLayout(actions);
+    return frame;
+}
+
+void ReturnApprovalsPage::moveToStatus(const boost::json::object& request, const QString& status) {
+    // The status as the server wrote it: a card without one stands in the pending column but
+    // offers no decision, on the board as on its buttons.
+    const QString from = requestText(request, "status");
+    if (from == u"PENDING" && status == u"APPROVED")
+        m_bloc->add(Approve{request});
+    else if (from == u"PENDING" && status == u"REJECTED")
+        reject(request);
+    else if (from == u"REJECTED" && status == u"PENDING")
+        resubmit(request);
+}
+
+void ReturnApprovalsPage::reject(const boost::json::object& request, const QString& initialReason) {
+    auto* dialog = new AppDialog(QStringLiteral("Rad etish sababi"), this);
+    dialog->setObjectName(QStringLiteral("returnRejectDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* reason = new QPlainTextEdit(dialog);
+    reason->setObjectName(QStringLiteral("returnRejectReason"));
+    reason->setPlaceholderText(QStringLiteral("Sababini yozing"));
+    reason->setPlainText(initialReason);
+    reason->setMaximumHeight(90);
+    dialog->content()->addWidget(reason);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    cancel->setObjectName(QStringLiteral("returnRejectCancel"));
+    auto* send = new QPushButton(QStringLiteral("Rad etish"), dialog);
+    send->setObjectName(QStringLiteral("returnRejectSend"));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(send);
+    dialog->content()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(send, &QPushButton::clicked, dialog, [this, dialog, reason, request] {
+        const QString text = reason->toPlainText();
+        dialog->accept();
+        m_bloc->add(Reject{request, text});
+    });
+    dialog->open();
+}
+
+void ReturnApprovalsPage::showActionError() {
+    const ReturnActionFailure failure = *m_bloc->state().failure;
+    auto* dialog = new AppDialog(QStringLiteral("Tasdiqlash amalga oshmadi"), this);
+    dialog->setObjectName(QStringLiteral("returnActionError"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->content()->addWidget(
+        plainLabel(failure.message, dialog, QStringLiteral("returnActionErrorMessage"), LabelWrap::Words));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    close->setObjectName(QStringLiteral("returnActionErrorClose"));
+    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(close);
+    if (failure.noCustomer) {
+        QLabel* note = plainLabel(QStringLiteral("Bu qaytarishni tasdiqlash uchun savdoga mijoz biriktirilishi yoki "
+                                                 "qaytarish rad etilishi kerak."),
+                                  dialog, LabelWrap::Words);
+        note->setStyleSheet(QStringLiteral("color: #EF6C00;"));
+        dialog->content()->addWidget(note);
+        auto* cashDesk = new QCheckBox(QStringLiteral("Summa kassadan berilsin"), dialog);
+        cashDesk->setObjectName(QStringLiteral("returnActionErrorCashDesk"));
+        dialog->content()->addWidget(cashDesk);
+        dialog->content()->addWidget(
+            plainLabel(QStringLiteral("Mijoz biriktirilmagan savdoda qaytarishni kassadan bajaring"), dialog));
+        auto* approve = new QPushButton(QStringLiteral("Kassadan tasdiqlash"), dialog);
+        approve->setObjectName(QStringLiteral("returnActionErrorApprove"));
+        approve->setEnabled(false);
+        AppStyle::setIcon(*approve, QStringLiteral("check"), AppColors::white, 18);
+        approve->setText(QStringLiteral("Kassadan tasdiqlash"));
+        connect(cashDesk, &QCheckBox::toggled, approve, &QPushButton::setEnabled);
+        auto* rejectButton = new QPushButton(QStringLiteral("Rad etish"), dialog);
+        rejectButton->setObjectName(QStringLiteral("returnActionErrorReject"));
+        buttons->addWidget(approve);
+        buttons->addWidget(rejectButton);
+        const boost::json::object request = failure.request;
+        const QString message = failure.message;
+        connect(approve, &QPushButton::clicked, dialog, [this, dialog, request] {
+            dialog->accept();
+            m_bloc->add(Approve{request, true});
+        });
+        connect(rejectButton, &QPushButton::clicked, dialog, [this, dialog, request, message] {
+            dialog->accept();
+            reject(request, QStringLiteral("Mijoz biriktirilmagan: ") + message);
+        });
+    }
+    dialog->content()->addLayout(buttons);
+    dialog->open();
+}
+
+void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
+    auto* dialog = new AppDialog(QStringLiteral("Qaytarishni qayta yuborish"), this);
+    dialog->setObjectName(QStringLiteral("returnResubmitDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(420);
+    QList<QLineEdit*> fields;
+    for (const ResubmissionLine& line : resubmissionLines(request)) {
+        QLabel* name = plainLabel(line.name, dialog, QStringLiteral("returnResubmitName"));
+        name->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        dialog->content()->addWidget(name);
+        if (line.barcode)
+            dialog->content()->addWidget(plainLabel(QStringLiteral("Shtrix kodi: ") + *line.barcode, dialog));
+        auto* quantity = new QLineEdit(line.quantityText, dialog);
+        quantity->setObjectName(QStringLiteral("returnResubmitQuantity"));
+        quantity->setPlaceholderText(QStringLiteral("Qaytarish miqdori"));
+        quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        dialog->content()->addWidget(quantity);
+        fields.append(quantity);
+    }
+    auto* note = new QPlainTextEdit(requestText(request, "description"), dialog);
+    note->setObjectName(QStringLiteral("returnResubmitNote"));
+    note->setPlaceholderText(QStringLiteral("Izoh"));
+    note->setMaximumHeight(90);
+    dialog->content()->addWidget(note);
+    auto* cashDesk = new QCheckBox(QStringLiteral("Summa kassadan berilsin"), dialog);
+    cashDesk->setObjectName(QStringLiteral("returnResubmitCashDesk"));
+    cashDesk->setChecked(returnPayload(request).contains("isReturnMoneyToCashbox") &&
+                         returnPayload(request).at("isReturnMoneyToCashbox") == true);
+    dialog->content()->addWidget(cashDesk);
+    dialog->content()->addWidget(
+        plainLabel(QStringLiteral("Mijoz biriktirilmagan bo‘lsa, qaytarish kassadan bajariladi"), dialog));
+    QLabel* problem = plainLabel(QString(), dialog, QStringLiteral("returnResubmitProblem"));
+    problem->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    problem->hide();
+    dialog->content()->addWidget(problem);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* send = new QPushButton(QStringLiteral("Qayta yuborish"), dialog);
+    send->setObjectName(QStringLiteral("returnResubmitSend"));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(send);
+    dialog->content()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(send, &QPushButton::clicked, dialog, [this, dialog, fields, note, cashDesk, problem, request] {
+        // A quantity that is not a number, or none at all, would send a return of 0.
+        QList<double> quantities;
+        for (QLineEdit* field : fields) {
+            const std::optional<double> quantity = readTypedQuantity(field->text());
+            if (!quantity || *quantity <= 0) {
+                problem->setText(QStringLiteral("Qaytarish miqdori 0 dan katta son bo‘lishi kerak"));
+                problem->show();
+                return;
+            }
+            quantities.append(*quantity);
+        }
+        const boost::json::object payload = resubmittedPayload(request, quantities, cashDesk->isChecked());
+        const QString description = note->toPlainText();
+        dialog->accept();
+        m_bloc->add(Resubmit{request, payload, description});
+    });
+    dialog->open();
+}
+
+void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
+    const boost::json::object details = returnDetails(request);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("return_approval.details")), this);
+    dialog->setObjectName(QStringLiteral("returnDetailSheet"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMaximumSize(680, 720);
+    auto* header = new QHBoxLayout;
+    header->addWidget(
+        plainLabel(textOr(details, "invoice", m_tr.text(QStringLiteral("return_approval.invoice_unknown"))), dialog,
+                   QStringLiteral("returnDetailInvoice")),
+        1);
+    header->addWidget(statusBadge(m_tr, requestText(request, "status"), dialog));
+    dialog->content()->addLayout(header);
+    QStringList facts{m_tr.text(requestText(request, "type") == u"SALE" ? QStringLiteral("return_approval.sale")
+                                                                        : QStringLiteral("return_approval.purchase")),
+                      textOr(request, "branchName", QStringLiteral("Ombor noma’lum"))};
+    if (const QString by = requestText(request, "requestedBy"); !by.isEmpty())
+        facts << by;
+    if (const boost::json::value* supplier = details.if_contains("supplier"); supplier && !supplier->is_null())
+        facts << shownValue(supplier);
+    dialog->content()->addWidget(
+        plainLabel(facts.join(QStringLiteral("  •  ")), dialog, QStringLiteral("returnDetailFacts")));
+    QLabel* heading = plainLabel(QStringLiteral("Qaytariladigan mahsulotlar"), dialog);
+    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    dialog->content()->addWidget(heading);
+    auto* scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    auto* lines = new QWidget;
+    auto* linesLayout = new QVBoxLayout(lines);
+    for (const boost::json::value& line : returnProductLines(details)) {
+        const ShownLine shown = shownLine(line, true, QStringLiteral("—"));
+        auto* row = new QHBoxLayout;
+        auto* names = new QVBoxLayout;
+        names->addWidget(plainLabel(shown.name, lines, QStringLiteral("returnDetailLine")));
+        names->addWidget(plainLabel(
+            QStringLiteral("Shtrix kodi: ") + (shown.barcode.isEmpty() ? QStringLiteral("—") : shown.barcode), lines));
+        row->addLayout(names, 1);
+        auto* amounts = new QVBoxLayout;
+        amounts->addWidget(plainLabel(QStringLiteral("Miqdor"), lines));
+        amounts->addWidget(plainLabel(shown.quantity, lines, QStringLiteral("returnDetailQuantity")));
+        if (!shown.total.isEmpty()) {
+            QLabel* total = plainLabel(shown.total, lines);
+            total->setStyleSheet(QStringLiteral("color: #388E3C;"));
+            amounts->addWidget(total);
+        }
+        row->addLayout(amounts);
+        linesLayout->addLayout(row);
+    }
+    if (const QString note = requestText(request, "description"); !note.isEmpty())
+        linesLayout->addWidget(plainLabel(QStringLiteral("Izoh: ") + note, lines, LabelWrap::Words));
+    if (const QString reason = requestText(request, "rejectionReason"); !reason.isEmpty())
+        linesLayout->addWidget(plainLabel(QStringLiteral("Rad etish sababi: ") + reason, lines, LabelWrap::Words));
+    scroll->setWidget(lines);
+    dialog->content()->addWidget(scroll, 1);
+    auto* close = new QPushButton(m_tr.text(QStringLiteral("return_approval.close")), dialog);
+    close->setObjectName(QStringLiteral("returnDetailClose"));
+    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->content()->addWidget(close, 0, Qt::AlignRight);
+    dialog->open();
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,174 @@
+#include "features/returns/return_board.h"
+
+#include "kit/style/plain_label.h"
+#include "features/returns/return_approval_service.h"
+#include "kit/widgets/card_drag.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr int kColumnWidth = 360;
+constexpr int kGhostWidth = 330;
+
+QString columnColour(const QString& status) {
+    if (status == u"APPROVED")
+        return QStringLiteral("#4CAF50");
+    if (status == u"REJECTED")
+        return QStringLiteral("#F44336");
+    return QStringLiteral("#FF9800");
+}
+
+QString columnTitle(const QString& status) {
+    if (status == u"APPROVED")
+        return QStringLiteral("Tasdiqlangan");
+    if (status == u"REJECTED")
+        return QStringLiteral("Rad etilgan");
+    return QStringLiteral("Kutilmoqda");
+}
+
+QString columnStyle(const QString& status, bool lit) {
+    return QStringLiteral("QFrame#returnColumn_%1 { background: white; border-radius: 12px; border: 2px solid %2; }")
+        .arg(status, lit ? columnColour(status) : QStringLiteral("#E5E7EB"));
+}
+
+}  // namespace
+
+const QStringList& ReturnBoard::statuses() {
+    static const QStringList all{QStringLiteral("PENDING"), QStringLiteral("APPROVED"), QStringLiteral("REJECTED")};
+    return all;
+}
+
+ReturnBoard::ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent)
+    : QWidget(parent), m_cards(std::move(cards)), m_onDrop(std::move(onDrop)), m_scroll(new QScrollArea(this)) {
+    m_drag = new CardDrag(
+        this, CardDrag::Settings{QStringLiteral("returnDragGhost"), kGhostWidth, 0},
+        [this](const QPoint& at) { return columnAt(at); },
+        // A column takes a card of another status; what the move means is the page's.
+        [this](int card, const QString& status) { return status != returnRequestStatus(m_requests.at(card)); },
+        [this](const QString& status) { highlight(status); },
+        [this](int card, const QString& status) {
+            // After the mouse event is done with the card: the decision redraws the board.
+            QMetaObject::invokeMethod(
+                this, [this, request = m_requests.at(card), status] { m_onDrop(request, status); },
+                Qt::QueuedConnection);
+        });
+    connect(m_drag, &CardDrag::released, this, [this] {
+        if (!m_pending)
+            return;
+        // After the mouse event is done with the card it was sent to.
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending = std::move(*m_pending)] {
+                if (!m_drag->holding())
+                    rebuild(pending.visible, pending.counts);
+                else
+                    m_pending = pending;
+            },
+            Qt::QueuedConnection);
+        m_pending.reset();
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* row = new QWidget;
+    auto* columns = new QHBoxLayout(row);
+    columns->setSpacing(12);
+    for (const QString& status : statuses()) {
+        Column column;
+        column.status = status;
+        column.frame = new QFrame(row);
+        column.frame->setObjectName(QStringLiteral("returnColumn_") + status);
+        column.frame->setFixedWidth(kColumnWidth);
+        column.frame->setStyleSheet(columnStyle(status, false));
+        auto* body = new QVBoxLayout(column.frame);
+        auto* header = new QHBoxLayout;
+        auto* dot = new QLabel(column.frame);
+        dot->setFixedSize(10, 10);
+        dot->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(columnColour(status)));
+        auto* title = new QLabel(columnTitle(status), column.frame);
+        title->setStyleSheet(QStringLiteral("font-weight: 800; border: none;"));
+        column.count = new QLabel(QStringLiteral("0"), column.frame);
+        column.count->setObjectName(QStringLiteral("returnColumnCount_") + status);
+        column.count->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(columnColour(status)));
+        header->addWidget(dot);
+        header->addWidget(title, 1);
+        header->addWidget(column.count);
+        body->addLayout(header);
+        column.cards = new QVBoxLayout;
+        body->addLayout(column.cards);
+        body->addStretch(1);
+        columns->addWidget(column.frame, 0, Qt::AlignTop);
+        m_columns.append(column);
+    }
+    columns->addStretch(1);
+    m_scroll->setWidget(row);
+}
+
+void ReturnBoard::showRequests(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts) {
+    // A card held by the pointer is not pulled away by an answer that arrives meanwhile.
+    if (m_drag->holding()) {
+        m_pending = Pending{visible, counts};
+        return;
+    }
+    rebuild(visible, counts);
+}
+
+void ReturnBoard::rebuild(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts) {
+    m_drag->forget();
+    m_requests.clear();
+    for (Column& column : m_columns) {
+        // Later, not now: the card may be the one whose button or drop is being handled.
+        while (QLayoutItem* item = column.cards->takeAt(0)) {
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
+            delete item;
+        }
+        int shown = 0;
+        for (const boost::json::object& request : visible) {
+            if (returnRequestStatus(request) != column.status)
+                continue;
+            QWidget* card = m_cards(request, column.frame);
+            column.cards->addWidget(card);
+            ++shown;
+            // An approved request is decided for good: its card cannot be picked up.
+            if (column.status != u"APPROVED") {
+                m_drag->watch(card, int(m_requests.size()));
+                m_requests.push_back(request);
+            }
+        }
+        if (shown == 0) {
+            QLabel* empty = plainLabel(QStringLiteral("Ma’lumot mavjud emas"), column.frame,
+                                       QStringLiteral("returnColumnEmpty_") + column.status);
+            empty->setAlignment(Qt::AlignCenter);
+            column.cards->addWidget(empty);
+        }
+        column.count->setText(QString::number(counts.contains(column.status) ? counts.value(column.status) : shown));
+    }
+}
+
+QString ReturnBoard::columnAt(const QPoint& globalPos) const {
+    for (const Column& column : m_columns) {
+        if (column.frame->rect().contains(column.frame->mapFromGlobal(globalPos)))
+            return column.status;
+    }
+    return {};
+}
+
+void ReturnBoard::highlight(const QString& status) {
+    for (const Column& column : m_columns)
+        column.frame->setStyleSheet(columnStyle(column.status, column.status == status));
+}
+
+}  // namespace kavsar::products

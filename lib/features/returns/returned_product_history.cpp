@@ -1,0 +1,199 @@
+#include "features/returns/returned_product_history.h"
+
+#include "core/api_client/api_client.h"
+#include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar::products {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcReturnedHistory, "kavsar.products.returned_history")
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::kindName;
+
+const boost::json::object& asObject(const boost::json::value& json) {
+    if (!json.is_object())
+        throw JsonTypeError("", "object", kindName(json));
+    return json.as_object();
+}
+
+const boost::json::value* presentValue(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value && !value->is_null() ? value : nullptr;
+}
+
+// A text that must be text.
+QString mustText(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = presentValue(object, key);
+    if (!value)
+        return {};
+    if (!value->is_string())
+        throw JsonTypeError(std::string(key), "string", kindName(*value));
+    return toolkit::json::toQString(value->as_string());
+}
+
+// A text taken from any value's text form.
+QString anyText(const boost::json::object& object, std::string_view key) {
+    return shownValue(presentValue(object, key));
+}
+
+std::optional<QString> optionalText(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = presentValue(object, key);
+    return value ? std::optional(shownValue(value)) : std::nullopt;
+}
+
+double mustNumber(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = presentValue(object, key);
+    if (!value)
+        return 0;
+    if (!value->is_number())
+        throw JsonTypeError(std::string(key), "number", kindName(*value));
+    return value->to_number<double>();
+}
+
+const boost::json::array* listAt(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = presentValue(object, key);
+    if (!value)
+        return nullptr;
+    if (!value->is_array())
+        throw JsonTypeError(std::string(key), "array", kindName(*value));
+    return &value->as_array();
+}
+
+template <typename T>
+QList<T> strictItems(const boost::json::object& object, std::string_view key) {
+    QList<T> items;
+    if (const boost::json::array* list = listAt(object, key)) {
+        for (const boost::json::value& element : *list)
+            items.append(T::fromJson(element));
+    }
+    return items;
+}
+
+template <typename T>
+QList<T> objectItems(const boost::json::object& object, std::string_view key) {
+    QList<T> items;
+    if (const boost::json::array* list = listAt(object, key)) {
+        for (const boost::json::value& element : *list) {
+            if (element.is_object())
+                items.append(T::fromJson(element));
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+ReturnedProductItem ReturnedProductItem::fromJson(const boost::json::value& json) {
+    const boost::json::object& object = asObject(json);
+    ReturnedProductItem item;
+    item.id = anyText(object, "id");
+    item.productName = anyText(object, "productName");
+    item.barcode = anyText(object, "barcode");
+    item.quantity = mustNumber(object, "quantity");
+    item.unitPrice = mustNumber(object, "unitPrice");
+    item.totalSum = mustNumber(object, "totalSum");
+    item.reason = optionalText(object, "reason");
+    item.invoice = optionalText(object, "invoice");
+    return item;
+}
+
+ReturnedProductUser ReturnedProductUser::fromJson(const boost::json::value& json) {
+    const boost::json::object& object = asObject(json);
+    ReturnedProductUser user;
+    user.firstName = mustText(object, "firstName");
+    user.lastName = mustText(object, "lastName");
+    user.userTotalSum = mustNumber(object, "userTotalSum");
+    user.items = strictItems<ReturnedProductItem>(object, "items");
+    return user;
+}
+
+ReturnedProductBatch ReturnedProductBatch::fromJson(const boost::json::value& json) {
+    const boost::json::object& object = asObject(json);
+    ReturnedProductBatch batch;
+    batch.batchId = optionalText(object, "batchId");
+    if (const boost::json::value* type = presentValue(object, "type"))
+        batch.type = shownValue(type);
+    batch.branchId = anyText(object, "branchId");
+    batch.branchName = anyText(object, "branchName");
+    batch.firstName = anyText(object, "firstName");
+    batch.lastName = anyText(object, "lastName");
+    // The batch total may come as a number or as text holding one.
+    if (const boost::json::value* total = presentValue(object, "totalSum")) {
+        if (total->is_number())
+            batch.totalSum = total->to_number<double>();
+        else if (total->is_string())
+            batch.totalSum = toolkit::json::numberFromText(std::string_view(total->as_string()));
+    }
+    batch.createdAt = anyText(object, "createdAt");
+    batch.items = objectItems<ReturnedProductItem>(object, "items");
+    return batch;
+}
+
+bool ReturnedProductBatch::isBulk() const {
+    return type.toUpper() == u"BULK" || batchId.has_value() || items.size() > 1;
+}
+
+ReturnedProductDay ReturnedProductDay::fromJson(const boost::json::value& json) {
+    const boost::json::object& object = asObject(json);
+    ReturnedProductDay day;
+    day.date = mustText(object, "date");
+    day.dailyTotalSum = mustNumber(object, "dailyTotalSum");
+    day.users = strictItems<ReturnedProductUser>(object, "users");
+    day.groups = objectItems<ReturnedProductBatch>(object, "groups");
+    return day;
+}
+
+QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchReturnedProductsHistory(int page,
+                                                                                                     QString search) {
+    ApiClient& client = m_client;
+    try {
+        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        const std::optional<QString> token = co_await readingToken;
+        if (!token)
+            co_return std::nullopt;
+        QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
+        const QString businessId = co_await readingBusiness;
+        QCoro::Task<QList<BranchModel>> readingBranches = client.userStorage().fetchBranches();
+        const QList<BranchModel> branches = co_await readingBranches;
+        QueryItems query{{QStringLiteral("businessId"), businessId}};
+        if (!branches.isEmpty())
+            query.append({QStringLiteral("branchId"), branches.first().id});
+        query.append({QStringLiteral("page"), QString::number(page)});
+        query.append({QStringLiteral("size"), QStringLiteral("10")});
+        if (const QString trimmed = search.trimmed(); !trimmed.isEmpty())
+            query.append({QStringLiteral("search"), trimmed});
+        HttpRequest request = bearerRequest("GET", QStringLiteral("product-return/history"), *token, std::move(query));
+        request.setHeader("Content-Type", "application/json");
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!answeredOk(response))
+            co_return std::nullopt;
+        ReturnedHistoryPage result;
+        const boost::json::value* object = response.data.as_object().if_contains("object");
+        const boost::json::object* found = object ? object->if_object() : nullptr;
+        if (found) {
+            if (const boost::json::array* list = listAt(*found, "list")) {
+                for (const boost::json::value& day : *list)
+                    result.days.append(ReturnedProductDay::fromJson(day));
+            }
+            if (const boost::json::value* pages = presentValue(*found, "totalPages"); pages && pages->is_number())
+                result.totalPages = int(pages->to_number<double>());
+        }
+        co_return result;
+    } catch (const std::exception& error) {
+        qCWarning(lcReturnedHistory).noquote()
+            << QStringLiteral("Error fetching returned products history: ") + QString::fromUtf8(error.what());
+        co_return std::nullopt;
+    }
+}
+
+QString returnedMoney(double value) {
+    return groupedWhole(value) + QStringLiteral("\u00A0so'm");
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,70 @@
+#pragma once
+
+// The returns history: day cards of return batches (or employees), each unfolding into its
+// returned lines, searched by product name or barcode on the server (a scanner typing into
+// the field works), further days loaded near the end of the list; a batch's return receipt
+// is printed again from what was loaded.
+
+#include "features/returns/returned_product_history.h"
+#include "features/sales/receipts/trade_receipt.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class ReturnedProductsHistoryPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ReturnedProductsHistoryPage(ApiClient& client, trade::ReceiptServices receipts, QWidget* parent = nullptr);
+    ~ReturnedProductsHistoryPage() override;
+
+    const QList<ReturnedProductDay>& days() const { return m_days; }
+    bool loading() const { return m_loading; }
+    QString appliedSearch() const { return m_search; }
+    void refresh();
+
+    // Scanners end a code with Enter or Tab: line breaks and tabs anywhere go, then blanks
+    // at both ends.
+    static QString normalizeSearch(QString text);
+
+    // Prints the batch's return receipt again; a batch without a branch or lines is refused
+    // with a notice, and a receipt that fails is reported the same way.
+    QCoro::Task<void> printBatch(ReturnedProductBatch batch);
+
+private:
+    void loadData();
+    void applySearch(const QString& text);
+    void render();
+
+    std::unique_ptr<ReturnedProductService> m_service;
+    trade::ReceiptServices m_receipts;
+    QList<ReturnedProductDay> m_days;
+    QString m_search;
+    bool m_loading = false;
+    int m_page = 0;
+    int m_totalPages = 1;
+    int m_generation = 0;
+    QString m_error;
+    QLineEdit* m_field;
+    QTimer* m_searchTimer;
+    QStackedWidget* m_body;
+    QTreeWidget* m_tree;
+    QLabel* m_emptyText;
+    QPushButton* m_retry;
+};
+
+}  // namespace kavsar::products

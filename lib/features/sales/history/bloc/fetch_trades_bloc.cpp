@@ -1,0 +1,167 @@
+#include "features/sales/history/bloc/fetch_trades_bloc.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcFetchTrades, "kavsar.trade.fetch_trades")
+
+namespace kavsar::trade {
+
+namespace {
+
+template <typename T>
+std::optional<T> suppliedOr(const FetchTradesState::Supplier<T>& supplier, const std::optional<T>& current) {
+    return supplier ? supplier() : current;
+}
+
+template <typename T>
+FetchTradesState::Supplier<T> supply(std::optional<T> value) {
+    return [value = std::move(value)] { return value; };
+}
+
+}  // namespace
+
+FetchTradesState FetchTradesState::copyWith(const Changes& c) const {
+    FetchTradesState next;
+    next.branches = c.branches.value_or(branches);
+    next.traders = c.traders.value_or(traders);
+    next.branch = suppliedOr(c.branch, branch);
+    next.backing = suppliedOr(c.backing, backing);
+    next.startDate = suppliedOr(c.startDate, startDate);
+    next.endDate = suppliedOr(c.endDate, endDate);
+    next.filterTraderId = suppliedOr(c.filterTraderId, filterTraderId);
+    next.invoice = suppliedOr(c.invoice, invoice);
+    next.status = c.status.value_or(status);
+    next.errorText = c.errorText.value_or(errorText);
+    return next;
+}
+
+TradeListQuery FetchTradesState::query(int page, int size) const {
+    TradeListQuery query;
+    if (branch)
+        query.id = branch->id;
+    query.invoice = invoice;
+    query.backing = backing;
+    // The period goes as a pair or not at all.
+    if (startDate && endDate) {
+        query.startDate = startDate;
+        query.endDate = endDate;
+    }
+    query.filterTraderId = filterTraderId;
+    query.page = page;
+    query.size = size;
+    return query;
+}
+
+FetchTradesBloc::FetchTradesBloc(TradeRepository& trades, UserRepository& users, QObject* parent)
+    : Bloc(FetchTradesState{}, parent), m_trades(trades), m_users(users) {
+    on(&FetchTradesBloc::branchLoaded);
+    // Only the sellers of the branch chosen last are shown.
+    on(&FetchTradesBloc::branchChanged, toolkit::bloc::restartable());
+    on(&FetchTradesBloc::branchCleared);
+    on(&FetchTradesBloc::backingChanged);
+    on(&FetchTradesBloc::backingCleared);
+    on(&FetchTradesBloc::startDateChanged);
+    on(&FetchTradesBloc::startDateCleared);
+    on(&FetchTradesBloc::endDateChanged);
+    on(&FetchTradesBloc::endDateCleared);
+    on(&FetchTradesBloc::searchTrade);
+    // One deletion at a time.
+    on(&FetchTradesBloc::deleteTrade, toolkit::bloc::droppable());
+    on(&FetchTradesBloc::traderFilterChanged);
+}
+
+QCoro::Task<void> FetchTradesBloc::branchLoaded(const BranchLoaded&, Emitter& emit) {
+    UserRepository& users = m_users;
+    try {
+        auto reading = users.getUserBranches();
+        QList<BranchModel> branches = co_await std::move(reading);
+        QList<UserModel> traders;
+        if (!branches.isEmpty()) {
+            auto sellers = users.getTradersByBranch(branches.first().id);
+            traders = co_await std::move(sellers);
+        }
+        emit(emit.state().copyWith(
+            {.branches = std::move(branches), .traders = std::move(traders), .status = FetchTradesStatus::success}));
+    } catch (const std::exception& error) {
+        emit(emit.state().copyWith({.status = FetchTradesStatus::failure, .errorText = QString::fromUtf8(error.what())}));
+    }
+}
+
+QCoro::Task<void> FetchTradesBloc::branchChanged(const BranchChanged& event, Emitter& emit) {
+    UserRepository& users = m_users;
+    emit(emit.state().copyWith({.branch = supply(std::optional<BranchModel>(event.branch)),
+                                .filterTraderId = supply(std::optional<QString>())}));
+    QList<UserModel> traders;
+    try {
+        auto sellers = users.getTradersByBranch(event.branch.id);
+        traders = co_await std::move(sellers);
+    } catch (const std::exception& error) {
+        qCWarning(lcFetchTrades).noquote() << QStringLiteral("❌ Filial o'zgarganda sotuvchilarni olishda xatolik: ") +
+                                                  QString::fromUtf8(error.what());
+    }
+    emit(emit.state().copyWith({.traders = std::move(traders)}));
+}
+
+void FetchTradesBloc::branchCleared(const BranchCleared&, Emitter& emit) {
+    emit(emit.state().copyWith({.branch = supply(std::optional<BranchModel>())}));
+}
+
+void FetchTradesBloc::backingChanged(const BackingChanged& event, Emitter& emit) {
+    emit(emit.state().copyWith({.backing = supply(std::optional<bool>(event.backing))}));
+}
+
+void FetchTradesBloc::backingCleared(const BackingCleared&, Emitter& emit) {
+    emit(emit.state().copyWith({.backing = supply(std::optional<bool>())}));
+}
+
+void FetchTradesBloc::startDateChanged(const StartDateChanged& event, Emitter& emit) {
+    emit(emit.state().copyWith({.startDate = supply(std::optional<QString>(event.date))}));
+}
+
+void FetchTradesBloc::startDateCleared(const StartDateCleared&, Emitter& emit) {
+    emit(emit.state().copyWith({.startDate = supply(std::optional<QString>())}));
+}
+
+void FetchTradesBloc::endDateChanged(const EndDateChanged& event, Emitter& emit) {
+    emit(emit.state().copyWith({.endDate = supply(std::optional<QString>(event.date))}));
+}
+
+void FetchTradesBloc::endDateCleared(const EndDateCleared&, Emitter& emit) {
+    emit(emit.state().copyWith({.endDate = supply(std::optional<QString>())}));
+}
+
+void FetchTradesBloc::searchTrade(const SearchTrade& event, Emitter& emit) {
+    emit(emit.state().copyWith(
+        {.invoice = supply(event.text.isEmpty() ? std::optional<QString>() : std::optional<QString>(event.text))}));
+}
+
+void FetchTradesBloc::traderFilterChanged(const TraderFilterChanged& event, Emitter& emit) {
+    emit(emit.state().copyWith({.filterTraderId = supply(event.traderId)}));
+}
+
+QCoro::Task<void> FetchTradesBloc::deleteTrade(const DeleteTrade& event, Emitter& emit) {
+    TradeRepository& trades = m_trades;
+    emit(emit.state().copyWith({.status = FetchTradesStatus::loading}));
+    try {
+        auto deleting = trades.deleteTrade(event.id);
+        const bool deleted = co_await std::move(deleting);
+        // A refusal is a failure: the list must not hang in loading nor announce a deletion.
+        if (deleted)
+            emit(emit.state().copyWith({.status = FetchTradesStatus::success}));
+        else
+            emit(emit.state().copyWith(
+                {.status = FetchTradesStatus::failure, .errorText = QString::fromUtf8(kDeleteTradeRefused)}));
+    } catch (const NetworkExceptions& error) {
+        emit(emit.state().copyWith({.status = FetchTradesStatus::failure, .errorText = error.message()}));
+    } catch (const NoInternetConnection&) {
+        emit(emit.state().copyWith({.status = FetchTradesStatus::failure, .errorText = QStringLiteral("Malumot mavjud emas")}));
+    } catch (const std::exception&) {
+        emit(emit.state().copyWith({.status = FetchTradesStatus::failure}));
+    }
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,54 @@
+#pragma once
+
+// Carts parked aside at the counter so that the next customer can be served first. They
+// live in memory only, are shared by every counter of the run and are never sent anywhere.
+
+#include "core/records/customer/customer_trade_model.h"
+#include "core/records/trade/trade_upload_model.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kavsar {
+class AuthenticationBloc;
+}
+
+namespace kavsar::trade {
+
+struct HeldTradeModel {
+    QString id;  // the moment of holding, epoch milliseconds in decimal digits
+    std::optional<CustomerTradeModel> customer;
+    QList<ProductTraderDto> products;
+    QDateTime heldAt;
+    double totalSum = 0.0;
+    bool isDollar = false;
+};
+
+class HeldTradesStorage {
+public:
+    static HeldTradesStorage& instance();
+
+    HeldTradesStorage(const HeldTradesStorage&) = delete;
+    HeldTradesStorage& operator=(const HeldTradesStorage&) = delete;
+
+    // Oldest first.
+    const QList<HeldTradeModel>& trades() const { return m_trades; }
+    void add(HeldTradeModel trade);
+    // Every entry with that id (two holds within one millisecond share it).
+    void removeTrade(const QString& id);
+    void clear();
+
+private:
+    HeldTradesStorage() = default;
+
+    QList<HeldTradeModel> m_trades;
+};
+
+// A parked cart holds one user's customers and prices: the store empties when the signed-in
+// user signs out, so the next user of the computer never resumes it.
+void clearHeldTradesOnSignOut(AuthenticationBloc& authentication);
+
+}  // namespace kavsar::trade

@@ -1,0 +1,156 @@
+#include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+// A small chip: the icon and the text beside it; the text label carries `name`.
+QLabel* heldTradeChip(QBoxLayout& row, const QString& icon, const QString& text, const QString& name, QWidget* parent) {
+    auto* glyph = new QLabel(parent);
+    AppStyle::setIcon(*glyph, icon, AppColors::mutedText, 14);
+    row.addWidget(glyph);
+    QLabel* label = plainLabel(text, parent, name);
+    row.addWidget(label);
+    row.addSpacing(8);
+    return label;
+}
+
+}  // namespace
+
+QString heldTotalText(double totalSum) {
+    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    return uz.toString(qint64(std::llround(totalSum))) + QStringLiteral(" so'm");
+}
+
+HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* parent)
+    : AppDialog(QStringLiteral("Ushlab turilganlar"), parent), m_bloc(bloc) {
+    setObjectName(QStringLiteral("heldTradesListDialog"));
+    setMaximumSize(500, 700);
+    QVBoxLayout* column = content();
+
+    m_body = new QStackedWidget(this);
+    auto* empty = new QWidget(m_body);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch();
+    auto* pause = new QLabel(empty);
+    pause->setPixmap(AppStyle::icon(QStringLiteral("pause_circle"), AppColors::mutedText, 48).pixmap(48, 48));
+    pause->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(pause);
+    auto* emptyText = plainLabel(QStringLiteral("Ushlab turilgan savdolar yo'q"), empty);
+    emptyText->setObjectName(QStringLiteral("heldTradesEmpty"));
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch();
+    m_body->addWidget(empty);
+
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    m_listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listHost);
+    m_list->addStretch();
+    scroll->setWidget(m_listHost);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body, 1);
+
+    auto* done = new QPushButton(QStringLiteral("Yopish"), this);
+    done->setObjectName(QStringLiteral("heldTradesDone"));
+    column->addWidget(done);
+
+    connect(done, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &HeldTradesListDialog::render);
+    render();
+}
+
+int HeldTradesListDialog::entryCount() const {
+    return int(m_shownIds.size());
+}
+
+void HeldTradesListDialog::render() {
+    const QList<HeldTradeModel> trades = m_bloc.state().heldTrades;
+    QList<QString> ids;
+    for (const HeldTradeModel& trade : trades)
+        ids.append(trade.id);
+    if (ids == m_shownIds && m_body->currentIndex() == (trades.isEmpty() ? 0 : 1))
+        return;
+    m_shownIds = ids;
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    m_body->setCurrentIndex(trades.isEmpty() ? 0 : 1);
+    for (int i = 0; i < trades.size(); ++i) {
+        const HeldTradeModel& trade = trades[i];
+        auto* entry = new QFrame(m_listHost);
+        entry->setObjectName(QStringLiteral("heldTradeEntry"));
+        auto* row = new QHBoxLayout(entry);
+        auto* badge = plainLabel(QString::number(i + 1), entry);
+        badge->setObjectName(QStringLiteral("heldTradeBadge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(28, 28);
+        badge->setStyleSheet(QStringLiteral("border-radius:14px;background:#E3ECFF;"));
+        row->addWidget(badge);
+
+        auto* middle = new QVBoxLayout;
+        const QString name = trade.customer ? trade.customer->name : QStringLiteral("Noma'lum mijoz");
+        auto* nameLabel = plainLabel(name, entry);
+        nameLabel->setObjectName(QStringLiteral("heldTradeName"));
+        nameLabel->setMinimumWidth(0);
+        nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, 220));
+        nameLabel->setToolTip(name);
+        middle->addWidget(nameLabel);
+        auto* chips = new QHBoxLayout;
+        heldTradeChip(*chips, QStringLiteral("schedule"), trade.heldAt.toString(QStringLiteral("HH:mm")),
+                      QStringLiteral("heldTradeTime"), entry);
+        heldTradeChip(*chips, QStringLiteral("shopping_bag"), QStringLiteral("%1 ta").arg(trade.products.size()),
+                      QStringLiteral("heldTradeLines"), entry);
+        chips->addStretch();
+        middle->addLayout(chips);
+        row->addLayout(middle, 1);
+
+        auto* right = new QVBoxLayout;
+        auto* remove = new QPushButton(entry);
+        remove->setObjectName(QStringLiteral("heldTradeRemove"));
+        remove->setFlat(true);
+        remove->setToolTip(QStringLiteral("O'chirish"));
+        AppStyle::setIcon(*remove, QStringLiteral("close"), AppColors::mutedText, 14);
+        right->addWidget(remove, 0, Qt::AlignRight);
+        auto* total = plainLabel(heldTotalText(trade.totalSum), entry);
+        total->setObjectName(QStringLiteral("heldTradeTotal"));
+        right->addWidget(total, 0, Qt::AlignRight);
+        auto* resume = new QPushButton(AppStyle::icon(QStringLiteral("play_arrow"), AppColors::white, 16),
+                                       QStringLiteral("Davom etish"), entry);
+        resume->setObjectName(QStringLiteral("heldTradeResume"));
+        resume->setProperty("role", QStringLiteral("primary"));
+        right->addWidget(resume, 0, Qt::AlignRight);
+        row->addLayout(right);
+
+        const QString id = trade.id;
+        connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc.add(RemoveHeldTrade{id}); });
+        connect(resume, &QPushButton::clicked, this, [this, trade] {
+            // The controller holds the cart on the counter first, so no sale is lost.
+            TradeWindowBloc& bloc = m_bloc;
+            reject();
+            bloc.add(ResumeHeldTrade{trade});
+        });
+        m_list->insertWidget(i, entry);
+    }
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "kit/widgets/app_dialog.h"
+
+
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar::trade {
+
+// "#,##0" of the uz_UZ locale: a whole number grouped by threes, and " so'm".
+QString heldTotalText(double totalSum);
+
+// The held sales of the counter: resume one into the cart or drop it. The list follows the
+// controller, so a removal shows at once.
+class HeldTradesListDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    explicit HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* parent = nullptr);
+
+    int entryCount() const;
+
+private:
+    void render();
+
+    TradeWindowBloc& m_bloc;
+    QStackedWidget* m_body;
+    QWidget* m_listHost;
+    QVBoxLayout* m_list;
+    QList<QString> m_shownIds;
+};
+
+}  // namespace kavsar::trade

@@ -1,0 +1,122 @@
+#include "features/sales/history/models/trades_data_source.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/repository_failures.h"
+#include "core/repositories/trade_repository.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcTradesSource, "kavsar.trade.trades_source")
+
+namespace kavsar::trade {
+
+TradesDataSource::TradesDataSource(TradeRepository& trades, QObject* parent) : QObject(parent), m_trades(trades) {}
+
+QCoro::Task<TradeRows> TradesDataSource::getRows(int startIndex, int count) {
+    TradeListQuery query;
+    query.id = m_branchId;
+    query.invoice = m_invoice;
+    query.backing = m_backing;
+    // The period goes as a pair or not at all.
+    if (m_startDate && m_endDate) {
+        query.startDate = m_startDate;
+        query.endDate = m_endDate;
+    }
+    query.filterTraderId = m_traderId;
+    query.size = count;
+    query.page = count > 0 ? startIndex / count : 0;
+    QPointer<TradesDataSource> self(this);
+    TradeRepository& trades = m_trades;
+    TradeList list;
+    try {
+        auto loading = trades.getTrades(query);
+        list = co_await std::move(loading);
+    } catch (const NetworkExceptions& error) {
+        const QString text = error.statusCode()
+                                 ? QStringLiteral("Network error %1\n%2").arg(*error.statusCode()).arg(error.message())
+                                 : error.message();
+        throw TradeRowsError(text.toStdString());
+    } catch (const NoInternetConnection&) {
+        throw TradeRowsError("Malumot mavjud emas");
+    }
+    if (self) {
+        // Told after the rows are built, never while the table builds them.
+        const double sum = list.totalSum;
+        const qint64 countOf = list.totalCount;
+        QTimer::singleShot(0, self.data(), [self, sum, countOf] {
+            if (self)
+                self->storeTotals(sum, countOf);
+        });
+    }
+    TradeRows rows;
+    rows.total = list.trades.totalElements;
+    rows.rows = list.trades.content;
+    co_return rows;
+}
+
+QCoro::Task<void> TradesDataSource::loadInitialData() {
+    QPointer<TradesDataSource> self(this);
+    TradeRepository& trades = m_trades;
+    TradeListQuery query;
+    query.size = 10;
+    query.page = 0;
+    try {
+        auto loading = trades.getTrades(query);
+        const TradeList list = co_await std::move(loading);
+        if (self)
+            self->storeTotals(list.totalSum, list.totalCount);
+    } catch (const std::exception& error) {
+        qCWarning(lcTradesSource).noquote() << "Load initial data error: " << error.what();
+    }
+}
+
+void TradesDataSource::storeTotals(double sum, qint64 count) {
+    m_totalSum = sum;
+    m_totalCount = count;
+    Q_EMIT totalsChanged();
+}
+
+void TradesDataSource::branchChanged(std::optional<QString> branchId) {
+    m_branchId = std::move(branchId);
+    Q_EMIT refreshRequested();
+}
+
+void TradesDataSource::startDateChanged(std::optional<QString> startDate) {
+    m_startDate = std::move(startDate);
+    Q_EMIT refreshRequested();
+}
+
+void TradesDataSource::endDateChanged(std::optional<QString> endDate) {
+    m_endDate = std::move(endDate);
+    Q_EMIT refreshRequested();
+}
+
+void TradesDataSource::backingChanged(std::optional<bool> backing) {
+    m_backing = backing;
+    Q_EMIT refreshRequested();
+}
+
+void TradesDataSource::traderChanged(std::optional<QString> traderId) {
+    m_traderId = std::move(traderId);
+    Q_EMIT refreshRequested();
+}
+
+void TradesDataSource::invoiceChanged(std::optional<QString> invoice) {
+    m_invoice = std::move(invoice);
+    Q_EMIT refreshRequested();
+}
+
+void TradesDataSource::filtersChanged(std::optional<QString> branchId, std::optional<QString> startDate,
+                                      std::optional<QString> endDate, std::optional<bool> backing,
+                                      std::optional<QString> traderId) {
+    m_branchId = std::move(branchId);
+    m_startDate = std::move(startDate);
+    m_endDate = std::move(endDate);
+    m_backing = backing;
+    m_traderId = std::move(traderId);
+    Q_EMIT refreshRequested();
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,26 @@
+#include "features/sales/history/trade_info/trade_info_bloc.h"
+
+namespace kavsar::trade {
+
+TradeInfoBloc::TradeInfoBloc(TradeRepository& trades, QObject* parent)
+    : Bloc(TradeInfoInitial{}, parent), m_trades(trades) {
+    on(&TradeInfoBloc::onLoaded);
+}
+
+QCoro::Task<void> TradeInfoBloc::onLoaded(const TradeInfoLaoded& event, Emitter& emit) {
+    emit(TradeInfoLaoding{});
+    TradeInfoState next = TradeInfoFailure{QStringLiteral("Unknown error")};
+    try {
+        auto getTradeByIdCall = m_trades.getTradeById(event.tradeId);
+        TradeInfoModel trade = co_await getTradeByIdCall;
+        next = TradeInfoSuccess{std::move(trade)};
+    } catch (const NetworkExceptions& error) {
+        next = TradeInfoFailure{error.message()};
+    } catch (const NoInternetConnection&) {
+        next = TradeInfoFailure{QStringLiteral("Malumot mavjud emas")};
+    } catch (...) {
+    }
+    emit(std::move(next));
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,365 @@
+#include "features/sales/history/view/sold_products_report_page.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/debouncer.h"
+#include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+#include "features/sales/history/bloc/fetch_trades_bloc.h"
+#include "features/sales/history/service/product_return_service.h"
+#include "features/sales/history/widgets/bulk_return_dialog.h"
+#include "features/sales/history/widgets/return_product_dialog.h"
+#include "kit/style/app_toast.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace kavsar::trade {
+
+namespace {
+
+constexpr int kSoldRowsPerPage = 20;
+constexpr int kSoldWideHistoryFrom = 720;
+
+QString soldLineId(const boost::json::object& line) {
+    const boost::json::value* value = line.if_contains("tradeProductId");
+    return value && !value->is_null() ? toolkit::json::anyAsText(*value, "tradeProductId") : QString();
+}
+
+QString soldCellText(const boost::json::object& line, std::string_view key, const QString& missing) {
+    const boost::json::value* value = line.if_contains(key);
+    if (!value || value->is_null())
+        return missing;
+    const QString text = toolkit::json::anyAsText(*value, key);
+    return text.isEmpty() ? missing : text;
+}
+
+}  // namespace
+
+SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptServices receipts, FetchTradesBloc& bloc,
+                                               std::unique_ptr<FetchTradesBloc> ownBloc,
+                                               std::function<void()> openHistory, QWidget* parent)
+    : QWidget(parent),
+      m_service(std::make_unique<ProductReturnService>(client)),
+      m_receipts(receipts),
+      m_ownBloc(std::move(ownBloc)),
+      m_bloc(bloc),
+      m_openHistory(std::move(openHistory)),
+      m_debouncer(std::make_unique<Debouncer>(std::chrono::milliseconds(500))),
+      m_history(new QPushButton(QStringLiteral("Qaytarishlar tarixi"), this)),
+      m_returnChosen(new QPushButton(QStringLiteral("Tanlanganlarni qaytarish"), this)),
+      m_historyIcon(new QToolButton(this)),
+      m_searchField(new QLineEdit(this)),
+      m_branch(new QComboBox(this)),
+      m_branchClear(new QToolButton(this)),
+      m_table(new QTableWidget(0, 8, this)),
+      m_empty(plainLabel(m_receipts.tr.text(QStringLiteral("Ma'lumot topilmadi")), this, QStringLiteral("soldProductsEmpty"))),
+      m_paging(new QWidget(this)),
+      m_pageInfo(plainLabel(QString(), m_paging, QStringLiteral("soldProductsPageInfo"))),
+      m_prev(new QPushButton(QStringLiteral("‹"), m_paging)),
+      m_next(new QPushButton(QStringLiteral("›"), m_paging)) {
+    setObjectName(QStringLiteral("SoldProductsReportPage"));
+    auto* column = new QVBoxLayout(this);
+
+    auto* bar = new QHBoxLayout;
+    QLabel* title = plainLabel(QStringLiteral("Sotilgan mahsulotlar"), this, QStringLiteral("soldProductsTitle"));
+    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    bar->addWidget(title);
+    bar->addStretch();
+    m_history->setObjectName(QStringLiteral("soldProductsHistory"));
+    m_history->setIcon(AppStyle::icon(QStringLiteral("history"), QColor(0xFF344054), 18));
+    m_historyIcon->setObjectName(QStringLiteral("soldProductsHistoryIcon"));
+    m_historyIcon->setToolTip(QStringLiteral("Qaytarilgan mahsulotlar tarixi"));
+    AppStyle::setIcon(*m_historyIcon, QStringLiteral("history"), QColor(0xFF344054), 22);
+    bar->addWidget(m_history);
+    bar->addWidget(m_historyIcon);
+    m_returnChosen->setObjectName(QStringLiteral("soldProductsReturnChosen"));
+    m_returnChosen->setProperty("role", QStringLiteral("primary"));
+    bar->addWidget(m_returnChosen);
+    column->addLayout(bar);
+
+    m_searchField->setObjectName(QStringLiteral("soldProductsSearch"));
+    m_searchField->setPlaceholderText(QStringLiteral("Qidirish (Nomi, Barkod, Invoice)..."));
+    m_searchField->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0xFF667085), 18), QLineEdit::LeadingPosition);
+    m_searchField->setClearButtonEnabled(true);
+    column->addWidget(m_searchField);
+
+    auto* branchRow = new QHBoxLayout;
+    m_branch->setObjectName(QStringLiteral("soldProductsBranch"));
+    m_branch->setPlaceholderText(m_receipts.tr.text(QStringLiteral("select_branch")));
+    m_branchClear->setObjectName(QStringLiteral("soldProductsBranchClear"));
+    m_branchClear->setToolTip(QStringLiteral("Tozalash"));
+    AppStyle::setIcon(*m_branchClear, QStringLiteral("close"), QColor(0xFFF04438), 16);
+    m_branchClear->setAutoRaise(true);
+    branchRow->addWidget(m_branch, 1);
+    branchRow->addWidget(m_branchClear);
+    column->addLayout(branchRow);
+
+    m_table->setObjectName(QStringLiteral("soldProductsTable"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Invoice"), QStringLiteral("Mahsulot"), QStringLiteral("Soni"),
+                                        QStringLiteral("Narxi"), QStringLiteral("Mijoz"), QStringLiteral("Filial"),
+                                        QStringLiteral("Qayt. miqdor"), QStringLiteral("Amal")});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(70);
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_table->setMinimumWidth(800);
+    column->addWidget(m_table, 1);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->hide();
+    column->addWidget(m_empty);
+    auto* paging = new QHBoxLayout(m_paging);
+    paging->setContentsMargins(0, 0, 0, 0);
+    paging->addStretch();
+    paging->addWidget(m_pageInfo);
+    m_prev->setObjectName(QStringLiteral("soldProductsPrevPage"));
+    m_prev->setToolTip(QStringLiteral("Oldingi sahifa"));
+    m_next->setObjectName(QStringLiteral("soldProductsNextPage"));
+    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    paging->addWidget(m_prev);
+    paging->addWidget(m_next);
+    column->addWidget(m_paging);
+
+    const auto history = [this] {
+        if (m_openHistory)
+            m_openHistory();
+    };
+    connect(m_history, &QPushButton::clicked, this, history);
+    connect(m_returnChosen, &QPushButton::clicked, this, &SoldProductsReportPage::returnChosen);
+    connect(m_historyIcon, &QToolButton::clicked, this, history);
+    connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString&) {
+        m_debouncer->run([this] {
+            m_search = m_searchField->text();
+            m_page = 0;
+            loadPage();
+        });
+    });
+    // The clear button empties the field without an edit: no search, the same page.
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() || !m_search || m_search->isEmpty())
+            return;
+        m_debouncer->dispose();
+        m_search = QString();
+        loadPage();
+    });
+    connect(m_branch, &QComboBox::activated, this, [this](int index) {
+        const QList<BranchModel>& branches = m_bloc.state().branches;
+        if (index >= 0 && index < branches.size())
+            m_bloc.add(BranchChanged{branches[index]});
+    });
+    connect(m_branchClear, &QToolButton::clicked, this, [this] { m_bloc.add(BranchCleared{}); });
+    connect(m_prev, &QPushButton::clicked, this, [this] {
+        if (m_page > 0) {
+            --m_page;
+            loadPage();
+        }
+    });
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        if (qint64(m_page + 1) * kSoldRowsPerPage < m_total) {
+            ++m_page;
+            loadPage();
+        }
+    });
+    // The first load does not use a branch chosen before the page opened.
+    const std::optional<BranchModel>& chosen = m_bloc.state().branch;
+    m_lastBranchShown = chosen ? std::optional<QString>(chosen->id) : std::nullopt;
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] {
+        renderBranches();
+        const std::optional<BranchModel>& branch = m_bloc.state().branch;
+        const std::optional<QString> id = branch ? std::optional<QString>(branch->id) : std::nullopt;
+        if (id == m_lastBranchShown)
+            return;
+        m_lastBranchShown = id;
+        m_branchId = id;
+        m_page = 0;
+        loadPage();
+    });
+    renderBranches();
+    placeHistoryButton();
+    loadPage();
+}
+
+SoldProductsReportPage::~SoldProductsReportPage() {
+    m_debouncer->dispose();
+}
+
+void SoldProductsReportPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeHistoryButton();
+}
+
+void SoldProductsReportPage::placeHistoryButton() {
+    QWidget* top = window();
+    const bool wide = (top ? top->width() : width()) >= kSoldWideHistoryFrom;
+    m_history->setVisible(wide);
+    m_historyIcon->setVisible(!wide);
+}
+
+void SoldProductsReportPage::renderBranches() {
+    const FetchTradesState& state = m_bloc.state();
+    m_branch->clear();
+    int current = -1;
+    for (int i = 0; i < state.branches.size(); ++i) {
+        m_branch->addItem(state.branches[i].name, state.branches[i].id);
+        if (state.branch && state.branch->id == state.branches[i].id)
+            current = i;
+    }
+    m_branch->setCurrentIndex(current);
+    m_branchClear->setVisible(state.branch.has_value());
+}
+
+QCoro::Task<void> SoldProductsReportPage::loadPage() {
+    QPointer<SoldProductsReportPage> self(this);
+    ProductReturnService& service = *m_service;
+    // Only the newest request's answer is shown.
+    const quint64 generation = ++m_generation;
+    auto reading = service.getSoldProducts(m_branchId, m_page, kSoldRowsPerPage, m_search);
+    const SoldProductsPage page = co_await std::move(reading);
+    if (!self || generation != m_generation)
+        co_return;
+    m_rows = page.list;
+    m_total = page.totalElements;
+    showRows();
+}
+
+void SoldProductsReportPage::showRows() {
+    m_table->clearContents();
+    m_table->setRowCount(int(m_rows.size()));
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const boost::json::object& line = m_rows[row];
+        auto* invoice = new QTableWidgetItem(soldCellText(line, "invoice", QStringLiteral("-")));
+        QFont bold = invoice->font();
+        bold.setBold(true);
+        invoice->setFont(bold);
+        m_table->setItem(row, 0, invoice);
+        auto* product = new QWidget(m_table);
+        auto* productColumn = new QVBoxLayout(product);
+        productColumn->setContentsMargins(4, 2, 4, 2);
+        productColumn->addWidget(plainLabel(soldCellText(line, "productName", QStringLiteral("-")), product,
+                                            QStringLiteral("soldProductName")));
+        const QString barcode = soldCellText(line, "barcode", QString());
+        if (!barcode.isEmpty()) {
+            QLabel* code = plainLabel(barcode, product, QStringLiteral("soldProductBarcode"));
+            code->setStyleSheet(QStringLiteral("color:grey;font-size:11px;"));
+            productColumn->addWidget(code);
+        }
+        m_table->setCellWidget(row, 1, product);
+        m_table->setItem(row, 2, new QTableWidgetItem(soldQuantityText(soldLineNumber(line, "soldQuantity"))));
+        m_table->setItem(row, 3, new QTableWidgetItem(MoneyFormatterX::formatToSum(soldLineNumber(line, "unitPrice"))));
+        m_table->setItem(row, 4, new QTableWidgetItem(soldCellText(line, "customerName", QStringLiteral("-"))));
+        m_table->setItem(row, 5, new QTableWidgetItem(soldCellText(line, "branchName", QStringLiteral("-"))));
+        const QString id = soldLineId(line);
+        const bool chosen = std::any_of(m_chosen.begin(), m_chosen.end(),
+                                        [&](const boost::json::object& picked) { return soldLineId(picked) == id; });
+        auto* quantity = new QLineEdit(m_quantities.value(id), m_table);
+        quantity->setObjectName(QStringLiteral("soldProductQuantity"));
+        quantity->setPlaceholderText(QStringLiteral("0"));
+        quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        quantity->setFixedSize(80, 40);
+        quantity->setProperty("chosen", chosen);
+        quantity->setProperty("lineId", id);
+        quantity->setStyleSheet(chosen ? QStringLiteral("background:white;") : QStringLiteral("background:#FFF8E1;"));
+        connect(quantity, &QLineEdit::textEdited, this, [this, line](const QString& text) { quantityTyped(line, text); });
+        m_table->setCellWidget(row, 6, quantity);
+        if (chosen) {
+            for (int column = 0; column < m_table->columnCount(); ++column)
+                if (QTableWidgetItem* item = m_table->item(row, column))
+                    item->setBackground(QColor(0xFFE3F2FD));
+        }
+        auto* back = new QToolButton(m_table);
+        back->setObjectName(QStringLiteral("soldProductReturn"));
+        back->setToolTip(QStringLiteral("Qaytarish"));
+        AppStyle::setIcon(*back, QStringLiteral("assignment_return"), QColor(0xFFF04438), 22);
+        connect(back, &QToolButton::clicked, this, [this, line] { openReturn(line); });
+        m_table->setCellWidget(row, 7, back);
+    }
+    const bool empty = m_rows.isEmpty();
+    m_empty->setVisible(empty);
+    const qint64 first = empty ? 0 : qint64(m_page) * kSoldRowsPerPage + 1;
+    m_pageInfo->setText(QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * kSoldRowsPerPage + m_rows.size()).arg(m_total));
+    m_prev->setEnabled(m_page > 0);
+    m_next->setEnabled(qint64(m_page + 1) * kSoldRowsPerPage < m_total);
+}
+
+void SoldProductsReportPage::quantityTyped(const boost::json::object& line, const QString& text) {
+    const QString id = soldLineId(line);
+    m_quantities.insert(id, text);
+    const double quantity = returnQuantityOf(text);
+    const auto found = std::find_if(m_chosen.begin(), m_chosen.end(),
+                                    [&](const boost::json::object& picked) { return soldLineId(picked) == id; });
+    if (quantity > 0) {
+        // A line chosen before keeps its place and takes the new quantity.
+        if (found != m_chosen.end()) {
+            (*found)["returnQty"] = quantity;
+        } else {
+            boost::json::object picked = line;
+            picked["returnQty"] = quantity;
+            m_chosen << picked;
+        }
+    } else if (found != m_chosen.end()) {
+        m_chosen.erase(found);
+    }
+    // The row shows at once whether its line is chosen.
+    const bool chosen = quantity > 0;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        auto* field = qobject_cast<QLineEdit*>(m_table->cellWidget(row, 6));
+        if (!field || field->property("lineId").toString() != id)
+            continue;
+        field->setProperty("chosen", chosen);
+        field->setStyleSheet(chosen ? QStringLiteral("background:white;") : QStringLiteral("background:#FFF8E1;"));
+        for (int column = 0; column < m_table->columnCount(); ++column)
+            if (QTableWidgetItem* item = m_table->item(row, column))
+                item->setBackground(chosen ? QBrush(QColor(0xFFE3F2FD)) : QBrush());
+    }
+}
+
+void SoldProductsReportPage::clearControllers() {
+    m_quantities.clear();
+    m_chosen.clear();
+    showRows();
+}
+
+void SoldProductsReportPage::returnChosen() {
+    if (m_chosen.isEmpty()) {
+        AppToast::errorToast(this, QStringLiteral("Qaytarish uchun mahsulot miqdorini kiriting!"));
+        return;
+    }
+    QPointer<SoldProductsReportPage> self(this);
+    showBulkReturnDialog(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->clearControllers();
+            self->loadPage();
+        },
+        m_chosen, *m_service, m_receipts);
+}
+
+void SoldProductsReportPage::openReturn(const boost::json::object& line) {
+    QPointer<SoldProductsReportPage> self(this);
+    showReturnProductDialog(
+        this, line,
+        [self] {
+            if (!self)
+                return;
+            self->clearControllers();
+            self->loadPage();
+        },
+        *m_service, m_receipts);
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,121 @@
+#include "features/sales/history/widgets/trade_card.h"
+
+#include "kit/style/date_extensions.h"
+#include "kit/style/money_formatter.h"
+#include "core/translation/tr.h"
+
+#include <iterator>
+
+namespace kavsar::trade {
+
+namespace {
+
+constexpr int kTradeCardGap = 10;  // between two cards
+constexpr int kTradeCardButton = 36;
+constexpr int kTradeCardButtonGap = 8;
+
+QString tradeCardOr(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+}  // namespace
+
+TradeStatusChip tradeStatusChip(const TradeContent& trade) {
+    QColor colour = kTradeGreen;
+    if (trade.debtSum > 0)
+        colour = trade.paidSum > 0 ? kTradeAmber : kTradeRed;
+    QString text = trade.paymentStatus.status;
+    if (text.isEmpty())
+        text = trade.debtSum > 0 ? QStringLiteral("QARZDOR") : QStringLiteral("TOLANGAN");
+    return {text, colour};
+}
+
+bool tradeHasCustomer(const TradeContent& trade) {
+    return trade.customer && (!trade.customer->name.trimmed().isEmpty() || !trade.customer->phoneNumber.trimmed().isEmpty());
+}
+
+QString tradeSellerText(const TradeContent& trade) {
+    if (!trade.trader.username.isEmpty())
+        return trade.trader.username;
+    return tradeCardOr((trade.trader.firstName + u' ' + trade.trader.lastName).trimmed());
+}
+
+QString tradeInvoiceText(const TradeContent& trade) {
+    return tradeCardOr(trade.invoice.value_or(QString()).trimmed());
+}
+
+bool tradeEditable(const TradeContent& trade) {
+    return trade.canEdit && !trade.backing;
+}
+
+TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) {
+    TradeCardContent card;
+    card.invoice = tr.text(QStringLiteral("invoice_number")) + QStringLiteral(": ") + tradeInvoiceText(trade);
+    card.status = tradeStatusChip(trade);
+    card.date = TimestampToFormattedDate::toFormattedDate(trade.payDate);
+    card.attached = tradeHasCustomer(trade);
+    const QString name = trade.customer ? trade.customer->name.trimmed() : QString();
+    const QString phone = trade.customer ? trade.customer->phoneNumber.trimmed() : QString();
+    card.customerName = card.attached && !name.isEmpty() ? name : QStringLiteral("Mijoz biriktirilmagan");
+    card.customerPhone = QStringLiteral("☎ ") + (phone.isEmpty() ? QStringLiteral("Telefon raqam yo‘q") : phone);
+
+    card.tiles << TradeCardTile{QStringLiteral("seller"), QStringLiteral("person"), tr.text(QStringLiteral("seller")),
+                                tradeSellerText(trade), {}};
+    card.tiles << TradeCardTile{QStringLiteral("branch"), QStringLiteral("store"), tr.text(QStringLiteral("branch")),
+                                trade.branch.name, {}};
+    card.tiles << TradeCardTile{QStringLiteral("payment_type"), QStringLiteral("payments"),
+                                tr.text(QStringLiteral("payment_type")), trade.payMethod.type, {}};
+    if (wide)
+        card.tiles << TradeCardTile{QStringLiteral("paid"), QStringLiteral("paid"), tr.text(QStringLiteral("paid_amount")),
+                                    MoneyFormatterX::formatToSum(trade.paidSum), {}};
+    card.tiles << TradeCardTile{QStringLiteral("debt"), QStringLiteral("account_balance_wallet"),
+                                tr.text(QStringLiteral("remaining_debt")), MoneyFormatterX::formatToSum(trade.debtSum),
+                                trade.debtSum > 0 ? kTradeRed : kTradeGreen};
+    if (wide)
+        card.tiles << TradeCardTile{QStringLiteral("profit"), QStringLiteral("trending_up"), QStringLiteral("Foyda"),
+                                    MoneyFormatterX::formatToSum(trade.totalProfit),
+                                    trade.totalProfit >= 0 ? kTradeGreen : kTradeRed};
+    for (TradeCardTile& tile : card.tiles)
+        tile.value = tradeCardOr(tile.value);
+
+    card.total = tr.text(QStringLiteral("total")) + QStringLiteral(": ") + MoneyFormatterX::formatToSum(trade.totalSum);
+    card.editable = tradeEditable(trade);
+    return card;
+}
+
+QString tradeCardActionTip(TradeCardAction action) {
+    switch (action) {
+    case TradeCardAction::edit:
+        return QStringLiteral("Tahrirlash");
+    case TradeCardAction::print:
+        return QStringLiteral("Chop etish");
+    case TradeCardAction::view:
+        return QStringLiteral("Ko‘rish");
+    case TradeCardAction::remove:
+        return QStringLiteral("O‘chirish");
+    }
+    return {};
+}
+
+int tradeCardRowHeight(bool wide) {
+    return wide ? 390 : 330;
+}
+
+QRect tradeCardFrame(const QRect& row) {
+    return row.adjusted(0, kTradeCardGap / 2, -1, -kTradeCardGap / 2 - 1);
+}
+
+int tradeCardPadding(bool wide) {
+    return wide ? 14 : 12;
+}
+
+QRect tradeCardActionRect(const QRect& row, bool wide, TradeCardAction action) {
+    const QRect frame = tradeCardFrame(row);
+    const int padding = tradeCardPadding(wide);
+    const int count = int(std::size(kTradeCardActions));
+    const int left = frame.right() + 1 - padding - count * kTradeCardButton - (count - 1) * kTradeCardButtonGap;
+    const int top = frame.bottom() + 1 - padding - kTradeCardButton;
+    return {left + int(action) * (kTradeCardButton + kTradeCardButtonGap), top, kTradeCardButton, kTradeCardButton};
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,150 @@
+#include "features/sales/instalments/nasiya_sale_card.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+QWidget* saleMetric(const QString& title, const QString& value, const QString& name, const QString& tone,
+                    QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("nasiyaSaleMetric"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 6, 8, 6);
+    column->addWidget(plainLabel(title, box));
+    QLabel* shown = plainLabel(value, box, name);
+    shown->setProperty("tone", tone);
+    column->addWidget(shown);
+    return box;
+}
+
+QPushButton* cardAction(const QString& text, const QString& icon, const QString& name, std::function<void()> action,
+                        QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setIcon(AppStyle::icon(icon, AppColors::primary, 18));
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    return button;
+}
+
+}  // namespace
+
+NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actions actions, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("nasiyaSaleCard"));
+    const bool overdue = sale.hasOverdue(today);
+    setProperty("overdue", overdue);
+    auto* column = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    QLabel* avatar = plainLabel(sale.initials(), this, QStringLiteral("nasiyaAvatar"));
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setFixedSize(40, 40);
+    top->addWidget(avatar);
+    auto* who = new QVBoxLayout;
+    QLabel* name = plainLabel(sale.customerName(), this, QStringLiteral("nasiyaCustomerName"));
+    name->setProperty("tone", QStringLiteral("plain"));
+    who->addWidget(name);
+    auto* phoneRow = new QHBoxLayout;
+    auto* phoneIcon = new QLabel(this);
+    AppStyle::setIcon(*phoneIcon, QStringLiteral("phone"), AppColors::mutedText, 14);
+    phoneRow->addWidget(phoneIcon);
+    phoneRow->addWidget(plainLabel(sale.phone.isEmpty() ? QStringLiteral("Telefon kiritilmagan") : sale.phone, this,
+                                   QStringLiteral("nasiyaPhone")),
+                        1);
+    who->addLayout(phoneRow);
+    top->addLayout(who, 1);
+    auto* statuses = new QVBoxLayout;
+    QLabel* done = plainLabel(QStringLiteral("Savdo amalga oshgan"), this, QStringLiteral("nasiyaSaleStatus"));
+    done->setProperty("tone", QStringLiteral("good"));
+    statuses->addWidget(done);
+    if (overdue) {
+        QLabel* late = plainLabel(QStringLiteral("Kechikkan"), this, QStringLiteral("nasiyaLateStatus"));
+        late->setProperty("tone", QStringLiteral("bad"));
+        statuses->addWidget(late);
+    }
+    top->addLayout(statuses);
+    column->addLayout(top);
+
+    const double debt = sale.remainingDebt();
+    auto* metrics = new QGridLayout;
+    metrics->addWidget(saleMetric(QStringLiteral("Nasiya jami"), nasiyaMoney(sale.total), QStringLiteral("nasiyaTotal"),
+                                  QStringLiteral("plain"), this),
+                       0, 0);
+    metrics->addWidget(saleMetric(QStringLiteral("Bosh to‘lov"), nasiyaMoney(sale.downPayment()),
+                                  QStringLiteral("nasiyaDownPayment"), QStringLiteral("plain"), this),
+                       0, 1);
+    metrics->addWidget(saleMetric(QStringLiteral("To‘langan"), nasiyaMoney(sale.paid), QStringLiteral("nasiyaPaid"),
+                                  QStringLiteral("plain"), this),
+                       1, 0);
+    metrics->addWidget(saleMetric(QStringLiteral("Qolgan qarz"), nasiyaMoney(debt), QStringLiteral("nasiyaDebt"),
+                                  debt > 0 ? QStringLiteral("bad") : QStringLiteral("good"), this),
+                       1, 1);
+    column->addLayout(metrics);
+
+    auto* progressRow = new QHBoxLayout;
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("nasiyaProgress"));
+    bar->setRange(0, 1000);
+    bar->setValue(int(std::round(sale.progress() * 1000)));
+    bar->setTextVisible(false);
+    bar->setProperty("closed", debt <= kNasiyaTolerance);
+    progressRow->addWidget(bar, 1);
+    progressRow->addWidget(plainLabel(nasiyaPercent(sale.progress()), this, QStringLiteral("nasiyaPercent")));
+    column->addLayout(progressRow);
+
+    auto* termRow = new QHBoxLayout;
+    auto* calendar = new QLabel(this);
+    AppStyle::setIcon(*calendar, QStringLiteral("calendar_month"), AppColors::mutedText, 14);
+    termRow->addWidget(calendar);
+    termRow->addWidget(plainLabel(QString::number(sale.waiting.nasiyaTermMonths) + QStringLiteral(" oy"), this,
+                                  QStringLiteral("nasiyaTerm")));
+    const std::optional<NasiyaInstallment> next = sale.nextInstallment(today);
+    if (!next) {
+        QLabel* closed = plainLabel(QStringLiteral("To‘lovlar yopilgan"), this, QStringLiteral("nasiyaNext"));
+        closed->setProperty("tone", QStringLiteral("good"));
+        termRow->addWidget(closed, 1);
+    } else {
+        if (next->isOverdue(today)) {
+            auto* warning = new QLabel(this);
+            AppStyle::setIcon(*warning, QStringLiteral("warning"), AppColors::danger, 14);
+            termRow->addWidget(warning);
+        }
+        QLabel* line = plainLabel(QStringLiteral("Keyingi: ") + nasiyaDateLabel(next->dueDate) + QStringLiteral(" · ") +
+                                      nasiyaMoney(next->unpaidRest()),
+                                  this, QStringLiteral("nasiyaNext"));
+        line->setProperty("tone", next->isOverdue(today) ? QStringLiteral("bad") : QStringLiteral("plain"));
+        termRow->addWidget(line, 1);
+    }
+    column->addLayout(termRow);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* sms = cardAction(QStringLiteral("SMS"), QStringLiteral("sms"), QStringLiteral("nasiyaSms"),
+                                  std::move(actions.sms), this);
+    QPushButton* call = cardAction(QStringLiteral("Qo‘ng‘iroq"), QStringLiteral("call"), QStringLiteral("nasiyaCall"),
+                                   std::move(actions.call), this);
+    sms->setEnabled(!sale.phone.isEmpty());
+    call->setEnabled(!sale.phone.isEmpty());
+    buttons->addWidget(sms);
+    buttons->addWidget(call);
+    buttons->addWidget(cardAction(QStringLiteral("To‘lov grafigi"), QStringLiteral("calendar_month"),
+                                  QStringLiteral("nasiyaSchedule"), std::move(actions.schedule), this));
+    column->addLayout(buttons);
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,630 @@
+#include "features/sales/instalments/nasiya_sales_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "features/orders/waiting/waiting_service.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "shell/root/platform_channels.h"
+#include "features/sales/instalments/nasiya_payment_dialog.h"
+#include "features/sales/instalments/nasiya_sale_card.h"
+#include "features/sales/instalments/nasiya_sms_dialog.h"
+#include "toolkit/channels/channel_registry.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <chrono>
+
+namespace kavsar::trade {
+
+// The page's requests live as long as any of its loads still runs, so a load that ends
+// after the page has gone never reaches a repository that went with it.
+struct NasiyaPageRequests {
+    explicit NasiyaPageRequests(ApiClient& client) : waiting(client), trades(client), customers(client) {}
+
+    distrebution::WaitingService waiting;
+    TradeRepository trades;
+    CustomerRepository customers;
+};
+
+namespace {
+
+constexpr int kNasiyaOrdersPage = 1000;
+constexpr int kNasiyaWideOverview = 720;
+// Two notches of a mouse wheel: pulled that far down past the top, the list reloads.
+constexpr int kNasiyaPullDistance = 240;
+constexpr std::chrono::milliseconds kNasiyaMessageTime{4000};
+
+QString nasiyaFailureText(const std::exception& failure) {
+    return QString::fromUtf8(failure.what());
+}
+
+QCoro::Task<std::optional<NasiyaTradeSnapshot>> readNasiyaSnapshot(std::shared_ptr<NasiyaPageRequests> requests,
+                                                                   QString tradeId) {
+    std::optional<NasiyaTradeSnapshot> snapshot;
+    try {
+        auto reading = requests->trades.getTradeById(tradeId);
+        const TradeInfoModel sale = co_await std::move(reading);
+        snapshot = NasiyaTradeSnapshot{sale.trade.totalSum, sale.trade.paidSum};
+    } catch (const std::exception&) {
+        snapshot.reset();
+    }
+    co_return snapshot;
+}
+
+// Opening a reminder's address; a launcher that fails counts as not opened.
+QCoro::Task<bool> launchNasiyaUri(toolkit::channels::ChannelRegistry& channels, QUrl uri) {
+    const QVariantMap arguments{{QStringLiteral("url"), uri.toString(QUrl::FullyEncoded)}};
+    bool opened = false;
+    try {
+        auto launching = channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                               QString::fromLatin1(platform_channels::url_launcher::kLaunch), arguments);
+        const QVariant answer = co_await std::move(launching);
+        opened = answer.toBool();
+    } catch (const std::exception&) {
+        opened = false;
+    }
+    co_return opened;
+}
+
+QCoro::Task<NasiyaPayOutcome> payOnNasiyaPage(QPointer<NasiyaSalesPage> page, NasiyaSale sale,
+                                              NasiyaInstallment installment) {
+    if (!page)
+        co_return NasiyaPayOutcome{};
+    auto paying = page->payInstallment(std::move(sale), std::move(installment));
+    const NasiyaPayOutcome outcome = co_await std::move(paying);
+    co_return outcome;
+}
+
+QWidget* overviewTile(const QString& icon, const QString& title, const QString& valueName, QLabel*& value,
+                      QWidget* parent) {
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(QStringLiteral("nasiyaOverviewTile"));
+    auto* row = new QHBoxLayout(tile);
+    auto* picture = new QLabel(tile);
+    AppStyle::setIcon(*picture, icon, AppColors::primary, 24);
+    row->addWidget(picture);
+    auto* column = new QVBoxLayout;
+    column->addWidget(plainLabel(title, tile));
+    value = plainLabel(QString(), tile, valueName);
+    value->setProperty("tone", QStringLiteral("plain"));
+    column->addWidget(value);
+    row->addLayout(column, 1);
+    return tile;
+}
+
+}  // namespace
+
+NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)) {
+    setObjectName(QStringLiteral("nasiyaSalesPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->installEventFilter(this);
+    outer->addWidget(m_scroll, 1);
+    auto* body = new QWidget(m_scroll);
+    m_scroll->setWidget(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+
+    auto* header = new QHBoxLayout;
+    auto* wallet = new QLabel(body);
+    AppStyle::setIcon(*wallet, QStringLiteral("account_balance_wallet"), AppColors::primary, 28);
+    header->addWidget(wallet);
+    auto* titles = new QVBoxLayout;
+    QLabel* title = plainLabel(QStringLiteral("Nasiya savdolari"), body, QStringLiteral("nasiyaTitle"));
+    title->setProperty("heading", true);
+    titles->addWidget(title);
+    titles->addWidget(plainLabel(QStringLiteral("Mijozlar qarzi va to‘lov grafigini nazorat qiling"), body));
+    header->addLayout(titles, 1);
+    m_refresh = new QPushButton(body);
+    m_refresh->setObjectName(QStringLiteral("nasiyaRefresh"));
+    m_refresh->setToolTip(QStringLiteral("Yangilash"));
+    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), AppColors::primary, 22);
+    connect(m_refresh, &QPushButton::clicked, this, &NasiyaSalesPage::refresh);
+    header->addWidget(m_refresh);
+    column->addLayout(header);
+
+    m_branchChooser = new QComboBox(body);
+    m_branchChooser->setObjectName(QStringLiteral("nasiyaBranch"));
+    m_branchChooser->setPlaceholderText(QStringLiteral("Filialni tanlang"));
+    m_branchChooser->hide();
+    connect(m_branchChooser, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= m_branches.size())
+            return;
+        m_selectedBranch = m_branches[index];
+        redraw();
+        loadSales(m_selectedBranch->id);
+    });
+    column->addWidget(m_branchChooser);
+
+    m_errorBox = new QFrame(body);
+    m_errorBox->setObjectName(QStringLiteral("nasiyaErrorBox"));
+    auto* errorRow = new QHBoxLayout(m_errorBox);
+    m_errorText = plainLabel(QString(), m_errorBox, QStringLiteral("nasiyaError"), LabelWrap::Words);
+    m_errorText->setProperty("tone", QStringLiteral("bad"));
+    errorRow->addWidget(m_errorText, 1);
+    auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), m_errorBox);
+    retry->setObjectName(QStringLiteral("nasiyaRetry"));
+    connect(retry, &QPushButton::clicked, this, &NasiyaSalesPage::refresh);
+    errorRow->addWidget(retry);
+    m_errorBox->hide();
+    column->addWidget(m_errorBox);
+
+    m_loadingBox = new QProgressBar(body);
+    m_loadingBox->setObjectName(QStringLiteral("nasiyaLoading"));
+    static_cast<QProgressBar*>(m_loadingBox)->setRange(0, 0);
+    column->addWidget(m_loadingBox);
+
+    m_content = new QWidget(body);
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    m_overviewRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_overviewTiles << overviewTile(QStringLiteral("account_balance_wallet"), QStringLiteral("Jami qolgan qarz"),
+                                    QStringLiteral("nasiyaOverviewDebt"), m_debtValue, m_content)
+                    << overviewTile(QStringLiteral("today"), QStringLiteral("Bugun to‘lovi bor"),
+                                    QStringLiteral("nasiyaOverviewDueToday"), m_dueTodayValue, m_content)
+                    << overviewTile(QStringLiteral("warning"), QStringLiteral("Muddati o‘tgan"),
+                                    QStringLiteral("nasiyaOverviewOverdue"), m_overdueValue, m_content);
+    for (QWidget* tile : m_overviewTiles)
+        m_overviewRow->addWidget(tile);
+    content->addLayout(m_overviewRow);
+
+    m_search = new QLineEdit(m_content);
+    m_search->setObjectName(QStringLiteral("nasiyaSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Mijoz ismi yoki telefon raqami bo‘yicha qidirish"));
+    // Qt shows the clear button only while there is text.
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_query = text;
+        renderCards();
+    });
+    content->addWidget(m_search);
+
+    auto* chipRow = new QHBoxLayout;
+    m_chips = new QButtonGroup(this);
+    const QList<std::pair<NasiyaDueFilter, QString>> chips{
+        {NasiyaDueFilter::all, QStringLiteral("Barchasi")},
+        {NasiyaDueFilter::today, QStringLiteral("Bugun")},
+        {NasiyaDueFilter::threeDays, QStringLiteral("3 kun ichida")},
+        {NasiyaDueFilter::thisWeek, QStringLiteral("Bu hafta")},
+        {NasiyaDueFilter::overdue, QStringLiteral("Muddati o‘tgan")},
+    };
+    for (const auto& [filter, text] : chips) {
+        auto* chip = new QPushButton(text, m_content);
+        chip->setObjectName(QStringLiteral("nasiyaFilterChip"));
+        chip->setCheckable(true);
+        chip->setChecked(filter == m_filter);
+        m_chips->addButton(chip, int(filter));
+        chipRow->addWidget(chip);
+    }
+    chipRow->addStretch(1);
+    connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
+        m_filter = NasiyaDueFilter(id);
+        renderCards();
+    });
+    content->addLayout(chipRow);
+    m_cards = new QVBoxLayout;
+    content->addLayout(m_cards);
+    content->addStretch(1);
+    column->addWidget(m_content, 1);
+
+    m_message = plainLabel(QString(), this, QStringLiteral("nasiyaMessage"), LabelWrap::Words);
+    m_message->hide();
+    outer->addWidget(m_message);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    m_messageTimer->setInterval(kNasiyaMessageTime);
+    connect(m_messageTimer, &QTimer::timeout, m_message, &QWidget::hide);
+    redraw();
+}
+
+NasiyaSalesPage::~NasiyaSalesPage() = default;
+
+bool NasiyaSalesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched == m_scroll->viewport()) {
+        const int up = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const QScrollBar* bar = m_scroll->verticalScrollBar();
+        // Pulled down past the top: the sales are loaded again, once per pull.
+        m_pulled = up > 0 && bar->value() <= bar->minimum() ? m_pulled + up : 0;
+        if (m_pulled >= kNasiyaPullDistance) {
+            m_pulled = 0;
+            refresh();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NasiyaSalesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_requests = std::make_shared<NasiyaPageRequests>(m_services.client);
+    loadBranches();
+}
+
+void NasiyaSalesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeOverview();
+}
+
+void NasiyaSalesPage::placeOverview() {
+    const bool wide = m_content->width() > kNasiyaWideOverview;
+    m_overviewRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+QCoro::Task<void> NasiyaSalesPage::loadBranches() {
+    QPointer<NasiyaSalesPage> self(this);
+    std::optional<QString> failure;
+    try {
+        auto reading = m_services.client.userStorage().fetchBranches();
+        const QList<BranchModel> branches = co_await std::move(reading);
+        if (!self)
+            co_return;
+        m_branches = branches;
+        m_selectedBranch.reset();
+        if (!branches.isEmpty())
+            m_selectedBranch = branches.first();
+        if (branches.isEmpty()) {
+            m_loading = false;
+            m_error = QStringLiteral("Sizga biriktirilgan filial topilmadi");
+            redraw();
+            Q_EMIT salesLoaded();
+            co_return;
+        }
+        redraw();
+        auto loading = loadSales(branches.first().id);
+        co_await std::move(loading);
+    } catch (const std::exception& error) {
+        failure = nasiyaFailureText(error);
+    }
+    if (!self || !failure)
+        co_return;
+    m_loading = false;
+    m_error = QStringLiteral("Filiallar ma’lumotini olishda xatolik: ") + *failure;
+    redraw();
+}
+
+QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
+    QPointer<NasiyaSalesPage> self(this);
+    const std::shared_ptr<NasiyaPageRequests> requests = m_requests;
+    if (!requests)
+        co_return;
+    // Loads may overlap (a branch change during a load); only the newest one is shown.
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_error.reset();
+    redraw();
+    std::optional<QString> failure;
+    try {
+        if (m_payMethods.isEmpty()) {
+            QList<PayMethodModel> methods;
+            try {
+                auto reading = requests->trades.getPaymethods();
+                methods = co_await std::move(reading);
+            } catch (const std::exception&) {
+                methods.clear();
+            }
+            if (!self)
+                co_return;
+            if (m_payMethods.isEmpty())
+                m_payMethods = methods;
+        }
+        QHash<QString, QString> phones;
+        try {
+            auto reading = requests->customers.fetchCustomersForTrade(branchId);
+            const QList<CustomerTradeModel> customers = co_await std::move(reading);
+            for (const CustomerTradeModel& customer : customers)
+                phones.insert(customer.id, customer.phoneNumber);
+        } catch (const std::exception&) {
+            phones.clear();
+        }
+        QList<distrebution::Waiting> orders;
+        try {
+            auto reading = requests->waiting.fetchWaitingList(branchId, 0, kNasiyaOrdersPage);
+            orders = co_await std::move(reading);
+        } catch (const std::exception&) {
+            orders.clear();
+        }
+        QList<distrebution::Waiting> kept;
+        QStringList tradeIds;
+        for (const distrebution::Waiting& order : orders) {
+            if (!order.isNasiya() || !order.tradeId || order.tradeId->isEmpty())
+                continue;
+            kept << order;
+            if (!tradeIds.contains(*order.tradeId))
+                tradeIds << *order.tradeId;
+        }
+        // Every sale is read at once; each task starts as it is made.
+        std::vector<QCoro::Task<std::optional<NasiyaTradeSnapshot>>> reads;
+        reads.reserve(std::size_t(tradeIds.size()));
+        for (const QString& tradeId : tradeIds)
+            reads.push_back(readNasiyaSnapshot(requests, tradeId));
+        QHash<QString, NasiyaTradeSnapshot> snapshots;
+        for (qsizetype i = 0; i < tradeIds.size(); ++i) {
+            auto& reading = reads[std::size_t(i)];
+            const std::optional<NasiyaTradeSnapshot> snapshot = co_await std::move(reading);
+            if (snapshot)
+                snapshots.insert(tradeIds[i], *snapshot);
+        }
+        QList<NasiyaSale> sales;
+        for (const distrebution::Waiting& order : kept) {
+            const auto found = snapshots.constFind(*order.tradeId);
+            const std::optional<NasiyaTradeSnapshot> snapshot =
+                found == snapshots.cend() ? std::nullopt : std::optional<NasiyaTradeSnapshot>(*found);
+            sales << buildNasiyaSale(order, snapshot, phones);
+        }
+        if (!self || generation != m_generation)
+            co_return;
+        m_sales = sales;
+        m_loading = false;
+        redraw();
+        Q_EMIT salesLoaded();
+        co_return;
+    } catch (const std::exception& error) {
+        failure = nasiyaFailureText(error);
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    m_error = QStringLiteral("Nasiya savdolarini olishda xatolik: ") + failure.value_or(QString());
+    redraw();
+    Q_EMIT salesLoaded();
+}
+
+void NasiyaSalesPage::refresh() {
+    if (m_selectedBranch)
+        loadSales(m_selectedBranch->id);
+}
+
+QList<NasiyaSale> NasiyaSalesPage::visibleSales() const {
+    const QDate today = m_services.today();
+    QList<NasiyaSale> visible;
+    for (const NasiyaSale& sale : m_sales) {
+        if (nasiyaMatchesSearch(sale, m_query) && nasiyaMatchesFilter(sale, m_filter, today))
+            visible << sale;
+    }
+    return visible;
+}
+
+void NasiyaSalesPage::redraw() {
+    m_refresh->setEnabled(!m_loading);
+    m_branchChooser->setVisible(m_branches.size() > 1);
+    if (m_branchChooser->count() != m_branches.size()) {
+        m_branchChooser->clear();
+        for (const BranchModel& branch : m_branches)
+            m_branchChooser->addItem(AppStyle::icon(QStringLiteral("store"), AppColors::mutedText, 16), branch.name);
+    }
+    int selected = -1;
+    for (qsizetype i = 0; m_selectedBranch && i < m_branches.size(); ++i) {
+        if (m_branches[i].id == m_selectedBranch->id)
+            selected = int(i);
+    }
+    m_branchChooser->setCurrentIndex(selected);
+    m_errorBox->setVisible(m_error.has_value());
+    m_errorText->setText(m_error.value_or(QString()));
+    m_loadingBox->setVisible(m_loading);
+    m_content->setVisible(!m_loading);
+    const NasiyaOverview overview = nasiyaOverview(m_sales, m_services.today());
+    m_debtValue->setText(nasiyaMoney(overview.remainingDebt));
+    m_dueTodayValue->setText(QString::number(overview.dueToday) + QStringLiteral(" ta mijoz"));
+    m_overdueValue->setText(QString::number(overview.overdue) + QStringLiteral(" ta mijoz"));
+    renderCards();
+}
+
+void NasiyaSalesPage::renderCards() {
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        // Taken out of the tree at once (a button of it may be mid-click), deleted later.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto emptyBox = [this](const QString& title, const QString& line) {
+        auto* box = new QFrame(m_content);
+        box->setObjectName(QStringLiteral("nasiyaEmpty"));
+        auto* column = new QVBoxLayout(box);
+        QLabel* heading = plainLabel(title, box, QStringLiteral("nasiyaEmptyTitle"));
+        heading->setAlignment(Qt::AlignCenter);
+        column->addWidget(heading);
+        QLabel* text = plainLabel(line, box, QStringLiteral("nasiyaEmptyLine"), LabelWrap::Words);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        m_cards->addWidget(box);
+    };
+    if (m_sales.isEmpty()) {
+        emptyBox(QStringLiteral("Hozircha nasiya savdolari yo‘q"),
+                 QStringLiteral("Nasiya orqali berilgan buyurtmalar va savdolar shu yerda ko‘rinadi."));
+        return;
+    }
+    const QList<NasiyaSale> visible = visibleSales();
+    if (visible.isEmpty()) {
+        emptyBox(QStringLiteral("Mos mijoz topilmadi"), QStringLiteral("Qidiruv yoki vaqt filtrini o‘zgartirib ko‘ring."));
+        return;
+    }
+    const QDate today = m_services.today();
+    for (const NasiyaSale& sale : visible) {
+        NasiyaSaleCard::Actions actions;
+        actions.sms = [this, sale] { smsCustomer(sale); };
+        actions.call = [this, sale] { callCustomer(sale); };
+        actions.schedule = [this, sale] { showSchedule(sale); };
+        m_cards->addWidget(new NasiyaSaleCard(sale, today, std::move(actions), m_content));
+    }
+}
+
+void NasiyaSalesPage::showMessage(const QString& text) {
+    m_message->hide();
+    m_message->setText(text);
+    m_message->show();
+    m_messageTimer->start();
+}
+
+QWidget* NasiyaSalesPage::dialogParent() {
+    if (m_sheet)
+        return m_sheet;
+    return this;
+}
+
+QCoro::Task<void> NasiyaSalesPage::showSchedule(NasiyaSale sale) {
+    QPointer<NasiyaSalesPage> self(this);
+    NasiyaPayHandler pay = [self](NasiyaSale paid, NasiyaInstallment installment) {
+        return payOnNasiyaPage(self, std::move(paid), std::move(installment));
+    };
+    auto* sheet = new NasiyaScheduleSheet(std::move(sale), m_services.today(), std::move(pay), this);
+    sheet->setWindowModality(Qt::WindowModal);
+    m_sheet = sheet;
+    sheet->show();
+    DialogResult closed{sheet};
+    const int result = co_await closed;
+    const bool stale = sheet && sheet->bookedSomething();
+    if (sheet)
+        sheet->deleteLater();
+    if (!self)
+        co_return;
+    if ((result == QDialog::Accepted || stale) && m_selectedBranch)
+        loadSales(m_selectedBranch->id);
+}
+
+QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, NasiyaInstallment installment) {
+    QPointer<NasiyaSalesPage> self(this);
+    const std::shared_ptr<NasiyaPageRequests> requests = m_requests;
+    NasiyaPayOutcome outcome;
+    const QString tradeId = sale.waiting.tradeId.value_or(QString()).trimmed();
+    if (tradeId.isEmpty()) {
+        showMessage(QStringLiteral("Bu nasiya savdosining Trade raqami topilmadi"));
+        co_return outcome;
+    }
+    if (sale.remainingDebt() <= kNasiyaTolerance || installment.unpaidRest() <= kNasiyaTolerance) {
+        showMessage(QStringLiteral("Bu to‘lov allaqachon yopilgan"));
+        co_return outcome;
+    }
+    if (!requests)
+        co_return outcome;
+    if (m_payMethods.isEmpty()) {
+        bool readFailed = false;
+        QList<PayMethodModel> methods;
+        try {
+            auto reading = requests->trades.getPaymethods();
+            methods = co_await std::move(reading);
+        } catch (const std::exception&) {
+            readFailed = true;
+        }
+        if (!self)
+            co_return outcome;
+        if (readFailed) {
+            showMessage(QStringLiteral("To‘lov usullarini olishda xatolik yuz berdi"));
+            co_return outcome;
+        }
+        m_payMethods = methods;
+        redraw();
+        if (m_payMethods.isEmpty()) {
+            showMessage(QStringLiteral("Bu biznes uchun to‘lov usullari topilmadi"));
+            co_return outcome;
+        }
+    }
+    auto* dialog = new NasiyaPaymentDialog(sale, installment, m_payMethods, dialogParent());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    QList<NasiyaPaymentPart> parts;
+    if (dialog) {
+        parts = dialog->parts();
+        dialog->deleteLater();
+    }
+    if (!self || result != QDialog::Accepted || parts.isEmpty())
+        co_return outcome;
+    // One part after another, each once the one before it was answered.
+    std::optional<QString> failure;
+    for (const NasiyaPaymentPart& part : parts) {
+        bool booked = false;
+        try {
+            auto sending = requests->trades.addPaymentToTrade(nasiyaPaymentBody(part.method, part.amount), tradeId);
+            booked = co_await std::move(sending);
+            if (!booked)
+                failure = QStringLiteral("To‘lovni saqlab bo‘lmadi");
+        } catch (const std::exception& error) {
+            failure = nasiyaFailureText(error);
+        }
+        if (failure)
+            break;
+        outcome.booked += part.amount;
+    }
+    if (!self)
+        co_return outcome;
+    if (failure) {
+        showMessage(QStringLiteral("To‘lovni saqlashda xatolik: ") + *failure);
+        co_return outcome;
+    }
+    outcome.saved = true;
+    showMessage(QStringLiteral("To‘lov saqlandi va balansga qo‘shildi"));
+    co_return outcome;
+}
+
+QCoro::Task<void> NasiyaSalesPage::smsCustomer(NasiyaSale sale) {
+    QPointer<NasiyaSalesPage> self(this);
+    const QString number = normalizePhone(sale.phone);
+    if (number.isEmpty()) {
+        showMessage(QStringLiteral("Bu mijozning telefon raqami kiritilmagan"));
+        co_return;
+    }
+    const QDate today = m_services.today();
+    auto* dialog = new NasiyaSmsDialog(sale, today, this);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    std::optional<NasiyaSmsTemplate> chosen;
+    if (dialog) {
+        if (result == QDialog::Accepted)
+            chosen = dialog->selected();
+        dialog->deleteLater();
+    }
+    if (!self || !chosen)
+        co_return;
+    const QString uri = nasiyaSmsUri(number, buildSmsMessage(sale, *chosen, today));
+    auto launching = launchNasiyaUri(m_services.channels, QUrl::fromEncoded(uri.toLatin1(), QUrl::StrictMode));
+    const bool opened = co_await std::move(launching);
+    if (self && !opened)
+        showMessage(QStringLiteral("SMS oynasini ochib bo‘lmadi"));
+}
+
+QCoro::Task<void> NasiyaSalesPage::callCustomer(NasiyaSale sale) {
+    QPointer<NasiyaSalesPage> self(this);
+    const QString number = normalizePhone(sale.phone);
+    if (number.isEmpty()) {
+        showMessage(QStringLiteral("Bu mijozning telefon raqami kiritilmagan"));
+        co_return;
+    }
+    QUrl uri;
+    uri.setScheme(QStringLiteral("tel"));
+    uri.setPath(number);
+    auto launching = launchNasiyaUri(m_services.channels, uri);
+    const bool opened = co_await std::move(launching);
+    if (self && !opened)
+        showMessage(QStringLiteral("Qo‘ng‘iroq oynasini ochib bo‘lmadi"));
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,101 @@
+#include "features/sales/instalments/nasiya_sms_dialog.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::trade {
+
+namespace {
+
+struct SmsOptionText {
+    NasiyaSmsTemplate smsTemplate;
+    const char* name;
+    QString title;
+    QString description;
+};
+
+QList<SmsOptionText> smsOptionTexts() {
+    return {
+        {NasiyaSmsTemplate::overdue, "overdue", QStringLiteral("Muddati o‘tgan to‘lov"),
+         QStringLiteral("Kechikkan to‘lovni eslatish")},
+        {NasiyaSmsTemplate::dueSoon, "dueSoon", QStringLiteral("To‘lovga 3 kun qoldi"),
+         QStringLiteral("Yaqinlashayotgan to‘lov haqida")},
+        {NasiyaSmsTemplate::paid, "paid", QStringLiteral("To‘lov qilingan"),
+         QStringLiteral("Mijozga to‘lov qabul qilinganini bildirish")},
+    };
+}
+
+}  // namespace
+
+NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* parent)
+    : AppDialog(QStringLiteral("SMS shablonini tanlang"), parent),
+      m_sale(sale),
+      m_today(today),
+      m_selected(defaultSmsTemplate(sale, today)) {
+    setObjectName(QStringLiteral("nasiyaSmsDialog"));
+    QVBoxLayout* outer = content();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* column = new QVBoxLayout(body);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* icon = new QLabel(body);
+    AppStyle::setIcon(*icon, QStringLiteral("sms"), AppColors::primary, 24);
+    titleRow->addWidget(icon);
+    titleRow->addWidget(plainLabel(QStringLiteral("Mijozga yuboriladigan xabar turini belgilang"), body), 1);
+    column->addLayout(titleRow);
+    column->addWidget(plainLabel(sale.customerName() + QStringLiteral(" · ") + normalizePhone(sale.phone), body,
+                                 QStringLiteral("nasiyaSmsCustomer")));
+
+    for (const SmsOptionText& text : smsOptionTexts()) {
+        auto* option = new QPushButton(text.title + u'\n' + text.description, body);
+        option->setObjectName(QStringLiteral("nasiyaSmsOption_") + QString::fromLatin1(text.name));
+        option->setCheckable(true);
+        const NasiyaSmsTemplate chosen = text.smsTemplate;
+        connect(option, &QPushButton::clicked, this, [this, chosen] { select(chosen); });
+        m_options.insert(int(chosen), option);
+        column->addWidget(option);
+    }
+
+    QLabel* previewTitle = plainLabel(QStringLiteral("Xabar ko‘rinishi"), body);
+    previewTitle->setProperty("heading", true);
+    column->addWidget(previewTitle);
+    m_preview = plainLabel(QString(), body, QStringLiteral("nasiyaSmsPreview"), LabelWrap::Words);
+    column->addWidget(m_preview);
+
+    auto* send = new QPushButton(QStringLiteral("SMS oynasini ochish"), this);
+    send->setObjectName(QStringLiteral("nasiyaSmsOpen"));
+    send->setProperty("role", QStringLiteral("primary"));
+    send->setIcon(AppStyle::icon(QStringLiteral("send"), AppColors::white, 18));
+    connect(send, &QPushButton::clicked, this, &QDialog::accept);
+    outer->addWidget(send);
+
+    if (const QScreen* shown = screen())
+        setMaximumHeight(int(shown->availableGeometry().height() * 0.86));
+    select(m_selected);
+}
+
+void NasiyaSmsDialog::select(NasiyaSmsTemplate smsTemplate) {
+    m_selected = smsTemplate;
+    for (auto option = m_options.cbegin(); option != m_options.cend(); ++option)
+        option.value()->setChecked(option.key() == int(smsTemplate));
+    m_preview->setText(previewText());
+}
+
+QString NasiyaSmsDialog::previewText() const {
+    return buildSmsMessage(m_sale, m_selected, m_today);
+}
+
+}  // namespace kavsar::trade

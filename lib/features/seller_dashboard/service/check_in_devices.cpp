@@ -1,0 +1,44 @@
+#include "features/seller_dashboard/service/check_in_devices.h"
+
+#include <stdexcept>
+
+namespace kavsar::trade {
+
+namespace {
+
+[[noreturn]] void noLocationService() {
+    throw std::runtime_error("Joylashuv xizmati mavjud emas");
+}
+
+}  // namespace
+
+QCoro::Task<QString> NoCameraQrScanner::scan(QWidget*) {
+    throw std::runtime_error("Kamera topilmadi");
+    co_return QString();
+}
+
+QCoro::Task<LocationPermission> NoDeviceLocation::checkPermission() {
+    noLocationService();
+    co_return LocationPermission::denied;
+}
+
+QCoro::Task<LocationPermission> NoDeviceLocation::requestPermission() {
+    noLocationService();
+    co_return LocationPermission::denied;
+}
+
+QCoro::Task<DevicePosition> NoDeviceLocation::currentPosition() {
+    noLocationService();
+    co_return DevicePosition{};
+}
+
+CheckInDevices CheckInDevices::withDefaults() const {
+    CheckInDevices devices = *this;
+    if (!devices.scanner)
+        devices.scanner = std::make_shared<NoCameraQrScanner>();
+    if (!devices.location)
+        devices.location = std::make_shared<NoDeviceLocation>();
+    return devices;
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,211 @@
+#include "features/seller_dashboard/service/check_in_procedure.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+#include <stdexcept>
+
+namespace kavsar::trade {
+
+Q_LOGGING_CATEGORY(lcCheckIn, "kavsar.attendance.check_in")
+
+namespace {
+
+const QString kUnexpectedFailure = QStringLiteral("❌ Xatolik yuz berdi: ");
+const QString kServerFailure = QStringLiteral("❌ Server bilan bog‘lanishda xato: ");
+
+}  // namespace
+
+// A run's own failure, shown with the text given.
+class CheckInStop : public std::exception {
+public:
+    explicit CheckInStop(QString message) : m_message(std::move(message)) {}
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return "check-in stopped"; }
+
+private:
+    QString m_message;
+};
+
+// The failure text of a read that went wrong outside the run's own rules.
+class CheckInFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ExpectedAttendanceTimes {
+    std::optional<QString> arrival;
+    std::optional<QString> leave;
+};
+
+namespace {
+
+std::optional<QString> timeText(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (!value->is_string())
+        throw CheckInFailure(std::string(key) + " is not text");
+    return toolkit::json::toQString(value->get_string());
+}
+
+// The answer of GET "user/<id>": only "object" → "arrivalTime" and "leaveTime" count.
+ExpectedAttendanceTimes readExpectedTimes(const QByteArray& raw) {
+    const boost::json::value answer = toolkit::json::parse(raw.isEmpty() ? QByteArray("{}") : raw);
+    if (!answer.is_object())
+        throw CheckInFailure("the user answer is not a JSON object");
+    const boost::json::value* object = answer.as_object().if_contains("object");
+    if (!object || object->is_null())
+        return {};
+    if (!object->is_object())
+        throw CheckInFailure("the user's object is not a JSON object");
+    return {timeText(object->as_object(), "arrivalTime"), timeText(object->as_object(), "leaveTime")};
+}
+
+boost::json::object recordBody(const QString& userId, const AttendanceQr& qr, const DevicePosition& position,
+                               bool isCheckIn, const std::optional<QString>& reason) {
+    boost::json::object body;
+    body["userID"] = toolkit::json::toJsonString(userId);
+    body["branchID"] = toolkit::json::toJsonString(qr.branchId);
+    body["latitude"] = position.latitude;
+    body["longitude"] = position.longitude;
+    body["checkIn"] = isCheckIn;
+    if (reason)
+        body["description"] = toolkit::json::toJsonString(*reason);
+    else
+        body["description"] = nullptr;
+    return body;
+}
+
+// The answer of the record: success, or the text shown for it.
+std::optional<QString> recordRefusal(const HttpResponse& response) {
+    boost::json::value answer;
+    try {
+        answer = toolkit::json::parse(response.raw);
+    } catch (const std::exception&) {
+        throw CheckInStop(QStringLiteral("❌ Server javobi noto‘g‘ri formatda"));
+    }
+    if (!answer.is_object())
+        throw CheckInStop(kServerFailure + QStringLiteral("the answer is not a JSON object"));
+    const boost::json::object& object = answer.as_object();
+    const boost::json::value* success = object.if_contains("success");
+    if (response.status == 200 && success && success->is_bool() && success->get_bool())
+        return std::nullopt;
+    const boost::json::value* message = object.if_contains("message");
+    const QString text =
+        message && !message->is_null() ? toolkit::json::anyAsText(*message) : QStringLiteral("Noma'lum xato");
+    return QStringLiteral("❌ ") + text;
+}
+
+}  // namespace
+
+CheckInEnvironment CheckInEnvironment::withDefaults() const {
+    CheckInEnvironment environment = *this;
+    environment.devices = devices.withDefaults();
+    if (!environment.now)
+        environment.now = [] { return QDateTime::currentDateTime(); };
+    return environment;
+}
+
+QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiClient, bool isCheckIn,
+                                     CheckInEnvironment environment) {
+    const CheckInEnvironment env = environment.withDefaults();
+    if (!env.prompts)
+        co_return false;
+    CheckInPrompts& prompts = *env.prompts;
+    try {
+        auto scanning = env.devices.scanner->scan(context);
+        const QString scanned = co_await scanning;
+        if (!context)
+            co_return false;
+        const AttendanceQrReading reading = readAttendanceQr(scanned);
+        if (!reading.qr)
+            throw CheckInStop(reading.error);
+        const AttendanceQr qr = *reading.qr;
+
+        DeviceLocation& location = *env.devices.location;
+        auto checking = location.checkPermission();
+        LocationPermission permission = co_await checking;
+        if (permission == LocationPermission::denied) {
+            auto requesting = location.requestPermission();
+            permission = co_await requesting;
+            if (permission == LocationPermission::denied)
+                throw CheckInStop(QStringLiteral("❌ GPS ruxsat berilmagan"));
+        }
+        if (permission == LocationPermission::deniedForever)
+            throw CheckInStop(QStringLiteral("❌ GPS butunlay bloklangan"));
+        auto positioning = location.currentPosition();
+        const DevicePosition position = co_await positioning;
+        if (!context)
+            co_return false;
+        // A position that is no place on earth must never be measured or sent.
+        if (!isValidPosition(position.latitude, position.longitude))
+            throw CheckInFailure("the device position is not valid");
+
+        const double distance = calculateDistance(position.latitude, position.longitude, qr.latitude, qr.longitude);
+        if (distance > kAttendanceMaxDistance) {
+            auto closed = prompts.showOutOfRange(context);
+            co_await closed;
+            co_return false;
+        }
+
+        auto readingUserId = apiClient.userStorage().fetchUserId();
+        const QString userId = co_await readingUserId;
+        if (!context)
+            co_return false;
+        if (userId.isEmpty())
+            throw CheckInStop(QStringLiteral("❌ Foydalanuvchi ID topilmadi"));
+
+        HttpRequest userRequest = apiRequest("GET", QStringLiteral("user/") + pathSegment(userId));
+        userRequest.responseType = ResponseType::Text;
+        auto askingUser = apiClient.http().send(std::move(userRequest));
+        const HttpResponse userAnswer = co_await askingUser;
+        if (!context)
+            co_return false;
+        const ExpectedAttendanceTimes times = readExpectedTimes(userAnswer.raw);
+        const QDateTime now = env.now();
+        const QDateTime expectedArrival = expectedMoment(times.arrival, now.date(), QTime(8, 0));
+        const QDateTime expectedLeave = expectedMoment(times.leave, now.date(), QTime(17, 0));
+
+        std::optional<QString> reason;
+        if (const std::optional<AttendanceReason> needed =
+                attendanceReasonNeeded(isCheckIn, now, expectedArrival, expectedLeave)) {
+            auto asking = prompts.askReason(context, *needed, now);
+            reason = co_await asking;
+            if (!context)
+                co_return false;
+            if (!reason)
+                throw CheckInStop(QStringLiteral("❌ Izoh kiritish majburiy!"));
+        }
+
+        HttpRequest record = apiRequest("POST", QStringLiteral("workTime/check-in-out"), {},
+                                        recordBody(userId, qr, position, isCheckIn, reason));
+        record.responseType = ResponseType::Text;
+        HttpResponse answer;
+        try {
+            auto sending = apiClient.http().send(std::move(record));
+            answer = co_await sending;
+        } catch (const std::exception& failure) {
+            throw CheckInStop(kServerFailure + QString::fromUtf8(failure.what()));
+        }
+        if (!context)
+            co_return false;
+        if (const std::optional<QString> refusal = recordRefusal(answer))
+            throw CheckInStop(*refusal);
+        auto confirmed = prompts.showSuccess(context, isCheckIn);
+        co_await confirmed;
+        co_return true;
+    } catch (const CheckInStop& stop) {
+        if (context)
+            prompts.showNoticeBar(context, stop.message());
+    } catch (const std::exception& failure) {
+        qCWarning(lcCheckIn) << "check-in failed:" << failure.what();
+        if (context)
+            prompts.showNoticeBar(context, kUnexpectedFailure + QString::fromUtf8(failure.what()));
+    }
+    co_return false;
+}
+
+}  // namespace kavsar::trade

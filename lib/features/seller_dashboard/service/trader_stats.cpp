@@ -1,0 +1,24 @@
+#include "features/seller_dashboard/service/trader_stats.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+namespace kavsar::trade {
+
+TraderStats TraderStats::fromJson(const boost::json::value& value) {
+    const toolkit::json::Reader reader(value, "trader-stats");
+    TraderStats stats;
+    stats.tradeCount = reader.integer("tradeCount");
+    stats.totalSum = reader.decimal("totalSum");
+    stats.avgCheck = reader.decimal("avgCheck");
+    return stats;
+}
+
+QCoro::Task<TraderStats> fetchTraderStats(ApiClient& apiClient, QString userId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("trade/trader-stats/") + pathSegment(userId));
+    auto fetching = apiClient.fetchObject<TraderStats>(std::move(request));
+    const TraderStats stats = co_await fetching;
+    co_return stats;
+}
+
+}  // namespace kavsar::trade

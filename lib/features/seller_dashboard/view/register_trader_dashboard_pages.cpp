@@ -1,0 +1,72 @@
+#include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
+
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "shell/router/placeholder_page.h"
+#include "features/seller_dashboard/view/trader_dashboard_page.h"
+#include "features/sales/receipts/trade_receipt.h"
+#include "features/counter/view/dialogs/pos_dialogs.h"
+#include "features/counter/view/register_trade_window_pages.h"
+#include "features/counter/view/trade_window_page.h"
+
+namespace kavsar::trade {
+
+namespace {
+
+// The counter window inside the dashboard: order mode, its orders button opening the
+// dashboard's orders tab.
+std::unique_ptr<QWidget> dashboardCounter(App& app, const AppRouter* router, std::function<void()> onOrderTaken,
+                                          std::function<void()> onOpenOrders) {
+    TradeWindowArguments args;
+    args.orderMode = true;
+    args.onOrderTaken = std::move(onOrderTaken);
+    args.onOpenOrders = std::move(onOpenOrders);
+    auto goHome = [router] {
+        if (router->router())
+            router->router()->go(QStringLiteral("/a"));
+    };
+    auto dialogs = std::make_shared<PosDialogs>(counterDialogServices(app, app.apiClient()));
+    TradeWindowServices services{app.apiClient(),
+                                 app.customerRepository(),
+                                 app.productRepository(),
+                                 app.tradeRepository(),
+                                 app.userRepository(),
+                                 app.numberFormatStore(),
+                                 app.tr(),
+                                 std::move(dialogs),
+                                 {},
+                                 saleReceiptPrinter(app.persistentStorage(), app.tr()),
+                                 goHome,
+                                 {}};
+    return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
+}
+
+}  // namespace
+
+void registerTraderDashboardPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("TraderDashboardPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const AppRouter* router = &request.appRouter;
+        AuthenticationBloc* authentication = &app.authenticationBloc();
+        TraderDashboardServices services{
+            request.client,
+            app.notificationProvider(),
+            app.tr(),
+            [authentication] { authentication->add(LoggedOut{}); },
+            [router](const QString& location) {
+                if (router->router())
+                    router->router()->go(location);
+            },
+            [&app, router](std::function<void()> onOrderTaken, std::function<void()> onOpenOrders) {
+                return dashboardCounter(app, router, std::move(onOrderTaken), std::move(onOpenOrders));
+            },
+            // The other pages show their placeholder until their features exist.
+            [](const QString& pageName, const QString& title) -> std::unique_ptr<QWidget> {
+                return std::make_unique<PlaceholderPage>(pageName, title);
+            },
+        };
+        return std::make_unique<TraderDashboardPage>(std::move(services));
+    });
+}
+
+}  // namespace kavsar::trade

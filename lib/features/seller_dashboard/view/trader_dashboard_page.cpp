@@ -1,0 +1,557 @@
+#include "features/seller_dashboard/view/trader_dashboard_page.h"
+
+#include "core/api_client/api_client.h"
+#include "shell/router/redirect_rules.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/money_formatter.h"
+#include "shell/notifications/notification_socket_service.h"
+#include "shell/notifications/widgets/notification_center_widget.h"
+#include "core/translation/tr.h"
+#include "shell/language/language_selector.h"
+#include "features/seller_dashboard/service/trader_stats.h"
+#include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::trade {
+
+Q_LOGGING_CATEGORY(lcTraderDashboard, "kavsar.trader_dashboard")
+
+namespace {
+
+constexpr int kDrawerWidth = 300;
+
+std::optional<QString> filterType(int tab) {
+    if (tab == 1)
+        return QStringLiteral("NEW_TASK");
+    if (tab == 2)
+        return QStringLiteral("WAITING");
+    return std::nullopt;
+}
+
+QToolButton* appBarButton(const QString& objectName, const QString& icon, const QString& toolTip, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(AppStyle::icon(icon, AppColors::white, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    return button;
+}
+
+}  // namespace
+
+TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_repository(m_services.client) {
+    setObjectName(QStringLiteral("traderDashboardPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildAppBar());
+
+    m_body = new QStackedWidget(this);
+    m_body->setObjectName(QStringLiteral("traderDashboardBody"));
+    m_body->addWidget(buildHomeView());
+    auto* tabsView = new QWidget(m_body);
+    auto* tabsColumn = new QVBoxLayout(tabsView);
+    tabsColumn->setContentsMargins(0, 0, 0, 0);
+    tabsColumn->setSpacing(0);
+    m_tabBar = new QFrame(tabsView);
+    m_tabBar->setObjectName(QStringLiteral("traderTabBar"));
+    m_tabBar->setFixedHeight(48);
+    m_tabBar->setStyleSheet(QStringLiteral("QFrame#traderTabBar{background:#ECEFF1;}"));
+    auto* barRow = new QHBoxLayout(m_tabBar);
+    barRow->setContentsMargins(8, 0, 8, 0);
+    auto* scroll = new QScrollArea(m_tabBar);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* chips = new QWidget(scroll);
+    chips->setStyleSheet(QStringLiteral("background:transparent;"));
+    m_chips = new QHBoxLayout(chips);
+    m_chips->setContentsMargins(0, 6, 0, 6);
+    m_chips->setSpacing(6);
+    scroll->setWidget(chips);
+    barRow->addWidget(scroll, 1);
+    auto* home = new QToolButton(m_tabBar);
+    home->setObjectName(QStringLiteral("tabHomeButton"));
+    home->setAutoRaise(true);
+    home->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::blue, 22));
+    home->setToolTip(QString::fromUtf8(kHomeTitle));
+    connect(home, &QToolButton::clicked, this, &TraderDashboardPage::showHome);
+    barRow->addWidget(home);
+    tabsColumn->addWidget(m_tabBar);
+    m_pages = new QStackedWidget(tabsView);
+    m_pages->setObjectName(QStringLiteral("traderTabPages"));
+    tabsColumn->addWidget(m_pages, 1);
+    m_body->addWidget(tabsView);
+    column->addWidget(m_body, 1);
+
+    buildDrawer();
+    rebuild();
+
+    QTimer::singleShot(0, this, [this] {
+        loadNotificationsFromBackend();
+        loadStats();
+        if (m_services.liveNotifications)
+            connectSocket();
+    });
+}
+
+TraderDashboardPage::~TraderDashboardPage() {
+    if (m_socket)
+        m_socket->disconnect();
+}
+
+std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
+    const auto page = [this](const char* name, const char* title) -> TraderPageBuilder {
+        return [this, pageName = QString::fromUtf8(name), pageTitle = QString::fromUtf8(title)] {
+            return m_services.page(pageName, pageTitle);
+        };
+    };
+    const TraderPageBuilder orders = page("WaitingScreen", kOrdersTitle);
+    const QPointer<TraderDashboardPage> self(this);
+    const TraderPageBuilder counter = [this, self, orders] {
+        // After an order the counter's own tab closes, once its button handler has finished.
+        auto onOrderTaken = [self] {
+            QTimer::singleShot(0, self.data(), [self] {
+                if (!self)
+                    return;
+                const QStringList titles = self->tabTitles();
+                const qsizetype index = titles.indexOf(QString::fromUtf8(kCounterTitle));
+                if (index >= 0)
+                    self->closeTab(int(index));
+            });
+        };
+        auto onOpenOrders = [self, orders] {
+            if (self)
+                self->openTab(QString::fromUtf8(kOrdersTitle), orders);
+        };
+        return m_services.counter(onOrderTaken, onOpenOrders);
+    };
+    return {
+        {QString::fromUtf8(kCounterTitle), QStringLiteral("Mahsulotlarni sotish va to‘lovlarni qabul qilish"),
+         QStringLiteral("point_of_sale"), counter},
+        {QStringLiteral("Mahsulotlar"), QStringLiteral("Mahsulotlar ro‘yxati"), QStringLiteral("inventory_box"),
+         page("FetchProductsPage", "Mahsulotlar")},
+        {QStringLiteral("Mijozlar"), QStringLiteral("Mijozlar ro‘yxati va ma’lumotlari"), QStringLiteral("people"),
+         page("FetchCustomersPage", "Mijozlar")},
+        {QStringLiteral("Savdolar"), QStringLiteral("Amalga oshirilgan savdolar ro‘yxati"),
+         QStringLiteral("receipt_long"), page("FetchTradesPage", "Savdolar")},
+        {QStringLiteral("Savdoni qaytarish"), QStringLiteral("Sotilgan mahsulotlarni qaytarish"),
+         QStringLiteral("undo"), page("SoldProductsReportPage", "Savdoni qaytarish")},
+        {QString::fromUtf8(kOrdersTitle), QStringLiteral("Buyurtmalarni ko‘rish va boshqarish"),
+         QStringLiteral("assignment"), orders},
+    };
+}
+
+QWidget* TraderDashboardPage::buildAppBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("traderAppBar"));
+    bar->setFixedHeight(56);
+    bar->setStyleSheet(QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto* menu =
+        appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QStringLiteral("Savdo amallari"), bar);
+    connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
+    row->addWidget(menu);
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("traderDashboardTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
+    row->addWidget(m_title, 1);
+
+    NotificationSheetCallbacks callbacks;
+    const QPointer<TraderDashboardPage> self(this);
+    callbacks.onNotificationTap = [self](const AppNotification& notification) {
+        if (self)
+            self->openNotification(notification);
+    };
+    callbacks.onMarkAllRead = [self] {
+        if (self)
+            self->markAllRead();
+    };
+    callbacks.onClearAll = [self] {
+        if (self)
+            self->clearRead();
+    };
+    callbacks.onTabChanged = [self](int tab) {
+        if (self)
+            self->reloadNotifications(filterType(tab));
+    };
+    callbacks.openLocation = m_services.go;
+    m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_notifications, std::move(callbacks), bar);
+    row->addWidget(m_bell);
+    auto* exit =
+        appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QStringLiteral("Chiqish"), bar);
+    connect(exit, &QToolButton::clicked, this, [this] {
+        if (m_services.signOut)
+            AppDialog::confirmSignOut(this, m_services.signOut);
+    });
+    row->addWidget(exit);
+    return bar;
+}
+
+QWidget* TraderDashboardPage::buildHomeView() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("traderHomeView"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, content));
+    m_stats = new QLabel(content);
+    m_stats->setObjectName(QStringLiteral("traderStats"));
+    m_stats->setTextFormat(Qt::PlainText);
+    m_stats->setContentsMargins(28, 8, 28, 0);
+    m_stats->setStyleSheet(QStringLiteral("color:#374151;font-weight:600;"));
+    m_stats->hide();
+    column->addWidget(m_stats);
+    auto* grid = new TraderMenuGrid(content);
+    QList<TraderMenuCard*> cards;
+    for (const TraderMenuEntry& entry : menuEntries()) {
+        cards << new TraderMenuCard(entry.title, entry.subtitle, entry.icon,
+                                    [this, title = entry.title, build = entry.build] { openTab(title, build); });
+    }
+    grid->setCards(cards);
+    column->addWidget(grid);
+    column->addStretch();
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* TraderDashboardPage::buildDrawer() {
+    m_scrim = new QWidget(this);
+    m_scrim->setObjectName(QStringLiteral("traderDrawerScrim"));
+    m_scrim->setStyleSheet(QStringLiteral("QWidget#traderDrawerScrim{background:rgba(0,0,0,90);}"));
+    m_scrim->setAttribute(Qt::WA_StyledBackground);
+    m_scrim->hide();
+    auto* scrimClose = new QPushButton(m_scrim);
+    scrimClose->setObjectName(QStringLiteral("traderDrawerScrimButton"));
+    scrimClose->setFlat(true);
+    scrimClose->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
+    auto* scrimLayout = new QVBoxLayout(m_scrim);
+    scrimLayout->setContentsMargins(kDrawerWidth, 0, 0, 0);
+    scrimLayout->addWidget(scrimClose);
+    scrimClose->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(scrimClose, &QPushButton::clicked, this, &TraderDashboardPage::closeDrawer);
+
+    m_drawer = new QFrame(m_scrim);
+    m_drawer->setObjectName(QStringLiteral("traderDrawer"));
+    m_drawer->setStyleSheet(QStringLiteral("QFrame#traderDrawer{background:white;}"));
+    auto* column = new QVBoxLayout(m_drawer);
+    column->setContentsMargins(16, 24, 16, 16);
+    column->setSpacing(4);
+    auto* heading = new QLabel(QStringLiteral("Savdo amallari"), m_drawer);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
+    column->addWidget(heading);
+    for (const TraderMenuEntry& entry : menuEntries()) {
+        auto* line = new QPushButton(AppStyle::icon(entry.icon, AppColors::blue, 22), entry.title, m_drawer);
+        line->setObjectName(QStringLiteral("drawerItem"));
+        line->setFlat(true);
+        line->setMinimumHeight(40);
+        line->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
+        connect(line, &QPushButton::clicked, this, [this, title = entry.title, build = entry.build] {
+            closeDrawer();
+            openTab(title, build);
+        });
+        column->addWidget(line);
+    }
+    auto* divider = new QFrame(m_drawer);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
+    column->addWidget(divider);
+    column->addWidget(new sozlamalar::LanguageSelector(m_services.tr, m_drawer));
+    auto* signOut = new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22),
+                                    QStringLiteral("Chiqish"), m_drawer);
+    signOut->setObjectName(QStringLiteral("drawerSignOut"));
+    signOut->setFlat(true);
+    signOut->setMinimumHeight(40);
+    signOut->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
+    connect(signOut, &QPushButton::clicked, this, [this] {
+        if (m_services.signOut)
+            AppDialog::confirmSignOut(this, m_services.signOut);
+    });
+    column->addWidget(signOut);
+    column->addStretch();
+    return m_drawer;
+}
+
+void TraderDashboardPage::openDrawer() {
+    m_scrim->setGeometry(rect());
+    m_drawer->setGeometry(0, 0, std::min(kDrawerWidth, width()), height());
+    m_scrim->raise();
+    m_scrim->show();
+}
+
+void TraderDashboardPage::closeDrawer() {
+    m_scrim->hide();
+}
+
+void TraderDashboardPage::openTab(const QString& title, const TraderPageBuilder& buildPage) {
+    const auto found =
+        std::find_if(m_tabs.begin(), m_tabs.end(), [&](const TraderTab& tab) { return tab.title == title; });
+    if (found == m_tabs.end()) {
+        m_tabs.push_back(TraderTab{title, buildPage, {}});
+        m_activeIndex = int(m_tabs.size()) - 1;
+    } else {
+        m_activeIndex = int(found - m_tabs.begin());
+    }
+    rebuild();
+}
+
+void TraderDashboardPage::closeTab(int index) {
+    if (index < 0 || index >= int(m_tabs.size()))
+        return;
+    removeTabPage(m_tabs[size_t(index)].page);
+    m_tabs.erase(m_tabs.begin() + index);
+    if (m_tabs.empty())
+        m_activeIndex = -1;
+    else if (m_activeIndex >= int(m_tabs.size()))
+        m_activeIndex = int(m_tabs.size()) - 1;
+    rebuild();
+}
+
+void TraderDashboardPage::showHome() {
+    m_activeIndex = -1;
+    rebuild();
+}
+
+QStringList TraderDashboardPage::tabTitles() const {
+    QStringList titles;
+    for (const TraderTab& tab : m_tabs)
+        titles << tab.title;
+    return titles;
+}
+
+QWidget* TraderDashboardPage::tabPage(int index) const {
+    if (index < 0 || index >= int(m_tabs.size()))
+        return nullptr;
+    return m_tabs[size_t(index)].page;
+}
+
+QString TraderDashboardPage::title() const {
+    if (m_activeIndex < 0 || m_activeIndex >= int(m_tabs.size()))
+        return QString::fromUtf8(kHomeTitle);
+    return m_tabs[size_t(m_activeIndex)].title;
+}
+
+int TraderDashboardPage::gridColumns(int width) {
+    return TraderMenuGrid::columnsFor(width);
+}
+
+void TraderDashboardPage::removeTabPage(QWidget* page) {
+    if (!page)
+        return;
+    m_pages->removeWidget(page);
+    page->hide();
+    page->deleteLater();
+}
+
+void TraderDashboardPage::takeDownTabPages() {
+    for (TraderTab& tab : m_tabs) {
+        removeTabPage(tab.page);
+        tab.page.clear();
+    }
+}
+
+void TraderDashboardPage::rebuild() {
+    const bool tabsShown = !m_tabs.empty() && m_activeIndex >= 0;
+    if (!tabsShown) {
+        takeDownTabPages();
+    } else {
+        for (TraderTab& tab : m_tabs) {
+            if (tab.page)
+                continue;
+            std::unique_ptr<QWidget> page = tab.build ? tab.build() : nullptr;
+            if (!page)
+                page = std::make_unique<QWidget>();
+            tab.page = page.get();
+            m_pages->addWidget(page.release());
+        }
+        m_pages->setCurrentWidget(m_tabs[size_t(m_activeIndex)].page);
+    }
+    m_body->setCurrentIndex(tabsShown ? 1 : 0);
+    m_title->setText(title());
+    buildTabBar();
+}
+
+void TraderDashboardPage::buildTabBar() {
+    QLayoutItem* item;
+    while ((item = m_chips->takeAt(0))) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    for (int i = 0; i < int(m_tabs.size()); ++i) {
+        auto* chip = new QFrame(m_chips->parentWidget());
+        chip->setObjectName(QStringLiteral("tabChip"));
+        chip->setProperty("title", m_tabs[size_t(i)].title);
+        chip->setStyleSheet(i == m_activeIndex ? QStringLiteral("QFrame#tabChip{background:white;border-radius:8px;}")
+                                               : QStringLiteral("QFrame#tabChip{background:transparent;}"));
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(10, 0, 6, 0);
+        row->setSpacing(8);
+        auto* label = new QPushButton(m_tabs[size_t(i)].title, chip);
+        label->setObjectName(QStringLiteral("tabChipTitle"));
+        label->setFlat(true);
+        connect(label, &QPushButton::clicked, this, [this, i] {
+            m_activeIndex = i;
+            rebuild();
+        });
+        row->addWidget(label);
+        auto* close = new QToolButton(chip);
+        close->setObjectName(QStringLiteral("tabChipClose"));
+        close->setAutoRaise(true);
+        close->setIcon(AppStyle::icon(QStringLiteral("close"), QColor(0x37, 0x41, 0x51), 16));
+        close->setIconSize(QSize(16, 16));
+        close->setToolTip(QStringLiteral("Yopish"));
+        // Queued: the chip that holds the cross goes with the rebuilt bar.
+        connect(
+            close, &QToolButton::clicked, this, [this, i] { closeTab(i); }, Qt::QueuedConnection);
+        row->addWidget(close);
+        m_chips->addWidget(chip);
+    }
+    m_chips->addStretch();
+}
+
+void TraderDashboardPage::setNotifications(QList<AppNotification> notifications) {
+    m_notifications = std::move(notifications);
+    m_bell->setNotifications(m_notifications);
+}
+
+QCoro::Task<void> TraderDashboardPage::loadNotificationsFromBackend() {
+    const QPointer<TraderDashboardPage> self(this);
+    const quint64 generation = ++m_listGeneration;
+    try {
+        auto loading = m_repository.getAllNotifications();
+        QList<AppNotification> loaded = co_await loading;
+        if (self && generation == m_listGeneration)
+            setNotifications(std::move(loaded));
+    } catch (const std::exception& error) {
+        qCWarning(lcTraderDashboard).noquote() << "❌ Notification fetch error: " + QString::fromUtf8(error.what());
+    }
+}
+
+QCoro::Task<void> TraderDashboardPage::reloadNotifications(std::optional<QString> type) {
+    const QPointer<TraderDashboardPage> self(this);
+    const quint64 generation = ++m_listGeneration;
+    auto loading = m_repository.getAllNotifications(type);
+    QList<AppNotification> loaded = co_await loading;
+    if (self && generation == m_listGeneration)
+        setNotifications(std::move(loaded));
+}
+
+QCoro::Task<void> TraderDashboardPage::markAllRead() {
+    const QPointer<TraderDashboardPage> self(this);
+    auto marking = m_repository.markAllAsRead();
+    co_await marking;
+    if (!self)
+        co_return;
+    auto reloading = reloadNotifications(std::nullopt);
+    co_await reloading;
+}
+
+QCoro::Task<void> TraderDashboardPage::clearRead() {
+    const QPointer<TraderDashboardPage> self(this);
+    auto deleting = m_repository.deleteReadNotifications();
+    co_await deleting;
+    if (!self)
+        co_return;
+    QList<AppNotification> kept;
+    for (const AppNotification& notification : m_notifications) {
+        if (!notification.isRead)
+            kept << notification;
+    }
+    setNotifications(std::move(kept));
+}
+
+QCoro::Task<void> TraderDashboardPage::openNotification(AppNotification notification) {
+    const QPointer<TraderDashboardPage> self(this);
+    auto marking = m_repository.markAsRead(notification.id);
+    co_await marking;
+    if (!self)
+        co_return;
+    QList<AppNotification> updated = m_notifications;
+    for (AppNotification& entry : updated) {
+        if (entry.id == notification.id)
+            entry = entry.copyWith({.isRead = true});
+    }
+    setNotifications(std::move(updated));
+    if (!m_services.go)
+        co_return;
+    if (notification.taskId)
+        m_services.go(QStringLiteral("/taskDetail?taskId=") + encodeUriComponent(*notification.taskId));
+    else if (notification.waitingId)
+        m_services.go(QStringLiteral("/waitingDetail?waitingId=") + encodeUriComponent(*notification.waitingId));
+}
+
+void TraderDashboardPage::onLiveNotification(const boost::json::object& message) {
+    try {
+        QList<AppNotification> updated = m_notifications;
+        updated.prepend(AppNotification::fromJson(boost::json::value(message)));
+        setNotifications(std::move(updated));
+    } catch (const std::exception& error) {
+        qCWarning(lcTraderDashboard) << "live notification not read:" << error.what();
+    }
+}
+
+QCoro::Task<void> TraderDashboardPage::connectSocket() {
+    const QPointer<TraderDashboardPage> self(this);
+    m_socket = new NotificationSocketService(m_services.client, this);
+    try {
+        auto reading = m_services.client.userStorage().fetchUserId();
+        const QString userId = co_await reading;
+        if (!self)
+            co_return;
+        auto connecting = m_socket->connect(
+            [self](const boost::json::object& message) {
+                if (self)
+                    self->onLiveNotification(message);
+            },
+            userId);
+        co_await connecting;
+    } catch (const std::exception& error) {
+        qCWarning(lcTraderDashboard) << "notification socket not started:" << error.what();
+    }
+}
+
+QCoro::Task<void> TraderDashboardPage::loadStats() {
+    const QPointer<TraderDashboardPage> self(this);
+    try {
+        auto reading = m_services.client.userStorage().fetchUserId();
+        const QString userId = co_await reading;
+        if (!self || userId.isEmpty())
+            co_return;
+        auto fetching = fetchTraderStats(m_services.client, userId);
+        const TraderStats stats = co_await fetching;
+        if (!self)
+            co_return;
+        m_stats->setText(QStringLiteral("Savdolar soni: %1    Jami savdo: %2    O'rtacha chek: %3")
+                             .arg(stats.tradeCount)
+                             .arg(MoneyFormatterX::formatToSum(stats.totalSum, true),
+                                  MoneyFormatterX::formatToSum(stats.avgCheck, true)));
+        m_stats->show();
+    } catch (const std::exception& error) {
+        qCWarning(lcTraderDashboard) << "seller figures not read:" << error.what();
+    }
+}
+
+}  // namespace kavsar::trade

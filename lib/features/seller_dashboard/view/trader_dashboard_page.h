@@ -1,0 +1,144 @@
+#pragma once
+
+#include "shell/notifications/app_notification.h"
+#include "shell/notifications/notification_repository.h"
+#include "features/seller_dashboard/service/check_in_procedure.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+
+namespace kavsar {
+class ApiClient;
+class NotificationCenterWidget;
+class NotificationProvider;
+class NotificationSocketService;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::trade {
+
+class TraderMenuGrid;
+
+using TraderPageBuilder = std::function<std::unique_ptr<QWidget>()>;
+
+// What the seller's dashboard reaches outside itself.
+struct TraderDashboardServices {
+    ApiClient& client;
+    // The application-wide list behind the bell's sheet.
+    NotificationProvider& notificationProvider;
+    Tr& tr;
+    // Sends LoggedOut to the application's authentication state.
+    std::function<void()> signOut;
+    // Opens a location through the router.
+    std::function<void(const QString&)> go;
+    // The counter window in order mode, with the callbacks run after an order was taken and
+    // behind its orders button.
+    std::function<std::unique_ptr<QWidget>(std::function<void()> onOrderTaken, std::function<void()> onOpenOrders)>
+        counter;
+    // The other pages of the menu by class name ("FetchProductsPage", "FetchCustomersPage",
+    // "FetchTradesPage", "SoldProductsReportPage", "WaitingScreen") and title.
+    std::function<std::unique_ptr<QWidget>(const QString& pageName, const QString& title)> page;
+    CheckInEnvironment checkIn{};
+    // Off in tests that have no STOMP server.
+    bool liveNotifications = true;
+};
+
+// One entry of the menu; made anew at every use, always in the same order.
+struct TraderMenuEntry {
+    QString title;
+    QString subtitle;
+    QString icon;
+    TraderPageBuilder build;
+};
+
+// The seller's home: the check-in card above six menu cards, each opening its page as a
+// tab inside this page; the app bar with the notification bell and sign-out; the side
+// drawer with the menu, the language and sign-out. The pages of all open tabs stay alive
+// while a tab is shown; the home view takes them down, and a tab shown again starts afresh.
+class TraderDashboardPage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kHomeTitle = "Savdo paneli";
+    static constexpr const char* kCounterTitle = "Savdo oynasi";
+    static constexpr const char* kOrdersTitle = "Buyurtmalar";
+
+    explicit TraderDashboardPage(TraderDashboardServices services, QWidget* parent = nullptr);
+    ~TraderDashboardPage() override;
+
+    std::vector<TraderMenuEntry> menuEntries();
+
+    void openTab(const QString& title, const TraderPageBuilder& buildPage);
+    void closeTab(int index);
+    // The "+" of the tab bar: the home view, no tab closed.
+    void showHome();
+    void openDrawer();
+    void closeDrawer();
+
+    QStringList tabTitles() const;
+    int activeIndex() const { return m_activeIndex; }
+    // The page of an open tab while it is alive, else null.
+    QWidget* tabPage(int index) const;
+    QString title() const;
+    const QList<AppNotification>& notifications() const { return m_notifications; }
+
+    // Columns of the menu grid for the width it has.
+    static int gridColumns(int width);
+
+    QCoro::Task<void> loadNotificationsFromBackend();
+
+private:
+    struct TraderTab {
+        QString title;
+        TraderPageBuilder build;
+        QPointer<QWidget> page;
+    };
+
+    QWidget* buildAppBar();
+    QWidget* buildHomeView();
+    QWidget* buildDrawer();
+    void buildTabBar();
+    void rebuild();
+    void takeDownTabPages();
+    void removeTabPage(QWidget* page);
+    void setNotifications(QList<AppNotification> notifications);
+    void onLiveNotification(const boost::json::object& message);
+    QCoro::Task<void> connectSocket();
+    QCoro::Task<void> loadStats();
+    QCoro::Task<void> reloadNotifications(std::optional<QString> type);
+    QCoro::Task<void> markAllRead();
+    QCoro::Task<void> clearRead();
+    QCoro::Task<void> openNotification(AppNotification notification);
+
+    TraderDashboardServices m_services;
+    NotificationRepository m_repository;
+    NotificationSocketService* m_socket = nullptr;
+    std::vector<TraderTab> m_tabs;
+    int m_activeIndex = -1;
+    QList<AppNotification> m_notifications;
+    quint64 m_listGeneration = 0;
+
+    QLabel* m_title = nullptr;
+    NotificationCenterWidget* m_bell = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QWidget* m_tabBar = nullptr;
+    QHBoxLayout* m_chips = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QLabel* m_stats = nullptr;
+    QWidget* m_scrim = nullptr;
+    QFrame* m_drawer = nullptr;
+};
+
+}  // namespace kavsar::trade

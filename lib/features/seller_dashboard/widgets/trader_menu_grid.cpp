@@ -1,0 +1,138 @@
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::trade {
+
+namespace {
+
+constexpr int kGridMargin = 24;
+constexpr int kGridSpacing = 18;
+constexpr double kCardRatio = 1.45;
+
+int cardWidthFor(int width, int columns) {
+    return std::max(1, (width - 2 * kGridMargin - (columns - 1) * kGridSpacing) / columns);
+}
+
+}  // namespace
+
+TraderMenuCard::TraderMenuCard(const QString& title, const QString& subtitle, const QString& icon,
+                               std::function<void()> onTap, QWidget* parent)
+    : QFrame(parent), m_title(title), m_iconName(icon), m_onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("traderMenuCard"));
+    setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(8);
+    m_icon = new QLabel(this);
+    column->addWidget(m_icon);
+    column->addStretch();
+    m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setObjectName(QStringLiteral("traderMenuCardTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setWordWrap(true);
+    column->addWidget(m_titleLabel);
+    m_subtitle = new QLabel(subtitle, this);
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setWordWrap(true);
+    column->addWidget(m_subtitle);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(0, 2);
+    setGraphicsEffect(shadow);
+    render();
+}
+
+void TraderMenuCard::enterEvent(QEnterEvent* event) {
+    m_hovered = true;
+    render();
+    QFrame::enterEvent(event);
+}
+
+void TraderMenuCard::leaveEvent(QEvent* event) {
+    m_hovered = false;
+    render();
+    QFrame::leaveEvent(event);
+}
+
+void TraderMenuCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
+void TraderMenuCard::render() {
+    const QColor fill = m_hovered ? AppColors::blue : AppColors::white;
+    const QColor ink = m_hovered ? AppColors::white : AppColors::blue;
+    const QString text = m_hovered ? QStringLiteral("white") : QStringLiteral("#1F2937");
+    setStyleSheet(QStringLiteral("QFrame#traderMenuCard{background:%1;border-radius:16px;}").arg(fill.name()));
+    m_icon->setPixmap(AppStyle::icon(m_iconName, ink, 38).pixmap(38, 38));
+    m_titleLabel->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(text));
+    m_subtitle->setStyleSheet(
+        QStringLiteral("color:%1;").arg(m_hovered ? QStringLiteral("white") : QStringLiteral("#6B7280")));
+    if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
+        shadow->setBlurRadius(m_hovered ? 16 : 6);
+}
+
+TraderMenuGrid::TraderMenuGrid(QWidget* parent, ColumnRule columnRule) : QWidget(parent), m_columnRule(columnRule) {
+    setObjectName(QStringLiteral("traderMenuGrid"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void TraderMenuGrid::setCards(QList<TraderMenuCard*> cards) {
+    qDeleteAll(m_cards);
+    m_cards = std::move(cards);
+    for (TraderMenuCard* card : m_cards) {
+        card->setParent(this);
+        card->show();
+    }
+    place();
+    updateGeometry();
+}
+
+int TraderMenuGrid::columnsFor(int width) {
+    if (width >= 1200)
+        return 5;
+    if (width >= 700)
+        return 3;
+    return 1;
+}
+
+int TraderMenuGrid::columns() const {
+    return m_columnRule(width());
+}
+
+int TraderMenuGrid::heightForWidth(int width) const {
+    const int columns = m_columnRule(width);
+    const int rows = (int(m_cards.size()) + columns - 1) / columns;
+    const int cardHeight = int(std::floor(cardWidthFor(width, columns) / kCardRatio));
+    return 2 * kGridMargin + rows * cardHeight + std::max(0, rows - 1) * kGridSpacing;
+}
+
+void TraderMenuGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void TraderMenuGrid::place() {
+    const int columns = this->columns();
+    const int cardWidth = cardWidthFor(width(), columns);
+    const int cardHeight = int(std::floor(cardWidth / kCardRatio));
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        m_cards[i]->setGeometry(kGridMargin + column * (cardWidth + kGridSpacing),
+                                kGridMargin + row * (cardHeight + kGridSpacing), cardWidth, cardHeight);
+    }
+    setMinimumHeight(heightForWidth(width()));
+}
+
+}  // namespace kavsar::trade

@@ -1,0 +1,121 @@
+#include "features/settings/hub/settings_cubit.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace kavsar::sozlamalar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettings, "kavsar.settings")
+
+}  // namespace
+
+QString toString(SettingsStatus status) {
+    switch (status) {
+    case SettingsStatus::initial:
+        return QStringLiteral("SettingsStatus.initial");
+    case SettingsStatus::loading:
+        return QStringLiteral("SettingsStatus.loading");
+    case SettingsStatus::success:
+        return QStringLiteral("SettingsStatus.success");
+    case SettingsStatus::error:
+        return QStringLiteral("SettingsStatus.error");
+    }
+    return {};
+}
+
+SettingsState SettingsState::copyWith(SettingsStatus nextStatus, SettingsChanges changes) const {
+    SettingsState next = *this;
+    next.status = nextStatus;
+    if (changes.saleMinus)
+        next.saleMinus = *changes.saleMinus;
+    if (changes.hideSell)
+        next.hideSell = *changes.hideSell;
+    if (changes.errorMessage)
+        next.errorMessage = std::move(changes.errorMessage);
+    return next;
+}
+
+SettingsCubit::SettingsCubit(ApiClient& client, QObject* parent) : QObject(parent), m_client(client) {}
+
+void SettingsCubit::publish(SettingsState next) {
+    if (next == m_state)
+        return;
+    m_state = std::move(next);
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> SettingsCubit::fetchSaleMinusWithUserId() {
+    QPointer<SettingsCubit> self(this);
+    publish(m_state.copyWith(SettingsStatus::loading));
+    try {
+        const QString userId = co_await m_client.userStorage().fetchUserId();
+        if (!self)
+            co_return;
+        if (userId.isEmpty()) {
+            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QStringLiteral("User ID topilmadi!")}));
+            co_return;
+        }
+        co_await fetchSaleMinus(userId);
+    } catch (const std::exception& error) {
+        if (self)
+            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QString::fromUtf8(error.what())}));
+    }
+}
+
+QCoro::Task<void> SettingsCubit::fetchSaleMinus(QString userId) {
+    QPointer<SettingsCubit> self(this);
+    publish(m_state.copyWith(SettingsStatus::loading));
+    try {
+        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        if (!self)
+            co_return;
+        if (!token) {
+            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QStringLiteral("Token mavjud emas!")}));
+            co_return;
+        }
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("business/myAllBusiness"), {{QStringLiteral("userId"), userId}});
+        request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        if (!self)
+            co_return;
+        if (response.status != 200) {
+            // The switches keep their values; the page is told the load did not work
+            // instead of waiting in the loading state.
+            publish(m_state.copyWith(
+                SettingsStatus::error,
+                {.errorMessage = QStringLiteral("Ma'lumot olishda xatolik: ") + QString::number(response.status)}));
+            co_return;
+        }
+        const boost::json::value* object = toolkit::json::Reader(response.data, "answer").find("object");
+        const boost::json::array* businesses = object ? object->if_array() : nullptr;
+        if (!businesses) {
+            publish(m_state.copyWith(
+                SettingsStatus::error,
+                {.errorMessage = QStringLiteral("Ma'lumot olishda xatolik: the answer holds no list")}));
+            co_return;
+        }
+        if (businesses->empty()) {
+            // No business: the defaults stand.
+            publish(m_state.copyWith(SettingsStatus::success));
+            co_return;
+        }
+        const toolkit::json::Reader first(businesses->front(), "business");
+        qCDebug(lcSettings) << "=== BACKENDDAN KELGAN BIZNES MA'LUMOTI ===";
+        const bool saleMinus = first.optional<bool>("saleMinus").value_or(true);
+        const char* hideKey = first.object().contains("hideSell") ? "hideSell" : "hide_sell";
+        const bool hideSell = first.optional<bool>(hideKey).value_or(false);
+        qCDebug(lcSettings).noquote() << "=== CUBITDAGI HIDE_SELL QIYMATI: " << hideSell << " ===";
+        publish(m_state.copyWith(SettingsStatus::success, {.saleMinus = saleMinus, .hideSell = hideSell}));
+    } catch (const std::exception& error) {
+        if (self)
+            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QString::fromUtf8(error.what())}));
+    }
+}
+
+}  // namespace kavsar::sozlamalar

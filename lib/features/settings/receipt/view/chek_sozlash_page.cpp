@@ -1,0 +1,493 @@
+#include "features/settings/receipt/view/chek_sozlash_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/dialog_result.h"
+#include "kit/images/pick_image.h"
+#include "core/storage/persistant_storage.h"
+#include "core/printer/printer_settings.h"
+#include "features/settings/receipt/receipt_logo.h"
+#include "features/settings/receipt/view/printer_settings_dialog.h"
+#include "features/settings/scales/scale_connection_service.h"
+#include "features/settings/scales/widgets/notice_bar.h"
+#include "toolkit/channels/channel_registry.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QCoroTimer>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::sozlamalar {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kBluetoothChannel = QStringLiteral("mornet.bluetooth/print");
+
+QLabel* chekText(const QString& text, QWidget* parent, const QString& style = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+QLineEdit* chekField(const QString& name, const QString& placeholder, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    return field;
+}
+
+QPushButton* chekButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// The installed printers (a printer without a name by its address); none on any error.
+QStringList installedReceiptPrinters() {
+    QStringList names;
+    for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters())
+        names << (printer.printerName().isEmpty() ? printer.description() : printer.printerName());
+    return names;
+}
+
+// The Bluetooth printing channel: on a platform without its handler every call fails,
+// which the caller reports as the Part's failure value.
+QCoro::Task<QVariant> callBluetooth(toolkit::channels::ChannelRegistry& channels, QString method, QVariant arguments = {}) {
+    try {
+        auto calling = channels.invokeMethod(kBluetoothChannel, method, arguments);
+        const QVariant answer = co_await std::move(calling);
+        co_return answer;
+    } catch (const std::exception&) {
+        co_return QVariant();
+    }
+}
+
+QString headerText(const boost::json::object& header, const char* key) {
+    const boost::json::value* value = header.if_contains(key);
+    return value && value->is_string() ? toolkit::json::toQString(value->get_string()) : QString();
+}
+
+HttpRequest invoiceRequest(QByteArray method, const QString& branchId, HttpBody body = {}) {
+    HttpRequest request = apiRequest(std::move(method), QStringLiteral("invoice/") + pathSegment(branchId), {}, std::move(body));
+    // Every answer is judged here, the refusals from 500 up included.
+    request.acceptStatus = [](int) { return true; };
+    return request;
+}
+
+}  // namespace
+
+ChekSozlashPage::ChekSozlashPage(ChekServices services, QString branchId, QList<BranchModel> branches, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_branchId(std::move(branchId)),
+      m_branches(std::move(branches)),
+      m_header(std::make_unique<std::optional<boost::json::object>>()),
+      m_body(new QStackedWidget(this)),
+      m_branch(new QComboBox(this)),
+      m_name(chekField(QStringLiteral("receiptNameField"), QString(), this)),
+      m_description(chekField(QStringLiteral("receiptHeaderField"), QString(), this)),
+      m_footer(chekField(QStringLiteral("receiptFooterField"), QString(), this)),
+      m_link(chekField(QStringLiteral("receiptLinkField"), QStringLiteral("https://instagram.com/"), this)),
+      m_logo(new QLabel(this)),
+      m_notice(new NoticeBar(this)) {
+    setObjectName(QStringLiteral("ChekSozlashPage"));
+    auto* progress = new QProgressBar(m_body);
+    progress->setRange(0, 0);
+    m_body->addWidget(progress);
+
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setMaximumWidth(920);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(chekText(QStringLiteral("Chek ko‘rinishini sozlang"), content, QStringLiteral("font-size:18px;font-weight:bold;")));
+    layout->addWidget(chekText(QStringLiteral("Filial ma’lumotlari, logo va printer parametrlarini boshqaring"), content,
+                               QStringLiteral("color:grey;")));
+    auto* card = new QFrame(content);
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->addWidget(chekText(QStringLiteral("Filial va chek ma’lumotlari"), card, QStringLiteral("font-weight:bold;")));
+    cardLayout->addWidget(chekText(QStringLiteral("Filial tanlang"), card));
+    m_branch->setObjectName(QStringLiteral("receiptBranchField"));
+    for (const BranchModel& branch : m_branches)
+        m_branch->addItem(branch.name, branch.id);
+    m_branch->setCurrentIndex(m_branch->findData(m_branchId));
+    connect(m_branch, &QComboBox::activated, this, [this](int index) { chooseBranch(m_branch->itemData(index).toString()); });
+    cardLayout->addWidget(m_branch);
+    const auto labelled = [cardLayout, card](const QString& label, QWidget* field) {
+        cardLayout->addWidget(chekText(label, card));
+        cardLayout->addWidget(field);
+    };
+    labelled(QStringLiteral("Biznes nomi"), m_name);
+    labelled(QStringLiteral("Chek boshi"), m_description);
+    labelled(QStringLiteral("Chek oxiri"), m_footer);
+    labelled(QStringLiteral("Instagram yoki Telegram URL (QR kod uchun)"), m_link);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { keep("name", text); });
+    connect(m_description, &QLineEdit::textEdited, this, [this](const QString& text) { keep("description", text); });
+    connect(m_footer, &QLineEdit::textEdited, this, [this](const QString& text) { keep("footer", text); });
+    connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { keep("instagramUrl", text); });
+    cardLayout->addWidget(chekText(QStringLiteral("Chek logosi"), card, QStringLiteral("font-weight:bold;")));
+    m_logo->setObjectName(QStringLiteral("receiptLogo"));
+    m_logo->setFixedHeight(170);
+    m_logo->setAlignment(Qt::AlignCenter);
+    cardLayout->addWidget(m_logo);
+    QPushButton* upload = chekButton(QStringLiteral("receiptUploadLogo"), QStringLiteral("Rasm yuklash"), card);
+    connect(upload, &QPushButton::clicked, this, [this] { pickImage(); });
+    cardLayout->addWidget(upload);
+    cardLayout->addWidget(chekText(QStringLiteral("Printer ulanishi va chop etish"), card, QStringLiteral("font-weight:bold;")));
+    QPushButton* printer = chekButton(QStringLiteral("receiptPrinterSettings"), QStringLiteral("Printer sozlamalari"), card);
+    connect(printer, &QPushButton::clicked, this, [this] { openPrinterSettings(); });
+    QPushButton* saved = chekButton(QStringLiteral("receiptSavedPrinter"), QStringLiteral("Oxirgi printerga ulan"), card);
+    connect(saved, &QPushButton::clicked, this, [this] { connectSavedPrinter(); });
+    QPushButton* nearby = chekButton(QStringLiteral("receiptNearbyPrinters"), QStringLiteral("Yaqin atrofdagi printerlar"), card);
+    connect(nearby, &QPushButton::clicked, this, [this] { showNearbyPrinters(); });
+    QPushButton* test = chekButton(QStringLiteral("receiptTestPrint"), QStringLiteral("Test qilib ko'rish"), card);
+    connect(test, &QPushButton::clicked, this, [this] {
+        [](toolkit::channels::ChannelRegistry& channels) -> QCoro::Task<void> {
+            QVariantMap text{{QStringLiteral("encoding"), QStringLiteral("utf-8")}};
+            auto printing = callBluetooth(channels, QStringLiteral("printText"), text);
+            co_await std::move(printing);
+        }(m_services.channels);
+    });
+    QPushButton* save = chekButton(QStringLiteral("receiptSave"), QStringLiteral("Chek sozlamalarini saqlash"), card);
+    connect(save, &QPushButton::clicked, this, [this] { saveInvoiceData(); });
+    for (QPushButton* button : {printer, saved, nearby, test, save})
+        cardLayout->addWidget(button);
+    layout->addWidget(card);
+    layout->addStretch();
+    scroll->setWidget(content);
+    m_body->addWidget(scroll);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(chekText(QStringLiteral("Chek va printer sozlamalari"), this, QStringLiteral("font-size:16px;font-weight:bold;")));
+    outer->addWidget(m_notice);
+    outer->addWidget(m_body, 1);
+    m_body->setCurrentIndex(1);
+    showLogo();
+    loadInvoiceData();
+}
+
+ChekSozlashPage::~ChekSozlashPage() = default;
+
+const std::optional<boost::json::object>& ChekSozlashPage::header() const {
+    return *m_header;
+}
+
+void ChekSozlashPage::showError(const QString& text) {
+    m_notice->showError(text, 3s);
+}
+
+void ChekSozlashPage::showSuccess(const QString& text) {
+    m_notice->showSuccess(text, 3s);
+}
+
+void ChekSozlashPage::keep(const char* key, const QString& text) {
+    // Without a header typed text is kept nowhere.
+    if (!*m_header)
+        return;
+    boost::json::object& header = **m_header;
+    if (std::string_view(key) == "instagramUrl") {
+        const QString link = text.trimmed();
+        header["instagramUrl"] = link.isEmpty() ? boost::json::value(nullptr) : boost::json::value(toolkit::json::toJsonString(link));
+        return;
+    }
+    header[key] = toolkit::json::toJsonString(text);
+}
+
+void ChekSozlashPage::fillFields() {
+    const boost::json::object empty;
+    const boost::json::object& header = *m_header ? **m_header : empty;
+    m_name->setText(headerText(header, "name"));
+    m_description->setText(headerText(header, "description"));
+    m_footer->setText(headerText(header, "footer"));
+    m_link->setText(headerText(header, "instagramUrl"));
+    m_branch->setCurrentIndex(m_branch->findData(m_branchId));
+}
+
+QCoro::Task<void> ChekSozlashPage::showLogo() {
+    QPointer<ChekSozlashPage> self(this);
+    std::optional<QString> photoId;
+    if (*m_header) {
+        const QString id = headerText(**m_header, "photoId");
+        if (!id.isEmpty())
+            photoId = id;
+    }
+    QPixmap picture(QStringLiteral(":/images/no_logo.png"));
+    if (photoId) {
+        auto fetching = fetchImageBytes(m_services.client.http().baseUrl(), photoId);
+        const std::optional<QByteArray> bytes = co_await std::move(fetching);
+        if (!self)
+            co_return;
+        QPixmap downloaded;
+        if (bytes && downloaded.loadFromData(*bytes))
+            picture = downloaded;
+    }
+    m_logo->setPixmap(picture.scaled(QSize(320, 170), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
+    QPointer<ChekSozlashPage> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    const QString branchId = m_branchId;
+    m_loading = true;
+    m_body->setCurrentIndex(0);
+    try {
+        auto reading = m_services.client.currentToken();
+        const std::optional<AccessToken> token = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (!token) {
+            showError(QStringLiteral("Token mavjud emas!"));
+        } else {
+            auto sending = m_services.client.http().send(invoiceRequest("GET", branchId));
+            const HttpResponse response = co_await std::move(sending);
+            if (!self)
+                co_return;
+            // An answer for a branch no longer shown changes nothing.
+            if (generation == m_loadGeneration) {
+                if (response.status == 200) {
+                    const boost::json::value body = toolkit::json::parse(response.raw);
+                    const boost::json::value* object = body.is_object() ? body.get_object().if_contains("object") : nullptr;
+                    if (object && !object->is_null() && !object->is_object())
+                        throw std::runtime_error("\"object\" is not a JSON object");
+                    *m_header = object && object->is_object() ? std::optional(object->get_object()) : std::nullopt;
+                    m_headerRead = true;
+                } else {
+                    showError(QStringLiteral("Xatolik: %1 - %2").arg(response.status).arg(QString::fromUtf8(response.raw)));
+                }
+            }
+        }
+    } catch (const std::exception& error) {
+        if (self && generation == m_loadGeneration)
+            showError(QStringLiteral("Xatolik yuz berdi: ") + scaleErrorText(error));
+    }
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    m_loading = false;
+    m_body->setCurrentIndex(1);
+    fillFields();
+    showLogo();
+}
+
+QCoro::Task<void> ChekSozlashPage::chooseBranch(QString branchId) {
+    // The previous branch's header is dropped first, so it can never be saved for this one.
+    m_branchId = branchId;
+    m_header->reset();
+    m_headerRead = false;
+    fillFields();
+    auto loading = loadInvoiceData();
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
+    QPointer<ChekSozlashPage> self(this);
+    try {
+        auto reading = m_services.client.currentToken();
+        const std::optional<AccessToken> token = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (!token) {
+            showError(QStringLiteral("Token mavjud emas!"));
+            co_return;
+        }
+        // A header that could not be read is not saved: defaults would overwrite the stored one.
+        if (!m_headerRead) {
+            showError(QStringLiteral("Xatolik: Tahrirlash uchun ID topilmadi!"));
+            co_return;
+        }
+        boost::json::object body = *m_header ? **m_header : boost::json::object();
+        body.erase("branchId");
+        toolkit::json::put(body, "branchId", m_branchId);
+        auto sending = m_services.client.http().send(invoiceRequest("PUT", m_branchId, boost::json::value(body)));
+        const HttpResponse response = co_await std::move(sending);
+        if (!self)
+            co_return;
+        if (response.status != 200) {
+            showError(QStringLiteral("Xatolik: %1 - %2").arg(response.status).arg(QString::fromUtf8(response.raw)));
+            co_return;
+        }
+        showSuccess(QStringLiteral("Ma'lumot saqlandi!"));
+        auto pause = QCoro::sleepFor(1s);
+        co_await std::move(pause);
+        if (self)
+            Q_EMIT closeRequested();
+    } catch (const std::exception& error) {
+        if (self)
+            showError(QStringLiteral("Xatolik yuz berdi: ") + scaleErrorText(error));
+    }
+}
+
+QCoro::Task<void> ChekSozlashPage::pickImage() {
+    QPointer<ChekSozlashPage> self(this);
+    auto picking = pickImageFromGallery(this);
+    const std::optional<QFileInfo> file = co_await std::move(picking);
+    if (!self)
+        co_return;
+    if (!file) {
+        showError(QStringLiteral("Rasm tanlanmadi!"));
+        co_return;
+    }
+    m_pickedLogo = *file;
+    auto uploading = uploadImage(*file);
+    co_await std::move(uploading);
+}
+
+QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
+    QPointer<ChekSozlashPage> self(this);
+    try {
+        auto reading = m_services.client.currentToken();
+        const std::optional<AccessToken> token = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (!token) {
+            showError(QStringLiteral("Token mavjud emas!"));
+            co_return;
+        }
+        QFile source(file.absoluteFilePath());
+        if (!source.open(QIODevice::ReadOnly))
+            throw std::runtime_error(source.errorString().toStdString());
+        MultipartForm form{MultipartField{"file", file.fileName(), "application/octet-stream", source.readAll()}};
+        HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, std::move(form));
+        request.acceptStatus = [](int) { return true; };
+        auto sending = m_services.client.http().send(std::move(request));
+        const HttpResponse response = co_await std::move(sending);
+        if (!self)
+            co_return;
+        if (response.status != 200) {
+            showError(QStringLiteral("Rasm yuklashda xatolik: %1").arg(response.status));
+            co_return;
+        }
+        const boost::json::value body = toolkit::json::parse(response.raw);
+        const toolkit::json::Reader answer(body, "answer");
+        const toolkit::json::Reader object(answer.object().at("object"), "object");
+        const QString photoId = object.anyAsText("id");
+        if (*m_header)
+            (**m_header)["photoId"] = toolkit::json::toJsonString(photoId);
+        showLogo();
+        showSuccess(QStringLiteral("Rasm yuklandi!"));
+    } catch (const std::exception& error) {
+        if (self)
+            showError(QStringLiteral("Rasm yuklashda xatolik: ") + scaleErrorText(error));
+    }
+}
+
+QCoro::Task<void> ChekSozlashPage::openPrinterSettings() {
+    QPointer<ChekSozlashPage> self(this);
+    auto loading = printer::loadPrinterSettings(m_services.storage);
+    const printer::PrinterSettings stored = co_await std::move(loading);
+    if (!self)
+        co_return;
+    auto* dialog = new PrinterSettingsDialog(stored, m_logoWidth, &installedReceiptPrinters, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    const QPointer<PrinterSettingsDialog> alive(dialog);
+    DialogResult closed{dialog};
+    dialog->show();
+    const int answered = co_await closed;
+    if (!self || !alive || answered != QDialog::Accepted)
+        co_return;
+    auto saving = printer::savePrinterSettings(m_services.storage, alive->record());
+    co_await std::move(saving);
+    if (self)
+        showSuccess(QStringLiteral("Printer sozlamalari saqlandi!"));
+}
+
+QCoro::Task<void> ChekSozlashPage::connectSavedPrinter() {
+    QPointer<ChekSozlashPage> self(this);
+    m_body->setCurrentIndex(0);
+    auto connecting = callBluetooth(m_services.channels, QStringLiteral("connectToSavedPrinter"));
+    const QVariant answer = co_await std::move(connecting);
+    if (!self)
+        co_return;
+    m_body->setCurrentIndex(1);
+    if (answer.toBool())
+        showSuccess(QStringLiteral("Oxirgi printerga ulanish muvaffaqiyatli!"));
+    else
+        showError(QStringLiteral("Saqlangan printerga ulanishda xatolik"));
+}
+
+QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
+    QPointer<ChekSozlashPage> self(this);
+    m_body->setCurrentIndex(0);
+    auto scanning = callBluetooth(m_services.channels, QStringLiteral("scanPrinters"));
+    const QVariant answer = co_await std::move(scanning);
+    if (!self)
+        co_return;
+    m_body->setCurrentIndex(1);
+    const QVariantList devices = answer.toList();
+    if (devices.isEmpty()) {
+        showError(QStringLiteral("Hech qanday printer topilmadi"));
+        co_return;
+    }
+    auto* choice = new AppDialog(QStringLiteral("Printer tanlang"), this);
+    choice->setObjectName(QStringLiteral("receiptPrinterChoice"));
+    choice->setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout* list = choice->content();
+    auto chosen = std::make_shared<QString>();
+    for (const QVariant& device : devices) {
+        const QVariantMap entry = device.toMap();
+        const QString name = entry.value(QStringLiteral("name")).toString();
+        auto* button = new QPushButton(name.isEmpty() ? QStringLiteral("No name") : name, choice);
+        const QString id = entry.value(QStringLiteral("id")).toString();
+        connect(button, &QPushButton::clicked, choice, [choice, chosen, id] {
+            *chosen = id;
+            choice->accept();
+        });
+        list->addWidget(button);
+    }
+    DialogResult closed{choice};
+    choice->show();
+    const int answered = co_await closed;
+    if (!self || answered != QDialog::Accepted)
+        co_return;
+    m_body->setCurrentIndex(0);
+    auto disconnecting = callBluetooth(m_services.channels, QStringLiteral("disconnectPrinter"));
+    co_await std::move(disconnecting);
+    auto connecting = callBluetooth(m_services.channels, QStringLiteral("connectToPrinterById"), *chosen);
+    const QVariant connected = co_await std::move(connecting);
+    if (!self)
+        co_return;
+    m_body->setCurrentIndex(1);
+    if (connected.toBool())
+        showSuccess(QStringLiteral("Yangi printerga ulanildi!"));
+    else
+        showError(QStringLiteral("Printerga ulanishda xatolik yuz berdi"));
+}
+
+ChekSozlamalariButton::ChekSozlamalariButton(QList<BranchModel> branches, const QString& title, const QString& subtitle,
+                                             QWidget* parent)
+    : QWidget(parent), m_branches(std::move(branches)) {
+    setObjectName(QStringLiteral("chekSozlamalariButton"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chekText(title, this, QStringLiteral("font-weight:bold;")));
+    QLabel* line = chekText(m_branches.isEmpty() ? QStringLiteral("Avval filial qo‘shish talab qilinadi") : subtitle, this,
+                            QStringLiteral("color:grey;"));
+    line->setObjectName(QStringLiteral("chekSozlamalariSubtitle"));
+    line->setMaximumHeight(line->fontMetrics().lineSpacing() * 2 + 4);
+    layout->addWidget(line);
+    setCursor(m_branches.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void ChekSozlamalariButton::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (!m_branches.isEmpty() && rect().contains(event->position().toPoint()))
+        Q_EMIT openRequested(m_branches.first().id);
+}
+
+}  // namespace kavsar::sozlamalar

@@ -1,0 +1,116 @@
+#pragma once
+
+// What the receipts of a branch show (the branch receipt header on the server: name, header
+// and footer texts, the link printed as a QR code, the logo) and how this computer reaches
+// its receipt printer (the printer settings of this computer).
+
+#include "core/records/branch/branch_model.h"
+
+#include <QCoroTask>
+#include <QFileInfo>
+#include <QList>
+#include <QWidget>
+
+#include <boost/json/fwd.hpp>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+
+namespace toolkit::channels {
+class ChannelRegistry;
+}
+
+namespace kavsar {
+class ApiClient;
+class PersistentStorage;
+}  // namespace kavsar
+
+namespace kavsar::sozlamalar {
+
+class NoticeBar;
+class PrinterSettingsDialog;
+
+struct ChekServices {
+    ApiClient& client;
+    PersistentStorage& storage;
+    toolkit::channels::ChannelRegistry& channels;
+};
+
+class ChekSozlashPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ChekSozlashPage(ChekServices services, QString branchId, QList<BranchModel> branches, QWidget* parent = nullptr);
+    ~ChekSozlashPage() override;
+
+    const QString& shownBranch() const { return m_branchId; }
+    // The header as last read for the shown branch; none before a load succeeded, after a
+    // failed one, or when the server holds none.
+    const std::optional<boost::json::object>& header() const;
+    bool isLoading() const { return m_loading; }
+    NoticeBar* notice() const { return m_notice; }
+
+    QCoro::Task<void> loadInvoiceData();
+    QCoro::Task<void> saveInvoiceData();
+    QCoro::Task<void> chooseBranch(QString branchId);
+    QCoro::Task<void> uploadImage(QFileInfo file);
+    QCoro::Task<void> openPrinterSettings();
+
+Q_SIGNALS:
+    void closeRequested();
+
+private:
+    QCoro::Task<void> pickImage();
+    QCoro::Task<void> connectSavedPrinter();
+    QCoro::Task<void> showNearbyPrinters();
+    QCoro::Task<void> showLogo();
+    void showError(const QString& text);
+    void showSuccess(const QString& text);
+    void fillFields();
+    void keep(const char* key, const QString& text);
+
+    ChekServices m_services;
+    QString m_branchId;
+    QList<BranchModel> m_branches;
+    std::unique_ptr<std::optional<boost::json::object>> m_header;
+    // Whether the shown branch's header was read: only then may it be saved.
+    bool m_headerRead = false;
+    bool m_loading = false;
+    quint64 m_loadGeneration = 0;
+    std::optional<QFileInfo> m_pickedLogo;
+    QString m_logoWidth = QStringLiteral("50");
+
+    QStackedWidget* m_body;
+    QComboBox* m_branch;
+    QLineEdit* m_name;
+    QLineEdit* m_description;
+    QLineEdit* m_footer;
+    QLineEdit* m_link;
+    QLabel* m_logo;
+    NoticeBar* m_notice;
+};
+
+// The card of the settings that opens the receipt settings of the first branch.
+class ChekSozlamalariButton : public QWidget {
+    Q_OBJECT
+
+public:
+    ChekSozlamalariButton(QList<BranchModel> branches, const QString& title, const QString& subtitle,
+                          QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void openRequested(const QString& branchId);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QList<BranchModel> m_branches;
+};
+
+}  // namespace kavsar::sozlamalar

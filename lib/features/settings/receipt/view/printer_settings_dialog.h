@@ -1,0 +1,64 @@
+#pragma once
+
+// "Printer Sozlamalari": the receipt printer settings of this computer, edited on a copy
+// that reaches the store only with "Saqlash".
+
+#include "core/printer/printer_settings.h"
+
+#include "kit/widgets/app_dialog.h"
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace kavsar::sozlamalar {
+
+class PrinterSettingsDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    // `logoWidth` is the page's logo width text; `installedPrinters` lists the printers of
+    // the system (asked again while the USB choice shows an empty list).
+    PrinterSettingsDialog(const printer::PrinterSettings& settings, QString& logoWidth,
+                          std::function<QStringList()> installedPrinters, QWidget* parent = nullptr);
+
+    // The record "Saqlash" stores: unreadable numbers take their defaults, the top and
+    // bottom margins are always 5.
+    printer::PrinterSettings record() const;
+
+private:
+    void showConnection();
+
+    QString& m_logoWidthText;
+    std::function<QStringList()> m_installedPrinters;
+    QRadioButton* m_bluetooth;
+    QRadioButton* m_network;
+    QRadioButton* m_usb;
+    QWidget* m_networkBox;
+    QWidget* m_usbBox;
+    QLineEdit* m_ip;
+    QLineEdit* m_port;
+    QComboBox* m_usbPrinter;
+    QLineEdit* m_paper;
+    QLineEdit* m_left;
+    QLineEdit* m_right;
+    QLineEdit* m_fontProduct;
+    QLineEdit* m_fontMeta;
+    QLineEdit* m_logoWidth;
+    QCheckBox* m_productBold;
+    QCheckBox* m_metaBold;
+    QCheckBox* m_printLogo;
+    QComboBox* m_encoding;
+    QComboBox* m_currency;
+    QCheckBox* m_branchName;
+    QCheckBox* m_decimals;
+    std::optional<QString> m_chosenUsb;
+};
+
+}  // namespace kavsar::sozlamalar

@@ -1,0 +1,70 @@
+#pragma once
+
+// The dialogs of the scales page: the scale form and the question before a delete.
+
+#include "features/settings/scales/scale_repository.h"
+
+#include "kit/widgets/app_dialog.h"
+#include <QList>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace kavsar {
+struct BranchModel;
+}
+
+namespace kavsar::sozlamalar {
+
+// The answer of the scale form, all texts trimmed.
+struct ScaleFormResult {
+    QString name;
+    QString branchId;
+    QString ipAddress;
+    int port = 1111;
+    QString prefix;
+    bool operator==(const ScaleFormResult&) const = default;
+};
+
+// "Yangi tarozi" or "Tarozini tahrirlash". The checks run when "Saqlash" is pressed; only
+// when all pass does the dialog accept, with result() holding the answer.
+class ScaleFormDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    ScaleFormDialog(const std::optional<ScaleModel>& scale, const QList<BranchModel>& branches,
+                    const QString& selectedBranch, QWidget* parent = nullptr);
+
+    const std::optional<ScaleFormResult>& result() const { return m_result; }
+    // Runs the checks as "Saqlash" does; true when the dialog accepted.
+    bool submit();
+
+private:
+    void setError(QLabel* label, const QString& text);
+
+    QLineEdit* m_name;
+    QComboBox* m_branch;
+    QLineEdit* m_ip;
+    QLineEdit* m_port;
+    QLineEdit* m_prefix;
+    QLabel* m_nameError;
+    QLabel* m_branchError;
+    QLabel* m_ipError;
+    QLabel* m_portError;
+    QLabel* m_prefixError;
+    std::optional<ScaleFormResult> m_result;
+};
+
+// A question with "Bekor qilish" and a confirming button; accepted means yes.
+class ScaleQuestionDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    ScaleQuestionDialog(const QString& title, const QString& text, const QString& confirmText, bool destructive,
+                        QWidget* parent = nullptr);
+};
+
+}  // namespace kavsar::sozlamalar

@@ -1,0 +1,379 @@
+#include "features/settings/scales/view/scale_management_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/dialog_result.h"
+#include "features/settings/scales/scale_connection_service.h"
+#include "features/settings/scales/scale_session_manager.h"
+#include "features/settings/scales/view/scale_dialogs.h"
+#include "features/settings/scales/view/scale_products_page.h"
+#include "features/settings/scales/widgets/notice_bar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::sozlamalar {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QLabel* scalePageText(const QString& text, QWidget* parent, const QString& style = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+QLabel* infoChip(const QString& text, const QString& colour, QWidget* parent) {
+    auto* chip = scalePageText(text, parent,
+                               QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;padding:2px 8px;").arg(colour));
+    chip->setWordWrap(false);
+    return chip;
+}
+
+struct StatusLook {
+    QString text;
+    QString colour;
+};
+
+StatusLook statusLookOf(ScaleSessionStatus status) {
+    switch (status) {
+    case ScaleSessionStatus::checking:
+        return {QStringLiteral("Tekshirilmoqda"), QStringLiteral("#EF6C00")};
+    case ScaleSessionStatus::connected:
+        return {QStringLiteral("Ulangan"), QStringLiteral("#2E7D32")};
+    case ScaleSessionStatus::disconnected:
+        return {QStringLiteral("Ulanmadi"), QStringLiteral("#C62828")};
+    case ScaleSessionStatus::unknown:
+        break;
+    }
+    return {QStringLiteral("Tekshirilmagan"), QStringLiteral("#546E7A")};
+}
+
+QWidget* emptyState(const QString& title, const QString& line, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(scalePageText(title, box, QStringLiteral("font-weight:bold;font-size:16px;")), 0, Qt::AlignHCenter);
+    layout->addWidget(scalePageText(line, box, QStringLiteral("color:grey;")), 0, Qt::AlignHCenter);
+    return box;
+}
+
+}  // namespace
+
+ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_repository(services.client),
+      m_pages(new QStackedWidget(this)),
+      m_body(new QStackedWidget(this)),
+      m_refresh(new QToolButton(this)),
+      m_add(new QPushButton(QStringLiteral("Yangi tarozi"), this)),
+      m_branchFilter(new QComboBox(this)),
+      m_cards(nullptr),
+      m_notice(new NoticeBar(this)) {
+    setObjectName(QStringLiteral("ScaleManagementPage"));
+    auto* listPage = new QWidget(m_pages);
+    auto* title = scalePageText(QStringLiteral("Tarozi sozlamalari"), listPage, QStringLiteral("font-size:18px;font-weight:bold;"));
+    m_refresh->setObjectName(QStringLiteral("scaleRefreshButton"));
+    m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_refresh->setToolTip(QStringLiteral("Yangilash"));
+    m_add->setObjectName(QStringLiteral("newScaleButton"));
+    m_add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { openScaleForm(std::nullopt); });
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(title);
+    bar->addStretch();
+    bar->addWidget(m_refresh);
+    bar->addWidget(m_add);
+
+    auto* progress = new QProgressBar(m_body);
+    progress->setRange(0, 0);
+    progress->setObjectName(QStringLiteral("scalesProgress"));
+    m_body->addWidget(progress);
+    auto* noBranches = emptyState(QStringLiteral("Filial topilmadi"), QStringLiteral("Avval biznesga filial qo‘shing."), m_body);
+    noBranches->setObjectName(QStringLiteral("noBranchesState"));
+    m_body->addWidget(noBranches);
+
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    auto* contentLayout = new QVBoxLayout(content);
+    auto* header = new QFrame(content);
+    header->setObjectName(QStringLiteral("scalesHeaderCard"));
+    header->setFrameShape(QFrame::StyledPanel);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->addWidget(scalePageText(QStringLiteral("Biznes tarozilari"), header, QStringLiteral("font-weight:bold;")));
+    headerLayout->addWidget(scalePageText(
+        QStringLiteral("Tarozi sozlamalari va dastur yuborgan mahsulotlar serverda saqlanadi."), header,
+        QStringLiteral("color:grey;")));
+    headerLayout->addWidget(scalePageText(QStringLiteral("Filial bo‘yicha ko‘rsatish"), header));
+    m_branchFilter->setObjectName(QStringLiteral("scaleBranchFilter"));
+    m_branchFilter->setParent(header);
+    headerLayout->addWidget(m_branchFilter);
+    connect(m_branchFilter, &QComboBox::activated, this,
+            [this](int index) { chooseBranch(m_branchFilter->itemData(index).toString()); });
+    contentLayout->addWidget(header);
+    auto* cards = new QWidget(content);
+    m_cards = new QVBoxLayout(cards);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(cards);
+    contentLayout->addStretch();
+    scroll->setWidget(content);
+    m_body->addWidget(scroll);
+
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->addLayout(bar);
+    listLayout->addWidget(m_notice);
+    listLayout->addWidget(m_body, 1);
+    m_pages->addWidget(listPage);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    connect(&m_services.sessions, &ScaleSessionManager::changed, this, &ScaleManagementPage::renderCards);
+    render();
+    load();
+}
+
+ScaleManagementPage::~ScaleManagementPage() = default;
+
+QCoro::Task<void> ScaleManagementPage::load() {
+    QPointer<ScaleManagementPage> self(this);
+    m_loading = true;
+    render();
+    try {
+        UserStorage& storage = m_services.client.userStorage();
+        auto readingId = storage.fetchBusinessID();
+        auto readingBranches = storage.fetchBranches();
+        const QString businessId = co_await std::move(readingId);
+        const QList<BranchModel> branches = co_await std::move(readingBranches);
+        if (!self)
+            co_return;
+        m_businessId = businessId;
+        m_branches = branches;
+        if (!m_branches.isEmpty() && !m_selectedBranch)
+            m_selectedBranch = m_branches.first().id;
+        auto loading = loadScales();
+        co_await std::move(loading);
+    } catch (const std::exception& error) {
+        if (self)
+            m_notice->showError(QStringLiteral("Tarozi sozlamalarini yuklab bo‘lmadi: ") + scaleErrorText(error), 4s);
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> ScaleManagementPage::loadScales() {
+    if (m_businessId.isEmpty())
+        co_return;
+    QPointer<ScaleManagementPage> self(this);
+    // A later load (another branch chosen meanwhile) wins over this one.
+    const quint64 generation = ++m_scalesGeneration;
+    auto reading = m_repository.getScales(m_businessId, m_selectedBranch.value_or(QString()));
+    const QList<ScaleModel> scales = co_await std::move(reading);
+    if (!self || generation != m_scalesGeneration)
+        co_return;
+    m_scales = scales;
+    render();
+    m_services.sessions.checkScales(scales);
+}
+
+QCoro::Task<void> ScaleManagementPage::chooseBranch(QString branchId) {
+    QPointer<ScaleManagementPage> self(this);
+    m_selectedBranch = branchId;
+    try {
+        auto loading = loadScales();
+        co_await std::move(loading);
+    } catch (const std::exception& error) {
+        if (self)
+            m_notice->showError(QStringLiteral("Tarozilarni yuklashda xatolik: ") + scaleErrorText(error), 4s);
+    }
+}
+
+void ScaleManagementPage::render() {
+    m_refresh->setEnabled(!m_loading);
+    m_add->setEnabled(!m_saving && !m_branches.isEmpty());
+    m_branchFilter->clear();
+    for (const BranchModel& branch : m_branches)
+        m_branchFilter->addItem(branch.name, branch.id);
+    m_branchFilter->setCurrentIndex(m_selectedBranch ? m_branchFilter->findData(*m_selectedBranch) : -1);
+    m_body->setCurrentIndex(m_loading ? 0 : m_branches.isEmpty() ? 1 : 2);
+    renderCards();
+}
+
+void ScaleManagementPage::renderCards() {
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget* parent = m_cards->parentWidget();
+    if (m_scales.isEmpty()) {
+        auto* empty = emptyState(QStringLiteral("Saqlangan tarozilar yo‘q"),
+                                 QStringLiteral("IP, port va prefixni kiritib birinchi tarozini saqlang."), parent);
+        empty->setObjectName(QStringLiteral("noScalesState"));
+        auto* add = new QPushButton(QStringLiteral("Tarozi qo‘shish"), empty);
+        add->setObjectName(QStringLiteral("addFirstScaleButton"));
+        connect(add, &QPushButton::clicked, this, [this] { openScaleForm(std::nullopt); });
+        empty->layout()->addWidget(add);
+        m_cards->addWidget(empty);
+        return;
+    }
+    for (const ScaleModel& scale : m_scales)
+        m_cards->addWidget(buildScaleCard(scale));
+}
+
+QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
+    auto* card = new QFrame(m_cards->parentWidget());
+    card->setObjectName(QStringLiteral("scaleCard_") + ScaleSessionManager::keyOf(scale));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(card);
+    auto* info = new QVBoxLayout;
+    info->addWidget(scalePageText(scale.name, card, QStringLiteral("font-weight:bold;")));
+    auto* chips = new QHBoxLayout;
+    const QString grey = QStringLiteral("#546E7A");
+    chips->addWidget(infoChip(scale.ipAddress + QLatin1Char(':') + QString::number(scale.port), grey, card));
+    chips->addWidget(infoChip(QStringLiteral("Prefix: ") + scale.prefix, grey, card));
+    chips->addWidget(infoChip(QString::number(scale.productCount) + QStringLiteral(" ta mahsulot"), grey, card));
+    const StatusLook look = statusLookOf(m_services.sessions.statusFor(scale.id).status);
+    QLabel* status = infoChip(look.text, look.colour, card);
+    status->setObjectName(QStringLiteral("scaleStatus"));
+    chips->addWidget(status);
+    chips->addStretch();
+    info->addLayout(chips);
+    if (!scale.branchName.isEmpty())
+        info->addWidget(scalePageText(scale.branchName, card, QStringLiteral("color:grey;")));
+    layout->addLayout(info, 1);
+    auto* products = new QPushButton(QStringLiteral("Mahsulotlar"), card);
+    products->setObjectName(QStringLiteral("scaleProductsButton"));
+    connect(products, &QPushButton::clicked, this, [this, scale] { openScale(scale); });
+    layout->addWidget(products);
+    auto* more = new QToolButton(card);
+    more->setObjectName(QStringLiteral("scaleMenuButton"));
+    more->setToolTip(QStringLiteral("Amallar"));
+    more->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    more->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(more);
+    QAction* edit = menu->addAction(QStringLiteral("Tahrirlash"));
+    edit->setObjectName(QStringLiteral("edit"));
+    QAction* remove = menu->addAction(QStringLiteral("O‘chirish"));
+    remove->setObjectName(QStringLiteral("delete"));
+    connect(edit, &QAction::triggered, this, [this, scale] { openScaleForm(scale); });
+    connect(remove, &QAction::triggered, this, [this, scale] { deleteScale(scale); });
+    more->setMenu(menu);
+    layout->addWidget(more);
+    return card;
+}
+
+QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> scale) {
+    QPointer<ScaleManagementPage> self(this);
+    auto* dialog = new ScaleFormDialog(scale, m_branches, m_selectedBranch.value_or(QString()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    DialogResult closed{dialog};
+    dialog->show();
+    const int answered = co_await closed;
+    if (!self || answered != QDialog::Accepted || !dialog->result())
+        co_return;
+    const ScaleFormResult answer = *dialog->result();
+    m_saving = true;
+    render();
+    try {
+        if (scale) {
+            auto updating = m_repository.updateScale(answer.branchId, m_businessId, scale->id.value_or(QString()),
+                                                     answer.ipAddress, answer.name, answer.port, answer.prefix);
+            co_await std::move(updating);
+            if (self)
+                m_notice->showSuccess(QStringLiteral("Tarozi sozlamalari yangilandi"), 3s);
+        } else {
+            auto creating = m_repository.createScale(answer.branchId, m_businessId, answer.ipAddress, answer.name,
+                                                     answer.port, answer.prefix);
+            co_await std::move(creating);
+            if (self)
+                m_notice->showSuccess(QStringLiteral("Tarozi serverda saqlandi"), 3s);
+        }
+        if (self) {
+            auto loading = loadScales();
+            co_await std::move(loading);
+        }
+    } catch (const std::exception& error) {
+        if (self)
+            m_notice->showError(QStringLiteral("Tarozini saqlashda xatolik: ") + scaleErrorText(error), 4s);
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    render();
+}
+
+QCoro::Task<void> ScaleManagementPage::deleteScale(ScaleModel scale) {
+    QPointer<ScaleManagementPage> self(this);
+    auto* question = new ScaleQuestionDialog(
+        QStringLiteral("Tarozini o‘chirish"),
+        QStringLiteral("“") + scale.name +
+            QStringLiteral("” va unga dastur orqali biriktirilgan mahsulotlar ro‘yxati o‘chiriladi. Davom etamizmi?"),
+        QStringLiteral("O‘chirish"), true, this);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setModal(true);
+    DialogResult closed{question};
+    question->show();
+    const int answered = co_await closed;
+    if (!self || answered != QDialog::Accepted)
+        co_return;
+    try {
+        auto deleting = m_repository.deleteScale(m_businessId, scale.id.value_or(QString()));
+        co_await std::move(deleting);
+        if (!self)
+            co_return;
+        m_notice->showSuccess(QStringLiteral("Tarozi o‘chirildi"), 3s);
+        auto loading = loadScales();
+        co_await std::move(loading);
+    } catch (const std::exception& error) {
+        if (self)
+            m_notice->showError(QStringLiteral("Tarozini o‘chirishda xatolik: ") + scaleErrorText(error), 4s);
+    }
+}
+
+void ScaleManagementPage::openScale(const ScaleModel& scale) {
+    if (m_productsPage)
+        return;
+    m_productsPage = new ScaleProductsPage(ScaleProductsServices{m_services.client, m_services.sessions}, scale,
+                                           m_businessId, m_pages);
+    connect(m_productsPage, &ScaleProductsPage::closeRequested, this, &ScaleManagementPage::closeProductsPage);
+    m_pages->addWidget(m_productsPage);
+    m_pages->setCurrentWidget(m_productsPage);
+}
+
+void ScaleManagementPage::closeProductsPage() {
+    if (!m_productsPage)
+        return;
+    m_pages->setCurrentIndex(0);
+    m_productsPage->deleteLater();
+    m_productsPage = nullptr;
+    // Fresh product counts and statuses; a failure of this reload is not reported.
+    [](QPointer<ScaleManagementPage> page) -> QCoro::Task<void> {
+        try {
+            if (page) {
+                auto loading = page->loadScales();
+                co_await std::move(loading);
+            }
+        } catch (const std::exception&) {
+        }
+    }(this);
+}
+
+}  // namespace kavsar::sozlamalar

@@ -1,0 +1,34 @@
+#include "features/settings/scales/widgets/notice_bar.h"
+
+#include <QTimer>
+
+namespace kavsar::sozlamalar {
+
+NoticeBar::NoticeBar(QWidget* parent) : QLabel(parent), m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("noticeBar"));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setContentsMargins(12, 8, 12, 8);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
+    hide();
+}
+
+void NoticeBar::showError(const QString& text, std::chrono::milliseconds duration) {
+    present(text, true, duration);
+}
+
+void NoticeBar::showSuccess(const QString& text, std::chrono::milliseconds duration) {
+    present(text, false, duration);
+}
+
+void NoticeBar::present(const QString& text, bool error, std::chrono::milliseconds duration) {
+    m_error = error;
+    setText(text);
+    setStyleSheet(error ? QStringLiteral("background:#D32F2F;color:white;border-radius:6px;")
+                        : QStringLiteral("background:#2E7D32;color:white;border-radius:6px;"));
+    show();
+    m_timer->start(duration);
+}
+
+}  // namespace kavsar::sozlamalar

@@ -1,0 +1,209 @@
+#include "features/stock/rights_audience.h"
+
+#include "kit/style/plain_label.h"
+#include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace kavsar::products {
+
+namespace {
+
+QString audienceDialogText(const boost::json::object& object, std::string_view key) {
+    return shownValue(object.if_contains(key));
+}
+
+// Ticking adds to the end of a list, unticking takes out: lists keep the order of ticks.
+void toggleInList(QStringList& list, const QString& value, bool on) {
+    list.removeAll(value);
+    if (on)
+        list.append(value);
+}
+
+QLabel* boldHeading(const QString& text, QWidget* parent) {
+    QLabel* heading = plainLabel(text, parent);
+    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    return heading;
+}
+
+}  // namespace
+
+const boost::json::object& rightsAnswerBody(const HttpResponse& response) {
+    if (response.status >= 400 || !response.data.is_object())
+        throw std::runtime_error(
+            answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status)).toStdString());
+    return response.data.as_object();
+}
+
+std::vector<boost::json::object> rightsObjects(const boost::json::value* list) {
+    std::vector<boost::json::object> copied;
+    if (list && list->is_array()) {
+        for (const boost::json::value& element : list->as_array())
+            copied.push_back(element.is_object() ? element.as_object() : boost::json::object());
+    }
+    return copied;
+}
+
+RightsOptions rightsOptions(const boost::json::object& body) {
+    const boost::json::value* object = body.if_contains("object");
+    const boost::json::object* found = object ? object->if_object() : nullptr;
+    return {rightsObjects(found ? found->if_contains("roles") : nullptr),
+            rightsObjects(found ? found->if_contains("users") : nullptr)};
+}
+
+QCoro::Task<std::pair<HttpResponse, HttpResponse>> bothAnswers(QCoro::Task<HttpResponse> first,
+                                                               QCoro::Task<HttpResponse> second) {
+    std::optional<HttpResponse> firstAnswer;
+    std::optional<HttpResponse> secondAnswer;
+    std::exception_ptr failed;
+    try {
+        firstAnswer = co_await first;
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
+        secondAnswer = co_await second;
+    } catch (...) {
+        if (!failed)
+            failed = std::current_exception();
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    std::pair<HttpResponse, HttpResponse> answers{std::move(*firstAnswer), std::move(*secondAnswer)};
+    co_return answers;
+}
+
+boost::json::array jsonTexts(const QStringList& texts) {
+    boost::json::array array;
+    for (const QString& text : texts)
+        array.push_back(boost::json::value(toolkit::json::toJsonString(text)));
+    return array;
+}
+
+void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::function<void(const AudienceChoice&)> added) {
+    auto shared = std::make_shared<const AudienceDialogSetup>(std::move(setup));
+    const AudienceDialogSetup& given = *shared;
+    const QString prefix = given.namePrefix;
+    auto choice = std::make_shared<AudienceChoice>();
+    choice->role = given.roles.front();
+    choice->actions = {QStringLiteral("VIEW")};
+    auto* dialog = new AppDialog(given.title, parent);
+    dialog->setObjectName(prefix + QStringLiteral("Dialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    scroll->setWidget(body);
+    dialog->content()->addWidget(scroll, 1);
+
+    auto* role = new QComboBox(body);
+    role->setObjectName(prefix + QStringLiteral("Role"));
+    role->setToolTip(QStringLiteral("Lavozim"));
+    for (const boost::json::object& entry : given.roles)
+        role->addItem(audienceDialogText(entry, "name"));
+    column->addWidget(plainLabel(QStringLiteral("Lavozim"), body));
+    column->addWidget(role);
+    if (!given.actionsHeading.isEmpty())
+        column->addWidget(boldHeading(given.actionsHeading, body));
+    for (int i = 0; i < given.actionCodes.size(); ++i) {
+        const QString code = given.actionCodes[i];
+        auto* box = new QCheckBox(given.actionLabels.value(i), body);
+        box->setObjectName(prefix + QStringLiteral("Action_") + code);
+        box->setChecked(choice->actions.contains(code));
+        QObject::connect(box, &QCheckBox::toggled, dialog,
+                         [choice, code](bool on) { toggleInList(choice->actions, code, on); });
+        column->addWidget(box);
+    }
+    auto* allStaff = new QCheckBox(QStringLiteral("Lavozimdagi barcha xodimlar"), body);
+    allStaff->setObjectName(prefix + QStringLiteral("AllStaff"));
+    allStaff->setChecked(true);
+    column->addWidget(allStaff);
+    auto* staffBox = new QWidget(body);
+    auto* staffLayout = new QVBoxLayout(staffBox);
+    column->addWidget(staffBox);
+    auto renderStaff = [staffBox, staffLayout, choice, shared, prefix] {
+        while (QLayoutItem* item = staffLayout->takeAt(0)) {
+            if (QWidget* old = item->widget())
+                old->deleteLater();
+            delete item;
+        }
+        staffBox->setVisible(!choice->allStaff);
+        if (choice->allStaff)
+            return;
+        if (!shared->staffHeading.isEmpty())
+            staffLayout->addWidget(boldHeading(shared->staffHeading, staffBox));
+        const QString roleId = audienceDialogText(choice->role, "id");
+        for (const boost::json::object& member : shared->staff) {
+            if (audienceDialogText(member, "roleId") != roleId)
+                continue;
+            const QString id = audienceDialogText(member, "id");
+            auto* box = new QCheckBox(shared->staffName(member), staffBox);
+            box->setObjectName(prefix + QStringLiteral("Staff_") + id);
+            box->setChecked(choice->staff.contains(id));
+            QObject::connect(box, &QCheckBox::toggled, staffBox,
+                             [choice, id](bool on) { toggleInList(choice->staff, id, on); });
+            staffLayout->addWidget(box);
+            const boost::json::value* username = member.if_contains("username");
+            if (shared->usernameUnderName && username && !username->is_null())
+                staffLayout->addWidget(plainLabel(QStringLiteral("@") + shownValue(username), staffBox,
+                                                  prefix + QStringLiteral("Username_") + id));
+        }
+    };
+    QObject::connect(role, &QComboBox::currentIndexChanged, dialog, [choice, shared, renderStaff](int index) {
+        choice->role = shared->roles[std::size_t(std::max(0, index))];
+        if (shared->roleEmptiesStaff)
+            choice->staff.clear();
+        renderStaff();
+    });
+    QObject::connect(allStaff, &QCheckBox::toggled, dialog, [choice, renderStaff](bool on) {
+        choice->allStaff = on;
+        renderStaff();
+    });
+    renderStaff();
+    column->addWidget(boldHeading(given.branchesHeading, body));
+    QLabel* note = plainLabel(given.branchesNote, body);
+    note->setStyleSheet(QStringLiteral("color: grey; font-size: 11px;"));
+    column->addWidget(note);
+    for (const boost::json::object& branch : given.branches) {
+        const QString id = audienceDialogText(branch, "id");
+        auto* box = new QCheckBox(audienceDialogText(branch, "name"), body);
+        box->setObjectName(prefix + QStringLiteral("Branch_") + id);
+        QObject::connect(box, &QCheckBox::toggled, dialog,
+                         [choice, id](bool on) { toggleInList(choice->branches, id, on); });
+        column->addWidget(box);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    cancel->setObjectName(prefix + QStringLiteral("DialogCancel"));
+    auto* add = new QPushButton(QStringLiteral("Qo‘shish"), dialog);
+    add->setObjectName(prefix + QStringLiteral("DialogAdd"));
+    add->setProperty("role", QStringLiteral("primary"));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(add);
+    dialog->content()->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(add, &QPushButton::clicked, dialog, [dialog, choice, added = std::move(added)] {
+        const AudienceChoice chosen = *choice;
+        dialog->accept();
+        added(chosen);
+    });
+    dialog->open();
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the two rights pages (who decides returns, who moves stock between branches) share:
+// the check of their answers, where a refusal of the server is a failure and never an empty
+// configuration, the copy of the options' roles and staff, the join of two requests sent at
+// once, and the dialog that picks an audience: a role, all its staff or chosen staff, the
+// branches and the actions.
+
+#include "core/api_client/http/http_types.h"
+
+#include <boost/json/object.hpp>
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace kavsar::products {
+
+// The body of an answer a rights page takes: a status below 400 with an object. Any other
+// answer is thrown with the server's "message", else "Xatolik: " and the status.
+const boost::json::object& rightsAnswerBody(const HttpResponse& response);
+
+// The elements of a JSON list copied as objects (an element of another kind as an empty
+// object); empty when the value is absent or no list.
+std::vector<boost::json::object> rightsObjects(const boost::json::value* list);
+
+// The roles and staff of an answer of GET "/v1/workflow/config-options".
+struct RightsOptions {
+    std::vector<boost::json::object> roles;
+    std::vector<boost::json::object> staff;
+};
+RightsOptions rightsOptions(const boost::json::object& body);
+
+// Awaits two requests that were started together. Both are awaited to their end, so none is
+// left running; the first failure is thrown only then.
+QCoro::Task<std::pair<HttpResponse, HttpResponse>> bothAnswers(QCoro::Task<HttpResponse> first,
+                                                               QCoro::Task<HttpResponse> second);
+
+boost::json::array jsonTexts(const QStringList& texts);
+
+// What the audience dialog was closed with. Staff and branches keep the order of the ticks.
+struct AudienceChoice {
+    boost::json::object role;
+    bool allStaff = true;
+    QStringList staff;
+    QStringList branches;
+    QStringList actions;
+};
+
+struct AudienceDialogSetup {
+    QString title;
+    QString namePrefix;  // object names of the dialog's controls start with it
+    QStringList actionCodes;
+    QStringList actionLabels;
+    QString actionsHeading;         // empty: none
+    QString staffHeading;           // over the chosen staff; empty: none
+    bool roleEmptiesStaff = false;  // choosing another role empties the chosen staff
+    QString branchesHeading;
+    QString branchesNote;
+    std::function<QString(const boost::json::object&)> staffName;
+    bool usernameUnderName = false;          // "@" and the username under a staff member's name
+    std::vector<boost::json::object> roles;  // at least one
+    std::vector<boost::json::object> staff;
+    std::vector<boost::json::object> branches;  // {"id", "name"}
+};
+
+// Shows the dialog, not awaited: it starts at the first role, all its staff, no branch and
+// "VIEW". `added` receives the choice of "Qo‘shish";
+// "Bekor qilish" closes it with nothing.
+void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::function<void(const AudienceChoice&)> added);
+
+}  // namespace kavsar::products

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the returns, stock-taking and write-off screens share on the wire: the bearer token
+// read just before a request, the branch product search, the envelope checks, and the one
+// way quantities typed by people are read.
+
+#include "core/api_client/http/http_types.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+// The stored access token's text; none when nobody is signed in.
+QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client);
+
+// A request carrying "Authorization" = "Bearer " + `token`.
+HttpRequest bearerRequest(QByteArray method, QString path, const QString& token, QueryItems query = {},
+                          HttpBody body = {});
+
+// The answer's body as an object, or null.
+const boost::json::object* bodyObject(const HttpResponse& response);
+// Status 200 and "success" true.
+bool answeredOk(const HttpResponse& response);
+// The body's "message" when it is a text.
+std::optional<QString> answerMessage(const boost::json::value& body);
+
+// The outcome of GET "/product/search/{branchId}" with "name": the entries of a usable
+// answer (status 200 and "success" true), or none for any other answer. A failure of the
+// transport, or an "object" that is not a list of objects, is thrown.
+QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiClient& client, QString branchId,
+                                                                            QString token, QString text);
+
+// A quantity of goods typed by a person: a decimal point or a decimal comma ("1,5" is 1.5),
+// through the one number reader; none for text that is not a number.
+std::optional<double> readTypedQuantity(const QString& text);
+
+// The nearest whole number with its digits grouped by three with no-break spaces
+// ("1 250 000", "-2 500").
+QString groupedWhole(double value);
+
+// A JSON value as screens show it: a text as it stands, a number in its JSON form, null or
+// absent as the empty text.
+QString shownValue(const boost::json::value* value);
+
+}  // namespace kavsar::products

@@ -1,0 +1,332 @@
+#include "features/stock_counts/new_reviziya_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock_counts/reviziya_service.h"
+#include "features/stock_counts/stock_count.h"
+#include "features/stock/stock_pick_dialog.h"
+#include "features/stock/stock_requests.h"
+#include "core/translation/tr.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QCoroFuture>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcNewCount, "kavsar.products.reviziya.new")
+
+constexpr int kSearchPause = 500;
+constexpr int kSavedPause = 2000;
+constexpr int kProgressSteps = 1000;
+
+enum CountColumn { NameColumn, StockColumn, CountedColumn, DifferenceColumn, RemoveColumn, ColumnCount };
+
+QString filled(QString text, const QString& name, const QString& value) {
+    return text.replace(u'{' + name + u'}', value);
+}
+
+}  // namespace
+
+NewReviziyaScreen::NewReviziyaScreen(ApiClient& client, const Tr& tr, StockCount& count, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_count(count), m_searchTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("newReviziyaScreen"));
+    auto* layout = new QVBoxLayout(this);
+    auto* titleRow = new QHBoxLayout;
+    auto* back = new QPushButton(this);
+    back->setObjectName(QStringLiteral("newCountBack"));
+    back->setToolTip(QStringLiteral("Orqaga"));
+    back->setFlat(true);
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
+    auto* title = new QLabel(tr.text(QStringLiteral("reviziya.add_new_title")), this);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titleRow->addWidget(back);
+    titleRow->addWidget(title, 1);
+    layout->addLayout(titleRow);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("newCountSearch"));
+    m_search->setPlaceholderText(tr.text(QStringLiteral("reviziya.product_hint")));
+    m_search->addAction(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::mutedText, 18),
+                        QLineEdit::LeadingPosition);
+    layout->addWidget(m_search);
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("newCountComment"));
+    m_comment->setPlaceholderText(tr.text(QStringLiteral("reviziya.note_hint")));
+    layout->addWidget(m_comment);
+
+    m_lines = new QTableWidget(0, ColumnCount, this);
+    m_lines->setObjectName(QStringLiteral("newCountLines"));
+    m_lines->setHorizontalHeaderLabels({tr.text(QStringLiteral("reviziya.column_name")),
+                                        tr.text(QStringLiteral("reviziya.current_stock")),
+                                        tr.text(QStringLiteral("reviziya.quantity_hint")),
+                                        tr.text(QStringLiteral("reviziya.column_difference")), QString()});
+    m_lines->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    m_lines->verticalHeader()->hide();
+    layout->addWidget(m_lines, 1);
+    m_totals = plainLabel(QString(), this, QStringLiteral("newCountTotals"));
+    layout->addWidget(m_totals);
+    m_message = plainLabel(QString(), this, QStringLiteral("newCountMessage"), LabelWrap::Words);
+    layout->addWidget(m_message);
+    // While a save runs: busy as its body is written, then how much of it has gone out.
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("newCountProgress"));
+    m_progress->setTextVisible(false);
+    // Its place is kept while hidden: a layout change would lay out a table of thousands of
+    // lines again, twice a save.
+    QSizePolicy keptPlace = m_progress->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    m_progress->setSizePolicy(keptPlace);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+    m_save = new QPushButton(tr.text(QStringLiteral("reviziya.save")), this);
+    m_save->setObjectName(QStringLiteral("newCountSave"));
+    layout->addWidget(m_save);
+
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kSearchPause);
+    connect(m_search, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
+    // A scanner ends its code with Enter: search at once.
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        m_searchTimer->stop();
+        if (!m_search->text().trimmed().isEmpty())
+            searchProducts(m_search->text().trimmed());
+    });
+    connect(m_searchTimer, &QTimer::timeout, this, [this] {
+        if (!m_search->text().trimmed().isEmpty())
+            searchProducts(m_search->text().trimmed());
+    });
+    connect(m_lines, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_filling || item->column() != CountedColumn)
+            return;
+        m_count.setQuantityText(item->row(), item->text());
+        renderRow(item->row());
+        renderTotals();
+    });
+    connect(m_save, &QPushButton::clicked, this, &NewReviziyaScreen::submit);
+    renderLines();
+}
+
+NewReviziyaScreen::~NewReviziyaScreen() = default;
+
+QString NewReviziyaScreen::message() const {
+    return m_message->text();
+}
+
+void NewReviziyaScreen::say(const QString& text, const QString& colour) {
+    m_message->setText(text);
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+}
+
+void NewReviziyaScreen::searchProducts(const QString& text) {
+    QPointer<NewReviziyaScreen> self(this);
+    ApiClient& client = m_client;
+    const QString branchId = m_count.branchId();
+    [](QPointer<NewReviziyaScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        const std::optional<QString> token = co_await readingToken;
+        if (!self)
+            co_return;
+        if (!token) {
+            self->say(QStringLiteral("❌ Token topilmadi!"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        std::optional<QList<boost::json::object>> found;
+        try {
+            QCoro::Task<std::optional<QList<boost::json::object>>> searching =
+                searchBranchProducts(client, branchId, *token, text);
+            found = co_await searching;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            qCWarning(lcNewCount) << "search failed:" << error.what();
+            self->say(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        if (!self || !found)
+            co_return;
+        if (found->isEmpty()) {
+            self->say(QStringLiteral("❌ Mahsulot topilmadi"), QStringLiteral("#D32F2F"));
+        } else if (found->size() == 1) {
+            self->addEntries(*found, text);
+            self->m_search->clear();
+            self->m_searchTimer->stop();
+        } else {
+            self->chooseAmong(*found, text);
+        }
+    }(self, client, branchId, text);
+}
+
+void NewReviziyaScreen::addEntries(const QList<boost::json::object>& entries, const QString& searched) {
+    // A scan adds one row, whatever the count's size: the rows already shown stay as they are.
+    for (const boost::json::object& entry : entries) {
+        if (!m_count.add(CountLine::fromSearchEntry(entry, searched), StockCount::Sameness::BothIds))
+            continue;
+        const int row = int(m_count.lines().size()) - 1;
+        m_filling = true;
+        m_lines->setRowCount(row + 1);
+        fillRow(row);
+        m_filling = false;
+    }
+    renderTotals();
+}
+
+void NewReviziyaScreen::chooseAmong(const QList<boost::json::object>& entries, const QString& searched) {
+    pickSearchEntries(this, entries, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
+                      [this, searched](const QList<boost::json::object>& ticked) {
+                          addEntries(ticked, searched);
+                          m_search->clear();
+                          m_searchTimer->stop();
+                      });
+}
+
+void NewReviziyaScreen::renderLines() {
+    m_filling = true;
+    m_lines->setRowCount(int(m_count.lines().size()));
+    for (int row = 0; row < m_count.lines().size(); ++row)
+        fillRow(row);
+    m_filling = false;
+    renderTotals();
+}
+
+void NewReviziyaScreen::fillRow(int row) {
+    const CountLine& line = m_count.lines().at(row);
+    auto* name =
+        new QTableWidgetItem(QStringLiteral("📌 ") + (line.name.isEmpty() ? QStringLiteral("Noma’lum") : line.name));
+    name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+    m_lines->setItem(row, NameColumn, name);
+    auto* stock = new QTableWidgetItem(filled(filled(m_tr.text(QStringLiteral("reviziya.current_amount")),
+                                                     QStringLiteral("amount"), decimalText(line.amount)),
+                                              QStringLiteral("unit"), line.measurementName));
+    stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
+    m_lines->setItem(row, StockColumn, stock);
+    m_lines->setItem(row, CountedColumn, new QTableWidgetItem(line.quantityText));
+    auto* difference = new QTableWidgetItem;
+    difference->setFlags(difference->flags() & ~Qt::ItemIsEditable);
+    m_lines->setItem(row, DifferenceColumn, difference);
+    auto* remove = new QPushButton(m_lines);
+    remove->setObjectName(QStringLiteral("newCountRemove_%1").arg(row));
+    remove->setToolTip(QStringLiteral("O‘chirish"));
+    remove->setFlat(true);
+    AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+    connect(remove, &QPushButton::clicked, this, [this, row] {
+        m_count.remove(row);
+        // Later: the button pressed is one of the rows made anew.
+        QTimer::singleShot(0, this, &NewReviziyaScreen::renderLines);
+    });
+    m_lines->setCellWidget(row, RemoveColumn, remove);
+    renderRow(row);
+}
+
+void NewReviziyaScreen::renderRow(int row) {
+    const CountLine& line = m_count.lines().at(row);
+    const std::optional<double> counted = line.quantity();
+    QTableWidgetItem* item = m_lines->item(row, DifferenceColumn);
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    if (!counted || *counted < 0) {
+        item->setText(QStringLiteral("—"));
+        item->setForeground(QColor(0xD3, 0x2F, 0x2F));
+    } else {
+        item->setText(filled(m_tr.text(QStringLiteral("reviziya.difference")), QStringLiteral("difference"),
+                             decimalText(*counted - line.amount)));
+        item->setForeground(AppColors::text);
+    }
+    m_filling = wasFilling;
+}
+
+void NewReviziyaScreen::renderTotals() {
+    const StockCount::Totals& totals = m_count.totals();
+    m_totals->setText(QStringLiteral("Mahsulotlar: %1 • Kamomad: %2 • Ortiqcha: %3")
+                          .arg(totals.lines)
+                          .arg(decimalText(totals.shortage), decimalText(totals.surplus)));
+}
+
+void NewReviziyaScreen::submit() {
+    if (m_saving)
+        return;
+    QPointer<NewReviziyaScreen> self(this);
+    [](QPointer<NewReviziyaScreen> self) -> QCoro::Task<void> {
+        ApiClient& client = self->m_client;
+        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        const std::optional<QString> token = co_await readingToken;
+        if (!self)
+            co_return;
+        QCoro::Task<QString> readingUser = client.userStorage().fetchUserId();
+        const QString userId = co_await readingUser;
+        if (!self)
+            co_return;
+        if (!token || userId.isEmpty()) {
+            self->say(QStringLiteral("❌ Token yoki User ID topilmadi!"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        if (self->m_count.isEmpty()) {
+            self->say(QStringLiteral("❌ Kamida 1 ta mahsulot tanlang!"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        // An amount that does not read would be saved as a loss of the whole stock.
+        if (const std::optional<QString> problem = self->m_count.problem()) {
+            self->say(*problem, QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        self->m_saving = true;
+        self->m_save->setEnabled(false);
+        self->m_progress->setRange(0, 0);
+        self->m_progress->show();
+        QFuture<QByteArray> writing =
+            self->m_count.writeSaveBody(userId, QDate::currentDate(), self->m_comment->text());
+        auto written = qCoro(writing).waitForFinished();
+        QByteArray body = co_await std::move(written);
+        if (!self)
+            co_return;
+        self->m_progress->setRange(0, kProgressSteps);
+        self->m_progress->setValue(0);
+        ReviziyaService service(client);
+        QPointer<QProgressBar> progress(self->m_progress);
+        QCoro::Task<CountSaveOutcome> saving =
+            service.save(std::move(body), *token, [progress](qint64 sent, qint64 total) {
+                if (progress && total > 0)
+                    progress->setValue(int(sent * kProgressSteps / total));
+            });
+        const CountSaveOutcome outcome = co_await saving;
+        if (!self)
+            co_return;
+        self->m_saving = false;
+        self->m_progress->hide();
+        self->m_save->setEnabled(true);
+        switch (outcome.kind) {
+        case CountSaveOutcome::Kind::Saved:
+            self->say(QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"), QStringLiteral("#388E3C"));
+            self->m_save->setEnabled(false);
+            QTimer::singleShot(kSavedPause, self, [self] {
+                if (self)
+                    Q_EMIT self->finished(true);
+            });
+            break;
+        case CountSaveOutcome::Kind::Refused:
+            self->say(QStringLiteral("Server xatosi: ") + outcome.message, QStringLiteral("#D32F2F"));
+            break;
+        case CountSaveOutcome::Kind::Failed:
+            self->say(QStringLiteral("⚠️ Server bilan bog‘lanishda xatolik"), QStringLiteral("#D32F2F"));
+            break;
+        }
+    }(self);
+}
+
+}  // namespace kavsar::products

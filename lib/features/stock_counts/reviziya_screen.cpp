@@ -1,0 +1,363 @@
+#include "features/stock_counts/reviziya_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock_counts/new_reviziya_screen.h"
+#include "features/stock_counts/reviziya_model.h"
+#include "features/stock_counts/reviziya_service.h"
+#include "features/stock_counts/stock_count.h"
+#include "features/stock_counts/unrevised_tab.h"
+#include "features/stock/stock_requests.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+enum Screen { MainScreen, CountScreen, DetailScreen };
+enum Tab { HistoryTab, UncountedTab };
+
+QString withValue(QString text, const QString& name, const QString& value) {
+    return text.replace(u'{' + name + u'}', value);
+}
+
+}  // namespace
+
+ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_count(std::make_unique<StockCount>()) {
+    setObjectName(QStringLiteral("reviziyaScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget(this);
+    outer->addWidget(m_screens);
+
+    auto* main = new QWidget(m_screens);
+    auto* layout = new QVBoxLayout(main);
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(tr.text(QStringLiteral("revision")), main);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titleRow->addWidget(title, 1);
+    m_open = new QPushButton(main);
+    m_open->setObjectName(QStringLiteral("reviziyaOpenCount"));
+    m_open->setToolTip(tr.text(QStringLiteral("reviziya.add_new_title")));
+    AppStyle::setIcon(*m_open, QStringLiteral("checklist"), AppColors::text, 22);
+    m_badge = new QLabel(main);
+    m_badge->setObjectName(QStringLiteral("reviziyaBadge"));
+    m_badge->setStyleSheet(QStringLiteral("background: #F44336; color: white; border-radius: 9px; padding: 0 6px;"));
+    titleRow->addWidget(m_open);
+    titleRow->addWidget(m_badge);
+    layout->addLayout(titleRow);
+
+    auto* branchRow = new QHBoxLayout;
+    m_branch = new QComboBox(main);
+    m_branch->setObjectName(QStringLiteral("reviziyaBranch"));
+    m_branch->setToolTip(tr.text(QStringLiteral("reviziya.select_branch")));
+    auto* add = new QPushButton(tr.text(QStringLiteral("reviziya.add")), main);
+    add->setObjectName(QStringLiteral("reviziyaAdd"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::white, 18);
+    add->setText(tr.text(QStringLiteral("reviziya.add")));
+    branchRow->addWidget(m_branch, 1);
+    branchRow->addWidget(add);
+    layout->addLayout(branchRow);
+
+    m_tabs = new QStackedWidget(main);
+    auto* history = new QWidget(m_tabs);
+    auto* historyLayout = new QVBoxLayout(history);
+    m_historyState =
+        plainLabel(tr.text(QStringLiteral("reviziya.empty")), history, QStringLiteral("reviziyaHistoryState"));
+    m_historyState->setAlignment(Qt::AlignCenter);
+    m_history = new QListWidget(history);
+    m_history->setObjectName(QStringLiteral("reviziyaHistory"));
+    historyLayout->addWidget(m_historyState);
+    historyLayout->addWidget(m_history, 1);
+    m_tabs->addWidget(history);
+    layout->addWidget(m_tabs, 1);
+    m_message = plainLabel(QString(), main, QStringLiteral("reviziyaMessage"));
+    layout->addWidget(m_message);
+
+    auto* tabRow = new QHBoxLayout;
+    auto* historyTab = new QPushButton(QStringLiteral("Tarix"), main);
+    historyTab->setObjectName(QStringLiteral("reviziyaTabHistory"));
+    auto* uncountedTab = new QPushButton(QStringLiteral("Reviziya qilinmagan"), main);
+    uncountedTab->setObjectName(QStringLiteral("reviziyaTabUncounted"));
+    AppStyle::setIcon(*historyTab, QStringLiteral("history"), AppColors::text, 18);
+    historyTab->setText(QStringLiteral("Tarix"));
+    AppStyle::setIcon(*uncountedTab, QStringLiteral("inventory"), AppColors::text, 18);
+    uncountedTab->setText(QStringLiteral("Reviziya qilinmagan"));
+    tabRow->addWidget(historyTab);
+    tabRow->addWidget(uncountedTab);
+    layout->addLayout(tabRow);
+    m_screens->addWidget(main);
+
+    connect(m_open, &QPushButton::clicked, this, &ReviziyaScreen::openNewCount);
+    connect(add, &QPushButton::clicked, this, &ReviziyaScreen::openNewCount);
+    connect(historyTab, &QPushButton::clicked, this, [this] { showTab(HistoryTab); });
+    connect(uncountedTab, &QPushButton::clicked, this, [this] { showTab(UncountedTab); });
+    connect(m_branch, &QComboBox::activated, this, &ReviziyaScreen::chooseBranch);
+    connect(m_history, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QVariant count = item->data(Qt::UserRole);
+        if (!count.isValid())
+            return;
+        ReviziyaModel model;
+        model.id = count.toStringList().value(0);
+        model.userName = count.toStringList().value(1);
+        model.date = count.toStringList().value(2).toLongLong();
+        model.comment = count.toStringList().value(3);
+        openDetail(model);
+    });
+    renderBadge();
+    loadInitialData();
+}
+
+ReviziyaScreen::~ReviziyaScreen() = default;
+
+QString ReviziyaScreen::chosenBranch() const {
+    return m_branchIndex >= 0 ? m_branchIds.value(m_branchIndex) : QString();
+}
+
+void ReviziyaScreen::say(const QString& text, const QString& colour) {
+    m_message->setText(text);
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+}
+
+void ReviziyaScreen::loadInitialData() {
+    QPointer<ReviziyaScreen> self(this);
+    [](QPointer<ReviziyaScreen> self, ApiClient& client) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        const std::optional<QString> token = co_await readingToken;
+        if (!self || !token)
+            co_return;
+        self->m_token = *token;
+        QCoro::Task<QList<BranchModel>> readingBranches = client.userStorage().fetchBranches();
+        const QList<BranchModel> branches = co_await readingBranches;
+        if (!self || branches.isEmpty())
+            co_return;
+        for (const BranchModel& branch : branches) {
+            self->m_branchIds.append(branch.id);
+            self->m_branch->addItem(branch.name);
+        }
+        self->m_branchIndex = 0;
+        self->m_branch->setCurrentIndex(0);
+        self->m_count->restart(branches.first().id);
+        self->renderBadge();
+        self->loadHistory();
+    }(self, m_client);
+}
+
+void ReviziyaScreen::loadHistory() {
+    if (m_token.isEmpty() || chosenBranch().isEmpty())
+        return;
+    const int generation = ++m_historyGeneration;
+    m_history->clear();
+    m_historyState->setText(QStringLiteral("…"));
+    m_historyState->show();
+    QPointer<ReviziyaScreen> self(this);
+    [](QPointer<ReviziyaScreen> self, ApiClient& client, int generation, QString branchId,
+       QString token) -> QCoro::Task<void> {
+        ReviziyaService service(client);
+        std::optional<QList<ReviziyaModel>> counts;
+        try {
+            QCoro::Task<QList<ReviziyaModel>> asking = service.getLosses(branchId, token);
+            counts = co_await asking;
+        } catch (const std::exception&) {
+        }
+        // A newer branch's history owns the list.
+        if (!self || generation != self->m_historyGeneration)
+            co_return;
+        if (!counts) {
+            self->m_historyState->setText(QStringLiteral("Xatolik yuz berdi"));
+            co_return;
+        }
+        if (counts->isEmpty()) {
+            self->m_historyState->setText(self->m_tr.text(QStringLiteral("reviziya.empty")));
+            co_return;
+        }
+        self->m_historyState->hide();
+        for (const ReviziyaModel& count : *counts) {
+            auto* item = new QListWidgetItem(
+                withValue(self->m_tr.text(QStringLiteral("reviziya.by")), QStringLiteral("user"), count.userName) +
+                    u'\n' + QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                self->m_history);
+            item->setData(Qt::UserRole,
+                          QStringList{count.id, count.userName, QString::number(count.date), count.comment});
+        }
+    }(self, m_client, generation, chosenBranch(), m_token);
+}
+
+void ReviziyaScreen::chooseBranch(int index) {
+    if (index == m_branchIndex || index < 0 || index >= m_branchIds.size())
+        return;
+    auto apply = [this, index] {
+        m_branchIndex = index;
+        m_branch->setCurrentIndex(index);
+        m_count->restart(m_branchIds[index]);
+        renderBadge();
+        if (m_unrevised)
+            m_unrevised->setBranch(chosenBranch());
+        if (m_tabs->currentIndex() == HistoryTab)
+            loadHistory();
+    };
+    if (m_count->isEmpty()) {
+        apply();
+        return;
+    }
+    // The lines counted belong to the branch they were counted in.
+    m_branch->setCurrentIndex(m_branchIndex);
+    AppDialog::confirm(this,
+                       {QStringLiteral("Filialni almashtirish"),
+                        QStringLiteral("Sanalgan %1 ta mahsulot \"%2\" filialiga tegishli. Boshqa filialga o'tilsa, "
+                                       "ular o'chiriladi.")
+                            .arg(m_count->lines().size())
+                            .arg(m_branch->itemText(m_branchIndex)),
+                        QStringLiteral("O'tish"), QStringLiteral("Bekor qilish"), true},
+                       apply);
+}
+
+void ReviziyaScreen::showTab(int tab) {
+    if (tab == UncountedTab) {
+        if (!m_unrevised) {
+            m_unrevised = new UnrevisedTab(
+                m_client, chosenBranch(), m_token, [this](const CountLine& line) { pickProduct(line); }, m_tabs);
+            m_tabs->addWidget(m_unrevised);
+        }
+        m_tabs->setCurrentWidget(m_unrevised);
+        return;
+    }
+    // The uncounted tab starts afresh each time it is shown.
+    if (m_unrevised) {
+        m_unrevised->deleteLater();
+        m_unrevised = nullptr;
+    }
+    m_tabs->setCurrentIndex(HistoryTab);
+    loadHistory();
+}
+
+void ReviziyaScreen::pickProduct(const CountLine& line) {
+    if (!m_count->add(line, StockCount::Sameness::EitherId)) {
+        say(line.name + QStringLiteral(" allaqachon qo'shilgan!"), QStringLiteral("#FF9800"));
+        return;
+    }
+    say(line.name + QStringLiteral(" ro'yxatga qo'shildi!"), QStringLiteral("#4CAF50"));
+    renderBadge();
+}
+
+void ReviziyaScreen::renderBadge() {
+    m_badge->setText(QString::number(m_count->lines().size()));
+    m_badge->setVisible(!m_count->isEmpty());
+}
+
+void ReviziyaScreen::openNewCount() {
+    if (chosenBranch().isEmpty())
+        return;
+    auto* screen = new NewReviziyaScreen(m_client, m_tr, *m_count, m_screens);
+    m_screens->addWidget(screen);
+    m_screens->setCurrentWidget(screen);
+    connect(screen, &NewReviziyaScreen::finished, this, [this, screen](bool saved) {
+        m_screens->setCurrentIndex(MainScreen);
+        screen->deleteLater();
+        if (saved) {
+            m_count->restart(chosenBranch());
+            loadHistory();
+        }
+        renderBadge();
+    });
+}
+
+void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
+    auto* detail = new QWidget(m_screens);
+    detail->setObjectName(QStringLiteral("reviziyaDetailScreen"));
+    auto* layout = new QVBoxLayout(detail);
+    auto* titleRow = new QHBoxLayout;
+    auto* back = new QPushButton(detail);
+    back->setObjectName(QStringLiteral("reviziyaDetailBack"));
+    back->setToolTip(QStringLiteral("Orqaga"));
+    back->setFlat(true);
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    titleRow->addWidget(back);
+    titleRow->addWidget(plainLabel(count.userName, detail), 1);
+    layout->addLayout(titleRow);
+    layout->addWidget(plainLabel(
+        withValue(m_tr.text(QStringLiteral("reviziya.user")), QStringLiteral("user"), count.userName), detail));
+    layout->addWidget(
+        plainLabel(withValue(m_tr.text(QStringLiteral("reviziya.date")), QStringLiteral("date"),
+                             QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd"))),
+                   detail));
+    layout->addWidget(plainLabel(
+        withValue(m_tr.text(QStringLiteral("reviziya.comment")), QStringLiteral("comment"), count.comment), detail));
+    QLabel* state = plainLabel(QStringLiteral("…"), detail, QStringLiteral("reviziyaDetailState"));
+    layout->addWidget(state);
+    auto* table = new QTableWidget(0, 6, detail);
+    table->setObjectName(QStringLiteral("reviziyaDetailLines"));
+    table->setHorizontalHeaderLabels(
+        {m_tr.text(QStringLiteral("reviziya.column_name")), m_tr.text(QStringLiteral("reviziya.column_quantity")),
+         m_tr.text(QStringLiteral("reviziya.column_new")), m_tr.text(QStringLiteral("reviziya.column_old")),
+         m_tr.text(QStringLiteral("reviziya.column_price")), m_tr.text(QStringLiteral("reviziya.column_shortage"))});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(table, 1);
+    m_screens->addWidget(detail);
+    m_screens->setCurrentWidget(detail);
+    connect(back, &QPushButton::clicked, this, [this, detail] {
+        m_screens->setCurrentIndex(MainScreen);
+        detail->deleteLater();
+    });
+    QPointer<QTableWidget> shownTable(table);
+    [](QPointer<QTableWidget> table, QLabel* state, ApiClient& client, QString countId, QString branchId,
+       QString token) -> QCoro::Task<void> {
+        ReviziyaService service(client);
+        QCoro::Task<std::optional<std::vector<boost::json::object>>> asking =
+            service.lossDetails(countId, branchId, token);
+        const std::optional<std::vector<boost::json::object>> lines = co_await asking;
+        if (!table)
+            co_return;
+        if (!lines) {
+            state->setText(QStringLiteral("Xatolik yuz berdi!"));
+            co_return;
+        }
+        state->hide();
+        table->setRowCount(int(lines->size()));
+        auto number = [](const boost::json::object& line, std::string_view key) {
+            const boost::json::value* value = line.if_contains(key);
+            return value && value->is_number() ? value->to_number<double>() : 0.0;
+        };
+        for (int row = 0; row < int(lines->size()); ++row) {
+            const boost::json::object& line = (*lines)[std::size_t(row)];
+            const double quantity = number(line, "quantity");
+            const double last = number(line, "lastAmount");
+            const double price = number(line, "buyPrice");
+            const boost::json::value* nameValue = line.if_contains("name");
+            const QString name =
+                !nameValue || nameValue->is_null() ? QStringLiteral("Noma’lum") : shownValue(nameValue);
+            const QString unit = shownValue(line.if_contains("measurement"));
+            const QStringList cells{name,
+                                    decimalText(quantity),
+                                    decimalText(last) + u' ' + unit,
+                                    decimalText(last - quantity) + u' ' + unit,
+                                    decimalText(price) + QStringLiteral(" so‘m"),
+                                    decimalText(price * quantity) + QStringLiteral(" so‘m")};
+            for (int column = 0; column < cells.size(); ++column)
+                table->setItem(row, column, new QTableWidgetItem(cells[column]));
+            if (quantity < 0)
+                table->item(row, 5)->setForeground(QColor(0xF4, 0x43, 0x36));
+        }
+    }(shownTable, state, m_client, count.id, chosenBranch(), m_token);
+}
+
+}  // namespace kavsar::products

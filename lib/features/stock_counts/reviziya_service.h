@@ -1,0 +1,58 @@
+#pragma once
+
+// What crosses the wire for stock-taking: the history of a branch's counts, the products
+// not counted in a period, one count's lines, and the saving of a new count.
+
+#include "features/stock_counts/reviziya_model.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class StockCount;
+
+// How a save ended: saved, refused by the server (with its text), or not delivered.
+struct CountSaveOutcome {
+    enum class Kind { Saved, Refused, Failed };
+    Kind kind = Kind::Failed;
+    QString message;
+};
+
+class ReviziyaService {
+public:
+    explicit ReviziyaService(ApiClient& client) : m_client(client) {}
+
+    // The first 10 counts of a branch; empty for an empty branch id, a refusal or a failure
+    // of the transport. An answer of another shape is thrown.
+    QCoro::Task<QList<ReviziyaModel>> getLosses(QString branchId, QString token);
+    // One page (from 1) of the products of a branch not counted from `start` to `end`
+    // (the day after the period's last). None for an empty branch, a refusal or a failure
+    // of the transport; an answer of another shape is thrown.
+    QCoro::Task<std::optional<UnrevisedSummaryModel>> getUnrevisedSummary(QString branchId, QString token, QDate start,
+                                                                          QDate end, int page, QString search);
+    // The lines of one count; none for any answer but 200 with "success" true, and for a
+    // failure.
+    QCoro::Task<std::optional<std::vector<boost::json::object>>> lossDetails(QString countId, QString branchId,
+                                                                             QString token);
+    // POST "/loss" of a body written already (StockCount::saveBytes); 200 and 201 save.
+    // `progress` hears how much of the body has gone out.
+    QCoro::Task<CountSaveOutcome> save(QByteArray body, QString token,
+                                       std::function<void(qint64 sent, qint64 total)> progress = {});
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,177 @@
+#include "features/stock_counts/unrevised_tab.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock_counts/reviziya_model.h"
+#include "features/stock_counts/reviziya_service.h"
+#include "features/stock/stock_requests.h"
+#include "kit/widgets/date_range_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr int kUnrevisedSearchPause = 600;
+constexpr int kUnrevisedMoreDistance = 100;
+
+QLabel* statCard(const QString& title, const QString& colour, const QString& name, QWidget* parent, QHBoxLayout* row) {
+    auto* card = new QWidget(parent);
+    card->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px;")
+                            .arg(QColor(colour).lighter(185).name(), colour));
+    auto* layout = new QVBoxLayout(card);
+    auto* heading = new QLabel(title, card);
+    heading->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(colour));
+    auto* value = new QLabel(QStringLiteral("0"), card);
+    value->setObjectName(name);
+    value->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
+    layout->addWidget(heading);
+    layout->addWidget(value);
+    row->addWidget(card, 1);
+    return value;
+}
+
+QString wholeGrouped(double value) {
+    return QLocale().toString(qint64(std::llround(value)));
+}
+
+}  // namespace
+
+UnrevisedTab::UnrevisedTab(ApiClient& client, QString branchId, QString token,
+                           std::function<void(const CountLine&)> onPick, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_branchId(std::move(branchId)),
+      m_token(std::move(token)),
+      m_onPick(std::move(onPick)),
+      m_start(QDate::currentDate().addDays(-30)),
+      m_end(QDate::currentDate()),
+      m_searchTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("unrevisedTab"));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("unrevisedSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Mahsulot izlash..."));
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
+    auto* period = new QPushButton(this);
+    period->setObjectName(QStringLiteral("unrevisedPeriod"));
+    period->setToolTip(QStringLiteral("Davr"));
+    AppStyle::setIcon(*period, QStringLiteral("date_range"), AppColors::blue, 22);
+    row->addWidget(m_search, 1);
+    row->addWidget(period);
+    layout->addLayout(row);
+    auto* cards = new QHBoxLayout;
+    m_harm =
+        statCard(QStringLiteral("Kamomad"), QStringLiteral("#F44336"), QStringLiteral("unrevisedHarm"), this, cards);
+    m_benefit =
+        statCard(QStringLiteral("Daromad"), QStringLiteral("#4CAF50"), QStringLiteral("unrevisedBenefit"), this, cards);
+    m_difference = statCard(QStringLiteral("Farqi"), QStringLiteral("#2196F3"), QStringLiteral("unrevisedDifference"),
+                            this, cards);
+    layout->addLayout(cards);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("unrevisedList"));
+    layout->addWidget(m_list, 1);
+
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kUnrevisedSearchPause);
+    connect(m_search, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { fetch(true); });
+    connect(period, &QPushButton::clicked, this, [this] { pickPeriod(); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int index = m_list->row(item);
+        if (index >= 0 && index < int(m_items.size()))
+            m_onPick(CountLine::fromUncounted(m_items[std::size_t(index)]));
+    });
+    QScrollBar* bar = m_list->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value >= bar->maximum() - kUnrevisedMoreDistance && !m_loading && m_page < m_totalPages) {
+            ++m_page;
+            fetch(false);
+        }
+    });
+    renderItems();
+    fetch(true);
+}
+
+void UnrevisedTab::setBranch(const QString& branchId) {
+    if (branchId == m_branchId)
+        return;
+    m_branchId = branchId;
+    fetch(true);
+}
+
+void UnrevisedTab::setPeriod(const QDate& start, const QDate& end) {
+    m_start = start;
+    m_end = end;
+    fetch(true);
+}
+
+QCoro::Task<void> UnrevisedTab::pickPeriod() {
+    QPointer<UnrevisedTab> self(this);
+    auto picking = pickDateRange(this, QDate(2020, 1, 1), QDate::currentDate(), std::pair(m_start, m_end),
+                                 QStringLiteral("yyyy-MM-dd"));
+    const std::optional<std::pair<QDate, QDate>> chosen = co_await std::move(picking);
+    if (!self || !chosen)
+        co_return;
+    setPeriod(chosen->first, chosen->second);
+}
+
+void UnrevisedTab::fetch(bool reset) {
+    if (m_branchId.isEmpty() || m_token.isEmpty())
+        return;
+    if (reset) {
+        m_page = 1;
+        m_items.clear();
+        renderItems();
+    }
+    m_loading = true;
+    // Only the newest load applies its answer: an older one would show another period's or
+    // branch's products.
+    const int generation = ++m_generation;
+    QPointer<UnrevisedTab> self(this);
+    [](QPointer<UnrevisedTab> self, ApiClient& client, int generation, QString branchId, QString token, QDate start,
+       QDate end, int page, QString search) -> QCoro::Task<void> {
+        ReviziyaService service(client);
+        std::optional<UnrevisedSummaryModel> summary;
+        try {
+            QCoro::Task<std::optional<UnrevisedSummaryModel>> asking =
+                service.getUnrevisedSummary(branchId, token, start, end, page, search);
+            summary = co_await asking;
+        } catch (const std::exception&) {
+        }
+        if (!self || generation != self->m_generation)
+            co_return;
+        self->m_loading = false;
+        if (summary) {
+            self->m_totalPages = summary->totalPages;
+            self->m_items.insert(self->m_items.end(), summary->content.begin(), summary->content.end());
+            self->m_harm->setText(wholeGrouped(summary->totalHarm));
+            self->m_benefit->setText(wholeGrouped(summary->totalBenefit));
+            self->m_difference->setText(wholeGrouped(summary->difference));
+        }
+        self->renderItems();
+    }(self, m_client, generation, m_branchId, m_token, m_start, m_end.addDays(1), m_page, m_search->text());
+}
+
+void UnrevisedTab::renderItems() {
+    m_list->clear();
+    for (const boost::json::object& item : m_items)
+        m_list->addItem(uncountedName(item) + QStringLiteral("\nOmbordagi miqdor: ") +
+                        decimalText(uncountedStock(item)));
+    if (m_items.empty() && !m_loading)
+        m_list->addItem(QStringLiteral("Ma'lumot topilmadi"));
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,106 @@
+#include "features/suppliers/bloc/supplier_repayment_bloc.h"
+
+#include "features/suppliers/service/supplier_repository.h"
+#include "core/repositories/repository_support.h"
+#include "core/repositories/trade_repository.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSupplierRepayment, "kavsar.purchase.suppliers.repayment")
+
+namespace kavsar::purchase::suppliers {
+
+using namespace supplier_repayment_event;
+
+namespace {
+
+constexpr double kFallbackRate = 12800.0;
+
+}  // namespace
+
+QString statusText(SupplierRepaymentStatus status) {
+    switch (status) {
+    case SupplierRepaymentStatus::initial:
+        return QStringLiteral("SupplierRepaymentStatus.initial");
+    case SupplierRepaymentStatus::loading:
+        return QStringLiteral("SupplierRepaymentStatus.loading");
+    case SupplierRepaymentStatus::success:
+        return QStringLiteral("SupplierRepaymentStatus.success");
+    case SupplierRepaymentStatus::failure:
+        return QStringLiteral("SupplierRepaymentStatus.failure");
+    }
+    return {};
+}
+
+SupplierRepaymentBloc::SupplierRepaymentBloc(SupplierRepository& suppliers, TradeRepository& trades, QObject* parent)
+    : Bloc(SupplierRepaymentState{}, parent), m_suppliers(suppliers), m_trades(trades) {
+    on(&SupplierRepaymentBloc::onLoadPayMethods, toolkit::bloc::droppable());
+    on(&SupplierRepaymentBloc::onLoadExchangeRate, toolkit::bloc::restartable());
+    on<PayMethodSelected>([](const PayMethodSelected& event, Emitter& emit) {
+        SupplierRepaymentState next = emit.state();
+        next.selectedPayMethod = event.payMethod;
+        emit(next);
+    });
+    on<ToggleDollarMode>([](const ToggleDollarMode& event, Emitter& emit) {
+        SupplierRepaymentState next = emit.state();
+        next.isDollar = event.isDollar;
+        next.debtIsDollar = event.isDollar;
+        next.paymentIsDollar = event.isDollar;
+        emit(next);
+    });
+    on<SetCrossCurrencyMode>([](const SetCrossCurrencyMode& event, Emitter& emit) {
+        SupplierRepaymentState next = emit.state();
+        next.isDollar = false;
+        next.debtIsDollar = event.debtIsDollar;
+        next.paymentIsDollar = event.paymentIsDollar;
+        emit(next);
+    });
+}
+
+QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const LoadPayMethods&, Emitter& emit) {
+    SupplierRepaymentState next = emit.state();
+    next.status = SupplierRepaymentStatus::loading;
+    emit(next);
+    QList<PayMethodModel> methods;
+    try {
+        QCoro::Task<QList<PayMethodModel>> load = m_suppliers.fetchPayMethods();
+        methods = co_await load;
+    } catch (const std::exception& error) {
+        if (!emit.isActive())
+            co_return;
+        next = emit.state();
+        next.status = SupplierRepaymentStatus::failure;
+        next.errorText = QString::fromUtf8("To‘lov usullarini yuklashda xato: ") + textOf(error);
+        emit(next);
+        co_return;
+    }
+    if (!emit.isActive())
+        co_return;
+    next = emit.state();
+    next.payMethods = methods;
+    next.status = SupplierRepaymentStatus::success;
+    emit(next);
+    add(LoadExchangeRate{});
+}
+
+QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const LoadExchangeRate&, Emitter& emit) {
+    double rate = kFallbackRate;
+    QString errorText;
+    try {
+        QCoro::Task<double> load = m_trades.getDollar();
+        rate = co_await load;
+    } catch (const std::exception& error) {
+        errorText = textOf(error);
+        qCWarning(lcSupplierRepayment).noquote() << "Dollar kursini olishda xato: " + errorText;
+    }
+    if (!emit.isActive())
+        co_return;
+    SupplierRepaymentState next = emit.state();
+    // A rate of 0 or less would turn a conversion into nonsense; the fallback stands instead.
+    next.exchangeRate = rate > 0.0 ? rate : kFallbackRate;
+    if (!errorText.isEmpty())
+        next.errorText = errorText;
+    emit(next);
+}
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,48 @@
+#include "features/suppliers/models/product_global_dto.h"
+
+#include "toolkit/json/json.h"
+
+namespace kavsar::purchase::suppliers {
+
+namespace {
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::Reader;
+
+template <typename T>
+T requiredCatalogueValue(const Reader& r, std::string_view key) {
+    const boost::json::value* value = r.find(key);
+    if (!value)
+        throw JsonTypeError(std::string(key), "required value", r.object().contains(key) ? "null" : "nothing");
+    return toolkit::json::readValue<T>(*value, key);
+}
+
+}  // namespace
+
+ProductVariantDto ProductVariantDto::fromJson(const boost::json::value& value) {
+    const Reader r(value, "variant");
+    ProductVariantDto v;
+    v.id = requiredCatalogueValue<QString>(r, "id");
+    v.name = requiredCatalogueValue<QString>(r, "name");
+    v.barcode = requiredCatalogueValue<QString>(r, "barcode");
+    v.salePrice = requiredCatalogueValue<double>(r, "salePrice");
+    v.grossPrice = requiredCatalogueValue<double>(r, "grossPrice");
+    v.photoId = r.optional<QString>("photoId");
+    return v;
+}
+
+ProductGlobalDto ProductGlobalDto::fromJson(const boost::json::value& value) {
+    const Reader r(value, "product");
+    ProductGlobalDto p;
+    p.id = requiredCatalogueValue<QString>(r, "id");
+    p.name = requiredCatalogueValue<QString>(r, "name");
+    p.barcode = requiredCatalogueValue<QString>(r, "barcode");
+    p.salePrice = requiredCatalogueValue<double>(r, "salePrice");
+    p.grossPrice = requiredCatalogueValue<double>(r, "grossPrice");
+    p.photoId = r.optional<QString>("photoId");
+    p.variants = r.list<ProductVariantDto>("variants");
+    p.measurementName = r.optional<QString>("measurementName");
+    return p;
+}
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,57 @@
+#include "features/suppliers/models/supplier_model.h"
+
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSupplierRecord, "kavsar.purchase.suppliers.record")
+
+namespace kavsar::purchase::suppliers {
+
+using toolkit::json::put;
+using toolkit::json::Reader;
+
+SupplierModel SupplierModel::fromJson(const boost::json::value& value, std::optional<QString> supplierId) {
+    const Reader r(value, "supplier");
+    qCDebug(lcSupplierRecord).noquote() << "Parsing Supplier JSON: " +
+                                               QString::fromStdString(toolkit::json::toText(value));
+    SupplierModel s;
+    s.id = supplierId ? *supplierId : r.anyAsText("id");
+    s.name = r.anyAsText("name", QStringLiteral("Unknown"));
+    s.phoneNumber = r.has("phoneNumber") ? r.anyAsText("phoneNumber") : r.anyAsText("phone_number");
+    s.telegram = r.anyAsText("telegram");
+    s.juridical = r.boolean("juridical");
+    if (r.has("companyName"))
+        s.companyName = r.anyAsText("companyName");
+    if (r.has("inn"))
+        s.inn = r.anyAsText("inn");
+    s.debt = r.decimal("debt");
+    s.debtDollar = r.decimal("debtDollar");
+    if (const boost::json::value* branch = r.find("supplierBranch"); branch && branch->is_object()) {
+        const Reader b(*branch, "supplierBranch");
+        if (b.has("id"))
+            s.supplierBranchId = b.anyAsText("id");
+    }
+    return s;
+}
+
+boost::json::object SupplierModel::toJson() const {
+    boost::json::object o;
+    put(o, "id", id);
+    put(o, "name", name);
+    put(o, "phoneNumber", phoneNumber);
+    put(o, "telegram", telegram);
+    put(o, "juridical", juridical);
+    put(o, "companyName", companyName);
+    put(o, "inn", inn);
+    put(o, "debt", debt);
+    put(o, "debtDollar", debtDollar);
+    put(o, "supplierBranch", supplierBranchId);
+    return o;
+}
+
+QList<SupplierModel> suppliersFromJson(const boost::json::value& list) {
+    return toolkit::json::readList<SupplierModel>(list, "object");
+}
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,141 @@
+#include "features/suppliers/service/purchase_return.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/number_reader.h"
+#include "core/repositories/repository_support.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
+
+namespace kavsar::purchase::suppliers {
+
+namespace {
+
+using toolkit::json::put;
+using toolkit::json::Reader;
+
+boost::json::value copyOrNull(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value ? *value : boost::json::value(nullptr);
+}
+
+QCoro::Task<HttpResponse> sendReturnRequest(ApiClient& client, HttpRequest request) {
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
+        response = co_await sent;
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+    co_return response;
+}
+
+}  // namespace
+
+ReturnLine ReturnLine::fromJson(const boost::json::value& value) {
+    const Reader r(value, "purchase line");
+    ReturnLine line;
+    line.name = r.text("name", QStringLiteral("Noma'lum"));
+    line.buyPrice = r.decimal("buyPrice");
+    line.originalQty = r.decimal("quantity");
+    line.productId = copyOrNull(r.object(), "productId");
+    line.productTypePriceId = copyOrNull(r.object(), "productTypePriceId");
+    return line;
+}
+
+PurchaseReturnForm::PurchaseReturnForm(QList<ReturnLine> lines)
+    : m_lines(std::move(lines)), m_faults(m_lines.size(), ReturnQuantityFault::none) {}
+
+ReturnQuantityFault PurchaseReturnForm::setTyped(qsizetype index, const QString& text, QChar decimalSeparator) {
+    if (index < 0 || index >= m_lines.size())
+        return ReturnQuantityFault::none;
+    ReturnQuantityFault fault = ReturnQuantityFault::none;
+    double quantity = 0.0;
+    if (!text.trimmed().isEmpty()) {
+        const std::optional<double> typed = parseNumber(text, decimalSeparator, QChar());
+        if (!typed)
+            fault = ReturnQuantityFault::notANumber;
+        else if (*typed < 0.0)
+            fault = ReturnQuantityFault::negative;
+        else if (*typed > m_lines[index].originalQty)
+            fault = ReturnQuantityFault::aboveBought;
+        else
+            quantity = *typed;
+    }
+    m_faults[index] = fault;
+    // A faulty quantity leaves the last accepted one in force, as the total shows.
+    if (fault == ReturnQuantityFault::none)
+        m_lines[index].currentQty = quantity;
+    return fault;
+}
+
+ReturnQuantityFault PurchaseReturnForm::blockingFault() const {
+    for (const ReturnQuantityFault fault : m_faults) {
+        if (fault != ReturnQuantityFault::none)
+            return fault;
+    }
+    return ReturnQuantityFault::none;
+}
+
+double PurchaseReturnForm::total() const {
+    double total = 0.0;
+    for (const ReturnLine& line : m_lines)
+        total += toolkit::numbers::roundMoney(line.currentQty * line.buyPrice);
+    return toolkit::numbers::roundMoney(total);
+}
+
+std::optional<boost::json::object> PurchaseReturnForm::body() const {
+    boost::json::array products;
+    for (const ReturnLine& line : m_lines) {
+        if (line.currentQty <= 0.0)
+            continue;
+        boost::json::object item;
+        put(item, "purchasedQuantity", line.currentQty);
+        item["productId"] = line.productId;
+        item["productTypePriceId"] = line.productTypePriceId;
+        products.push_back(std::move(item));
+    }
+    if (products.empty())
+        return std::nullopt;
+    boost::json::object o;
+    put(o, "totalSum", total());
+    o["purchaseProductsDto"] = std::move(products);
+    return o;
+}
+
+QString returnFaultText(ReturnQuantityFault fault) {
+    switch (fault) {
+    case ReturnQuantityFault::none:
+        return {};
+    case ReturnQuantityFault::notANumber:
+        return QStringLiteral("Qaytarish miqdori son emas");
+    case ReturnQuantityFault::negative:
+        return QStringLiteral("Qaytarish miqdori manfiy bo'lishi mumkin emas");
+    case ReturnQuantityFault::aboveBought:
+        return QStringLiteral("Xarid miqdoridan ko'p qaytarib bo'lmaydi");
+    }
+    return {};
+}
+
+QCoro::Task<std::optional<QList<ReturnLine>>> loadReturnLines(ApiClient& client, QString purchaseId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("purchase/view/") + pathSegment(purchaseId));
+    QCoro::Task<HttpResponse> sent = sendReturnRequest(client, std::move(request));
+    const HttpResponse response = co_await sent;
+    if (response.status != 200 || !successIsTrue(response.data))
+        co_return std::nullopt;
+    const Reader answer(response.data, "answer");
+    const Reader object(answer.object().at("object"), "object");
+    co_return object.list<ReturnLine>("purchaseProductGetDtoList");
+}
+
+QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purchaseId, boost::json::object body) {
+    HttpRequest request = apiRequest("PUT", QStringLiteral("purchase/return/") + pathSegment(purchaseId), {},
+                                     boost::json::value(std::move(body)));
+    QCoro::Task<HttpResponse> sent = sendReturnRequest(client, std::move(request));
+    const HttpResponse response = co_await sent;
+    if (response.status == 200 && successIsTrue(response.data))
+        co_return ReturnOutcome{true, {}};
+    const Reader answer(response.data, "answer");
+    co_return ReturnOutcome{false, answer.text("message", QStringLiteral("Xatolik yuz berdi"))};
+}
+
+}  // namespace kavsar::purchase::suppliers

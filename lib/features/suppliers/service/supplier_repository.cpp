@@ -1,0 +1,196 @@
+#include "features/suppliers/service/supplier_repository.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/repository_support.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSupplierRequests, "kavsar.purchase.suppliers")
+
+namespace kavsar::purchase::suppliers {
+
+namespace {
+
+using toolkit::json::put;
+
+// One request on the client's channel, failures in the error model.
+QCoro::Task<HttpResponse> sendSupplierRequest(ApiClient& client, HttpRequest request) {
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
+        response = co_await sent;
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+    co_return response;
+}
+
+void requireStatus(const HttpResponse& response, QList<int> accepted, const QString& message) {
+    if (!accepted.contains(response.status))
+        throw SupplierRequestRefused(message, response.status);
+}
+
+const boost::json::value& answerObjectOf(const HttpResponse& response) {
+    const boost::json::object* envelope = response.data.if_object();
+    const boost::json::value* object = envelope ? envelope->if_contains("object") : nullptr;
+    if (!object)
+        throw toolkit::json::JsonTypeError("object", "object",
+                                           envelope ? "nothing" : toolkit::json::kindName(response.data));
+    return *object;
+}
+
+}  // namespace
+
+SupplierRequestRefused::SupplierRequestRefused(QString message, int status)
+    : m_message(QStringLiteral("%1: %2").arg(message).arg(status)), m_status(status), m_text(m_message.toStdString()) {}
+
+QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
+    QList<PayMethodModel> methods;
+    try {
+        QCoro::Task<QString> read = m_client.userStorage().fetchBusinessID();
+        const QString businessId = co_await read;
+        qCInfo(lcSupplierRequests).noquote() << "Fetching pay methods for business ID: " + businessId;
+        HttpRequest request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId));
+        QCoro::Task<HttpResponse> sent = sendSupplierRequest(m_client, std::move(request));
+        const HttpResponse response = co_await sent;
+        if (response.status != 200) {
+            qCWarning(lcSupplierRequests) << "Failed to fetch pay methods: " << response.status;
+            throw PlainException(QStringLiteral("Failed to fetch pay methods: %1").arg(response.status));
+        }
+        qCDebug(lcSupplierRequests).noquote() << "Pay methods response: " + bodyText(response);
+        methods = toolkit::json::readList<PayMethodModel>(answerObjectOf(response), "object");
+    } catch (const std::exception& error) {
+        qCWarning(lcSupplierRequests).noquote() << "Error fetching pay methods: " + textOf(error);
+        throw PlainException(QStringLiteral("Error fetching pay methods: ") + textOf(error));
+    }
+    co_return methods;
+}
+
+QCoro::Task<QList<ProductGlobalDto>> SupplierRepository::getProductsBySupplierId(QString supplierId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("supplier-products/") + pathSegment(supplierId));
+    QCoro::Task<HttpResponse> sent = sendSupplierRequest(m_client, std::move(request));
+    const HttpResponse response = co_await sent;
+    qCDebug(lcSupplierRequests).noquote() << QString::fromUtf8("🔁 API javobi: ") + bodyText(response);
+    if (response.status != 200)
+        throw PlainException(QStringLiteral("Failed to fetch supplier products"));
+    co_return toolkit::json::readList<ProductGlobalDto>(response.data, "");
+}
+
+boost::json::object createSupplierBody(const SupplierInput& input, const QString& businessId) {
+    boost::json::object o = updateSupplierBody(input);
+    put(o, "businessId", businessId);
+    return o;
+}
+
+boost::json::object updateSupplierBody(const SupplierInput& input) {
+    boost::json::object o;
+    put(o, "name", input.name);
+    put(o, "phoneNumber", input.phoneNumber);
+    put(o, "telegram", input.telegram);
+    put(o, "juridical", input.juridical);
+    return o;
+}
+
+QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString searchTerm) {
+    QCoro::Task<QString> read = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await read;
+    HttpRequest request =
+        searchTerm.isEmpty()
+            ? apiRequest("GET", QStringLiteral("supplier/get-by-business/") + pathSegment(businessId))
+            : apiRequest("GET", QStringLiteral("supplier/search"),
+                         {{QStringLiteral("businessId"), businessId}, {QStringLiteral("searchTerm"), searchTerm}});
+    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    const HttpResponse response = co_await sent;
+    requireStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"));
+    co_return suppliersFromJson(answerObjectOf(response));
+}
+
+QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input) {
+    QCoro::Task<QString> read = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await read;
+    HttpRequest request =
+        apiRequest("POST", QStringLiteral("supplier"), {}, boost::json::value(createSupplierBody(input, businessId)));
+    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    const HttpResponse response = co_await sent;
+    requireStatus(response, {200}, QStringLiteral("Failed to add supplier"));
+    qCInfo(lcSupplierRequests).noquote() << QString::fromUtf8("✅ Supplier qo‘shildi: ") + input.name;
+}
+
+QCoro::Task<void> updateSupplier(ApiClient& client, QString supplierId, SupplierInput input) {
+    HttpRequest request = apiRequest("PUT", QStringLiteral("supplier/") + pathSegment(supplierId), {},
+                                     boost::json::value(updateSupplierBody(input)));
+    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    const HttpResponse response = co_await sent;
+    requireStatus(response, {200}, QStringLiteral("Failed to update supplier"));
+    qCInfo(lcSupplierRequests) << "Supplier updated successfully";
+}
+
+QCoro::Task<void> deleteSupplier(ApiClient& client, QString supplierId) {
+    HttpRequest request = apiRequest("DELETE", QStringLiteral("supplier/") + pathSegment(supplierId));
+    QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+    const HttpResponse response = co_await sent;
+    requireStatus(response, {200}, QStringLiteral("Failed to delete supplier"));
+}
+
+std::optional<double> repaymentAmountOf(const QString& text) {
+    const std::optional<double> amount = toolkit::numbers::read(text);
+    if (!amount || toolkit::numbers::roundMoney(*amount) <= 0.0)
+        return std::nullopt;
+    return toolkit::numbers::roundMoney(*amount);
+}
+
+double repaymentRateOf(const QString& text, double loadedRate) {
+    const std::optional<double> typed = toolkit::numbers::read(text);
+    return typed && *typed > 0.0 ? *typed : loadedRate;
+}
+
+boost::json::object repaymentBody(const RepaymentInput& input) {
+    const double amount = toolkit::numbers::roundMoney(input.negative ? -input.amount : input.amount);
+    boost::json::object o;
+    put(o, "repayment", input.debtIsDollar ? 0.0 : amount);
+    put(o, "repaymentDollar", input.debtIsDollar ? amount : 0.0);
+    put(o, "isDollar", input.paymentIsDollar);
+    put(o, "debtIsDollar", input.debtIsDollar);
+    put(o, "paymentIsDollar", input.paymentIsDollar);
+    put(o, "exchangeRate", input.exchangeRate);
+    put(o, "payDate", input.payDate.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    put(o, "description", input.description);
+    put(o, "paymentMethodId", input.paymentMethodId);
+    put(o, "branchId", input.branchId);
+    return o;
+}
+
+QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentInput input) {
+    try {
+        HttpRequest request = apiRequest("POST", QStringLiteral("supplier/repayment/") + pathSegment(supplierId), {},
+                                         boost::json::value(repaymentBody(input)));
+        QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
+        const HttpResponse response = co_await sent;
+        requireStatus(response, {200, 201}, QStringLiteral("Failed to add repayment"));
+    } catch (const std::exception& error) {
+        qCWarning(lcSupplierRequests).noquote() << "Error adding repayment: " + textOf(error);
+        throw;
+    }
+}
+
+}  // namespace kavsar::purchase::suppliers
+
+namespace kavsar::purchase::suppliers {
+
+QString leadingDecimalRun(const QString& text) {
+    bool point = false;
+    qsizetype length = 0;
+    for (const QChar c : text) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (!c.isDigit() || c.unicode() > 0x7f)
+            break;
+        ++length;
+    }
+    return text.left(length);
+}
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,116 @@
+#pragma once
+
+// The suppliers feature's own requests: its repository (the business's pay methods and a
+// connected supplier's catalogue) and the requests of the supplier screens themselves (the
+// list, search, add, edit, delete and the repayment). Every request goes straight to the
+// client's HTTP channel (no reachability probe); a refused answer is raised as a
+// SupplierRequestRefused with the text the screens show.
+
+#include "core/records/payment/payment_status_model.h"
+#include "features/suppliers/models/product_global_dto.h"
+#include "features/suppliers/models/supplier_model.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace boost::json {
+class object;
+}
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::purchase::suppliers {
+
+// An answer with a status the request does not accept.
+class SupplierRequestRefused : public std::exception {
+public:
+    SupplierRequestRefused(QString message, int status);
+
+    const QString& message() const noexcept { return m_message; }
+    int status() const noexcept { return m_status; }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    QString m_message;
+    int m_status;
+    std::string m_text;
+};
+
+class SupplierRepository {
+public:
+    explicit SupplierRepository(ApiClient& client) : m_client(client) {}
+
+    ApiClient& client() const { return m_client; }
+
+    // GET "paymethod/get-by-business/{businessId}": the list under "object". Any failure is
+    // raised as a PlainException "Error fetching pay methods: " + the cause's text.
+    QCoro::Task<QList<PayMethodModel>> fetchPayMethods();
+    // GET "supplier-products/{supplierId}": the body itself is the list. Another status
+    // than 200 is a PlainException "Failed to fetch supplier products".
+    QCoro::Task<QList<ProductGlobalDto>> getProductsBySupplierId(QString supplierId);
+
+private:
+    ApiClient& m_client;
+};
+
+// What the add and edit forms collect.
+struct SupplierInput {
+    QString name;
+    QString phoneNumber;
+    QString telegram;
+    bool juridical = false;
+};
+
+boost::json::object createSupplierBody(const SupplierInput& input, const QString& businessId);
+boost::json::object updateSupplierBody(const SupplierInput& input);
+
+// The business's suppliers: GET "supplier/get-by-business/{businessId}" for an empty term,
+// otherwise GET "supplier/search" with "businessId" and "searchTerm" (the term as typed).
+QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString searchTerm);
+// POST "supplier" with the business id; refused unless 200.
+QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input);
+// PUT "supplier/{id}"; refused unless 200.
+QCoro::Task<void> updateSupplier(ApiClient& client, QString supplierId, SupplierInput input);
+// DELETE "supplier/{id}"; refused unless 200.
+QCoro::Task<void> deleteSupplier(ApiClient& client, QString supplierId);
+
+// One repayment to a supplier, as the repayment dialog collects it.
+struct RepaymentInput {
+    double amount = 0.0;  // above 0; the minus switch gives the sign
+    bool negative = false;
+    bool debtIsDollar = false;
+    bool paymentIsDollar = false;
+    double exchangeRate = 0.0;  // above 0
+    QString description;
+    QString paymentMethodId;
+    QString branchId;
+    QDateTime payDate;  // local time
+};
+
+// The amount typed into the repayment dialog: none unless it reads as a number above 0
+// (a repayment of nothing is no repayment).
+std::optional<double> repaymentAmountOf(const QString& text);
+// The rate sent: the typed one when it reads above 0, else the loaded one.
+double repaymentRateOf(const QString& text, double loadedRate);
+
+boost::json::object repaymentBody(const RepaymentInput& input);
+// POST "supplier/repayment/{id}"; accepted on 200 or 201, otherwise refused with
+// "Failed to add repayment: " and the status.
+QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentInput input);
+
+}  // namespace kavsar::purchase::suppliers
+
+namespace kavsar::purchase::suppliers {
+
+// What the repayment dialog's amount and rate fields keep of a text: its leading run of
+// digits with at most one decimal point, cut at the first character that does not fit.
+QString leadingDecimalRun(const QString& text);
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,59 @@
+#pragma once
+
+// Connecting a partner business as a supplier from the code one of its branches shows: the
+// code is read by the camera or, where there is none, its text is typed or pasted (a hand
+// scanner types it too); the server is then asked to connect the two businesses.
+
+#include "core/repositories/customer_repository.h"
+#include "features/counter/widgets/camera_scanner.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::purchase::suppliers {
+
+// The branch a code names; none when "branchId", "businessName" or "phoneNumber" is missing
+// or null. Text that is not a JSON object throws FormatException ("QR JSON emas").
+std::optional<BusinessConnection> partnerFromCode(const QString& text);
+
+// Waits for one code: the first one the camera reads, or the typed text on "Ulash". Cancelled,
+// it closes rejected with no code.
+class PartnerScanDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    explicit PartnerScanDialog(std::unique_ptr<trade::CameraScanner> camera, QWidget* parent = nullptr);
+    ~PartnerScanDialog() override;
+
+    QString code() const { return m_code; }
+
+private:
+    void take(const QString& code);
+
+    std::unique_ptr<trade::CameraScanner> m_camera;
+    QLineEdit* m_typed;
+    QString m_code;
+};
+
+// The whole flow, its outcome shown at the bottom of `context`'s window while `context` is
+// still shown; `onConnected` runs once after the server connected the businesses.
+QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, std::function<void()> onConnected,
+                                           trade::CameraScannerFactory cameras = {});
+
+// The commerce menu's partner connection: once a partner is connected, it offers to open the
+// suppliers page, which `openSuppliers` does while `context` is still shown.
+QCoro::Task<void> connectPartnerFromMenu(ApiClient& client, Tr& tr, QWidget* context,
+                                         std::function<void()> openSuppliers, trade::CameraScannerFactory cameras = {});
+
+}  // namespace kavsar::purchase::suppliers

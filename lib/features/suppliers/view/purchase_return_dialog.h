@@ -1,0 +1,66 @@
+#pragma once
+
+// Sends goods of one purchase back to the supplier: the purchase's lines with what was
+// bought and its buy price, a return quantity per line (a quantity that does not read, is
+// negative or is above what was bought blocks the save), the return's total, one request.
+
+#include "features/suppliers/service/purchase_return.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+#include <QList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::sozlamalar {
+class NumberFormatStore;
+}
+
+namespace kavsar::purchase::suppliers {
+
+class PurchaseReturnDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    // `onReturned` runs after the server confirmed the return and the dialog closed.
+    PurchaseReturnDialog(Tr& tr, const sozlamalar::NumberFormatStore& formats, ApiClient& client, QString purchaseId,
+                         std::function<void()> onReturned, QWidget* parent = nullptr);
+
+    const PurchaseReturnForm& form() const { return m_form; }
+    bool loading() const { return m_loading; }
+
+private:
+    QCoro::Task<void> load();
+    void showLines();
+    void lineEdited(qsizetype index, const QString& text);
+    QCoro::Task<void> submit();
+    void showFlush(const QString& message);
+    QString moneyUZS(double amount) const;
+
+    Tr& m_tr;
+    const sozlamalar::NumberFormatStore& m_formats;
+    ApiClient& m_client;
+    QString m_purchaseId;
+    std::function<void()> m_onReturned;
+    PurchaseReturnForm m_form;
+    bool m_loading = true;
+    bool m_sending = false;
+    QWidget* m_busy;
+    QWidget* m_body;
+    QVBoxLayout* m_lines;
+    QLabel* m_total;
+    QLabel* m_notice;
+    QPushButton* m_save;
+};
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,152 @@
+#include "features/suppliers/view/supplier_dialogs.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/input_filters.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcSupplierDialogs, "kavsar.purchase.suppliers.dialogs")
+
+namespace kavsar::purchase::suppliers {
+
+namespace {
+
+QLineEdit* supplierField(QWidget* parent, const QString& objectName, const QString& placeholder, const QString& icon) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(placeholder);
+    field->addAction(AppStyle::icon(icon, AppColors::blue, 20), QLineEdit::LeadingPosition);
+    return field;
+}
+
+QHBoxLayout* supplierButtons(QPushButton* cancel, QPushButton* confirm) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(cancel);
+    row->addStretch(1);
+    row->addWidget(confirm);
+    confirm->setProperty("role", QStringLiteral("primary"));
+    confirm->setDefault(true);
+    return row;
+}
+
+}  // namespace
+
+AddSupplierDialog::AddSupplierDialog(const Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent)
+    : AppDialog(QString(), parent), m_save(std::move(save)) {
+    setObjectName(QStringLiteral("addSupplierDialog"));
+    setTitle(tr.text(QStringLiteral("add_supplier")));
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    m_name =
+        supplierField(this, QStringLiteral("supplierName"), tr.text(QStringLiteral("name")), QStringLiteral("person"));
+    m_phone = supplierField(this, QStringLiteral("supplierPhone"), tr.text(QStringLiteral("phone_number")),
+                            QStringLiteral("phone"));
+    installInputFilters(m_phone, {AllowFilter{QRegularExpression(QStringLiteral("[0-9]"))}});
+    m_telegram = supplierField(this, QStringLiteral("supplierTelegram"), tr.text(QStringLiteral("telegram")),
+                               QStringLiteral("send"));
+    m_juridical = new QCheckBox(tr.text(QStringLiteral("juridical")), this);
+    m_juridical->setObjectName(QStringLiteral("supplierJuridical"));
+    for (QWidget* field : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_phone),
+                           static_cast<QWidget*>(m_telegram), static_cast<QWidget*>(m_juridical)})
+        layout->addWidget(field);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("supplierCancel"));
+    auto* add = new QPushButton(tr.text(QStringLiteral("add")), this);
+    add->setObjectName(QStringLiteral("supplierAdd"));
+    layout->addLayout(supplierButtons(cancel, add));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(add, &QPushButton::clicked, this, [this] {
+        SupplierInput input{m_name->text(), m_phone->text(), m_telegram->text(), m_juridical->isChecked()};
+        // Handed on before the dialog closes: whoever awaits the closing reads it then.
+        if (m_save)
+            m_save(std::move(input));
+        accept();
+    });
+}
+
+EditSupplierDialog::EditSupplierDialog(Tr& tr, ApiClient& client, const SupplierModel& supplier,
+                                       std::function<void()> onSaved, QWidget* parent)
+    : AppDialog(QString(), parent), m_client(client), m_supplierId(supplier.id), m_onSaved(std::move(onSaved)) {
+    setObjectName(QStringLiteral("editSupplierDialog"));
+    setTitle(tr.text(QStringLiteral("edit_supplier")));
+    QVBoxLayout* layout = content();
+    QLabel* title = titleLabel();
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    auto addField = [&](const QString& objectName, const QString& label, const QString& value) {
+        layout->addWidget(new QLabel(label, this));
+        auto* field = new QLineEdit(value, this);
+        field->setObjectName(objectName);
+        layout->addWidget(field);
+        return field;
+    };
+    m_name = addField(QStringLiteral("supplierName"), tr.text(QStringLiteral("name")), supplier.name);
+    m_phone = addField(QStringLiteral("supplierPhone"), tr.text(QStringLiteral("phone_number")), supplier.phoneNumber);
+    m_telegram = addField(QStringLiteral("supplierTelegram"), tr.text(QStringLiteral("telegram")), supplier.telegram);
+    m_juridical = new QCheckBox(tr.text(QStringLiteral("juridical")), this);
+    m_juridical->setObjectName(QStringLiteral("supplierJuridical"));
+    m_juridical->setChecked(supplier.juridical);
+    layout->addWidget(m_juridical);
+    m_error = plainLabel(QString(), this, QStringLiteral("supplierError"), LabelWrap::Words);
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::danger.name()));
+    m_error->hide();
+    layout->addWidget(m_error);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("supplierCancel"));
+    m_saveButton = new QPushButton(tr.text(QStringLiteral("save")), this);
+    m_saveButton->setObjectName(QStringLiteral("supplierSave"));
+    layout->addLayout(supplierButtons(cancel, m_saveButton));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+}
+
+QCoro::Task<void> EditSupplierDialog::save() {
+    QPointer<EditSupplierDialog> self(this);
+    // One save at a time: the button stays off until the answer.
+    m_saveButton->setEnabled(false);
+    m_error->hide();
+    SupplierInput input{m_name->text(), m_phone->text(), m_telegram->text(), m_juridical->isChecked()};
+    QString failure;
+    try {
+        QCoro::Task<void> sent = updateSupplier(m_client, m_supplierId, std::move(input));
+        co_await sent;
+    } catch (const std::exception& error) {
+        failure = textOf(error);
+        qCWarning(lcSupplierDialogs).noquote() << "Error updating supplier: " + failure;
+    }
+    if (!self)
+        co_return;
+    m_saveButton->setEnabled(true);
+    if (!failure.isEmpty()) {
+        m_error->setText(failure);
+        m_error->show();
+        co_return;
+    }
+    std::function<void()> onSaved = m_onSaved;
+    accept();
+    if (onSaved)
+        onSaved();
+}
+
+void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,
+                            const SupplierModel& supplier) {
+    auto* dialog =
+        new EditSupplierDialog(tr, client, supplier, std::move(onSaved), context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+}
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,68 @@
+#pragma once
+
+// The supplier's master data: the add form, which hands what was typed to its opener, and
+// the edit form, which saves the change itself and stays open with the error when the
+// server refuses it.
+
+#include "features/suppliers/models/supplier_model.h"
+#include "features/suppliers/service/supplier_repository.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::purchase::suppliers {
+
+class AddSupplierDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    // "add" closes the dialog and hands the values to `save`; "cancel" closes it.
+    AddSupplierDialog(const Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent = nullptr);
+
+private:
+    std::function<void(SupplierInput)> m_save;
+    QLineEdit* m_name;
+    QLineEdit* m_phone;
+    QLineEdit* m_telegram;
+    QCheckBox* m_juridical;
+};
+
+class EditSupplierDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    // `onSaved` runs after the server took the change; the dialog then closes.
+    EditSupplierDialog(Tr& tr, ApiClient& client, const SupplierModel& supplier, std::function<void()> onSaved,
+                       QWidget* parent = nullptr);
+
+private:
+    QCoro::Task<void> save();
+
+    ApiClient& m_client;
+    QString m_supplierId;
+    std::function<void()> m_onSaved;
+    QLineEdit* m_name;
+    QLineEdit* m_phone;
+    QLineEdit* m_telegram;
+    QCheckBox* m_juridical;
+    QLabel* m_error;
+    QPushButton* m_saveButton;
+};
+
+// Opens the edit form for a supplier of the suppliers page.
+void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,
+                            const SupplierModel& supplier);
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,477 @@
+#include "features/suppliers/view/supplier_info_card.h"
+
+#include "shell/root/platform_channels.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
+#include "features/suppliers/models/supplier_model.h"
+#include "features/suppliers/view/supplier_dialogs.h"
+#include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "core/translation/tr.h"
+#include "core/formats/number_format.h"
+#include "toolkit/channels/channel_registry.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+namespace kavsar::purchase::suppliers {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QColor kInfoCardGreen(0x2e, 0x7d, 0x32);
+const QColor kInfoCardPurple(0x7b, 0x1f, 0xa2);
+const QColor kInfoCardNearBlack(0x21, 0x21, 0x21);
+const QString kTelegramBase = QStringLiteral("https://t.me/");
+
+// The colour of a balance: red while the business owes, green while the supplier owes.
+QColor infoCardBalanceColor(double x, const QColor& zero) {
+    if (x > 0)
+        return AppColors::danger;
+    if (x < 0)
+        return kInfoCardGreen;
+    return zero;
+}
+
+QString infoCardText(const boost::json::object& record, std::string_view key) {
+    return toolkit::json::Reader(record).anyAsText(key);
+}
+
+QLabel* infoCardLabel(const QString& text, QWidget* parent, const QString& style, const QString& objectName = {}) {
+    QLabel* label = plainLabel(text, parent, objectName);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QLabel* infoCardIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(AppStyle::icon(name, color, size).pixmap(size, size));
+    return icon;
+}
+
+QPushButton* infoCardRoundButton(const QString& objectName, const QString& icon, const QColor& color,
+                                 const QString& tooltip, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setToolTip(tooltip);
+    button->setFixedSize(40, 40);
+    AppStyle::setIcon(*button, icon, color, 20);
+    QColor faint = color;
+    faint.setAlpha(40);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 20px; }")
+                              .arg(faint.name(QColor::HexArgb)));
+    return button;
+}
+
+}  // namespace
+
+SupplierInfoCard::SupplierInfoCard(boost::json::object statistics, SupplierServices services,
+                                   SupplierRepaymentBloc& bloc, SupplierRepository& repository,
+                                   std::function<void(bool)> refresh, QString supplierId, bool canPay, QWidget* parent)
+    : QFrame(parent),
+      m_statistics(std::move(statistics)),
+      m_services(std::move(services)),
+      m_bloc(bloc),
+      m_repository(repository),
+      m_refresh(std::move(refresh)),
+      m_supplierId(std::move(supplierId)),
+      m_canPay(canPay) {
+    setObjectName(QStringLiteral("supplierInfoCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_wide = width() >= kWideFrom;
+    rebuild();
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] { rebuild(); });
+}
+
+double SupplierInfoCard::asNum(const boost::json::object& record, std::string_view key) {
+    const boost::json::value* value = record.if_contains(key);
+    if (!value)
+        return 0.0;
+    if (value->is_number())
+        return value->to_number<double>();
+    if (value->is_string())
+        return toolkit::numbers::read(toolkit::json::toQString(value->as_string())).value_or(0.0);
+    return 0.0;
+}
+
+QString SupplierInfoCard::phoneLink() const {
+    return QStringLiteral("tel:") + infoCardText(m_statistics, "phone_number");
+}
+
+QString SupplierInfoCard::telegramLink() const {
+    return kTelegramBase + infoCardText(m_statistics, "telegram");
+}
+
+void SupplierInfoCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const bool wide = event->size().width() >= kWideFrom;
+    if (wide == m_wide)
+        return;
+    m_wide = wide;
+    rebuild();
+}
+
+void SupplierInfoCard::rebuild() {
+    delete m_content;
+    m_content = m_wide ? buildWideLayout() : buildNarrowLayout();
+    layout()->addWidget(m_content);
+}
+
+QString SupplierInfoCard::qty(double value) const {
+    return m_services.formats.formatter().format(value, value == std::trunc(value) ? 0 : 3);
+}
+
+QString SupplierInfoCard::money(double value) const {
+    return m_services.formats.formatter().format(value, 0) + QStringLiteral(" so'm");
+}
+
+QString SupplierInfoCard::dollars(double value) const {
+    return m_services.formats.formatter().format(value, 2) + QStringLiteral(" $");
+}
+
+QWidget* SupplierInfoCard::buildNarrowLayout() {
+    Tr& tr = m_services.tr;
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("infoCardNarrow"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* host = new QWidget(scroll);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(15, 15, 15, 15);
+
+    auto* balances = new QFrame(host);
+    balances->setObjectName(QStringLiteral("infoBalanceBox"));
+    auto* balanceColumn = new QVBoxLayout(balances);
+    auto balanceRow = [&](double x, const QString& icon, const QString& currency, const QString& value,
+                          const QString& objectName) {
+        const QColor color = infoCardBalanceColor(x, AppColors::mutedText);
+        QString label = QStringLiteral("Qarz yo'q");
+        if (x > 0)
+            label = tr.text(QStringLiteral("your_debt"));
+        else if (x < 0)
+            label = tr.text(QStringLiteral("your_right"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(infoCardIcon(icon, color, 22, balances));
+        row->addWidget(infoCardLabel(label + QStringLiteral(" (") + currency + QStringLiteral("):"), balances,
+                                     QStringLiteral("color: #424242; font-size: 14px; font-weight: bold;"),
+                                     objectName + QStringLiteral("Label")));
+        row->addStretch(1);
+        row->addWidget(infoCardLabel(value, balances,
+                                     QStringLiteral("color: %1; font-size: 16px; font-weight: bold;").arg(color.name()),
+                                     objectName));
+        balanceColumn->addLayout(row);
+    };
+    const double debt = asNum(m_statistics, "debt");
+    const double debtDollar = asNum(m_statistics, "debtDollar");
+    balanceRow(debt, QStringLiteral("money_off"), QStringLiteral("so'm"), money(std::fabs(debt)),
+               QStringLiteral("infoDebt"));
+    auto* rule = new QFrame(balances);
+    rule->setFrameShape(QFrame::HLine);
+    balanceColumn->addWidget(rule);
+    balanceRow(debtDollar, QStringLiteral("attach_money"), QStringLiteral("$"), dollars(std::fabs(debtDollar)),
+               QStringLiteral("infoDebtDollar"));
+    column->addWidget(balances);
+
+    auto figureLine = [&](const QString& icon, const QString& key, const QString& value, const QColor& color,
+                          const QString& objectName) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(infoCardIcon(icon, color, 20, host));
+        row->addWidget(new QLabel(tr.text(key), host));
+        row->addStretch(1);
+        row->addWidget(
+            infoCardLabel(value, host, QStringLiteral("color: %1; font-weight: bold;").arg(color.name()), objectName));
+        column->addLayout(row);
+    };
+    figureLine(QStringLiteral("shopping_cart"), QStringLiteral("supplier.total_purchase_sum"),
+               money(asNum(m_statistics, "totalPurchaseSum")), AppColors::blue, QStringLiteral("infoTotalPurchaseSum"));
+    figureLine(QStringLiteral("attach_money"), QStringLiteral("supplier.average_purchase_sum"),
+               money(asNum(m_statistics, "averagePurchaseSum")), AppColors::orange,
+               QStringLiteral("infoAveragePurchaseSum"));
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(10);
+    int at = 0;
+    auto tile = [&](const QString& key, const QString& value, const QColor& color, const QString& icon,
+                    const QString& objectName) {
+        auto* box = new QFrame(host);
+        box->setObjectName(QStringLiteral("statTile"));
+        auto* tileColumn = new QVBoxLayout(box);
+        tileColumn->setContentsMargins(10, 8, 10, 10);
+        tileColumn->addWidget(infoCardIcon(icon, color, 18, box), 0, Qt::AlignLeft);
+        auto* caption = infoCardLabel(tr.text(key), box, QStringLiteral("font-size: 12px; font-weight: bold;"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setWordWrap(true);
+        tileColumn->addWidget(caption);
+        auto* text = infoCardLabel(value, box, QStringLiteral("font-size: 14px; font-weight: bold;"), objectName);
+        text->setAlignment(Qt::AlignCenter);
+        tileColumn->addWidget(text);
+        grid->addWidget(box, at / 3, at % 3);
+        ++at;
+    };
+    tile(QStringLiteral("supplier.purchase_count"), qty(asNum(m_statistics, "purchaseCount")) + QStringLiteral(" ta"),
+         AppColors::blue, QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount"));
+    tile(QStringLiteral("supplier.unique_product_count"),
+         qty(asNum(m_statistics, "uniqueProductCount")) + QStringLiteral(" ta"), AppColors::orange,
+         QStringLiteral("category"), QStringLiteral("infoUniqueProductCount"));
+    tile(QStringLiteral("supplier.total_quantity"),
+         qty(asNum(m_statistics, "totalPurchasedQuantity")) + QStringLiteral(" dona"), kInfoCardGreen,
+         QStringLiteral("inventory_box"), QStringLiteral("infoTotalQuantity"));
+    tile(QStringLiteral("supplier.remain_quantity"),
+         qty(asNum(m_statistics, "totalRemainAmount")) + QStringLiteral(" dona"), AppColors::danger,
+         QStringLiteral("inventory"), QStringLiteral("infoRemainQuantity"));
+    tile(QStringLiteral("supplier.total_buy_price"), money(asNum(m_statistics, "totalBuyPrice")), kInfoCardPurple,
+         QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice"));
+
+    auto* actionTile = new QFrame(host);
+    actionTile->setObjectName(QStringLiteral("infoActionTile"));
+    actionTile->setStyleSheet(QStringLiteral("QFrame#infoActionTile { background: #FFF8E1; border-radius: 10px; }"));
+    auto* actionColumn = new QVBoxLayout(actionTile);
+    actionColumn->setContentsMargins(10, 10, 10, 10);
+    actionColumn->setSpacing(8);
+    actionColumn->addWidget(buildActionButtons(actionTile, false));
+    actionColumn->addWidget(buildContactButtons(actionTile));
+    grid->addWidget(actionTile, at / 3, at % 3);
+    column->addLayout(grid);
+    column->addStretch(1);
+    scroll->setWidget(host);
+    return scroll;
+}
+
+QWidget* SupplierInfoCard::buildWideLayout() {
+    Tr& tr = m_services.tr;
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("infoCardWide"));
+    card->setStyleSheet(QStringLiteral("QFrame#infoCardWide { background: white; border: 1px solid %1; "
+                                       "border-radius: 16px; }")
+                            .arg(AppColors::border.name()));
+    auto* columns = new QHBoxLayout(card);
+    columns->setContentsMargins(24, 24, 24, 24);
+    columns->setSpacing(40);
+
+    auto* left = new QVBoxLayout;
+    auto* balances = new QFrame(card);
+    balances->setObjectName(QStringLiteral("infoBalanceBox"));
+    auto* balanceColumn = new QVBoxLayout(balances);
+    balanceColumn->setContentsMargins(20, 20, 20, 20);
+    auto balanceRow = [&](double x, const QString& icon, const QString& label, const QString& value,
+                          const QString& objectName) {
+        const QColor color = infoCardBalanceColor(x, QColor(0x42, 0x42, 0x42));
+        auto* row = new QHBoxLayout;
+        row->addWidget(infoCardIcon(icon, QColor(0xbd, 0xbd, 0xbd), 20, balances));
+        row->addWidget(infoCardLabel(
+            label, balances,
+            QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(AppColors::mutedText.name()),
+            objectName + QStringLiteral("Label")));
+        row->addStretch(1);
+        row->addWidget(infoCardLabel(value, balances,
+                                     QStringLiteral("color: %1; font-size: 18px; font-weight: bold;").arg(color.name()),
+                                     objectName));
+        balanceColumn->addLayout(row);
+    };
+    const double debt = asNum(m_statistics, "debt");
+    const double debtDollar = asNum(m_statistics, "debtDollar");
+    balanceRow(debt, QStringLiteral("money_off"), QStringLiteral("Qarzingiz (so'm):"), money(std::fabs(debt)),
+               QStringLiteral("infoDebt"));
+    auto* rule = new QFrame(balances);
+    rule->setFrameShape(QFrame::HLine);
+    balanceColumn->addWidget(rule);
+    balanceRow(debtDollar, QStringLiteral("attach_money"), QStringLiteral("Qarzingiz ($):"),
+               dollars(std::fabs(debtDollar)), QStringLiteral("infoDebtDollar"));
+    left->addWidget(balances);
+    left->addSpacing(15);
+    auto textRow = [&](const QString& icon, const QString& label, const QString& value, const QColor& color,
+                       const QString& objectName) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(infoCardIcon(icon, color, 18, card));
+        row->addWidget(infoCardLabel(label, card, QStringLiteral("font-size: 14px; font-weight: bold;")));
+        row->addStretch(1);
+        row->addWidget(infoCardLabel(value, card,
+                                     QStringLiteral("color: %1; font-size: 15px; font-weight: bold;").arg(color.name()),
+                                     objectName));
+        left->addLayout(row);
+    };
+    textRow(QStringLiteral("shopping_cart"), QStringLiteral("Jami xarid"),
+            money(asNum(m_statistics, "totalPurchaseSum")), AppColors::blue, QStringLiteral("infoTotalPurchaseSum"));
+    left->addSpacing(12);
+    textRow(QStringLiteral("monetization_on"), QStringLiteral("O'rtacha xarid summasi"),
+            money(asNum(m_statistics, "averagePurchaseSum")), AppColors::orange,
+            QStringLiteral("infoAveragePurchaseSum"));
+    left->addStretch(1);
+    columns->addLayout(left, 4);
+
+    auto statCard = [&](const QString& label, const QString& value, const QColor& color, const QString& icon,
+                        const QString& objectName) {
+        auto* box = new QFrame(card);
+        box->setObjectName(QStringLiteral("statCard"));
+        QColor fill = color.lighter(170);
+        fill.setAlphaF(0.3);
+        box->setStyleSheet(QStringLiteral("QFrame#statCard { background: %1; border: 1px solid %2; "
+                                          "border-radius: 12px; }")
+                               .arg(fill.name(QColor::HexArgb), color.lighter(170).name()));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(16, 20, 16, 20);
+        auto* iconBox = infoCardIcon(icon, AppColors::white, 20, box);
+        iconBox->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 8px; padding: 10px;").arg(color.darker(130).name()));
+        row->addWidget(iconBox);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(infoCardLabel(label, box, QStringLiteral("color: grey; font-size: 12px; font-weight: 500;")));
+        texts->addWidget(infoCardLabel(
+            value, box, QStringLiteral("color: %1; font-size: 15px; font-weight: bold;").arg(kInfoCardNearBlack.name()),
+            objectName));
+        row->addLayout(texts, 1);
+        return box;
+    };
+    auto* right = new QVBoxLayout;
+    right->setSpacing(16);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addWidget(statCard(QStringLiteral("Xaridlar soni"), qty(asNum(m_statistics, "purchaseCount")) + " ta",
+                            AppColors::blue, QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount")));
+    top->addWidget(statCard(QStringLiteral("Noyob mahsulot"), qty(asNum(m_statistics, "uniqueProductCount")) + " ta",
+                            AppColors::orange, QStringLiteral("category"), QStringLiteral("infoUniqueProductCount")));
+    top->addWidget(statCard(QStringLiteral("Umumiy miqdor"),
+                            qty(asNum(m_statistics, "totalPurchasedQuantity")) + " dona", kInfoCardGreen,
+                            QStringLiteral("inventory_box"), QStringLiteral("infoTotalQuantity")));
+    right->addLayout(top);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(16);
+    bottom->addWidget(statCard(QStringLiteral("Qolgan miqdor"), qty(asNum(m_statistics, "totalRemainAmount")) + " dona",
+                               AppColors::danger, QStringLiteral("inventory"), QStringLiteral("infoRemainQuantity")),
+                      1);
+    bottom->addWidget(
+        statCard(tr.text(QStringLiteral("supplier.total_buy_price")), money(asNum(m_statistics, "totalBuyPrice")),
+                 kInfoCardPurple, QStringLiteral("attach_money"), QStringLiteral("infoTotalBuyPrice")),
+        1);
+    auto* actions = new QVBoxLayout;
+    actions->addWidget(buildContactButtons(card), 0, Qt::AlignRight);
+    actions->addSpacing(12);
+    actions->addWidget(buildActionButtons(card, true));
+    bottom->addLayout(actions, 1);
+    right->addLayout(bottom);
+    right->addStretch(1);
+    columns->addLayout(right, 6);
+
+    auto* frame = new QWidget(this);
+    auto* margins = new QVBoxLayout(frame);
+    margins->setContentsMargins(30, 20, 30, 20);
+    margins->addWidget(card);
+    return frame;
+}
+
+QWidget* SupplierInfoCard::buildActionButtons(QWidget* parent, bool wide) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    QPushButton* edit = nullptr;
+    QPushButton* pay = nullptr;
+    const QString editText = m_services.tr.text(QStringLiteral("edit_supplier"));
+    if (wide) {
+        edit = new QPushButton(editText, row);
+        edit->setIcon(AppStyle::icon(QStringLiteral("edit"), AppColors::white, 18));
+        edit->setProperty("role", QStringLiteral("primary"));
+        layout->addWidget(edit, 1);
+        if (m_canPay) {
+            pay = new QPushButton(QStringLiteral("To'lov qilish"), row);
+            pay->setIcon(AppStyle::icon(QStringLiteral("account_balance_wallet"), AppColors::white, 18));
+            pay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; "
+                                              "padding: 6px 12px; }")
+                                   .arg(kInfoCardGreen.name()));
+            layout->addWidget(pay, 1);
+        }
+    } else {
+        edit = infoCardRoundButton(QString(), QStringLiteral("edit"), AppColors::blue, editText, row);
+        layout->addWidget(edit);
+        if (m_canPay) {
+            pay = infoCardRoundButton(QString(), QStringLiteral("account_balance_wallet"), kInfoCardGreen,
+                                      QStringLiteral("To'lov qilish"), row);
+            layout->addWidget(pay);
+        }
+        layout->addStretch(1);
+    }
+    edit->setObjectName(QStringLiteral("infoEditSupplier"));
+    connect(edit, &QPushButton::clicked, this, [this] { editSupplier(); });
+    if (pay) {
+        pay->setObjectName(QStringLiteral("infoPay"));
+        connect(pay, &QPushButton::clicked, this, [this] { this->pay(); });
+    }
+    return row;
+}
+
+QWidget* SupplierInfoCard::buildContactButtons(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* phone = infoCardRoundButton(QStringLiteral("infoPhone"), QStringLiteral("phone"), kInfoCardGreen,
+                                      m_services.tr.text(QStringLiteral("phone_number")), row);
+    auto* telegram = infoCardRoundButton(QStringLiteral("infoTelegram"), QStringLiteral("send"), AppColors::blue,
+                                         m_services.tr.text(QStringLiteral("telegram")), row);
+    connect(phone, &QPushButton::clicked, this, [this] { openLink(phoneLink()); });
+    connect(telegram, &QPushButton::clicked, this, [this] { openLink(telegramLink()); });
+    layout->addWidget(phone);
+    layout->addWidget(telegram);
+    return row;
+}
+
+QCoro::Task<void> SupplierInfoCard::openLink(QString link) {
+    namespace launcher = platform_channels::url_launcher;
+    const QVariantMap arguments{{QStringLiteral("url"), link}};
+    const QString channel = QString::fromLatin1(platform_channels::kUrlLauncher);
+    // A link the system cannot open is left alone; so is a platform without a launcher.
+    try {
+        QCoro::Task<QVariant> asking =
+            m_services.channels.invokeMethod(channel, QString::fromLatin1(launcher::kCanLaunch), arguments);
+        const QVariant canOpen = co_await std::move(asking);
+        if (!canOpen.toBool())
+            co_return;
+        QCoro::Task<QVariant> launching =
+            m_services.channels.invokeMethod(channel, QString::fromLatin1(launcher::kLaunch), arguments);
+        co_await std::move(launching);
+    } catch (const std::exception&) {
+    }
+}
+
+void SupplierInfoCard::editSupplier() {
+    const SupplierModel supplier = SupplierModel::fromJson(m_statistics, m_supplierId);
+    std::function<void(bool)> refresh = m_refresh;
+    showEditSupplierDialog(
+        m_services.tr, m_services.client, this,
+        [refresh] {
+            if (refresh)
+                refresh(true);
+        },
+        supplier);
+}
+
+QCoro::Task<void> SupplierInfoCard::pay() {
+    const SupplierModel supplier = SupplierModel::fromJson(m_statistics, m_supplierId);
+    if (supplier.id.isEmpty()) {
+        if (m_wide)
+            AppNotice::show(this, QStringLiteral("Supplier ID is missing"), 4s);
+        co_return;
+    }
+    // The card is drawn anew while the dialog is open; what it needs afterwards is copied.
+    std::function<void(bool)> refresh = m_refresh;
+    QCoro::Task<bool> shown = showRepaymentDialog(m_bloc, window(), m_services.tr, supplier, m_repository);
+    const bool paid = co_await shown;
+    if (paid && refresh)
+        refresh(true);
+}
+
+}  // namespace kavsar::purchase::suppliers

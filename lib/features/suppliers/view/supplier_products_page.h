@@ -1,0 +1,68 @@
+#pragma once
+
+// A connected supplier's own catalogue: its goods as cards, each (or each of its variants)
+// put into the cart with a quantity, and the checkout of the cart.
+
+#include "features/orders/checkout/cart_item.h"
+#include "features/suppliers/models/product_global_dto.h"
+#include "features/suppliers/view/supplier_services.h"
+
+#include <QCoroTask>
+#include "kit/widgets/app_dialog.h"
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QStackedLayout;
+
+namespace kavsar::purchase::suppliers {
+
+class SupplierRepository;
+
+// The variants of one good; each starts from the quantity the cart holds for it.
+class ProductVariantsDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    ProductVariantsDialog(const ProductGlobalDto& good, const QList<distrebution::CartItem>& cart,
+                          std::function<void(const distrebution::CartItem&)> report, QWidget* parent = nullptr);
+};
+
+class SupplierProductsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    SupplierProductsPage(SupplierServices services, QString supplierId, QWidget* parent = nullptr);
+    ~SupplierProductsPage() override;
+
+    bool loading() const { return m_loading; }
+    const QList<ProductGlobalDto>& goods() const { return m_goods; }
+    const QList<distrebution::CartItem>& cart() const { return m_cart; }
+    // The line a card or a variant reports.
+    void report(const distrebution::CartItem& line);
+
+private:
+    QCoro::Task<void> load();
+    void render();
+    QWidget* buildCard(const ProductGlobalDto& good);
+    void openCheckout();
+
+    SupplierServices m_services;
+    QString m_supplierId;
+    std::unique_ptr<SupplierRepository> m_repository;
+    bool m_loading = true;
+    QList<ProductGlobalDto> m_goods;
+    QList<distrebution::CartItem> m_cart;
+    QStackedLayout* m_pages;
+    QLabel* m_badge;
+    QWidget* m_busy;
+    QLabel* m_empty;
+    QWidget* m_gridHost;
+    QGridLayout* m_grid;
+};
+
+}  // namespace kavsar::purchase::suppliers

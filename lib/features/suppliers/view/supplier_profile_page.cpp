@@ -1,0 +1,341 @@
+#include "features/suppliers/view/supplier_profile_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
+#include "features/customers/service/purchase_payment_pieces.h"
+#include "features/purchases/list/view/payment_card.h"
+#include "features/suppliers/bloc/supplier_repayment_bloc.h"
+#include "features/suppliers/models/supplier_model.h"
+#include "features/suppliers/service/supplier_repository.h"
+#include "features/suppliers/view/purchase_edit_history_dialog.h"
+#include "features/suppliers/view/purchase_return_dialog.h"
+#include "features/suppliers/view/supplier_info_card.h"
+#include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSupplierProfile, "kavsar.purchase.suppliers.profile")
+
+namespace kavsar::purchase::suppliers {
+
+namespace {
+
+constexpr char kProfileAddPayment[] = "ADD_PURCHASE_PAYMENT";
+constexpr char kProfileViewPurchase[] = "VIEW_PURCHASE";
+const QColor kProfileGreen(0x2e, 0x7d, 0x32);
+
+QString profileBalance(double amount, const QString& currency) {
+    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    return uz.toString(std::fabs(amount), 'f', 2) + QStringLiteral(" ") + currency;
+}
+
+// One balance line: a dot and the amount. The dot is red while the business owes and green
+// while the supplier does; a settled balance has a grey dot in the header and a faint white one
+// in the title bar, where the amount itself is always white. In the header the amount is red
+// while the business owes and green otherwise.
+QLabel* profileBalanceLine(QWidget* parent, QBoxLayout* layout, const QString& objectName) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* dot = new QLabel(QStringLiteral("●"), parent);
+    dot->setObjectName(objectName + QStringLiteral("Dot"));
+    row->addWidget(dot);
+    QLabel* text = plainLabel(QString(), parent, objectName);
+    row->addWidget(text);
+    layout->addLayout(row);
+    return text;
+}
+
+void showProfileBalance(QLabel* text, double amount, const QString& currency, bool isWhiteText) {
+    auto* dot = text->parentWidget()->findChild<QLabel*>(text->objectName() + QStringLiteral("Dot"));
+    const QString settledDot =
+        isWhiteText ? QStringLiteral("rgba(255, 255, 255, 140)") : AppColors::mutedText.name();
+    const QString dotTone = amount > 0   ? AppColors::danger.name()
+                            : amount < 0 ? kProfileGreen.name()
+                                         : settledDot;
+    const QString tone = isWhiteText ? QStringLiteral("#ffffff")
+                                     : (amount > 0 ? AppColors::danger : kProfileGreen).name();
+    text->setText(profileBalance(amount, currency));
+    text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(tone));
+    dot->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(dotTone));
+}
+
+}  // namespace
+
+TaminotchiProfileScreen::TaminotchiProfileScreen(SupplierServices services, QString supplierId, QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_supplierId(std::move(supplierId)),
+      m_repository(std::make_unique<SupplierRepository>(m_services.client)),
+      m_repaymentBloc(new SupplierRepaymentBloc(*m_repository, m_services.trades, this)) {
+    setObjectName(QStringLiteral("supplierProfile"));
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("profileTitleBar"));
+    bar->setStyleSheet(QStringLiteral("QFrame#profileTitleBar { background: %1; } QLabel { color: white; }")
+                           .arg(AppColors::blue.name()));
+    auto* barLayout = new QHBoxLayout(bar);
+    m_title = plainLabel(QStringLiteral("Taminotchi"), bar, QStringLiteral("profileTitle"));
+    m_title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    barLayout->addWidget(m_title, 1);
+    m_balances = new QWidget(bar);
+    m_balances->setObjectName(QStringLiteral("profileBalances"));
+    auto* balanceColumn = new QVBoxLayout(m_balances);
+    balanceColumn->setContentsMargins(0, 0, 0, 0);
+    balanceColumn->setSpacing(2);
+    m_barDebt = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebt"));
+    m_barDebtDollar = profileBalanceLine(m_balances, balanceColumn, QStringLiteral("profileBarDebtDollar"));
+    m_balances->hide();
+    barLayout->addWidget(m_balances);
+    layout->addWidget(bar);
+
+    m_busy = progressRing(this, QStringLiteral("profileLoading"));
+    layout->addWidget(m_busy, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("profileBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_body = scroll;
+    auto* host = new QWidget(scroll);
+    auto* column = new QVBoxLayout(host);
+    m_headerBox = new QWidget(host);
+    m_headerBox->setObjectName(QStringLiteral("profileHeader"));
+    m_header = new QVBoxLayout(m_headerBox);
+    m_header->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_headerBox);
+    auto* heading = new QLabel(host);
+    heading->setObjectName(QStringLiteral("profileHistoryHeading"));
+    bindText(*heading, m_services.tr, QStringLiteral("supplier.purchase_history"));
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    column->addWidget(heading);
+    m_cards = new QVBoxLayout;
+    column->addLayout(m_cards);
+    column->addStretch(1);
+    scroll->setWidget(host);
+    scroll->hide();
+    // The header scrolls away with the history down to its toolbar's height, which stays over
+    // the top of the view with the balances in sight; it lies over the view, so the history
+    // does not jump when it appears.
+    m_pinned = new QFrame(scroll);
+    m_pinned->setObjectName(QStringLiteral("profilePinnedHeader"));
+    m_pinned->setStyleSheet(QStringLiteral("QFrame#profilePinnedHeader { background: white; }"));
+    auto* pinnedRow = new QHBoxLayout(m_pinned);
+    pinnedRow->setContentsMargins(12, 0, 12, 0);
+    pinnedRow->setSpacing(18);
+    m_pinnedDebt = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebt"));
+    m_pinnedDebtDollar = profileBalanceLine(m_pinned, pinnedRow, QStringLiteral("profilePinnedDebtDollar"));
+    pinnedRow->addStretch(1);
+    m_pinned->hide();
+    layout->addWidget(scroll, 1);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+
+    m_nextPage = new QPushButton(this);
+    m_nextPage->setObjectName(QStringLiteral("historyNextPage"));
+    m_nextPage->setToolTip(m_services.tr.text(QStringLiteral("Keyingi sahifa")));
+    AppStyle::setIcon(*m_nextPage, QStringLiteral("arrow_downward"), AppColors::white, 22);
+    m_nextPage->setProperty("role", QStringLiteral("primary"));
+    m_nextPage->hide();
+    layout->addWidget(m_nextPage, 0, Qt::AlignRight);
+    connect(m_nextPage, &QPushButton::clicked, this, [this] {
+        ++m_page;
+        fetchPaymentPurchases();
+    });
+    start();
+}
+
+TaminotchiProfileScreen::~TaminotchiProfileScreen() {
+    m_repaymentBloc->close();
+}
+
+bool TaminotchiProfileScreen::holds(const char* permission) const {
+    return m_permissions.contains(QLatin1String(permission));
+}
+
+QCoro::Task<void> TaminotchiProfileScreen::start() {
+    QPointer<TaminotchiProfileScreen> self(this);
+    QCoro::Task<QStringList> read = m_services.client.userStorage().fetchPermissions();
+    const QStringList permissions = co_await read;
+    if (!self)
+        co_return;
+    m_permissions = permissions;
+    m_nextPage->setVisible(holds(kProfileAddPayment));
+    QCoro::Task<void> supplier = fetchSupplierInfo();
+    QCoro::Task<void> history = fetchPaymentPurchases();
+    co_await supplier;
+    co_await history;
+}
+
+QCoro::Task<void> TaminotchiProfileScreen::fetchSupplierInfo() {
+    QPointer<TaminotchiProfileScreen> self(this);
+    HttpRequest request = apiRequest("GET", QStringLiteral("supplier/") + pathSegment(m_supplierId));
+    HttpResponse response;
+    try {
+        QCoro::Task<HttpResponse> sent = m_services.client.http().send(std::move(request));
+        response = co_await sent;
+    } catch (const std::exception& error) {
+        qCWarning(lcSupplierProfile).noquote() << "Error fetching supplier info: " + textOf(error);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const boost::json::object* envelope = response.data.if_object();
+    const boost::json::value* object = envelope ? envelope->if_contains("object") : nullptr;
+    if (response.status != 200 || !object || !object->is_object()) {
+        qCWarning(lcSupplierProfile) << "Error fetching supplier info: status" << response.status;
+        co_return;
+    }
+    m_supplier = object->as_object();
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> TaminotchiProfileScreen::fetchPaymentPurchases() {
+    QPointer<TaminotchiProfileScreen> self(this);
+    const quint64 generation = m_historyGeneration;
+    QList<PaymentPurchaseModel> page;
+    try {
+        QCoro::Task<QList<PaymentPurchaseModel>> read =
+            fetchSupplierHistory(m_services.client, m_supplierId, m_page, kPageSize);
+        page = co_await read;
+    } catch (const std::exception& error) {
+        qCWarning(lcSupplierProfile).noquote() << "Error fetching payment purchases: " + textOf(error);
+        co_return;
+    }
+    if (!self || generation != m_historyGeneration)
+        co_return;
+    m_history.append(page);
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> TaminotchiProfileScreen::refresh() {
+    QPointer<TaminotchiProfileScreen> self(this);
+    AppToast::successToast(this, QStringLiteral("Supplier tahrirlandi"));
+    QCoro::Task<void> supplier = fetchSupplierInfo();
+    co_await supplier;
+    if (!self)
+        co_return;
+    ++m_historyGeneration;
+    m_history.clear();
+    m_page = 0;
+    m_loading = true;
+    render();
+    QCoro::Task<void> history = fetchPaymentPurchases();
+    co_await history;
+}
+
+int TaminotchiProfileScreen::expandedHeight() const {
+    return window()->width() > 800 ? 300 : 450;
+}
+
+void TaminotchiProfileScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_headerBox->setFixedHeight(expandedHeight());
+    followScroll();
+}
+
+void TaminotchiProfileScreen::followScroll() {
+    const auto* scroll = static_cast<QScrollArea*>(m_body);
+    const bool under = m_supplier && scroll->verticalScrollBar()->value() >= expandedHeight() - kToolbarHeight;
+    placePinned();
+    m_pinned->setVisible(under && !m_loading);
+    m_pinned->raise();
+}
+
+void TaminotchiProfileScreen::placePinned() {
+    const QRect view = static_cast<QScrollArea*>(m_body)->viewport()->geometry();
+    m_pinned->setGeometry(view.x(), view.y(), view.width(), kToolbarHeight);
+}
+
+void TaminotchiProfileScreen::render() {
+    renderHeader();
+    m_busy->setVisible(m_loading);
+    m_body->setVisible(!m_loading);
+    m_headerBox->setFixedHeight(expandedHeight());
+    clearLayout(m_header);
+    if (m_supplier) {
+        QPointer<TaminotchiProfileScreen> self(this);
+        auto refreshed = [self](bool changed) {
+            if (self && changed)
+                self->refresh();
+        };
+        m_header->addWidget(new SupplierInfoCard(*m_supplier, m_services, *m_repaymentBloc, *m_repository,
+                                                 std::move(refreshed), m_supplierId, holds(kProfileAddPayment),
+                                                 m_headerBox));
+    }
+    followScroll();
+    clearLayout(m_cards);
+    if (!holds(kProfileViewPurchase)) {
+        auto* refused = new QLabel(m_services.tr.text(QStringLiteral("Ruxsat mavjud emas")), m_body);
+        refused->setObjectName(QStringLiteral("historyRefused"));
+        refused->setAlignment(Qt::AlignCenter);
+        m_cards->addWidget(refused);
+        return;
+    }
+    for (const PaymentPurchaseModel& entry : m_history)
+        m_cards->addWidget(buildPaymentCard(entry));
+}
+
+void TaminotchiProfileScreen::renderHeader() {
+    if (!m_supplier) {
+        m_title->setText(QStringLiteral("Taminotchi"));
+        m_balances->hide();
+        return;
+    }
+    m_title->setText(toolkit::json::Reader(*m_supplier).anyAsText("name"));
+    const double debt = SupplierInfoCard::asNum(*m_supplier, "debt");
+    const double debtDollar = SupplierInfoCard::asNum(*m_supplier, "debtDollar");
+    showProfileBalance(m_barDebt, debt, QStringLiteral("so'm"), true);
+    showProfileBalance(m_barDebtDollar, debtDollar, QStringLiteral("$"), true);
+    m_balances->show();
+    showProfileBalance(m_pinnedDebt, debt, QStringLiteral("so'm"), false);
+    showProfileBalance(m_pinnedDebtDollar, debtDollar, QStringLiteral("$"), false);
+}
+
+QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& entry) {
+    PaymentCardActions actions;
+    actions.editHistory = [this](const HistoryPurchaseModel& purchase, const QList<HistoryProductModel>& lines) {
+        auto* dialog = new PurchaseEditHistoryDialog(m_services.tr, m_services.formats, purchase.editHistory, purchase,
+                                                     lines, window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    };
+    actions.returnGoods = [this](const QString& purchaseId) {
+        QPointer<TaminotchiProfileScreen> self(this);
+        auto* dialog = new PurchaseReturnDialog(
+            m_services.tr, m_services.formats, m_services.client, purchaseId,
+            [self] {
+                if (self)
+                    AppToast::successToast(self, QStringLiteral("Mahsulotlar muvaffaqiyatli qaytarildi"));
+            },
+            window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    };
+    const PaymentCardServices services{m_services.client, m_services.purchases, m_services.tr, m_services.formats};
+    auto* card = new PaymentCard(entry, services, std::move(actions), m_body);
+    if (entry.purchase)
+        card->setProperty("purchaseId", entry.purchase->id);
+    return card;
+}
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,78 @@
+#pragma once
+
+// Books one payment against the business's debt to a supplier: an amount with a sign, a
+// description, the paying branch, the pay method and the currency arrangement (with the
+// rate when one currency pays a debt in the other). The state container belongs to the
+// opener, which keeps one for as long as its page lives.
+
+#include "core/records/branch/branch_model.h"
+#include "features/suppliers/models/supplier_model.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include "kit/widgets/app_dialog.h"
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::purchase::suppliers {
+
+class SupplierRepaymentBloc;
+class SupplierRepository;
+
+class SupplierRepaymentDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& bloc, SupplierRepository& repository, QString supplierId,
+                            QList<BranchModel> branches, QWidget* parent = nullptr);
+
+    // Tests fix "now".
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+private:
+    void render();
+    void updateAddButton();
+    QCoro::Task<void> submit();
+
+    Tr& m_tr;
+    SupplierRepaymentBloc& m_bloc;
+    SupplierRepository& m_repository;
+    QString m_supplierId;
+    QList<BranchModel> m_branches;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    std::optional<QString> m_writtenRate;
+    bool m_minus = false;
+    bool m_sending = false;
+    QPushButton* m_minusButton;
+    QLineEdit* m_amount;
+    QLineEdit* m_description;
+    QComboBox* m_branch;
+    QCheckBox* m_dollar;
+    QCheckBox* m_dollarDebtInSom;
+    QCheckBox* m_somDebtInDollars;
+    QWidget* m_rateRow;
+    QLineEdit* m_rate;
+    QComboBox* m_payMethod;
+    QLabel* m_error;
+    QPushButton* m_add;
+};
+
+// Opens the dialog for `supplier`; true after the server accepted the repayment. A user
+// without branches gets the notice "branch_not_found" and no dialog.
+QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* context, Tr& tr,
+                                      const SupplierModel& supplier, SupplierRepository& repository);
+
+}  // namespace kavsar::purchase::suppliers

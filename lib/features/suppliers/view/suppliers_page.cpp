@@ -1,0 +1,420 @@
+#include "features/suppliers/view/suppliers_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/debouncer.h"
+#include "kit/style/plain_label.h"
+#include "features/suppliers/bloc/supplier_repayment_bloc.h"
+#include "features/suppliers/service/supplier_repository.h"
+#include "features/suppliers/view/partner_connection.h"
+#include "features/suppliers/view/supplier_dialogs.h"
+#include "features/suppliers/view/supplier_products_page.h"
+#include "features/suppliers/view/supplier_profile_page.h"
+#include "features/suppliers/view/supplier_repayment_dialog.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSuppliersPage, "kavsar.purchase.suppliers.page")
+
+namespace kavsar::purchase::suppliers {
+
+namespace {
+
+constexpr char kAddSupplier[] = "ADD_SUPPLIER";
+constexpr char kEditSupplier[] = "EDIT_SUPPLIER";
+constexpr char kDeleteSupplier[] = "DELETE_SUPPLIER";
+constexpr char kAddPurchasePayment[] = "ADD_PURCHASE_PAYMENT";
+
+QPushButton* supplierActionButton(QWidget* parent, const QString& objectName, const QColor& color, const QString& icon,
+                                  const QString& tooltip) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFixedSize(40, 40);
+    button->setToolTip(tooltip);
+    AppStyle::setIcon(*button, icon, color, 20);
+    QColor faint = color;
+    faint.setAlpha(28);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 8px; }")
+                              .arg(faint.name(QColor::HexArgb)));
+    return button;
+}
+
+// One debt line: the label by the sign and the absolute amount with two decimals.
+QWidget* supplierDebtRow(Tr& tr, double amount, bool isDollar, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(isDollar ? QStringLiteral("debtDollarRow") : QStringLiteral("debtRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QColor color = AppColors::mutedText;
+    QString label = QStringLiteral("0");
+    if (amount > 0) {
+        color = AppColors::danger;
+        label = tr.text(QStringLiteral("your_debt")) + QStringLiteral(":");
+    } else if (amount < 0) {
+        color = QColor(0x2e, 0x7d, 0x32);
+        label = tr.text(QStringLiteral("your_right")) + QStringLiteral(":");
+    }
+    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    const QString value =
+        uz.toString(std::fabs(amount), 'f', 2) + (isDollar ? QStringLiteral(" $") : QStringLiteral(" so'm"));
+    auto* labelText = plainLabel(label, row, QStringLiteral("debtLabel"));
+    auto* valueText = plainLabel(value, row, QStringLiteral("debtValue"));
+    const QString style = QStringLiteral("color: %1; font-weight: bold;").arg(color.name());
+    labelText->setStyleSheet(style);
+    valueText->setStyleSheet(style);
+    layout->addWidget(labelText);
+    layout->addStretch(1);
+    layout->addWidget(valueText);
+    return row;
+}
+
+}  // namespace
+
+TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_repository(std::make_unique<SupplierRepository>(m_services.client)),
+      m_repaymentBloc(new SupplierRepaymentBloc(*m_repository, m_services.trades, this)),
+      m_search(std::make_unique<Debouncer>(std::chrono::milliseconds(500))) {
+    setObjectName(QStringLiteral("suppliersPage"));
+    Tr& tr = m_services.tr;
+    m_pages = new QStackedLayout(this);
+    auto* listPage = new QWidget(this);
+    m_pages->addWidget(listPage);
+    auto* layout = new QVBoxLayout(listPage);
+
+    m_actions = new QWidget(listPage);
+    auto* actions = new QHBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->addStretch(1);
+    auto* scan = new QPushButton(m_actions);
+    scan->setObjectName(QStringLiteral("scanSupplierButton"));
+    bindText(*scan, tr, QStringLiteral("supplier.scan"));
+    scan->setIcon(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::white, 20));
+    scan->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 6px; "
+                                       "padding: 6px 12px; }"));
+    actions->addWidget(scan);
+    connect(scan, &QPushButton::clicked, this, [this] {
+        QPointer<TaminotchiScreen> self(this);
+        showScanAndConnectDialog(m_services.client, this, [self] {
+            if (self)
+                self->fetchSuppliers();
+        });
+    });
+    auto* add = new QPushButton(m_actions);
+    add->setObjectName(QStringLiteral("addSupplierButton"));
+    bindText(*add, tr, QStringLiteral("supplier.add"));
+    add->setProperty("role", QStringLiteral("primary"));
+    add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::white, 20));
+    actions->addWidget(add);
+    m_actions->hide();
+    layout->addWidget(m_actions);
+    connect(add, &QPushButton::clicked, this, [this] { showAddSupplierForm(); });
+
+    m_searchField = new QLineEdit(listPage);
+    m_searchField->setObjectName(QStringLiteral("supplierSearch"));
+    bindPlaceholder(*m_searchField, tr, QStringLiteral("supplier.search"));
+    m_searchField->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 20),
+                             QLineEdit::LeadingPosition);
+    layout->addWidget(m_searchField);
+    connect(m_searchField, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_search->run([this, text] { fetchSuppliers(text); }); });
+
+    auto* scroll = new QScrollArea(listPage);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listHost);
+    scroll->setWidget(m_listHost);
+    layout->addWidget(scroll, 1);
+    // The rows show their debt captions in a newly chosen language.
+    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
+
+    start(openAdd);
+}
+
+TaminotchiScreen::~TaminotchiScreen() {
+    m_search->dispose();
+    m_repaymentBloc->close();
+}
+
+bool TaminotchiScreen::holds(const char* permission) const {
+    return m_permissions.contains(QLatin1String(permission));
+}
+
+QCoro::Task<void> TaminotchiScreen::start(bool openAdd) {
+    QPointer<TaminotchiScreen> self(this);
+    render();
+    QCoro::Task<QStringList> read = m_services.client.userStorage().fetchPermissions();
+    const QStringList permissions = co_await read;
+    if (!self)
+        co_return;
+    m_permissions = permissions;
+    m_permissionsKnown = true;
+    m_actions->setVisible(holds(kAddSupplier));
+    if (openAdd)
+        QTimer::singleShot(300, this, [this] { showAddSupplierForm(); });
+    QCoro::Task<void> load = fetchSuppliers();
+    co_await load;
+}
+
+QCoro::Task<void> TaminotchiScreen::fetchSuppliers(QString searchTerm) {
+    QPointer<TaminotchiScreen> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    render();
+    QList<SupplierModel> found;
+    QString failure;
+    try {
+        QCoro::Task<QList<SupplierModel>> load = suppliers::fetchSuppliers(m_services.client, searchTerm);
+        found = co_await load;
+    } catch (const std::exception& error) {
+        failure = textOf(error);
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    if (failure.isEmpty()) {
+        m_suppliers = found;
+    } else {
+        // The list shown stays; the failure is said.
+        qCWarning(lcSuppliersPage).noquote() << "Error fetching suppliers: " + failure;
+        AppToast::errorToast(this, m_services.tr.text(QStringLiteral("Taminotchilarni yuklashda xato yuz berdi")) +
+                                       QStringLiteral(": ") + failure);
+    }
+    render();
+}
+
+void TaminotchiScreen::render() {
+    clearLayout(m_list);
+    Tr& tr = m_services.tr;
+    if (m_loading || !m_permissionsKnown) {
+        QWidget* busy = progressRing(m_listHost, QStringLiteral("suppliersLoading"));
+        m_list->addWidget(busy);
+        m_list->addStretch(1);
+        return;
+    }
+    if (m_suppliers.isEmpty()) {
+        auto* icon = new QLabel(m_listHost);
+        AppStyle::setIcon(*icon, QStringLiteral("inventory_2"), AppColors::mutedText, 64);
+        icon->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(icon);
+        auto* text = new QLabel(tr.text(QStringLiteral("supplier.empty_message")), m_listHost);
+        text->setObjectName(QStringLiteral("suppliersEmpty"));
+        text->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(text);
+        if (holds(kAddSupplier)) {
+            auto* add = new QPushButton(tr.text(QStringLiteral("supplier.add_upper")), m_listHost);
+            add->setObjectName(QStringLiteral("emptyAddSupplierButton"));
+            add->setProperty("role", QStringLiteral("primary"));
+            connect(add, &QPushButton::clicked, this, [this] { showAddSupplierForm(); });
+            m_list->addWidget(add, 0, Qt::AlignCenter);
+        }
+        m_list->addStretch(1);
+        return;
+    }
+    for (const SupplierModel& supplier : m_suppliers)
+        m_list->addWidget(buildRow(supplier));
+    m_list->addStretch(1);
+}
+
+QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
+    Tr& tr = m_services.tr;
+    auto* card = new QFrame(m_listHost);
+    card->setObjectName(QStringLiteral("supplierRow"));
+    card->setProperty("supplierId", supplier.id);
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(card);
+    auto* name = plainLabel(supplier.name, card, QStringLiteral("supplierName"));
+    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    layout->addWidget(name);
+    layout->addWidget(plainLabel(supplier.phoneNumber, card, QStringLiteral("supplierPhone")));
+    layout->addWidget(plainLabel(supplier.telegram, card, QStringLiteral("supplierTelegram")));
+    auto* debts = new QFrame(card);
+    debts->setObjectName(QStringLiteral("supplierDebts"));
+    auto* debtLayout = new QVBoxLayout(debts);
+    debtLayout->addWidget(supplierDebtRow(tr, supplier.debt, false, debts));
+    auto* rule = new QFrame(debts);
+    rule->setFrameShape(QFrame::HLine);
+    debtLayout->addWidget(rule);
+    debtLayout->addWidget(supplierDebtRow(tr, supplier.debtDollar, true, debts));
+    layout->addWidget(debts);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    if (holds(kEditSupplier)) {
+        auto* edit = supplierActionButton(card, QStringLiteral("editSupplier"), AppColors::blue, QStringLiteral("edit"),
+                                          QStringLiteral("Edit"));
+        connect(edit, &QPushButton::clicked, this, [this, supplier] {
+            QPointer<TaminotchiScreen> self(this);
+            showEditSupplierDialog(
+                m_services.tr, m_services.client, this,
+                [self] {
+                    if (!self)
+                        return;
+                    AppToast::successToast(self, self->m_services.tr.text(QStringLiteral("supplier.edit_success")));
+                    self->fetchSuppliers();
+                },
+                supplier);
+        });
+        actions->addWidget(edit);
+    }
+    if (holds(kDeleteSupplier)) {
+        auto* remove = supplierActionButton(card, QStringLiteral("deleteSupplier"), AppColors::danger,
+                                            QStringLiteral("delete"), QStringLiteral("Delete"));
+        connect(remove, &QPushButton::clicked, this, [this, supplier] { confirmDelete(supplier); });
+        actions->addWidget(remove);
+    }
+    if (holds(kAddPurchasePayment)) {
+        auto* pay = supplierActionButton(card, QStringLiteral("repaySupplier"), QColor(0x2e, 0x7d, 0x32),
+                                         QStringLiteral("payments"), QStringLiteral("Repay"));
+        connect(pay, &QPushButton::clicked, this, [this, supplier] { repay(supplier); });
+        actions->addWidget(pay);
+    }
+    auto* view = supplierActionButton(card, QStringLiteral("viewSupplier"), AppColors::orange,
+                                      QStringLiteral("visibility"), QStringLiteral("View"));
+    connect(view, &QPushButton::clicked, this, [this, id = supplier.id] { openProfile(id); });
+    actions->addWidget(view);
+    if (supplier.canOrder()) {
+        auto* order = new QPushButton(QStringLiteral("Buyurtma"), card);
+        order->setObjectName(QStringLiteral("orderFromSupplier"));
+        order->setIcon(AppStyle::icon(QStringLiteral("inventory_2"), QColor(0x7b, 0x1f, 0xa2), 20));
+        connect(order, &QPushButton::clicked, this, [this, id = supplier.id] { openCatalogue(id); });
+        actions->addWidget(order);
+    }
+    layout->addLayout(actions);
+    return card;
+}
+
+void TaminotchiScreen::openProfile(const QString& supplierId) {
+    pushPage(new TaminotchiProfileScreen(m_services, supplierId), QStringLiteral("supplierProfileHost"));
+}
+
+void TaminotchiScreen::openCatalogue(const QString& supplierId) {
+    pushPage(new SupplierProductsPage(m_services, supplierId), QStringLiteral("supplierCatalogueHost"));
+}
+
+void TaminotchiScreen::pushPage(QWidget* content, const QString& objectName) {
+    auto* page = new QWidget(this);
+    page->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* back = new QPushButton(page);
+    back->setObjectName(QStringLiteral("supplierPageBack"));
+    back->setToolTip(m_services.tr.text(QStringLiteral("common.back")));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    content->setParent(page);
+    layout->addWidget(content, 1);
+    m_pages->addWidget(page);
+    m_pages->setCurrentWidget(page);
+    // Nothing on the list changes on the way back.
+    connect(back, &QPushButton::clicked, page, [this, page] {
+        m_pages->removeWidget(page);
+        page->deleteLater();
+    });
+}
+
+void TaminotchiScreen::showAddSupplierForm() {
+    QPointer<TaminotchiScreen> self(this);
+    auto* dialog = new AddSupplierDialog(
+        m_services.tr,
+        [self](SupplierInput input) {
+            if (self)
+                self->addSupplier(std::move(input));
+        },
+        window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+}
+
+QCoro::Task<void> TaminotchiScreen::addSupplier(SupplierInput input) {
+    QPointer<TaminotchiScreen> self(this);
+    QString failure;
+    try {
+        QCoro::Task<void> sent = createSupplier(m_services.client, std::move(input));
+        co_await sent;
+    } catch (const std::exception& error) {
+        failure = textOf(error);
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        qCWarning(lcSuppliersPage).noquote() << "Error adding supplier: " + failure;
+        AppToast::errorToast(this,
+                             m_services.tr.text(QStringLiteral("supplier.add_error")) + QStringLiteral(": ") + failure);
+        co_return;
+    }
+    QCoro::Task<void> reload = fetchSuppliers();
+    co_await reload;
+    if (self)
+        AppToast::successToast(this, m_services.tr.text(QStringLiteral("supplier.add_success")));
+}
+
+void TaminotchiScreen::confirmDelete(const SupplierModel& supplier) {
+    Tr& tr = m_services.tr;
+    const AppDialog::Confirmation question{tr.text(QStringLiteral("supplier.delete_title")),
+                                           tr.text(QStringLiteral("supplier.delete_confirm")),
+                                           tr.text(QStringLiteral("delete")), tr.text(QStringLiteral("cancel")), true};
+    QPointer<TaminotchiScreen> self(this);
+    AppDialog::confirm(this, question, [self, id = supplier.id] {
+        if (self)
+            self->deleteSupplier(id);
+    });
+}
+
+QCoro::Task<void> TaminotchiScreen::deleteSupplier(QString supplierId) {
+    QPointer<TaminotchiScreen> self(this);
+    QString failure;
+    try {
+        QCoro::Task<void> sent = suppliers::deleteSupplier(m_services.client, supplierId);
+        co_await sent;
+    } catch (const std::exception& error) {
+        failure = textOf(error);
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        qCWarning(lcSuppliersPage).noquote() << "Error deleting supplier: " + failure;
+        AppToast::errorToast(this, m_services.tr.text(QStringLiteral("Taminotchi o'chirishda xatolik yuz berdi")) +
+                                       QStringLiteral(": ") + failure);
+        co_return;
+    }
+    QCoro::Task<void> reload = fetchSuppliers();
+    co_await reload;
+    if (self)
+        AppToast::successToast(this, m_services.tr.text(QStringLiteral("Taminotchi muvaffaqiyatli o'chirildi")));
+}
+
+QCoro::Task<void> TaminotchiScreen::repay(SupplierModel supplier) {
+    QPointer<TaminotchiScreen> self(this);
+    QCoro::Task<bool> shown = showRepaymentDialog(*m_repaymentBloc, this, m_services.tr, supplier, *m_repository);
+    const bool paid = co_await shown;
+    if (self && paid) {
+        QCoro::Task<void> reload = fetchSuppliers();
+        co_await reload;
+    }
+}
+
+}  // namespace kavsar::purchase::suppliers

@@ -1,0 +1,157 @@
+#include "features/transfers/exchange_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "features/transfers/transfer_rules.h"
+#include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json/value.hpp>
+
+#include <QLoggingCategory>
+
+namespace kavsar::products {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcExchange, "kavsar.products.exchange")
+
+QList<boost::json::object> objectsIn(const boost::json::value* list) {
+    QList<boost::json::object> found;
+    if (!list || !list->is_array())
+        return found;
+    for (const boost::json::value& element : list->as_array()) {
+        if (element.is_object())
+            found.append(element.as_object());
+    }
+    return found;
+}
+
+ExchangeAnswer answerOf(const HttpResponse& response) {
+    return {answeredOk(response), answerMessage(response.data)};
+}
+
+}  // namespace
+
+QCoro::Task<QList<boost::json::object>> ExchangeService::workflowConfig(QString businessId, QString branchId) {
+    HttpRequest request =
+        apiRequest("GET", QStringLiteral("exchange/workflow/config"),
+                   {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}});
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    const boost::json::object* body = bodyObject(response);
+    if (response.status != 200 || !body)
+        co_return QList<boost::json::object>();
+    co_return objectsIn(body->if_contains("object"));
+}
+
+QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QString status, QString direction,
+                                                     QString productSearch) {
+    QueryItems query{{QStringLiteral("page"), QString::number(page)},
+                     {QStringLiteral("size"), QString::number(kPageSize)}};
+    if (!status.isEmpty())
+        query.append({QStringLiteral("status"), status});
+    if (!direction.isEmpty())
+        query.append({QStringLiteral("direction"), direction});
+    if (!productSearch.isEmpty())
+        query.append({QStringLiteral("productSearch"), productSearch});
+    HttpRequest request =
+        bearerRequest("GET", QStringLiteral("exchange-product-branch/get-my-allowed-exchanges"), token, query);
+    request.setHeader("Content-Type", "application/json");
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    ExchangePage read;
+    read.accepted = answeredOk(response);
+    if (!read.accepted)
+        co_return read;
+    const boost::json::value* object = bodyObject(response)->if_contains("object");
+    if (object && object->is_array()) {
+        read.rows = objectsIn(object);
+        read.moreExpected = read.rows.size() == kPageSize;
+    } else if (object && object->is_object() && object->as_object().contains("data")) {
+        const boost::json::object& paged = object->as_object();
+        const boost::json::value& data = paged.at("data");
+        if (!data.is_array())
+            throw toolkit::json::JsonTypeError("data", "array", toolkit::json::kindName(data));
+        read.rows = objectsIn(&data);
+        const boost::json::value* pages = paged.if_contains("totalPages");
+        const double totalPages = pages && !pages->is_null() ? transferDecimal(pages) : 1.0;
+        read.moreExpected = page < totalPages - 1;
+        const boost::json::value* counts = paged.if_contains("counts");
+        if (counts && counts->is_object()) {
+            QHash<QString, int> byKey;
+            for (const auto& [key, value] : counts->as_object())
+                byKey.insert(toolkit::json::toQString(key), shownValue(&value).toInt());
+            read.counts = byKey;
+        }
+    }
+    co_return read;
+}
+
+QCoro::Task<ExchangeAnswer> ExchangeService::accept(QString token, QString id) {
+    HttpRequest request =
+        bearerRequest("PUT", QStringLiteral("exchange-product-branch/accept/") + pathSegment(id), token);
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return answerOf(response);
+}
+
+QCoro::Task<ExchangeAnswer> ExchangeService::reject(QString token, QString id, QString reason) {
+    HttpRequest request =
+        bearerRequest("PUT", QStringLiteral("exchange-product-branch/reject/") + pathSegment(id), token, {},
+                      boost::json::value(boost::json::object{{"description", toolkit::json::toJsonString(reason)}}));
+    request.setHeader("Content-Type", "application/json");
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return answerOf(response);
+}
+
+QCoro::Task<QByteArray> ExchangeService::pdf(QString id, QString emptyText) {
+    QCoro::Task<QByteArray> downloading =
+        m_client.downloadFile(QStringLiteral("exchange-product-branch/") + pathSegment(id) + QStringLiteral("/pdf"));
+    const QByteArray bytes = co_await downloading;
+    if (bytes.isEmpty())
+        throw PlainException(emptyText);
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranches(QString token, QString businessId) {
+    HttpRequest request =
+        bearerRequest("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200)
+        co_return std::nullopt;
+    const boost::json::value* list = &response.data;
+    if (const boost::json::object* body = bodyObject(response))
+        list = body->if_contains("object");
+    QList<TransferBranch> branches;
+    for (const boost::json::object& branch : objectsIn(list))
+        branches.append({shownValue(branch.if_contains("id")), shownValue(branch.if_contains("name"))});
+    co_return branches;
+}
+
+QCoro::Task<QList<boost::json::object>> ExchangeService::statuses(QString token) {
+    HttpRequest request = bearerRequest("GET", QStringLiteral("exchange/status/getAllStatus"), token);
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (!answeredOk(response))
+        co_return QList<boost::json::object>();
+    co_return objectsIn(bodyObject(response)->if_contains("object"));
+}
+
+QCoro::Task<ExchangeAnswer> ExchangeService::save(QString token, std::optional<QString> editedId,
+                                                  boost::json::object body) {
+    HttpRequest request =
+        editedId ? bearerRequest("PUT", QStringLiteral("exchange-product-branch/") + pathSegment(*editedId), token, {},
+                                 boost::json::value(std::move(body)))
+                 : bearerRequest("POST", QStringLiteral("exchange-product-branch"), token, {},
+                                 boost::json::value(std::move(body)));
+    request.setHeader("Content-Type", "application/json");
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    qCDebug(lcExchange) << "transfer saved with status" << response.status;
+    co_return answerOf(response);
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,68 @@
+#pragma once
+
+// The requests of the stock transfers: the rights configuration of a branch, the pages of
+// the user's transfers, accept, reject, the PDF, and the editor's branches, statuses and save.
+
+#include "features/transfers/transfer_document.h"
+
+#include <boost/json/object.hpp>
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+// One answered page of GET "/exchange-product-branch/get-my-allowed-exchanges".
+struct ExchangePage {
+    bool accepted = false;  // status 200 with "success" true
+    QList<boost::json::object> rows;
+    std::optional<bool> moreExpected;           // none: the answer did not say
+    std::optional<QHash<QString, int>> counts;  // none: the counts stay
+};
+
+// The outcome of accept, reject or save: accepted, or the server's "message" (none when it
+// sent none).
+struct ExchangeAnswer {
+    bool accepted = false;
+    std::optional<QString> message;
+};
+
+class ExchangeService {
+public:
+    static constexpr int kPageSize = 10;
+
+    explicit ExchangeService(ApiClient& client) : m_client(client) {}
+
+    // GET "/exchange/workflow/config": the branch's status entries (none for any refusal).
+    // A transport failure is thrown.
+    QCoro::Task<QList<boost::json::object>> workflowConfig(QString businessId, QString branchId);
+    // An unanswered request (transport, time-out, 500 and above) is thrown; an answer of
+    // unexpected shape throws JsonTypeError.
+    QCoro::Task<ExchangePage> fetchPage(QString token, int page, QString status, QString direction,
+                                        QString productSearch);
+    QCoro::Task<ExchangeAnswer> accept(QString token, QString id);
+    QCoro::Task<ExchangeAnswer> reject(QString token, QString id, QString reason);
+    // The PDF's bytes; an empty document is thrown with `emptyText`.
+    QCoro::Task<QByteArray> pdf(QString id, QString emptyText);
+
+    // The business's branches, or none when the answer was not 200.
+    QCoro::Task<std::optional<QList<TransferBranch>>> businessBranches(QString token, QString businessId);
+    // The statuses' {"id", "status"} objects; empty for any refusal.
+    QCoro::Task<QList<boost::json::object>> statuses(QString token);
+    // POST "/exchange-product-branch", or PUT "/exchange-product-branch/{id}" with `editedId`.
+    QCoro::Task<ExchangeAnswer> save(QString token, std::optional<QString> editedId, boost::json::object body);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar::products

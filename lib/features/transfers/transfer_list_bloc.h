@@ -1,0 +1,110 @@
+#pragma once
+
+// The transfer list's state: the loaded pages of the user's transfers with their filter,
+// search and counts, the user's rights, accept and reject, and live notifications.
+
+#include "features/transfers/transfer_rules.h"
+#include "toolkit/bloc/bloc.h"
+
+#include <boost/json/object.hpp>
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class ExchangeService;
+
+// A message for the page's notice bar; a new one has a new serial.
+struct TransferNotice {
+    int serial = 0;
+    QString title;  // only for live notifications
+    QString text;
+    quint32 color = 0;
+    bool live = false;  // a live notification: the page sounds the alert
+
+    bool operator==(const TransferNotice&) const = default;
+};
+
+struct TransferListState {
+    std::vector<boost::json::object> rows;  // newest first
+    bool loading = true;
+    bool loadingMore = false;
+    bool moreExpected = true;
+    int nextPage = 0;
+    QString filter = QStringLiteral("ALL");
+    QString productSearch;
+    QHash<QString, int> counts;
+    bool sessionRead = false;  // the user and branches are known (the socket may connect)
+    bool busy = false;         // an accept or reject is waiting for its answer
+    TransferRights rights;
+    TransferNotice notice;
+
+    bool operator==(const TransferListState&) const = default;
+};
+
+namespace transfer_list_event {
+struct Started {};
+struct Refreshed {};
+struct MoreWanted {};
+struct FilterChosen {
+    QString key;
+};
+struct SearchTyped {
+    QString text;
+};
+struct AcceptWanted {
+    QString id;
+};
+struct RejectWanted {
+    QString id;
+    QString reason;
+};
+struct NotificationArrived {
+    boost::json::object message;
+};
+}  // namespace transfer_list_event
+
+using TransferListEvent =
+    std::variant<transfer_list_event::Started, transfer_list_event::Refreshed, transfer_list_event::MoreWanted,
+                 transfer_list_event::FilterChosen, transfer_list_event::SearchTyped, transfer_list_event::AcceptWanted,
+                 transfer_list_event::RejectWanted, transfer_list_event::NotificationArrived>;
+
+class TransferListBloc : public toolkit::bloc::Bloc<TransferListEvent, TransferListState> {
+public:
+    static constexpr std::chrono::milliseconds kSearchPause{400};
+
+    TransferListBloc(ApiClient& client, TransferTexts texts, QObject* parent = nullptr);
+    ~TransferListBloc() override;
+
+private:
+    QCoro::Task<void> onStarted(const transfer_list_event::Started& event, Emitter& emit);
+    QCoro::Task<void> onRefreshed(const transfer_list_event::Refreshed& event, Emitter& emit);
+    QCoro::Task<void> onMoreWanted(const transfer_list_event::MoreWanted& event, Emitter& emit);
+    QCoro::Task<void> onFilterChosen(const transfer_list_event::FilterChosen& event, Emitter& emit);
+    QCoro::Task<void> onSearchTyped(const transfer_list_event::SearchTyped& event, Emitter& emit);
+    QCoro::Task<void> onAcceptWanted(const transfer_list_event::AcceptWanted& event, Emitter& emit);
+    QCoro::Task<void> onRejectWanted(const transfer_list_event::RejectWanted& event, Emitter& emit);
+    QCoro::Task<void> onNotificationArrived(const transfer_list_event::NotificationArrived& event, Emitter& emit);
+
+    // Loads one page; only the answer of the newest load is applied.
+    QCoro::Task<void> load(Emitter& emit, bool refresh);
+    void notify(Emitter& emit, TransferListState next, QString text, quint32 color);
+
+    ApiClient& m_client;
+    std::unique_ptr<ExchangeService> m_service;
+    TransferTexts m_texts;
+    QString m_token;
+    int m_generation = 0;
+};
+
+}  // namespace kavsar::products

@@ -1,0 +1,389 @@
+#include "features/transfers/view/exchange_workflow_settings_page.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/stock/rights_audience.h"
+#include "features/stock/stock_requests.h"
+#include "toolkit/json/json.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr int kExchangeRightsNoticeTime = 3000;
+
+struct ExchangeRightsAction {
+    const char* code;
+    const char* label;
+    const char* flag;
+    const char* shortLabel;
+};
+
+const ExchangeRightsAction kExchangeRightsActions[] = {
+    {"VIEW", "Ko‘rish", "canView", "Ko‘rish"},        {"CREATE", "Yangi yuborish/so‘rash", "canCreate", "Yaratish"},
+    {"ACCEPT", "Qabul qilish", "canAccept", "Qabul"}, {"REJECT", "Rad etish", "canReject", "Rad"},
+    {"EDIT", "Tahrirlash", "canEdit", "Tahrir"},
+};
+
+QString exchangeRightsText(const boost::json::object& object, std::string_view key) {
+    return shownValue(object.if_contains(key));
+}
+
+QString exchangeRightsTrimmed(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value && !value->is_null() ? shownValue(value).trimmed() : QString();
+}
+
+boost::json::value exchangeRightsKey(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value ? *value : boost::json::value(nullptr);
+}
+
+QString exchangeRightsFailure(const std::exception& error) {
+    const HttpFailure* failure = dynamic_cast<const HttpFailure*>(&error);
+    return failure ? failure->message() : QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+QString exchangeStaffName(const boost::json::object& member) {
+    if (const QString name = exchangeRightsTrimmed(member, "name"); !name.isEmpty())
+        return name;
+    QStringList parts;
+    for (const char* key : {"firstName", "lastName"}) {
+        if (const QString part = exchangeRightsTrimmed(member, key); !part.isEmpty())
+            parts << part;
+    }
+    if (!parts.isEmpty())
+        return parts.join(u' ');
+    if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
+        return shownValue(username);
+    return QStringLiteral("Noma’lum xodim");
+}
+
+QString exchangeActionText(const boost::json::object& audience) {
+    QStringList labels;
+    for (const ExchangeRightsAction& action : kExchangeRightsActions) {
+        const boost::json::value* flag = audience.if_contains(action.flag);
+        if (flag && flag->is_bool() && flag->as_bool())
+            labels << QString::fromUtf8(action.shortLabel);
+    }
+    return labels.join(QStringLiteral(" • "));
+}
+
+ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, QString businessId, QWidget* parent)
+    : QWidget(parent), m_client(client), m_businessId(std::move(businessId)), m_noticeTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("exchangeWorkflowSettingsPage"));
+    auto* layout = new QVBoxLayout(this);
+    m_notice = plainLabel(QString(), this, QStringLiteral("transferRightsNotice"), LabelWrap::Words);
+    m_notice->hide();
+    layout->addWidget(m_notice);
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Filiallararo o‘tkazma huquqlari"), this);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titleRow->addWidget(title, 1);
+    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save->setObjectName(QStringLiteral("transferRightsSave"));
+    AppStyle::setIcon(*m_save, QStringLiteral("save"), AppColors::text, 18);
+    titleRow->addWidget(m_save);
+    layout->addLayout(titleRow);
+    m_progress = progressRing(this, QStringLiteral("transferRightsProgress"));
+    layout->addWidget(m_progress, 1);
+    m_body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_branchLabel = plainLabel(QStringLiteral("Sozlanayotgan filial"), m_body);
+    bodyLayout->addWidget(m_branchLabel);
+    m_branchChoice = new QComboBox(m_body);
+    m_branchChoice->setObjectName(QStringLiteral("transferRightsBranch"));
+    bodyLayout->addWidget(m_branchChoice);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* listBox = new QWidget;
+    m_list = new QVBoxLayout(listBox);
+    m_list->setAlignment(Qt::AlignTop);
+    scroll->setWidget(listBox);
+    bodyLayout->addWidget(scroll, 1);
+    layout->addWidget(m_body, 1);
+    m_noticeTimer->setSingleShot(true);
+    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
+    connect(m_save, &QPushButton::clicked, this, &ExchangeWorkflowSettingsPage::save);
+    connect(m_branchChoice, &QComboBox::activated, this,
+            [this](int index) { chooseBranch(m_branchChoice->itemData(index).toString()); });
+    render();
+    start();
+}
+
+QString ExchangeWorkflowSettingsPage::notice() const {
+    return m_notice->isVisible() || m_noticeTimer->isActive() ? m_notice->text() : QString();
+}
+
+void ExchangeWorkflowSettingsPage::toast(const QString& text, bool error) {
+    m_notice->setText(text);
+    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 8px; background: %1;")
+                                .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#388E3C")));
+    m_notice->show();
+    m_noticeTimer->start(kExchangeRightsNoticeTime);
+}
+
+void ExchangeWorkflowSettingsPage::renderButtons() {
+    m_save->setEnabled(m_loaded && !m_saving && !m_branchId.isEmpty());
+}
+
+void ExchangeWorkflowSettingsPage::start() {
+    QPointer<ExchangeWorkflowSettingsPage> self(this);
+    [](QPointer<ExchangeWorkflowSettingsPage> self, ApiClient& client) -> QCoro::Task<void> {
+        try {
+            QCoro::Task<QList<BranchModel>> reading = client.userStorage().fetchBranches();
+            const QList<BranchModel> branches = co_await reading;
+            if (!self)
+                co_return;
+            self->m_branches.clear();
+            for (const BranchModel& branch : branches)
+                self->m_branches.push_back(boost::json::object{{"id", toolkit::json::toJsonString(branch.id)},
+                                                               {"name", toolkit::json::toJsonString(branch.name)}});
+            if (!branches.isEmpty()) {
+                self->m_branchId = branches.first().id;
+                self->loadBranch();
+                co_return;
+            }
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            self->toast(exchangeRightsFailure(error), true);
+        }
+        self->m_loading = false;
+        self->render();
+    }(self, m_client);
+}
+
+void ExchangeWorkflowSettingsPage::chooseBranch(const QString& branchId) {
+    if (branchId.isEmpty() || branchId == m_branchId)
+        return;
+    // What was not saved for the branch shown before is dropped with it.
+    m_branchId = branchId;
+    loadBranch();
+}
+
+void ExchangeWorkflowSettingsPage::loadBranch() {
+    m_loading = true;
+    m_loaded = false;
+    const int generation = ++m_generation;
+    render();
+    QPointer<ExchangeWorkflowSettingsPage> self(this);
+    [](QPointer<ExchangeWorkflowSettingsPage> self, ApiClient& client, QString businessId, QString branchId,
+       int generation) -> QCoro::Task<void> {
+        const QueryItems query{{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}};
+        std::optional<QString> failure;
+        std::vector<boost::json::object> statuses;
+        RightsOptions options;
+        try {
+            // Both leave at once; nothing changes before both have come.
+            QCoro::Task<HttpResponse> config =
+                client.http().send(apiRequest("GET", QStringLiteral("exchange/workflow/config"), query));
+            QCoro::Task<HttpResponse> choices =
+                client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
+            QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
+                bothAnswers(std::move(config), std::move(choices));
+            const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
+            const boost::json::value* list = rightsAnswerBody(answers.first).if_contains("object");
+            if (!list || !list->is_array())
+                throw std::runtime_error("O‘tkazma sozlamalari ro‘yxat emas");
+            statuses = rightsObjects(list);
+            options = rightsOptions(rightsAnswerBody(answers.second));
+        } catch (const std::exception& error) {
+            failure = exchangeRightsFailure(error);
+        }
+        // A later choice of branch has its own load; this answer is no longer wanted.
+        if (!self || generation != self->m_generation)
+            co_return;
+        if (failure) {
+            // The list shown belonged to the branch before; it must not be edited or saved
+            // under this branch's id.
+            self->m_statuses.clear();
+            self->toast(*failure, true);
+        } else {
+            self->m_statuses = std::move(statuses);
+            self->m_roles = std::move(options.roles);
+            self->m_staff = std::move(options.staff);
+            self->m_loaded = true;
+        }
+        self->m_loading = false;
+        self->render();
+    }(self, m_client, m_businessId, m_branchId, generation);
+}
+
+void ExchangeWorkflowSettingsPage::render() {
+    renderButtons();
+    m_progress->setVisible(m_loading);
+    m_body->setVisible(!m_loading);
+    const bool choice = m_branches.size() > 1;
+    m_branchLabel->setVisible(choice);
+    m_branchChoice->setVisible(choice);
+    m_branchChoice->clear();
+    for (const boost::json::object& branch : m_branches)
+        m_branchChoice->addItem(exchangeRightsText(branch, "name"), exchangeRightsText(branch, "id"));
+    m_branchChoice->setCurrentIndex(m_branchChoice->findData(m_branchId));
+    clearLayout(m_list);
+    if (m_loading)
+        return;
+    QWidget* listBox = m_list->parentWidget();
+    for (std::size_t statusIndex = 0; statusIndex < m_statuses.size(); ++statusIndex) {
+        const boost::json::object& status = m_statuses[statusIndex];
+        auto* card = new QFrame(listBox);
+        card->setObjectName(QStringLiteral("transferRightsStatus_%1").arg(statusIndex));
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* column = new QVBoxLayout(card);
+        auto* head = new QHBoxLayout;
+        QLabel* heading =
+            plainLabel(exchangeRightsText(status, "statusName"), card, QStringLiteral("transferRightsStatusName"));
+        heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        head->addWidget(heading, 1);
+        auto* add = new QPushButton(card);
+        add->setObjectName(QStringLiteral("transferRightsAdd_%1").arg(statusIndex));
+        add->setToolTip(QStringLiteral("Qoida qo‘shish"));
+        add->setFlat(true);
+        AppStyle::setIcon(*add, QStringLiteral("person_add"), AppColors::text, 20);
+        add->setEnabled(m_loaded);
+        connect(add, &QPushButton::clicked, this, [this, statusIndex] { addAudience(int(statusIndex)); });
+        head->addWidget(add);
+        column->addLayout(head);
+        const std::vector<boost::json::object> audiences = rightsObjects(status.if_contains("audiences"));
+        if (audiences.empty())
+            column->addWidget(plainLabel(QStringLiteral("Qoida qo‘shilmagan: eski umumiy permissionlar ishlaydi."),
+                                         card, QStringLiteral("transferRightsEmpty"), LabelWrap::Words));
+        for (std::size_t index = 0; index < audiences.size(); ++index) {
+            const boost::json::object& audience = audiences[index];
+            auto* row = new QHBoxLayout;
+            auto* texts = new QVBoxLayout;
+            const boost::json::value* roleName = audience.if_contains("roleName");
+            const boost::json::value* all = audience.if_contains("allUsersInRole");
+            texts->addWidget(
+                plainLabel((roleName && !roleName->is_null() ? shownValue(roleName) : QStringLiteral("Lavozim")) +
+                               (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
+                                                                        : QStringLiteral(" — tanlangan xodimlar")),
+                           card, QStringLiteral("transferRightsTitle")));
+            texts->addWidget(plainLabel(exchangeActionText(audience), card, QStringLiteral("transferRightsActions")));
+            row->addLayout(texts, 1);
+            auto* remove = new QPushButton(card);
+            remove->setObjectName(QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index));
+            remove->setToolTip(QStringLiteral("O‘chirish"));
+            remove->setFlat(true);
+            AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+            connect(remove, &QPushButton::clicked, this, [this, statusIndex, index] {
+                if (statusIndex >= m_statuses.size())
+                    return;
+                boost::json::value* list = m_statuses[statusIndex].if_contains("audiences");
+                if (list && list->is_array() && index < list->as_array().size())
+                    list->as_array().erase(list->as_array().begin() + std::ptrdiff_t(index));
+                // Drawn again after the click has been delivered: the button goes with it.
+                QTimer::singleShot(0, this, &ExchangeWorkflowSettingsPage::render);
+            });
+            row->addWidget(remove);
+            column->addLayout(row);
+        }
+        m_list->addWidget(card);
+    }
+}
+
+void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
+    if (!m_loaded || statusIndex < 0 || std::size_t(statusIndex) >= m_statuses.size())
+        return;
+    if (m_roles.empty()) {
+        toast(QStringLiteral("Lavozimlar topilmadi"), true);
+        return;
+    }
+    AudienceDialogSetup setup;
+    setup.title = QStringLiteral("Status huquqlari");
+    setup.namePrefix = QStringLiteral("transferRights");
+    for (const ExchangeRightsAction& action : kExchangeRightsActions) {
+        setup.actionCodes << QString::fromUtf8(action.code);
+        setup.actionLabels << QString::fromUtf8(action.label);
+    }
+    setup.actionsHeading = QStringLiteral("Ushbu statusda bajariladigan amallar");
+    setup.staffHeading = QStringLiteral("Aniq xodimlar");
+    setup.roleEmptiesStaff = true;
+    setup.branchesHeading = QStringLiteral("Ruxsat beriladigan filiallar");
+    setup.branchesNote = QStringLiteral("Hech biri tanlanmasa — barcha filiallar");
+    setup.staffName = exchangeStaffName;
+    setup.usernameUnderName = true;
+    setup.roles = m_roles;
+    setup.staff = m_staff;
+    setup.branches = m_branches;
+    QPointer<ExchangeWorkflowSettingsPage> self(this);
+    const int generation = m_generation;
+    openAudienceDialog(this, std::move(setup), [self, generation, statusIndex](const AudienceChoice& chosen) {
+        // The dialog belongs to the list it was opened on; another branch's list is not it.
+        if (!self || generation != self->m_generation || std::size_t(statusIndex) >= self->m_statuses.size())
+            return;
+        boost::json::object audience;
+        audience["roleId"] = exchangeRightsKey(chosen.role, "id");
+        audience["roleName"] = exchangeRightsKey(chosen.role, "name");
+        audience["allUsersInRole"] = chosen.allStaff;
+        audience["userIds"] = jsonTexts(chosen.staff);
+        audience["allowedBranchIds"] = jsonTexts(chosen.branches);
+        for (const ExchangeRightsAction& action : kExchangeRightsActions)
+            audience[action.flag] = chosen.actions.contains(QString::fromUtf8(action.code));
+        boost::json::object& status = self->m_statuses[std::size_t(statusIndex)];
+        boost::json::value* list = status.if_contains("audiences");
+        if (!list || !list->is_array())
+            list = &(status["audiences"] = boost::json::array());
+        list->as_array().push_back(std::move(audience));
+        self->render();
+    });
+}
+
+void ExchangeWorkflowSettingsPage::save() {
+    // Only the list read for the selected branch may replace that branch's rights.
+    if (!m_loaded || m_saving || m_branchId.isEmpty())
+        return;
+    m_saving = true;
+    renderButtons();
+    boost::json::array statuses;
+    for (const boost::json::object& status : m_statuses)
+        statuses.push_back(status);
+    boost::json::object body{{"businessId", toolkit::json::toJsonString(m_businessId)},
+                             {"branchId", toolkit::json::toJsonString(m_branchId)},
+                             {"statuses", std::move(statuses)}};
+    QPointer<ExchangeWorkflowSettingsPage> self(this);
+    [](QPointer<ExchangeWorkflowSettingsPage> self, ApiClient& client, boost::json::object body) -> QCoro::Task<void> {
+        std::optional<QString> failure;
+        try {
+            HttpRequest request =
+                apiRequest("POST", QStringLiteral("exchange/workflow/config"), {}, boost::json::value(std::move(body)));
+            QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+            const HttpResponse response = co_await sending;
+            // A refusal of the server (4xx) did not store the rights.
+            if (response.status >= 400)
+                failure = answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
+        } catch (const std::exception& error) {
+            failure = exchangeRightsFailure(error);
+        }
+        if (!self)
+            co_return;
+        self->m_saving = false;
+        self->renderButtons();
+        if (failure)
+            self->toast(*failure, true);
+        else
+            self->toast(QStringLiteral("O‘tkazma huquqlari saqlandi"), false);
+    }(self, m_client, std::move(body));
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,238 @@
+#include "features/write_offs/new_waste_screen.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/stock/stock_pick_dialog.h"
+#include "features/stock/stock_requests.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr int kWasteSearchPause = 500;
+constexpr int kWasteSavedPause = 2000;
+
+enum WasteColumn { WasteName, WasteStock, WasteAmount, WasteRemove, WasteColumns };
+
+}  // namespace
+
+NewWasteScreen::NewWasteScreen(ApiClient& client, QString branchId, QWidget* parent)
+    : QWidget(parent), m_client(client), m_branchId(std::move(branchId)), m_searchTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("newWasteScreen"));
+    auto* layout = new QVBoxLayout(this);
+    auto* titleRow = new QHBoxLayout;
+    auto* back = new QPushButton(this);
+    back->setObjectName(QStringLiteral("newWasteBack"));
+    back->setToolTip(QStringLiteral("Orqaga"));
+    back->setFlat(true);
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
+    auto* title = new QLabel(QStringLiteral("Yangi yo'qotish (Waste)"), this);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    titleRow->addWidget(back);
+    titleRow->addWidget(title, 1);
+    layout->addLayout(titleRow);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("newWasteSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Mahsulot qidirish yoki Scan"));
+    layout->addWidget(m_search);
+    m_reason = new QLineEdit(this);
+    m_reason->setObjectName(QStringLiteral("newWasteReason"));
+    m_reason->setPlaceholderText(QStringLiteral("Sababi (Izoh)"));
+    layout->addWidget(m_reason);
+    m_table = new QTableWidget(0, WasteColumns, this);
+    m_table->setObjectName(QStringLiteral("newWasteLines"));
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Mahsulot"), QStringLiteral("Omborda"), QStringLiteral("Soni"), {}});
+    m_table->horizontalHeader()->setSectionResizeMode(WasteName, QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    layout->addWidget(m_table, 1);
+    m_message = plainLabel(QString(), this, QStringLiteral("newWasteMessage"), LabelWrap::Words);
+    layout->addWidget(m_message);
+    m_save = new QPushButton(QStringLiteral("HISOBDAN CHIQARISH (SPISAT)"), this);
+    m_save->setObjectName(QStringLiteral("newWasteSave"));
+    layout->addWidget(m_save);
+
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kWasteSearchPause);
+    connect(m_search, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
+    connect(m_searchTimer, &QTimer::timeout, this, [this] {
+        if (!m_search->text().isEmpty())
+            searchProducts(m_search->text());
+    });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        m_searchTimer->stop();
+        if (!m_search->text().trimmed().isEmpty())
+            searchProducts(m_search->text().trimmed());
+    });
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_filling || item->column() != WasteAmount || item->row() >= m_lines.size())
+            return;
+        m_lines[item->row()].amountText = item->text();
+    });
+    connect(m_save, &QPushButton::clicked, this, &NewWasteScreen::submit);
+}
+
+QString NewWasteScreen::message() const {
+    return m_message->text();
+}
+
+void NewWasteScreen::say(const QString& text, const QString& colour) {
+    m_message->setText(text);
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+}
+
+void NewWasteScreen::searchProducts(const QString& text) {
+    QPointer<NewWasteScreen> self(this);
+    [](QPointer<NewWasteScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        const std::optional<QString> token = co_await readingToken;
+        if (!self)
+            co_return;
+        if (!token) {
+            self->say(QStringLiteral("❌ Token topilmadi!"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        std::optional<QList<boost::json::object>> found;
+        try {
+            QCoro::Task<std::optional<QList<boost::json::object>>> searching =
+                searchBranchProducts(client, branchId, *token, text);
+            found = co_await searching;
+        } catch (const std::exception&) {
+            if (self)
+                self->say(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        if (!self || !found)
+            co_return;
+        if (found->isEmpty()) {
+            self->say(QStringLiteral("❌ Mahsulot topilmadi"), QStringLiteral("#D32F2F"));
+        } else if (found->size() == 1) {
+            self->addProduct(WasteLine::fromSearchEntry(found->first()));
+            self->m_search->clear();
+            self->m_searchTimer->stop();
+        } else {
+            self->chooseAmong(*found);
+        }
+    }(self, m_client, m_branchId, text);
+}
+
+void NewWasteScreen::addProduct(const WasteLine& line) {
+    for (const WasteLine& listed : m_lines) {
+        if (listed.sameProduct(line))
+            return;
+    }
+    m_lines.append(line);
+    renderLines();
+}
+
+void NewWasteScreen::chooseAmong(const QList<boost::json::object>& entries) {
+    pickSearchEntries(this, entries, QStringLiteral("wastePick"), QStringLiteral("📦 Mavjud: "),
+                      [this](const QList<boost::json::object>& ticked) {
+                          for (const boost::json::object& entry : ticked)
+                              addProduct(WasteLine::fromSearchEntry(entry));
+                          m_search->clear();
+                          m_searchTimer->stop();
+                      });
+}
+
+void NewWasteScreen::renderLines() {
+    m_filling = true;
+    m_table->setRowCount(int(m_lines.size()));
+    for (int row = 0; row < m_lines.size(); ++row) {
+        const WasteLine& line = m_lines[row];
+        auto* name = new QTableWidgetItem(line.name);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        m_table->setItem(row, WasteName, name);
+        auto* stock = new QTableWidgetItem(QStringLiteral("Omborda: ") + line.stockText + u' ' + line.measurementName);
+        stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
+        m_table->setItem(row, WasteStock, stock);
+        m_table->setItem(row, WasteAmount, new QTableWidgetItem(line.amountText));
+        auto* remove = new QPushButton(m_table);
+        remove->setObjectName(QStringLiteral("newWasteRemove_%1").arg(row));
+        remove->setToolTip(QStringLiteral("O‘chirish"));
+        remove->setFlat(true);
+        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+        connect(remove, &QPushButton::clicked, this, [this, row] {
+            if (m_saving || row >= m_lines.size())
+                return;
+            m_lines.removeAt(row);
+            QTimer::singleShot(0, this, &NewWasteScreen::renderLines);
+        });
+        m_table->setCellWidget(row, WasteRemove, remove);
+    }
+    m_filling = false;
+}
+
+void NewWasteScreen::submit() {
+    if (m_saving)
+        return;
+    QPointer<NewWasteScreen> self(this);
+    [](QPointer<NewWasteScreen> self, ApiClient& client) -> QCoro::Task<void> {
+        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        const std::optional<QString> token = co_await readingToken;
+        if (!self)
+            co_return;
+        if (!token) {
+            self->say(QStringLiteral("❌ Token topilmadi!"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        if (self->m_lines.isEmpty()) {
+            self->say(QStringLiteral("❌ Mahsulot tanlanmagan!"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        // A quantity that is not a number, or 0 or less, writes nothing off that is meant.
+        for (const WasteLine& line : self->m_lines) {
+            const std::optional<double> amount = line.wasteAmount();
+            if (!amount || *amount <= 0) {
+                self->say(QStringLiteral("❌ \"%1\" uchun miqdor 0 dan katta son bo‘lishi kerak").arg(line.name),
+                          QStringLiteral("#D32F2F"));
+                co_return;
+            }
+        }
+        self->m_saving = true;
+        self->m_save->setEnabled(false);
+        const QString branchId = self->m_branchId;
+        const QString description = self->m_reason->text();
+        WasteService service(client);
+        bool allSaved = true;
+        // Each written-off line leaves the form at once, so a retry sends only the rest.
+        while (!self->m_lines.isEmpty()) {
+            const WasteLine line = self->m_lines.first();
+            QCoro::Task<bool> saving = service.save(line, branchId, description, *token);
+            const bool saved = co_await saving;
+            if (!self)
+                co_return;
+            if (!saved) {
+                allSaved = false;
+                break;
+            }
+            self->m_lines.removeFirst();
+            self->renderLines();
+        }
+        self->m_saving = false;
+        if (!allSaved) {
+            self->m_save->setEnabled(true);
+            self->say(QStringLiteral("⚠️ Saqlashda xatolik yuz berdi"), QStringLiteral("#D32F2F"));
+            co_return;
+        }
+        self->say(QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"), QStringLiteral("#4CAF50"));
+        QTimer::singleShot(kWasteSavedPause, self, [self] {
+            if (self)
+                Q_EMIT self->finished(true);
+        });
+    }(self, m_client);
+}
+
+}  // namespace kavsar::products

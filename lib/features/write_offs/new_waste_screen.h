@@ -1,0 +1,58 @@
+#pragma once
+
+// The form that writes spoilt products off one branch's stock: products found by name or a
+// scanned code, a quantity each, one reason for all, one write-off per product. A save that
+// fails part-way keeps only the lines not yet written off, so a retry never writes a line
+// off twice.
+
+#include "features/write_offs/waste_service.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+class NewWasteScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    NewWasteScreen(ApiClient& client, QString branchId, QWidget* parent = nullptr);
+
+    const QList<WasteLine>& lines() const { return m_lines; }
+    QString message() const;
+
+Q_SIGNALS:
+    void finished(bool saved);
+
+private:
+    void searchProducts(const QString& text);
+    void addProduct(const WasteLine& line);
+    void chooseAmong(const QList<boost::json::object>& entries);
+    void submit();
+    void renderLines();
+    void say(const QString& text, const QString& colour);
+
+    ApiClient& m_client;
+    QString m_branchId;
+    QList<WasteLine> m_lines;
+    QLineEdit* m_search;
+    QLineEdit* m_reason;
+    QTableWidget* m_table;
+    QLabel* m_message;
+    QPushButton* m_save;
+    QTimer* m_searchTimer;
+    bool m_filling = false;
+    bool m_saving = false;
+};
+
+}  // namespace kavsar::products

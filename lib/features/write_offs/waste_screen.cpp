@@ -1,0 +1,320 @@
+#include "features/write_offs/waste_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "features/write_offs/new_waste_screen.h"
+#include "features/write_offs/waste_service.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/stock_requests.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::products {
+
+namespace {
+
+constexpr int kWasteListSearchPause = 700;
+constexpr int kWasteMoreDistance = 200;
+
+double numberAt(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value && value->is_number() ? value->to_number<double>() : 0.0;
+}
+
+std::optional<QString> idAt(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    return shownValue(value);
+}
+
+// "createdAt": epoch milliseconds, or an ISO 8601 text.
+QDateTime wasteMoment(const boost::json::value* value) {
+    if (value && value->is_int64())
+        return QDateTime::fromMSecsSinceEpoch(value->as_int64());
+    return QDateTime::fromString(shownValue(value), Qt::ISODate);
+}
+
+}  // namespace
+
+QString wasteMoney(double value) {
+    return groupedWhole(value) + QStringLiteral(" UZS");
+}
+
+WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_service(std::make_unique<WasteService>(client)),
+      m_searchTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("wasteScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget(this);
+    outer->addWidget(m_screens);
+    auto* main = new QWidget(m_screens);
+    auto* layout = new QVBoxLayout(main);
+    auto* title = new QLabel(QStringLiteral("Spisatlar"), main);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    layout->addWidget(title);
+    auto* header = new QHBoxLayout;
+    m_branchBox = new QComboBox(main);
+    m_branchBox->setObjectName(QStringLiteral("wasteBranch"));
+    auto* add = new QPushButton(main);
+    add->setObjectName(QStringLiteral("wasteAdd"));
+    add->setToolTip(QStringLiteral("Yangi yo'qotish"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::blue, 22);
+    header->addWidget(m_branchBox, 1);
+    header->addWidget(add);
+    layout->addLayout(header);
+    m_search = new QLineEdit(main);
+    m_search->setObjectName(QStringLiteral("wasteSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi bilan izlash..."));
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
+    layout->addWidget(m_search);
+
+    m_summary = new QWidget(main);
+    auto* summary = new QVBoxLayout(m_summary);
+    auto* heading = new QLabel(QStringLiteral("Umumiy hisobot"), m_summary);
+    heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    summary->addWidget(heading);
+    auto* figures = new QHBoxLayout;
+    auto* amountColumn = new QVBoxLayout;
+    amountColumn->addWidget(new QLabel(QStringLiteral("Jami yo'qotilgan miqdor"), m_summary));
+    m_totalAmountLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalAmount"));
+    amountColumn->addWidget(m_totalAmountLabel);
+    auto* costColumn = new QVBoxLayout;
+    costColumn->addWidget(new QLabel(QStringLiteral("Jami ko'rilgan zarar"), m_summary));
+    m_totalCostLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalCost"));
+    costColumn->addWidget(m_totalCostLabel);
+    figures->addLayout(amountColumn);
+    figures->addLayout(costColumn);
+    summary->addLayout(figures);
+    summary->addWidget(new QLabel(
+        QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"), m_summary));
+    layout->addWidget(m_summary);
+    m_list = new QListWidget(main);
+    m_list->setObjectName(QStringLiteral("wasteRows"));
+    layout->addWidget(m_list, 1);
+    m_empty = new QLabel(QStringLiteral("Hozircha yo'qotishlar yo'q"), main);
+    m_empty->setObjectName(QStringLiteral("wasteEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_empty, 1);
+    m_notice = plainLabel(QString(), main, QStringLiteral("wasteNotice"));
+    m_notice->setStyleSheet(QStringLiteral("color: #F44336;"));
+    layout->addWidget(m_notice);
+    m_screens->addWidget(main);
+
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kWasteListSearchPause);
+    connect(m_search, &QLineEdit::textChanged, m_searchTimer, qOverload<>(&QTimer::start));
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { load(false); });
+    connect(add, &QPushButton::clicked, this, &WasteScreen::openNewWaste);
+    connect(m_branchBox, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= m_branchIds.size())
+            return;
+        m_branch = m_branchIds[index];
+        load(false);
+    });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int index = m_list->row(item);
+        if (index >= 0 && index < int(m_rows.size()))
+            showHistory(m_rows[std::size_t(index)]);
+    });
+    QScrollBar* bar = m_list->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value >= bar->maximum() - kWasteMoreDistance && !m_loading && m_more)
+            load(true);
+    });
+    render();
+    loadInitialData();
+}
+
+WasteScreen::~WasteScreen() = default;
+
+void WasteScreen::loadInitialData() {
+    QPointer<WasteScreen> self(this);
+    [](QPointer<WasteScreen> self, ApiClient& client) -> QCoro::Task<void> {
+        QCoro::Task<QList<BranchModel>> reading = client.userStorage().fetchBranches();
+        const QList<BranchModel> branches = co_await reading;
+        if (!self || branches.isEmpty())
+            co_return;
+        for (const BranchModel& branch : branches) {
+            self->m_branchIds.append(branch.id);
+            self->m_branchBox->addItem(branch.name);
+        }
+        self->m_branch = branches.first().id;
+        self->load(false);
+    }(self, m_client);
+}
+
+void WasteScreen::load(bool more) {
+    if (m_branch.isEmpty() || (more && m_loading))
+        return;
+    if (!more) {
+        m_page = 0;
+        m_rows.clear();
+        m_more = true;
+        m_totalAmount = 0;
+        m_totalCost = 0;
+    }
+    m_loading = true;
+    m_notice->clear();
+    render();
+    // The newest load owns the list: an older answer is of another branch or filter.
+    const int generation = ++m_generation;
+    QPointer<WasteScreen> self(this);
+    [](QPointer<WasteScreen> self, WasteService& service, int generation, QString branch, QString name,
+       int page) -> QCoro::Task<void> {
+        QCoro::Task<boost::json::object> reading = service.getGroupedWaste(branch, name, page);
+        const boost::json::object answer = co_await reading;
+        if (!self || generation != self->m_generation)
+            co_return;
+        self->m_loading = false;
+        const boost::json::value* wastePage = answer.if_contains("wastePage");
+        if (!wastePage || wastePage->is_null()) {
+            self->m_more = false;
+            self->render();
+            co_return;
+        }
+        const boost::json::value* content =
+            wastePage->is_object() ? wastePage->as_object().if_contains("content") : nullptr;
+        if (!wastePage->is_object() || (content && !content->is_null() && !content->is_array())) {
+            self->m_notice->setText(QStringLiteral("Ma'lumot yuklashda xato yuz berdi"));
+            self->render();
+            co_return;
+        }
+        std::size_t received = 0;
+        if (content && content->is_array()) {
+            for (const boost::json::value& row : content->as_array()) {
+                self->m_rows.push_back(row.is_object() ? row.as_object() : boost::json::object());
+                ++received;
+            }
+        }
+        self->m_totalAmount = numberAt(answer, "totalAllAmount");
+        self->m_totalCost = numberAt(answer, "totalAllSum");
+        ++self->m_page;
+        if (received < std::size_t(WasteService::kPageSize))
+            self->m_more = false;
+        self->render();
+    }(self, *m_service, generation, m_branch, m_search->text(), m_page);
+}
+
+void WasteScreen::render() {
+    const bool shown = !m_rows.empty() || m_loading;
+    m_summary->setVisible(shown);
+    m_list->setVisible(shown);
+    m_empty->setVisible(!shown);
+    m_totalAmountLabel->setText(decimalText(std::round(m_totalAmount * 10) / 10) + QStringLiteral(" dona"));
+    m_totalCostLabel->setText(wasteMoney(m_totalCost));
+    m_list->clear();
+    for (const boost::json::object& row : m_rows) {
+        const boost::json::value* name = row.if_contains("productName");
+        m_list->addItem((!name || name->is_null() ? QStringLiteral("Noma'lum mahsulot") : shownValue(name)) +
+                        QStringLiteral("\nJami miqdor: ") + shownValue(row.if_contains("totalAmount")) +
+                        QStringLiteral(" dona  •  ") + wasteMoney(numberAt(row, "totalCost")));
+    }
+    if (m_loading || m_more) {
+        if (!m_rows.empty() || m_loading)
+            m_list->addItem(QStringLiteral("…"));
+    }
+}
+
+void WasteScreen::openNewWaste() {
+    if (m_branch.isEmpty())
+        return;
+    auto* form = new NewWasteScreen(m_client, m_branch, m_screens);
+    m_screens->addWidget(form);
+    m_screens->setCurrentWidget(form);
+    connect(form, &NewWasteScreen::finished, this, [this, form](bool saved) {
+        m_screens->setCurrentIndex(0);
+        form->deleteLater();
+        if (saved)
+            load(false);
+    });
+}
+
+void WasteScreen::showHistory(const boost::json::object& row) {
+    auto* sheet = new AppDialog(shownValue(row.if_contains("productName")), this);
+    sheet->setObjectName(QStringLiteral("wasteHistorySheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->resize(520, int(window()->height() * 0.75));
+    sheet->content()->addWidget(new QLabel(QStringLiteral("Vaqtlar bo'yicha yo'qotish tafsilotlari:"), sheet));
+    auto* list = new QListWidget(sheet);
+    list->setObjectName(QStringLiteral("wasteHistoryRows"));
+    sheet->content()->addWidget(list, 1);
+    sheet->open();
+    struct HistoryState {
+        int page = 0;
+        bool loading = false;
+        bool more = true;
+        int rows = 0;
+    };
+    auto state = std::make_shared<HistoryState>();
+    const QString branch = m_branch;
+    const std::optional<QString> productId = idAt(row, "productId");
+    const std::optional<QString> variantId = idAt(row, "productTypePriceId");
+    QPointer<QListWidget> shown(list);
+    WasteService* service = m_service.get();
+    QPointer<WasteScreen> self(this);
+    auto loadMore = std::make_shared<std::function<void()>>();
+    *loadMore = [self, service, state, branch, productId, variantId, shown]() {
+        if (!self || !shown || state->loading || !state->more)
+            return;
+        state->loading = true;
+        [](QPointer<WasteScreen> self, WasteService* service, std::shared_ptr<HistoryState> state, QString branch,
+           std::optional<QString> productId, std::optional<QString> variantId,
+           QPointer<QListWidget> shown) -> QCoro::Task<void> {
+            QCoro::Task<boost::json::object> reading =
+                service->getWasteHistory(branch, state->page, productId, variantId);
+            const boost::json::object answer = co_await reading;
+            if (!self || !shown)
+                co_return;
+            state->loading = false;
+            const boost::json::value* content = answer.if_contains("content");
+            if (!content || !content->is_array()) {
+                state->more = false;
+            } else {
+                for (const boost::json::value& entry : content->as_array()) {
+                    const boost::json::object line = entry.is_object() ? entry.as_object() : boost::json::object();
+                    const boost::json::value* description = line.if_contains("description");
+                    const QDateTime when = wasteMoment(line.if_contains("createdAt"));
+                    shown->addItem(shownValue(line.if_contains("amount")) + QStringLiteral(" dona  •  ") +
+                                   (!description || description->is_null() ? QStringLiteral("Sabab yozilmagan")
+                                                                           : shownValue(description)) +
+                                   QStringLiteral("  •  ") + when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+                    ++state->rows;
+                }
+                ++state->page;
+                if (content->as_array().size() < std::size_t(WasteService::kPageSize))
+                    state->more = false;
+            }
+            if (state->rows == 0 && !state->more)
+                shown->addItem(QStringLiteral("Tarix topilmadi"));
+        }(self, service, state, branch, productId, variantId, shown);
+    };
+    QScrollBar* bar = list->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, list, [bar, loadMore](int value) {
+        if (value >= bar->maximum() - 50)
+            (*loadMore)();
+    });
+    (*loadMore)();
+}
+
+}  // namespace kavsar::products

@@ -1,0 +1,57 @@
+#pragma once
+
+// The write-offs of spoilt goods: the grouped list of a branch, the history of one product,
+// and the save of one written-off line.
+
+#include <boost/json/object.hpp>
+
+#include "core/api_client/http/http_types.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::products {
+
+// One chosen product of the new write-off form.
+struct WasteLine {
+    QString productId;
+    std::optional<QString> productTypePriceId;
+    QString name;
+    QString measurementName;
+    QString stockText;   // the branch's stock when it was found, as received
+    QString amountText;  // what the user typed; empty while nothing was typed (1.0)
+
+    static WasteLine fromSearchEntry(const boost::json::object& entry);
+    // The quantity to write off; none for text that is not a number.
+    std::optional<double> wasteAmount() const;
+    bool sameProduct(const WasteLine& other) const;
+};
+
+class WasteService {
+public:
+    static constexpr int kPageSize = 10;
+
+    explicit WasteService(ApiClient& client) : m_client(client) {}
+
+    // GET "/waste/grouped/{branchId}" ("name" only when given): the answer's "object", or the
+    // empty object for any refusal or failure.
+    QCoro::Task<boost::json::object> getGroupedWaste(QString branchId, QString name, int page);
+    // GET "/waste/history/{branchId}" for one product and variant.
+    QCoro::Task<boost::json::object> getWasteHistory(QString branchId, int page, std::optional<QString> productId,
+                                                     std::optional<QString> productTypePriceId);
+    // POST "/waste" with one line: true when the server answered 200 or 201.
+    QCoro::Task<bool> save(WasteLine line, QString branchId, QString description, QString token);
+
+    static boost::json::object saveBody(const WasteLine& line, const QString& branchId, const QString& description);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar::products

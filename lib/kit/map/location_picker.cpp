@@ -1,0 +1,213 @@
+#include "kit/map/location_picker.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/map/map_view.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+
+#include <QCoroNetworkReply>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace kavsar::login {
+
+namespace {
+
+constexpr GeoPoint kTashkent{41.2995, 69.2401};
+constexpr int kPickerZoom = 13;
+constexpr int kFoundZoom = 16;
+constexpr int kSearchTimeoutMs = 20000;
+
+// A number of the search answer, which may come as text or as a number.
+double coordinateOf(const QJsonValue& value, const char* name) {
+    const QString text = value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || value.isUndefined() || value.isNull())
+        throw std::runtime_error(std::string("Noto'g'ri ") + name + ": " + text.toStdString());
+    return number;
+}
+
+// The search bar over the map and the veil that covers the map while a search runs.
+struct SearchControls {
+    QLineEdit* text = nullptr;
+    QPushButton* button = nullptr;
+    QWidget* veil = nullptr;
+};
+
+SearchControls addSearch(QWidget* mapArea) {
+    SearchControls controls;
+    auto* bar = new QWidget(mapArea);
+    bar->setObjectName(QStringLiteral("placeSearchBar"));
+    bar->setStyleSheet(QStringLiteral("#placeSearchBar { background: white; border-radius: 8px; }"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 4, 4);
+    controls.text = new QLineEdit(bar);
+    controls.text->setObjectName(QStringLiteral("placeSearchText"));
+    controls.text->setPlaceholderText(QStringLiteral("Hudud yoki manzilni izlash"));
+    controls.text->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x6b7280), 18), QLineEdit::LeadingPosition);
+    row->addWidget(controls.text, 1);
+    controls.button = new QPushButton(bar);
+    controls.button->setObjectName(QStringLiteral("placeSearchButton"));
+    controls.button->setToolTip(QStringLiteral("Izlash"));
+    controls.button->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*controls.button, QStringLiteral("search"), Qt::white, 18);
+    row->addWidget(controls.button);
+    controls.veil = new QWidget(mapArea);
+    controls.veil->setObjectName(QStringLiteral("placeSearchVeil"));
+    controls.veil->setStyleSheet(QStringLiteral("#placeSearchVeil { background: rgba(255, 255, 255, 128); }"));
+    auto* veilLayout = new QVBoxLayout(controls.veil);
+    veilLayout->addWidget(progressRing(controls.veil, QStringLiteral("placeSearchSpinner")), 0, Qt::AlignCenter);
+    controls.veil->hide();
+    return controls;
+}
+
+// Keeps the bar 10 units from the map's top, left and right edges and the veil over all.
+class MapAreaLayout : public QObject {
+public:
+    MapAreaLayout(QWidget* area, MapView* map, QWidget* bar, QWidget* veil)
+        : QObject(area), m_map(map), m_bar(bar), m_veil(veil) {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* area = static_cast<QWidget*>(watched);
+            m_map->setGeometry(area->rect());
+            if (m_bar)
+                m_bar->setGeometry(10, 10, area->width() - 20, m_bar->sizeHint().height());
+            if (m_veil)
+                m_veil->setGeometry(area->rect());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MapView* m_map;
+    QWidget* m_bar;
+    QWidget* m_veil;
+};
+
+QCoro::Task<void> runSearch(QPointer<QDialog> dialog, QNetworkAccessManager* network, QUrl searchBase, MapView* map,
+                            SearchControls controls) {
+    const QString text = controls.text->text().trimmed();
+    if (text.isEmpty())
+        co_return;
+    controls.veil->show();
+    controls.veil->raise();
+    try {
+        QCoro::Task<GeoPoint> looking = searchPlace(*network, std::move(searchBase), text);
+        const GeoPoint found = co_await looking;
+        if (dialog) {
+            map->moveTo(found, kFoundZoom);
+            map->setMarker(found);
+        }
+    } catch (const std::exception& error) {
+        if (dialog)
+            AppNotice::show(dialog, QStringLiteral("Manzil topilmadi: ") + QString::fromUtf8(error.what()),
+                            std::chrono::seconds(4));
+    }
+    if (dialog)
+        controls.veil->hide();
+}
+
+}  // namespace
+
+QCoro::Task<GeoPoint> searchPlace(QNetworkAccessManager& network, QUrl searchBase, QString text) {
+    QString base = searchBase.toString();
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    QUrl address(base + QStringLiteral("search"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("q"), text);
+    query.addQueryItem(QStringLiteral("format"), QStringLiteral("jsonv2"));
+    query.addQueryItem(QStringLiteral("limit"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("accept-language"), QStringLiteral("uz"));
+    address.setQuery(query);
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("VelqoraERP/1.0 (location search)"));
+    request.setTransferTimeout(kSearchTimeoutMs);
+    QNetworkReply* reply = network.get(request);
+    co_await qCoro(reply).waitForFinished();
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
+        throw std::runtime_error(reply->errorString().toStdString());
+    QJsonParseError parsing;
+    const QJsonDocument answer = QJsonDocument::fromJson(reply->readAll(), &parsing);
+    if (parsing.error != QJsonParseError::NoError || !answer.isArray())
+        throw std::runtime_error("Noto'g'ri javob");
+    const QJsonArray places = answer.array();
+    if (places.isEmpty())
+        throw std::runtime_error("Exception: Manzil topilmadi");
+    const QJsonObject first = places.first().toObject();
+    co_return GeoPoint{coordinateOf(first.value(QStringLiteral("lat")), "lat"),
+                       coordinateOf(first.value(QStringLiteral("lon")), "lon")};
+}
+
+QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tilesBase, std::optional<GeoPoint> center,
+                                                    QUrl searchBase) {
+    auto* dialog = new AppDialog(QStringLiteral("Lokatsiyani tanlang"), context ? context->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("selectLocationDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->resize(560, 560);
+    QVBoxLayout* layout = dialog->content();
+    auto* mapArea = new QWidget(dialog);
+    mapArea->setMinimumHeight(searchBase.isEmpty() ? 400 : 500);
+    auto* map = new MapView(std::move(tilesBase), center.value_or(kTashkent), kPickerZoom, true, mapArea);
+    SearchControls search;
+    if (!searchBase.isEmpty()) {
+        search = addSearch(mapArea);
+        auto* network = new QNetworkAccessManager(dialog);
+        QPointer<QDialog> guard(dialog);
+        const auto start = [guard, network, searchBase, map, search] {
+            runSearch(guard, network, searchBase, map, search);
+        };
+        QObject::connect(search.text, &QLineEdit::returnPressed, dialog, start);
+        QObject::connect(search.button, &QPushButton::clicked, dialog, start);
+    }
+    new MapAreaLayout(mapArea, map, search.text ? search.text->parentWidget() : nullptr, search.veil);
+    layout->addWidget(mapArea, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    cancel->setObjectName(QStringLiteral("selectLocationCancel"));
+    auto* choose = new QPushButton(QStringLiteral("Tanlash"), dialog);
+    choose->setObjectName(QStringLiteral("selectLocationChoose"));
+    choose->setProperty("role", QStringLiteral("primary"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(choose);
+    layout->addLayout(buttons);
+
+    // Read when "Tanlash" is pressed, while the map still exists.
+    auto chosen = std::make_shared<std::optional<GeoPoint>>();
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(choose, &QPushButton::clicked, dialog, [dialog, map, chosen] {
+        *chosen = map->marker().value_or(map->center());
+        dialog->accept();
+    });
+    dialog->show();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return *chosen;
+}
+
+}  // namespace kavsar::login

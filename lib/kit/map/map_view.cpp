@@ -1,0 +1,183 @@
+#include "kit/map/map_view.h"
+
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kavsar::login {
+
+namespace {
+
+constexpr int kTileSize = 256;
+constexpr int kTileTimeoutMs = 30000;
+constexpr int kDragThreshold = 4;
+
+}  // namespace
+
+MapView::MapView(QUrl tilesBase, GeoPoint center, int zoom, bool interactive, QWidget* parent)
+    : QWidget(parent),
+      m_tilesBase(std::move(tilesBase)),
+      m_center(center),
+      m_zoom(zoom),
+      m_interactive(interactive),
+      m_network(new QNetworkAccessManager(this)) {
+    setObjectName(QStringLiteral("mapView"));
+    if (interactive)
+        setCursor(Qt::CrossCursor);
+}
+
+void MapView::setMarker(std::optional<GeoPoint> point) {
+    m_marker = point;
+    update();
+}
+
+void MapView::moveTo(GeoPoint point, int zoom) {
+    m_center = point;
+    if (zoom != m_zoom) {
+        // Tiles of another zoom are other tiles.
+        m_zoom = zoom;
+        m_tiles.clear();
+        m_requested.clear();
+    }
+    update();
+}
+
+void MapView::setPins(QList<Pin> pins, QPixmap image) {
+    m_pins = std::move(pins);
+    m_pinImage = std::move(image);
+    update();
+}
+
+QPointF MapView::positionOf(GeoPoint point) const {
+    return worldPixel(point) - worldPixel(m_center) + QPointF(width() / 2.0, height() / 2.0);
+}
+
+QUrl MapView::tileUrl(int column, int row) const {
+    QString base = m_tilesBase.toString();
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    return QUrl(base + QStringLiteral("%1/%2/%3.png").arg(m_zoom).arg(column).arg(row));
+}
+
+QPointF MapView::worldPixel(GeoPoint point) const {
+    const double scale = kTileSize * std::pow(2.0, m_zoom);
+    // The square map ends where the projection does: a pole lies infinitely far away.
+    constexpr double kMercatorLimit = 85.05112878;
+    const double latitude = std::clamp(point.latitude, -kMercatorLimit, kMercatorLimit) * std::numbers::pi / 180.0;
+    const double x = (point.longitude + 180.0) / 360.0 * scale;
+    const double y = (1.0 - std::log(std::tan(latitude) + 1.0 / std::cos(latitude)) / std::numbers::pi) / 2.0 * scale;
+    return {x, y};
+}
+
+GeoPoint MapView::pointAt(QPointF position) const {
+    const double scale = kTileSize * std::pow(2.0, m_zoom);
+    const QPointF world = worldPixel(m_center) + position - QPointF(width() / 2.0, height() / 2.0);
+    const double longitude = world.x() / scale * 360.0 - 180.0;
+    const double n = std::numbers::pi - 2.0 * std::numbers::pi * world.y() / scale;
+    const double latitude = 180.0 / std::numbers::pi * std::atan(std::sinh(n));
+    return {latitude, longitude};
+}
+
+void MapView::requestTile(int column, int row) {
+    const QPoint key(column, row);
+    if (m_requested.contains(key))
+        return;
+    m_requested.insert(key);
+    QNetworkRequest request(tileUrl(column, row));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
+    request.setTransferTimeout(kTileTimeoutMs);
+    QNetworkReply* reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, zoom = m_zoom] {
+        reply->deleteLater();
+        // A tile of the zoom the map has left is no tile of this one.
+        if (zoom != m_zoom)
+            return;
+        QPixmap tile;
+        if (reply->error() == QNetworkReply::NoError && tile.loadFromData(reply->readAll(), "PNG")) {
+            m_tiles.insert(key, tile);
+            update();
+        } else {
+            m_requested.remove(key);  // tried again at the next paint
+        }
+    });
+}
+
+void MapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xE5, 0xE3, 0xDF));
+    const QPointF origin = worldPixel(m_center) - QPointF(width() / 2.0, height() / 2.0);
+    const int tiles = 1 << m_zoom;
+    const int firstColumn = static_cast<int>(std::floor(origin.x() / kTileSize));
+    const int firstRow = static_cast<int>(std::floor(origin.y() / kTileSize));
+    const int lastColumn = static_cast<int>(std::floor((origin.x() + width()) / kTileSize));
+    const int lastRow = static_cast<int>(std::floor((origin.y() + height()) / kTileSize));
+    for (int row = std::max(0, firstRow); row <= std::min(tiles - 1, lastRow); ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int wrapped = ((column % tiles) + tiles) % tiles;
+            const QPointF at = QPointF(column * kTileSize, row * kTileSize) - origin;
+            if (const auto found = m_tiles.constFind(QPoint(wrapped, row)); found != m_tiles.constEnd())
+                painter.drawPixmap(at, *found);
+            else
+                requestTile(wrapped, row);
+        }
+    }
+    for (const Pin& pin : std::as_const(m_pins)) {
+        const QPointF at = worldPixel(pin.point) - origin;
+        painter.drawPixmap(at - QPointF(m_pinImage.width() / 2.0, m_pinImage.height()), m_pinImage);
+    }
+    if (m_marker) {
+        const QPointF at = worldPixel(*m_marker) - origin;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(at, 8, 8);
+    }
+}
+
+void MapView::mousePressEvent(QMouseEvent* event) {
+    if (!m_interactive || event->button() != Qt::LeftButton)
+        return;
+    m_pressAt = event->position().toPoint();
+    m_dragged = false;
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressAt)
+        return;
+    const QPoint now = event->position().toPoint();
+    const QPoint delta = now - *m_pressAt;
+    if (!m_dragged && delta.manhattanLength() < kDragThreshold)
+        return;
+    m_dragged = true;
+    m_center = pointAt(QPointF(width() / 2.0, height() / 2.0) - delta);
+    m_pressAt = now;
+    update();
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pressAt)
+        return;
+    m_pressAt.reset();
+    if (m_dragged)
+        return;
+    // The pin drawn last is the one on top.
+    for (auto pin = m_pins.crbegin(); pin != m_pins.crend(); ++pin) {
+        const QPointF foot = positionOf(pin->point);
+        const QRectF image(foot - QPointF(m_pinImage.width() / 2.0, m_pinImage.height()), m_pinImage.size());
+        if (image.contains(event->position())) {
+            Q_EMIT pinClicked(pin->id);
+            return;
+        }
+    }
+    const GeoPoint point = pointAt(event->position());
+    setMarker(point);
+    Q_EMIT pointPicked(point);
+}
+
+}  // namespace kavsar::login

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "kit/map/device_location.h"
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace kavsar::login {
+
+// A map of square tiles ("<zoom>/<column>/<row>.png" under `tilesBase`, the standard web map
+// tiling) centred on a point, with an optional red marker. Interactive maps pan by dragging
+// and report a click as a picked point; others only show.
+class MapView : public QWidget {
+    Q_OBJECT
+
+public:
+    // The name the tile requests give as their user agent.
+    static constexpr const char* kUserAgent = "com.sarvinq.app";
+
+    MapView(QUrl tilesBase, GeoPoint center, int zoom, bool interactive, QWidget* parent = nullptr);
+
+    GeoPoint center() const { return m_center; }
+    std::optional<GeoPoint> marker() const { return m_marker; }
+    void setMarker(std::optional<GeoPoint> point);
+    // Moves the map to `point` at `zoom`.
+    void moveTo(GeoPoint point, int zoom);
+    int zoom() const { return m_zoom; }
+
+    // Places of their own drawn with one image anchored at its bottom centre; a click on one
+    // reports its id instead of a picked point.
+    struct Pin {
+        QString id;
+        GeoPoint point;
+    };
+    void setPins(QList<Pin> pins, QPixmap image);
+    const QList<Pin>& pins() const { return m_pins; }
+    // The widget position a point is drawn at.
+    QPointF positionOf(GeoPoint point) const;
+
+    // The tile address of a column and row at this map's zoom.
+    QUrl tileUrl(int column, int row) const;
+    // The point under a position of the widget.
+    GeoPoint pointAt(QPointF position) const;
+
+Q_SIGNALS:
+    void pointPicked(kavsar::login::GeoPoint point);
+    void pinClicked(const QString& id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPointF worldPixel(GeoPoint point) const;
+    void requestTile(int column, int row);
+
+    QUrl m_tilesBase;
+    GeoPoint m_center;
+    int m_zoom;
+    bool m_interactive;
+    std::optional<GeoPoint> m_marker;
+    QList<Pin> m_pins;
+    QPixmap m_pinImage;
+    QNetworkAccessManager* m_network;
+    QHash<QPoint, QPixmap> m_tiles;
+    QSet<QPoint> m_requested;
+    std::optional<QPoint> m_pressAt;
+    bool m_dragged = false;
+};
+
+}  // namespace kavsar::login

@@ -1,0 +1,127 @@
+#include "kit/style/app_toast.h"
+
+#include "kit/style/plain_label.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcToast, "kavsar.toast")
+
+constexpr int kMargin = 16;
+constexpr int kToastWidth = 320;
+
+enum class Corner { topRight, bottomCentre };
+
+// A column of cards pinned to one place of a window; it follows the window's size and is
+// only as large as its cards, so the rest of the page stays usable.
+class OverlayColumn : public QWidget {
+public:
+    OverlayColumn(QWidget* window, Corner corner, const QString& name) : QWidget(window), m_corner(corner) {
+        setObjectName(name);
+        setAttribute(Qt::WA_StyledBackground, false);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        window->installEventFilter(this);
+    }
+
+    static OverlayColumn* of(QWidget* window, Corner corner, const QString& name) {
+        auto* column = window->findChild<OverlayColumn*>(name, Qt::FindDirectChildrenOnly);
+        return column ? column : new OverlayColumn(window, corner, name);
+    }
+
+    void add(QWidget* card) {
+        layout()->addWidget(card);
+        card->show();
+        connect(card, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { place(); }); });
+        place();
+    }
+
+    void place() {
+        if (layout()->count() == 0) {
+            hide();
+            return;
+        }
+        layout()->activate();
+        adjustSize();
+        const QWidget* window = parentWidget();
+        const QSize size = sizeHint().boundedTo(window->size());
+        const int x = m_corner == Corner::topRight ? window->width() - size.width() - kMargin
+                                                   : (window->width() - size.width()) / 2;
+        const int y = m_corner == Corner::topRight ? kMargin : window->height() - size.height() - kMargin;
+        setGeometry(QRect(QPoint(qMax(0, x), qMax(0, y)), size));
+        show();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    Corner m_corner;
+};
+
+QWidget* windowOf(QWidget* context) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window)
+        qCWarning(lcToast) << "❌ Toast without a window; not shown";
+    return window;
+}
+
+void showToast(QWidget* context, const QString& kind, const QString& title, const QString& message) {
+    QWidget* window = windowOf(context);
+    if (!window)
+        return;
+    auto* column = OverlayColumn::of(window, Corner::topRight, QStringLiteral("appToastStack"));
+    auto* card = new QFrame(column);
+    card->setObjectName(QStringLiteral("appToast"));
+    card->setProperty("kind", kind);
+    card->setFixedWidth(kToastWidth);
+    card->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(2);
+    layout->addWidget(plainLabel(title, card, QStringLiteral("appToastTitle"), LabelWrap::Words));
+    layout->addWidget(plainLabel(message, card, QStringLiteral("appToastMessage"), LabelWrap::Words));
+    column->add(card);
+    QTimer::singleShot(AppToast::kDisplayTime, card, &QObject::deleteLater);
+}
+
+}  // namespace
+
+void AppToast::errorToast(QWidget* context, const QString& message) {
+    showToast(context, QStringLiteral("error"), QStringLiteral("Error"), message);
+}
+
+void AppToast::successToast(QWidget* context, const QString& message) {
+    showToast(context, QStringLiteral("success"), QStringLiteral("Success"), message);
+}
+
+void AppNotice::show(QWidget* context, const QString& text, std::chrono::milliseconds duration) {
+    QWidget* window = windowOf(context);
+    if (!window)
+        return;
+    auto* column = OverlayColumn::of(window, Corner::bottomCentre, QStringLiteral("appNoticeBar"));
+    for (QLabel* shown : column->findChildren<QLabel*>(QStringLiteral("appNotice"), Qt::FindDirectChildrenOnly))
+        delete shown;
+    QLabel* notice = plainLabel(text, column, QStringLiteral("appNotice"), LabelWrap::Words);
+    notice->setWordWrap(false);
+    column->add(notice);
+    QTimer::singleShot(duration, notice, &QObject::deleteLater);
+}
+
+}  // namespace kavsar

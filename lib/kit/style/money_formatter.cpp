@@ -1,0 +1,47 @@
+#include "kit/style/money_formatter.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace kavsar {
+
+namespace {
+
+// Beyond this a double has no fraction left to round, and scaling it could overflow.
+constexpr double kNoFractionAbove = 1e15;
+
+double roundTo(double value, int digits) {
+    if (!std::isfinite(value) || std::abs(value) >= kNoFractionAbove)
+        return value;
+    const double scale = std::pow(10.0, digits);
+    // Cents first, as everywhere money is shown, then the shown digits.
+    const double cents = std::round(value * 100.0) / 100.0;
+    return std::round(cents * scale) / scale + 0.0;
+}
+
+QString currencyText(const QLocale& locale, double amount, const QString& symbol, int digits) {
+    const double rounded = roundTo(amount, digits);
+    // The locale's own negative form can be the accounting one, "($1,234.50)"; a minus sign
+    // reads the same on every screen.
+    const QString text = locale.toCurrencyString(std::abs(rounded), symbol, digits);
+    return rounded < 0 ? locale.negativeSign() + text : text;
+}
+
+}  // namespace
+
+QString MoneyFormatterX::formatToSum(double amount, bool withCurrency) {
+    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    if (withCurrency)
+        return currencyText(uz, amount, QStringLiteral("So'm"), 1);
+    const double rounded = roundTo(amount, 1);
+    const QString text = uz.toString(std::abs(rounded), 'f', 1);
+    return rounded < 0 ? uz.negativeSign() + text : text;
+}
+
+QString MoneyFormatterX::formatToDollar(double amount) {
+    const QLocale locale;
+    return currencyText(locale, amount, locale.currencySymbol(), 2);
+}
+
+}  // namespace kavsar

@@ -1,0 +1,30 @@
+#include "kit/widgets/choice_field.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavsar {
+
+ChoiceFieldBase::ChoiceFieldBase(const QString& label, const QString& placeholder, QWidget* parent)
+    : QWidget(parent), m_combo(new QComboBox(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    if (!label.isEmpty()) {
+        m_title = new QLabel(label, this);
+        m_title->setTextFormat(Qt::PlainText);
+        layout->addWidget(m_title);
+    }
+    m_combo->setPlaceholderText(placeholder);
+    m_combo->setMinimumHeight(36);
+    layout->addWidget(m_combo);
+    connect(m_combo, &QComboBox::activated, this, [this](int index) { chosen(index); });
+}
+
+void ChoiceFieldBase::setTexts(const QString& label, const QString& placeholder) {
+    if (m_title)
+        m_title->setText(label);
+    m_combo->setPlaceholderText(placeholder);
+}
+
+}  // namespace kavsar

@@ -1,0 +1,46 @@
+#include "kit/widgets/custom_dropdown.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavsar {
+
+CustomDropdownBase::CustomDropdownBase(const QString& label, const QString& prefixIcon, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!label.isEmpty()) {
+        auto* title = new QLabel(this);
+        title->setObjectName(QStringLiteral("customDropdownLabel"));
+        title->setTextFormat(Qt::PlainText);
+        title->setText(label);
+        layout->addWidget(title);
+        layout->addSpacing(6);
+    }
+    layout->addSpacing(6);
+
+    auto* box = new FieldFrame(QStringLiteral("outlined"), this);
+    box->setObjectName(QStringLiteral("customDropdownBox"));
+    box->setFixedHeight(48);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 8, 0);
+    row->setSpacing(8);
+    if (!prefixIcon.isEmpty()) {
+        auto* icon = new QLabel(box);
+        icon->setPixmap(AppStyle::icon(prefixIcon, AppColors::blue, 22).pixmap(22, 22));
+        row->addWidget(icon);
+    }
+    m_combo = new QComboBox(box);
+    m_combo->setObjectName(QStringLiteral("customDropdownCombo"));
+    m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(m_combo);
+    layout->addWidget(box);
+    connect(m_combo, &QComboBox::activated, this, [this](int index) { entryChosen(index); });
+}
+
+}  // namespace kavsar

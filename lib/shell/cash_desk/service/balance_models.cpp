@@ -1,0 +1,44 @@
+#include "shell/cash_desk/service/balance_models.h"
+
+#include "toolkit/json/json.h"
+
+namespace kavsar::navigation {
+
+namespace {
+
+const boost::json::value& required(const toolkit::json::Reader& reader, std::string_view key) {
+    const boost::json::value* value = reader.find(key);
+    if (!value)
+        throw toolkit::json::JsonTypeError(std::string(key), "a value", "nothing");
+    return *value;
+}
+
+}  // namespace
+
+BalanceItem BalanceItem::fromJson(const boost::json::value& value) {
+    const toolkit::json::Reader reader(value, "BalanceItem");
+    return BalanceItem{
+        .balanceSumma = reader.decimal("balanceSumma"),
+        .payMethodName = reader.text("payMethodName"),
+        .currency = reader.text("currency"),
+        .branchName = reader.text("branchName"),
+    };
+}
+
+BalanceHistoryItem BalanceHistoryItem::fromJson(const boost::json::value& value) {
+    using namespace toolkit::json;
+    const Reader reader(value, "BalanceHistoryItem");
+    readDecimal(required(reader, "accountSumma"), "accountSumma");
+    return BalanceHistoryItem{
+        .date = readInteger(required(reader, "date"), "date"),
+        .summa = readDecimal(required(reader, "summa"), "summa"),
+        .plus = readBoolean(required(reader, "plus"), "plus"),
+        .totalSumma = readDecimal(required(reader, "totalSumma"), "totalSumma"),
+        .payMethodType = readText(required(reader, "payMethodType"), "payMethodType"),
+        .currency = readText(required(reader, "currency"), "currency"),
+        .description = reader.text("description"),
+        .source = reader.text("source"),
+    };
+}
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,138 @@
+#include "shell/cash_desk/service/cash_desk_requests.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/repository_support.h"
+#include "core/repositories/trade_repository.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcCashDesk, "kavsar.cashdesk")
+
+namespace kavsar::navigation {
+
+namespace {
+
+QCoro::Task<CashDeskAnswer> postBody(ApiClient& client, QString path, boost::json::object body) {
+    try {
+        HttpRequest request = apiRequest("POST", std::move(path), {}, boost::json::value(std::move(body)));
+        auto sendCall = client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
+        co_return CashDeskAnswer{response.status, response.data};
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+}
+
+QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path, QueryItems query = {}) {
+    try {
+        HttpRequest request = apiRequest("GET", std::move(path), std::move(query));
+        auto sendCall = client.http().send(std::move(request));
+        const HttpResponse response = co_await sendCall;
+        co_return response;
+    } catch (...) {
+        ApiClient::rethrowInErrorModel();
+    }
+}
+
+QList<BalanceItem> balanceItemsOf(const HttpResponse& response) {
+    return toolkit::json::Reader(response.data, "answer").list<BalanceItem>("object");
+}
+
+}  // namespace
+
+boost::json::object CashDeskBooking::toJson() const {
+    using toolkit::json::put;
+    boost::json::object o;
+    put(o, "summa", roundMoney(summa));
+    put(o, "repaymentDollar", roundMoney(repaymentDollar));
+    put(o, "dollar", dollar);
+    put(o, "payMethodId", payMethodId);
+    put(o, "description", description);
+    return o;
+}
+
+boost::json::object BalanceTransferRequest::toJson() const {
+    using toolkit::json::put;
+    boost::json::object o;
+    put(o, "fromBranchId", fromBranchId);
+    put(o, "toBranchId", toBranchId);
+    put(o, "fromPayMethodId", fromPayMethodId);
+    put(o, "toPayMethodId", toPayMethodId);
+    put(o, "amount", roundMoney(amount));
+    put(o, "repaymentDollar", roundMoney(repaymentDollar));
+    put(o, "dollar", dollar);
+    put(o, "description", description);
+    return o;
+}
+
+QCoro::Task<CashDeskAnswer> postCashDeskBooking(ApiClient& client, QString branchId, CashDeskBooking booking) {
+    QString path = QStringLiteral("balance/qoshish/") + pathSegment(branchId);
+    auto postBodyCall = postBody(client, std::move(path), booking.toJson());
+    CashDeskAnswer answer = co_await postBodyCall;
+    co_return answer;
+}
+
+QCoro::Task<CashDeskAnswer> postBalanceTransfer(ApiClient& client, BalanceTransferRequest transfer) {
+    auto postBodyCall = postBody(client, QStringLiteral("balance/transfer"), transfer.toJson());
+    CashDeskAnswer answer = co_await postBodyCall;
+    co_return answer;
+}
+
+QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QString type) {
+    try {
+        auto getPaymethodsCall = getPaymethods(client);
+        const QList<PayMethodModel> methods = co_await getPaymethodsCall;
+        for (const PayMethodModel& method : methods) {
+            if (method.type == type)
+                co_return method.id;
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcCashDesk).noquote() << "PayMethod xatolik:" << textOf(error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> getPayMethodId(ApiClient& client) {
+    auto getPayMethodIdByTypeCall = getPayMethodIdByType(client, QStringLiteral("Naqd"));
+    std::optional<QString> id = co_await getPayMethodIdByTypeCall;
+    if (id)
+        qCInfo(lcCashDesk).noquote() << "Naqd to‘lov usuli topildi:" << *id;
+    co_return id;
+}
+
+QCoro::Task<QList<BalanceItem>> fetchBranchBalance(ApiClient& client, QString branchId) {
+    auto getAnswerCall = getAnswer(client, QStringLiteral("balance/") + pathSegment(branchId));
+    const HttpResponse response = co_await getAnswerCall;
+    co_return balanceItemsOf(response);
+}
+
+QCoro::Task<QList<BalanceItem>> fetchBusinessBalance(ApiClient& client) {
+    auto businessSegmentCall = businessSegment(client);
+    const QString business = co_await businessSegmentCall;
+    auto getAnswerCall = getAnswer(client, QStringLiteral("balance/business/") + business);
+    const HttpResponse response = co_await getAnswerCall;
+    co_return balanceItemsOf(response);
+}
+
+QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, BalanceHistoryQuery query) {
+    QueryItems items{{QStringLiteral("page"), QString::number(query.page)},
+                     {QStringLiteral("size"), QStringLiteral("10")}};
+    appendIfGiven(items, "payMethodId", query.payMethodId);
+    if (query.dateRange) {
+        items.append({QStringLiteral("startDate"), query.dateRange->first});
+        items.append({QStringLiteral("endDate"), query.dateRange->second});
+    }
+    QString path = QStringLiteral("balance-history/get-by-all-branchId/") + pathSegment(query.branchId);
+    auto getAnswerCall = getAnswer(client, std::move(path), std::move(items));
+    const HttpResponse response = co_await getAnswerCall;
+    const toolkit::json::Reader reader(response.data, "answer");
+    const boost::json::value* object = reader.find("object");
+    if (!object)
+        co_return QList<BalanceHistoryItem>{};
+    co_return toolkit::json::Reader(*object, "object").list<BalanceHistoryItem>("allBalanceHistory");
+}
+
+}  // namespace kavsar::navigation

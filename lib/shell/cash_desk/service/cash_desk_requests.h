@@ -1,0 +1,89 @@
+#pragma once
+
+#include "shell/cash_desk/service/balance_models.h"
+#include "toolkit/numbers/money.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <boost/json.hpp>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::navigation {
+
+using toolkit::numbers::roundMoney;
+
+// One booking that puts money into (positive "summa") or takes it out of a branch's cash desk.
+struct CashDeskBooking {
+    double summa = 0.0;
+    double repaymentDollar = 0.0;
+    bool dollar = false;
+    QString payMethodId;
+    QString description;
+
+    // The sums in whole cents.
+    boost::json::object toJson() const;
+
+    bool operator==(const CashDeskBooking&) const = default;
+};
+
+// Money moved from one branch's desk to another's.
+struct BalanceTransferRequest {
+    QString fromBranchId;
+    QString toBranchId;
+    QString fromPayMethodId;
+    QString toPayMethodId;
+    double amount = 0.0;
+    double repaymentDollar = 0.0;
+    bool dollar = false;
+    QString description;
+
+    // The sums in whole cents.
+    boost::json::object toJson() const;
+
+    bool operator==(const BalanceTransferRequest&) const = default;
+};
+
+// The status and body of an answer up to 499; what the dialogs judge a booking by.
+struct CashDeskAnswer {
+    int status = 0;
+    boost::json::value body;
+};
+
+// POST balance/qoshish/{branch id}. Answers up to 499 come back (200 is success); a status
+// from 500, a transport failure and any other failure are raised in the client's error model.
+QCoro::Task<CashDeskAnswer> postCashDeskBooking(ApiClient& client, QString branchId, CashDeskBooking booking);
+// POST balance/transfer, answered and failing as the booking.
+QCoro::Task<CashDeskAnswer> postBalanceTransfer(ApiClient& client, BalanceTransferRequest transfer);
+
+// The id of the business's pay method whose "type" is `type`; none when there is none or the
+// list cannot be read (logged).
+QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QString type);
+// The business's cash pay method ("Naqd").
+QCoro::Task<std::optional<QString>> getPayMethodId(ApiClient& client);
+
+// GET balance/{branch id}: the branch's cash desks. Failures are raised in the error model.
+QCoro::Task<QList<BalanceItem>> fetchBranchBalance(ApiClient& client, QString branchId);
+// GET balance/business/{business id}: every desk of the business.
+QCoro::Task<QList<BalanceItem>> fetchBusinessBalance(ApiClient& client);
+
+// The filter of one page of movements.
+struct BalanceHistoryQuery {
+    QString branchId;
+    int page = 0;
+    std::optional<QString> payMethodId;
+    // "yyyy/MM/dd" each, sent only as a pair.
+    std::optional<std::pair<QString, QString>> dateRange;
+};
+
+// GET balance-history/get-by-all-branchId/{branch id}: one page of 10 movements, in the
+// answer's order. Failures, an unreadable entry among them, are raised.
+QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, BalanceHistoryQuery query);
+
+}  // namespace kavsar::navigation

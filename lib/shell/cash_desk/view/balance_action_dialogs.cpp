@@ -1,0 +1,393 @@
+#include "shell/cash_desk/view/balance_action_dialogs.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_toast.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "shell/cash_desk/service/typed_amount.h"
+#include "shell/cash_desk/view/amount_input.h"
+#include "shell/cash_desk/view/balance_history_page.h"
+#include "core/repositories/trade_repository.h"
+#include "core/formats/number_format.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcBalanceActions, "kavsar.cashdesk.actions")
+
+namespace kavsar::navigation {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kBadAmount = QStringLiteral("Iltimos, to‘g‘ri summa kiriting!");
+const QString kNoCash = QStringLiteral("Naqd to‘lov usuli topilmadi!");
+
+// The dialog has closed by then; the notice goes to the window the dialog came from.
+void noticeLater(QPointer<QWidget> context, bool success, QString text) {
+    QTimer::singleShot(100ms, [context, success, text] {
+        if (!context)
+            return;
+        if (success)
+            AppToast::successToast(context, text);
+        else
+            AppToast::errorToast(context, text);
+    });
+}
+
+QString decimalText(double value) {
+    return QString::fromStdString(toolkit::json::formatDecimal(value));
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    return result;
+}
+
+QLineEdit* field(const QString& placeholder, const QString& name, QWidget* parent) {
+    auto* result = new QLineEdit(parent);
+    result->setObjectName(name);
+    result->setPlaceholderText(placeholder);
+    return result;
+}
+
+void prepare(QDialog* dialog, const QString& name) {
+    dialog->setObjectName(name);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+}
+
+void updateMinus(QPushButton* minus) {
+    minus->setStyleSheet(minus->isChecked() ? QStringLiteral("color: white; background: red;")
+                                            : QStringLiteral("color: white; background: grey;"));
+}
+
+// What a booking starts from: the amount typed, read with the chosen number format, and the
+// cash pay method. None after telling the user why, or when `dialog` went meanwhile; the
+// confirm button stays disabled while the pay method is looked up.
+struct BookingStart {
+    double amount = 0;
+    QString payMethodId;
+};
+
+QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButton* confirm, CashDeskContext cashDesk,
+                                                      QString typed) {
+    const TypedAmount read = readTypedAmount(cashDesk.formats.currentConfig(), typed);
+    if (read.tooLarge) {
+        AppToast::errorToast(dialog, tooLargeAmountText());
+        co_return std::nullopt;
+    }
+    const std::optional<double> amount = read.value;
+    if (!amount || *amount <= 0) {
+        AppToast::errorToast(dialog, kBadAmount);
+        co_return std::nullopt;
+    }
+    confirm->setEnabled(false);
+    const QPointer<QDialog> self(dialog);
+    auto getPayMethodIdCall = getPayMethodId(cashDesk.client);
+    const std::optional<QString> payMethod = co_await getPayMethodIdCall;
+    if (!self)
+        co_return std::nullopt;
+    if (!payMethod) {
+        confirm->setEnabled(true);
+        AppToast::errorToast(dialog, kNoCash);
+        co_return std::nullopt;
+    }
+    co_return BookingStart{*amount, *payMethod};
+}
+
+}  // namespace
+
+void showBalanceActionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                             std::function<void()> onDone) {
+    auto* dialog = new AppDialog(QStringLiteral("Amallar (") + currency + QStringLiteral(")"), context);
+    prepare(dialog, QStringLiteral("balanceActionDialog"));
+    QVBoxLayout* column = dialog->content();
+    QPointer<QWidget> owner(context);
+    // A card of another currency has no conversion rule, so it is not offered there.
+    if (currency == QStringLiteral("DOLLAR") || currency == QStringLiteral("SOM")) {
+        auto* convert = button(QStringLiteral("Konvertatsiya"), QStringLiteral("convertButton"), dialog);
+        QObject::connect(convert, &QPushButton::clicked, dialog, [=] {
+            dialog->close();
+            if (owner)
+                showConversionDialog(owner, currency, branchId, cashDesk, onDone);
+        });
+        column->addWidget(convert);
+    }
+    auto* add = button(QStringLiteral("Balans qo'shish"), QStringLiteral("addBalanceButton"), dialog);
+    QObject::connect(add, &QPushButton::clicked, dialog, [=] {
+        dialog->close();
+        if (owner)
+            showAddBalanceDialog(owner, currency, branchId, cashDesk, onDone);
+    });
+    column->addWidget(add);
+    auto* history = button(QStringLiteral("Batafsil ko'rish"), QStringLiteral("historyButton"), dialog);
+    QObject::connect(history, &QPushButton::clicked, dialog, [=] {
+        dialog->close();
+        if (owner)
+            BalanceHistoryPage::open(owner, cashDesk);
+    });
+    column->addWidget(history);
+    auto* cancel = button(QStringLiteral("Bekor qilish"), QStringLiteral("cancelButton"), dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    column->addWidget(cancel);
+    dialog->open();
+}
+
+void showAddBalanceDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                          std::function<void()> onDone) {
+    (new AddBalanceDialog(context, std::move(currency), std::move(branchId), cashDesk, std::move(onDone)))->open();
+}
+
+void showConversionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                          std::function<void()> onDone) {
+    (new ConversionDialog(context, std::move(currency), std::move(branchId), cashDesk, std::move(onDone)))->open();
+}
+
+AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                                   std::function<void()> onDone)
+    : AppDialog(QString(), context),
+      m_context(context),
+      m_currency(std::move(currency)),
+      m_branchId(std::move(branchId)),
+      m_cashDesk(cashDesk),
+      m_onDone(std::move(onDone)) {
+    prepare(this, QStringLiteral("addBalanceDialog"));
+    setTitle(QStringLiteral("Balans o‘zgartirish (") + m_currency + QStringLiteral(")"));
+    QVBoxLayout* column = content();
+    auto* row = new QHBoxLayout();
+    m_amount = field(QStringLiteral("Summa kiriting"), QStringLiteral("amountField"), this);
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(m_amount, 1);
+    m_minus = button(QStringLiteral("−"), QStringLiteral("minusToggle"), this);
+    m_minus->setCheckable(true);
+    updateMinus(m_minus);
+    connect(m_minus, &QPushButton::toggled, this, [this] { updateMinus(m_minus); });
+    row->addWidget(m_minus);
+    column->addLayout(row);
+    m_comment = field(QStringLiteral("Izoh kiriting"), QStringLiteral("commentField"), this);
+    column->addWidget(m_comment);
+    auto* actions = new QHBoxLayout();
+    auto* cancel = button(QStringLiteral("Bekor qilish"), QStringLiteral("cancelButton"), this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_confirm = button(QStringLiteral("Tasdiqlash"), QStringLiteral("confirmButton"), this);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
+    actions->addWidget(cancel);
+    actions->addWidget(m_confirm);
+    column->addLayout(actions);
+}
+
+QCoro::Task<void> AddBalanceDialog::submit() {
+    if (!m_confirm->isEnabled())
+        co_return;
+    QPointer<AddBalanceDialog> self(this);
+    QCoro::Task<std::optional<BookingStart>> starting = startBooking(this, m_confirm, m_cashDesk, m_amount->text());
+    const std::optional<BookingStart> start = co_await starting;
+    if (!start)
+        co_return;
+    ApiClient& client = m_cashDesk.client;
+    const double amount = start->amount;
+    const QString& payMethod = start->payMethodId;
+    const CashDeskBooking booking{
+        .summa = m_minus->isChecked() ? -amount : amount,
+        .repaymentDollar = 0.0,
+        .dollar = m_currency == QStringLiteral("DOLLAR"),
+        .payMethodId = payMethod,
+        .description = m_comment->text(),
+    };
+    const QPointer<QWidget> context = m_context;
+    const std::function<void()> onDone = m_onDone;
+    try {
+        auto postCashDeskBookingCall = postCashDeskBooking(client, m_branchId, booking);
+        const CashDeskAnswer answer = co_await postCashDeskBookingCall;
+        if (self)
+            self->close();
+        if (answer.status == 200) {
+            noticeLater(context, true, QStringLiteral("Balans muvaffaqiyatli o‘zgartirildi!"));
+            if (onDone)
+                onDone();
+        } else {
+            noticeLater(context, false, QStringLiteral("Balansni o‘zgartirishda xatolik: %1").arg(answer.status));
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
+        if (self)
+            self->close();
+        noticeLater(context, false, QStringLiteral("Xatolik: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
+                                   std::function<void()> onDone)
+    : AppDialog(QString(), context),
+      m_context(context),
+      m_currency(std::move(currency)),
+      m_branchId(std::move(branchId)),
+      m_cashDesk(cashDesk),
+      m_onDone(std::move(onDone)) {
+    prepare(this, QStringLiteral("conversionDialog"));
+    setTitle(QStringLiteral("Konvertatsiya"));
+    QVBoxLayout* column = content();
+    m_pages = new QStackedWidget(this);
+    column->addWidget(m_pages);
+
+    auto* progress = new QProgressBar(m_pages);
+    progress->setObjectName(QStringLiteral("rateProgress"));
+    progress->setRange(0, 0);
+    m_pages->addWidget(progress);
+
+    auto* failure = new QWidget(m_pages);
+    auto* failureColumn = new QVBoxLayout(failure);
+    m_failure = new QLabel(failure);
+    m_failure->setObjectName(QStringLiteral("rateFailure"));
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    failureColumn->addWidget(m_failure);
+    auto* closeButton = button(QStringLiteral("Yopish"), QStringLiteral("closeButton"), failure);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    failureColumn->addWidget(closeButton);
+    m_pages->addWidget(failure);
+
+    auto* form = new QWidget(m_pages);
+    auto* formColumn = new QVBoxLayout(form);
+    m_amount = field(QStringLiteral("Summa kiriting"), QStringLiteral("amountField"), form);
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    formColumn->addWidget(m_amount);
+    auto* actions = new QHBoxLayout();
+    auto* cancel = button(QStringLiteral("Bekor qilish"), QStringLiteral("cancelButton"), form);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_confirm = button(QStringLiteral("Tasdiqlash"), QStringLiteral("confirmButton"), form);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
+    actions->addWidget(cancel);
+    actions->addWidget(m_confirm);
+    formColumn->addLayout(actions);
+    m_pages->addWidget(form);
+
+    loadRate();
+}
+
+void ConversionDialog::showRateFailure(const QString& text) {
+    setTitle(QStringLiteral("Xato"));
+    m_failure->setText(QStringLiteral("Dollar kursini olishda xato: ") + text);
+    m_pages->setCurrentIndex(1);
+}
+
+QCoro::Task<void> ConversionDialog::loadRate() {
+    QPointer<ConversionDialog> self(this);
+    ApiClient& client = m_cashDesk.client;
+    try {
+        auto getCurrencyCall = getCurrency(client);
+        const double rate = co_await getCurrencyCall;
+        if (!self)
+            co_return;
+        // A rate of 0 would book infinite dollars; a negative one would turn the conversion around.
+        if (!std::isfinite(rate) || rate <= 0) {
+            showRateFailure(QStringLiteral("kurs noto‘g‘ri (%1)").arg(rate));
+            co_return;
+        }
+        m_rate = rate;
+        setTitle(QStringLiteral("Konvertatsiya (") + m_currency + QStringLiteral(")"));
+        m_pages->setCurrentIndex(2);
+    } catch (const std::exception& error) {
+        if (self)
+            showRateFailure(QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<void> ConversionDialog::submit() {
+    if (!m_rate || !m_confirm->isEnabled())
+        co_return;
+    QPointer<ConversionDialog> self(this);
+    QCoro::Task<std::optional<BookingStart>> starting = startBooking(this, m_confirm, m_cashDesk, m_amount->text());
+    const std::optional<BookingStart> start = co_await starting;
+    if (!start)
+        co_return;
+    ApiClient& client = m_cashDesk.client;
+    const double amount = start->amount;
+    const QString& payMethod = start->payMethodId;
+
+    const double rate = *m_rate;
+    const bool fromDollar = m_currency == QStringLiteral("DOLLAR");
+    const QString given = decimalText(amount);
+    CashDeskBooking out;
+    out.summa = -amount;
+    out.dollar = fromDollar;
+    out.payMethodId = payMethod;
+    CashDeskBooking in;
+    in.payMethodId = payMethod;
+    if (fromDollar) {
+        const double som = roundMoney(rate * amount);
+        out.description = QStringLiteral("Konversiya chiqimi: ") + given + QStringLiteral(" DOLLAR somga o'tkazildi");
+        in.summa = som;
+        in.description = QStringLiteral("Konversiya kirimi: ") + given + QStringLiteral(" DOLLAR → ") +
+                         decimalText(som) + QStringLiteral(" SOM");
+    } else {
+        const double dollars = roundMoney(amount / rate);
+        out.description = QStringLiteral("Konversiya chiqimi: ") + given + QStringLiteral(" SOM dollarga o'tkazildi");
+        in.summa = dollars;
+        in.dollar = true;
+        in.repaymentDollar = dollars;
+        in.description = QStringLiteral("Konversiya kirimi: ") + given + QStringLiteral(" SOM → ") +
+                         decimalText(dollars) + QStringLiteral(" DOLLAR");
+    }
+
+    const QPointer<QWidget> context = m_context;
+    const std::function<void()> onDone = m_onDone;
+    const QString branchId = m_branchId;
+    CashDeskAnswer first;
+    try {
+        auto postCashDeskBookingCall = postCashDeskBooking(client, branchId, out);
+        first = co_await postCashDeskBookingCall;
+    } catch (const std::exception& error) {
+        qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
+        if (self)
+            self->close();
+        noticeLater(context, false, QStringLiteral("Xatolik: ") + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    qCInfo(lcBalanceActions) << "conversion, money out answered" << first.status;
+    // Money comes in only once it has left: a refused first half books nothing at all.
+    if (first.status != 200) {
+        if (self)
+            self->close();
+        noticeLater(context, false, QStringLiteral("Konvertatsiya amalga oshmadi!"));
+        co_return;
+    }
+    QString secondFailure;
+    try {
+        auto postCashDeskBookingCall = postCashDeskBooking(client, branchId, in);
+        const CashDeskAnswer second = co_await postCashDeskBookingCall;
+        qCInfo(lcBalanceActions) << "conversion, money in answered" << second.status;
+        if (second.status != 200)
+            secondFailure = QString::number(second.status);
+    } catch (const std::exception& error) {
+        qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
+        secondFailure = QString::fromUtf8(error.what());
+    }
+    if (self)
+        self->close();
+    if (secondFailure.isEmpty()) {
+        noticeLater(context, true, QStringLiteral("Konvertatsiya muvaffaqiyatli amalga oshirildi!"));
+    } else {
+        noticeLater(
+            context, false,
+            QStringLiteral("Konvertatsiya yarim bajarildi: chiqim saqlandi, kirim o‘tmadi (%1)").arg(secondFailure));
+    }
+    // Either way the desk has changed, so the figures are read again.
+    if (onDone)
+        onDone();
+}
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,187 @@
+#include "shell/cash_desk/view/custom_balance_dialog.h"
+
+#include "kit/style/plain_label.h"
+
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "shell/cash_desk/service/typed_amount.h"
+#include "shell/cash_desk/view/amount_input.h"
+#include "core/formats/number_format.h"
+#include "toolkit/json/json.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcCustomBalance, "kavsar.cashdesk.manual")
+
+namespace kavsar::navigation {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the server said went wrong: its "message", else its "error", else `fallback`.
+QString refusalDetail(const boost::json::value& body, const QString& fallback) {
+    if (const boost::json::object* object = body.if_object()) {
+        for (const char* key : {"message", "error"}) {
+            const auto found = object->find(key);
+            if (found != object->end() && found->value().is_string())
+                return toolkit::json::toQString(found->value().get_string());
+        }
+    }
+    return fallback;
+}
+
+}  // namespace
+
+CustomBalanceDialog::CustomBalanceDialog(QWidget* context, QString branchId, CashDeskContext cashDesk,
+                                         QString payMethodName, QString branchName)
+    : AppDialog(QString(), context),
+      m_branchId(std::move(branchId)),
+      m_cashDesk(cashDesk),
+      m_payMethodName(std::move(payMethodName)) {
+    setObjectName(QStringLiteral("customBalanceDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    QVBoxLayout* column = content();
+    column->addWidget(plainLabel(QStringLiteral("📍 Filial nomi: ") + branchName, this, QStringLiteral("branchLine")));
+    column->addWidget(
+        plainLabel(QStringLiteral("💳 To‘lov usuli: ") + m_payMethodName, this, QStringLiteral("payMethodLine")));
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("commentField"));
+    m_comment->setPlaceholderText(QStringLiteral("Izoh"));
+    column->addWidget(m_comment);
+    auto* row = new QHBoxLayout();
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("amountField"));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(m_amount, 1);
+    m_sign = new QPushButton(QStringLiteral("−"), this);
+    m_sign->setObjectName(QStringLiteral("signButton"));
+    connect(m_sign, &QPushButton::clicked, this, [this] {
+        m_minus = !m_minus;
+        updateSign();
+    });
+    row->addWidget(m_sign);
+    column->addLayout(row);
+    m_dollar = new QCheckBox(QStringLiteral("💲 Dollar bilan to‘lov (USD)"), this);
+    m_dollar->setObjectName(QStringLiteral("dollarBox"));
+    connect(m_dollar, &QCheckBox::toggled, this, [this] { renewAmountRule(); });
+    column->addWidget(m_dollar);
+    auto* actions = new QHBoxLayout();
+    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_confirm = new QPushButton(QStringLiteral("Tasdiqlash"), this);
+    m_confirm->setObjectName(QStringLiteral("confirmButton"));
+    connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_confirm);
+    column->addLayout(actions);
+    updateSign();
+    renewAmountRule();
+}
+
+void CustomBalanceDialog::renewAmountRule() {
+    const bool dollar = m_dollar->isChecked();
+    disconnect(m_amountRule);
+    m_amountRule = attachAmountRule(m_cashDesk.formats, m_amount, dollar ? 2 : 0);
+    const QString group = m_cashDesk.formats.currentConfig().groupSeparator;
+    m_amount->setPlaceholderText(dollar ? QStringLiteral("USD misol: 1") + group + QStringLiteral("500") +
+                                              amountDecimalSeparator(m_cashDesk.formats) + QStringLiteral("00")
+                                        : QStringLiteral("SO‘M misol: 1") + group + QStringLiteral("500"));
+}
+
+void CustomBalanceDialog::updateSign() {
+    m_sign->setToolTip(m_minus ? QStringLiteral("Minus") : QStringLiteral("Plus"));
+    m_sign->setStyleSheet(m_minus ? QStringLiteral("color: white; background: red;")
+                                  : QStringLiteral("color: white; background: green;"));
+}
+
+void CustomBalanceDialog::setBusy(bool busy) {
+    m_busy = busy;
+    m_confirm->setEnabled(!busy);
+}
+
+QCoro::Task<void> CustomBalanceDialog::submit() {
+    if (m_busy)
+        co_return;
+    const TypedAmount read = readTypedAmount(m_cashDesk.formats.currentConfig(), m_amount->text());
+    if (read.tooLarge) {
+        AppToast::errorToast(this, tooLargeAmountText());
+        co_return;
+    }
+    const std::optional<double> amount = read.value;
+    if (!amount || *amount <= 0) {
+        AppToast::errorToast(this, QStringLiteral("Iltimos, to‘g‘ri summa kiriting!"));
+        co_return;
+    }
+    // A card without a branch has no desk to book on.
+    if (m_branchId.isEmpty())
+        co_return;
+    setBusy(true);
+    QPointer<CustomBalanceDialog> self(this);
+    ApiClient& client = m_cashDesk.client;
+    auto getPayMethodIdByTypeCall = getPayMethodIdByType(client, m_payMethodName);
+    const std::optional<QString> payMethod = co_await getPayMethodIdByTypeCall;
+    if (!self)
+        co_return;
+    if (!payMethod) {
+        setBusy(false);
+        co_return;
+    }
+    const CashDeskBooking booking{
+        .summa = m_minus ? -*amount : *amount,
+        .repaymentDollar = 0.0,
+        .dollar = m_dollar->isChecked(),
+        .payMethodId = *payMethod,
+        .description = m_comment->text(),
+    };
+    std::optional<CashDeskAnswer> answer;
+    QString failure;
+    try {
+        auto postCashDeskBookingCall = postCashDeskBooking(client, m_branchId, booking);
+        CashDeskAnswer received = co_await postCashDeskBookingCall;
+        answer = std::move(received);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (answer && answer->status == 200) {
+        AppToast::successToast(this, QStringLiteral("Balans o‘zgartirildi"));
+        QTimer::singleShot(2s, this, &QDialog::accept);
+        co_return;
+    }
+    const int status = answer ? answer->status : 0;
+    const QString detail = answer ? refusalDetail(answer->body, QStringLiteral("server xatosi"))
+                                  : (failure.isEmpty() ? QStringLiteral("server xatosi") : failure);
+    qCWarning(lcCustomBalance).noquote() << "Kassa amaliyoti xatosi:" << status << detail;
+    AppToast::errorToast(this, status == 403 ? QStringLiteral("Kassa amaliyotiga ruxsat berilmagan")
+                                             : QStringLiteral("Kassa amaliyoti bajarilmadi: ") + detail);
+    setBusy(false);
+}
+
+QCoro::Task<std::optional<bool>> showCustomBalanceDialog(QWidget* context, QString branchId, CashDeskContext cashDesk,
+                                                         QString payMethodName, QString branchName) {
+    auto* dialog = new CustomBalanceDialog(context, std::move(branchId), cashDesk, std::move(payMethodName),
+                                           std::move(branchName));
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result == QDialog::Accepted)
+        co_return true;
+    co_return std::nullopt;
+}
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,360 @@
+#include "shell/cash_desk/view/transfer_dialog.h"
+
+#include "kit/style/plain_label.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "shell/cash_desk/service/typed_amount.h"
+#include "shell/cash_desk/view/amount_input.h"
+#include "core/repositories/trade_repository.h"
+#include "core/formats/number_format.h"
+#include "toolkit/json/json.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcTransfer, "kavsar.cashdesk.transfer")
+
+namespace kavsar::navigation {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QComboBox* selector(const QString& name, const QString& hint, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setPlaceholderText(hint);
+    return box;
+}
+
+std::optional<QString> chosenValue(const QComboBox* box) {
+    if (box->currentIndex() < 0)
+        return std::nullopt;
+    return box->currentData().toString();
+}
+
+}  // namespace
+
+TransferDialog::TransferDialog(QWidget* context, QString branchId, CashDeskContext cashDesk, QString payMethodName)
+    : AppDialog(QString(), context),
+      m_cashDesk(cashDesk),
+      m_payMethodName(std::move(payMethodName)),
+      m_fromBranchId(std::move(branchId)) {
+    setObjectName(QStringLiteral("transferDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setTitle(QStringLiteral("O'tkazma: ") + m_payMethodName);
+    QVBoxLayout* column = content();
+    m_pages = new QStackedWidget(this);
+    column->addWidget(m_pages);
+
+    auto* progress = new QProgressBar(m_pages);
+    progress->setObjectName(QStringLiteral("formProgress"));
+    progress->setRange(0, 0);
+    m_pages->addWidget(progress);
+
+    auto* form = new QWidget(m_pages);
+    auto* fields = new QVBoxLayout(form);
+    fields->addWidget(plainLabel(QStringLiteral("O'tkazuvchi filial (Siz):"), form));
+    m_fromBranch = selector(QStringLiteral("fromBranchBox"), QString(), form);
+    fields->addWidget(m_fromBranch);
+    fields->addWidget(plainLabel(QStringLiteral("Qabul qiluvchi filial:"), form));
+    m_toBranch = selector(QStringLiteral("toBranchBox"), QStringLiteral("Filialni tanlang"), form);
+    fields->addWidget(m_toBranch);
+    fields->addWidget(plainLabel(QStringLiteral("Qabul qiluvchi to‘lov usuli:"), form));
+    m_toPayMethod = selector(QStringLiteral("toPayMethodBox"), QStringLiteral("To‘lov usulini tanlang"), form);
+    m_toPayMethod->setEnabled(false);
+    fields->addWidget(m_toPayMethod);
+    m_dollar = new QCheckBox(QStringLiteral("💲 Dollar orqali (USD)"), form);
+    m_dollar->setObjectName(QStringLiteral("dollarBox"));
+    fields->addWidget(m_dollar);
+    m_info = plainLabel(QString(), form);
+    m_info->setObjectName(QStringLiteral("infoLabel"));
+    fields->addWidget(m_info);
+    m_amount = new QLineEdit(form);
+    m_amount->setObjectName(QStringLiteral("amountField"));
+    m_amount->setPlaceholderText(QStringLiteral("O'tkazma summasi"));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    fields->addWidget(m_amount);
+    m_comment = new QLineEdit(form);
+    m_comment->setObjectName(QStringLiteral("commentField"));
+    m_comment->setPlaceholderText(QStringLiteral("Qisqacha izoh"));
+    fields->addWidget(m_comment);
+    m_pages->addWidget(form);
+
+    auto* actions = new QHBoxLayout();
+    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_send = new QPushButton(QStringLiteral("O'tkazish"), this);
+    m_send->setObjectName(QStringLiteral("sendButton"));
+    connect(m_send, &QPushButton::clicked, this, [this] { send(); });
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_send);
+    column->addLayout(actions);
+
+    connect(m_fromBranch, &QComboBox::activated, this, [this] {
+        m_fromBranchId = chosenValue(m_fromBranch).value_or(QString());
+        fetchMaxBalance();
+    });
+    connect(m_toBranch, &QComboBox::activated, this, [this] { m_toBranchId = chosenValue(m_toBranch); });
+    connect(m_toPayMethod, &QComboBox::activated, this, [this] { m_toPayMethodId = chosenValue(m_toPayMethod); });
+    connect(m_dollar, &QCheckBox::toggled, this, [this] {
+        renewAmountRule();
+        fetchMaxBalance();
+    });
+
+    renewAmountRule();
+    updateInfo();
+    updateActions();
+    loadBranches();
+    fetchPayMethods();
+}
+
+void TransferDialog::renewAmountRule() {
+    disconnect(m_amountRule);
+    m_amountRule = attachAmountRule(m_cashDesk.formats, m_amount, m_dollar->isChecked() ? 2 : 0);
+}
+
+void TransferDialog::updateInfo() {
+    if (m_loadingMax) {
+        m_info->setText(QStringLiteral("Joriy qoldiq yuklanmoqda..."));
+        return;
+    }
+    m_info->setText(QStringLiteral("Ushbu kassada mavjud mablag': \n") +
+                    m_cashDesk.formats.formatter().format(m_available) + u' ' +
+                    (m_dollar->isChecked() ? QStringLiteral("USD") : QStringLiteral("UZS")));
+}
+
+void TransferDialog::updateActions() {
+    m_cancel->setEnabled(!m_sending);
+    // While the available amount is read, the one shown may belong to the previous choice.
+    m_send->setEnabled(!m_sending && !m_loadingMax && !m_loadingForm);
+    m_send->setText(m_sending ? QStringLiteral("…") : QStringLiteral("O'tkazish"));
+}
+
+void TransferDialog::notice(const QString& text, std::chrono::milliseconds duration) {
+    AppNotice::show(this, text, duration);
+}
+
+QString TransferDialog::branchName(const QString& id) const {
+    for (const BranchModel& branch : m_branches) {
+        if (branch.id == id)
+            return branch.name;
+    }
+    return QString();
+}
+
+QCoro::Task<void> TransferDialog::loadBranches() {
+    QPointer<TransferDialog> self(this);
+    QList<BranchModel> branches;
+    try {
+        auto fetchBranchesCall = m_cashDesk.client.userStorage().fetchBranches();
+        branches = co_await fetchBranchesCall;
+    } catch (const std::exception& error) {
+        qCWarning(lcTransfer) << "branches:" << error.what();
+    }
+    if (!self)
+        co_return;
+    m_branches = branches;
+    for (const BranchModel& branch : m_branches) {
+        m_fromBranch->addItem(branch.name, branch.id);
+        m_toBranch->addItem(branch.name, branch.id);
+    }
+    m_fromBranch->setCurrentIndex(m_fromBranch->findData(m_fromBranchId));
+    m_toBranch->setCurrentIndex(-1);
+    m_loadingForm = false;
+    m_pages->setCurrentIndex(1);
+    updateActions();
+    fetchMaxBalance();
+}
+
+QCoro::Task<void> TransferDialog::fetchPayMethods() {
+    QPointer<TransferDialog> self(this);
+    try {
+        auto getPaymethodsCall = getPaymethods(m_cashDesk.client);
+        const QList<PayMethodModel> methods = co_await getPaymethodsCall;
+        if (!self)
+            co_return;
+        m_payMethods = methods;
+        m_fromPayMethodId.reset();
+        for (const PayMethodModel& method : m_payMethods) {
+            if (method.type == m_payMethodName) {
+                m_fromPayMethodId = method.id;
+                break;
+            }
+        }
+        m_toPayMethod->clear();
+        for (const PayMethodModel& method : m_payMethods)
+            m_toPayMethod->addItem(method.type, method.id);
+        if (!m_toPayMethodId)
+            m_toPayMethodId = m_fromPayMethodId;
+        m_toPayMethod->setCurrentIndex(m_toPayMethodId ? m_toPayMethod->findData(*m_toPayMethodId) : -1);
+        m_toPayMethod->setEnabled(!m_payMethods.isEmpty());
+    } catch (const std::exception& error) {
+        qCInfo(lcTransfer) << "pay methods:" << error.what();
+    }
+}
+
+QCoro::Task<void> TransferDialog::fetchMaxBalance() {
+    if (m_fromBranchId.isEmpty())
+        co_return;
+    const quint64 generation = ++m_maxGeneration;
+    const bool dollar = m_dollar->isChecked();
+    m_loadingMax = true;
+    updateInfo();
+    updateActions();
+    QPointer<TransferDialog> self(this);
+    std::optional<double> found;
+    bool failed = false;
+    try {
+        auto fetchBranchBalanceCall = fetchBranchBalance(m_cashDesk.client, m_fromBranchId);
+        const QList<BalanceItem> items = co_await fetchBranchBalanceCall;
+        double amount = 0.0;
+        for (const BalanceItem& item : items) {
+            if (item.payMethodName == m_payMethodName &&
+                item.currency == (dollar ? QStringLiteral("DOLLAR") : QStringLiteral("SOM")))
+                amount = item.balanceSumma;
+        }
+        found = amount;
+    } catch (const std::exception& error) {
+        qCWarning(lcTransfer) << "available amount:" << error.what();
+        failed = true;
+    }
+    if (!self || generation != m_maxGeneration)
+        co_return;
+    m_loadingMax = false;
+    // A failed read knows nothing of this desk; the amount of the previous choice would
+    // let through more than it holds.
+    m_available = failed ? 0.0 : roundMoney(*found);
+    if (!failed) {
+        const QString text =
+            dollar ? QString::number(m_available, 'f', 2).replace(u'.', amountDecimalSeparator(m_cashDesk.formats))
+                   : QString::number(std::trunc(m_available), 'f', 0);
+        m_amount->setText(text);
+    }
+    updateInfo();
+    updateActions();
+}
+
+QCoro::Task<void> TransferDialog::send() {
+    if (m_sending || m_loadingMax)
+        co_return;
+    const QString from = m_fromBranchId;
+    const std::optional<QString> to = m_toBranchId;
+    if (from.isEmpty() || !to || to->isEmpty()) {
+        notice(QStringLiteral("O'tkazuvchi va Qabul qiluvchi filialni tanlang!"), 2s);
+        co_return;
+    }
+    if (from == *to) {
+        notice(QStringLiteral("Bir xil filiallar o'rtasida o'tkazib bo'lmaydi!"), 2s);
+        co_return;
+    }
+    const TypedAmount read = readTypedAmount(m_cashDesk.formats.currentConfig(), m_amount->text());
+    if (read.tooLarge) {
+        notice(tooLargeAmountText(), 3s);
+        co_return;
+    }
+    const std::optional<double> amount = read.value;
+    if (!amount || *amount <= 0) {
+        notice(QStringLiteral("Nol yoki manfiy summa kiritish mumkin emas!"), 2s);
+        co_return;
+    }
+    if (*amount > m_available) {
+        notice(QStringLiteral("Kassada yetarli mablag' yo'q! (Mavjud: ") +
+                   QString::fromStdString(toolkit::json::formatDecimal(m_available)) + QStringLiteral(")"),
+               3s);
+        co_return;
+    }
+    m_sending = true;
+    updateActions();
+    QPointer<TransferDialog> self(this);
+    ApiClient& client = m_cashDesk.client;
+    const bool dollar = m_dollar->isChecked();
+    const QString comment = m_comment->text().trimmed();
+    std::optional<CashDeskAnswer> answer;
+    QString failure;
+    bool serverFailure = false;
+    try {
+        std::optional<QString> fromPayMethod = m_fromPayMethodId;
+        const std::optional<QString> toPayMethod = m_toPayMethodId;
+        if (!fromPayMethod) {
+            auto getPayMethodIdByTypeCall = getPayMethodIdByType(client, m_payMethodName);
+            std::optional<QString> looked = co_await getPayMethodIdByTypeCall;
+            fromPayMethod = looked;
+            if (!self)
+                co_return;
+        }
+        if (!fromPayMethod || !toPayMethod)
+            throw PlainException(QStringLiteral("Chiqim yoki kirim to'lov usuli topilmadi"));
+        QString description =
+            branchName(from) + QStringLiteral(" filialidan ") + branchName(*to) + QStringLiteral(" filialiga o'tkazma");
+        if (!comment.isEmpty())
+            description += QStringLiteral(". ") + comment;
+        const BalanceTransferRequest transfer{
+            .fromBranchId = from,
+            .toBranchId = *to,
+            .fromPayMethodId = *fromPayMethod,
+            .toPayMethodId = *toPayMethod,
+            .amount = *amount,
+            .repaymentDollar = 0.0,
+            .dollar = dollar,
+            .description = description,
+        };
+        auto postBalanceTransferCall = postBalanceTransfer(client, transfer);
+        CashDeskAnswer received = co_await postBalanceTransferCall;
+        answer = std::move(received);
+    } catch (const NetworkExceptions& error) {
+        serverFailure = true;
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (answer && answer->status == 200) {
+        AppToast::successToast(this, QStringLiteral("✅ O'tkazma muvaffaqiyatli bajarildi"));
+        QTimer::singleShot(2s, this, &QDialog::accept);
+        co_return;
+    }
+    m_sending = false;
+    updateActions();
+    if (answer && answer->status == 403) {
+        notice(QStringLiteral("Xatolik yuz berdi: Sizda boshqa filialga o'tkazish uchun huquq yo'q (403)"), 4s);
+    } else if (answer || serverFailure) {
+        qCWarning(lcTransfer).noquote() << "transfer refused:" << (answer ? answer->status : 0)
+                                        << (answer ? QString::fromUtf8(toolkit::json::toBytes(answer->body)) : failure);
+        notice(QStringLiteral("Xatolik yuz berdi: Server xatosi"), 4s);
+    } else {
+        notice(QStringLiteral("Xatolik yuz berdi: ") + failure, 3s);
+    }
+}
+
+QCoro::Task<std::optional<bool>> showTransferDialog(QWidget* context, QString branchId, CashDeskContext cashDesk,
+                                                    QString payMethodName) {
+    auto* dialog = new TransferDialog(context, std::move(branchId), cashDesk, std::move(payMethodName));
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result == QDialog::Accepted)
+        co_return true;
+    co_return std::nullopt;
+}
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,159 @@
+#include "shell/cash_desk/widgets/balance_card.h"
+
+#include "kit/style/plain_label.h"
+
+#include "core/api_client/api_client.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "shell/cash_desk/view/custom_balance_dialog.h"
+#include "shell/cash_desk/view/transfer_dialog.h"
+#include "core/translation/tr.h"
+#include "core/formats/number_format.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcBalanceCard, "kavsar.cashdesk.card")
+
+namespace kavsar::navigation {
+
+namespace {
+
+struct CardLook {
+    QString titleKey;  // empty: the pay method's own name
+    QRgb from;
+    QRgb to;
+};
+
+CardLook lookOf(const QString& payMethodName) {
+    if (payMethodName == QStringLiteral("PlastikKarta"))
+        return {QStringLiteral("pay_method.card"), 0xFF2196F3, 0xFF00BCD4};
+    if (payMethodName == QStringLiteral("BankOrqali"))
+        return {QStringLiteral("pay_method.bank"), 0xFF3F51B5, 0xFF607D8B};
+    if (payMethodName == QStringLiteral("Mijoz_balance"))
+        return {QStringLiteral("pay_method.customer_balance"), 0xFFFF9800, 0xFFFF5722};
+    if (payMethodName == QStringLiteral("Naqd"))
+        return {QStringLiteral("pay_method.cash"), 0xFF40C4FF, 0xFF448AFF};
+    return {QString(), 0xFF6A5AE0, 0xFF8E7CFE};
+}
+
+QPushButton* sheetEntry(const QString& title, const QString& subtitle, const QString& name, QWidget* parent) {
+    auto* entry = new QPushButton(title + u'\n' + subtitle, parent);
+    entry->setObjectName(name);
+    return entry;
+}
+
+}  // namespace
+
+BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize size, QString branchId,
+                         CashDeskContext cashDesk, QString branchName, std::function<void()> onReload, QWidget* parent)
+    : QFrame(parent),
+      m_payMethodName(std::move(payMethodName)),
+      m_branchId(std::move(branchId)),
+      m_branchName(std::move(branchName)),
+      m_cashDesk(cashDesk),
+      m_onReload(std::move(onReload)) {
+    setObjectName(QStringLiteral("balanceHistoryCard"));
+    setFixedSize(size);
+    const CardLook look = lookOf(m_payMethodName);
+    setStyleSheet(QStringLiteral("#balanceHistoryCard { border-radius: 16px; background: qlineargradient(x1:0, y1:0, "
+                                 "x2:1, y2:1, stop:0 %1, stop:1 %2); } #balanceHistoryCard QLabel { color: white; }")
+                      .arg(QColor::fromRgba(look.from).name(), QColor::fromRgba(look.to).name()));
+
+    auto* column = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout();
+    QLabel* title = plainLabel(m_payMethodName, this, QStringLiteral("cardTitle"));
+    if (!look.titleKey.isEmpty()) {
+        bindText(*title, m_cashDesk.tr, look.titleKey);
+    }
+    top->addWidget(title, 1);
+    auto* add = new QToolButton(this);
+    add->setObjectName(QStringLiteral("cardAddButton"));
+    add->setText(QStringLiteral("+"));
+    connect(add, &QToolButton::clicked, this, &BalanceCard::openActions);
+    top->addWidget(add, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    const sozlamalar::AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
+    column->addWidget(
+        plainLabel(QStringLiteral("💵 USD: ") + formatter.format(totalIn(items, QStringLiteral("DOLLAR")), 2), this,
+                   QStringLiteral("cardDollarTotal")));
+    column->addWidget(
+        plainLabel(QStringLiteral("🇺🇿 SO‘M: ") + formatter.format(totalIn(items, QStringLiteral("SOM")), 0), this,
+                   QStringLiteral("cardSomTotal")));
+    column->addStretch(1);
+    QLabel* branch = plainLabel(QString(), this, QStringLiteral("cardBranch"));
+    followLanguage(*branch, m_cashDesk.tr, [this, branch] {
+        const QString name =
+            m_branchName.trimmed().isEmpty() ? m_cashDesk.tr.text(QStringLiteral("filter.all_branches")) : m_branchName;
+        branch->setText(QStringLiteral("Filial: ") + name);
+    });
+    column->addWidget(branch, 0, Qt::AlignRight);
+}
+
+double BalanceCard::totalIn(const QList<BalanceItem>& items, const QString& currency) {
+    double sum = 0.0;
+    for (const BalanceItem& item : items) {
+        if (item.currency == currency)
+            sum += item.balanceSumma;
+    }
+    return roundMoney(sum);
+}
+
+void BalanceCard::openActions() {
+    auto* sheet = new AppDialog(QString(), this);
+    sheet->setObjectName(QStringLiteral("cardActionSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    // The sheet is titled as its card, so it says whose desk the operation touches.
+    const QString titleKey = lookOf(m_payMethodName).titleKey;
+    followLanguage(*sheet, m_cashDesk.tr, [this, sheet, titleKey] {
+        sheet->setTitle(titleKey.isEmpty() ? m_payMethodName : m_cashDesk.tr.text(titleKey));
+    });
+    QVBoxLayout* column = sheet->content();
+    auto* manual = sheetEntry(QStringLiteral("Kassa amaliyoti"), QStringLiteral("Kassaga pul qo'shish yoki ayirish"),
+                              QStringLiteral("manualEntry"), sheet);
+    auto* transfer =
+        sheetEntry(QStringLiteral("Filiallararo o'tkazma"), QStringLiteral("Boshqa filial kassasiga pul o'tkazish"),
+                   QStringLiteral("transferEntry"), sheet);
+    connect(manual, &QPushButton::clicked, this, [this, sheet] {
+        sheet->close();
+        run(Operation::manual);
+    });
+    connect(transfer, &QPushButton::clicked, this, [this, sheet] {
+        sheet->close();
+        run(Operation::transfer);
+    });
+    column->addWidget(manual);
+    column->addWidget(transfer);
+    sheet->open();
+}
+
+QCoro::Task<void> BalanceCard::run(Operation operation) {
+    QPointer<BalanceCard> self(this);
+    std::optional<AccessToken> token;
+    try {
+        auto readCall = ApiClient::customStorage().read();
+        token = co_await readCall;
+    } catch (const std::exception& error) {
+        qCWarning(lcBalanceCard) << "token read failed:" << error.what();
+    }
+    if (!self || !token)
+        co_return;
+    // The page may rebuild its cards while a dialog is open; the reload belongs to the page.
+    const std::function<void()> reload = m_onReload;
+    QCoro::Task<std::optional<bool>> dialog =
+        operation == Operation::manual
+            ? showCustomBalanceDialog(window(), m_branchId, m_cashDesk, m_payMethodName, m_branchName)
+            : showTransferDialog(window(), m_branchId, m_cashDesk, m_payMethodName);
+    const std::optional<bool> done = co_await dialog;
+    if (done.value_or(false) && reload)
+        reload();
+}
+
+}  // namespace kavsar::navigation

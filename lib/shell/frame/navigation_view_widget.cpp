@@ -1,0 +1,475 @@
+#include "shell/frame/navigation_view_widget.h"
+
+#include "core/api_client/api_client.h"
+#include "shell/router/route_lists.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "shell/menus/service/menu_service.h"
+#include "shell/frame/sidebar_controller.h"
+#include "shell/sidebar/sidebar_wrapper.h"
+#include "shell/tabs/tab_strip_calculator.h"
+#include "toolkit/router/router.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QUrl>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::navigation {
+
+namespace {
+
+const QString kHomeRoute = QStringLiteral("/a");
+constexpr int kStripHeight = 42;
+constexpr int kChipMinWidth = 130;
+constexpr int kChipMaxWidth = 230;
+constexpr int kCalculatorRightGap = 16;
+
+// One chip of the strip; a press anywhere but on its close button selects it.
+class DesktopTabChip : public QFrame {
+public:
+    DesktopTabChip(const DesktopPageTab& tab, bool active, std::function<void()> onSelect,
+                   std::function<void()> onClose, QWidget* parent)
+        : QFrame(parent), m_onSelect(std::move(onSelect)) {
+        setObjectName(QStringLiteral("desktopTab"));
+        setProperty("tabId", tab.id);
+        setProperty("route", tab.route);
+        setProperty("active", active);
+        setMinimumWidth(kChipMinWidth);
+        setMaximumWidth(kChipMaxWidth);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(active ? QStringLiteral("QFrame#desktopTab{background:#FFFFFF;border-radius:8px;}")
+                             : QStringLiteral("QFrame#desktopTab{background:#E3E8F2;border-radius:8px;}"));
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 2, 2, 2);
+        layout->setSpacing(6);
+
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("desktopTabIcon"));
+        AppStyle::setIcon(*icon, tab.route == kHomeRoute ? QStringLiteral("home") : QStringLiteral("tab"),
+                          active ? AppColors::blue : AppColors::mutedText, 16);
+        layout->addWidget(icon);
+
+        auto* title = new QLabel(this);
+        title->setObjectName(QStringLiteral("desktopTabTitle"));
+        title->setTextFormat(Qt::PlainText);
+        title->setProperty("fullText", tab.title);
+        QFont font = title->font();
+        font.setWeight(active ? QFont::Bold : QFont::Medium);
+        title->setFont(font);
+        title->setText(QFontMetrics(font).elidedText(tab.title, Qt::ElideRight, kChipMaxWidth - 70));
+        layout->addWidget(title, 1);
+
+        auto* close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("desktopTabClose"));
+        AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 14);
+        close->setToolTip(QStringLiteral("Yopish"));
+        close->setAutoRaise(true);
+        connect(close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
+            // The strip is rebuilt by the close, this chip with it: run it after the click.
+            QTimer::singleShot(0, onClose);
+        });
+        layout->addWidget(close);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            QTimer::singleShot(0, this, [select = m_onSelect] { select(); });
+        }
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_onSelect;
+};
+
+QToolButton* stripButton(const QString& name, const QString& icon, const QColor& color, const QString& toolTip,
+                         QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    AppStyle::setIcon(*button, icon, color, 20);
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+}  // namespace
+
+NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController& sidebar, MainFrameOptions options,
+                                           QWidget* parent)
+    : ShellDecoration(parent),
+      m_client(client),
+      m_sidebar(sidebar),
+      m_options(std::move(options)),
+      m_runMenuAction(makeMenuActionRunner(m_options.menuActions)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    if (!m_options.sidebar.translate) {
+        m_options.sidebar.translate = m_options.translate;
+    }
+    if (!m_options.sidebar.language) {
+        m_options.sidebar.language = m_options.language;
+    }
+
+    auto* page = new QWidget;
+    m_pageLayout = new QVBoxLayout(page);
+    m_pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageLayout->setSpacing(0);
+
+    auto* titleBar = new QFrame(page);
+    titleBar->setObjectName(QStringLiteral("frameTitleBar"));
+    titleBar->setStyleSheet(QStringLiteral("QFrame#frameTitleBar{background:#337AFF;}"));
+    auto* titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(8, 4, 8, 4);
+    auto* menuButton = stripButton(QStringLiteral("sidebarMenuButton"), QStringLiteral("menu"), AppColors::white,
+                                   QStringLiteral("Menyu"), titleBar);
+    connect(menuButton, &QToolButton::clicked, this, [this] { m_sidebar.open(); });
+    titleLayout->addWidget(menuButton);
+    m_titleLabel = new QLabel(titleBar);
+    m_titleLabel->setObjectName(QStringLiteral("frameTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setStyleSheet(QStringLiteral("color:white;font-weight:600;"));
+    titleLayout->addWidget(m_titleLabel, 1);
+    if (m_options.pageSearchButton) {
+        if (QWidget* search = m_options.pageSearchButton(titleBar)) {
+            titleLayout->addWidget(search);
+        }
+    }
+    m_actionsLayout = new QHBoxLayout;
+    m_actionsLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->addLayout(m_actionsLayout);
+    m_pageLayout->addWidget(titleBar);
+
+    m_tabStrip = new QFrame(page);
+    m_tabStrip->setObjectName(QStringLiteral("desktopTabStrip"));
+    m_tabStrip->setFixedHeight(kStripHeight);
+    auto* stripLayout = new QHBoxLayout(m_tabStrip);
+    stripLayout->setContentsMargins(6, 3, 6, 3);
+    auto* scroll = new QScrollArea(m_tabStrip);
+    scroll->setObjectName(QStringLiteral("desktopTabScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* chips = new QWidget(scroll);
+    chips->setObjectName(QStringLiteral("desktopTabChips"));
+    m_chipsLayout = new QHBoxLayout(chips);
+    m_chipsLayout->setContentsMargins(0, 0, 0, 0);
+    m_chipsLayout->setSpacing(4);
+    m_chipsLayout->addStretch(1);
+    scroll->setWidget(chips);
+    stripLayout->addWidget(scroll, 1);
+    m_calculatorToggle = stripButton(QStringLiteral("calculatorToggle"), QStringLiteral("calculate"), AppColors::blue,
+                                     QStringLiteral("Kalkulyator"), m_tabStrip);
+    m_calculatorToggle->setCheckable(true);
+    connect(m_calculatorToggle, &QToolButton::clicked, this, [this] { toggleCalculator(); });
+    stripLayout->addWidget(m_calculatorToggle);
+    auto* newHome = stripButton(QStringLiteral("newHomeTabButton"), QStringLiteral("add"), AppColors::blue,
+                                QStringLiteral("Yangi bosh sahifa"), m_tabStrip);
+    connect(newHome, &QToolButton::clicked, this, [this] { addHomeTab(); });
+    stripLayout->addWidget(newHome);
+    m_pageLayout->addWidget(m_tabStrip);
+
+    m_sidebarView = new QirraSidebar(m_client, m_options.sidebar);
+    connect(m_sidebarView, &QirraSidebar::itemSelected, this, &NavigationViewWidget::onItemSelected);
+    m_wrapper = new SidebarWrapper(m_sidebarView, page, this);
+    connect(m_wrapper, &SidebarWrapper::closeRequested, this, [this] { m_sidebar.toggle(); });
+    m_wrapper->setOpen(m_sidebar.isOpen());
+    connect(&m_sidebar, &SidebarController::changed, this, [this](bool open) { m_wrapper->setOpen(open); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_wrapper);
+
+    m_calculator = new CalculatorPanel(this);
+    m_calculator->hide();
+
+    if (m_options.language) {
+        followLanguage(*this, *m_options.language, [this] { translateMenu(); });
+    }
+    loadMenu();
+}
+
+NavigationViewWidget::~NavigationViewWidget() = default;
+
+void NavigationViewWidget::setContent(QWidget* pages) {
+    m_pageLayout->addWidget(pages, 1);
+}
+
+void NavigationViewWidget::showPage(const ShellPage& page) {
+    if (!m_created) {
+        m_created = true;
+        m_location = page.path;
+        m_title = page.title;
+        renderTitleBar();
+        addDesktopTab(m_location, m_title);
+        return;
+    }
+    if (page.path == m_location && page.title == m_title) {
+        return;
+    }
+    m_location = page.path;
+    m_title = page.title;
+    renderTitleBar();
+    // After the page change has been painted, and only while the frame is still shown.
+    QTimer::singleShot(0, this, [this] { syncDesktopRoute(); });
+}
+
+QCoro::Task<void> NavigationViewWidget::loadMenu() {
+    const QPointer<NavigationViewWidget> self(this);
+    QList<login::MenuCategory> entries;
+    try {
+        entries = co_await login::MenuServices::getMenuCategories(m_client);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "❌ Menu yuklashda xatolik: " << error.what();
+        co_return;
+    }
+    if (!self) {
+        co_return;
+    }
+    m_loadedMenu = std::move(entries);
+    translateMenu();
+}
+
+void NavigationViewWidget::translateMenu() {
+    if (!m_loadedMenu) {
+        return;
+    }
+    const std::function<QString(const QString&)> translate = [this](const QString& key) { return text(key); };
+    login::MenuCategory home;
+    home.title = text(QStringLiteral("Bosh sahifa"));
+    home.icon = QStringLiteral("home");
+    home.route = kHomeRoute;
+    home.onTap = login::NavigateAction{kHomeRoute};
+    m_menu = {home};
+    m_menu.append(login::translateMenuTitles(*m_loadedMenu, translate));
+    // Tabs take the menu's new titles, or else their route's title in the new language, as they
+    // were named when opened; the shown page's tab follows its title.
+    bool renamed = false;
+    for (DesktopPageTab& tab : m_tabs) {
+        if (m_activeTabId && tab.id == *m_activeTabId) {
+            continue;
+        }
+        const PageTitle routeTitle = pageTitle(QUrl(tab.route).path());
+        const QString next = tabTitle(routeTitle.translated ? text(routeTitle.text) : routeTitle.text, tab.route);
+        if (next != tab.title) {
+            tab = tab.copyWith(next);
+            renamed = true;
+        }
+    }
+    if (renamed) {
+        renderTabs();
+    }
+    updateActiveTabTitle(m_title, m_location);
+}
+
+QString NavigationViewWidget::text(const QString& key) const {
+    return m_options.translate ? m_options.translate(key) : key;
+}
+
+QString NavigationViewWidget::tabTitle(const QString& title, const QString& route) const {
+    return desktopTabTitle(m_menu, title, route, text(QStringLiteral("app_name")));
+}
+
+void NavigationViewWidget::addDesktopTab(const QString& route, const QString& title) {
+    const int id = m_nextTabId++;
+    m_tabs.append({id, route, tabTitle(title, route)});
+    m_activeTabId = id;
+    renderTabs();
+}
+
+void NavigationViewWidget::addHomeTab() {
+    addDesktopTab(kHomeRoute, tabTitle(text(QStringLiteral("home")), kHomeRoute));
+    go(kHomeRoute);
+}
+
+void NavigationViewWidget::updateActiveTabTitle(const QString& title, const std::optional<QString>& location) {
+    for (DesktopPageTab& tab : m_tabs) {
+        if (!m_activeTabId || tab.id != *m_activeTabId) {
+            continue;
+        }
+        const QString next = tabTitle(title, location.value_or(tab.route));
+        if (next != tab.title) {
+            tab = tab.copyWith(next);
+            renderTabs();
+        }
+        return;
+    }
+}
+
+void NavigationViewWidget::syncDesktopRoute() {
+    for (const DesktopPageTab& tab : m_tabs) {
+        if (m_activeTabId && tab.id == *m_activeTabId && tab.route == m_location) {
+            updateActiveTabTitle(m_title);
+            return;
+        }
+    }
+    addDesktopTab(m_location, m_title);
+}
+
+void NavigationViewWidget::selectDesktopTab(int id) {
+    if (m_activeTabId == id) {
+        return;
+    }
+    for (const DesktopPageTab& tab : m_tabs) {
+        if (tab.id == id) {
+            m_activeTabId = id;
+            renderTabs();
+            go(tab.route);
+            return;
+        }
+    }
+}
+
+void NavigationViewWidget::closeDesktopTab(int id) {
+    const auto found =
+        std::find_if(m_tabs.cbegin(), m_tabs.cend(), [id](const DesktopPageTab& tab) { return tab.id == id; });
+    if (found == m_tabs.cend()) {
+        return;
+    }
+    const qsizetype position = found - m_tabs.cbegin();
+    const bool wasActive = m_activeTabId == id;
+    m_tabs.removeAt(position);
+    renderTabs();
+    if (!wasActive) {
+        return;
+    }
+    if (m_tabs.isEmpty()) {
+        m_activeTabId.reset();
+        addHomeTab();
+        return;
+    }
+    const DesktopPageTab next = m_tabs.at(std::clamp<qsizetype>(position, 0, m_tabs.size() - 1));
+    m_activeTabId.reset();
+    selectDesktopTab(next.id);
+}
+
+void NavigationViewWidget::onItemSelected(int code) {
+    const int topLevel = code >= 100 ? code / 100 : code;
+    if (topLevel >= m_menu.size()) {
+        qInfo().noquote() << "Invalid main menu index: " + QString::number(topLevel);
+        return;
+    }
+    const login::MenuCategory& parent = m_menu.at(topLevel);
+    const bool sub = code >= 100 && code % 100 < parent.subMenu.size();
+    const login::MenuCategory& entry = sub ? parent.subMenu.at(code % 100) : parent;
+    if (entry.hasOnTap()) {
+        qInfo().noquote() << (sub ? QStringLiteral("Navigating via subMenu.onTap: ")
+                                  : QStringLiteral("Navigating via menu.onTap: ")) +
+                                 entry.title;
+        m_runMenuAction(this, entry);
+    } else {
+        navigateToRoute(code);
+    }
+    m_selectedCode = code;
+    m_sidebarView->setSelectedCode(code);
+    m_sidebar.close();
+}
+
+void NavigationViewWidget::navigateToRoute(int code) {
+    QString route;
+    switch (code) {
+    case 100:
+        route = QStringLiteral("/c");
+        break;
+    case 101:
+        route = QStringLiteral("/customer-groups");
+        break;
+    case 200:
+        route = QStringLiteral("/fetchTradesPage");
+        break;
+    case 300:
+        route = QStringLiteral("/fetchPurchasesPage");
+        break;
+    default:
+        route = kHomeRoute;
+        break;
+    }
+    qInfo().noquote() << QStringLiteral("Navigating to route by index %1: %2").arg(code).arg(route);
+    go(route);
+}
+
+void NavigationViewWidget::go(const QString& location) {
+    if (m_options.menuActions.go) {
+        m_options.menuActions.go(location);
+    } else if (toolkit::router::Router* router = routerOf(this)) {
+        router->go(location);
+    }
+}
+
+void NavigationViewWidget::renderTabs() {
+    while (m_chipsLayout->count() > 1) {
+        QLayoutItem* item = m_chipsLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    int at = 0;
+    for (const DesktopPageTab& tab : m_tabs) {
+        const int id = tab.id;
+        const QPointer<NavigationViewWidget> self(this);
+        auto* chip = new DesktopTabChip(
+            tab, m_activeTabId == id,
+            [self, id] {
+                if (self) {
+                    self->selectDesktopTab(id);
+                }
+            },
+            [self, id] {
+                if (self) {
+                    self->closeDesktopTab(id);
+                }
+            },
+            m_chipsLayout->parentWidget());
+        m_chipsLayout->insertWidget(at++, chip);
+    }
+}
+
+void NavigationViewWidget::renderTitleBar() {
+    m_titleLabel->setText(m_title);
+    while (m_actionsLayout->count() > 0) {
+        QLayoutItem* item = m_actionsLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    if (!m_options.titleBarActions) {
+        return;
+    }
+    for (QWidget* action : m_options.titleBarActions(m_titleLabel->parentWidget(), m_location)) {
+        m_actionsLayout->addWidget(action);
+    }
+}
+
+void NavigationViewWidget::resizeEvent(QResizeEvent* event) {
+    ShellDecoration::resizeEvent(event);
+    placeCalculator();
+}
+
+void NavigationViewWidget::toggleCalculator() {
+    if (m_calculator->isVisible()) {
+        m_calculator->hide();
+        m_calculatorToggle->setChecked(false);
+        return;
+    }
+    placeCalculator();
+    m_calculator->show();
+    m_calculator->raise();
+    m_calculatorToggle->setChecked(true);
+    QTimer::singleShot(0, m_calculator, [panel = m_calculator] { panel->field()->setFocus(); });
+}
+
+void NavigationViewWidget::placeCalculator() {
+    const QPoint stripTop = m_tabStrip->mapTo(this, QPoint(0, 0));
+    m_calculator->adjustSize();
+    m_calculator->setGeometry(width() - kCalculatorRightGap - CalculatorPanel::kWidth, stripTop.y() + kStripHeight,
+                              CalculatorPanel::kWidth, m_calculator->sizeHint().height());
+}
+
+}  // namespace kavsar::navigation

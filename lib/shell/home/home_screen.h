@@ -1,0 +1,165 @@
+#pragma once
+
+#include "shell/menus/service/menu_category.h"
+#include "shell/menus/home_grid/menu_opener.h"
+#include "shell/cash_desk/widgets/balance_widget.h"
+#include "shell/home/home_data_service.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVariantAnimation;
+
+namespace kavsar {
+class ApiClient;
+class PersistentStorage;
+class Tr;
+class UserRepository;
+}  // namespace kavsar
+
+namespace kavsar::sozlamalar {
+class NumberFormatStore;
+}
+
+namespace kavsar::login {
+class HomeMenuVisibilityController;
+class MenuPageStack;
+class ResponsiveMenuGrid;
+}  // namespace kavsar::login
+
+namespace kavsar::navigation {
+
+class FilterBar;
+class SummaryCard;
+
+// Widgets of other features that the home page shows where they exist; a part left empty
+// is not shown (its tab shows an empty body).
+struct HomeScreenParts {
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+    Factory checkInToggle;
+    // `wide`: the strip of the two-column layout (cards 140 by 150).
+    std::function<QWidget*(QWidget* parent, bool wide)> courseCards;
+    Factory socialSalesCard;
+    Factory referralCard;
+    Factory usageHealthPage;
+    Factory profilePage;
+};
+
+// What the home page is created with.
+struct HomeScreenContext {
+    ApiClient& client;
+    const Tr& tr;
+    UserRepository& userRepository;
+    PersistentStorage& preferences;
+    const sozlamalar::NumberFormatStore& formats;
+    // What menu entries do and where routes go.
+    login::MenuOpener opener;
+    HomeScreenParts parts;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // Default: the process-wide controller.
+    login::HomeMenuVisibilityController* visibility = nullptr;
+};
+
+// The page of "/a": check-in, the period and branch filter, the cash-desk balance, the
+// period's figures as a chart, and the grid of the main menu without the hidden groups;
+// a bottom navigation switches to the usage-health page and the profile.
+class HomeScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr qreal kTwoColumnWidth = 1148;
+
+    explicit HomeScreen(HomeScreenContext context, QWidget* parent = nullptr);
+    ~HomeScreen() override;
+
+    int tabIndex() const { return m_tabIndex; }
+    void setTabIndex(int index);
+    QDateTime periodStart() const { return m_periodStart; }
+    QDateTime periodEnd() const { return m_periodEnd; }
+    std::optional<QString> selectedBranch() const { return m_selectedBranch; }
+    const QList<BranchOption>& branchOptions() const { return m_branchOptions; }
+    const QList<login::MenuCategory>& menuEntries() const { return m_menu; }
+    QList<login::MenuCategory> visibleMenu() const;
+    Totals totals() const { return m_totals; }
+    bool isBootstrapped() const { return m_bootstrapped; }
+    bool isTwoColumns() const { return m_twoColumns; }
+    std::shared_ptr<BalanceRequest> balanceRequest() const { return m_balanceRequest; }
+
+    FilterBar* filterBar() const { return m_filterBar; }
+    SummaryCard* summaryCard() const { return m_summary; }
+    login::ResponsiveMenuGrid* menuGrid() const { return m_grid; }
+    login::MenuPageStack* pageStack() const { return m_pageStack; }
+
+    // What the filter's operations do.
+    void choosePeriod(QDateTime start, QDateTime end);
+    void chooseBranch(const QString& branchId);
+
+Q_SIGNALS:
+    void bootstrapped();
+    void kpisReloaded();
+    void rateSettled();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildDashboard();
+    void arrangeContent(bool twoColumns);
+    void updateLayoutForWidth();
+    void refreshVisibleMenu();
+    void renderFilter();
+    void showBody(int index);
+    void placeAiButton();
+    void openSubMenu(const login::MenuCategory& group);
+    QCoro::Task<void> lookUpRate();
+    QCoro::Task<void> bootstrap();
+    QCoro::Task<void> reloadKpis();
+
+    HomeScreenContext m_context;
+    HomeDataService m_service;
+    login::HomeMenuVisibilityController& m_visibility;
+    login::MenuOpener m_gridOpener;
+    QVariantAnimation* m_entrance;
+
+    int m_tabIndex = 0;
+    QDateTime m_periodStart;
+    QDateTime m_periodEnd;
+    std::optional<QString> m_selectedBranch;
+    QList<BranchOption> m_branchOptions;
+    QList<login::MenuCategory> m_menu;
+    Totals m_totals;
+    bool m_rateDone = false;
+    bool m_bootstrapped = false;
+    bool m_twoColumns = false;
+    // Only the newest report's figures are shown.
+    quint64 m_kpiGeneration = 0;
+    std::shared_ptr<BalanceRequest> m_balanceRequest;
+
+    QStackedWidget* m_tabs;
+    QList<QToolButton*> m_tabButtons;
+    login::MenuPageStack* m_pageStack = nullptr;
+    QStackedWidget* m_dashboard = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_contentArea = nullptr;
+    FilterBar* m_filterBar = nullptr;
+    LabeledBalanceWidget* m_balance = nullptr;
+    SummaryCard* m_summary = nullptr;
+    login::ResponsiveMenuGrid* m_grid = nullptr;
+    QWidget* m_courseCards = nullptr;
+    QWidget* m_socialCard = nullptr;
+    QWidget* m_referralCard = nullptr;
+    QToolButton* m_aiButton = nullptr;
+};
+
+}  // namespace kavsar::navigation

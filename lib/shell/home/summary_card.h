@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/home/home_data_service.h"
+
+#include <QFrame>
+
+class QLabel;
+class QStackedWidget;
+
+namespace kavsar::navigation {
+
+class AnimatedPieChart;
+
+// The white card of the period's figures: "UZS" over the pie of sales, profit, expenses
+// and net profit, or "Ma'lumot topilmadi" when there is nothing to show.
+class SummaryCard : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit SummaryCard(QWidget* parent = nullptr);
+
+    void setTotals(const Totals& totals);
+    // The page's entrance value; the chart grows with it.
+    void setEntrance(qreal value);
+    bool showsChart() const;
+    AnimatedPieChart* chart() const { return m_chart; }
+
+private:
+    QStackedWidget* m_body;
+    QLabel* m_empty;
+    AnimatedPieChart* m_chart = nullptr;
+    qreal m_entrance = 1.0;
+};
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,215 @@
+#include "shell/management/view/menu_category_card.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "shell/menus/home_grid/menu_opener.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::managment {
+
+namespace {
+
+constexpr int kRise = 50;
+const QString kMissingPage = QStringLiteral("Sahifa mavjud emas");
+
+// A row that reports a click.
+class TapRow : public QFrame {
+public:
+    TapRow(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            // After the click: the tap may close what holds this row.
+            QTimer::singleShot(0, this, [tap = m_onTap] { tap(); });
+        }
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QLabel* picture(const QString& imagePath, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("rowPicture"));
+    label->setProperty("imagePath", imagePath);
+    label->setFixedSize(size, size);
+    const QPixmap pixmap = login::menuPicture(imagePath);
+    if (!pixmap.isNull()) {
+        label->setPixmap(pixmap.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    }
+    return label;
+}
+
+QLabel* glyph(const QString& name, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("rowIcon"));
+    label->setProperty("icon", name);
+    label->setFixedSize(size, size);
+    label->setPixmap(AppStyle::icon(name, color, size).pixmap(size, size));
+    return label;
+}
+
+QLabel* title(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("rowTitle"));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> colors,
+                                   navigation::MenuActionRunner runAction, QWidget* parent)
+    : QWidget(parent), m_entries(std::move(entries)), m_colors(std::move(colors)), m_runAction(std::move(runAction)) {
+    setObjectName(QStringLiteral("menuCategoryCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#menuCategoryCard{background:white;border-radius:16px;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const MenuCategory entry = m_entries.at(i);
+        const QPointer<MenuCategoryCard> self(this);
+        auto* holder = new QWidget(this);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        auto* row = new TapRow(
+            [self, entry] {
+                if (self) {
+                    self->onTap(entry);
+                }
+            },
+            holder);
+        row->setObjectName(QStringLiteral("menuCardRow"));
+        row->setProperty("index", i);
+        const QColor background = m_colors.isEmpty() ? QColor(Qt::white) : m_colors.at(i % m_colors.size());
+        row->setProperty("background", background);
+        row->setStyleSheet(
+            QStringLiteral("QFrame#menuCardRow{background:%1;border-radius:12px;}").arg(background.name()));
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->addWidget(entry.imagePath.isEmpty() ? glyph(QStringLiteral("apps"), Qt::white, 40, row)
+                                                       : picture(entry.imagePath, 50, row));
+        rowLayout->addWidget(title(entry.title, row), 1);
+        auto* arrow = new QLabel(QStringLiteral("›"), row);
+        arrow->setStyleSheet(QStringLiteral("color:grey;"));
+        rowLayout->addWidget(arrow);
+        holderLayout->addWidget(row);
+        holder->setGraphicsEffect(new QGraphicsOpacityEffect(holder));
+        layout->addWidget(holder);
+        m_rows.append(holder);
+    }
+    setProgress(0);
+}
+
+void MenuCategoryCard::setProgress(qreal value) {
+    const qreal opacity = std::clamp<qreal>(value, 0, 1);
+    for (QWidget* holder : m_rows) {
+        static_cast<QGraphicsOpacityEffect*>(holder->graphicsEffect())->setOpacity(opacity);
+        holder->layout()->setContentsMargins(0, qRound((1 - opacity) * kRise), 0, 0);
+    }
+}
+
+void MenuCategoryCard::onTap(const MenuCategory& entry) {
+    if (!entry.subMenu.isEmpty()) {
+        showSubMenu(entry.subMenu);
+        return;
+    }
+    runOrSayMissing(entry);
+}
+
+void MenuCategoryCard::runOrSayMissing(const MenuCategory& entry) {
+    if (!entry.hasOnTap()) {
+        AppNotice::show(this, kMissingPage, kNoticeTime);
+        return;
+    }
+    m_runAction(this, entry);
+}
+
+void MenuCategoryCard::showSubMenu(const QList<MenuCategory>& entries) {
+    auto* panel = new SubMenuPanel(entries, window());
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<MenuCategoryCard> self(this);
+    connect(panel, &SubMenuPanel::entryTapped, this, [self, panel, entries](int index) {
+        panel->close();
+        const MenuCategory entry = entries.at(index);
+        if (!self) {
+            return;
+        }
+        // Each level replaces the one before; closing it does not return to its parent.
+        if (!entry.subMenu.isEmpty()) {
+            self->showSubMenu(entry.subMenu);
+            return;
+        }
+        self->runOrSayMissing(entry);
+    });
+    panel->show();
+}
+
+SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
+    : QDialog(window, Qt::Popup | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("subMenuPanel"));
+    setStyleSheet(
+        QStringLiteral("QDialog#subMenuPanel{background:white;border-top-left-radius:16px;"
+                       "border-bottom-left-radius:16px;}"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(list);
+    layout->setSpacing(6);
+    for (int i = 0; i < entries.size(); ++i) {
+        const MenuCategory& entry = entries.at(i);
+        const QPointer<SubMenuPanel> self(this);
+        auto* row = new TapRow(
+            [self, i] {
+                if (self) {
+                    Q_EMIT self->entryTapped(i);
+                }
+            },
+            list);
+        row->setObjectName(QStringLiteral("subMenuRow"));
+        row->setProperty("index", i);
+        // The menu record carries no colours of its own: every row takes the defaults.
+        const QColor background(0xE3, 0xF2, 0xFD);
+        row->setProperty("background", background);
+        row->setStyleSheet(
+            QStringLiteral("QFrame#subMenuRow{background:%1;border-radius:10px;}").arg(background.name()));
+        auto* rowLayout = new QHBoxLayout(row);
+        if (!entry.icon.isEmpty()) {
+            rowLayout->addWidget(glyph(entry.icon, Qt::black, 36, row));
+        } else {
+            rowLayout->addWidget(picture(
+                entry.imagePath.isEmpty() ? QStringLiteral("assets/images/default.png") : entry.imagePath, 36, row));
+        }
+        rowLayout->addWidget(title(entry.title, row), 1);
+        rowLayout->addWidget(new QLabel(entry.subMenu.isEmpty() ? QStringLiteral("→") : QStringLiteral("›"), row));
+        layout->addWidget(row);
+    }
+    layout->addStretch(1);
+    scroll->setWidget(list);
+    outer->addWidget(scroll);
+
+    if (window) {
+        const QRect area = window->geometry();
+        const int width = qRound(area.width() * 0.65);
+        const int height = std::min(qRound(area.height() * 0.70), list->sizeHint().height() + 8);
+        setGeometry(area.right() - width + 1, area.top() + (area.height() - height) / 2, width, height);
+    }
+}
+
+}  // namespace kavsar::managment

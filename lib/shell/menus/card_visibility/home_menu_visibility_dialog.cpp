@@ -1,0 +1,197 @@
+#include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "shell/menus/service/menu_service.h"
+#include "shell/menus/card_visibility/home_menu_visibility.h"
+#include "shell/menus/home_grid/menu_opener.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcVisibilityDialog, "kavsar.home.visibility.dialog")
+
+namespace kavsar::login {
+
+namespace {
+
+const QColor kVisibleColor = QColor::fromRgba(0xFF16834B);
+const QColor kHiddenColor = QColor::fromRgba(0xFFB42318);
+
+QLabel* menuListIcon(const MenuCategory& entry, QWidget* parent) {
+    auto* tile = new QLabel(parent);
+    tile->setFixedSize(42, 42);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
+    const QPixmap picture = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
+    if (!picture.isNull()) {
+        tile->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+        const QString icon = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
+        tile->setPixmap(AppStyle::icon(icon, QColor::fromRgba(0xFF1565C0), 24).pixmap(24, 24));
+    }
+    return tile;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    return line;
+}
+
+}  // namespace
+
+HomeMenuVisibilityDialog::HomeMenuVisibilityDialog(const Tr& tr, HomeMenuVisibilityController& controller,
+                                                   QList<MenuCategory> entries, QWidget* parent)
+    : AppDialog(QString(), parent), m_tr(tr), m_controller(controller), m_entries(std::move(entries)) {
+    setObjectName(QStringLiteral("homeMenuVisibilityDialog"));
+    setModal(true);
+    setTitleIcon(QStringLiteral("dashboard_customize"), AppColors::blue);
+    followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("menu_visibility.title"))); });
+    QVBoxLayout* layout = content();
+    auto* subtitle = new QLabel(this);
+    subtitle->setObjectName(QStringLiteral("visibilitySubtitle"));
+    subtitle->setStyleSheet(QStringLiteral("color: grey; font-size: 13px;"));
+    subtitle->setWordWrap(true);
+    bindText(*subtitle, m_tr, QStringLiteral("menu_visibility.subtitle"));
+    layout->addWidget(subtitle);
+    layout->addWidget(divider(this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(18, 4, 18, 4);
+    rows->setSpacing(0);
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const MenuCategory& entry = m_entries[i];
+        if (i > 0)
+            rows->addWidget(divider(list));
+        auto* row = new QWidget(list);
+        row->setObjectName(QStringLiteral("visibilityRow"));
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 8, 0, 8);
+        rowLayout->setSpacing(12);
+        rowLayout->addWidget(menuListIcon(entry, row));
+        auto* texts = new QVBoxLayout;
+        auto* name = new QLabel(entry.title, row);
+        name->setObjectName(QStringLiteral("entryTitle"));
+        name->setTextFormat(Qt::PlainText);
+        name->setWordWrap(true);
+        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+        texts->addWidget(name);
+        auto* state = new QLabel(row);
+        state->setObjectName(QStringLiteral("entryState"));
+        texts->addWidget(state);
+        rowLayout->addLayout(texts, 1);
+        auto* check = new QCheckBox(row);
+        check->setObjectName(QStringLiteral("entryCheck"));
+        connect(check, &QCheckBox::clicked, this,
+                [this, i](bool checked) { m_controller.setVisible(m_entries[i], checked); });
+        rowLayout->addWidget(check);
+        rows->addWidget(row);
+        m_checks.append(check);
+        m_states.append(state);
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+
+    layout->addWidget(divider(this));
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    auto* done = new QPushButton(this);
+    done->setObjectName(QStringLiteral("doneButton"));
+    done->setProperty("role", QStringLiteral("primary"));
+    bindText(*done, m_tr, QStringLiteral("menu_visibility.done"));
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    footer->addWidget(done);
+    layout->addLayout(footer);
+
+    connect(&m_controller, &HomeMenuVisibilityController::changed, this, &HomeMenuVisibilityDialog::refresh);
+    connect(&m_tr, &Tr::languageChanged, this, &HomeMenuVisibilityDialog::refresh);
+    refresh();
+    fitToWindow();
+}
+
+void HomeMenuVisibilityDialog::refresh() {
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const bool visible = m_controller.isVisible(m_entries[i]);
+        m_checks[i]->setChecked(visible);
+        m_states[i]->setText(
+            m_tr.text(visible ? QStringLiteral("menu_visibility.visible") : QStringLiteral("menu_visibility.hidden")));
+        m_states[i]->setStyleSheet(QStringLiteral("color: %1;").arg((visible ? kVisibleColor : kHiddenColor).name()));
+    }
+}
+
+void HomeMenuVisibilityDialog::showEvent(QShowEvent* event) {
+    AppDialog::showEvent(event);
+    fitToWindow();
+}
+
+void HomeMenuVisibilityDialog::fitToWindow() {
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize area = window ? window->size() : (screen() ? screen()->availableSize() : QSize(1280, 720));
+    const bool narrow = area.width() < 600;
+    const int side = narrow ? 14 : 32;
+    const int vertical = narrow ? 20 : 32;
+    const int width = std::min(540, area.width() - 2 * side);
+    const int height = std::min(static_cast<int>(area.height() * (narrow ? 0.86 : 0.76)), area.height() - 2 * vertical);
+    resize(std::max(width, 200), std::max(height, 200));
+}
+
+HomeMenuVisibilityButton::HomeMenuVisibilityButton(ApiClient& client, const Tr& tr, QWidget* parent,
+                                                   HomeMenuVisibilityController* controller)
+    : QToolButton(parent),
+      m_client(client),
+      m_tr(tr),
+      m_controller(controller ? *controller : HomeMenuVisibilityController::instance()) {
+    setObjectName(QStringLiteral("homeMenuVisibilityButton"));
+    setAutoRaise(true);
+    setIcon(AppStyle::icon(QStringLiteral("dashboard_customize"), AppColors::white, 21));
+    setIconSize(QSize(21, 21));
+    bindToolTip(*this, m_tr, QStringLiteral("menu_visibility.tooltip"));
+    connect(this, &QToolButton::clicked, this, [this] { showVisibilityDialog(); });
+}
+
+QCoro::Task<void> HomeMenuVisibilityButton::showVisibilityDialog() {
+    QPointer<HomeMenuVisibilityButton> self(this);
+    const QString userId = co_await m_client.userStorage().fetchUserId();
+    if (!self)
+        co_return;
+    co_await m_controller.initialize(userId);
+    if (!self)
+        co_return;
+    QList<MenuCategory> menu;
+    try {
+        menu = co_await MenuServices::getMenuCategories(m_client);
+    } catch (const std::exception& error) {
+        qCWarning(lcVisibilityDialog) << "Menu not read:" << error.what();
+        co_return;
+    }
+    if (!self || m_dialog)
+        co_return;
+    const Tr& tr = m_tr;
+    menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
+    m_dialog = new HomeMenuVisibilityDialog(m_tr, m_controller, std::move(menu), window());
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->open();
+    DialogResult closed{QPointer<QDialog>(m_dialog.data())};
+    co_await closed;
+}
+
+}  // namespace kavsar::login

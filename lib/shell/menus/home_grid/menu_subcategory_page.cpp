@@ -1,0 +1,151 @@
+#include "shell/menus/home_grid/menu_subcategory_page.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "shell/menus/home_grid/menu_grid.h"
+#include "core/translation/tr.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::login {
+
+namespace {
+
+constexpr int kMaxContentWidth = 1240;
+
+QWidget* submenuHeader(const Tr& tr, const MenuCategory& group, QWidget* parent) {
+    auto* header = new QFrame(parent);
+    header->setObjectName(QStringLiteral("submenuHeader"));
+    header->setStyleSheet(
+        QStringLiteral("#submenuHeader { background: white; border: 1px solid #E3E8F0; border-radius: 16px; }"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(18, 16, 18, 16);
+    row->setSpacing(16);
+    auto* tile = new QLabel(header);
+    tile->setFixedSize(58, 58);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("background: #E8F1FF; border-radius: 14px;"));
+    const QPixmap picture = group.imagePath.isEmpty() ? QPixmap() : menuPicture(group.imagePath);
+    if (!picture.isNull()) {
+        tile->setPixmap(picture.scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+        const QString icon = group.icon.isEmpty() ? QStringLiteral("apps") : group.icon;
+        tile->setPixmap(AppStyle::icon(icon, AppColors::blue, 32).pixmap(32, 32));
+    }
+    row->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(group.title, header);
+    title->setObjectName(QStringLiteral("submenuTitle"));
+    title->setTextFormat(Qt::PlainText);
+    QFont font = title->font();
+    font.setPixelSize(22);
+    font.setWeight(QFont::Black);
+    title->setFont(font);
+    texts->addWidget(title);
+    auto* description =
+        new QLabel(menuGridText(tr, QStringLiteral("menu_grid.section_description"), group.subMenu.size()), header);
+    description->setObjectName(QStringLiteral("submenuDescription"));
+    description->setTextFormat(Qt::PlainText);
+    description->setStyleSheet(QStringLiteral("color: #64748B;"));
+    texts->addWidget(description);
+    row->addLayout(texts, 1);
+    return header;
+}
+
+}  // namespace
+
+MenuSubcategoryPage::MenuSubcategoryPage(const Tr& tr, MenuCategory group, MenuOpener opener, QWidget* parent)
+    : QWidget(parent), m_group(std::move(group)), m_opener(std::move(opener)) {
+    setObjectName(QStringLiteral("menuSubcategoryPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("submenuBar"));
+    bar->setStyleSheet(QStringLiteral("#submenuBar { background: %1; }").arg(AppColors::blue.name()));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 6, 16, 6);
+    auto* back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setAutoRaise(true);
+    back->setIcon(AppStyle::icon(QStringLiteral("arrow_back"), AppColors::white, 22));
+    back->setText(QStringLiteral("←"));
+    connect(back, &QToolButton::clicked, this, &MenuSubcategoryPage::backRequested);
+    barRow->addWidget(back);
+    auto* barTitle = new QLabel(m_group.title, bar);
+    barTitle->setObjectName(QStringLiteral("barTitle"));
+    barTitle->setTextFormat(Qt::PlainText);
+    barTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 18px;"));
+    barRow->addWidget(barTitle, 1);
+    layout->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #submenuBody { background: #F5F7FB; }"));
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("submenuBody"));
+    auto* outer = new QHBoxLayout(m_body);
+    auto* content = new QWidget(m_body);
+    content->setMaximumWidth(kMaxContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(submenuHeader(tr, m_group, content));
+    column->addSpacing(22);
+    m_grid = new MenuGrid(
+        tr, [this, &tr](QWidget* context, const MenuCategory& entry) { openCategory(context, entry, m_opener, tr); },
+        content);
+    m_grid->setEntries(m_group.subMenu);
+    column->addWidget(m_grid);
+    column->addStretch(1);
+    outer->addWidget(content, 1);
+    scroll->setWidget(m_body);
+    layout->addWidget(scroll, 1);
+    updateMargins();
+}
+
+void MenuSubcategoryPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateMargins();
+}
+
+void MenuSubcategoryPage::updateMargins() {
+    const int windowWidth = window() ? window()->width() : width();
+    const int side = windowWidth >= 1280 ? 48 : windowWidth >= 700 ? 24 : 14;
+    m_body->layout()->setContentsMargins(side, 22, side, 32);
+}
+
+MenuPageStack::MenuPageStack(QWidget* base, QWidget* parent) : QStackedWidget(parent) {
+    setObjectName(QStringLiteral("menuPageStack"));
+    addWidget(base);
+}
+
+void MenuPageStack::push(MenuSubcategoryPage* page) {
+    connect(page, &MenuSubcategoryPage::backRequested, this, [this, page] {
+        if (currentWidget() == page)
+            pop();
+    });
+    addWidget(page);
+    setCurrentWidget(page);
+}
+
+bool MenuPageStack::pop() {
+    if (count() <= 1)
+        return false;
+    QWidget* top = widget(count() - 1);
+    removeWidget(top);
+    top->deleteLater();
+    setCurrentIndex(count() - 1);
+    return true;
+}
+
+}  // namespace kavsar::login

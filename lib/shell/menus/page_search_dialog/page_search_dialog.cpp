@@ -1,0 +1,267 @@
+#include "shell/menus/page_search_dialog/page_search_dialog.h"
+
+#include "core/api_client/api_client.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "shell/menus/service/menu_service.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcPageSearch, "kavsar.page_search")
+
+namespace kavsar::login {
+
+namespace {
+
+constexpr int kRowHeight = 64;
+constexpr int kIconTile = 44;
+constexpr int kPathRole = Qt::UserRole + 1;
+
+QPixmap searchIcon(const MenuCategory& entry) {
+    QPixmap tile(kIconTile, kIconTile);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(0xFFE8F1FF));
+    painter.drawRoundedRect(QRectF(0, 0, kIconTile, kIconTile), 12, 12);
+    QPixmap glyph = entry.imagePath.isEmpty() ? QPixmap() : menuPicture(entry.imagePath);
+    if (!glyph.isNull()) {
+        glyph = glyph.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    } else {
+        const QString name = entry.icon.isEmpty() ? QStringLiteral("apps") : entry.icon;
+        glyph = AppStyle::icon(name, AppColors::blue, 24).pixmap(24, 24);
+    }
+    if (!glyph.isNull()) {
+        const QSizeF size = glyph.deviceIndependentSize();
+        painter.drawPixmap(QPointF((kIconTile - size.width()) / 2, (kIconTile - size.height()) / 2), glyph);
+    }
+    return tile;
+}
+
+// A result row: the icon tile, the bold title (two lines at most) and the path label under
+// it, a forward arrow at the right.
+class ResultDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), kRowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        if (option.state & QStyle::State_MouseOver)
+            painter->fillRect(option.rect, QColor::fromRgba(0xFFF3F7FF));
+        const QRect row = option.rect;
+        const QPixmap icon = index.data(Qt::DecorationRole).value<QPixmap>();
+        painter->drawPixmap(row.left() + 16, row.top() + (row.height() - kIconTile) / 2, icon);
+        const int textLeft = row.left() + 72;
+        const QRect textArea(textLeft, row.top() + 8, row.right() - textLeft - 40, row.height() - 16);
+        const QString path = index.data(kPathRole).toString();
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(QColor::fromRgba(0xFF111827));
+        const QFontMetrics metrics(bold);
+        const QString title =
+            metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textArea.width() * 2);
+        QRect titleArea = textArea;
+        if (!path.isEmpty())
+            titleArea.setBottom(textArea.bottom() - metrics.height());
+        painter->drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
+        if (!path.isEmpty()) {
+            painter->setFont(option.font);
+            painter->setPen(QColor::fromRgba(0xFF6B7280));
+            const QString elided = QFontMetrics(option.font).elidedText(path, Qt::ElideRight, textArea.width());
+            painter->drawText(QRect(textLeft, textArea.bottom() - metrics.height(), textArea.width(), metrics.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, elided);
+        }
+        painter->drawText(QRect(row.right() - 36, row.top(), 24, row.height()), Qt::AlignCenter, QStringLiteral("›"));
+        painter->setPen(QColor::fromRgba(0xFFE5E7EB));
+        if (index.row() + 1 < index.model()->rowCount())
+            painter->drawLine(row.left() + 72, row.bottom(), row.right(), row.bottom());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+GlobalPageSearchDialog::GlobalPageSearchDialog(const Tr& tr, QList<PageSearchEntry> entries, QWidget* parent)
+    : AppDialog(QString(), parent), m_tr(tr), m_entries(std::move(entries)) {
+    setObjectName(QStringLiteral("globalPageSearchDialog"));
+    setModal(true);
+    setTitleIcon(QStringLiteral("search"), AppColors::blue);
+    QVBoxLayout* layout = content();
+
+    auto* fieldRow = new QHBoxLayout;
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("searchField"));
+    m_field->addAction(AppStyle::icon(QStringLiteral("search"), QColor::fromRgba(0xFF6B7280), 18),
+                       QLineEdit::LeadingPosition);
+    fieldRow->addWidget(m_field, 1);
+    m_clear = new QToolButton(this);
+    m_clear->setObjectName(QStringLiteral("clearButton"));
+    m_clear->setAutoRaise(true);
+    m_clear->setText(QStringLiteral("✕"));
+    m_clear->setVisible(false);
+    connect(m_clear, &QToolButton::clicked, m_field, &QLineEdit::clear);
+    fieldRow->addWidget(m_clear);
+    layout->addLayout(fieldRow);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    layout->addWidget(divider);
+
+    m_body = new QStackedWidget(this);
+    m_list = new QListWidget(m_body);
+    m_list->setObjectName(QStringLiteral("searchResults"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setItemDelegate(new ResultDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    m_body->addWidget(m_list);
+    m_empty = new QLabel(m_body);
+    m_empty->setObjectName(QStringLiteral("emptySearch"));
+    m_empty->setTextFormat(Qt::PlainText);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 15px; padding: 32px;"));
+    m_body->addWidget(m_empty);
+    layout->addWidget(m_body, 1);
+
+    connect(m_field, &QLineEdit::textChanged, this, &GlobalPageSearchDialog::search);
+    followLanguage(*this, m_tr, [this] {
+        setTitle(text("Global search", "Глобальный поиск", "Global qidiruv"));
+        m_field->setPlaceholderText(text("For example: purchases, customers, printer...",
+                                         "Например: покупки, клиенты, принтер...",
+                                         "Masalan: xaridlar, mijozlar, printer..."));
+        search(m_field->text());
+    });
+    fitToWindow();
+}
+
+QString GlobalPageSearchDialog::text(const char* english, const char* russian, const char* uzbek) const {
+    return pageSearchText(m_tr.language(), QString::fromUtf8(english), QString::fromUtf8(russian),
+                          QString::fromUtf8(uzbek));
+}
+
+void GlobalPageSearchDialog::search(const QString& query) {
+    m_clear->setVisible(!query.isEmpty());
+    m_results = pageSearchResults(m_entries, query);
+    m_list->clear();
+    for (const PageSearchEntry& result : std::as_const(m_results)) {
+        auto* item = new QListWidgetItem(result.entry.title, m_list);
+        // Tiles are drawn once per picture or icon, not on every keystroke.
+        const QString iconKey = result.entry.imagePath + u'|' + result.entry.icon;
+        auto tile = m_icons.find(iconKey);
+        if (tile == m_icons.end())
+            tile = m_icons.insert(iconKey, searchIcon(result.entry));
+        item->setData(Qt::DecorationRole, *tile);
+        if (result.pathLabel != result.entry.title)
+            item->setData(kPathRole, result.pathLabel);
+    }
+    if (m_results.isEmpty()) {
+        const QString q = query;
+        m_empty->setText(
+            pageSearchText(m_tr.language(), QString::fromUtf8("No page found for “") + q + QString::fromUtf8("”"),
+                           QString::fromUtf8("По запросу «") + q + QString::fromUtf8("» ничего не найдено"),
+                           QString::fromUtf8("“") + q + QString::fromUtf8("” bo‘yicha sahifa topilmadi")));
+        m_body->setCurrentWidget(m_empty);
+    } else {
+        m_body->setCurrentWidget(m_list);
+    }
+}
+
+void GlobalPageSearchDialog::choose(int row) {
+    if (row < 0 || row >= m_results.size())
+        return;
+    m_chosen = m_results[row].entry;
+    accept();
+    Q_EMIT chosen();
+}
+
+void GlobalPageSearchDialog::showEvent(QShowEvent* event) {
+    AppDialog::showEvent(event);
+    fitToWindow();
+    m_field->setFocus();
+}
+
+void GlobalPageSearchDialog::fitToWindow() {
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize area = window ? window->size() : (screen() ? screen()->availableSize() : QSize(1280, 720));
+    const bool narrow = area.width() < 600;
+    const int side = narrow ? 10 : 32;
+    const int vertical = narrow ? 16 : 32;
+    const int width = std::min(680, area.width() - 2 * side);
+    const int height = std::min(static_cast<int>(area.height() * (narrow ? 0.9 : 0.78)), area.height() - 2 * vertical);
+    resize(std::max(width, 200), std::max(height, 200));
+}
+
+GlobalPageSearchButton::GlobalPageSearchButton(ApiClient& client, const Tr& tr, MenuOpener opener, QWidget* parent)
+    : QToolButton(parent), m_client(client), m_tr(tr), m_opener(std::move(opener)) {
+    setObjectName(QStringLiteral("globalPageSearchButton"));
+    setAutoRaise(true);
+    setIcon(AppStyle::icon(QStringLiteral("search"), AppColors::white, 23));
+    setIconSize(QSize(23, 23));
+    followLanguage(*this, m_tr, [this] {
+        setToolTip(pageSearchText(m_tr.language(), QStringLiteral("Search pages"), QString::fromUtf8("Поиск страниц"),
+                                  QStringLiteral("Sahifalarni qidirish")));
+    });
+    connect(this, &QToolButton::clicked, this, [this] { showSearch(); });
+}
+
+QCoro::Task<void> GlobalPageSearchButton::showSearch() {
+    QPointer<GlobalPageSearchButton> self(this);
+    QList<MenuCategory> menu;
+    try {
+        menu = co_await MenuServices::getMenuCategories(m_client);
+    } catch (const std::exception& error) {
+        qCWarning(lcPageSearch) << "Menu not read:" << error.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const Tr& tr = m_tr;
+    menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
+    if (m_dialog)
+        m_dialog->close();
+    m_dialog = new GlobalPageSearchDialog(m_tr, buildPageSearchEntries(menu), window());
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    GlobalPageSearchDialog* dialog = m_dialog;
+    connect(dialog, &GlobalPageSearchDialog::chosen, this, [this, dialog] {
+        const MenuCategory entry = *dialog->chosenEntry();
+        // After the dialog has gone, and only while the button (its page) is still there.
+        QTimer::singleShot(0, this, [this, entry] { open(entry); });
+    });
+    m_dialog->open();
+}
+
+void GlobalPageSearchButton::open(const MenuCategory& entry) {
+    if (!entry.route.trimmed().isEmpty()) {
+        if (m_opener.navigate)
+            m_opener.navigate(entry.route);
+        return;
+    }
+    if (entry.hasOnTap() && m_opener.runAction)
+        m_opener.runAction(this, entry);
+}
+
+}  // namespace kavsar::login

@@ -1,0 +1,51 @@
+#include "shell/menus/service/menu_service.h"
+
+#include "core/api_client/api_client.h"
+#include "shell/menus/service/menu_sections/menu_sections.h"
+
+#include <QUrl>
+
+namespace kavsar::login {
+
+QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const ApiClient& client) {
+    const UserStorage& storage = client.userStorage();
+    co_return co_await getMenuCategories(storage);
+}
+
+QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const UserStorage& storage) {
+    const QStringList permissions = co_await storage.fetchPermissions();
+    co_return buildMenuCategories(permissions);
+}
+
+QList<MenuCategory> MenuServices::buildMenuCategories(const QStringList& permissions) {
+    const MenuBuildContext context(permissions);
+    QList<MenuCategory> menu;
+    for (auto* section : {buildGeneralAndCustomerMenus, buildCommerceMenus, buildInventoryAndLogisticsMenus,
+                          buildOnlineMarketMenus, buildProductionAndSystemMenus}) {
+        for (std::optional<MenuCategory>& slot : section(context)) {
+            if (slot)
+                menu.append(std::move(*slot));
+        }
+    }
+    return menu;
+}
+
+QList<MenuCategory> translateMenuTitles(QList<MenuCategory> menu,
+                                        const std::function<QString(const QString&)>& translate) {
+    for (MenuCategory& entry : menu) {
+        if (entry.titleIsKey) {
+            entry.title = translate(entry.title);
+            entry.titleIsKey = false;
+        }
+        entry.subMenu = translateMenuTitles(std::move(entry.subMenu), translate);
+    }
+    return menu;
+}
+
+QString workflowRoute(const QString& branchId, const QString& businessId) {
+    const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    return QStringLiteral("/workflow_config_screen?branchId=") + encoded(branchId) + QStringLiteral("&businessId=") +
+           encoded(businessId);
+}
+
+}  // namespace kavsar::login

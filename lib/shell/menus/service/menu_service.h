@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/menus/service/menu_category.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kavsar {
+class ApiClient;
+class UserStorage;
+}  // namespace kavsar
+
+namespace kavsar::login {
+
+// The main menu of the signed-in user. Nothing is cached: every call reads the stored
+// permission codes again and builds a new tree, so a caller sees new codes or a new
+// language only when it asks again.
+class MenuServices {
+public:
+    // Reads the codes through the client's session store; fails only when that read fails.
+    static QCoro::Task<QList<MenuCategory>> getMenuCategories(const ApiClient& client);
+    static QCoro::Task<QList<MenuCategory>> getMenuCategories(const UserStorage& storage);
+
+    // The five sections joined in order (general and customers, commerce, inventory and
+    // logistics, online market, production and system), empty slots left out. Nothing is
+    // sorted: the menu keeps the order of the tables.
+    static QList<MenuCategory> buildMenuCategories(const QStringList& permissions);
+};
+
+// Where the workflow entry goes once a branch has been picked; both ids percent-encoded
+// as query values.
+QString workflowRoute(const QString& branchId, const QString& businessId);
+
+}  // namespace kavsar::login

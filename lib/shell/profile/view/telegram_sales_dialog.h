@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kit/widgets/app_dialog.h"
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::navigation {
+
+// Selling through the business's Telegram shop: copy the shop link, watch the tutorial,
+// open the bot settings, or open the customers who wrote to the bot. Pages open on the
+// router of `context`, the page that opened the dialog.
+class TelegramSalesDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    static constexpr char kBotSettingsLocation[] = "/botsettings";
+    static constexpr char kCustomersLocation[] = "/tgchat";
+
+    TelegramSalesDialog(const QString& businessId, const Tr& tr, QWidget* context, QWidget* parent = nullptr);
+
+private:
+    void copyShopLink();
+    QCoro::Task<void> openBotSettings();
+    void openCustomers();
+
+    QString m_businessId;
+    const Tr& m_tr;
+    QPointer<QWidget> m_context;
+};
+
+}  // namespace kavsar::navigation

@@ -1,0 +1,74 @@
+#include "shell/profile/widgets/sales_channel_card.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace kavsar::navigation {
+
+namespace {
+
+constexpr int kCardMargin = 8;
+constexpr qreal kCardRadius = 12;
+constexpr int kImageHeight = 50;
+
+}  // namespace
+
+SalesChannelCard::SalesChannelCard(const QString& title, const QString& imagePath, std::function<void()> onTap,
+                                   const QString& status, QWidget* parent)
+    : QWidget(parent), m_onTap(std::move(onTap)) {
+    setFixedHeight(kHeight);
+    setCursor(Qt::PointingHandCursor);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
+    layout->setSpacing(0);
+
+    auto* statusLabel = new QLabel(status, this);
+    statusLabel->setObjectName(QStringLiteral("channelStatus"));
+    statusLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setStyleSheet(QStringLiteral("color: white; font-size: 10pt;"));
+    layout->addWidget(statusLabel);
+    layout->addSpacing(8);
+
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("channelImage"));
+    image->setFixedHeight(kImageHeight);
+    image->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    image->setPixmap(QIcon(imagePath).pixmap(QSize(kImageHeight, kImageHeight)));
+    layout->addWidget(image);
+    layout->addSpacing(10);
+
+    auto* titleLabel = new QLabel(this);
+    titleLabel->setObjectName(QStringLiteral("channelTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setWordWrap(true);
+    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 12pt; font-weight: bold;"));
+    // At most two lines: the rest is cut with an ellipsis.
+    const QFontMetrics metrics(titleLabel->font());
+    titleLabel->setMaximumHeight(2 * metrics.lineSpacing() + 4);
+    titleLabel->setText(title);
+    titleLabel->setToolTip(title);
+    layout->addWidget(titleLabel, 1);
+}
+
+void SalesChannelCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0x42, 0x8B, 0xFF));
+    gradient.setColorAt(1, QColor(0x1E, 0x4F, 0xD8));
+    QPainterPath path;
+    path.addRoundedRect(rect(), kCardRadius, kCardRadius);
+    painter.fillPath(path, gradient);
+}
+
+void SalesChannelCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace kavsar::navigation

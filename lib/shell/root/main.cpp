@@ -1,0 +1,84 @@
+#include "shell/root/main.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/network_info/network_backend.h"
+#include "shell/root/app.h"
+#include "shell/root/app_features.h"
+#include "shell/root/environment_file.h"
+#include "shell/root/window_options.h"
+#include "kit/style/app_style.h"
+#include "shell/sign_in/bloc/persisted_state_store.h"
+#include "core/storage/persistant_storage.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QSettings>
+
+namespace kavsar {
+
+namespace {
+
+// Certificates of every HTTPS connection are verified by Qt's network stack as it is: no
+// process-wide override is installed.
+
+void loadEnvironmentFile() {
+    EnvironmentFile loaded =
+        EnvironmentFile::load(QProcessEnvironment::systemEnvironment(), EnvironmentFile::defaultConfigFile());
+    if (!loaded.isConfigured()) {
+        qWarning().noquote() << "Warning: .env file not found, continuing execution. Error: " + loaded.problem();
+    }
+    EnvironmentFile::setCurrent(std::move(loaded));
+}
+
+std::shared_ptr<QSettings> openPreferences() {
+    std::shared_ptr<QSettings> preferences = PersistentStorage::openPreferencesStore();
+    if (preferences->status() != QSettings::NoError) {
+        qWarning().noquote() << "FB event send error: the preferences store " + preferences->fileName() +
+                                    " cannot be read";
+    }
+    return preferences;
+}
+
+}  // namespace
+
+QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
+                                           toolkit::channels::ChannelRegistry& channels, QWidget* window) {
+    Q_UNUSED(arguments);
+    // The rest of the sheet comes with the features (AppView).
+    AppStyle::applyForFirstWindow(*qApp);
+    DialogFrame::install(*qApp);
+    // The store is opened first: the localisation layer keeps the chosen language in it.
+    std::shared_ptr<QSettings> preferences = openPreferences();
+    auto tr = std::make_shared<Tr>(*preferences, QLocale::system().name());
+    loadEnvironmentFile();
+    // The identity-provider kit is initialised here once sign-in with identity providers
+    // exists on this platform.
+    auto numberFormat = std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(preferences));
+    co_await numberFormat->load();
+    toolkit::channels::ChannelRegistry* registry = &channels;
+    // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
+    const QPointer<QWidget> host(window);
+    ApplicationBuilder builder = [tr, numberFormat, registry,
+                                  host](std::shared_ptr<QSettings> store) -> std::unique_ptr<QWidget> {
+        return std::make_unique<App>(std::move(store), tr, numberFormat, *registry, host.data());
+    };
+    std::unique_ptr<QWidget> root = co_await bootstap(std::move(builder), preferences, channels);
+    co_return root;
+}
+
+QCoro::Task<std::unique_ptr<QWidget>> bootstap(ApplicationBuilder builder, std::shared_ptr<QSettings> preferences,
+                                               toolkit::channels::ChannelRegistry& channels) {
+    // The network stack comes with the features library: a request before it is loaded loads it.
+    NetworkBackend::setLoader([] { loadFeatures(); });
+    ApiClient::init(preferences, toolkit::protect::DataProtector());
+    // Where the sign-in form keeps its fields (the password only while it is remembered).
+    login::PersistedStateStore::init(login::PersistedStateStore::defaultFilePath(), toolkit::protect::DataProtector());
+    co_await applyWindowOptions(channels);
+    std::unique_ptr<QWidget> root = builder(std::move(preferences));
+    co_return root;
+}
+
+}  // namespace kavsar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/storage/persistant_storage.h"
+
+#include <QCoroTask>
+
+namespace kavsar::login {
+
+// Remembers on this computer whether the user works in the AI-assistant-only mode: one
+// boolean preference, "ai_assistant_access_mode", read afresh by every query; absent is off.
+class AiAssistantAccess {
+public:
+    static constexpr const char* kKey = "ai_assistant_access_mode";
+
+    explicit AiAssistantAccess(PersistentStorage preferences);
+
+    // A value that cannot be read counts as off.
+    QCoro::Task<bool> isEnabled() const;
+    QCoro::Task<void> enable() const;
+    QCoro::Task<void> disable() const;
+
+private:
+    PersistentStorage m_preferences;
+};
+
+}  // namespace kavsar::login

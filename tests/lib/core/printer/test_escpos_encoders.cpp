@@ -1,0 +1,116 @@
+#include "core/printer/code_pages.h"
+#include "core/printer/escpos.h"
+#include "core/printer/printer_transport.h"
+
+#include <QTest>
+
+using namespace kavsar::printer;
+
+namespace {
+
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+QByteArray qrHead() { return bytesOf({29, 40, 107, 4, 0, 49, 65, 50, 0, 29, 40, 107, 3, 0, 49, 67, 8, 29, 40, 107, 3, 0, 49, 69, 48}); }
+QByteArray qrTail() { return bytesOf({29, 40, 107, 3, 0, 49, 81, 48}); }
+
+}  // namespace
+
+class TestEscPosEncoders : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void receiptCp866_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("Салом") << QStringLiteral("Салом") << bytesOf({0x91, 0xA0, 0xAB, 0xAE, 0xAC});
+        QTest::newRow("Қўқон") << QStringLiteral("Қўқон") << bytesOf({0x8A, 0x3F, 0xAA, 0xAE, 0xAD});
+        QTest::newRow("Ёё") << QStringLiteral("Ёё") << bytesOf({0xF0, 0xF1});
+        QTest::newRow("Ғғ Ҳҳ") << QStringLiteral("Ғғ Ҳҳ") << bytesOf({0x83, 0xA3, 0x20, 0x95, 0xE5});
+        QTest::newRow("Я я р") << QStringLiteral("Яяр") << bytesOf({0x9F, 0xEF, 0xE0});
+        QTest::newRow("ascii") << QStringLiteral("15,000 So'm") << QByteArray("15,000 So'm");
+        QTest::newRow("typographic mark") << QStringLiteral("so\u2018m") << QByteArray("so?m");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QByteArray("??");
+        QTest::newRow("bold sequences") << QStringLiteral("\x1b" "E\x01" "A\x1b" "E") + QChar(0)
+                                         << bytesOf({27, 69, 1, 65, 27, 69, 0});
+    }
+
+    void receiptCp866() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(encodeReceiptCp866(text), bytes);
+    }
+
+    void charsets_data() {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("encodes");
+        QTest::newRow("1251 А") << QStringLiteral("windows-1251") << QStringLiteral("Аа Яя") << bytesOf({0xC0, 0xE0, 0x20, 0xDF, 0xFF}) << true;
+        QTest::newRow("1251 Ўў Ёё №") << QStringLiteral("windows-1251") << QStringLiteral("Ўў Ёё№") << bytesOf({0xA1, 0xA2, 0x20, 0xA8, 0xB8, 0xB9}) << true;
+        QTest::newRow("1251 lacks Қ") << QStringLiteral("windows-1251") << QStringLiteral("Қ") << QByteArray() << false;
+        QTest::newRow("866 box and Ў") << QStringLiteral("cp866") << QStringLiteral("Ўў░") << bytesOf({0xF6, 0xF7, 0xB0}) << true;
+        QTest::newRow("866 lacks €") << QStringLiteral("cp866") << QStringLiteral("€") << QByteArray() << false;
+        QTest::newRow("utf-8") << QStringLiteral("utf-8") << QStringLiteral("Ая") << QStringLiteral("Ая").toUtf8() << true;
+        QTest::newRow("utf-8 lone surrogate") << QStringLiteral("utf-8") << QString(QChar(0xD800)) << QByteArray() << false;
+        QTest::newRow("unknown set") << QStringLiteral("cp437") << QStringLiteral("abc") << QByteArray() << false;
+    }
+
+    void charsets() {
+        QFETCH(QString, charset);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, encodes);
+        const std::optional<QByteArray> encoded = encodeToCharset(text, charset);
+        QCOMPARE(encoded.has_value(), encodes);
+        if (encodes)
+            QCOMPARE(*encoded, bytes);
+    }
+
+    void qrBlocks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("lengthBytes");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("empty") << QString() << bytesOf({3, 0}) << QByteArray();
+        QTest::newRow("address") << QStringLiteral("https://shop.example") << bytesOf({23, 0}) << QByteArray("https://shop.example");
+        QTest::newRow("252 units") << QString(252, QLatin1Char('a')) << bytesOf({255, 0}) << QByteArray(252, 'a');
+        QTest::newRow("253 units") << QString(253, QLatin1Char('a')) << bytesOf({0, 1}) << QByteArray(253, 'a');
+        QTest::newRow("utf-8 data") << QStringLiteral("Қ") << bytesOf({5, 0}) << QStringLiteral("Қ").toUtf8();
+    }
+
+    void qrBlocks() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, lengthBytes);
+        QFETCH(QByteArray, data);
+        const QByteArray expected = qrHead() + bytesOf({29, 40, 107}) + lengthBytes + bytesOf({49, 80, 48}) + data + qrTail();
+        QCOMPARE(qrBytes(text), expected);
+    }
+
+    void qrRefusesCommandBreakingData_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << QStringLiteral("a\"b");
+        QTest::newRow("CR") << QStringLiteral("a\rb");
+        QTest::newRow("LF") << QStringLiteral("a\nb");
+        QTest::newRow("ESC") << QStringLiteral("a\x1b@");
+        QTest::newRow("longer than the length field") << QString(kMaxQrDataBytes + 1, QLatin1Char('a'));
+    }
+
+    void qrRefusesCommandBreakingData() {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(PrinterError, qrBytes(text));
+    }
+
+    void qrTakesTheLongestData() {
+        const QByteArray block = qrBytes(QString(kMaxQrDataBytes, QLatin1Char('a')));
+        QCOMPARE(block.size(), qrHead().size() + 8 + kMaxQrDataBytes + qrTail().size());
+        QCOMPARE(block.mid(qrHead().size() + 3, 2), bytesOf({255, 255}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEscPosEncoders)
+#include "test_escpos_encoders.moc"

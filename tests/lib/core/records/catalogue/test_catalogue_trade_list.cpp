@@ -1,0 +1,259 @@
+// The point-of-sale product list read straight from text must agree with reading the parsed
+// document record by record: same records, same type errors, same refusal of bad text.
+
+#include "core/records/products/product_for_trade_model.h"
+
+#include <QTest>
+
+#include <cmath>
+
+#include <variant>
+
+using namespace kavsar;
+using toolkit::json::JsonParseError;
+using toolkit::json::JsonTypeError;
+
+namespace {
+
+struct TypeFailure {
+    std::string key;
+    std::string expected;
+    std::string found;
+    std::string message;
+};
+
+struct ParseFailure {};
+
+using Outcome = std::variant<QList<ProductForTradeModel>, TypeFailure, ParseFailure>;
+
+template <typename Read>
+Outcome outcome(Read read) {
+    try {
+        return read();
+    } catch (const JsonTypeError& error) {
+        return TypeFailure{error.key(), error.expected(), error.found(), error.what()};
+    } catch (const JsonParseError&) {
+        return ParseFailure{};
+    }
+}
+
+Outcome throughDocument(const QByteArray& text, const QByteArray& member) {
+    return outcome([&] {
+        const boost::json::value document = toolkit::json::parse(text);
+        if (member.isEmpty())
+            return toolkit::json::readList<ProductForTradeModel>(document, "");
+        return toolkit::json::Reader(document, "answer").list<ProductForTradeModel>(member.toStdString());
+    });
+}
+
+Outcome straightFromText(const QByteArray& text, const QByteArray& member) {
+    return outcome([&] {
+        return ProductForTradeModel::listFromJsonText(std::string_view(text.constData(), text.size()),
+                                                      std::string_view(member.constData(), member.size()));
+    });
+}
+
+QString describe(const Outcome& result) {
+    if (const auto* list = std::get_if<QList<ProductForTradeModel>>(&result))
+        return QString("%1 records").arg(list->size());
+    if (const auto* failure = std::get_if<TypeFailure>(&result))
+        return QString::fromStdString(failure->message);
+    return "malformed JSON";
+}
+
+QByteArray productLine(int i) {
+    return QStringLiteral(
+               R"({"productId":"p%1","productTypePriceId":"%2","type":"SINGLE",)"
+               "\"name\":\"Non \\\"Oq\\\" %1\","
+               R"("barcode":"478%1,479%1","buyPrice":%1,"salePrice":%1.5,"buyPriceDollar":0.1,"buyDollar":false,)"
+               R"("salePriceDollar":0.2,"saleDollar":true,"grossPrice":1e3,"grossPriceDollar":0,"amount":-%1,)"
+               R"("profitPercent":20.0,"measurementName":"kg","minQuantity":2,"photoId":null,"categoryId":"c1",)"
+               R"("extra":{"nested":[1,{"productId":5}]}})")
+        .arg(i)
+        .arg(i % 2 ? QString() : QStringLiteral("v%1").arg(i))
+        .toUtf8();
+}
+
+QByteArray nested(int depth) {
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+}  // namespace
+
+class TestCatalogueTradeList : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void agreesWithTheDocumentReader_data();
+    void agreesWithTheDocumentReader();
+    void readsDecimalsCorrectlyRounded();
+    void readsEveryField();
+};
+
+void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("member");
+    QTest::addColumn<QString>("outcome");
+
+    const QByteArray none;
+    const QByteArray object = "object";
+    QByteArray many = "[";
+    for (int i = 0; i < 300; ++i)
+        many += (i ? "," : "") + productLine(i);
+    many += "]";
+
+    QTest::newRow("empty list") << QByteArray("[]") << none << "0 records";
+    QTest::newRow("empty record") << QByteArray("[{}]") << none << "1 records";
+    QTest::newRow("many lines") << many << none << "300 records";
+    QTest::newRow("white space around") << QByteArray(" \n[ {} , {} ]\t") << none << "2 records";
+    QTest::newRow("nulls give defaults") << QByteArray(
+                                                R"([{"productId":null,"buyDollar":null,"amount":null,"name":"x"}])")
+                                         << none << "1 records";
+    QTest::newRow("later duplicate replaces a wrong kind")
+        << QByteArray(R"([{"productId":5,"productId":"a"}])") << none << "1 records";
+    QTest::newRow("later duplicate of the wrong kind fails")
+        << QByteArray(R"([{"productId":"a","productId":5}])") << none
+        << R"(JSON value "[0].productId": expected string, found integer)";
+    QTest::newRow("null replaces a wrong kind")
+        << QByteArray(R"([{"amount":"x","amount":null}])") << none << "1 records";
+    QTest::newRow("first failing field in record order")
+        << QByteArray(R"([{"categoryId":1,"salePrice":"x","productId":true}])") << none
+        << R"(JSON value "[0].productId": expected string, found boolean)";
+    QTest::newRow("second record fails") << QByteArray(R"([{},{"buyDollar":1},{"productId":2}])") << none
+                                         << R"(JSON value "[1].buyDollar": expected boolean, found integer)";
+    QTest::newRow("decimal under a flag") << QByteArray(R"([{"saleDollar":1.5}])") << none
+                                          << R"(JSON value "[0].saleDollar": expected boolean, found decimal)";
+    QTest::newRow("price beyond a double")
+        << QByteArray(R"([{"salePrice":1e400}])") << none
+        << R"(JSON value "[0].salePrice": expected number, found number out of range)";
+    QTest::newRow("text under a price") << QByteArray(R"([{"salePrice":"12000"}])") << none
+                                        << R"(JSON value "[0].salePrice": expected number, found string)";
+    QTest::newRow("object under a text") << QByteArray(R"([{"name":{"uz":"Non"}}])") << none
+                                         << R"(JSON value "[0].name": expected string, found object)";
+    QTest::newRow("array under a price") << QByteArray(R"([{"amount":[1]}])") << none
+                                         << R"(JSON value "[0].amount": expected number, found array)";
+    QTest::newRow("element is a number") << QByteArray("[{},1]") << none
+                                         << R"(JSON value "[1]": expected ProductForTradeModel object, found integer)";
+    QTest::newRow("element is null") << QByteArray("[null]") << none
+                                     << R"(JSON value "[0]": expected non-null element, found null)";
+    QTest::newRow("element is a list") << QByteArray(R"([[{"productId":1}]])") << none
+                                       << R"(JSON value "[0]": expected ProductForTradeModel object, found array)";
+    QTest::newRow("element is text") << QByteArray(R"(["p1"])") << none
+                                     << R"(JSON value "[0]": expected ProductForTradeModel object, found string)";
+    QTest::newRow("top is an object") << QByteArray(R"({"productId":"p"})") << none
+                                      << R"(JSON value "": expected array, found object)";
+    QTest::newRow("top is null") << QByteArray("null") << none << R"(JSON value "": expected array, found null)";
+    QTest::newRow("top is text") << QByteArray(R"("x")") << none << R"(JSON value "": expected array, found string)";
+    QTest::newRow("bad text after a type error") << QByteArray(R"([{"productId":1},)") << none << "malformed JSON";
+    QTest::newRow("bad text after a wrong top") << QByteArray("{]") << none << "malformed JSON";
+    QTest::newRow("trailing text") << QByteArray("[] x") << none << "malformed JSON";
+    QTest::newRow("two documents") << QByteArray("[][]") << none << "malformed JSON";
+    QTest::newRow("empty text") << QByteArray("") << none << "malformed JSON";
+    QTest::newRow("comment") << QByteArray("[/* c */]") << none << "malformed JSON";
+    QTest::newRow("trailing comma") << QByteArray("[{},]") << none << "malformed JSON";
+    QTest::newRow("invalid UTF-8") << QByteArray("[{\"name\":\"\xff\"}]") << none << "malformed JSON";
+    QTest::newRow("nesting at the limit") << QByteArray("[{\"x\":" + nested(30) + "}]") << none << "1 records";
+    QTest::newRow("nesting past the limit") << QByteArray("[{\"x\":" + nested(31) + "}]") << none << "malformed JSON";
+    QTest::newRow("escapes and surrogates")
+        << QByteArray("[{\"name\":\"Non \\\"Oq\\\" \\u0027 \\ud83d\\ude00 \\\\n \\/\",\"na\\u006de2\":\"x\"}]") << none
+        << "1 records";
+    QTest::newRow("escaped key is the field") << QByteArray(R"([{"product\u0049d":7}])") << none
+                                              << R"(JSON value "[0].productId": expected string, found integer)";
+    QTest::newRow("long escaped text") << QByteArray("[{\"name\":\"" + QByteArray(3000, 'a') +
+                                                     QByteArray("\\n").repeated(4000) + "\",\"barcode\":\"" +
+                                                     QByteArray("\\u00e9").repeated(3000) + "\"}]")
+                                       << none << "1 records";
+    QTest::newRow("extreme numbers")
+        << QByteArray(R"([{"amount":18446744073709551615,"salePrice":-0,"grossPrice":-12.5e-3,)"
+                      R"("minQuantity":-9223372036854775808}])")
+        << none << "1 records";
+
+    QTest::newRow("decimals read exactly")
+        << QByteArray(R"([{"salePrice":1000.9999999999999,"buyPrice":6e88,"amount":0e400,"grossPrice":-0e400}])")
+        << none << "1 records";
+    QTest::newRow("decimal beyond a double after a zero one")
+        << QByteArray(R"([{"amount":0e400,"minQuantity":-1e400}])") << none
+        << R"(JSON value "[0].minQuantity": expected number, found number out of range)";
+
+    QTest::newRow("answer: the list member")
+        << QByteArray(R"({"success":true,"message":"ok","object":[{},{}]})") << object << "2 records";
+    QTest::newRow("answer: member missing") << QByteArray(R"({"success":true})") << object << "0 records";
+    QTest::newRow("answer: member null") << QByteArray(R"({"object":null})") << object << "0 records";
+    QTest::newRow("answer: member not a list")
+        << QByteArray(R"({"object":5})") << object << R"(JSON value "object": expected array, found integer)";
+    QTest::newRow("answer: member is an object") << QByteArray(R"({"object":{"productId":1}})") << object
+                                                 << R"(JSON value "object": expected array, found object)";
+    QTest::newRow("answer: element fails") << QByteArray(R"({"object":[{"productId":1}]})") << object
+                                           << R"(JSON value "object[0].productId": expected string, found integer)";
+    QTest::newRow("answer: later list wins") << QByteArray(R"({"object":[1],"object":[{}]})") << object << "1 records";
+    QTest::newRow("answer: later null wins") << QByteArray(R"({"object":[{}],"object":null})") << object << "0 records";
+    QTest::newRow("answer: later wrong kind wins") << QByteArray(R"({"object":[{}],"object":"x"})") << object
+                                                   << R"(JSON value "object": expected array, found string)";
+    QTest::newRow("answer: nested key of that name ignored")
+        << QByteArray(R"({"meta":{"object":5,"list":[{"productId":1}]},"object":[{"object":[]}],"tail":[[]]})")
+        << object << "1 records";
+    QTest::newRow("answer: top is a list")
+        << QByteArray("[{}]") << object << R"(JSON value "": expected answer object, found array)";
+    QTest::newRow("answer: top is a number")
+        << QByteArray("5") << object << R"(JSON value "": expected answer object, found integer)";
+    QTest::newRow("answer: bad text after the list") << QByteArray(R"({"object":[{}],)") << object << "malformed JSON";
+}
+
+void TestCatalogueTradeList::agreesWithTheDocumentReader() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, member);
+    QFETCH(QString, outcome);
+
+    const Outcome expected = throughDocument(text, member);
+    const Outcome actual = straightFromText(text, member);
+    QCOMPARE(describe(expected), outcome);
+    QCOMPARE(describe(actual), describe(expected));
+    if (const auto* list = std::get_if<QList<ProductForTradeModel>>(&expected)) {
+        QVERIFY(*list == std::get<QList<ProductForTradeModel>>(actual));
+    } else if (const auto* failure = std::get_if<TypeFailure>(&expected)) {
+        const TypeFailure& other = std::get<TypeFailure>(actual);
+        QCOMPARE(other.key, failure->key);
+        QCOMPARE(other.expected, failure->expected);
+        QCOMPARE(other.found, failure->found);
+    }
+}
+
+// Boost.JSON's own reader gives 1001, 5.9999999999999994e+88 and NaN for these.
+void TestCatalogueTradeList::readsDecimalsCorrectlyRounded() {
+    const QList<ProductForTradeModel> lines = ProductForTradeModel::listFromJsonText(
+        R"([{"salePrice":1000.9999999999999,"buyPrice":6e88,"amount":0e400,"grossPrice":-0.0}])");
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].salePrice, 1000.9999999999999);
+    QCOMPARE(lines[0].buyPrice, 6e88);
+    QCOMPARE(lines[0].amount, 0.0);
+    QVERIFY(std::signbit(lines[0].grossPrice));
+}
+
+void TestCatalogueTradeList::readsEveryField() {
+    const QList<ProductForTradeModel> lines =
+        ProductForTradeModel::listFromJsonText("[" + productLine(7).toStdString() + "]");
+    QCOMPARE(lines.size(), 1);
+    const ProductForTradeModel& line = lines[0];
+    QCOMPARE(line.productId, QString("p7"));
+    QCOMPARE(line.productTypePriceId, QString());
+    QCOMPARE(line.type, QString("SINGLE"));
+    QCOMPARE(line.name, QString("Non \"Oq\" 7"));
+    QCOMPARE(line.barcode, QString("4787,4797"));
+    QCOMPARE(line.buyPrice, 7.0);
+    QCOMPARE(line.salePrice, 7.5);
+    QCOMPARE(line.buyPriceDollar, 0.1);
+    QVERIFY(!line.buyDollar);
+    QCOMPARE(line.salePriceDollar, 0.2);
+    QVERIFY(line.saleDollar);
+    QCOMPARE(line.grossPrice, 1000.0);
+    QCOMPARE(line.grossPriceDollar, 0.0);
+    QCOMPARE(line.amount, -7.0);
+    QCOMPARE(line.profitPercent, 20.0);
+    QCOMPARE(line.measurementName, QString("kg"));
+    QCOMPARE(line.minQuantity, 2.0);
+    QCOMPARE(line.photoId, QString());
+    QCOMPARE(line.categoryId, QString("c1"));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogueTradeList)
+#include "test_catalogue_trade_list.moc"

@@ -1,0 +1,535 @@
+#include "lib/features/catalogue/catalogue_fixture.h"
+#include "features/catalogue/list/bloc/fetch_products_bloc.h"
+#include "features/catalogue/list/bloc/products_data_source.h"
+#include "features/catalogue/list/view/fetch_products_view.h"
+#include "features/catalogue/list/view/product_list_reload_hook.h"
+#include "features/catalogue/list/view/product_screen.h"
+#include "features/catalogue/list/widgets/product_grid.h"
+#include "features/catalogue/list/widgets/product_grid_header.h"
+#include "features/catalogue/list/widgets/product_grid_model.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::products;
+using namespace kavsar::testing;
+
+namespace {
+
+boost::json::object listedProduct(int serial, double amount = 5) {
+    const std::string id = "p-" + std::to_string(serial);
+    return {{"productId", id},
+            {"productName", "Mahsulot " + std::to_string(serial)},
+            {"amount", amount},
+            {"measurementId", "dona"},
+            {"barcode", "478" + std::to_string(1000 + serial)},
+            {"category", "Ichimliklar"},
+            {"brandName", "Nestle"},
+            {"buyPrice", 1000.0},
+            {"salePrice", 1500.0},
+            {"grossPrice", 1200.0},
+            {"salePriceDollar", 0.12},
+            {"isGlobal", serial % 2 == 0},
+            {"minQuantity", 1.0}};
+}
+
+// A catalogue of `total` products served page by page; `repeat` makes every page after the
+// first start with the last product of the page before.
+Handler pagedCatalogue(int total, bool repeat = false) {
+    return [total, repeat](const RecordedRequest& request) {
+        const int size = std::max(1, request.queryValue(QStringLiteral("size")).toInt());
+        const int page = request.queryValue(QStringLiteral("page")).toInt();
+        boost::json::array products;
+        int first = page * size + 1;
+        if (repeat && page > 0)
+            --first;
+        for (int serial = first; serial < first + size && serial <= total; ++serial)
+            products.push_back(listedProduct(serial));
+        return okAnswer(boost::json::object{{"totalItems", total},
+                                            {"totalPages", (total + size - 1) / size},
+                                            {"currentPage", page},
+                                            {"product_list", std::move(products)}});
+    };
+}
+
+QString footer(ProductGrid& grid) {
+    return grid.findChild<QLabel*>(QStringLiteral("gridCount"))->text() + u'|' +
+           grid.findChild<QLabel*>(QStringLiteral("gridMore"))->text();
+}
+
+}  // namespace
+
+class TestProductList : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.initProcess());
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init() {
+        QVERIFY(m_fixture.start());
+        ProductGrid::persistedHiddenColumns().clear();
+    }
+    void cleanup() {
+        m_grid.reset();
+        m_fixture.stop();
+    }
+
+    void firstPageQuery_data() {
+        QTest::addColumn<ProductGridInputs>("inputs");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("no filters") << ProductGridInputs{}
+                                    << QByteArray("/api/product/get-by-business-pageable/biz-1?search=&size=20&page=0");
+        ProductGridInputs all;
+        all.branchId = QStringLiteral("b 1");
+        all.brandId = QStringLiteral("br-1");
+        all.categoryId = QStringLiteral("c-1");
+        all.search = QStringLiteral("non+");
+        QTest::newRow("every filter")
+            << all
+            << QByteArray(
+                   "/api/product/get-by-business-pageable/biz-1?branch_id=b%201&brand_id=br-1&categoryId=c-1"
+                   "&search=non%2B&size=20&page=0");
+    }
+    void firstPageQuery() {
+        QFETCH(ProductGridInputs, inputs);
+        QFETCH(QByteArray, target);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(3));
+        openGrid(inputs);
+        QVERIFY(QTest::qWaitFor([&] { return !m_grid->isLoading(); }));
+        QCOMPARE(m_fixture.server().requests().first().target, target);
+    }
+
+    void pagesAreAppendedUntilAllAreLoaded() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(135));
+        openGrid({});
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("20 / 135 ta mahsulot|Pastga scroll qiling"));
+        QCOMPARE(m_grid->model().data(m_grid->model().index(19, 1)).toString(), QStringLiteral("#20"));
+        for (int page = 1; page < 7; ++page) {
+            QScrollBar* bar = m_grid->table().verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0 || !m_grid->hasMore());
+            bar->setValue(bar->maximum());
+            QTRY_COMPARE(m_grid->page(), page);
+        }
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("135 / 135 ta mahsulot|Barcha mahsulotlar yuklandi"));
+        QCOMPARE(m_grid->model().data(m_grid->model().index(134, 1)).toString(), QStringLiteral("#135"));
+        QCOMPARE(m_fixture.server().requestCount(), qsizetype(7));
+        QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("6"));
+    }
+
+    void repeatedProductsAreAddedOnce() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(45, true));
+        openGrid({});
+        QTRY_COMPARE(m_grid->model().products().size(), qsizetype(20));
+        m_grid->table().verticalScrollBar()->setValue(m_grid->table().verticalScrollBar()->maximum());
+        QTRY_COMPARE(m_grid->page(), 1);
+        // The second page repeats product 20: 19 new ones join.
+        QCOMPARE(m_grid->model().products().size(), qsizetype(39));
+        QTRY_COMPARE(footer(*m_grid).section(u'|', 0, 0), QStringLiteral("39 / 45 ta mahsulot"));
+    }
+
+    void emptyPageEndsLoading() {
+        int asked = 0;
+        m_fixture.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/product/"), [&asked](const RecordedRequest& request) {
+                ++asked;
+                return asked == 1
+                           ? pagedCatalogue(100)(request)
+                           : okAnswer(boost::json::object{{"totalItems", 100}, {"product_list", boost::json::array()}});
+            });
+        openGrid({});
+        QTRY_COMPARE(m_grid->model().products().size(), qsizetype(20));
+        m_grid->table().verticalScrollBar()->setValue(m_grid->table().verticalScrollBar()->maximum());
+        QTRY_VERIFY(!m_grid->hasMore());
+        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 100 ta mahsulot|Barcha mahsulotlar yuklandi"));
+    }
+
+    void sortingReloadsFromTheFirstPage() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(30));
+        openGrid({});
+        QTRY_VERIFY(!m_grid->isLoading());
+        m_fixture.server().clearRequests();
+        ProductGridHeader& header = m_grid->header();
+        const int sale = m_grid->model().columnOf(QStringLiteral("sale"));
+        header.sectionClicked(sale);
+        header.sectionClicked(sale);
+        // Two clicks in a row collapse into one reload, sorted descending.
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QTest::qWait(ProductGrid::kChangeDelayMs + 100);
+        QCOMPARE(m_fixture.server().requestCount(), qsizetype(1));
+        const RecordedRequest sorted = m_fixture.server().lastRequest();
+        QCOMPARE(sorted.queryValue(QStringLiteral("sortField")), QStringLiteral("sale"));
+        QCOMPARE(sorted.queryValue(QStringLiteral("sortDirection")), QStringLiteral("desc"));
+        QCOMPARE(sorted.queryValue(QStringLiteral("page")), QStringLiteral("0"));
+
+        header.sectionClicked(sale);
+        QVERIFY(m_fixture.server().waitForRequests(2));
+        QVERIFY(!m_fixture.server().lastRequest().target.contains("sort"));
+    }
+
+    void filterCellSendsColumnFilters() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(30));
+        openGrid({});
+        QTRY_VERIFY(!m_grid->isLoading());
+        m_fixture.server().clearRequests();
+        QLineEdit* cell = m_grid->header().filterCell(QStringLiteral("name"));
+        QVERIFY(cell);
+        QTest::keyClicks(cell, QStringLiteral("non"));
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("columnFilters")),
+                 QStringLiteral("{\"name\":[{\"Contains\":\"non\"}]}"));
+        // A filter from the dialog joins the cell's.
+        m_fixture.server().clearRequests();
+        m_grid->header().addFilter(QStringLiteral("sale"), QStringLiteral("Greater than"), QStringLiteral("1000"));
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("columnFilters")),
+                 QStringLiteral("{\"name\":[{\"Contains\":\"non\"}],\"sale\":[{\"Greater than\":\"1000\"}]}"));
+
+        // A failed page keeps the query for the retry; a new search drops it.
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), refusedAnswer(400, "Xato"));
+        m_grid->resetAndReload();
+        QTRY_VERIFY(m_grid->findChild<QPushButton*>(QStringLiteral("gridRetry"))->isVisible());
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(30));
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(m_grid->findChild<QPushButton*>(QStringLiteral("gridRetry")), Qt::LeftButton);
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QVERIFY(m_fixture.server().lastRequest().target.contains("columnFilters"));
+        ProductGridInputs searched;
+        searched.search = QStringLiteral("sut");
+        m_fixture.server().clearRequests();
+        m_grid->setInputs(searched);
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QVERIFY(!m_fixture.server().lastRequest().target.contains("columnFilters"));
+        QCOMPARE(cell->text(), QString());
+    }
+
+    // The header's menu opens the filter in the application's dialog frame; what is applied
+    // there goes with the next page request.
+    void theFilterDialogAddsAColumnFilter() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(30));
+        openGrid({});
+        QTRY_VERIFY(!m_grid->isLoading());
+        ProductGridHeader& header = m_grid->header();
+        const int sale = m_grid->model().columnOf(QStringLiteral("sale"));
+        Q_EMIT header.customContextMenuRequested(QPoint(header.sectionViewportPosition(sale) + 4, 4));
+        QMenu* menu = header.findChild<QMenu*>(QStringLiteral("gridColumnMenu"));
+        QVERIFY(menu);
+        QAction* setFilter = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Set filter"))
+                setFilter = action;
+        }
+        QVERIFY(setFilter);
+        setFilter->trigger();
+        menu->close();
+        AppDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_grid->window()->findChild<AppDialog*>(QStringLiteral("gridFilterDialog"))));
+        QCOMPARE(dialog->title(), QStringLiteral("Set filter"));
+        dialog->findChild<QComboBox*>(QStringLiteral("gridFilterType"))->setCurrentText(QStringLiteral("Greater than"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("gridFilterValue")), QStringLiteral("1000"));
+        m_fixture.server().clearRequests();
+        const QPointer<AppDialog> shown(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("gridFilterApply")), Qt::LeftButton);
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("columnFilters")),
+                 QStringLiteral("{\"sale\":[{\"Greater than\":\"1000\"}]}"));
+        QTRY_VERIFY(!shown);
+    }
+
+    void hiddenColumnsOutliveTheGrid() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(5));
+        openGrid({});
+        QTRY_VERIFY(!m_grid->isLoading());
+        m_grid->header().setFieldHidden(QStringLiteral("brand"), true);
+        ProductGridInputs branch;
+        branch.branchId = QStringLiteral("b-1");
+        m_grid->setInputs(branch);
+        openGrid(branch);
+        QVERIFY(m_grid->header().isSectionHidden(m_grid->model().columnOf(QStringLiteral("brand"))));
+    }
+
+    void costPriceColumnNeedsThePermission() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(5));
+        openGrid({});
+        QCOMPARE(m_grid->model().columnOf(QStringLiteral("buy")), -1);
+        ProductGridInputs allowed;
+        allowed.permissions = QStringList{QStringLiteral("TANNARX")};
+        m_grid->setInputs(allowed);
+        QVERIFY(m_grid->model().columnOf(QStringLiteral("buy")) > 0);
+        QTRY_COMPARE(m_grid->model().products().size(), qsizetype(5));
+        QCOMPARE(m_grid->model()
+                     .data(m_grid->model().index(0, m_grid->model().columnOf(QStringLiteral("stock"))))
+                     .toString(),
+                 QStringLiteral("Mavjud"));
+    }
+
+    void filteredExportGoesToDocuments() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(5));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/catalogdownload/filtered/"),
+                                 FakeResponse::text(200, "xlsx-bytes", "application/octet-stream"));
+        ProductGridInputs branch;
+        branch.branchId = QStringLiteral("../b/1");
+        branch.search = QStringLiteral("a b");
+        openGrid(branch);
+        QTRY_VERIFY(!m_grid->isLoading());
+        const QString path = exportFilePath(QStringLiteral("catalog_filtered_"), *branch.branchId);
+        QVERIFY2(path.endsWith(QStringLiteral("/catalog_filtered____b_1.xlsx")), qPrintable(path));
+        QFile::remove(path);
+        QTest::mouseClick(m_grid->findChild<QPushButton*>(QStringLiteral("gridExcel")), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("xlsx-bytes"));
+        QCOMPARE(m_fixture.server().lastRequest().target,
+                 QByteArray("/api/catalogdownload/filtered/..%2Fb%2F1?search=a%20b"));
+    }
+
+    void listStateLoadsPickersAndClearsFilters() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/category/"), refusedAnswer(500, "Xato"));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/brand/"),
+                                 okAnswer(boost::json::array{boost::json::object{{"id", "br-1"}, {"name", "Nestle"}}}));
+        BranchModel branch;
+        branch.id = QStringLiteral("b-1");
+        branch.name = QStringLiteral("Markaziy");
+        runTask(m_fixture.storage().setBranches({branch}));
+        FetchProductsBloc bloc(m_fixture.products(), m_fixture.users());
+        bloc.add(ProductsDataLoaded{});
+        QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == FetchProductsStatus::success; }));
+        QVERIFY(bloc.state().categories.isEmpty());
+        QCOMPARE(bloc.state().brands.size(), qsizetype(1));
+        QCOMPARE(bloc.state().branches.size(), qsizetype(1));
+        bloc.add(BranchChanged{branch});
+        QVERIFY(bloc.state().branch);
+        bloc.add(BranchChanged{});
+        QVERIFY(!bloc.state().branch);
+    }
+
+    void cardTableRowsAskForTheirPage() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(100));
+        ProductsDataSource source(m_fixture.products(), m_fixture.client());
+        source.branchChanged(QStringLiteral("b-1"));
+        source.branchChanged(std::nullopt);
+        const ProductsPage page = runTask(source.getRows(40, 20));
+        QCOMPARE(m_fixture.server().lastRequest().target,
+                 QByteArray("/api/product/get-by-business-pageable/biz-1?search=&size=20&page=2"));
+        QCOMPARE(page.total, qint64(100));
+        QCOMPARE(page.rows.first().productId, QStringLiteral("p-41"));
+        QVERIFY(!page.showCostPrice);
+    }
+
+    void wideAndNarrowLayouts_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("900 shows the grid") << 900 << true;
+        QTest::newRow("899 shows the cards") << 899 << false;
+    }
+    void wideAndNarrowLayouts() {
+        QFETCH(int, width);
+        QFETCH(bool, grid);
+        serveListPage();
+        FetchProductsPage page(m_fixture.context(), {});
+        page.resize(width, 700);
+        page.show();
+        QTRY_VERIFY(page.view().grid() || page.view().cardTable());
+        QCOMPARE(page.view().grid() != nullptr, grid);
+        QCOMPARE(page.view().cardTable() != nullptr, !grid);
+    }
+
+    void filterPanelCountsAndClosesAfterAChoice() {
+        serveListPage();
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/brand/"),
+                                 okAnswer(boost::json::array{boost::json::object{{"id", "br-1"}, {"name", "Nestle"}}}));
+        FetchProductsPage page(m_fixture.context(), {});
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.brands.size() == 1; }));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("filterButton")), Qt::LeftButton);
+        auto* panel = page.findChild<QWidget*>(QStringLiteral("filterPanel"));
+        QVERIFY(panel->isVisible());
+        auto* brands = page.findChild<QComboBox*>(QStringLiteral("brandPicker"));
+        brands->setCurrentIndex(0);
+        brands->activated(0);
+        QVERIFY(!panel->isVisible());
+        auto* badge = page.findChild<QLabel*>(QStringLiteral("filterBadge"));
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), QStringLiteral("1"));
+        // The grid got the brand at once.
+        QTRY_VERIFY(m_fixture.server().lastRequest().target.contains("brand_id=br-1"));
+        QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("brandClear")), Qt::LeftButton);
+        QVERIFY(!badge->isVisible());
+    }
+
+    // The warehouse workspace's product forms reload the list through the slot after a save.
+    void reloadHookHoldsTheListMadeLast() {
+        serveListPage();
+        auto first = std::make_unique<FetchProductsPage>(m_fixture.context(), ProductListActions{});
+        first->resize(1200, 700);
+        first->show();
+        QTRY_VERIFY(first->view().grid() && !first->view().grid()->isLoading());
+        m_fixture.server().clearRequests();
+        QVERIFY(product_list_reload_hook::run());
+        QTRY_VERIFY(m_fixture.server().requestCount() > 0);
+        QVERIFY(m_fixture.server().lastRequest().target.contains("page=0"));
+
+        // A list made later keeps the slot when the earlier one goes.
+        auto second = std::make_unique<FetchProductsPage>(m_fixture.context(), ProductListActions{});
+        first.reset();
+        QVERIFY(product_list_reload_hook::run());
+        second.reset();
+        QVERIFY(!product_list_reload_hook::run());
+    }
+
+    void catalogueDownloadWantsABranch() {
+        serveListPage();
+        FetchProductsPage page(m_fixture.context(), {});
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchProductsStatus::success; }));
+        QTRY_VERIFY(page.view().grid() && !page.view().grid()->isLoading());
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("downloadCatalog")), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(m_fixture.server().requestCount(), qsizetype(0));
+        QVERIFY(page.window()->findChild<QWidget*>(QStringLiteral("catalogueNotice")));
+    }
+
+    // The saved catalogue's bar offers it to the user: a copy goes where they choose.
+    void downloadedCatalogueCanBeShared() {
+        serveListPage();
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/catalogdownload/"),
+                                 FakeResponse::text(200, "xlsx-bytes", "application/octet-stream"));
+        FetchProductsPage page(m_fixture.context(), {});
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchProductsStatus::success; }));
+        BranchModel chosen;
+        chosen.id = QStringLiteral("b-1");
+        chosen.name = QStringLiteral("Markaz");
+        page.bloc().add(BranchChanged{chosen});
+        QTRY_VERIFY(page.bloc().state().branch);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("downloadCatalog")), Qt::LeftButton);
+        QPushButton* share = nullptr;
+        QTRY_VERIFY((share = page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeShare"))));
+        QVERIFY(page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeClose")));
+        QTest::mouseClick(share, Qt::LeftButton);
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = page.window()->findChild<QFileDialog*>(QStringLiteral("shareFileDialog"))));
+        const QString copy = m_copies.filePath(QStringLiteral("katalog.xlsx"));
+        chooser->selectFile(copy);
+        static_cast<QDialog*>(chooser)->accept();
+        QTRY_VERIFY(QFile::exists(copy));
+        QFile saved(copy);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("xlsx-bytes"));
+    }
+
+    void productScreenTabsFollowPermissions_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("addControls");
+        QTest::newRow("no catalogue permissions")
+            << QStringList{} << 0 << QStringList{QStringLiteral("all")} << QStringLiteral("all") << false;
+        const QStringList some{QStringLiteral("VIEW_BRAND"), QStringLiteral("VIEW_MEASUREMENT")};
+        const QStringList threeTabs{QStringLiteral("all"), QStringLiteral("brand"), QStringLiteral("measurement")};
+        QTest::newRow("tab 2 of three") << some << 2 << threeTabs << QStringLiteral("measurement") << false;
+        QTest::newRow("tab 3 is out of range") << some << 3 << threeTabs << QStringLiteral("all") << false;
+        QTest::newRow("adding") << QStringList{QStringLiteral("ADD_PRODUCT")} << 0 << QStringList{QStringLiteral("all")}
+                                << QStringLiteral("all") << true;
+    }
+    void productScreenTabsFollowPermissions() {
+        QFETCH(QStringList, codes);
+        QFETCH(int, tab);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(bool, addControls);
+        m_fixture.setPermissions(codes);
+        serveListPage();
+        ProductScreen screen(m_fixture.context(), {}, tab);
+        screen.resize(1200, 700);
+        screen.show();
+        QTRY_VERIFY(screen.currentTab() >= 0);
+        QCOMPARE(screen.tabKeys(), keys);
+        QCOMPARE(screen.tabKeys().value(screen.currentTab()), shown);
+        QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("productAddMenu"))->isVisible(), addControls);
+    }
+
+    // A language chosen while the product screen is shown renames its tabs, its add menu, the
+    // list's controls and the cards already shown, without reading the products again.
+    void productScreenFollowsTheLanguage() {
+        m_fixture.setPermissions({QStringLiteral("ADD_PRODUCT"), QStringLiteral("VIEW_BRAND")});
+        serveListPage();
+        ProductScreen screen(m_fixture.context(), {}, 0);
+        screen.resize(800, 700);
+        screen.show();
+        QTRY_VERIFY(screen.currentTab() >= 0);
+        auto* tabs = screen.findChild<QTabBar*>(QStringLiteral("productTabs"));
+        auto* addMenu = screen.findChild<QPushButton*>(QStringLiteral("productAddMenu"));
+        QTRY_VERIFY(screen.findChild<QLabel*>(QStringLiteral("stockBadge")));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Brands"));
+        QCOMPARE(addMenu->text(), QString::fromUtf8("Add  ▾"));
+        QCOMPARE(addMenu->menu()->actions().at(1)->text(), QStringLiteral("Import from Excel"));
+        QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("stockBadge"))->text(), QStringLiteral("In stock"));
+        const qsizetype reads = m_fixture.server().requests().size();
+
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
+        QCOMPARE(tabs->tabText(0), QString::fromUtf8("Все товары"));
+        QCOMPARE(tabs->tabText(1), QString::fromUtf8("Бренды"));
+        QCOMPARE(addMenu->text(), QString::fromUtf8("Добавить  ▾"));
+        QCOMPARE(addMenu->menu()->actions().at(1)->text(), QString::fromUtf8("Импорт из Excel"));
+        QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("productSearch"))->placeholderText(),
+                 QString::fromUtf8("Поиск"));
+        QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("downloadCatalog"))->text(),
+                 QString::fromUtf8("Скачать каталог"));
+        QStringList badges;
+        QStringList amounts;
+        for (const QLabel* label : screen.findChildren<QLabel*>()) {
+            if (label->objectName() == QStringLiteral("stockBadge") && label->isVisibleTo(&screen))
+                badges << label->text();
+            if (label->objectName() == QStringLiteral("cardAmount") && label->isVisibleTo(&screen))
+                amounts << label->text();
+        }
+        QCOMPARE(badges, (QStringList(3, QString::fromUtf8("В наличии"))));
+        QCOMPARE(amounts.first(), QString::fromUtf8("Количество: 5.0 dona"));
+        QCOMPARE(m_fixture.server().requests().size(), reads);
+    }
+
+private:
+    // The reference lists answer empty; the products come three in all.
+    void serveListPage() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/"), okAnswer(boost::json::array()));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(3));
+    }
+
+    void openGrid(ProductGridInputs inputs) {
+        m_grid.reset();
+        m_grid = std::make_unique<ProductGrid>(m_fixture.client(), m_fixture.products(), std::move(inputs), nullptr);
+        m_grid->resize(1200, 600);
+        m_grid->show();
+    }
+
+    CatalogueFixture m_fixture;
+    QTemporaryDir m_copies;
+    std::unique_ptr<ProductGrid> m_grid;
+};
+
+Q_DECLARE_METATYPE(kavsar::products::ProductGridInputs)
+
+QTEST_MAIN(TestProductList)
+#include "test_product_list.moc"

@@ -1,0 +1,768 @@
+#include "lib/features/counter/widgets/window_fixture.h"
+#include "core/translation/tr.h"
+#include "features/counter/bloc/cashbox_service.h"
+#include "features/counter/view/dialogs/add_balance_dialog.h"
+#include "features/counter/view/dialogs/add_waiting_dialog.h"
+#include "features/counter/view/dialogs/cashbox_close_dialog.h"
+#include "features/counter/view/dialogs/customer_drop_down.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace kavsar::trade;
+
+namespace {
+
+QPushButton* button(QWidget* root, const char* name) {
+    return root->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// The top-level dialog of that name that is shown now.
+template <typename T = QDialog>
+T* shownDialog(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+            return qobject_cast<T*>(widget);
+    }
+    return nullptr;
+}
+
+FakeResponse answer(int status, boost::json::value body) {
+    return FakeResponse::json(status, body);
+}
+
+}  // namespace
+
+class TestCounterServiceDialogs : public QObject {
+    Q_OBJECT
+
+private:
+    WindowFixture m_fixture;
+    RecordingDialogs m_dialogs;
+    QWidget m_window;
+
+    TradeWindowBloc& loaded() { return m_fixture.loadedContext(m_dialogs).bloc; }
+
+    QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) {
+        return m_fixture.counter().requestsTo(method, path);
+    }
+
+    // A counter whose cart holds `pieces` loaves of 5 000 som.
+    TradeWindowBloc& counterWithCart(double pieces) {
+        TradeWindowBloc& bloc = loaded();
+        bloc.add(AddProduct{productModel("p1", "Non", 5000), pieces});
+        [&] {
+            QVERIFY(m_fixture.waitFor(bloc, [&](const TradeWindowState& s) { return s.totalSum() == 5000 * pieces; }));
+        }();
+        m_fixture.server().clearRequests();
+        return bloc;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.initProcess());
+        QVERIFY(m_fixture.start());
+        AccessToken token;
+        token.accessToken = QStringLiteral("seller-token");
+        runTask(ApiClient::customStorage().write(token));
+        m_window.resize(800, 600);
+        m_window.show();
+    }
+    void cleanupTestCase() { m_fixture.stop(); }
+    void init() { m_fixture.server().clearRequests(); }
+
+    // --- balance correction ---------------------------------------------------------------
+
+    void aBookingIsSentAndJudgedByItsAnswer_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("200 is done") << 200 << true;
+        QTest::newRow("201 is refused") << 201 << false;
+        QTest::newRow("403 is refused") << 403 << false;
+        QTest::newRow("500 is a failure") << 500 << false;
+    }
+    void aBookingIsSentAndJudgedByItsAnswer() {
+        QFETCH(int, status);
+        QFETCH(bool, done);
+        m_fixture.server().on("POST", QStringLiteral("/api/balance/qoshish/b1"),
+                              answer(status, boost::json::object{{"success", status == 200}}));
+        AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), m_fixture.client(), m_fixture.formats(),
+                                &m_window);
+        dialog.show();
+        runTask(dialog.loadPayMethods());
+        QCOMPARE(dialog.payMethods()->count(), 3);
+        QTest::keyClicks(dialog.amountBox(), QStringLiteral("100"));
+        QTest::keyClicks(dialog.commentBox(), QStringLiteral("taxrir farqi"));
+        dialog.minusSwitch()->setChecked(true);
+        dialog.submitButton()->click();
+        QVERIFY(!dialog.submitButton()->isEnabled());
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/balance/qoshish/b1")));
+        const RecordedRequest sent = requestsTo("POST", QStringLiteral("/api/balance/qoshish/b1")).first();
+        QCOMPARE(
+            sent.body,
+            QByteArray(
+                R"({"summa":-100.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"cash","description":"taxrir farqi"})"));
+        if (done) {
+            QTRY_VERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            return;
+        }
+        // A refusal keeps the dialog open with the status and a usable button.
+        QTRY_VERIFY(dialog.submitButton()->isEnabled());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.statusText().startsWith(QStringLiteral("Balansni o‘zgartirishda xatolik: ")));
+        QVERIFY2(dialog.statusText().contains(QString::number(status)), qPrintable(dialog.statusText()));
+        QCOMPARE(dialog.amountBox()->text(), QStringLiteral("100"));
+    }
+
+    void aBookingThatCannotBeDeliveredKeepsTheDialogOpen() {
+        using namespace std::chrono_literals;
+        ApiClientSettings settings;
+        settings.http = {QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(closedPort())), 2s, 2s};
+        settings.checker =
+            std::make_shared<ReachabilityChecker>(QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), closedPort()}}, 2s);
+        ApiClient offline(m_fixture.counter().storage(), settings);
+        AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), offline, m_fixture.formats(), &m_window);
+        dialog.show();
+        dialog.payMethods()->addItem(QStringLiteral("Naqd"), QStringLiteral("cash"));
+        dialog.payMethods()->setCurrentIndex(0);
+        QTest::keyClicks(dialog.amountBox(), QStringLiteral("250,5"));
+        dialog.submitButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.statusText().isEmpty(), 5000);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.submitButton()->isEnabled());
+    }
+
+    void anAmountThatIsNoAmountSendsNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("withPayMethods");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("zero") << QStringLiteral("0") << true;
+        QTest::newRow("text") << QStringLiteral("yuz") << true;
+        QTest::newRow("no pay method") << QStringLiteral("100") << false;
+    }
+    void anAmountThatIsNoAmountSendsNothing() {
+        QFETCH(QString, typed);
+        QFETCH(bool, withPayMethods);
+        AddBalanceDialog dialog(QStringLiteral("USD"), QStringLiteral("b1"), m_fixture.client(), m_fixture.formats(),
+                                &m_window);
+        dialog.show();
+        if (withPayMethods)
+            runTask(dialog.loadPayMethods());
+        QTest::keyClicks(dialog.amountBox(), typed);
+        dialog.submitButton()->click();
+        QTest::qWait(100);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(requestsTo("POST", QStringLiteral("/api/balance/qoshish/b1")).isEmpty());
+    }
+
+    void withACustomerTheSellerChoosesWhereTheDifferenceGoes() {
+        QString openedFor;
+        CustomerRepaymentOpener repayment = [&openedFor](QWidget*, QString customerId,
+                                                         QString invoice) -> QCoro::Task<bool> {
+            openedFor = customerId + u':' + invoice;
+            co_return true;
+        };
+        showAddBalanceDialog(&m_window, QStringLiteral("b1"), m_fixture.client(), QStringLiteral("c7"),
+                             QStringLiteral("INV-9"), m_fixture.formats(), repayment);
+        QDialog* alert = shownDialog("tradeDifferenceAlert");
+        QVERIFY(alert);
+        button(alert, "differenceToCustomer")->click();
+        QCOMPARE(openedFor, QStringLiteral("c7:INV-9"));
+        QTest::qWait(50);
+        QVERIFY(!shownDialog("addBalanceDialog"));
+
+        showAddBalanceDialog(&m_window, QStringLiteral("b1"), m_fixture.client(), QStringLiteral("c7"),
+                             QStringLiteral("INV-9"), m_fixture.formats(), repayment);
+        alert = shownDialog("tradeDifferenceAlert");
+        QVERIFY(alert);
+        button(alert, "differenceToBalance")->click();
+        QTRY_VERIFY(shownDialog("addBalanceDialog"));
+        shownDialog("addBalanceDialog")->reject();
+    }
+
+    void withoutACustomerTheBalanceDialogOpensDirectly() {
+        showAddBalanceDialog(&m_window, QStringLiteral("b1"), m_fixture.client(), std::nullopt, QString(),
+                             m_fixture.formats(), {});
+        QTRY_VERIFY(shownDialog("addBalanceDialog"));
+        QVERIFY(!shownDialog("tradeDifferenceAlert"));
+        shownDialog("addBalanceDialog")->reject();
+    }
+
+    // --- orders ---------------------------------------------------------------------------
+
+    void theOrderDialogReadsCarsAndTheFirstStartingStatus() {
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/car/get-by-business/biz1"),
+            ok(boost::json::array{boost::json::object{{"id", 5}, {"model", "Damas"}, {"carNumber", "01A"}}}));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/step-status/by-branch/b1"),
+            ok(boost::json::array{boost::json::object{{"id", "s-a"}, {"name", "Yangi"}, {"start", false}},
+                                  boost::json::object{{"id", "s-b"}, {"name", "Qabul"}, {"start", true}},
+                                  boost::json::object{{"id", "s-c"}, {"name", "Boshqa"}, {"start", true}}}));
+        const OrderDialogData data = runTask(loadOrderDialogData(m_fixture.client(), QStringLiteral("biz1"),
+                                                                 QStringLiteral("b1"), QStringLiteral("new")));
+        QCOMPARE(data.cars.size(), 1);
+        QCOMPARE(data.statusName, QStringLiteral("Qabul"));
+        QCOMPARE(data.statusId, std::optional<QString>(QStringLiteral("s-b")));
+
+        m_fixture.server().on("GET", QStringLiteral("/api/step-status/by-branch/b1"),
+                              answer(500, boost::json::object()));
+        const OrderDialogData fallback = runTask(loadOrderDialogData(m_fixture.client(), QStringLiteral("biz1"),
+                                                                     QStringLiteral("b1"), QStringLiteral("new")));
+        QCOMPARE(fallback.statusName, QStringLiteral("new"));
+        QVERIFY(!fallback.statusId);
+    }
+
+    void anOrderIsCheckedBeforeItIsSent_data() {
+        QTest::addColumn<QString>("advance");
+        QTest::addColumn<bool>("withMoment");
+        QTest::addColumn<bool>("withStatus");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("advance equal to the total") << QStringLiteral("50000") << true << true << true;
+        QTest::newRow("advance one som more") << QStringLiteral("50001") << true << true << false;
+        QTest::newRow("no advance") << QString() << true << true << true;
+        QTest::newRow("no delivery moment") << QString() << false << true << false;
+        QTest::newRow("no starting status") << QString() << true << false << false;
+    }
+    void anOrderIsCheckedBeforeItIsSent() {
+        QFETCH(QString, advance);
+        QFETCH(bool, withMoment);
+        QFETCH(bool, withStatus);
+        QFETCH(bool, sent);
+        m_fixture.server().on("POST", QStringLiteral("/api/waiting"), ok(true));
+        TradeWindowBloc& bloc = counterWithCart(10);
+        OrderDialogData data{
+            {}, QStringLiteral("Qabul"), withStatus ? std::optional<QString>(QStringLiteral("s-b")) : std::nullopt};
+        AddWaitingDialog dialog(bloc, m_fixture.tr(), data, &m_window);
+        dialog.show();
+        QTest::keyClicks(dialog.advanceBox(), advance);
+        if (withMoment) {
+            dialog.setDeliveryDate(QDate(2026, 3, 2));
+            dialog.setDeliveryTime(QTime(14, 5, 33));
+        }
+        dialog.saveButton()->click();
+        if (!sent) {
+            QTest::qWait(100);
+            QVERIFY(requestsTo("POST", QStringLiteral("/api/waiting")).isEmpty());
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.saveButton()->isEnabled());
+            return;
+        }
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/waiting")));
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const boost::json::object order = requestsTo("POST", QStringLiteral("/api/waiting")).first().json().as_object();
+        QCOMPARE(order.at("advancePayment").as_double(), advance.isEmpty() ? 0.0 : advance.toDouble());
+    }
+
+    void aStoredOrderEmptiesTheCart() {
+        m_fixture.server().on("POST", QStringLiteral("/api/waiting"), ok(true));
+        TradeWindowBloc& bloc = counterWithCart(2);
+        ProductForTradeModel unknown;
+        unknown.name = QStringLiteral("Noma'lum");
+        unknown.salePrice = 700;
+        bloc.add(AddProduct{unknown, 1.0});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 2; }));
+        QList<TradeStatus> statuses;
+        connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, this, [&] { statuses.append(bloc.state().status); });
+        AddWaitingDialog dialog(bloc, m_fixture.tr(),
+                                OrderDialogData{{}, QStringLiteral("Qabul"), QStringLiteral("s-b")}, &m_window);
+        dialog.show();
+        QTest::keyClicks(dialog.noteBox(), QStringLiteral("  eshik oldiga  "));
+        QTest::keyClicks(dialog.advanceBox(), QStringLiteral("3000"));
+        dialog.setDeliveryDate(QDate(2026, 3, 2));
+        dialog.setDeliveryTime(QTime(14, 5));
+        dialog.saveButton()->click();
+        QVERIFY(dialog.isSubmitting());
+        QVERIFY(!dialog.saveButton()->isEnabled());
+        // While the order is out the frame has no close button and Escape leaves it open.
+        QVERIFY(!dialog.findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/waiting")));
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+        QVERIFY(statuses.contains(TradeStatus::waitingSuccess));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const boost::json::object order = requestsTo("POST", QStringLiteral("/api/waiting")).first().json().as_object();
+        QCOMPARE(order.at("dollar").as_string(), "SOM");
+        QCOMPARE(order.at("gross").as_string(), "");
+        QCOMPARE(order.at("branchId").as_string(), "b1");
+        QCOMPARE(order.at("userId").as_string(), "u1");
+        QCOMPARE(order.at("description").as_string(), "eshik oldiga");
+        QCOMPARE(order.at("totalSum").as_double(), 10700.0);
+        QCOMPARE(order.at("advancePayment").as_double(), 3000.0);
+        QCOMPARE(order.at("quantity").as_double(), 3.0);
+        QCOMPARE(order.at("deliveryDate").as_string(), "2026-03-02 14:05:00");
+        QCOMPARE(order.at("status").as_string(), "Qabul");
+        QCOMPARE(order.at("stepStatusId").as_string(), "s-b");
+        const boost::json::array& lines = order.at("waitingProductDtoList").as_array();
+        QCOMPARE(lines.size(), std::size_t(2));
+        QCOMPARE(lines[0].as_object().at("productId").as_string(), "p1");
+        QVERIFY(!lines[1].as_object().contains("productId"));
+    }
+
+    // The order form renames its title, captions, tiles and buttons when the language changes
+    // while it is open; what was typed and chosen stays.
+    void theOrderFormFollowsTheLanguage() {
+        TradeWindowBloc& bloc = counterWithCart(1);
+        AddWaitingDialog dialog(bloc, m_fixture.tr(), OrderDialogData{{}, QStringLiteral("Qabul"), std::nullopt},
+                                &m_window);
+        dialog.show();
+        QTest::keyClicks(dialog.noteBox(), QStringLiteral("tez"));
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog.title(), tr.text(QStringLiteral("add_order")));
+        QStringList captions;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            captions << label->text();
+        for (const char* key : {"note", "select_car", "status.title"})
+            QVERIFY2(captions.contains(tr.text(QLatin1String(key))), key);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("orderDateText"))->text(),
+                 tr.text(QStringLiteral("not_selected")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("orderDateTile"))->text(),
+                 tr.text(QStringLiteral("delivery_date")));
+        QCOMPARE(dialog.saveButton()->text(), tr.text(QStringLiteral("save")));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("orderCancel"))->text(),
+                 tr.text(QStringLiteral("cancel")));
+        QCOMPARE(dialog.noteBox()->text(), QStringLiteral("tez"));
+        QVERIFY(tr.text(QStringLiteral("add_order")) != QStringLiteral("add_order"));
+    }
+
+    void anOrderOfADollarSaleIsLabelledInDollars() {
+        m_fixture.server().on("POST", QStringLiteral("/api/waiting"), ok(true));
+        TradeWindowBloc& bloc = loaded();
+        bloc.add(DollarToggled{true});
+        // 256 000 som or 20 dollars a piece: the dollar sale counts the dollars.
+        ProductForTradeModel phone = productModel("p7", "Telefon", 256000);
+        phone.salePriceDollar = 20;
+        bloc.add(AddProduct{phone, 1.0});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.totalSum() == 20.0; }));
+        m_fixture.server().clearRequests();
+        AddWaitingDialog dialog(bloc, m_fixture.tr(),
+                                OrderDialogData{{}, QStringLiteral("Qabul"), QStringLiteral("s-b")}, &m_window);
+        dialog.show();
+        dialog.setDeliveryDate(QDate(2026, 3, 2));
+        dialog.setDeliveryTime(QTime(9, 0));
+        dialog.saveButton()->click();
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/waiting")));
+        const boost::json::object order = requestsTo("POST", QStringLiteral("/api/waiting")).first().json().as_object();
+        QCOMPARE(order.at("dollar").as_string(), "DOLLAR");
+        QCOMPARE(order.at("totalSum").as_double(), 20.0);
+        QCOMPARE(order.at("waitingProductDtoList").as_array()[0].as_object().at("totalPrice").as_double(), 20.0);
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+    }
+
+    void aRefusedOrderKeepsTheDialogAndTheCart() {
+        m_fixture.server().on("POST", QStringLiteral("/api/waiting"),
+                              answer(400, boost::json::object{{"success", false}}));
+        TradeWindowBloc& bloc = counterWithCart(2);
+        AddWaitingDialog dialog(bloc, m_fixture.tr(),
+                                OrderDialogData{{}, QStringLiteral("Qabul"), QStringLiteral("s-b")}, &m_window);
+        dialog.show();
+        dialog.setDeliveryDate(QDate(2026, 3, 2));
+        dialog.setDeliveryTime(QTime(9, 0));
+        dialog.saveButton()->click();
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
+        QTRY_VERIFY(dialog.saveButton()->isEnabled());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(bloc.state().selectedProducts.size(), 1);
+    }
+
+    void anOrderPutBackIntoTheCartCutsTheSubMeasurement() {
+        TradeWindowBloc& bloc = loaded();
+        WaitingModel order;
+        WaitingProductGetDtoList line;
+        line.productId = QStringLiteral("p1");
+        line.productName = QStringLiteral("Non");
+        line.salePrice = 5000;
+        line.quantity = 2;
+        line.totalPrice = 10000;
+        line.subMeasurementValue = 2.9;
+        order.waitingProductGetDtoList = {line};
+        bloc.add(ResetWaiting{order});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+        const ProductTraderDto cart = bloc.state().selectedProducts.first();
+        QCOMPARE(cart.subMeasurementValue, qint64(2));
+        QCOMPARE(cart.totalSalePrice, 10000.0);
+        QCOMPARE(cart.tradedQuantity, 2.0);
+    }
+
+    // --- cashbox --------------------------------------------------------------------------
+
+    void theCashboxStatusIsReadFromEitherShape_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("bare true") << QByteArray("true") << 200 << true;
+        QTest::newRow("object true") << QByteArray(R"({"success":true,"object":true})") << 200 << true;
+        QTest::newRow("object false") << QByteArray(R"({"success":true,"object":false})") << 200 << false;
+        QTest::newRow("refused") << QByteArray(R"({"success":false})") << 404 << false;
+        QTest::newRow("server error") << QByteArray("{}") << 500 << false;
+    }
+    void theCashboxStatusIsReadFromEitherShape() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, open);
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"), FakeResponse::json(status, body));
+        CashboxService service(m_fixture.client());
+        QCOMPARE(runTask(service.getCashboxStatus(QStringLiteral("b1"))), open);
+    }
+
+    void theCounterFollowsTheCashboxStatus() {
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
+                              FakeResponse::json(200, QByteArray("true")));
+        TradeWindowBloc& bloc = loaded();
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.isCashboxOpen; }));
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
+                              FakeResponse::json(200, QByteArray("false")));
+    }
+
+    void aPersonalCloseStoresTheCommentOnTheLastReport_data() {
+        QTest::addColumn<std::optional<QString>>("comment");
+        QTest::addColumn<bool>("described");
+        QTest::newRow("with a comment") << std::optional<QString>(QStringLiteral("kassa tekshirildi")) << true;
+        QTest::newRow("without") << std::optional<QString>() << false;
+    }
+    void aPersonalCloseStoresTheCommentOnTheLastReport() {
+        QFETCH(std::optional<QString>, comment);
+        QFETCH(bool, described);
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
+                              FakeResponse::json(200, QByteArray("true")));
+        TradeWindowBloc& bloc = loaded();
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.isCashboxOpen; }));
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
+                              FakeResponse::json(200, QByteArray("false")));
+        m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), ok(boost::json::object{{"id", 9}}));
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/last-report/b1"),
+                              ok(boost::json::object{{"id", "r-77"}}));
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/cashbox/update-description/"), ok(true));
+        m_fixture.server().clearRequests();
+        bloc.add(CloseCashboxRequested{comment});
+        QVERIFY(m_fixture.waitFor(
+            bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::initial && !s.isCashboxOpen; }));
+        QVERIFY(m_fixture.counter().waitForRequest("GET", QStringLiteral("/api/cashbox/status/b1")));
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/cashbox/close/b1")).size(), 1);
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/cashbox/last-report/b1")).size(), described ? 1 : 0);
+        const QList<RecordedRequest> descriptions =
+            requestsTo("POST", QStringLiteral("/api/cashbox/update-description/r-77"));
+        QCOMPARE(descriptions.size(), described ? 1 : 0);
+        if (described)
+            QCOMPARE(descriptions.first().queryValue(QStringLiteral("description")), *comment);
+    }
+
+    void aCloseAllAnswerWithoutAnIdStoresNoComment() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close-all/b1"),
+                              ok(boost::json::object{{"closed", 3}}));
+        m_fixture.server().clearRequests();
+        bloc.add(CloseAllCashboxRequested{QStringLiteral("hammasi")});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::initial; }));
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/cashbox/close-all/b1")).size(), 1);
+        QTest::qWait(50);
+        for (const RecordedRequest& request : m_fixture.server().requests())
+            QVERIFY(!request.path.startsWith(QStringLiteral("/api/cashbox/update-description/")));
+    }
+
+    void aRefusedCloseIsAFailure_data() {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("personal, 400") << false << 400 << QStringLiteral("400 Kassa yopilmagan");
+        QTest::newRow("personal, success false") << false << 200 << QStringLiteral("200 Kassa yopilmagan");
+        QTest::newRow("all, 403") << true << 403
+                                  << QStringLiteral("Barcha kassalarni yopishda xatolik: 403 Kassa yopilmagan");
+    }
+    void aRefusedCloseIsAFailure() {
+        QFETCH(bool, all);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
+                              FakeResponse::json(200, QByteArray("true")));
+        TradeWindowBloc& bloc = loaded();
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.isCashboxOpen; }));
+        const FakeResponse refusal =
+            answer(status, boost::json::object{{"success", false}, {"message", "Kassa yopilmagan"}});
+        m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), refusal);
+        m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close-all/b1"), refusal);
+        if (all)
+            bloc.add(CloseAllCashboxRequested{std::nullopt});
+        else
+            bloc.add(CloseCashboxRequested{std::nullopt});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
+        QCOMPARE(bloc.state().errorText, error);
+        QVERIFY(bloc.state().isCashboxOpen);
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
+                              FakeResponse::json(200, QByteArray("false")));
+    }
+
+    void withoutABranchTheCashboxEventsChangeNothing() {
+        TradeWindowBloc bloc(m_fixture.client(), std::nullopt, m_fixture.customers(), m_fixture.products(),
+                             m_fixture.trades(), m_fixture.users());
+        const TradeWindowState before = bloc.state();
+        bloc.add(CheckCashboxStatus{});
+        bloc.add(CloseCashboxRequested{QStringLiteral("x")});
+        bloc.add(CloseAllCashboxRequested{std::nullopt});
+        QTest::qWait(100);
+        QVERIFY(bloc.state() == before);
+        QVERIFY(m_fixture.server().requests().isEmpty());
+    }
+
+    void theShiftHistorySendsOnlyTheDatesGiven() {
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/history-list"),
+                              ok(boost::json::object{{"history", boost::json::array()}}));
+        CashboxService service(m_fixture.client());
+        const boost::json::object page =
+            runTask(service.getHistory(QStringLiteral("biz1"), std::nullopt, 2, std::nullopt));
+        QVERIFY(page.contains("history"));
+        const RecordedRequest sent = requestsTo("GET", QStringLiteral("/api/cashbox/history-list")).first();
+        QCOMPARE(sent.rawQuery, QByteArray("businessId=biz1&page=2&size=10"));
+        runTask(service.getHistory(QStringLiteral("biz1"), 2000, 0, 1000));
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/cashbox/history-list")).last().rawQuery,
+                 QByteArray("businessId=biz1&page=0&size=10&start=1000&end=2000"));
+    }
+
+    void theCloseFlowPreviewsTheReportBeforeClosing() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/current-report/b1"),
+                              ok(boost::json::object{{"id", "r-1"}, {"totalSum", 150000.0}}));
+        m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), ok(boost::json::object{{"id", "r-1"}}));
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/last-report/b1"),
+                              ok(boost::json::object{{"id", "r-1"}}));
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/cashbox/update-description/"), ok(true));
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client());
+        QDialog* mode = shownDialog("cashboxModeDialog");
+        QVERIFY(mode);
+        // "Yo'q" in the confirmation returns to the mode dialog.
+        button(mode, "cashboxModeAll")->click();
+        QDialog* confirm = mode->findChild<QDialog*>(QStringLiteral("cashboxConfirmDialog"));
+        QVERIFY(confirm && confirm->isVisible());
+        button(confirm, "cashboxConfirmNo")->click();
+        QVERIFY(mode->isVisible());
+        QVERIFY(requestsTo("POST", QStringLiteral("/api/cashbox/close/b1")).isEmpty());
+
+        button(mode, "cashboxModePersonal")->click();
+        QTRY_VERIFY(shownDialog("cashboxReportDialog"));
+        auto* report = shownDialog<CashboxReportDialog>("cashboxReportDialog");
+        QVERIFY(report);
+        QVERIFY(requestsTo("POST", QStringLiteral("/api/cashbox/close/b1")).isEmpty());
+        QTest::keyClicks(report->commentBox(), QStringLiteral("  oxiri  "));
+        button(report, "cashboxReportConfirm")->click();
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/cashbox/update-description/r-1")));
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/cashbox/update-description/r-1"))
+                     .first()
+                     .queryValue(QStringLiteral("description")),
+                 QStringLiteral("oxiri"));
+    }
+
+    void anEmptyReportClosesNothing() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().on("GET", QStringLiteral("/api/cashbox/current-report-all/b1"), ok(nullptr));
+        showCashboxCloseDialog(&m_window, bloc, m_fixture.client());
+        QDialog* mode = shownDialog("cashboxModeDialog");
+        QVERIFY(mode);
+        button(mode, "cashboxModeAll")->click();
+        QDialog* confirm = mode->findChild<QDialog*>(QStringLiteral("cashboxConfirmDialog"));
+        button(confirm, "cashboxConfirmView")->click();
+        QTRY_VERIFY(shownDialog("cashboxErrorDialog"));
+        QDialog* error = shownDialog("cashboxErrorDialog");
+        QCOMPARE(error->findChild<QLabel*>(QStringLiteral("cashboxErrorMessage"))->text(),
+                 QStringLiteral("Filialda ochiq kassalar yoki hisobot ma'lumotlari topilmadi"));
+        button(error, "cashboxErrorClose")->click();
+        QVERIFY(requestsTo("POST", QStringLiteral("/api/cashbox/close-all/b1")).isEmpty());
+    }
+
+    // --- customer picker ------------------------------------------------------------------
+
+    void aCardCarriesTheCustomerId_data() {
+        QTest::addColumn<QString>("scanned");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("json with a number") << QStringLiteral(R"({"id": 42, "name": "Ali"})") << QStringLiteral("42");
+        QTest::newRow("json with a text") << QStringLiteral(R"({"id": "c-9"})") << QStringLiteral("9");
+        QTest::newRow("json without id") << QStringLiteral(R"({"name": "Ali"})")
+                                         << QStringLiteral(R"({"name": "Ali"})");
+        QTest::newRow("broken json") << QStringLiteral("{id") << QStringLiteral("{id");
+        QTest::newRow("letters and a number") << QStringLiteral("  MIJOZ-0042 ") << QStringLiteral("0042");
+        QTest::newRow("identifier ending in digits") << QStringLiteral("3f2a9c1e-7b4d-4e8a-9c2f-1a2b3c4d5e67")
+                                                     << QStringLiteral("3f2a9c1e-7b4d-4e8a-9c2f-1a2b3c4d5e67");
+        QTest::newRow("no digits at the end") << QStringLiteral("mijoz") << QStringLiteral("mijoz");
+        QTest::newRow("blank") << QStringLiteral("   ") << QString();
+    }
+    void aCardCarriesTheCustomerId() {
+        QFETCH(QString, scanned);
+        QFETCH(QString, id);
+        QCOMPARE(customerIdFromQr(scanned), id);
+    }
+
+    void typingWithoutABranchSendsNothing() {
+        TradeWindowBloc bloc(m_fixture.client(), std::nullopt, m_fixture.customers(), m_fixture.products(),
+                             m_fixture.trades(), m_fixture.users());
+        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        QTest::keyClicks(picker.field(), QStringLiteral("Al"));
+        QTest::qWait(100);
+        QVERIFY(m_fixture.server().requests().isEmpty());
+        QCOMPARE(picker.results()->count(), 0);
+    }
+
+    void theNewestSearchIsShown() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 [](const RecordedRequest& r) {
+                                     const QString text = r.queryValue(QStringLiteral("search"));
+                                     boost::json::array found{boost::json::object{{"id", "c-" + text.toStdString()},
+                                                                                  {"name", text.toStdString()},
+                                                                                  {"debt", 1500.7},
+                                                                                  {"cashback", 20.2}}};
+                                     FakeResponse response = FakeResponse::json(200, boost::json::value(found));
+                                     // The first keystroke's answer comes last.
+                                     if (text == QStringLiteral("A"))
+                                         response.withDelay(std::chrono::milliseconds(400));
+                                     return response;
+                                 });
+        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        QTest::keyClicks(picker.field(), QStringLiteral("A"));
+        QTest::keyClicks(picker.field(), QStringLiteral("l"));
+        QTRY_COMPARE(picker.results()->count(), 1);
+        QCOMPARE(picker.results()->item(0)->text(), QStringLiteral("Al\nQarzdorlik: 1501 so'm    Cashback: 20"));
+        QTest::qWait(600);
+        QCOMPARE(picker.results()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("Al"));
+        QVERIFY(!picker.isSearching());
+    }
+
+    // The seller types a name, the branch's matches come back and one is picked: the sale
+    // then holds that customer's whole record, and a partly paid sale goes on its debt.
+    void aPickedSearchResultIsTheSaleCustomer() {
+        TradeWindowBloc& bloc = counterWithCart(1);
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 FakeResponse::json(
+                                     200, boost::json::value(boost::json::array{
+                                              boost::json::object{{"id", "c7"},
+                                                                  {"name", "Ali"},
+                                                                  {"toliqism", "Akbar"},
+                                                                  {"familya", "Valiyev"},
+                                                                  {"debt", 250000.0},
+                                                                  {"cashback", 1200.0}},
+                                              boost::json::object{{"id", "c8"}, {"name", "Alisher"}}})));
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/c7"),
+                              ok(boost::json::object{{"id", "c7"},
+                                                     {"name", "Ali"},
+                                                     {"toliqism", "Akbar"},
+                                                     {"familya", "Valiyev"},
+                                                     {"phoneNumber", "+998901112233"},
+                                                     {"debt", 250000.0}}));
+        std::optional<std::optional<CustomerTradeModel>> told;
+        CustomerDropDown picker(bloc, m_fixture.customers(), {},
+                                [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
+        picker.resize(400, 300);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+
+        QTest::keyClicks(picker.field(), QStringLiteral("Ali"));
+        // Every keystroke asks the chosen branch; the last one with the whole text.
+        QVERIFY(m_fixture.counter().waitForRequest("GET", QStringLiteral("/api/customer/izla/search"), 3));
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/customer/izla/search")).last().target,
+                 QByteArray("/api/customer/izla/search?branchId=b1&search=Ali"));
+        QTRY_VERIFY(!picker.isSearching());
+        QListWidget* list = picker.results();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Ali\nQarzdorlik: 250000 so'm    Cashback: 1200"));
+        QVERIFY(!bloc.state().customer);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.customer.has_value(); }));
+        const CustomerTradeModel customer = *bloc.state().customer;
+        QCOMPARE(customer.id, QStringLiteral("c7"));
+        QCOMPARE(customer.name, QStringLiteral("Ali"));
+        QCOMPARE(customer.familya, QStringLiteral("Valiyev"));
+        QCOMPARE(customer.phoneNumber, QStringLiteral("+998901112233"));
+        QCOMPARE(customer.debt, 250000.0);
+        QCOMPARE(requestsTo("GET", QStringLiteral("/api/customer/c7")).size(), 1);
+        QVERIFY(told && *told && (*told)->id == QStringLiteral("c7"));
+        QCOMPARE(list->count(), 0);
+        QVERIFY(list->isHidden());
+        // What the box shows is the sale's customer.
+        QTRY_COMPARE(picker.field()->text(), customer.name);
+
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 2000, false});
+        bloc.add(ManyPaymentsSubmited{QString(), false, false});
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/trade")));
+        const boost::json::object sale = requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
+        QCOMPARE(sale.at("customerId"), boost::json::value("c7"));
+        // The 3 000 left unpaid is written on the picked customer.
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/customer/repayment/c7")));
+        const boost::json::value debt =
+            requestsTo("POST", QStringLiteral("/api/customer/repayment/c7")).first().json().at("repayment");
+        QCOMPARE(debt.to_number<double>(), -3000.0);
+    }
+
+    void typingDropsTheChosenCustomer() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 FakeResponse::json(200, boost::json::value(boost::json::array{boost::json::object{
+                                                             {"id", "c7"}, {"name", "Ali"}, {"familya", "Valiyev"}}})));
+        CustomerTradeModel chosen;
+        chosen.id = QStringLiteral("c1");
+        chosen.name = QStringLiteral("Vali");
+        bloc.add(CustomerChanged{chosen, std::nullopt});
+        std::optional<std::optional<CustomerTradeModel>> told;
+        CustomerDropDown picker(bloc, m_fixture.customers(), {},
+                                [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
+        // A customer set elsewhere shows in the field.
+        QTRY_COMPARE(picker.field()->text(), QStringLiteral("Vali"));
+        picker.field()->clear();
+        QTest::keyClicks(picker.field(), QStringLiteral("A"));
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return !s.customer; }));
+        QTRY_COMPARE(picker.results()->count(), 1);
+        QCOMPARE(picker.results()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("Ali"));
+        QVERIFY(told && !*told);
+    }
+
+    void theFieldShowsTheSaleCustomerOnly() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 FakeResponse::json(200, boost::json::value(boost::json::array())));
+        CustomerTradeModel chosen;
+        chosen.id = QStringLiteral("c1");
+        chosen.name = QStringLiteral("Vali");
+        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        bloc.add(CustomerChanged{chosen, std::nullopt});
+        QTRY_COMPARE(picker.field()->text(), QStringLiteral("Vali"));
+        // The sale is over: the next one starts without a customer, and the field says so.
+        bloc.add(ClearTrade{});
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return !s.customer; }));
+        QTRY_COMPARE(picker.field()->text(), QString());
+        QVERIFY(picker.findChild<QToolButton*>(QStringLiteral("customerClearButton"))->isHidden());
+        // A search being typed is not a customer and stays while the sale has none.
+        QTest::keyClicks(picker.field(), QStringLiteral("Al"));
+        bloc.add(ClearError{});
+        QTest::qWait(50);
+        QCOMPARE(picker.field()->text(), QStringLiteral("Al"));
+    }
+
+    void aFailedSearchEmptiesTheList() {
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 answer(400, boost::json::object{{"success", false}}));
+        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        QTest::keyClicks(picker.field(), QStringLiteral("Al"));
+        QTRY_VERIFY(m_fixture.server().requests().size() >= 2);
+        QTRY_VERIFY(!picker.isSearching());
+        QCOMPARE(picker.results()->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestCounterServiceDialogs)
+#include "test_counter_service_dialogs.moc"

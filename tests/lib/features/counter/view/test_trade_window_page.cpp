@@ -1,0 +1,228 @@
+#include "lib/features/counter/widgets/window_fixture.h"
+#include "features/counter/view/trade_window_page.h"
+#include "features/counter/widgets/select_product.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace kavsar::trade;
+
+namespace {
+
+// The bottom bar rebuilds its buttons; the replaced ones go at the next turn of the loop.
+QPushButton* enabledButton(QWidget* page, const char* name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* button = page->findChild<QPushButton*>(QString::fromLatin1(name));
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+QStringList toastMessages(QWidget* window) {
+    QStringList messages;
+    for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("appToastMessage")))
+        messages.append(label->text());
+    return messages;
+}
+
+}  // namespace
+
+class TestTradeWindowPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.initProcess()); }
+    void init() { m_dialogs = std::make_shared<RecordingDialogs>(); }
+    void cleanup() {
+        m_page.reset();
+        m_fixture.stop();
+    }
+
+    void everyWedgeScanLandsAsItsProduct();
+    void customerIdIsChosenAfterLoading();
+    void finishedSaleIsConfirmedAndCleared();
+    void theWaitCardStaysWhileTheSaleIsOut();
+    void checkoutFailuresAreShown_data();
+    void checkoutFailuresAreShown();
+    void branchWithoutProductsOffersToCreateOne();
+
+private:
+    TradeWindowPage& open(bool online = true, TradeWindowArguments args = {}) {
+        m_fixture.start(online);
+        TradeWindowServices services{m_fixture.client(),
+                                     m_fixture.customers(),
+                                     m_fixture.products(),
+                                     m_fixture.trades(),
+                                     m_fixture.users(),
+                                     m_fixture.formats(),
+                                     m_fixture.tr(),
+                                     m_dialogs,
+                                     {},
+                                     {},
+                                     {},
+                                     {}};
+        m_page = std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
+        m_page->resize(1100, 800);
+        m_page->show();
+        return *m_page;
+    }
+    bool loaded() {
+        return WindowFixture::waitFor(m_page->bloc(),
+                                      [](const TradeWindowState& s) { return s.status == TradeStatus::success; });
+    }
+
+    WindowFixture m_fixture;
+    std::shared_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<TradeWindowPage> m_page;
+};
+
+void TestTradeWindowPage::everyWedgeScanLandsAsItsProduct() {
+    TradeWindowPage& page = open();
+    m_fixture.answerSearchByBarcode();
+    QVERIFY(loaded());
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QLineEdit* field = page.view()->searchBox()->field();
+    QStringList codes;
+    for (int i = 0; i < 200; ++i)
+        codes.append(QStringLiteral("478%1").arg(i, 10, 10, QLatin1Char('0')));
+    // As a keyboard-wedge scanner types: the code and Enter, code after code, no pause.
+    for (const QString& code : codes) {
+        QTest::keyClicks(field, code);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // On a loaded machine the answers come slowly but must all come: wait as long as lines
+    // keep arriving, and fail only once they stop short of 200.
+    bool all = false;
+    for (qsizetype before = -1; !all && page.bloc().state().selectedProducts.size() != before;) {
+        before = page.bloc().state().selectedProducts.size();
+        all = WindowFixture::waitFor(
+            page.bloc(), [](const TradeWindowState& s) { return s.selectedProducts.size() == 200; }, 20000);
+    }
+    QVERIFY2(all, qPrintable(QStringLiteral("%1 lines, %2 searches, status %3: %4")
+                                 .arg(page.bloc().state().selectedProducts.size())
+                                 .arg(m_fixture.server().requestCount())
+                                 .arg(toText(page.bloc().state().status), page.bloc().state().errorText)));
+    QTest::qWait(200);
+    const QList<ProductTraderDto> cart = page.bloc().state().selectedProducts;
+    QCOMPARE(cart.size(), 200);
+    QSet<QString> inCart;
+    for (const ProductTraderDto& line : cart) {
+        QCOMPARE(line.tradedQuantity, 1.0);
+        QCOMPARE(line.productId, QStringLiteral("p") + line.barcode);
+        inCart.insert(line.barcode);
+    }
+    QCOMPARE(inCart, QSet<QString>(codes.begin(), codes.end()));
+}
+
+void TestTradeWindowPage::customerIdIsChosenAfterLoading() {
+    TradeWindowArguments args;
+    args.customerId = QStringLiteral("c7");
+    TradeWindowPage& page = open(true, args);
+    m_fixture.server().on("GET", QStringLiteral("/api/customer/c7"),
+                          ok(boost::json::object{{"id", "c7"}, {"name", "Vali"}, {"phoneNumber", "+998"}}));
+    QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
+        return s.status == TradeStatus::success && s.customer && s.customer->id == QStringLiteral("c7");
+    }));
+}
+
+void TestTradeWindowPage::finishedSaleIsConfirmedAndCleared() {
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    page.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(&page, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&page, "quickPay_cash"), Qt::LeftButton);
+    QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
+        return s.selectedProducts.isEmpty() && s.status == TradeStatus::initial;
+    }));
+    QTRY_VERIFY(toastMessages(&page).contains(QStringLiteral("Savdo yakunlandi!")));
+    QVERIFY(!m_dialogs->opened.join(u',').contains(QStringLiteral("balance")));
+    QTRY_VERIFY(!page.view()->waitDialog());
+}
+
+// The wait card sits in the application's dialog frame without its close button: neither
+// Escape nor a close of the window takes it away while the sale is being sent; the answer does.
+void TestTradeWindowPage::theWaitCardStaysWhileTheSaleIsOut() {
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    m_fixture.server().on("POST", QStringLiteral("/api/trade"),
+                          ok(boost::json::object{{"tradeId", "t-1"}}).withDelay(std::chrono::milliseconds(600)));
+    page.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(&page, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&page, "quickPay_cash"), Qt::LeftButton);
+    QPointer<TradeWaitDialog> wait;
+    QTRY_VERIFY((wait = page.view()->waitDialog()) && wait->isVisible());
+    QVERIFY(!wait->findChild<QToolButton*>(QStringLiteral("appDialogClose"))->isVisible());
+    QTest::keyClick(wait, Qt::Key_Escape);
+    wait->close();
+    QVERIFY(wait && wait->isVisible());
+    QCOMPARE(page.bloc().state().status, TradeStatus::loading);
+    QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
+        return s.selectedProducts.isEmpty() && s.status == TradeStatus::initial;
+    }));
+    QTRY_VERIFY(!wait || !wait->isVisible());
+    QTRY_VERIFY(!page.view()->waitDialog());
+}
+
+void TestTradeWindowPage::checkoutFailuresAreShown_data() {
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");
+    // The repository words a refused sale itself; it reaches the window as the state's text.
+    QTest::newRow("refused by the server") << true << 400 << "";
+    QTest::newRow("connection lost") << false << 0 << "Connection Error";
+}
+
+void TestTradeWindowPage::checkoutFailuresAreShown() {
+    QFETCH(bool, online);
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    if (!online)
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/trade"), FakeResponse::drop());
+    else
+        m_fixture.server().on("POST", QStringLiteral("/api/trade"),
+                              FakeResponse::json(status, boost::json::value(boost::json::object{
+                                                             {"success", false}, {"message", "Savdo rad etildi"}})));
+    page.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(&page, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&page, "quickPay_cash"), Qt::LeftButton);
+    QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
+        return s.status == TradeStatus::failure || s.status == TradeStatus::submitFailure;
+    }));
+    QTRY_VERIFY(!toastMessages(&page).isEmpty());
+    const QString text = page.bloc().state().errorText;
+    QVERIFY2(!text.isEmpty(), "the failure carries a text");
+    QVERIFY(toastMessages(&page).contains(text));
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    QCOMPARE(page.bloc().state().selectedProducts.size(), 1);
+    QTRY_VERIFY(!page.view()->waitDialog());
+}
+
+void TestTradeWindowPage::branchWithoutProductsOffersToCreateOne() {
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/get-by-branch-for-trade/b2"),
+                             FakeResponse::json(200, boost::json::value(boost::json::object{
+                                                         {"success", false}, {"statusCode", 0}, {"message", "yo'q"}})));
+    BranchModel second;
+    second.id = QStringLiteral("b2");
+    second.name = QStringLiteral("Bozor");
+    page.bloc().add(BranchChanged{second});
+    QVERIFY(WindowFixture::waitFor(page.bloc(),
+                                   [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
+    QCOMPARE(page.bloc().state().statusCode, std::optional<int>(0));
+    QTRY_VERIFY(m_dialogs->opened.contains(QStringLiteral("error")));
+    QCOMPARE(m_dialogs->errorMessage, QStringLiteral("Mahsulot topilmadi"));
+    m_dialogs->errorDialogChoice();
+    QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
+        return s.status == TradeStatus::initial && s.errorText.isEmpty();
+    }));
+}
+
+QTEST_MAIN(TestTradeWindowPage)
+#include "test_trade_window_page.moc"

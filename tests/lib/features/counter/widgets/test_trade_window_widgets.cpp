@@ -1,0 +1,762 @@
+#include "kit/style/money_formatter.h"
+#include "lib/features/counter/widgets/window_fixture.h"
+#include "core/translation/tr.h"
+#include "features/counter/widgets/all_products_widget.h"
+#include "features/counter/widgets/camera_scanner.h"
+#include "features/counter/widgets/select_product.h"
+#include "features/counter/widgets/total_price_widget.h"
+#include "features/counter/widgets/trade_app_bar.h"
+#include "features/counter/widgets/trade_bottom_bar.h"
+#include "features/counter/widgets/trade_table.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace kavsar::trade;
+using sozlamalar::NumberFormatOption;
+
+Q_DECLARE_METATYPE(NumberFormatOption)
+
+namespace {
+
+// A camera the test shows codes to.
+class FakeCamera : public CameraScanner {
+public:
+    static inline QPointer<FakeCamera> last;
+    FakeCamera() { last = this; }
+    void start() override { started = true; }
+    void stop() override {}
+    QWidget* createPreview(QWidget* parent) override { return new QWidget(parent); }
+    void show(const QString& code) { Q_EMIT detected({QString(), code}); }
+    bool started = false;
+};
+
+QString labelText(QWidget* root, const char* name) {
+    auto* label = root->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+// The bar rebuilds its buttons; the ones it replaced go at the next turn of the loop.
+QPushButton* button(QWidget* root, const char* name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return root->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+QStringList shownButtons(QWidget* bar) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList names;
+    for (QPushButton* button : bar->findChildren<QPushButton*>()) {
+        if (!button->isHidden())
+            names.append(button->objectName());
+    }
+    return names;
+}
+
+BranchModel branchNamed(const char* id, const char* name) {
+    BranchModel branch;
+    branch.id = QString::fromUtf8(id);
+    branch.name = QString::fromUtf8(name);
+    return branch;
+}
+
+// The stock warning shown, in the shared dialog frame.
+AppDialog* openAlert() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<AppDialog*>(widget);
+        if (box && box->isVisible() && box->objectName() == u"stockAlert")
+            return box;
+    }
+    return nullptr;
+}
+
+QString alertText(const AppDialog* alert) {
+    const auto* message = alert->findChild<QLabel*>(QStringLiteral("stockAlertText"));
+    return message ? message->text() : QString();
+}
+
+void closeAlerts() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<AppDialog*>(widget); box && box->objectName() == u"stockAlert")
+            box->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TestTradeWindowWidgets : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.initProcess()); }
+    void init() {
+        QVERIFY(m_fixture.start());
+        m_fixture.setFormat(NumberFormatOption::spaceDot2);
+        m_dialogs = std::make_unique<RecordingDialogs>();
+    }
+    void cleanup() {
+        closeAlerts();
+        runTask(m_fixture.counter().storage().setBranches({branchNamed("b1", "Markaz"), branchNamed("b2", "Bozor")}));
+        m_window.reset();
+        m_fixture.stop();
+    }
+
+    void formats_data();
+    void formats();
+    void parseLocal_data();
+    void parseLocal();
+
+    void scannerEnterAddsTheProductOnce();
+    void weightBarcodeAddsItsWeight();
+    void enterSearchesOnlyTheDigits_data();
+    void enterSearchesOnlyTheDigits();
+    void aCodeTakenByEnterIsNotSearchedAgain_data();
+    void aCodeTakenByEnterIsNotSearchedAgain();
+    void sameProductScannedTwiceAddsTwice();
+    void scannedCodeNotFoundIsReported();
+    void typedNameWithOneMatchIsAdded();
+    void backingStopsTypedSearchButNotScans();
+    void offlineEnterAddsWithoutSearch();
+    void cameraTakesACodeOncePerOpening();
+    void noCameraSaysSo();
+
+    void cartTableShowsNewestFirst();
+    void typedQuantityUsesTheChosenFormat_data();
+    void typedQuantityUsesTheChosenFormat();
+    void stockLimits();
+    void minusStopsAtZero();
+    void deleteAndEditButtons();
+    void unknownLineOpensTheLinkDialog();
+
+    void totalsForACart();
+    void totalsShowWhatAQuickPaymentTakes();
+    void dollarTotals();
+
+    void bottomBarButtons_data();
+    void bottomBarButtons();
+    void discountOnEmptySaleIsRefused();
+    void discountResultIsApplied();
+    void editedSaleHasPaymentsAndSave();
+
+    void topBarChips();
+    void catalogueAddsAndCounts();
+    void theCatalogueOpensInTheFrame();
+
+private:
+    QWidget& window() {
+        m_window = std::make_unique<QWidget>();
+        m_window->setWindowTitle(QStringLiteral("counter"));
+        m_window->resize(1000, 700);
+        return *m_window;
+    }
+    CounterContext& context(CameraScannerFactory cameras = {}) {
+        return m_fixture.loadedContext(*m_dialogs, std::move(cameras));
+    }
+    SelectProduct* box(CounterContext& ctx, bool backing = false) {
+        auto* search = new SelectProduct(ctx, backing, &window());
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            return nullptr;
+        return search;
+    }
+    static void scan(QLineEdit* field, const QString& code) {
+        QTest::keyClicks(field, code);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    int searchRequests() const {
+        int count = 0;
+        for (const RecordedRequest& r : const_cast<WindowFixture&>(m_fixture).server().requests())
+            count += r.path.startsWith(QStringLiteral("/api/product/search/")) ? 1 : 0;
+        return count;
+    }
+
+    WindowFixture m_fixture;
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void TestTradeWindowWidgets::formats_data() {
+    QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("som");
+    QTest::addColumn<QString>("dollar");
+    QTest::newRow("space dot, fraction") << NumberFormatOption::spaceDot2 << 1234.255 << "1 234.255"
+                                         << "1 234"
+                                         << "1 234.26";
+    QTest::newRow("space dot, whole") << NumberFormatOption::spaceDot2 << 3.0 << "3"
+                                      << "3"
+                                      << "3.00";
+    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1234.5 << "1.234,500"
+                               << "1.235"
+                               << "1.234,50";
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 1234567.0 << "1,234,567"
+                               << "1,234,567"
+                               << "1,234,567.00";
+    QTest::newRow("no decimals: dollars keep a point") << NumberFormatOption::space0 << 1234.5 << "1 234"
+                                                       << "1 235"
+                                                       << "1 234.50";
+    QTest::newRow("no decimals, negative dollars") << NumberFormatOption::space0 << -1234.5 << "-1 234"
+                                                   << "-1 235"
+                                                   << "-1 234.50";
+}
+
+void TestTradeWindowWidgets::formats() {
+    QFETCH(NumberFormatOption, option);
+    QFETCH(double, value);
+    m_fixture.setFormat(option);
+    const auto& formatter = m_fixture.formats().formatter();
+    QTEST(formatQuantity(formatter, value), "quantity");
+    QTEST(formatCounterMoney(formatter, value, false), "som");
+    QTEST(formatCounterMoney(formatter, value, true), "dollar");
+}
+
+void TestTradeWindowWidgets::parseLocal_data() {
+    QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("value");
+    QTest::newRow("decimal comma counts") << NumberFormatOption::spaceDot2 << "2,5" << true << 2.5;
+    QTest::newRow("decimal point") << NumberFormatOption::spaceDot2 << "2.5" << true << 2.5;
+    QTest::newRow("grouped") << NumberFormatOption::spaceDot2 << "1 234.5" << true << 1234.5;
+    QTest::newRow("dot groups, comma decimals") << NumberFormatOption::dotComma2 << "1.234,5" << true << 1234.5;
+    QTest::newRow("comma groups: a comma joins digits") << NumberFormatOption::commaDot2 << "1,5" << true << 15.0;
+    QTest::newRow("blank") << NumberFormatOption::spaceDot2 << "  " << false << 0.0;
+    QTest::newRow("not a number") << NumberFormatOption::spaceDot2 << "abc" << false << 0.0;
+    QTest::newRow("nan is no number") << NumberFormatOption::spaceDot2 << "nan" << false << 0.0;
+    QTest::newRow("two separators") << NumberFormatOption::spaceDot2 << "1.2.3" << false << 0.0;
+}
+
+void TestTradeWindowWidgets::parseLocal() {
+    QFETCH(NumberFormatOption, option);
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    const std::optional<double> value = trade::readTypedNumber(sozlamalar::configOf(option), text);
+    QCOMPARE(value.has_value(), read);
+    if (read)
+        QTEST(*value, "value");
+}
+
+void TestTradeWindowWidgets::scannerEnterAddsTheProductOnce() {
+    m_fixture.answerSearchByBarcode();
+    CounterContext& ctx = context();
+    SelectProduct* search = box(ctx);
+    const int before = searchRequests();
+    scan(search->field(), QStringLiteral("4780000000017"));
+    QCOMPARE(search->field()->text(), QString());
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    QTest::qWait(100);
+    QCOMPARE(searchRequests() - before, 1);
+    const ProductTraderDto line = ctx.bloc.state().selectedProducts.first();
+    QCOMPARE(line.productId, QStringLiteral("p4780000000017"));
+    QCOMPARE(line.tradedQuantity, 1.0);
+    QVERIFY(QTest::qWaitFor([&] { return search->field()->hasFocus(); }, 1000));
+}
+
+void TestTradeWindowWidgets::weightBarcodeAddsItsWeight() {
+    m_fixture.answerSearchByBarcode();
+    CounterContext& ctx = context();
+    QVERIFY(
+        WindowFixture::waitFor(ctx.bloc, [&](const TradeWindowState&) { return !ctx.bloc.scalePrefixes().isEmpty(); }));
+    SelectProduct* search = box(ctx);
+    // Prefix 29, product code 00123, 1500 g, check digit.
+    scan(search->field(), QStringLiteral("2900123015007"));
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p00123"));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, 1.5);
+}
+
+void TestTradeWindowWidgets::enterSearchesOnlyTheDigits_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("searched");
+    QTest::newRow("no digits: nothing") << "abc -"
+                                        << "";
+    QTest::newRow("letters, blanks and hyphens dropped") << "ab 12-34 5x"
+                                                         << "12345";
+    // With prefix 29 its digits would read as 1.5 kg of product 00123.
+    QTest::newRow("a hyphenated code is no weight label") << "29-00123-01500-7"
+                                                          << "29-00123-01500-7";
+    QTest::newRow("letters before a label's digits") << "SKU2900123015007"
+                                                     << "SKU2900123015007";
+    QTest::newRow("a label is searched by its product code") << " 2900123015007 "
+                                                             << "00123";
+}
+
+void TestTradeWindowWidgets::enterSearchesOnlyTheDigits() {
+    QFETCH(QString, typed);
+    QFETCH(QString, searched);
+    m_fixture.answerSearchByBarcode();
+    CounterContext& ctx = context();
+    QVERIFY(
+        WindowFixture::waitFor(ctx.bloc, [&](const TradeWindowState&) { return !ctx.bloc.scalePrefixes().isEmpty(); }));
+    SelectProduct* search = box(ctx, true);  // backing: typing does not search by itself
+    const int before = searchRequests();
+    scan(search->field(), typed);
+    QTest::qWait(300);
+    if (searched.isEmpty()) {
+        QCOMPARE(searchRequests(), before);
+        QCOMPARE(search->field()->text(), typed);
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return searchRequests() == before + 1; }, 3000));
+    QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("name")), searched);
+}
+
+void TestTradeWindowWidgets::aCodeTakenByEnterIsNotSearchedAgain_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("keyDelayMs");
+    QTest::addColumn<int>("pauseBeforeEnterMs");
+    QTest::addColumn<QString>("productId");
+    QTest::addColumn<double>("quantity");
+    // A pause before Enter lets the typing timer send the typed search first.
+    QTest::newRow("typed by hand") << "4781000000040" << 150 << 400 << "p4781000000040" << 1.0;
+    QTest::newRow("scanner, Enter late on a loaded machine") << "4781000000040" << 4 << 250 << "p4781000000040" << 1.0;
+    QTest::newRow("scanner") << "4781000000040" << 5 << 0 << "p4781000000040" << 1.0;
+    QTest::newRow("weight label typed by hand") << "2910073015000" << 150 << 400 << "p10073" << 1.5;
+    QTest::newRow("weight label, Enter late") << "2910073015000" << 4 << 250 << "p10073" << 1.5;
+}
+
+void TestTradeWindowWidgets::aCodeTakenByEnterIsNotSearchedAgain() {
+    QFETCH(QString, code);
+    QFETCH(int, keyDelayMs);
+    QFETCH(int, pauseBeforeEnterMs);
+    // The server knows the shop code and the weight label's product code, nothing else.
+    m_fixture.server().route(
+        "GET", Match::Prefix, QStringLiteral("/api/product/search/"), [](const RecordedRequest& r) {
+            const QString name = r.queryValue(QStringLiteral("name"));
+            if (name != u"4781000000040" && name != u"10073")
+                return ok(boost::json::array());
+            const QByteArray id = "p" + name.toUtf8();
+            return ok(boost::json::array{product(id.constData(), "Sut", 12000, 100, name.toUtf8().constData())});
+        });
+    CounterContext& ctx = context();
+    QVERIFY(
+        WindowFixture::waitFor(ctx.bloc, [&](const TradeWindowState&) { return !ctx.bloc.scalePrefixes().isEmpty(); }));
+    SelectProduct* search = box(ctx);
+    const int before = searchRequests();
+    QTest::keyClicks(search->field(), code, Qt::NoModifier, keyDelayMs);
+    QTest::qWait(pauseBeforeEnterMs);
+    QTest::keyClick(search->field(), Qt::Key_Return);
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    // Longer than the typed search's pause and its answer.
+    QTest::qWait(1600);
+    const TradeWindowState& state = ctx.bloc.state();
+    QCOMPARE(state.selectedProducts.size(), 1);
+    QTEST(state.selectedProducts.first().productId, "productId");
+    QTEST(state.selectedProducts.first().tradedQuantity, "quantity");
+    QCOMPARE(searchRequests() - before, 1);
+    QVERIFY(state.status != TradeStatus::searchFailure);
+    QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("appToastMessage")));
+}
+
+void TestTradeWindowWidgets::sameProductScannedTwiceAddsTwice() {
+    m_fixture.answerSearchByBarcode();
+    CounterContext& ctx = context();
+    SelectProduct* search = box(ctx);
+    scan(search->field(), QStringLiteral("4780000000024"));
+    scan(search->field(), QStringLiteral("4780000000024"));
+    scan(search->field(), QStringLiteral("4780000000031"));
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.getTotalCount() == 3.0; }));
+    QCOMPARE(ctx.bloc.state().selectedProducts.size(), 2);
+}
+
+void TestTradeWindowWidgets::scannedCodeNotFoundIsReported() {
+    CounterContext& ctx = context();  // the search finds nothing
+    SelectProduct* search = box(ctx);
+    scan(search->field(), QStringLiteral("4780000000086"));
+    QVERIFY(WindowFixture::waitFor(ctx.bloc,
+                                   [](const TradeWindowState& s) { return s.status == TradeStatus::searchFailure; }));
+    QTRY_VERIFY(m_window->findChild<QLabel*>(QStringLiteral("appToastMessage")));
+    QCOMPARE(labelText(m_window.get(), "appToastMessage"), ctx.bloc.state().errorText);
+    QVERIFY(ctx.bloc.state().errorText.contains(QStringLiteral("4780000000086")));
+    QVERIFY(ctx.bloc.state().selectedProducts.isEmpty());
+}
+
+void TestTradeWindowWidgets::typedNameWithOneMatchIsAdded() {
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
+                             ok(boost::json::array{product("p9", "Sut", 9000)}));
+    CounterContext& ctx = context();
+    SelectProduct* search = box(ctx);
+    QTest::keyClicks(search->field(), QStringLiteral("Sut"));
+    QVERIFY(WindowFixture::waitFor(
+        ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }, 4000));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p9"));
+    QCOMPARE(search->field()->text(), QString());
+}
+
+void TestTradeWindowWidgets::backingStopsTypedSearchButNotScans() {
+    m_fixture.answerSearchByBarcode();
+    CounterContext& ctx = context();
+    SelectProduct* search = box(ctx, true);
+    const int before = searchRequests();
+    QTest::keyClicks(search->field(), QStringLiteral("Non"));
+    QTest::qWait(1400);
+    QCOMPARE(searchRequests(), before);
+    search->field()->clear();
+    scan(search->field(), QStringLiteral("4780000000048"));
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+}
+
+void TestTradeWindowWidgets::offlineEnterAddsWithoutSearch() {
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/get-all-offline/"),
+                             ok(boost::json::array{product("p5", "Choy", 7000, 4, "111, 4780000000055")}));
+    CounterContext& ctx = context();
+    ctx.bloc.add(ToggleOfflineMode{true});
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return !s.offlineProducts.isEmpty(); }));
+    SelectProduct* search = box(ctx);
+    const int before = searchRequests();
+    scan(search->field(), QStringLiteral("4780000000055"));
+    QCOMPARE(ctx.bloc.state().selectedProducts.size(), 1);
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p5"));
+    QCOMPARE(searchRequests(), before);
+}
+
+void TestTradeWindowWidgets::cameraTakesACodeOncePerOpening() {
+    m_fixture.answerSearchByBarcode();
+    CounterContext& ctx = context([] { return std::make_unique<FakeCamera>(); });
+    SelectProduct* search = box(ctx);
+    search->openScanner();
+    QVERIFY(FakeCamera::last && FakeCamera::last->started);
+    FakeCamera::last->show(QStringLiteral(" 4780000000062 "));
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.getTotalCount() == 1.0; }));
+    FakeCamera::last->show(QStringLiteral("4780000000062"));
+    auto* dialog = m_window->findChild<ScannerDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(labelText(dialog, "scannerNotice"), QStringLiteral("Allaqachon skanerlangan!"));
+    // Paused while the notice shows: another code is not taken.
+    FakeCamera::last->show(QStringLiteral("4780000000079"));
+    QTest::qWait(300);
+    QCOMPARE(ctx.bloc.state().getTotalCount(), 1.0);
+    dialog->close();
+    QVERIFY(QTest::qWaitFor([&] { return !m_window->findChild<ScannerDialog*>(); }, 1000));
+    search->openScanner();
+    FakeCamera::last->show(QStringLiteral("4780000000062"));
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.getTotalCount() == 2.0; }));
+}
+
+void TestTradeWindowWidgets::noCameraSaysSo() {
+    CounterContext& ctx = context([] { return std::make_unique<NoCameraScanner>(); });
+    SelectProduct* search = box(ctx);
+    search->openScanner();
+    auto* dialog = m_window->findChild<ScannerDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(
+        QTest::qWaitFor([&] { return labelText(dialog, "scannerNotice") == NoCameraScanner::kNoCameraText; }, 1000));
+}
+
+void TestTradeWindowWidgets::cartTableShowsNewestFirst() {
+    CounterContext& ctx = context();
+    auto* table = new TradeTable(ctx, &window());
+    m_window->show();
+    ctx.bloc.add(AddProduct{productModel("a", "Birinchi", 1000), std::nullopt});
+    ctx.bloc.add(AddProduct{productModel("b", "Ikkinchi", 2000), std::nullopt});
+    ctx.bloc.add(AddProduct{productModel("c", "Uchinchi", 3000), std::nullopt});
+    QVERIFY(QTest::qWaitFor([&] { return table->rowOf(2) != nullptr; }, 1000));
+    QTest::qWait(50);
+    TradeItemRow* newest = table->rowOf(2);
+    TradeItemRow* oldest = table->rowOf(0);
+    QCOMPARE(labelText(newest, "lineNumber"), QStringLiteral("3."));
+    QCOMPARE(labelText(newest, "lineName"), QStringLiteral("Uchinchi"));
+    QVERIFY(newest->y() < oldest->y());
+    QCOMPARE(labelText(oldest, "unitPrice"), QStringLiteral("1 000"));
+    QCOMPARE(labelText(oldest, "lineTotal"), QStringLiteral("Jami: 1 000"));
+}
+
+void TestTradeWindowWidgets::typedQuantityUsesTheChosenFormat_data() {
+    QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("quantity");
+    QTest::newRow("decimal comma") << NumberFormatOption::spaceDot2 << "2,5" << 2.5;
+    QTest::newRow("decimal point") << NumberFormatOption::spaceDot2 << "1.25" << 1.25;
+    QTest::newRow("comma format") << NumberFormatOption::dotComma2 << "3,5" << 3.5;
+    QTest::newRow("a trailing separator sends nothing more") << NumberFormatOption::spaceDot2 << "4," << 4.0;
+}
+
+void TestTradeWindowWidgets::typedQuantityUsesTheChosenFormat() {
+    QFETCH(NumberFormatOption, option);
+    QFETCH(QString, typed);
+    m_fixture.setFormat(option);
+    CounterContext& ctx = context();
+    auto* table = new TradeTable(ctx, &window());
+    m_window->show();
+    ctx.bloc.add(AddProduct{productModel("a", "Un", 1000, 100), std::nullopt});
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QLineEdit* field = table->rowOf(0)->quantityField();
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, typed);
+    QTEST(ctx.bloc.state().selectedProducts.first().tradedQuantity, "quantity");
+}
+
+void TestTradeWindowWidgets::stockLimits() {
+    CounterContext& ctx = context();  // the business does not sell below stock
+    QVERIFY(!ctx.bloc.state().businessModel.saleMinus);
+    auto* table = new TradeTable(ctx, &window());
+    m_window->show();
+    ctx.bloc.add(AddProduct{productModel("a", "Un", 1000, 3), std::nullopt});
+    TradeItemRow* row = table->rowOf(0);
+    QLineEdit* field = row->quantityField();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("7"));
+    AppDialog* alert = openAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("Ogohlantirish!"));
+    const double stock = ctx.bloc.state().selectedProducts.first().amount;
+    QVERIFY(alertText(alert).startsWith(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, stock);
+    closeAlerts();
+
+    // Plus at the limit warns and sends nothing.
+    const double before = ctx.bloc.state().selectedProducts.first().tradedQuantity;
+    QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("plusButton")), Qt::LeftButton);
+    alert = openAlert();
+    QVERIFY(alert);
+    QVERIFY(alertText(alert).startsWith(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, before);
+}
+
+void TestTradeWindowWidgets::minusStopsAtZero() {
+    CounterContext& ctx = context();
+    auto* table = new TradeTable(ctx, &window());
+    m_window->show();
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 1000, 50), 0.4});
+    auto* minus = table->rowOf(0)->findChild<QToolButton*>(QStringLiteral("minusButton"));
+    QVERIFY(minus->isEnabled());
+    QTest::mouseClick(minus, Qt::LeftButton);
+    QCOMPARE(ctx.bloc.state().selectedProducts.size(), 1);
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, 0.0);
+    QVERIFY(!minus->isEnabled());
+}
+
+void TestTradeWindowWidgets::deleteAndEditButtons() {
+    CounterContext& ctx = context();
+    auto* table = new TradeTable(ctx, &window());
+    m_window->show();
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 1000), std::nullopt});
+    ctx.bloc.add(AddProduct{productModel("b", "Nok", 1000), std::nullopt});
+    QTest::mouseClick(table->rowOf(1)->findChild<QToolButton*>(QStringLiteral("editButton")), Qt::LeftButton);
+    QCOMPARE(m_dialogs->opened, QStringList{QStringLiteral("price:1")});
+    QTest::mouseClick(table->rowOf(0)->findChild<QToolButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
+    QCOMPARE(ctx.bloc.state().selectedProducts.size(), 1);
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("b"));
+}
+
+void TestTradeWindowWidgets::unknownLineOpensTheLinkDialog() {
+    CounterContext& ctx = context();
+    auto* table = new TradeTable(ctx, &window());
+    m_window->show();
+    ctx.bloc.add(SearchProductByBarcode{QStringLiteral("9001234")});  // unknown: becomes its own line
+    QVERIFY(WindowFixture::waitFor(ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    QVERIFY(ctx.bloc.state().selectedProducts.first().productId.isEmpty());
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
+                             ok(boost::json::array{product("real", "Haqiqiy", 15000)}));
+    QTRY_VERIFY(table->rowOf(0) != nullptr);
+    QTest::mouseClick(table->rowOf(0)->findChild<QLabel*>(QStringLiteral("lineName")), Qt::LeftButton);
+    auto* dialog = m_window->findChild<QDialog*>(QStringLiteral("linkDialog"));
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("linkSearchField")), QStringLiteral("Haq"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("linkResults"));
+    QVERIFY(QTest::qWaitFor([&] { return list->count() == 1; }, 4000));
+    list->itemClicked(list->item(0));
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("real"));
+}
+
+void TestTradeWindowWidgets::totalsForACart() {
+    CounterContext& ctx = context();
+    auto* totals = new TotalPriceWidget(ctx, &window());
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 10000), std::nullopt});
+    ctx.bloc.add(AddProduct{productModel("b", "Nok", 10000), std::nullopt});
+    const QString count = m_fixture.tr().text(QStringLiteral("product_count")) + QStringLiteral(": 2.0");
+    QCOMPARE(labelText(totals, "totalCount"), count);
+    QVERIFY(totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
+    QCOMPARE(labelText(totals, "payableAmount"), MoneyFormatterX::formatToSum(20000));
+    QCOMPARE(labelText(totals, "priceTypeTag"), QStringLiteral("DONA"));
+
+    ctx.bloc.add(ApplyDiscount{10, true});
+    QVERIFY(!totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
+    QCOMPARE(labelText(totals, "totalBeforeDiscount"), MoneyFormatterX::formatToSum(20000));
+    QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Chegirma (10.0%):"));
+    QCOMPARE(labelText(totals, "discountAmount"), QStringLiteral("- ") + MoneyFormatterX::formatToSum(2000));
+    QCOMPARE(labelText(totals, "payableAmount"), MoneyFormatterX::formatToSum(18000));
+}
+
+void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {
+    CounterContext& ctx = context();
+    QWidget& root = window();
+    auto* totals = new TotalPriceWidget(ctx, &root);
+    sozlamalar::SettingsCubit settings(m_fixture.client());
+    auto* bar = new TradeBottomBar(ctx, settings, {}, &root);
+    m_window->show();
+    CustomerTradeModel customer;
+    customer.id = QStringLiteral("c1");
+    customer.name = QStringLiteral("Ali");
+    customer.customerGroupPercent = 5;
+    ctx.bloc.add(CustomerChanged{customer, std::nullopt});
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 33333.33), std::nullopt});
+    ctx.bloc.add(ApplyDiscount{10, true});
+    const QString shown = labelText(totals, "payableAmount");
+
+    auto* cash = button(bar, "quickPay_cash");
+    QVERIFY(cash && cash->isEnabled());
+    QTest::mouseClick(cash, Qt::LeftButton);
+    QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/trade")));
+    const boost::json::object body =
+        m_fixture.counter().requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
+    const double paid = body.at("paidSum").to_number<double>();
+    QCOMPARE(TotalPriceWidget::amountText(paid, false), shown);
+    QCOMPARE(paid, 28499.99);  // 33 333.33 less 5 % is 31 666.66, less 10 % to the tiyin
+}
+
+void TestTradeWindowWidgets::dollarTotals() {
+    CounterContext& ctx = context();
+    auto* totals = new TotalPriceWidget(ctx, &window());
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 25600), 3.0});
+    ctx.bloc.add(DollarToggled{true});
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("$6.00"));
+}
+
+void TestTradeWindowWidgets::bottomBarButtons_data() {
+    QTest::addColumn<bool>("showHold");
+    QTest::addColumn<bool>("showFastPayment");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("every setting on") << true << true
+                                      << QStringList{"orderButton",    "holdButton",    "variousPaymentButton",
+                                                     "discountButton", "quickPay_cash", "quickPay_card",
+                                                     "quickPay_bank",  "clearButton"};
+    QTest::newRow("no hold, no quick pay")
+        << false << false << QStringList{"orderButton", "variousPaymentButton", "discountButton", "clearButton"};
+}
+
+void TestTradeWindowWidgets::bottomBarButtons() {
+    QFETCH(bool, showHold);
+    QFETCH(bool, showFastPayment);
+    BranchModel branch = branchNamed("b1", "Markaz");
+    TradeSettingModel tradeSetting;
+    tradeSetting.showHold = showHold;
+    tradeSetting.showFastPayment = showFastPayment;
+    branch.tradeSetting = tradeSetting;
+    runTask(m_fixture.counter().storage().setBranches({branch}));
+    CounterContext& ctx = context();
+    sozlamalar::SettingsCubit settings(m_fixture.client());
+    auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
+    m_window->show();
+    QTEST(shownButtons(bar), "buttons");
+}
+
+void TestTradeWindowWidgets::discountOnEmptySaleIsRefused() {
+    CounterContext& ctx = context();
+    sozlamalar::SettingsCubit settings(m_fixture.client());
+    auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
+    m_window->show();
+    QTest::mouseClick(button(bar, "discountButton"), Qt::LeftButton);
+    QVERIFY(m_dialogs->opened.isEmpty());
+    QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("appToast")));
+}
+
+void TestTradeWindowWidgets::discountResultIsApplied() {
+    CounterContext& ctx = context();
+    sozlamalar::SettingsCubit settings(m_fixture.client());
+    auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
+    m_window->show();
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 200000), std::nullopt});
+    m_dialogs->discount = DiscountResult{10000, false};
+    QTest::mouseClick(button(bar, "discountButton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return ctx.bloc.state().tradeUploadModel.discountPercent == 5.0; }, 1000));
+    QTRY_COMPARE(button(bar, "discountButton")->text(), QStringLiteral("Chegirma: 5.0%"));
+}
+
+void TestTradeWindowWidgets::editedSaleHasPaymentsAndSave() {
+    CounterContext& ctx = context();
+    sozlamalar::SettingsCubit settings(m_fixture.client());
+    TradeBottomBar::Options options;
+    options.saleId = QStringLiteral("t-9");
+    options.orderMode = true;
+    auto* bar = new TradeBottomBar(ctx, settings, options, &window());
+    m_window->show();
+    QCOMPARE(shownButtons(bar), QStringList{QStringLiteral("orderButton")});
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 1000), std::nullopt});
+    m_dialogs->orderStored = false;
+    QTest::mouseClick(button(bar, "orderButton"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->opened, QStringList{QStringLiteral("order")});
+    QCOMPARE(ctx.bloc.state().selectedProducts.size(), 1);
+}
+
+void TestTradeWindowWidgets::topBarChips() {
+    CounterContext& ctx = context();
+    auto* bar = new TradeAppBar(ctx, false, {}, &window());
+    m_window->show();
+    QCOMPARE(labelText(bar, "branchChip"), QStringLiteral("markaz"));
+    QVERIFY(bar->findChild<QLabel*>(QStringLiteral("heldTradesBadge"))->isHidden());
+    QVERIFY(bar->findChild<QLabel*>(QStringLiteral("wholesaleChip"))->isHidden());
+    ctx.bloc.add(ChangePriceType{QStringLiteral("wholesale")});
+    ctx.bloc.add(DollarToggled{true});
+    QVERIFY(!bar->findChild<QLabel*>(QStringLiteral("wholesaleChip"))->isHidden());
+    QVERIFY(!bar->findChild<QLabel*>(QStringLiteral("dollarChip"))->isHidden());
+
+    QMenu* menu = bar->buildSettingsMenu();
+    auto* cashbox = menu->findChild<QCheckBox*>(QStringLiteral("cashboxCheck"));
+    QVERIFY(!cashbox->isChecked());
+    cashbox->click();  // a closed cashbox: nothing happens
+    QVERIFY(!cashbox->isChecked());
+    QVERIFY(m_dialogs->opened.isEmpty());
+    menu->findChild<QAction*>(QStringLiteral("currencyAction"))->trigger();
+    QVERIFY(!ctx.bloc.state().tradeUploadModel.dollarTrade);
+}
+
+void TestTradeWindowWidgets::catalogueAddsAndCounts() {
+    CounterContext& ctx = context();
+    auto* catalogue = new AllProductsWidget(ctx, false, &window());
+    m_window->show();
+    auto* card = catalogue->findChild<ProductItemCard*>(QStringLiteral("productCard_p1"));
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    card = catalogue->findChild<ProductItemCard*>(QStringLiteral("productCard_p1"));
+    QTest::mouseClick(card, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, 2.0);
+    QTRY_VERIFY(catalogue->findChild<QLabel*>(QStringLiteral("cartQuantityBadge")));
+    QCOMPARE(labelText(catalogue->findChild<ProductItemCard*>(QStringLiteral("productCard_p1")), "cartQuantityBadge"),
+             QStringLiteral("2"));
+}
+
+// The catalogue opens in the application's dialog frame, 400 wide and at most 500 high; its
+// title and button follow a change of language while it is open.
+void TestTradeWindowWidgets::theCatalogueOpensInTheFrame() {
+    CounterContext& ctx = context();
+    SelectProduct* search = box(ctx);
+    m_window->show();
+    QTest::mouseClick(search->findChild<QToolButton*>(QStringLiteral("catalogueButton")), Qt::LeftButton);
+    QPointer<AppDialog> dialog;
+    QTRY_VERIFY((dialog = m_window->findChild<AppDialog*>(QStringLiteral("catalogueDialog"))) && dialog->isVisible());
+    QCOMPARE(dialog->width(), 400);
+    QVERIFY(dialog->height() <= 500);
+    QVERIFY(dialog->findChild<AllProductsWidget*>());
+    Tr& tr = ctx.tr;
+    const QString language = tr.language();
+    const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+    auto* close = dialog->findChild<QPushButton*>(QStringLiteral("catalogueCloseButton"));
+    for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+        QVERIFY(tr.setLanguage(shownIn));
+        QCOMPARE(dialog->title(), tr.text(QStringLiteral("Products")));
+        QCOMPARE(close->text(), tr.text(QStringLiteral("Close")));
+    }
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+}
+
+QTEST_MAIN(TestTradeWindowWidgets)
+#include "test_trade_window_widgets.moc"

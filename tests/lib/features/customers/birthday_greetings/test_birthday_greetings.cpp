@@ -1,0 +1,101 @@
+// The birthday greetings against the fake server: the body of a send, the counts of the
+// answer, a refusal, and the page's dialog with its discount.
+
+#include "../customer_fixture.h"
+
+#include "features/customers/birthday_greetings/birthday_greetings_page.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace kavsar;
+using namespace kavsar::customer;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kSend = QStringLiteral("/api/birthday-greetings/send");
+
+}  // namespace
+
+class TestBirthdayGreetings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.init()); }
+    void init() { m_fixture.reset(); }
+    void cleanup() { m_fixture.cleanup(); }
+
+    void answers_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("counts") << QByteArray("{\"success\":true,\"object\":{\"matchedCount\":4,\"sentCount\":\"3\"}}")
+                                << QStringLiteral("sent 3 of 4");
+        QTest::newRow("decimal counts") << QByteArray("{\"success\":true,\"object\":{\"matchedCount\":4.9,\"sentCount\":true}}")
+                                        << QStringLiteral("sent 0 of 4");
+        QTest::newRow("no object") << QByteArray("{\"success\":true}") << QStringLiteral("sent 0 of 0");
+        QTest::newRow("refused") << QByteArray("{\"success\":false,\"message\":\"Bot ulanmagan\"}")
+                                 << QStringLiteral("PlainException(Exception: Bot ulanmagan)");
+        QTest::newRow("refused silently") << QByteArray("{\"success\":false}")
+                                          << QStringLiteral("PlainException(Exception: Tabrik yuborilmadi)");
+    }
+    void answers() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, outcome);
+        m_fixture.server().on("POST", kSend, FakeResponse::json(200, answer));
+        BirthdayGreetingService service(m_fixture.client());
+        const QString result = testing::outcome([&] {
+            const BirthdayGreetingResult counts =
+                runTask(service.sendGreetings(QStringLiteral("biz1"), 3, QStringLiteral("\n\n Salom {name}!\nTabrik \n"), 12.5));
+            return QStringLiteral("sent %1 of %2").arg(counts.sentCount).arg(counts.matchedCount);
+        });
+        QCOMPARE(result, outcome);
+        QCOMPARE(QString::fromStdString(toolkit::json::toText(m_fixture.server().lastRequest().json())),
+                 QStringLiteral("{\"businessId\":\"biz1\",\"daysAhead\":3,\"message\":\"Salom {name}!\\nTabrik\","
+                                "\"discountPercent\":12.5}"));
+    }
+
+    void discountsAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("discount");
+        QTest::newRow("comma") << QStringLiteral("12,5") << 12.5;
+        QTest::newRow("point") << QStringLiteral("7.25") << 7.25;
+        QTest::newRow("not a number") << QStringLiteral("o'n") << 10.0;
+        QTest::newRow("nan") << QStringLiteral("nan") << 10.0;
+        QTest::newRow("out of range stays") << QStringLiteral("150") << 150.0;
+    }
+    void discountsAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(double, discount);
+        QCOMPARE(greetingDiscountOf(typed), discount);
+    }
+
+    void thePageSendsTheChosenWindow() {
+        m_fixture.server().on("POST", kSend,
+                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"matchedCount\":2,\"sentCount\":2}}")));
+        auto* page = new BirthdayGreetingsPage(m_fixture.services(), QStringLiteral("biz1"), m_fixture.window());
+        page->resize(900, 600);
+        page->show();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("birthdayOption_5")), Qt::LeftButton);
+        BirthdayGreetingDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<BirthdayGreetingDialog*>()));
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("greetingMessage"))->toPlainText(), defaultGreetingText());
+        auto* discount = dialog->findChild<QLineEdit*>(QStringLiteral("greetingDiscount"));
+        discount->clear();
+        QTest::keyClicks(discount, QStringLiteral("15,5"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("sendGreeting")), Qt::LeftButton);
+        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Tabriklar yuborildi! Yuborildi: 2, topildi: 2")));
+        QVERIFY(!page->isBusy());
+        const toolkit::json::Reader body(m_fixture.server().lastRequest().json());
+        QCOMPARE(body.integer("daysAhead"), 5);
+        QCOMPARE(body.decimal("discountPercent"), 15.5);
+        QCOMPARE(body.text("message"), defaultGreetingText().trimmed());
+    }
+
+private:
+    CustomerFixture m_fixture;
+};
+
+QTEST_MAIN(TestBirthdayGreetings)
+#include "test_birthday_greetings.moc"

@@ -1,0 +1,139 @@
+// The customer returns against the fake server: when the search is sent, the lines chosen
+// and their limits, the total, the body of a return, and a refused or impossible return.
+
+#include "../customer_fixture.h"
+
+#include "features/customers/detail/backing/backing_page.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kavsar;
+using namespace kavsar::customer;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kSearch = QStringLiteral("/api/backing/search-in-trades");
+const QString kExecute = QStringLiteral("/api/backing/execute");
+
+ProductBackingModel line(const char* id, double price, double bought, double returned) {
+    ProductBackingModel model;
+    model.tradeProductId = QString::fromUtf8(id);
+    model.productName = QStringLiteral("Mahsulot ") + model.tradeProductId;
+    model.barcode = QStringLiteral("478000") + model.tradeProductId;
+    model.salePrice = price;
+    model.purchasedQuantity = bought;
+    model.alreadyBackedQuantity = returned;
+    return model;
+}
+
+}  // namespace
+
+class TestCustomerBacking : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.init()); }
+    void init() {
+        m_fixture.reset();
+        m_fixture.server().on(
+            "GET", kSearch,
+            FakeResponse::json(200, QByteArray("[{\"tradeProductId\":\"t1\",\"productId\":null,\"productName\":\"Non\","
+                                               "\"barcode\":\"123\",\"salePrice\":5000,\"purchasedQuantity\":5,"
+                                               "\"alreadyBackedQuantity\":2}]")));
+    }
+    void cleanup() { m_fixture.cleanup(); }
+
+    void theSearchStartsAtTheThirdCharacter() {
+        auto* page = open();
+        QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("backingSearch")), QStringLiteral("no"));
+        QTest::qWait(50);
+        QCOMPARE(m_fixture.requestsTo("GET", kSearch).size(), 0);
+        QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("backingSearch")), QStringLiteral("n"));
+        QTRY_COMPARE(page->suggestions().size(), 1);
+        const QList<RecordedRequest> sent = m_fixture.requestsTo("GET", kSearch);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().rawQuery, QByteArray("customerId=c1&search=non"));
+        QCOMPARE(page->suggestions().first().maxQuantity(), 3.0);
+    }
+
+    void chosenLinesKeepTheirLimitsAndMakeTheTotal() {
+        auto* page = open();
+        page->choose(line("t1", 10000, 5, 0));
+        page->choose(line("t1", 10000, 5, 0));
+        page->choose(line("t2", 5000, 5, 2));
+        QCOMPARE(page->selected().size(), 2);
+        auto* first = page->findChild<QWidget*>(QStringLiteral("backingLine_t1"))->findChild<QDoubleSpinBox*>();
+        first->setValue(2);
+        QCOMPARE(page->calculateTotalSum(), 25000.0);
+        auto* second = page->findChild<QWidget*>(QStringLiteral("backingLine_t2"));
+        QCOMPARE(second->findChild<QLabel*>(QStringLiteral("backingMax"))->text(),
+                 QStringLiteral("Maksimal qaytarish: 3.0"));
+        auto* quantity = second->findChild<QDoubleSpinBox*>();
+        quantity->setValue(7);
+        QCOMPARE(quantity->value(), 3.0);
+        QCOMPARE(page->calculateTotalSum(), 35000.0);
+    }
+
+    void aReturnIsSentWholeAndARefusalIsAFailure() {
+        m_fixture.server().on("POST", kExecute, FakeResponse::text(400, "Miqdor noto'g'ri"));
+        bool done = false;
+        bool saved = false;
+        auto* page = open(&done, &saved);
+        page->choose(line("t1", 10000, 5, 0));
+        page->choose(line("t2", 5000, 5, 2));
+        auto* save = page->findChild<QPushButton*>(QStringLiteral("saveBacking"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(!m_fixture.toasts().isEmpty());
+        QVERIFY2(m_fixture.toasts().first().contains(QStringLiteral("Xatolik: 400")), qPrintable(m_fixture.toasts().first()));
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->selected().size(), 2);
+        QTRY_VERIFY(save->isEnabled());
+
+        m_fixture.server().on("POST", kExecute, FakeResponse::text(200, "OK"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(done);
+        QVERIFY(saved);
+        const QList<RecordedRequest> sent = m_fixture.requestsTo("POST", kExecute);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(QString::fromStdString(toolkit::json::toText(sent.last().json())),
+                 QStringLiteral("{\"customerId\":\"c1\",\"items\":[{\"tradeProductId\":\"t1\",\"quantity\":1.0},"
+                                "{\"tradeProductId\":\"t2\",\"quantity\":1.0}]}"));
+    }
+
+    void aFullyReturnedLineIsNotSent() {
+        auto* page = open();
+        page->choose(line("t3", 10000, 2, 2));
+        QCOMPARE(page->selected().size(), 1);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("saveBacking")), Qt::LeftButton);
+        QTRY_VERIFY(!m_fixture.toasts().isEmpty());
+        QCOMPARE(m_fixture.requestsTo("POST", kExecute).size(), 0);
+    }
+
+private:
+    BackingPage* open(bool* done = nullptr, bool* saved = nullptr) {
+        m_done = done;
+        m_saved = saved;
+        runPage();
+        return m_fixture.window()->findChild<BackingPage*>();
+    }
+
+    // A member, not a lambda: the coroutine outlives the call that starts it.
+    QCoro::Task<void> runPage() {
+        auto shown = showBackingPage(m_fixture.window(), m_fixture.services(), QStringLiteral("c1"), QStringLiteral("Ali"));
+        const bool result = co_await shown;
+        if (m_saved)
+            *m_saved = result;
+        if (m_done)
+            *m_done = true;
+    }
+
+    CustomerFixture m_fixture;
+    bool* m_done = nullptr;
+    bool* m_saved = nullptr;
+};
+
+QTEST_MAIN(TestCustomerBacking)
+#include "test_customer_backing.moc"

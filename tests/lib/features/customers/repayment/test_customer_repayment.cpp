@@ -1,0 +1,206 @@
+// Repayments against the fake server: the amounts each row sends, the rate and its
+// fallback, the rows that are skipped, and a save that fails part-way and is retried.
+
+#include "../customer_fixture.h"
+
+#include "features/customers/repayment/customer_repayment_bloc.h"
+#include "features/customers/repayment/customer_repayment_dialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kavsar;
+using namespace kavsar::customer;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kRepayment = QStringLiteral("/api/customer/repayment/c1");
+
+}  // namespace
+
+class TestCustomerRepayment : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.init()); }
+    void init() {
+        m_fixture.reset();
+        m_fixture.server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz1"),
+                              okObject(boost::json::array{boost::json::object{{"id", "cash"}, {"type", "Naqd"}},
+                                                          boost::json::object{{"id", "card"}, {"type", "PlastikKarta"}}}));
+        m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"), okObject(boost::json::object{{"course", 12650.0}}));
+    }
+    void cleanup() { m_fixture.cleanup(); }
+
+    void rowsAsSent_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("dollar");
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<double>("repayment");
+        QTest::addColumn<double>("repaymentDollar");
+        QTest::newRow("som") << 150000.0 << false << false << 150000.0 << 0.0;
+        QTest::newRow("dollar") << 10.0 << true << false << 126500.0 << 10.0;
+        QTest::newRow("old dollar debt") << 10.0 << true << true << -126500.0 << -10.0;
+        QTest::newRow("old som debt") << 5000.0 << false << true << -5000.0 << 0.0;
+        QTest::newRow("cents are rounded") << 0.333 << true << false << 4212.45 << 0.33;
+    }
+    void rowsAsSent() {
+        QFETCH(double, amount);
+        QFETCH(bool, dollar);
+        QFETCH(bool, negative);
+        QFETCH(double, repayment);
+        QFETCH(double, repaymentDollar);
+        RepaymentRow row;
+        row.amount = amount;
+        row.isDollar = dollar;
+        row.isNegative = negative;
+        row.payMethodId = QStringLiteral("cash");
+        const CustomerRepaymentModel model =
+            repaymentOf(row, 12650.0, QStringLiteral("c1"), QStringLiteral("izoh"), QStringLiteral("b1"),
+                        QStringLiteral("2026-03-01T10:30:00.000"));
+        QCOMPARE(model.repayment, repayment);
+        QCOMPARE(model.repaymentDollar, repaymentDollar);
+        QCOMPARE(model.isDollar, dollar);
+        QCOMPARE(QString::fromStdString(toolkit::json::toText(model.toJson())).left(13), QStringLiteral("{\"repayment\":"));
+    }
+
+    void theRateFallsBackWhenItCannotBeRead() {
+        m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"), FakeResponse::json(404, QByteArray("{}")));
+        CustomerRepaymentBloc bloc(QStringLiteral("c1"), m_fixture.customers(), tradeRepository(), m_fixture.storage());
+        bloc.add(PaymethodsLoaded{});
+        bloc.add(LoadBranches{});
+        QTRY_COMPARE(bloc.state().status, CustomerRepaymentStatus::failure);
+        QCOMPARE(bloc.state().payMethods.size(), 2);
+        QCOMPARE(bloc.state().branches.size(), 2);
+        QCOMPARE(bloc.state().exchangeRate, 12800.0);
+    }
+
+    void theServersRateIsUsed() {
+        CustomerRepaymentBloc bloc(QStringLiteral("c1"), m_fixture.customers(), tradeRepository(), m_fixture.storage());
+        bloc.add(PaymethodsLoaded{});
+        QTRY_COMPARE(bloc.state().exchangeRate, 12650.0);
+        QCOMPARE(bloc.state().status, CustomerRepaymentStatus::initial);
+        QCOMPARE(payDate(), QStringLiteral("2026-03-01T10:30:05.250"));
+    }
+
+    void aSaveThatFailsPartWaySendsOnlyTheRestAgain() {
+        int answered = 0;
+        m_fixture.server().on("POST", kRepayment, [&answered](const RecordedRequest&) {
+            ++answered;
+            // The second row is refused the first time.
+            if (answered == 2)
+                return FakeResponse::json(400, QByteArray("{\"success\":false}"));
+            return okObject(true);
+        });
+        auto* dialog = openDialog(QStringLiteral("INV-7"));
+        QTRY_COMPARE(dialog->bloc().state().exchangeRate, 12650.0);
+        QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
+        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Iltimos filialni tanlang!")));
+        chooseBranch(dialog, 1);
+
+        QTest::mouseClick(button(dialog, "addPaymentRow"), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, "addPaymentRow"), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, "addPaymentRow"), Qt::LeftButton);
+        QCOMPARE(dialog->rowCount(), 4);
+        fillRow(dialog, 0, QStringLiteral("100000"), 1);
+        fillRow(dialog, 1, QStringLiteral("50"), 2);
+        QTest::mouseClick(button(dialog, "repaymentCurrency_1"), Qt::LeftButton);
+        fillRow(dialog, 2, QStringLiteral("7000"), 1);
+        QTest::mouseClick(button(dialog, "repaymentSign_2"), Qt::LeftButton);
+        // The fourth row has no pay method: skipped.
+        fillRow(dialog, 3, QStringLiteral("999"), 0);
+        QCOMPARE(field(dialog, 1)->text(), QStringLiteral("50.00"));
+
+        QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
+        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("To‘lov qo‘shilmadi!")));
+        QCOMPARE(m_fixture.requestsTo("POST", kRepayment).size(), 2);
+        QCOMPARE(dialog->rowCount(), 3);
+
+        QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
+        QTRY_VERIFY(m_done);
+        QVERIFY(m_saved);
+        const QList<RecordedRequest> sent = m_fixture.requestsTo("POST", kRepayment);
+        QCOMPARE(sent.size(), 4);
+        const auto text = [](const RecordedRequest& request) {
+            return QString::fromStdString(toolkit::json::toText(request.json()));
+        };
+        const QString description = QStringLiteral("ID: INV-7 - savdo ning taxririda qoshilgan summ");
+        QCOMPARE(text(sent.at(0)),
+                 QStringLiteral("{\"repayment\":100000.0,\"repaymentDollar\":0.0,\"isDollar\":false,\"id\":\"c1\","
+                                "\"description\":\"%1\",\"paymentMethodId\":\"cash\",\"payDate\":\"2026-03-01T10:30:05.250\","
+                                "\"branchId\":\"b1\"}")
+                     .arg(description));
+        // The refused row, then the two not yet sent; the first row is not sent again.
+        QCOMPARE(toolkit::json::Reader(sent.at(1).json()).decimal("repaymentDollar"), 50.0);
+        QCOMPARE(toolkit::json::Reader(sent.at(2).json()).decimal("repayment"), 632500.0);
+        QCOMPARE(toolkit::json::Reader(sent.at(2).json()).text("paymentMethodId"), QStringLiteral("card"));
+        QCOMPARE(toolkit::json::Reader(sent.at(3).json()).decimal("repayment"), -7000.0);
+    }
+
+    void closingWithoutSavingAnswersFalse() {
+        auto* dialog = openDialog(QString());
+        QTRY_COMPARE(dialog->bloc().state().payMethods.size(), 2);
+        QCOMPARE(dialog->bloc().state().customerRepaymentModel.description, QString());
+        QTest::mouseClick(button(dialog, "exitRepayment"), Qt::LeftButton);
+        QTRY_VERIFY(m_done);
+        QVERIFY(!m_saved);
+        QCOMPARE(m_fixture.requestsTo("POST", kRepayment).size(), 0);
+    }
+
+private:
+    static QString payDate() { return repaymentPayDate(QDateTime(QDate(2026, 3, 1), QTime(10, 30, 5, 250))); }
+
+    TradeRepository& tradeRepository() {
+        if (!m_trades)
+            m_trades = std::make_unique<TradeRepository>(m_fixture.client());
+        return *m_trades;
+    }
+
+    CustomerRepaymentDialog* openDialog(const QString& invoice) {
+        m_done = false;
+        m_saved = false;
+        runDialog(invoice);
+        CustomerRepaymentDialog* dialog = m_fixture.window()->findChild<CustomerRepaymentDialog*>();
+        if (dialog)
+            dialog->setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(10, 30, 5, 250)); });
+        return dialog;
+    }
+
+    // A member, not a lambda: the coroutine outlives the call that starts it.
+    QCoro::Task<void> runDialog(QString invoice) {
+        auto dialog =
+            showCustomerRepaymentDialog(m_fixture.window(), m_fixture.services(), QStringLiteral("c1"), invoice);
+        m_saved = co_await dialog;
+        m_done = true;
+    }
+
+    static QPushButton* button(QWidget* dialog, const char* name) {
+        return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    static QLineEdit* field(QWidget* dialog, int row) {
+        return dialog->findChild<QLineEdit*>(QStringLiteral("repaymentAmount_%1").arg(row));
+    }
+    static void chooseBranch(QWidget* dialog, int index) {
+        auto* branches = dialog->findChild<QComboBox*>(QStringLiteral("repaymentBranch"));
+        QTRY_COMPARE(branches->count(), 3);
+        branches->setCurrentIndex(index);
+    }
+    static void fillRow(QWidget* dialog, int row, const QString& amount, int method) {
+        QLineEdit* box = field(dialog, row);
+        box->selectAll();
+        QTest::keyClicks(box, amount);
+        auto* methods = dialog->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod_%1").arg(row));
+        methods->setCurrentIndex(method);
+        Q_EMIT methods->activated(method);
+    }
+
+    CustomerFixture m_fixture;
+    std::unique_ptr<TradeRepository> m_trades;
+    bool m_done = false;
+    bool m_saved = false;
+};
+
+QTEST_MAIN(TestCustomerRepayment)
+#include "test_customer_repayment.moc"

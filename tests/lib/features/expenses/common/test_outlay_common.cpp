@@ -1,0 +1,80 @@
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/exceptions/unknown_exceptions.h"
+#include "features/expenses/common/outlay_date_picker.h"
+#include "features/expenses/common/outlay_errors.h"
+#include "core/repositories/repository_failures.h"
+
+#include <QSvgRenderer>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::outlays;
+
+class TestOutlayCommon : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failureTexts_data() {
+        QTest::addColumn<std::exception_ptr>("error");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("textForm");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("network with a code")
+            << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Server Error"), 500)) << "500\nServer Error"
+            << "500\nServer Error"
+            << "Exception: Network error 500\nServer Error";
+        QTest::newRow("network without a code")
+            << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Timeout"), std::nullopt)) << "Timeout"
+            << "Timeout"
+            << "Exception: Network error Timeout";
+        QTest::newRow("no Internet") << std::make_exception_ptr(NoInternetConnection()) << "Malumot mavjud emas"
+                                     << "Malumot mavjud emas"
+                                     << "Exception: Malumot mavjud emas";
+        // Anything else keeps the text shown before, or shows its own text in a save's toast.
+        QTest::newRow("wrapped other") << std::make_exception_ptr(AddOutlayFailure(
+                                              std::make_exception_ptr(UnknownExceptions(QStringLiteral("x")))))
+                                       << "before"
+                                       << "AddOutlayFailure: x"
+                                       << "An unknown error occurred";
+    }
+
+    void failureTexts() {
+        QFETCH(std::exception_ptr, error);
+        QTEST(failureText(error, QStringLiteral("before")), "failure");
+        QTEST(errorTextForm(error), "textForm");
+        QTEST(pagedTableErrorText(error), "table");
+    }
+
+    void dayTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("backend day") << "2026-02-10" << QDate(2026, 2, 10);
+        QTest::newRow("picked day") << "2026-03-05T00:00:00.000" << QDate(2026, 3, 5);
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("not a day") << "2026-02-30" << QDate();
+    }
+
+    void dayTexts() {
+        QFETCH(QString, text);
+        QTEST(dayOfText(text), "day");
+    }
+
+    void iconsExist_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"edit", "delete", "content_copy", "remove", "attach_money", "money_off", "add", "close", "receipt_long"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void iconsExist() {
+        QFETCH(QString, name);
+        QVERIFY(QSvgRenderer(QStringLiteral(":/icons/%1.svg").arg(name)).isValid());
+    }
+
+    void pickedDayIsLocalMidnight() {
+        QCOMPARE(dayToIsoText(QDate(2024, 5, 1)), QStringLiteral("2024-05-01T00:00:00.000"));
+    }
+};
+
+QTEST_MAIN(TestOutlayCommon)
+#include "test_outlay_common.moc"

@@ -1,0 +1,295 @@
+#include "../outlay_fixture.h"
+#include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+#include "features/expenses/edit_outlays/currency_toggle_switch.h"
+#include "features/expenses/edit_outlays/edit_outlay_bloc.h"
+#include "features/expenses/edit_outlays/edit_outlay_dialog.h"
+#include "kit/widgets/choice_field.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kavsar;
+using namespace kavsar::outlays;
+using namespace kavsar::testing;
+
+namespace {
+
+const QByteArray kPaymethods =
+    R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
+const QByteArray kCategoriesB1 =
+    R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}}]})";
+const QByteArray kCategoriesB2 = R"({"success":true,"object":[{"id":"c-2","title":"Svet"}]})";
+
+OutlayModel storedOutlay() {
+    OutlayModel outlay;
+    outlay.id = QStringLiteral("o-7");
+    outlay.totalSum = 1234.56;
+    outlay.branch = branch(QStringLiteral("b-2"), QStringLiteral("Chilonzor"));
+    outlay.spender = {QStringLiteral("u-9"), QStringLiteral("ali")};
+    outlay.paymentMethod = {QStringLiteral("pm-2"), QStringLiteral("Plastik")};
+    outlay.outlayCategory = OutlayCategoryModel{QStringLiteral("c-2"), QStringLiteral("Svet"), std::nullopt};
+    outlay.description = QStringLiteral("Eski");
+    outlay.date = QDateTime(QDate(2026, 2, 10), QTime(15, 30), Qt::UTC).toMSecsSinceEpoch();
+    outlay.dollarOutlay = false;
+    return outlay;
+}
+
+void choose(QWidget* field, int index) {
+    QComboBox* combo = field->findChild<QComboBox*>();
+    QVERIFY(combo);
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+QString shown(QWidget* field) {
+    return field->findChild<QComboBox*>()->currentText();
+}
+
+}  // namespace
+
+class TestEditOutlay : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<OutlayFixture>();
+        FakeHttpServer& server = m_fixture->server();
+        server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"), FakeResponse::json(200, kPaymethods));
+        server.on("GET", QStringLiteral("/api/outlayCategory/get-by-branchId/b-1"),
+                  FakeResponse::json(200, kCategoriesB1));
+        server.on("GET", QStringLiteral("/api/outlayCategory/get-by-branchId/b-2"),
+                  FakeResponse::json(200, kCategoriesB2));
+        server.on("POST", QStringLiteral("/api/outlay"), FakeResponse::json(200, kOk));
+    }
+    void cleanup() {
+        m_task.reset();
+        m_result.reset();
+        m_fixture.reset();
+    }
+
+    void postsTheExpense_data();
+    void postsTheExpense();
+    void newExpenseSendsTheBranchItShows();
+    void clearedAmountIsZero();
+    void amountFollowsTheNumberFormat();
+    void addingACategoryKeepsTheChoices();
+    void refusedSaveIsAFailureAndCanBeRetried();
+    void noStoredBranchesCannotSave();
+    void exitSendsNothing();
+
+private:
+    EditOutlayDialog* open(std::optional<OutlayModel> initial = std::nullopt) {
+        m_task.emplace(showEditOutlayDialog(&m_fixture->window, m_fixture->services(), std::move(initial)));
+        auto* dialog = m_fixture->dialog<EditOutlayDialog>(QStringLiteral("editOutlayDialog"));
+        if (dialog)
+            (void)QTest::qWaitFor([dialog] { return dialog->bloc().state().status == EditOutlayStatus::success; },
+                                  5000);
+        return dialog;
+    }
+    template <typename T = QWidget>
+    T* part(EditOutlayDialog* dialog, const QString& name) {
+        return dialog->findChild<T*>(name);
+    }
+    void typeAmount(EditOutlayDialog* dialog, const QString& digits) {
+        auto* amount = part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"));
+        amount->setFocus();
+        QTest::keyClicks(amount, digits);
+    }
+    void pickDay(EditOutlayDialog* dialog, QDate day) {
+        auto* field = part<QLineEdit>(dialog, QStringLiteral("outlayDateField"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QDialog* picker = nullptr;
+        QTRY_VERIFY((picker = dialog->findChild<QDialog*>(QStringLiteral("outlayDatePickerDialog"))));
+        auto* calendar = picker->findChild<QCalendarWidget*>();
+        QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+        calendar->setSelectedDate(day);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("outlayDatePickerOk")), Qt::LeftButton);
+    }
+    // True once the dialog completed with true; the result is read once and kept.
+    bool saved() {
+        if (!m_result && m_task && m_task->isReady())
+            m_result = runTask(std::move(*m_task));
+        return m_result.value_or(false);
+    }
+
+    std::unique_ptr<OutlayFixture> m_fixture;
+    std::optional<QCoro::Task<bool>> m_task;
+    std::optional<bool> m_result;
+};
+
+void TestEditOutlay::postsTheExpense_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("dollar");
+    QTest::addColumn<bool>("picksDay");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("new som expense")
+        << false << false << true
+        << QByteArray(R"({"outlayCategoryId":"c-1","totalSum":1500.0,"branchId":"b-1","spenderId":"u-1",)"
+                      R"("paymentMethodId":"pm-2","description":"Non","date":"2026-03-05T00:00:00.000",)"
+                      R"("dollarOutlay":false,"repaymentDollar":0.0})");
+    QTest::newRow("new dollar expense repays the dollars")
+        << false << true << true
+        << QByteArray(R"({"outlayCategoryId":"c-1","totalSum":1500.0,"branchId":"b-1","spenderId":"u-1",)"
+                      R"("paymentMethodId":"pm-2","description":"Non","date":"2026-03-05T00:00:00.000",)"
+                      R"("dollarOutlay":true,"repaymentDollar":1500.0})");
+    // From an existing expense: a new expense by the current user, with its own day unless
+    // another was picked, and its exact amount while the field is not changed.
+    QTest::newRow("from an existing expense")
+        << true << false << false
+        << QByteArray(R"({"outlayCategoryId":"c-2","totalSum":1234.56,"branchId":"b-2","spenderId":"u-1",)"
+                      R"("paymentMethodId":"pm-2","description":"Eski","date":"2026-02-10",)"
+                      R"("dollarOutlay":false,"repaymentDollar":0.0})");
+}
+
+void TestEditOutlay::postsTheExpense() {
+    QFETCH(bool, existing);
+    QFETCH(bool, dollar);
+    QFETCH(bool, picksDay);
+    EditOutlayDialog* dialog = open(existing ? std::optional(storedOutlay()) : std::nullopt);
+    QVERIFY(dialog);
+    auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+    if (existing) {
+        QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayBranch"))), QStringLiteral("Chilonzor"));
+        QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayCategory"))), QStringLiteral("Svet"));
+        QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"))->text(), QStringLiteral("1 235"));
+        QCOMPARE(part<QLineEdit>(dialog, QStringLiteral("outlayDateField"))->text(), QStringLiteral("10.02.2026"));
+        QVERIFY(save->isEnabled());
+    } else {
+        QVERIFY(!save->isEnabled());
+        choose(part(dialog, QStringLiteral("editOutlayCategory")), 0);
+        choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 1);
+        typeAmount(dialog, QStringLiteral("1500"));
+        QTest::keyClicks(part<QLineEdit>(dialog, QStringLiteral("editOutlayDescription")), QStringLiteral("Non"));
+        QVERIFY(!save->isEnabled());  // no day yet
+    }
+    if (picksDay)
+        pickDay(dialog, QDate(2026, 3, 5));
+    if (dollar)
+        QTest::mouseClick(part(dialog, QStringLiteral("editOutlayCurrency")), Qt::LeftButton);
+    QTRY_VERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(saved());
+    const std::optional<RecordedRequest> post = m_fixture->lastRequest("POST", QStringLiteral("/api/outlay"));
+    QVERIFY(post);
+    QFETCH(QByteArray, body);
+    QCOMPARE(post->body, body);
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), 1);
+    QVERIFY(m_fixture->toasts().contains(QStringLiteral("Muvaffaqiyatli amalga oshdi")));
+}
+
+void TestEditOutlay::newExpenseSendsTheBranchItShows() {
+    EditOutlayDialog* dialog = open();
+    QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayBranch"))), QStringLiteral("Markaz"));
+    // Shown and sent alike, without touching the branch control.
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.branchId, QStringLiteral("b-1"));
+    QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/outlayCategory/get-by-branchId/b-1")), 1);
+
+    choose(part(dialog, QStringLiteral("editOutlayCategory")), 0);
+    choose(part(dialog, QStringLiteral("editOutlayBranch")), 1);
+    QTRY_COMPARE(shown(part(dialog, QStringLiteral("editOutlayCategory"))), QString());
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.branchId, QStringLiteral("b-2"));
+    QCOMPARE(dialog->bloc().state().outlayUploadModel.outlayCategoryId, QString());
+    QTRY_COMPARE(part<QWidget>(dialog, QStringLiteral("editOutlayCategory"))->findChild<QComboBox*>()->itemText(0),
+                 QStringLiteral("Svet"));
+}
+
+void TestEditOutlay::clearedAmountIsZero() {
+    EditOutlayDialog* dialog = open();
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 0);
+    pickDay(dialog, QDate(2026, 3, 5));
+    typeAmount(dialog, QStringLiteral("25"));
+    auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+    QTRY_VERIFY(save->isEnabled());
+    auto* amount = part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"));
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTRY_COMPARE(dialog->bloc().state().outlayUploadModel.totalSum, 0.0);
+    QVERIFY(!save->isEnabled());
+    Q_EMIT amount->editingFinished();
+    QCOMPARE(amount->text(), QStringLiteral("0"));
+}
+
+void TestEditOutlay::amountFollowsTheNumberFormat() {
+    EditOutlayDialog* dialog = open();
+    typeAmount(dialog, QStringLiteral("12.5"));
+    auto* amount = part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"));
+    QCOMPARE(amount->text(), QStringLiteral("125"));
+    typeAmount(dialog, QStringLiteral("00"));
+    QCOMPARE(amount->text(), QStringLiteral("12 500"));
+    QTRY_COMPARE(dialog->bloc().state().outlayUploadModel.totalSum, 12500.0);
+}
+
+void TestEditOutlay::addingACategoryKeepsTheChoices() {
+    EditOutlayDialog* dialog = open();
+    choose(part(dialog, QStringLiteral("editOutlayBranch")), 1);
+    QTRY_COMPARE(part<QWidget>(dialog, QStringLiteral("editOutlayCategory"))->findChild<QComboBox*>()->itemText(0),
+                 QStringLiteral("Svet"));
+    choose(part(dialog, QStringLiteral("editOutlayCategory")), 0);
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 1);
+    m_fixture->server().on("POST", QStringLiteral("/api/outlayCategory"), FakeResponse::json(201, kOk));
+
+    QTest::mouseClick(part(dialog, QStringLiteral("editOutlayAddCategory")), Qt::LeftButton);
+    EditOutlayCategoryDialog* adder = nullptr;
+    QTRY_VERIFY((adder = dialog->findChild<EditOutlayCategoryDialog*>(QStringLiteral("editOutlayCategoryDialog"))));
+    QTest::keyClicks(adder->findChild<QLineEdit*>(QStringLiteral("outlayCategoryTitle")), QStringLiteral("Gaz"));
+    QTRY_COMPARE(adder->findChild<QWidget*>(QStringLiteral("outlayCategoryBranch"))->findChild<QComboBox*>()->count(),
+                 2);
+    choose(adder->findChild<QWidget*>(QStringLiteral("outlayCategoryBranch")), 1);
+    QTest::mouseClick(adder->findChild<QPushButton*>(QStringLiteral("outlayCategorySave")), Qt::LeftButton);
+
+    QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1")), 2);
+    QTRY_COMPARE(dialog->bloc().state().status, EditOutlayStatus::success);
+    QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/outlayCategory/get-by-branchId/b-2")), 2);
+    QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayBranch"))), QStringLiteral("Chilonzor"));
+    QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayCategory"))), QStringLiteral("Svet"));
+    QCOMPARE(shown(part(dialog, QStringLiteral("editOutlayPaymethod"))), QStringLiteral("Plastik"));
+    const OutlayUploadModel& sent = dialog->bloc().state().outlayUploadModel;
+    QCOMPARE(sent.branchId, QStringLiteral("b-2"));
+    QCOMPARE(sent.outlayCategoryId, QStringLiteral("c-2"));
+    QCOMPARE(sent.paymentMethodId, QStringLiteral("pm-2"));
+}
+
+void TestEditOutlay::refusedSaveIsAFailureAndCanBeRetried() {
+    m_fixture->server().on("POST", QStringLiteral("/api/outlay"), FakeResponse::json(400, kOk));
+    EditOutlayDialog* dialog = open();
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 0);
+    pickDay(dialog, QDate(2026, 3, 5));
+    typeAmount(dialog, QStringLiteral("700"));
+    auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+    QTRY_VERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_COMPARE(dialog->bloc().state().status, EditOutlayStatus::failure);
+    QVERIFY(m_fixture->toasts().contains(QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi")));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(save->isEnabled());
+
+    m_fixture->server().on("POST", QStringLiteral("/api/outlay"), FakeResponse::json(500, kOk));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_COMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), 2);
+    QTRY_VERIFY(dialog->bloc().state().errorText.startsWith(QStringLiteral("500\n")));
+    QVERIFY(!m_task->isReady());
+}
+
+void TestEditOutlay::noStoredBranchesCannotSave() {
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
+    m_task.emplace(showEditOutlayDialog(&m_fixture->window, m_fixture->services()));
+    auto* dialog = m_fixture->dialog<EditOutlayDialog>(QStringLiteral("editOutlayDialog"));
+    QTRY_COMPARE(dialog->bloc().state().status, EditOutlayStatus::failure);
+    QCOMPARE(dialog->bloc().state().errorText, QString());
+    QVERIFY(!part<QPushButton>(dialog, QStringLiteral("editOutlaySave"))->isEnabled());
+}
+
+void TestEditOutlay::exitSendsNothing() {
+    EditOutlayDialog* dialog = open();
+    QTest::mouseClick(part(dialog, QStringLiteral("editOutlayExit")), Qt::LeftButton);
+    QTRY_VERIFY(m_task->isReady());
+    QVERIFY(!saved());
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), 0);
+}
+
+QTEST_MAIN(TestEditOutlay)
+#include "test_edit_outlay.moc"

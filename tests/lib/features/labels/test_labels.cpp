@@ -1,0 +1,410 @@
+#include "support/http/run_task.h"
+#include "support/printer/fake_printer.h"
+
+#include "core/storage/persistant_storage.h"
+#include "core/printer/printer_transport.h"
+#include "features/labels/barcode_settings.h"
+#include "features/labels/barcode_utils.h"
+#include "features/labels/tspl_helper.h"
+#include "toolkit/json/json.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::products;
+using kavsar::testing::FakePrinter;
+using kavsar::testing::runTask;
+
+namespace {
+
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+boost::json::value jsonOf(const char* text) { return toolkit::json::parse(std::string_view(text)); }
+
+const LabelPriceLines kLines{QStringLiteral("Narxi: {price}"), QStringLiteral("Ulgurji: {price}")};
+
+LabelProduct productOf(QString name, QString barcode, double price, qint64 quantity = 1) {
+    LabelProduct product;
+    product.name = std::move(name);
+    product.barcode = std::move(barcode);
+    product.salePrice = price;
+    product.printQuantity = quantity;
+    return product;
+}
+
+BarcodeSettings escPosSettings() {
+    BarcodeSettings settings;
+    settings.printerKind = PrinterKind::receiptEscPos;
+    return settings;
+}
+
+QByteArray tsplText(const QList<QByteArray>& lines) {
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+const QList<QByteArray> kTsplHeader{"SIZE 58.00 mm,40.00 mm", "GAP 3 mm,0 mm", "DENSITY 12", "SPEED 4",
+                                    "DIRECTION 0", "REFERENCE 0,0", "CODEPAGE 1251"};
+
+LabelItem itemOf(QString name, std::optional<QString> barcode, qint64 copies = 1) {
+    return {std::move(name), QStringLiteral("15,000"), QStringLiteral("14,000"), std::move(barcode), copies};
+}
+
+}  // namespace
+
+class TestLabels : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<PersistentStorage> m_storage;
+
+    void store(const BarcodeSettings& settings) { runTask(saveBarcodeSettings(*m_storage, settings)); }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_folder.isValid());
+        QFile::remove(m_folder.filePath(QStringLiteral("prefs.ini")));
+        m_storage = std::make_unique<PersistentStorage>(
+            PersistentStorage::openPreferencesStore(m_folder.filePath(QStringLiteral("prefs.ini"))));
+    }
+
+    // --- settings -------------------------------------------------------------------------
+
+    void nothingStoredGivesTheDefaults() {
+        const BarcodeSettings settings = runTask(loadBarcodeSettings(*m_storage));
+        QCOMPARE(settings, BarcodeSettings{});
+        QCOMPARE(settings.printerKind, PrinterKind::labelTspl);
+        QCOMPARE(settings.connectionType, printer::ConnectionType::windowsUsb);
+        QCOMPARE(settings.printerIp, std::optional<QString>(QStringLiteral("192.168.1.200")));
+        QCOMPARE(settings.printerPort, std::optional<int>(9100));
+        QVERIFY(!settings.usbPrinterName);
+    }
+
+    void storedValues_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("hasAddress");
+        QTest::newRow("only the kind") << QStringLiteral("{\"printerKind\":0}") << 0 << false;
+        QTest::newRow("kind 7 clamps") << QStringLiteral("{\"printerKind\":7}") << 1 << false;
+        QTest::newRow("kind -3 clamps") << QStringLiteral("{\"printerKind\":-3}") << 0 << false;
+        QTest::newRow("not JSON") << QStringLiteral("{oops") << 1 << true;
+        QTest::newRow("not an object") << QStringLiteral("[1]") << 1 << true;
+        QTest::newRow("connection out of range") << QStringLiteral("{\"printerKind\":0,\"connectionType\":3}") << 1 << true;
+        QTest::newRow("text height") << QStringLiteral("{\"printerKind\":0,\"barcodeHeightMm\":\"12\"}") << 1 << true;
+    }
+
+    void storedValues() {
+        QFETCH(QString, stored);
+        QFETCH(int, kind);
+        QFETCH(bool, hasAddress);
+        runTask(m_storage->write(QString::fromLatin1(kBarcodeSettingsKey), stored));
+        const BarcodeSettings settings = runTask(loadBarcodeSettings(*m_storage));
+        QCOMPARE(static_cast<int>(settings.printerKind), kind);
+        QCOMPARE(settings.printerIp.has_value(), hasAddress);
+        QCOMPARE(settings.barcodeHeightMm, 12.0);
+    }
+
+    void savedSettingsReadBack() {
+        BarcodeSettings settings = escPosSettings();
+        settings.barcodeHeightMm = 25;
+        settings.printerIp.reset();
+        settings.printerPort.reset();
+        settings.usbPrinterName = QStringLiteral("LABEL");
+        store(settings);
+        const std::optional<QString> text = runTask(m_storage->read(QString::fromLatin1(kBarcodeSettingsKey)));
+        QVERIFY(text);
+        QVERIFY(text->startsWith(QStringLiteral("{\"printerKind\":0,\"codepage\":\"windows-1251\",\"barcodeHeightMm\":25.0,")));
+        QVERIFY(text->endsWith(QStringLiteral("\"connectionType\":2,\"printerIp\":null,\"printerPort\":null,\"usbPrinterName\":\"LABEL\"}")));
+        BarcodeSettings expected = settings;
+        expected.printerPort = 9100;  // an absent port reads back as the default
+        QCOMPARE(runTask(loadBarcodeSettings(*m_storage)), expected);
+    }
+
+    // --- ESC/POS text labels ----------------------------------------------------------------
+
+    void escPosLabelBytesAtThePrinter() {
+        FakePrinter printer;
+        BarcodeSettings settings = escPosSettings();
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        store(settings);
+        // A whole-number price arrives as an integer in the server's JSON.
+        boost::json::array products = jsonOf("[{\"name\":\" Milk \",\"barcode\":\"4780000000017\",\"salePrice\":15000,"
+                                             "\"printQuantity\":1}]")
+                                          .as_array();
+        const QString notice = runTask(printBarcodes(*m_storage, kLines, products, std::nullopt));
+        QCOMPARE(notice, QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!"));
+        const QByteArray expected = bytesOf({27, 64, 27, 116, 0, 27, 64, 27, 116, 0, 10, 27, 97, 1, 29, 33, 0}) + "Milk" +
+                                    bytesOf({10, 10, 29, 33, 0, 27, 97, 1, 29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 13}) +
+                                    "4780000000017" + bytesOf({0, 10, 10, 27, 97, 0, 27, 97, 1, 29, 33, 0}) + "Narxi: 15,000" +
+                                    bytesOf({10, 29, 33, 0, 10, 10, 10, 10, 12, 27, 64});
+        const int chunks = static_cast<int>((expected.size() + 63) / 64);
+        QVERIFY(printer.waitForClosed(chunks));
+        QCOMPARE(printer.allBytes(), expected);
+        QCOMPARE(printer.connections().size(), chunks);
+        for (const QByteArray& chunk : printer.bytesByConnection())
+            QVERIFY(chunk.size() <= 64);
+    }
+
+    void escPosValues_data() {
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<double>("heightMm");
+        QTest::addColumn<double>("widthMm");
+        QTest::addColumn<double>("nameSize");
+        QTest::addColumn<QByteArray>("barcodeCommands");
+        QTest::addColumn<int>("nameSizeByte");
+        const QByteArray digits13("4780000000017");
+        QTest::newRow("13 digits") << QString::fromLatin1(digits13) << 12.0 << 20.0 << 12.0
+                                   << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 73, 13}) + digits13 << 0;
+        QTest::newRow("8 digits, 3 mm, 30.5 mm") << QStringLiteral("12345678") << 3.0 << 30.5 << 6.0
+                                                 << bytesOf({29, 104, 40, 29, 119, 3, 29, 72, 2, 29, 107, 73, 8}) + "12345678" << 0;
+        QTest::newRow("12 digits, 25 mm, 30 mm") << QStringLiteral("123456789012") << 25.0 << 30.0 << 18.0
+                                                 << bytesOf({29, 104, 160, 29, 119, 2, 29, 72, 2, 29, 107, 69, 12}) + "123456789012" << 17;
+        QTest::newRow("letters") << QStringLiteral("AB-12") << 12.0 << 20.0 << 200.0
+                                 << bytesOf({29, 104, 96, 29, 119, 2, 29, 72, 2, 29, 107, 69, 5}) + "AB-12" << 119;
+    }
+
+    void escPosValues() {
+        QFETCH(QString, barcode);
+        QFETCH(double, heightMm);
+        QFETCH(double, widthMm);
+        QFETCH(double, nameSize);
+        QFETCH(QByteArray, barcodeCommands);
+        QFETCH(int, nameSizeByte);
+        BarcodeSettings settings = escPosSettings();
+        settings.barcodeHeightMm = heightMm;
+        settings.barcodeWidthMm = widthMm;
+        settings.nameFontSizePx = nameSize;
+        const QByteArray job = escPosLabelJob({productOf(QStringLiteral("Олма"), barcode, 15000)}, settings,
+                                              printer::PrinterSettings{}, kLines);
+        QVERIFY(job.contains(barcodeCommands));
+        QVERIFY(job.contains(bytesOf({27, 97, 1, 29, 33, nameSizeByte}) + "????" + "\n\n"));
+    }
+
+    void escPosQuantitiesAndPriceLines() {
+        BarcodeSettings settings = escPosSettings();
+        settings.showWholesalePrice = true;
+        LabelProduct twice = productOf(QStringLiteral("A"), QString(), 1234.5, 2);
+        twice.grossPrice = 1000;
+        const QByteArray job = escPosLabelJob({twice, productOf(QStringLiteral("B"), QString(), 1, 0)}, settings,
+                                              printer::PrinterSettings{}, kLines);
+        QCOMPARE(job.count("Narxi: 1,235\nUlgurji: 1,000\n"), 2);
+        QVERIFY(!job.contains("\x1d\x6b"));
+        QVERIFY(!job.contains("\nB\n"));
+        printer::PrinterSettings decimals;
+        decimals.formatWithDecimals = true;
+        decimals.currencySuffix = QStringLiteral("UZS");
+        QCOMPARE(labelPriceText(15000, decimals), QStringLiteral("15,000.00 UZS"));
+        QCOMPARE(labelPriceText(15000, printer::PrinterSettings{}), QStringLiteral("15,000"));
+    }
+
+    void failedJobs_data() {
+        QTest::addColumn<QString>("products");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("text price") << QStringLiteral("[{\"name\":\"A\",\"salePrice\":\"15000\"}]")
+                                    << QStringLiteral("⚠️ Chop etishda xatolik: ");
+        QTest::newRow("text quantity") << QStringLiteral("[{\"name\":\"A\",\"printQuantity\":\"2\"}]")
+                                       << QStringLiteral("⚠️ Chop etishda xatolik: ");
+        QTest::newRow("barcode with LF") << QStringLiteral("[{\"name\":\"A\",\"barcode\":\"12\\n\\u001d@\"}]")
+                                         << QStringLiteral("⚠️ Chop etishda xatolik: Shtrix-kod ma'lumotida");
+        QTest::newRow("barcode too long") << QStringLiteral("[{\"name\":\"A\",\"barcode\":\"%1\"}]").arg(QString(256, QLatin1Char('7')))
+                                          << QStringLiteral("⚠️ Chop etishda xatolik: Shtrix-kod ma'lumoti juda uzun");
+        QTest::newRow("no products") << QStringLiteral("[]") << QStringLiteral("❌ Kamida 1 ta mahsulot tanlang!");
+    }
+
+    void failedJobs() {
+        QFETCH(QString, products);
+        QFETCH(QString, notice);
+        FakePrinter printer;
+        BarcodeSettings settings = escPosSettings();
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        store(settings);
+        const QString shown = runTask(printBarcodes(*m_storage, kLines, toolkit::json::parse(products.toUtf8()).as_array(), std::nullopt));
+        QVERIFY2(shown.startsWith(notice), qPrintable(shown));
+        QTest::qWait(50);
+        QVERIFY(printer.connections().isEmpty());
+    }
+
+    void anUndeliveredJobIsNoSuccess() {
+        quint16 port = 0;
+        {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            port = closed.serverPort();
+        }
+        BarcodeSettings settings = escPosSettings();
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = port;
+        store(settings);
+        const QString shown = runTask(printBarcodes(*m_storage, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
+        QVERIFY2(shown.startsWith(QStringLiteral("⚠️ Chop etishda xatolik: LAN Xatolik: ")), qPrintable(shown));
+    }
+
+    void tsplNeedsADesign() {
+        store(BarcodeSettings{});
+        const QString shown = runTask(printBarcodes(*m_storage, kLines, jsonOf("[{\"name\":\"A\"}]").as_array(), std::nullopt));
+        QCOMPARE(shown, QStringLiteral("❌ Avval Etiketka Shablonini tanlang (yoki Dizaynerda yarating)!"));
+    }
+
+    // --- TSPL labels ------------------------------------------------------------------------
+
+    void tsplJobs_data() {
+        QTest::addColumn<QString>("codepage");
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QList<LabelItem>>("items");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        const QList<LabelItem> one{itemOf(QStringLiteral("Milk"), QStringLiteral("4780000000017"))};
+        QList<QByteArray> lines = kTsplHeader;
+        lines << "CLS" << "PRINT 1";
+        QTest::newRow("no widgets") << QStringLiteral("windows-1251") << QStringLiteral("{}") << one << lines;
+
+        lines = kTsplHeader;
+        lines[0] = "SIZE 50.50 mm,30.00 mm";
+        lines[6] = "CODEPAGE utf-8";
+        lines << "CLS" << "PRINT 1" << "CLS" << "PRINT 1" << "CLS" << "PRINT 1";
+        QTest::newRow("copies and whole-number size")
+            << QStringLiteral("utf-8") << QStringLiteral("{\"labelWidthMm\":50.5,\"labelHeightMm\":30,\"widgets\":[]}")
+            << QList<LabelItem>{itemOf(QStringLiteral("A"), QString(), 2), itemOf(QStringLiteral("B"), QString(), 0),
+                                itemOf(QStringLiteral("C"), QString(), 1)}
+            << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "TEXT 63,43,\"2\",0,1,1,\"Hello\"" << "PRINT 1";
+        QTest::newRow("text") << QStringLiteral("windows-1251")
+                              << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"x\":10,\"y\":20,\"width\":120,\"height\":40,"
+                                                "\"properties\":{\"content\":\"Hello\",\"fontSize\":16}}]}")
+                              << one << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "TEXT 2,8,\"1\",0,1,1,\"ABCDEF\"" << "TEXT 10,20,\"1\",0,1,1,\"GHIJ\"" << "PRINT 1";
+        QTest::newRow("long word wraps") << QStringLiteral("windows-1251")
+                                         << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"width\":40,\"height\":30,"
+                                                           "\"properties\":{\"content\":\"ABCDEFGHIJ\",\"fontSize\":12}}]}")
+                                         << one << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "TEXT 73,0,\"2\",0,1,1,\"say 'hi' x\"" << "PRINT 1";
+        QTest::newRow("quote, CR, LF in text") << QStringLiteral("windows-1251")
+                                               << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"width\":200,\"height\":1,"
+                                                                 "\"properties\":{\"content\":\"say \\\"hi\\\"\\r\\nx\"}}]}")
+                                               << one << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "TEXT 97,0,\"2\",0,1,1,\"\\xcc\\xee\\xeb\\xee\\xea\\xee\"" << "PRINT 1";
+        QTest::newRow("cyrillic name in 1251") << QStringLiteral("windows-1251")
+                                               << QStringLiteral("{\"widgets\":[{\"type\":\"text_product_name\",\"width\":200,\"height\":1}]}")
+                                               << QList<LabelItem>{itemOf(QStringLiteral("Молоко"), QString())} << lines;
+
+        lines = kTsplHeader;
+        lines[6] = "CODEPAGE utf-8";
+        lines << "CLS" << "TEXT 127,0,\"2\",0,1,1,\"\\xd0\\x90\"" << "PRINT 1";
+        QTest::newRow("cyrillic in utf-8") << QStringLiteral("utf-8")
+                                           << QStringLiteral("{\"widgets\":[{\"type\":\"text_product_name\",\"width\":200,\"height\":1}]}")
+                                           << QList<LabelItem>{itemOf(QStringLiteral("А"), QString())} << lines;
+
+        lines = kTsplHeader;
+        lines[6] = "CODEPAGE cp437";
+        lines << "CLS" << "TEXT 85,0,\"2\",0,1,1,\"Narxi: ?\"" << "PRINT 1";
+        QTest::newRow("unknown code page falls back") << QStringLiteral("cp437")
+                                                      << QStringLiteral("{\"widgets\":[{\"type\":\"text_price\",\"width\":200,\"height\":1}]}")
+                                                      << QList<LabelItem>{{QStringLiteral("A"), QStringLiteral("Я"), {}, {}, 1}} << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "BARCODE 28,0,\"128\",56,1,0,1,2,\"4780000000017\"" << "PRINT 1";
+        QTest::newRow("code 128") << QStringLiteral("windows-1251")
+                                  << QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"width\":150,\"height\":60}]}") << one << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "QRCODE 0,0,H,4,A,0,\"4780000000017\"" << "PRINT 1";
+        QTest::newRow("qr") << QStringLiteral("windows-1251")
+                            << QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"width\":150,\"height\":60,"
+                                              "\"properties\":{\"barcodeType\":\"qr\",\"data\":\"SAMPLE\"}}]}")
+                            << one << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "QRCODE 0,0,H,4,A,0,\"SAMPLE\"" << "PRINT 1" << "CLS" << "PRINT 1";
+        QTest::newRow("sample data only without a barcode")
+            << QStringLiteral("windows-1251")
+            << QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"properties\":{\"barcodeType\":\"qr\",\"data\":\"SAMPLE\"}}]}")
+            << QList<LabelItem>{itemOf(QStringLiteral("A"), std::nullopt), itemOf(QStringLiteral("B"), QString())} << lines;
+
+        lines = kTsplHeader;
+        lines << "CLS" << "BAR 0,12,133,3" << "BOX 0,0,133,133,3" << "BAR 65,0,3,133" << "PRINT 1";
+        QTest::newRow("lines and frame")
+            << QStringLiteral("windows-1251")
+            << QStringLiteral("{\"widgets\":[{\"type\":\"line\",\"width\":100,\"height\":20,\"properties\":{\"thickness\":2}},"
+                              "{\"type\":\"rectangle\",\"width\":100,\"height\":100},"
+                              "{\"type\":\"vertical_line\",\"width\":100,\"height\":100},{\"type\":\"circle\"}]}")
+            << one << lines;
+    }
+
+    void tsplJobs() {
+        QFETCH(QString, codepage);
+        QFETCH(QString, design);
+        QFETCH(QList<LabelItem>, items);
+        QFETCH(QList<QByteArray>, lines);
+        QCOMPARE(tsplJob(codepage, items, toolkit::json::parse(design.toUtf8())), tsplText(lines));
+    }
+
+    void tsplRefusals_data() {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("barcode");
+        const QString qr = QStringLiteral("{\"widgets\":[{\"type\":\"barcode\",\"properties\":{\"barcodeType\":\"qr\"}}]}");
+        const QString code = QStringLiteral("{\"widgets\":[{\"type\":\"barcode\"}]}");
+        QTest::newRow("qr quote") << qr << QStringLiteral("a\"\r\nPRINT 99\r\n");
+        QTest::newRow("barcode LF") << code << QStringLiteral("12\n34");
+        QTest::newRow("barcode CR") << code << QStringLiteral("12\r34");
+        QTest::newRow("non-ascii data") << code << QStringLiteral("12Я");
+        QTest::newRow("widgets not a list") << QStringLiteral("{\"widgets\":{}}") << QStringLiteral("1");
+        QTest::newRow("text size") << QStringLiteral("{\"labelWidthMm\":\"58\"}") << QStringLiteral("1");
+        QTest::newRow("properties not an object") << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"properties\":[]}]}") << QStringLiteral("1");
+        QTest::newRow("content not text") << QStringLiteral("{\"widgets\":[{\"type\":\"text\",\"properties\":{\"content\":5}}]}") << QStringLiteral("1");
+    }
+
+    void tsplRefusals() {
+        QFETCH(QString, design);
+        QFETCH(QString, barcode);
+        bool refused = false;
+        try {
+            tsplJob(QStringLiteral("windows-1251"), {itemOf(QStringLiteral("A"), barcode)}, toolkit::json::parse(design.toUtf8()));
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
+    void tsplLabelBytesAtThePrinter() {
+        FakePrinter printer;
+        BarcodeSettings settings;
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        store(settings);
+        const boost::json::value design = jsonOf("{\"labelWidthMm\":40,\"labelHeightMm\":30,\"widgets\":["
+                                                 "{\"type\":\"text_price\",\"width\":200,\"height\":1}]}");
+        const QString shown = runTask(printBarcodes(
+            *m_storage, kLines, jsonOf("[{\"name\":\"A\",\"salePrice\":15000,\"printQuantity\":2}]").as_array(), design));
+        QCOMPARE(shown, QStringLiteral("✅ Etiketkalar Custom Dizayn asosida chop etildi!"));
+        QVERIFY(printer.waitForClosed(1));
+        QList<QByteArray> lines = kTsplHeader;
+        lines[0] = "SIZE 40.00 mm,30.00 mm";
+        lines << "CLS" << "TEXT 55,0,\"2\",0,1,1,\"Narxi: 15,000\"" << "PRINT 1" << "CLS" << "TEXT 55,0,\"2\",0,1,1,\"Narxi: 15,000\"" << "PRINT 1";
+        QCOMPARE(printer.bytesByConnection(), QList<QByteArray>{tsplText(lines)});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLabels)
+#include "test_labels.moc"

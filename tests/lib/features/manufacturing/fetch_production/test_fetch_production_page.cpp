@@ -1,0 +1,304 @@
+#include "../manufacture_fixture.h"
+#include "kit/style/money_formatter.h"
+#include "features/manufacturing/fetch_production/fetch_production_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace kavsar;
+using namespace kavsar::manufacture;
+using namespace kavsar::testing;
+
+namespace {
+
+QByteArray runJson(const QString& id) {
+    return QStringLiteral(R"({"id":"%1","date":0,"product":{"id":"p","name":"Non %1","barcode":"478",)"
+                          R"("measurementName":"dona"},"totalQuantity":12,"quantity":10,"invalid":2,)"
+                          R"("contentPrice":1000,"totalPrice":1500,"status":"","description":""})")
+        .arg(id)
+        .toUtf8();
+}
+
+QByteArray pageJson(int from, int to, int total) {
+    QByteArrayList runs;
+    for (int i = from; i < to; ++i)
+        runs << runJson(QStringLiteral("r%1").arg(i));
+    return R"({"success":true,"object":{"totalItems":)" + QByteArray::number(total) + R"(,"getAllProduction":[)" +
+           runs.join(',') + "]}}";
+}
+
+// One run with neither a product nor a type price.
+const QByteArray kRunWithoutProduct =
+    R"({"success":true,"object":{"totalItems":1,"getAllProduction":[{"id":"r9","date":0,"totalQuantity":2.5,)"
+    R"("quantity":2,"invalid":0,"contentPrice":100,"totalPrice":150,"status":"","description":""}]}})";
+
+}  // namespace
+
+class TestFetchProductionPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_fixture = std::make_unique<ManufactureFixture>(); }
+    void cleanup() {
+        m_page.reset();
+        m_fixture.reset();
+    }
+
+    void rowsShowTheRun() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        ProductionGrid& grid = open();
+        QTableWidget* table = grid.table();
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("#1"));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Non r0"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("12.0 dona"));
+        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("10.0 dona"));
+        QCOMPARE(table->item(0, 6)->text(), QStringLiteral("2 dona"));
+        QCOMPARE(table->item(0, 9)->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, 10)->text(), QStringLiteral("—"));
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionCount"))->text(),
+                 QStringLiteral("1 / 1 ta ishlab chiqarish"));
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionMore"))->text(),
+                 QStringLiteral("Barcha ma’lumotlar yuklandi"));
+        // At start the query carries an empty name.
+        QVERIFY(m_fixture->server().lastRequest().target.contains("name=&"));
+    }
+
+    // The next page comes on scrolling near the end; runs already shown are left out and the
+    // numbering goes on.
+    void scrollingLoadsTheNextPageWithoutRepeats() {
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/production/by-branch/b-1"), [](const RecordedRequest& request) {
+                const int page = request.queryValue(QStringLiteral("page")).toInt();
+                return FakeResponse::json(200, page == 0 ? pageJson(0, 20, 30) : pageJson(15, 30, 30));
+            });
+        ProductionGrid& grid = open();
+        QCOMPARE(grid.runs().size(), 20);
+        QVERIFY(grid.moreAvailable());
+        QScrollBar* bar = grid.table()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(grid.runs().size(), 30);
+        QCOMPARE(grid.table()->rowCount(), 30);
+        QCOMPARE(grid.table()->item(20, 0)->text(), QStringLiteral("#21"));
+        QCOMPARE(grid.table()->item(20, 2)->text(), QStringLiteral("Non r20"));
+        QVERIFY(!grid.moreAvailable());
+        QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    }
+
+    void emptyAnswerEndsThePaging() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 0, 57)));
+        ProductionGrid& grid = open();
+        QVERIFY(!grid.moreAvailable());
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionCount"))->text(),
+                 QStringLiteral("0 / 57 ta ishlab chiqarish"));
+    }
+
+    void failedFirstPageOffersARetry_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("refused") << 400;
+        QTest::newRow("server error") << 500;
+    }
+
+    void failedFirstPageOffersARetry() {
+        QFETCH(int, status);
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(status, QByteArray(R"({"success":false,"message":"Xato"})")));
+        ProductionGrid& grid = open();
+        auto* error = grid.findChild<QLabel*>(QStringLiteral("productionError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!error->text().isEmpty());
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 2, 2)));
+        QTest::mouseClick(grid.findChild<QPushButton*>(QStringLiteral("productionRetry")), Qt::LeftButton);
+        QTRY_COMPARE(grid.runs().size(), 2);
+    }
+
+    // Typing sends one search a second after the last key; an emptied box sends no name.
+    void searchReachesTheServerOncePerPause() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        open();
+        m_fixture->server().clearRequests();
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionsSearch"));
+        QTest::keyClicks(search, QStringLiteral("non"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-1")), 1, 5000);
+        QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("name")), QStringLiteral("non"));
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-1")), 2, 5000);
+        QVERIFY(!m_fixture->server().lastRequest().target.contains("name="));
+    }
+
+    // A search typed stays applied when another branch is chosen: that branch is asked with it.
+    void anotherBranchKeepsTheSearch() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-2"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        open();
+        QTest::keyClicks(m_page->findChild<QLineEdit*>(QStringLiteral("productionsSearch")), QStringLiteral("non"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->bloc().state().searchTerm, std::optional<QString>(QStringLiteral("non")),
+                                  5000);
+        m_page->bloc().add(fetch_productions_event::BranchChanged{m_page->bloc().state().branches[1]});
+        QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-2")), 1);
+        QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("name")), QStringLiteral("non"));
+    }
+
+    void savedRunReloadsTheList() {
+        int pages = 0;
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               [&pages](const RecordedRequest&) {
+                                   ++pages;
+                                   return FakeResponse::json(200, pageJson(0, pages, pages));
+                               });
+        m_saved = true;
+        ProductionGrid& grid = open();
+        QCOMPARE(grid.runs().size(), 1);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("productionsAdd")), Qt::LeftButton);
+        QTRY_COMPARE(grid.runs().size(), 2);
+    }
+
+    // A narrow window shows the first five runs as cards, and never asks for the grid's pages;
+    // wide again, the grid starts from its first page.
+    void aNarrowWindowShowsTheFirstRunsAsCards() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 5, 30)));
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       []() -> QCoro::Task<bool> { co_return false; });
+        m_page->resize(480, 700);
+        m_page->show();
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<QWidget*>(QStringLiteral("productionCard_r0"))));
+        QVERIFY(m_page->isNarrow());
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCard_r4")));
+        QVERIFY(m_page->grid().isHidden());
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardName"))->text(), QStringLiteral("Non r0"));
+        const QStringList expected{QStringLiteral("10.0 dona"),        QStringLiteral("12.0 dona"),
+                                   MoneyFormatterX::formatToSum(1000), MoneyFormatterX::formatToSum(1500),
+                                   QStringLiteral("2 dona"),           QStringLiteral("-")};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardValue_%1").arg(i))->text(), expected[i]);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardUnitPrice"))->text(),
+                 m_fixture->shell.tr->text(QStringLiteral("manufacture.unit_price")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(125));
+        QTest::qWait(200);
+        const auto sizesAsked = [this] {
+            QStringList sizes;
+            for (const RecordedRequest& request : m_fixture->server().requests()) {
+                if (request.path == u"/api/production/by-branch/b-1")
+                    sizes << request.queryValue(QStringLiteral("size"));
+            }
+            return sizes;
+        };
+        QVERIFY(!sizesAsked().isEmpty());
+        QCOMPARE(sizesAsked().filter(QStringLiteral("20")), QStringList());
+
+        m_page->resize(1200, 700);
+        QTRY_COMPARE(sizesAsked().filter(QStringLiteral("20")), QStringList{QStringLiteral("20")});
+        QTRY_VERIFY(!m_page->grid().isLoading() && m_page->grid().runs().size() == 5);
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCards"))->isHidden());
+    }
+
+    // More runs on the server than a first page that does not fill the grid: nothing to scroll,
+    // so no further page is asked for, while the footer still invites scrolling.
+    void aShortFirstPageAsksForNoMore() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 3, 30)));
+        ProductionGrid& grid = open();
+        QCOMPARE(grid.runs().size(), 3);
+        QTest::qWait(300);
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-1")), 1);
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("productionMore"))->text(),
+                 QStringLiteral("Pastga scroll qiling"));
+        QCOMPARE(grid.table()->verticalScrollBar()->maximum(), 0);
+    }
+
+    // A run of no known product: dashes for the product and its barcode and no unit in the
+    // grid, the unknown product's text on its card.
+    void aRunWithoutAProduct() {
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, kRunWithoutProduct));
+        ProductionGrid& grid = open();
+        QTableWidget* table = grid.table();
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("2.5"));
+        QCOMPARE(table->item(0, 6)->text(), QStringLiteral("0"));
+        m_page->resize(480, 700);
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<QWidget*>(QStringLiteral("productionCard_r9"))));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("productionCardName"))->text(),
+                 m_fixture->shell.tr->text(QStringLiteral("manufacture.unknown_product")));
+    }
+
+    // The cards' place says when there is nothing to show, or why not.
+    void theCardsSayWhenThereIsNothing_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no run") << 200 << pageJson(0, 0, 0) << "productionCardsEmpty"
+                                << "manufacture.no_data";
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false})") << "productionCardsError"
+                                 << "manufacture.error";
+    }
+    void theCardsSayWhenThereIsNothing() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(status, answer));
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       []() -> QCoro::Task<bool> { co_return false; });
+        m_page->resize(480, 700);
+        m_page->show();
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = m_page->findChild<QLabel*>(name)));
+        QVERIFY(shown->text().startsWith(m_fixture->shell.tr->text(key)));
+        QVERIFY(shown->text() != key);
+    }
+
+    // A language chosen while the runs are shown renames the search, the branch field and the
+    // add button at once.
+    void pageFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 1, 1)));
+        open();
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("productionsSearch"));
+        QCOMPARE(search->placeholderText(), QStringLiteral("Qidirish"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(search->placeholderText(), QString::fromUtf8("Поиск"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("productionsAdd"))->text(), QString::fromUtf8("Добавить"));
+        QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionsBranch"))->findChild<QLabel*>()->text(),
+                 QString::fromUtf8("Филиал"));
+    }
+
+private:
+    ProductionGrid& open() {
+        const bool saved = m_saved;
+        m_page = std::make_unique<FetchProductionPage>(m_fixture->services(),
+                                                       [saved]() -> QCoro::Task<bool> { co_return saved; });
+        m_page->resize(1200, 500);
+        m_page->show();
+        (void)QTest::qWaitFor([this] { return m_page->bloc().state().branch && !m_page->grid().isLoading(); }, 5000);
+        return m_page->grid();
+    }
+
+    std::unique_ptr<ManufactureFixture> m_fixture;
+    std::unique_ptr<FetchProductionPage> m_page;
+    bool m_saved = false;
+};
+
+QTEST_MAIN(TestFetchProductionPage)
+#include "test_fetch_production_page.moc"

@@ -1,0 +1,169 @@
+#include "features/purchases/barcode_parser/barcode_parser_page.h"
+#include "support/http/client_fixture.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::purchase;
+using namespace kavsar::testing;
+using namespace std::chrono_literals;
+
+class TestBarcodeParser : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ClientFixture>();
+        m_fixture->signIn();
+    }
+    void cleanup() {
+        m_page.reset();
+        m_fixture.reset();
+    }
+
+    void startsWithAYearOfTheList_data();
+    void startsWithAYearOfTheList();
+    void showsTheJob_data();
+    void showsTheJob();
+    void refusedAnswerIsNoJob();
+    void startedJobIsPolledUntilItEnds();
+    void pollsNeverOverlap();
+
+private:
+    BarcodeParserPage& open(QDate today = QDate(2025, 6, 1)) {
+        m_page = std::make_unique<BarcodeParserPage>(*m_fixture->client, today, 50ms);
+        m_page->show();
+        return *m_page;
+    }
+    int reads(const QString& path) const {
+        int n = 0;
+        for (const RecordedRequest& r : m_fixture->server.requests())
+            n += r.method == "GET" && r.path == path ? 1 : 0;
+        return n;
+    }
+    QString text(const char* name) const { return m_page->findChild<QLabel*>(QLatin1String(name))->text(); }
+
+    std::unique_ptr<ClientFixture> m_fixture;
+    std::unique_ptr<BarcodeParserPage> m_page;
+};
+
+void TestBarcodeParser::startsWithAYearOfTheList_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QByteArray>("jobs");
+    QTest::addColumn<int>("year");
+
+    QTest::newRow("after the last year") << QDate(2027, 1, 1) << QByteArray("[]") << 2026;
+    QTest::newRow("before the first year") << QDate(2017, 12, 31) << QByteArray("[]") << 2018;
+    QTest::newRow("the newest job's year")
+        << QDate(2025, 6, 1) << QByteArray(R"([{"id":"j-2","status":"DONE","year":2021},{"id":"j-1","year":2019}])")
+        << 2021;
+}
+
+void TestBarcodeParser::startsWithAYearOfTheList() {
+    QFETCH(QDate, today);
+    QFETCH(QByteArray, jobs);
+    QFETCH(int, year);
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"), FakeResponse::json(200, jobs));
+    BarcodeParserPage& page = open(today);
+    QTRY_COMPARE(reads(QStringLiteral("/api/admin/barcode-parser/jobs")), 1);
+    QTRY_COMPARE(page.year(), year);
+    QVERIFY(!page.polling());
+}
+
+void TestBarcodeParser::showsTheJob_data() {
+    QTest::addColumn<QByteArray>("job");
+    QTest::addColumn<bool>("startEnabled");
+    QTest::addColumn<QString>("processed");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<int>("bar");
+
+    QTest::newRow("queued, part done, no total")
+        << QByteArray(R"({"id":"j-1","status":"QUEUED","progressPercent":37.5,"processedRecords":5})") << true
+        << QStringLiteral("Parse qilindi: 5 / 0") << QStringLiteral("Progress: 37.50%") << 375;
+    QTest::newRow("running")
+        << QByteArray(R"({"id":"j-1","status":"RUNNING","progressPercent":80,"processedRecords":8,"totalRecords":10})")
+        << false << QStringLiteral("Parse qilindi: 8 / 10") << QStringLiteral("Progress: 80.00%") << 800;
+}
+
+void TestBarcodeParser::showsTheJob() {
+    QFETCH(QByteArray, job);
+    QFETCH(bool, startEnabled);
+    QFETCH(QString, processed);
+    QFETCH(QString, percent);
+    QFETCH(int, bar);
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, "[" + job + "]"));
+    BarcodeParserPage& page = open();
+    QTRY_VERIFY(page.job());
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart"))->isEnabled(), startEnabled);
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("barcodeParserRunning"))->isVisible(), !startEnabled);
+    QCOMPARE(text("barcodeParserProcessed"), processed);
+    QCOMPARE(text("barcodeParserPercent"), percent);
+    QCOMPARE(page.findChild<QProgressBar*>(QStringLiteral("barcodeParserProgress"))->value(), bar);
+    QCOMPARE(text("barcodeParserCounts"), QStringLiteral("Yangi: 0   Takroriy: 0   Xatolik: 0"));
+}
+
+void TestBarcodeParser::refusedAnswerIsNoJob() {
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(403, QByteArray(R"({"id":"x","status":"RUNNING"})")));
+    BarcodeParserPage& page = open();
+    QTRY_COMPARE(reads(QStringLiteral("/api/admin/barcode-parser/jobs")), 1);
+    QTest::qWait(50);
+    QVERIFY(!page.job());
+    QVERIFY(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart"))->isEnabled());
+}
+
+void TestBarcodeParser::startedJobIsPolledUntilItEnds() {
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, QByteArray("[]")));
+    m_fixture->server.on("POST", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, QByteArray(R"({"id":"j-7","status":"QUEUED"})")));
+    int served = 0;
+    m_fixture->server.on(
+        "GET", QStringLiteral("/api/admin/barcode-parser/jobs/j-7"), [&served](const RecordedRequest&) {
+            ++served;
+            const QByteArray status = served < 3 ? "RUNNING" : "COMPLETED";
+            return FakeResponse::json(200, R"({"id":"j-7","status":")" + status + R"(","progressPercent":50})");
+        });
+    BarcodeParserPage& page = open();
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart")), Qt::LeftButton);
+    QTRY_VERIFY(page.polling());
+    QTRY_COMPARE(text("barcodeParserStatus"), QStringLiteral("Holat: COMPLETED"));
+    QVERIFY(!page.polling());
+    QTest::qWait(200);
+    QCOMPARE(served, 3);
+    const QList<RecordedRequest> all = m_fixture->server.requests();
+    const auto sent = std::find_if(all.begin(), all.end(), [](const RecordedRequest& r) { return r.method == "POST"; });
+    QVERIFY(sent != all.end());
+    QCOMPARE(sent->body, QByteArray(R"({"year":2025})"));
+    QVERIFY(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart"))->isEnabled());
+}
+
+void TestBarcodeParser::pollsNeverOverlap() {
+    m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, QByteArray("[]")));
+    m_fixture->server.on("POST", QStringLiteral("/api/admin/barcode-parser/jobs"),
+                         FakeResponse::json(200, QByteArray(R"({"id":"j-8"})")));
+    int served = 0;
+    m_fixture->server.on(
+        "GET", QStringLiteral("/api/admin/barcode-parser/jobs/j-8"), [&served](const RecordedRequest&) {
+            ++served;
+            FakeResponse running = FakeResponse::json(200, QByteArray(R"({"id":"j-8","status":"RUNNING"})"));
+            // The first poll's answer is slow: ten ticks pass while it is out.
+            if (served == 2)
+                running.withDelay(700ms);
+            return running;
+        });
+    BarcodeParserPage& page = open();
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart")), Qt::LeftButton);
+    QTRY_COMPARE(served, 2);
+    QTest::qWait(500);
+    QCOMPARE(served, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(served > 2, 2000);
+}
+
+QTEST_MAIN(TestBarcodeParser)
+#include "test_barcode_parser.moc"

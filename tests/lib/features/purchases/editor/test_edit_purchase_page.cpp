@@ -1,0 +1,468 @@
+#include "../purchase_fixture.h"
+#include "features/assistant/dialogs/add_product_dialog.h"
+#include "kit/style/app_colors.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "features/product_editor/widgets/smart_price_field.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/edit_purchase_page.h"
+#include "features/purchases/editor/view/purchase_header_pickers.h"
+#include "features/purchases/editor/view/purchase_totals.h"
+#include "core/repositories/image_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/unit_repository.h"
+#include "core/translation/tr.h"
+#include "features/settings/scales/scale_session_manager.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCoroTimer>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::purchase;
+using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::testing;
+
+namespace {
+
+const QByteArray kStored =
+    R"({"success":true,"object":{"purchase":{"id":"p-9","supplier":{"id":"s-2","name":"Sharq savdo"},)"
+    R"("branch":{"id":"b-2","name":"Chilonzor"},"purchaseStatus":{"id":"gs-2","status":"YOLDA"},)"
+    R"("date":1767225600000,"description":"Eski yuk"},)"
+    R"("purchaseProductList":[{"id":"pp-1","product":{"id":"p-1","name":"Un 50 kg","barcode":"4780001"},)"
+    R"("purchasedQuantity":4.0,"buyPrice":1000.0,"salePrice":1200.0,"totalSum":4000.0}]}})";
+
+ProductForTradeModel product(const QString& id, double price) {
+    ProductForTradeModel p;
+    p.productId = id;
+    p.name = QStringLiteral("Mahsulot ") + id;
+    p.barcode = QStringLiteral("478") + id;
+    p.buyPrice = price;
+    p.salePrice = price * 1.2;
+    return p;
+}
+
+}  // namespace
+
+class TestEditPurchasePage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<PurchaseFixture>();
+        m_fixture->serveEditorLists();
+        FakeHttpServer& server = m_fixture->server();
+        server.on("GET", QStringLiteral("/api/purchase/p-9"), FakeResponse::json(200, kStored));
+        server.on("POST", QStringLiteral("/api/purchase"), FakeResponse::json(200, QByteArray(R"({"id":"p-new"})")));
+        server.route("GET", Match::Prefix, QStringLiteral("/api/scales/products/by-product/"),
+                     FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_closed.reset();
+    }
+    void cleanup() {
+        m_page.reset();
+        m_images.reset();
+        m_units.reset();
+        m_catalogue.reset();
+        m_scales.reset();
+        m_fixture.reset();
+    }
+
+    void newFormMakesItsOwnChoices();
+    void typedValuesStayWithTheirLine();
+    void unreadableNumberBlocksTheSave_data();
+    void unreadableNumberBlocksTheSave();
+    void editedPurchaseShowsItsNoteAndDate();
+    void saveClosesWithTrue();
+    void draftButtonClosesWithTrue();
+    void aProductMadeWhereNothingWasFoundBecomesALine();
+    void currencySwitchesShowAndFlipTheirFlag_data();
+    void currencySwitchesShowAndFlipTheirFlag();
+    void clearingTheNoteLeavesNoNote();
+    void aSavedProductIsReadAgainIntoItsLine_data();
+    void aSavedProductIsReadAgainIntoItsLine();
+    void withoutEditPermissionNoCostsPaymentsOrTotals_data();
+    void withoutEditPermissionNoCostsPaymentsOrTotals();
+    void theFormFollowsTheLanguage();
+
+private:
+    EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
+        PurchaseServices services{
+            *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
+            *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
+        services.editProduct = m_editProduct;
+        if (withCreation) {
+            m_catalogue = std::make_unique<ProductRepository>(*m_fixture->shell.client);
+            m_units = std::make_unique<UnitRepository>(*m_fixture->shell.client);
+            m_images = std::make_unique<ImageRepository>(*m_fixture->shell.userStorage);
+            services.productCreation = std::make_shared<const ai::ProductCreationServices>(ai::ProductCreationServices{
+                {*m_fixture->shell.client, *m_catalogue, *m_fixture->users, *m_units, *m_fixture->shell.tr},
+                *m_images,
+                m_fixture->formats->currentConfig()});
+        }
+        m_page = std::make_unique<EditPurchasePage>(services, purchaseId, [this](bool result) { m_closed = result; });
+        m_page->resize(1200, 900);
+        m_page->show();
+        [&] { QTRY_COMPARE(m_page->bloc().state().status, EditPurchaseStatus::success); }();
+        return *m_page;
+    }
+    QLineEdit* lineField(int row, int column) const {
+        QWidget* cell = m_page->findChild<QTableWidget*>(QStringLiteral("purchaseLines"))->cellWidget(row, column);
+        if (auto* edit = qobject_cast<QLineEdit*>(cell))
+            return edit;
+        return cell ? cell->findChild<QLineEdit*>() : nullptr;
+    }
+    void chooseSupplier() {
+        auto* supplier = m_page->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY(!supplier->entries().isEmpty());
+        supplier->chooseEntry(0);
+    }
+
+    std::unique_ptr<PurchaseFixture> m_fixture;
+    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<ProductRepository> m_catalogue;
+    std::unique_ptr<UnitRepository> m_units;
+    std::unique_ptr<ImageRepository> m_images;
+    std::unique_ptr<EditPurchasePage> m_page;
+    std::optional<bool> m_closed;
+    std::function<QCoro::Task<bool>(QWidget*, QString)> m_editProduct;
+};
+
+void TestEditPurchasePage::newFormMakesItsOwnChoices() {
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch && page.bloc().state().exchangeStatus);
+    QCOMPARE(page.bloc().state().branch->id, QStringLiteral("b-1"));
+    QCOMPARE(page.bloc().state().exchangeStatus->id, QStringLiteral("gs-1"));
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.date >= before);
+    // With the permission to edit purchases, one payment row with the first pay method.
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.size(), 1);
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.first().paymentMethodId,
+                 QStringLiteral("pm-1"));
+    QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->isEnabled());
+}
+
+void TestEditPurchasePage::typedValuesStayWithTheirLine() {
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    // Two lines of the same product.
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    QTRY_VERIFY(lineField(1, 1));
+    QLineEdit* quantity = lineField(0, 1);
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("5"));
+    QLineEdit* price = lineField(0, 2);
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("1100"));
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.first().buyPrice, 1100.0);
+    const QString typedLine = page.bloc().state().lineIds.first();
+
+    // A new line goes on top: the typed line moves down and keeps its texts; the other line
+    // of the same product keeps its own.
+    page.bloc().add(AddProduct{product(QStringLiteral("2"), 500)});
+    QTRY_COMPARE(page.bloc().state().lineIds.indexOf(typedLine), 1);
+    QTRY_COMPARE(lineField(1, 1)->text(), QStringLiteral("5"));
+    QCOMPARE(lineField(1, 2)->text(), QStringLiteral("1100"));
+    QCOMPARE(lineField(2, 1)->text(), QStringLiteral("1.000"));
+    QCOMPARE(lineField(2, 2)->text(), QStringLiteral("1 000"));
+    const PurchaseProductsDto& typed = page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(1);
+    QCOMPARE(typed.purchasedQuantity, 5.0);
+    QCOMPARE(typed.totalSum, 5500.0);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(2).totalSum, 1000.0);
+}
+
+void TestEditPurchasePage::unreadableNumberBlocksTheSave_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+
+    // Every prefix of these is unreadable too, so nothing reaches the line while typing.
+    QTest::newRow("letters in the quantity") << 1 << QStringLiteral("x2");
+    QTest::newRow("an empty quantity") << 1 << QString();
+    QTest::newRow("nan as a buy price") << 2 << QStringLiteral("nan");
+    QTest::newRow("a sign in a sale price") << 4 << QStringLiteral("$5");
+}
+
+void TestEditPurchasePage::unreadableNumberBlocksTheSave() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    EditPurchasePage& page = open();
+    chooseSupplier();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+    QTRY_VERIFY(save->isEnabled());
+    const PurchaseProductsDto before = page.bloc().state().purchaseUploadModel.purchaseProductsDto.first();
+    QLineEdit* field = lineField(0, column);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("purchaseProblem"))->text(),
+             QStringLiteral("Raqam noto'g'ri kiritilgan"));
+    QVERIFY(page.bloc().state().purchaseUploadModel.purchaseProductsDto.first() == before);
+    // Mended, the line takes the number and the save is offered again.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("3"));
+    QTRY_VERIFY(save->isEnabled());
+}
+
+void TestEditPurchasePage::editedPurchaseShowsItsNoteAndDate() {
+    EditPurchasePage& page = open(QStringLiteral("p-9"));
+    QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("purchaseNote"))->toPlainText(), QStringLiteral("Eski yuk"));
+    QCOMPARE(page.findChild<QDateEdit*>(QStringLiteral("purchaseDate"))->date(), QDate(2026, 1, 1));
+    QTest::qWait(50);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.date, 1767225600000);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.description, QStringLiteral("Eski yuk"));
+}
+
+void TestEditPurchasePage::saveClosesWithTrue() {
+    EditPurchasePage& page = open();
+    chooseSupplier();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+    QTRY_VERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_COMPARE(m_closed, std::optional<bool>(true));
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 1);
+}
+
+void TestEditPurchasePage::draftButtonClosesWithTrue() {
+    EditPurchasePage& page = open();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("purchaseDraft")), Qt::LeftButton);
+    QCOMPARE(m_closed, std::optional<bool>(true));
+    QTRY_VERIFY(runTask(m_fixture->storage.read(QStringLiteral("purchase_draft"))).has_value());
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 0);
+}
+
+void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
+    FakeHttpServer& server = m_fixture->server();
+    // The search knows the product once it was created.
+    auto created = std::make_shared<bool>(false);
+    server.route("GET", Match::Prefix, QStringLiteral("/api/product/search/b-1"), [created](const RecordedRequest&) {
+        const QByteArray found = R"({"success":true,"object":[{"productId":"p-new","name":"Olma sharbati 1 l",)"
+                                 R"("barcode":"4785","buyPrice":9000.0,"salePrice":12000.0}]})";
+        return FakeResponse::json(200, *created ? found : QByteArray(R"({"success":true,"object":[]})"));
+    });
+    server.on("POST", QStringLiteral("/api/product"), [created](const RecordedRequest&) {
+        *created = true;
+        return FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"id":"p-new"}})"));
+    });
+    for (const char* path : {"/api/brand/by-businessId/biz-1", "/api/category/get-parent_category_by_business_id/biz-1",
+                             "/api/measurement/get-by-business/biz-1", "/api/productType"})
+        server.on("GET", QString::fromLatin1(path),
+                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
+    EditPurchasePage& page = open(std::nullopt, true);
+    page.resize(1400, 900);
+    QTRY_VERIFY(page.bloc().state().branch);
+    auto* search = page.findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
+    QTRY_VERIFY(search->isEnabled());
+    QTest::keyClicks(search, QStringLiteral("olma sharbati"));
+    ai::InlineProductCreation* creation = nullptr;
+    QTRY_VERIFY((creation = page.findChild<ai::InlineProductCreation*>()) && creation->isVisible());
+    QVERIFY(page.findChild<QLabel*>(QStringLiteral("purchaseMissingNotice"))->isVisible());
+    QTRY_COMPARE(creation->bloc().state().uploadProductModel.name, QStringLiteral("olma sharbati"));
+    QLineEdit* name = nullptr;
+    QTRY_VERIFY((name = creation->findChild<QLineEdit*>(QStringLiteral("productNameField"))) && name->isVisible());
+    QTest::keyClicks(name, QStringLiteral(" 1 l"));
+    QTest::keyClicks(creation->findChild<QLineEdit*>(QStringLiteral("productBarcodeField")), QStringLiteral("4785"));
+    for (const char* field : {"buyPriceField", "salePriceField", "wholesalePriceField"})
+        QTest::keyClicks(creation->findChild<products::editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
+                         QStringLiteral("9000"));
+    auto* save = creation->findChild<QPushButton*>(QStringLiteral("productCreationSave"));
+    QTRY_VERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    // The searched text finds the new product, which goes on a line; the panel goes.
+    QTRY_COMPARE_WITH_TIMEOUT(page.bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1, 8000);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.first().productId, QStringLiteral("p-new"));
+    QVERIFY(search->text().isEmpty());
+    QTRY_VERIFY(!page.findChild<ai::InlineProductCreation*>());
+    QVERIFY(!page.findChild<QWidget*>(QStringLiteral("purchaseMissingProduct"))->isVisible());
+}
+
+void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("buy");
+    QTest::newRow("buy price") << "lineBuyCurrency" << true;
+    QTest::newRow("sale price") << "lineSaleCurrency" << false;
+}
+
+// A switch whose price is in dollars is drawn filled; pressing it reports so'm again.
+void TestEditPurchasePage::currencySwitchesShowAndFlipTheirFlag() {
+    QFETCH(QString, name);
+    QFETCH(bool, buy);
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    const auto flag = [&page, buy] {
+        const PurchaseProductsDto& line = page.bloc().state().purchaseUploadModel.purchaseProductsDto.first();
+        return buy ? line.isBuyPriceDollar : line.isSalePriceDollar;
+    };
+    const auto switchButton = [&page, &name] { return page.findChild<QPushButton*>(name); };
+    const QString filled = QStringLiteral("background: ") + AppColors::primary.name();
+    QTRY_VERIFY(switchButton());
+    QVERIFY(!flag());
+    QVERIFY(!switchButton()->styleSheet().contains(filled));
+    switchButton()->click();
+    QTRY_VERIFY(flag());
+    QTRY_VERIFY(switchButton() && switchButton()->property("dollar").toBool());
+    QVERIFY(switchButton()->styleSheet().contains(filled));
+    switchButton()->click();
+    QTRY_VERIFY(!flag());
+    QTRY_VERIFY(switchButton() && !switchButton()->property("dollar").toBool());
+    QVERIFY(!switchButton()->styleSheet().contains(filled));
+}
+
+// The note's clear button empties the note of the purchase, not only the field.
+void TestEditPurchasePage::clearingTheNoteLeavesNoNote() {
+    EditPurchasePage& page = open(QStringLiteral("p-9"));
+    auto* note = page.findChild<QPlainTextEdit*>(QStringLiteral("purchaseNote"));
+    QCOMPARE(page.bloc().state().purchaseUploadModel.description, QStringLiteral("Eski yuk"));
+    auto* clear = page.findChild<QToolButton*>(QStringLiteral("purchaseNoteClear"));
+    QVERIFY(clear);
+    clear->click();
+    QVERIFY(note->toPlainText().isEmpty());
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.description.isEmpty());
+}
+
+void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << true;
+    QTest::newRow("closed") << false;
+}
+
+// The line's product is read again only when its editor saved it, into the line it came
+// from even when a line was added before it meanwhile.
+void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
+    QFETCH(bool, saved);
+    QStringList edited;
+    m_editProduct = [&edited, saved](QWidget*, QString productId) -> QCoro::Task<bool> {
+        edited.append(productId);
+        QTimer editing;
+        editing.setSingleShot(true);
+        editing.start(100);
+        auto closed = qCoro(editing).waitForTimeout();
+        co_await closed;
+        co_return saved;
+    };
+    m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
+                           FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"productId":"2",)"
+                                                              R"("name":"Yangi nom","barcode":"999"}]})")));
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch);
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    page.bloc().add(AddProduct{product(QStringLiteral("2"), 500)});
+    QTRY_COMPARE(page.bloc().state().lineIds.size(), 2);
+    const QString lineOfTwo = page.bloc().state().lineIds.at(
+        page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).productId == QStringLiteral("2") ? 0 : 1);
+    QTableWidget* lines = page.findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
+    const int row = static_cast<int>(page.bloc().state().lineIds.indexOf(lineOfTwo));
+    QTRY_VERIFY(lines->cellWidget(row, 7) && lines->cellWidget(row, 7)->findChild<QPushButton*>(
+                                                 QStringLiteral("lineEditProduct")));
+    lines->cellWidget(row, 7)->findChild<QPushButton*>(QStringLiteral("lineEditProduct"))->click();
+    QCOMPARE(edited, QStringList{QStringLiteral("2")});
+    // A line added while the product's editor is open moves the edited one down.
+    page.bloc().add(AddProduct{product(QStringLiteral("3"), 700)});
+    QTRY_COMPARE(page.bloc().state().lineIds.size(), 3);
+    QVERIFY(page.bloc().state().lineIds.indexOf(lineOfTwo) != row);
+    const auto lineNamed = [&page, &lineOfTwo] {
+        const EditPurchaseState& state = page.bloc().state();
+        return state.purchaseUploadModel.purchaseProductsDto.at(state.lineIds.indexOf(lineOfTwo)).productName;
+    };
+    if (saved) {
+        QTRY_COMPARE(lineNamed(), QStringLiteral("Yangi nom"));
+        const std::optional<RecordedRequest> asked =
+            m_fixture->lastRequest("GET", QStringLiteral("/api/product/search/b-1"));
+        QVERIFY(asked);
+        QCOMPARE(asked->queryValue(QStringLiteral("name")), QStringLiteral("2"));
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/product/search/b-1")), 0);
+        QCOMPARE(lineNamed(), QStringLiteral("Mahsulot 2"));
+    }
+}
+
+void TestEditPurchasePage::withoutEditPermissionNoCostsPaymentsOrTotals_data() {
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("with EDIT_PURCHASE") << QStringList{QStringLiteral("EDIT_PURCHASE")};
+    QTest::newRow("without it") << QStringList{QStringLiteral("ADD_PURCHASE")};
+}
+
+void TestEditPurchasePage::withoutEditPermissionNoCostsPaymentsOrTotals() {
+    QFETCH(QStringList, codes);
+    const bool canEdit = codes.contains(QStringLiteral("EDIT_PURCHASE"));
+    m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), codes,
+                                {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+    EditPurchasePage& page = open();
+    QTRY_VERIFY(page.bloc().state().branch && page.bloc().state().exchangeStatus);
+    QTRY_COMPARE(page.findChild<PurchaseTotalsBox*>()->isVisible(), canEdit);
+    QCOMPARE(page.findChild<PurchaseSummaryGrid*>()->isVisible(), canEdit);
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->isVisible(), canEdit);
+    for (const char* name : {"purchaseClear", "purchaseDraft", "purchaseSave", "purchaseProductSearch", "purchaseNote"})
+        QVERIFY2(page.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
+    // Only a user who sees the payments gets the first payment row by itself.
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.size(), canEdit ? 1 : 0);
+}
+
+// A language chosen while a purchase is written renames the section captions, the fields'
+// hints, the buttons, the payment rows and the totals at once; an amount typed stays.
+void TestEditPurchasePage::theFormFollowsTheLanguage() {
+    Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    EditPurchasePage& page = open();
+    QLineEdit* paid = nullptr;
+    QTRY_VERIFY((paid = page.findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))));
+    paid->selectAll();
+    QTest::keyClicks(paid, QStringLiteral("2500"));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QStringLiteral("Saqlash"));
+    // The price modes and the clear and draft buttons: Uzbek exactly as before, then Russian.
+    struct ButtonTexts {
+        const char* name;
+        const char* uzbek;
+        const char* russian;
+    };
+    const ButtonTexts buttons[] = {{"purchasePriceMode0", "Aralash", "Смешанный"},
+                                   {"purchasePriceMode1", "Faqat Dollar", "Только доллар"},
+                                   {"purchasePriceMode2", "Faqat So'm", "Только сум"},
+                                   {"purchaseClear", "Tozalash", "Очистить"},
+                                   {"purchaseDraft", "Qoralama", "Черновик"}};
+    const auto buttonText = [&page](const char* name) {
+        return page.findChild<QPushButton*>(QString::fromLatin1(name))->text();
+    };
+    for (const ButtonTexts& button : buttons)
+        QCOMPARE(buttonText(button.name), QString::fromUtf8(button.uzbek));
+
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    for (const ButtonTexts& button : buttons)
+        QCOMPARE(buttonText(button.name), QString::fromUtf8(button.russian));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseSave"))->text(), QString::fromUtf8("Сохранить"));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->text(),
+             QString::fromUtf8("Добавить оплату"));
+    QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"))->placeholderText(),
+             QString::fromUtf8("Название товара или штрихкод"));
+    QStringList captions;
+    for (const QLabel* caption : page.findChildren<QLabel*>(QStringLiteral("labeledDividerCaption")))
+        captions << caption->text();
+    QVERIFY2(captions.contains(QString::fromUtf8("Поставщик")), qPrintable(captions.join(u'|')));
+    QList<QLineEdit*> amounts;
+    QTRY_COMPARE((amounts = page.findChildren<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))).size(), 1);
+    QCOMPARE(amounts.first()->placeholderText(), QString::fromUtf8("Сумма оплаты"));
+    QCOMPARE(amounts.first()->text(), QStringLiteral("2500"));
+    QVERIFY(page.findChild<PurchaseTotalsBox*>()->lines().first().startsWith(QString::fromUtf8("Всего товаров: ")));
+}
+
+QTEST_MAIN(TestEditPurchasePage)
+#include "test_edit_purchase_page.moc"

@@ -1,0 +1,563 @@
+// The sales list page against the fake server: the first page and the totals, the permission
+// buttons, the filters and the query they send, the invoice search after its pause, paging,
+// the cards, the reprint of a sale's receipt, and the deletion of a sale announced only after
+// the server accepted it.
+
+#include "support/http/client_fixture.h"
+#include "support/printer/fake_printer.h"
+
+#include "core/storage/persistant_storage.h"
+#include "core/printer/printer_settings.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
+#include "features/sales/history/models/trades_data_source.h"
+#include "features/sales/history/view/fetch_trades_page.h"
+#include "features/sales/history/widgets/trade_cards_view.h"
+#include "features/sales/receipts/dialog/trade_info_dialog.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace kavsar::trade;
+
+namespace {
+
+// "key=value" of a request's query items in order.
+QStringList queryOf(const RecordedRequest& request) {
+    QStringList out;
+    for (const auto& [key, value] : request.queryItems)
+        out << key + u'=' + value;
+    return out;
+}
+
+QByteArray saleJson(int n, double debt, double paid, bool backing = false, bool canEdit = true) {
+    return QStringLiteral(R"({"id":"t%1","invoice":%2,"payDate":1718000000000,)"
+                          R"("trader":{"username":"ali"},"branch":{"id":"b1","name":"Chilonzor"},)"
+                          R"("paymentStatus":{"status":""},"payMethod":{"type":"naqd"},)"
+                          R"("totalSum":%3,"paidSum":%4,"debtSum":%5,"totalProfit":-5.0,"backing":%6,"canEdit":%7})")
+        .arg(n)
+        .arg(1000 + n)
+        .arg(paid + debt)
+        .arg(paid)
+        .arg(debt)
+        .arg(backing ? "true" : "false")
+        .arg(canEdit ? "true" : "false")
+        .toUtf8();
+}
+
+}  // namespace
+
+class TestFetchTradesPage : public QObject {
+    Q_OBJECT
+
+private:
+    QList<RecordedRequest> listRequests() const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.path.startsWith(QStringLiteral("/api/trade/get-by-filter-by/")))
+                found << request;
+        }
+        return found;
+    }
+    void makePage(const QStringList& permissions = {QStringLiteral("ADD_TRADE"), QStringLiteral("VIEW_TRADE")}) {
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), permissions,
+                              {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor")),
+                               branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))});
+        SalesListServices services{*m_fixture->client, *m_trades, *m_users, *m_fixture->userStorage,
+                                   ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, *m_fixture->tr};
+        services.push = [this](const QString& location, std::any) { m_pushed << location; };
+        m_page = std::make_unique<FetchTradesPage>(std::move(services));
+        m_page->resize(1200, 800);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+    int cards() const { return m_page->cards().count(); }
+    // A click on an action button of a card, through the view's row of that card.
+    void clickAction(int row, TradeCardAction action) {
+        TradeCardsView& view = m_page->cards();
+        view.scrollTo(view.model()->index(row, 0));
+        const QRect button = view.actionRect(row, action);
+        QVERIFY(!button.isEmpty());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button.center());
+    }
+    QString noticeText() const {
+        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+        return bar ? bar->text() : QString();
+    }
+    // The last sales request once `count` of them have gone out.
+    RecordedRequest waitForList(qsizetype count) {
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() >= count, 5000); }();
+        return listRequests().isEmpty() ? RecordedRequest{} : listRequests().last();
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_storage.emplace(ApiClient::preferences());
+        m_trades = std::make_unique<TradeRepository>(*m_fixture->client);
+        m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":[)"
+                                                                   R"({"id":"u-7","firstName":"Vali","lastName":"Karimov"}]})")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+                                [](const RecordedRequest& request) {
+                                    const int size = request.queryValue(QStringLiteral("size")).toInt();
+                                    const int page = request.queryValue(QStringLiteral("page")).toInt();
+                                    QByteArrayList rows;
+                                    for (int i = 0; i < size && page * size + i < 25; ++i) {
+                                        const int n = page * size + i + 1;
+                                        rows << saleJson(n, n % 2 ? 100.0 : 0.0, n % 3 ? 50.0 : 0.0);
+                                    }
+                                    return FakeResponse::json(
+                                        200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
+                                                 rows.join(',') +
+                                                 R"(],"totalElements":25},"totalSum":125000.0,"totalCount":25}})");
+                                });
+        m_pushed.clear();
+    }
+    void cleanup() {
+        m_page.reset();
+        m_users.reset();
+        m_trades.reset();
+        m_fixture.reset();
+    }
+
+    void showsTheFirstPageAndTheTotals() {
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
+        auto* count = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalCount"));
+        QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("25"), 5000);
+        QVERIFY(sum->text().startsWith(QStringLiteral("125")));
+        // Without filters: the business id and only the paging keys.
+        const RecordedRequest first = listRequests().first();
+        QCOMPARE(first.path, QStringLiteral("/api/trade/get-by-filter-by/biz-1"));
+        QCOMPARE(queryOf(first), (QStringList{QStringLiteral("size=10"), QStringLiteral("page=0")}));
+        QCOMPARE(m_page->cards().trade(0).id, QStringLiteral("t1"));
+    }
+
+    void permissionButtons_data() {
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<bool>("newSale");
+        QTest::addColumn<bool>("returns");
+        QTest::newRow("none") << QStringList{} << false << false;
+        QTest::newRow("add") << QStringList{QStringLiteral("ADD_TRADE")} << true << false;
+        QTest::newRow("view") << QStringList{QStringLiteral("VIEW_TRADE")} << false << true;
+    }
+    void permissionButtons() {
+        QFETCH(QStringList, permissions);
+        QFETCH(bool, newSale);
+        QFETCH(bool, returns);
+        makePage(permissions);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        auto* add = m_page->findChild<QPushButton*>(QStringLiteral("tradesNewSale"));
+        auto* back = m_page->findChild<QPushButton*>(QStringLiteral("tradesReturns"));
+        QTRY_COMPARE_WITH_TIMEOUT(add->isVisible(), newSale, 3000);
+        QCOMPARE(back->isVisible(), returns);
+        QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("tradesFiltersToggle"))->isVisible());
+        if (returns) {
+            QTest::mouseClick(back, Qt::LeftButton);
+            QCOMPARE(m_pushed, QStringList{QStringLiteral("/sold-products-report")});
+        }
+    }
+
+    void filtersGoToTheFirstPageWithTheirQuery() {
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("tradesNextPage")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(queryOf(listRequests().last()).last(), QStringLiteral("page=1"), 5000);
+
+        auto* branches = m_page->findChild<QComboBox*>(QStringLiteral("tradesBranchFilter"));
+        QTRY_COMPARE_WITH_TIMEOUT(branches->count(), 2, 5000);
+        Q_EMIT branches->activated(1);
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().last().path, QStringLiteral("/api/trade/get-by-filter-by/b2"), 5000);
+        QCOMPARE(queryOf(listRequests().last()).last(), QStringLiteral("page=0"));
+        QVERIFY(!m_page->findChild<QToolButton*>(QStringLiteral("tradesBranchClear"))->isHidden());
+
+        auto* status = m_page->findChild<QComboBox*>(QStringLiteral("tradesBackingFilter"));
+        Q_EMIT status->activated(1);
+        QTRY_VERIFY_WITH_TIMEOUT(queryOf(listRequests().last()).contains(QStringLiteral("backing=false")), 5000);
+
+        // One date alone restricts nothing; both go as a pair.
+        m_page->bloc().add(StartDateChanged{QStringLiteral("2024/06/01")});
+        const qsizetype before = listRequests().size();
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, 5000);
+        QVERIFY(!queryOf(listRequests().last()).join(u'&').contains(QStringLiteral("Date")));
+        m_page->bloc().add(EndDateChanged{QStringLiteral("2024/06/30")});
+        QTRY_VERIFY_WITH_TIMEOUT(queryOf(listRequests().last()).contains(QStringLiteral("endDate=2024/06/30")), 5000);
+        QCOMPARE(queryOf(listRequests().last()),
+                 (QStringList{QStringLiteral("backing=false"), QStringLiteral("startDate=2024/06/01"),
+                              QStringLiteral("endDate=2024/06/30"), QStringLiteral("size=10"), QStringLiteral("page=0")}));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("tradesStartDate"))->text(), QStringLiteral("01.06.2024"));
+    }
+
+    // Each date button opens a calendar in the application's dialog frame, titled by the day
+    // it sets; the day activated there becomes the filter's.
+    void theDayPickersSetTheirDay_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("start") << QStringLiteral("tradesStartDate") << QStringLiteral("tradesStartDatePicker")
+                               << QStringLiteral("start_date");
+        QTest::newRow("end") << QStringLiteral("tradesEndDate") << QStringLiteral("tradesEndDatePicker")
+                             << QStringLiteral("end_date");
+    }
+    void theDayPickersSetTheirDay() {
+        QFETCH(QString, button);
+        QFETCH(QString, picker);
+        QFETCH(QString, title);
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        auto* dateButton = m_page->findChild<QPushButton*>(button);
+        dateButton->click();
+        QPointer<AppDialog> dialog;
+        QTRY_VERIFY((dialog = m_page->findChild<AppDialog*>(picker)) && dialog->isVisible());
+        Tr& tr = *m_fixture->tr;
+        QCOMPARE(dialog->title(), tr.text(title));
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog->title(), tr.text(title));
+        QVERIFY(tr.setLanguage(language));
+        Q_EMIT dialog->findChild<QCalendarWidget*>(QStringLiteral("tradesDateCalendar"))->activated(QDate(2024, 6, 15));
+        QTRY_VERIFY(!dialog);
+        QTRY_COMPARE(dateButton->text(), QStringLiteral("15.06.2024"));
+    }
+
+    void theInvoiceSearchWaitsForTheLastKeystroke() {
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        QTest::qWait(300);
+        const qsizetype before = listRequests().size();
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("tradesSearch"));
+        QTest::keyClicks(search, QStringLiteral("1002"));
+        QTest::qWait(500);
+        QCOMPARE(listRequests().size(), before);
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), before + 1, 3000);
+        QVERIFY(queryOf(listRequests().last()).contains(QStringLiteral("invoice=1002")));
+        search->clear();
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), before + 2, 3000);
+        QVERIFY(!queryOf(listRequests().last()).join(u'&').contains(QStringLiteral("invoice")));
+    }
+
+    void aRefusedDeletionIsAnnouncedAsAFailure() {
+        int deletes = 0;
+        m_fixture->server.route("DELETE", Match::Prefix, QStringLiteral("/api/trade/"), [&](const RecordedRequest&) {
+            ++deletes;
+            return deletes == 1 ? FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Ruxsat berilmadi"})"))
+                                : FakeResponse::json(200, QByteArray(R"({"success":true})"));
+        });
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->bloc().state().status, FetchTradesStatus::success, 5000);
+        const auto removeFirst = [this] {
+            clickAction(0, TradeCardAction::remove);
+            QPushButton* yes = nullptr;
+            QTRY_VERIFY((yes = m_page->window()->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))));
+            QTest::mouseClick(yes, Qt::LeftButton);
+        };
+        const auto notice = [this]() -> QString {
+            auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+            return bar ? bar->text() : QString();
+        };
+        removeFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(deletes, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(notice().startsWith(QStringLiteral("Xatolik: O'chirishda xatolik bo'ldi")), 5000);
+        QCOMPARE(m_fixture->server.lastRequest().path, QStringLiteral("/api/trade/t1"));
+        // The list stays usable: the next deletion goes through and reloads the list.
+        const qsizetype before = listRequests().size();
+        removeFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(deletes, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(notice(), QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, 5000);
+    }
+
+    void printingReportsWhereTheReceiptWent_data() {
+        QTest::addColumn<int>("saleStatus");
+        QTest::addColumn<QString>("notice");
+        // The code page switch and the receipt go in two connections of one job.
+        QTest::addColumn<int>("connections");
+        QTest::newRow("printed") << 200 << QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi") << 2;
+        QTest::newRow("sale unreadable")
+            << 500 << QStringLiteral("Xatolik: Chek chiqarishda xatolik: Savdo ma'lumotlarini olishda xatolik: yo'q") << 0;
+    }
+    void printingReportsWhereTheReceiptWent() {
+        QFETCH(int, saleStatus);
+        QFETCH(QString, notice);
+        QFETCH(int, connections);
+        FakePrinter printer;
+        printer::PrinterSettings settings;
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = printer.port();
+        settings.printLogo = false;
+        runTask(printer::savePrinterSettings(*m_storage, settings));
+        m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t2"),
+                             saleStatus == 200
+                                 ? FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(2, 0, 10) +
+                                                               R"(,"tradeProductList":[]}})")
+                                 : FakeResponse::text(saleStatus, "yo'q"));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        clickAction(1, TradeCardAction::print);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), notice, 5000);
+        if (connections > 0)
+            QVERIFY(printer.waitForClosed(connections));
+        QCOMPARE(printer.closedCount(), connections);
+        QCOMPARE(printer.allBytes().contains("*** Dokon ***"), connections > 0);
+        // The receipt's header came from the sale's own branch.
+        const QList<RecordedRequest> sent = m_fixture->server.requests();
+        QVERIFY(std::any_of(sent.cbegin(), sent.cend(),
+                            [](const RecordedRequest& request) { return request.path == QStringLiteral("/api/invoice/b1"); }));
+    }
+
+    void aDeclinedDeletionDeletesNothing() {
+        int deletes = 0;
+        m_fixture->server.route("DELETE", Match::Prefix, QStringLiteral("/api/trade/"), [&](const RecordedRequest&) {
+            ++deletes;
+            return FakeResponse::json(200, QByteArray(R"({"success":true})"));
+        });
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        const qsizetype before = listRequests().size();
+        clickAction(0, TradeCardAction::remove);
+        QPushButton* no = nullptr;
+        QTRY_VERIFY((no = m_page->window()->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel"))));
+        QCOMPARE(no->text(), QStringLiteral("Yo'q"));
+        QTest::mouseClick(no, Qt::LeftButton);
+        QTest::qWait(700);
+        QCOMPARE(deletes, 0);
+        QCOMPARE(noticeText(), QString());
+        QCOMPARE(listRequests().size(), before);
+    }
+
+    void editingIsRefusedWithItsReason_data() {
+        QTest::addColumn<bool>("backing");
+        QTest::addColumn<bool>("canEdit");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("edited before") << true << true
+                                       << QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz");
+        QTest::newRow("period over") << false << false
+                                     << QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta "
+                                                       "taxrirlash mumkin emas");
+        QTest::newRow("editable") << false << true << QString();
+    }
+    void editingIsRefusedWithItsReason() {
+        QFETCH(bool, backing);
+        QFETCH(bool, canEdit);
+        QFETCH(QString, notice);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
+                                                            saleJson(1, 0, 10, backing, canEdit) +
+                                                            R"(],"totalElements":1},"totalSum":10.0,"totalCount":1}})"));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 1, 5000);
+        TradeCardsView& view = m_page->cards();
+        QCOMPARE(view.card(0).editable, notice.isEmpty());
+        // The refused edit button is grey, not disabled.
+        const QRect edit = view.actionRect(0, TradeCardAction::edit);
+        const QImage shot = view.viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(edit.left() + 3, edit.center().y()),
+                 notice.isEmpty() ? QColor(0xFFE8F1FF) : QColor(0xFFF2F4F7));
+        clickAction(0, TradeCardAction::edit);
+        auto* bar = m_page->window()->findChild<QLabel*>(QStringLiteral("noticeBar"));
+        QCOMPARE(bar ? bar->text() : QString(), notice);
+        QCOMPARE(m_pushed, notice.isEmpty() ? QStringList{QStringLiteral("/trade-window")} : QStringList{});
+    }
+
+    void cardsFollowTheWindowWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("height");
+        QTest::newRow("wide") << 901 << 6 << 390;
+        QTest::newRow("900 is narrow") << 900 << 4 << 330;
+    }
+    void cardsFollowTheWindowWidth() {
+        QFETCH(int, width);
+        QFETCH(int, tiles);
+        QFETCH(int, height);
+        makePage();
+        m_page->resize(width, 700);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        TradeCardsView& view = m_page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(view.visualRect(view.model()->index(0, 0)).height(), height, 3000);
+        QCOMPARE(view.card(0).tiles.size(), qsizetype(tiles));
+        QCOMPARE(view.wide(), tiles == 6);
+    }
+
+    void narrowWindowsHideTheTopWhileScrolled_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("900 is narrow") << 900 << true;
+        QTest::newRow("wide") << 1200 << false;
+    }
+    void narrowWindowsHideTheTopWhileScrolled() {
+        QFETCH(int, width);
+        QFETCH(bool, hides);
+        makePage();
+        m_page->resize(width, 600);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        TradeCardsView& view = m_page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(view.wide(), !hides, 3000);
+        auto* search = m_page->findChild<QLineEdit*>(QStringLiteral("tradesSearch"));
+        auto* sum = m_page->findChild<QLabel*>(QStringLiteral("tradesTotalSum"));
+        QScrollBar* bar = view.verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 19, 3000);
+        bar->setValue(19);
+        QTRY_COMPARE_WITH_TIMEOUT(search->isVisible(), !hides, 3000);
+        QCOMPARE(sum->isVisible(), !hides);
+        // Back at 18 pixels the top returns.
+        bar->setValue(18);
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible(), 3000);
+        QVERIFY(sum->isVisible());
+    }
+
+    void statusChipAndCustomer_data() {
+        QTest::addColumn<double>("debt");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("paid") << 0.0 << 10.0 << QString() << QStringLiteral("TOLANGAN") << kTradeGreen;
+        QTest::newRow("debt, nothing paid") << 5.0 << 0.0 << QString() << QStringLiteral("QARZDOR") << kTradeRed;
+        QTest::newRow("debt, part paid") << 5.0 << 1.0 << QString() << QStringLiteral("QARZDOR") << kTradeAmber;
+        QTest::newRow("server's name") << 5.0 << 1.0 << QStringLiteral("QISMAN_TOLANGAN")
+                                       << QStringLiteral("QISMAN_TOLANGAN") << kTradeAmber;
+    }
+    void statusChipAndCustomer() {
+        QFETCH(double, debt);
+        QFETCH(double, paid);
+        QFETCH(QString, status);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        TradeContent trade;
+        trade.debtSum = debt;
+        trade.paidSum = paid;
+        trade.paymentStatus.status = status;
+        const TradeStatusChip chip = tradeStatusChip(trade);
+        QCOMPARE(chip.text, text);
+        QCOMPARE(chip.colour, colour);
+    }
+
+    void aCustomerWithOnlyAPhoneIsAttached() {
+        TradeContent trade;
+        QVERIFY(!tradeHasCustomer(trade));
+        QCOMPARE(tradeInvoiceText(trade), QStringLiteral("-"));
+        QCOMPARE(tradeSellerText(trade), QStringLiteral("-"));
+        trade.customer = CustomerTradeModel{};
+        trade.customer->phoneNumber = QStringLiteral(" +998901234567 ");
+        trade.invoice = QStringLiteral("  ");
+        trade.trader.firstName = QStringLiteral("Ali");
+        trade.trader.lastName = QStringLiteral("Valiyev");
+        QVERIFY(tradeHasCustomer(trade));
+        QCOMPARE(tradeInvoiceText(trade), QStringLiteral("-"));
+        QCOMPARE(tradeSellerText(trade), QStringLiteral("Ali Valiyev"));
+        const TradeCardContent card = tradeCardContent(trade, true, *m_fixture->tr);
+        QCOMPARE(card.customerName, QStringLiteral("Mijoz biriktirilmagan"));
+        QCOMPARE(card.customerPhone, QStringLiteral("☎ +998901234567"));
+        QVERIFY(card.attached);
+        QVERIFY(card.invoice.endsWith(QStringLiteral(": -")));
+        // A profit of 0 and a debt of 0 count as good.
+        QStringList names;
+        for (const TradeCardTile& tile : card.tiles) {
+            names << tile.name;
+            if (tile.name == QStringLiteral("profit") || tile.name == QStringLiteral("debt"))
+                QCOMPARE(tile.colour, kTradeGreen);
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("seller"), QStringLiteral("branch"), QStringLiteral("payment_type"),
+                                     QStringLiteral("paid"), QStringLiteral("debt"), QStringLiteral("profit")}));
+        QCOMPARE(card.tiles.first().value, QStringLiteral("Ali Valiyev"));
+    }
+
+    void viewOpensTheSaleDetail() {
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t8"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(8, 0, 10) +
+                                                         R"(,"tradeProductList":[{"id":"l1","product":{"name":"Non"},)"
+                                                         R"("tradedQuantity":2,"totalSalePrice":10.0}]}})"));
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        // A click on a card beside its buttons does nothing.
+        TradeCardsView& view = m_page->cards();
+        const QRect row = view.visualRect(view.model()->index(0, 0));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, row.center());
+        QTest::qWait(50);
+        QVERIFY(!m_page->findChild<TradeInfoDialog*>());
+        // The eighth card, scrolled to, opens its own sale.
+        clickAction(7, TradeCardAction::view);
+        TradeInfoDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_page->findChild<TradeInfoDialog*>()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 5000);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                 QStringLiteral("10,00 so'm"));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1008")));
+        QCOMPARE(m_fixture->server.requests().last().path, QStringLiteral("/api/trade/t8"));
+        // It sits in the application's dialog frame, whose title names it once, and Escape
+        // closes it.
+        QCOMPARE(dialog->title(), m_fixture->tr->text(QStringLiteral("view_trade_info")));
+        QCOMPARE(dialog->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
+        // A change of language redraws the sale in it: title, tiles and button.
+        Tr& tr = *m_fixture->tr;
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(dialog->title(), tr.text(QStringLiteral("view_trade_info")));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))
+                    ->text()
+                    .startsWith(tr.text(QStringLiteral("purchase.invoice"))));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("tradeInfoClose"))->text(),
+                 tr.text(QStringLiteral("close")));
+        QTRY_VERIFY(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
+                 QStringLiteral("10,00 so'm"));
+        QPointer<TradeInfoDialog> shown(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!shown || !shown->isVisible());
+    }
+
+    void actionButtonsNameWhatTheyDo_data() {
+        QTest::addColumn<TradeCardAction>("action");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("edit") << TradeCardAction::edit << QStringLiteral("Tahrirlash");
+        QTest::newRow("print") << TradeCardAction::print << QStringLiteral("Chop etish");
+        QTest::newRow("view") << TradeCardAction::view << QStringLiteral("Ko‘rish");
+        QTest::newRow("delete") << TradeCardAction::remove << QStringLiteral("O‘chirish");
+    }
+    void actionButtonsNameWhatTheyDo() {
+        QFETCH(TradeCardAction, action);
+        QFETCH(QString, tip);
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        TradeCardsView& view = m_page->cards();
+        const QPoint at = view.actionRect(1, action).center();
+        QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view.viewport(), &help);
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 2000);
+    }
+
+private:
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::optional<PersistentStorage> m_storage;
+    std::unique_ptr<TradeRepository> m_trades;
+    std::unique_ptr<UserRepository> m_users;
+    std::unique_ptr<FetchTradesPage> m_page;
+    QStringList m_pushed;
+};
+
+QTEST_MAIN(TestFetchTradesPage)
+#include "test_fetch_trades_page.moc"

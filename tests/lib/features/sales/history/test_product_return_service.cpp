@@ -1,0 +1,252 @@
+// Taking sold goods back against the fake server: the page of sold lines, the return of one
+// line with its exact body, and confirming the return dialog with the receipt it prints on
+// the fake printer.
+
+#include "support/http/client_fixture.h"
+#include "support/printer/fake_printer.h"
+
+#include "core/storage/persistant_storage.h"
+#include "core/printer/printer_settings.h"
+#include "kit/style/money_formatter.h"
+#include "features/sales/history/service/product_return_service.h"
+#include "features/sales/history/widgets/return_product_dialog.h"
+#include "features/sales/receipts/trade_receipt.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPointer>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace kavsar::trade;
+
+namespace {
+
+const QByteArray kSoldLine =
+    R"({"tradeProductId":"tp-1","tradeId":"t1","branchId":"b1","branchName":"Chilonzor","invoice":1024,)"
+    R"("productName":"Qaymoq","soldQuantity":"3","unitPrice":1500.5})";
+
+boost::json::object soldLine() {
+    return boost::json::parse(kSoldLine.constData()).as_object();
+}
+
+}  // namespace
+
+class TestProductReturnService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn(QStringLiteral("tok-3"));
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        m_service = std::make_unique<ProductReturnService>(*m_fixture->client);
+        m_printer = std::make_unique<FakePrinter>();
+        m_storage.emplace(ApiClient::preferences());
+        printer::PrinterSettings settings;
+        settings.connectionType = printer::ConnectionType::network;
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = m_printer->port();
+        settings.printLogo = false;
+        runTask(printer::savePrinterSettings(*m_storage, settings));
+    }
+    void cleanup() {
+        m_service.reset();
+        m_printer.reset();
+        m_fixture.reset();
+    }
+
+    void soldListQuery_data() {
+        QTest::addColumn<QString>("branch");  // "" for none
+        QTest::addColumn<QString>("search");  // "-" for none
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("everything") << "b1" << "non" << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20&branchId=b1&search=non");
+        QTest::newRow("no branch, empty search") << "" << "" << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20");
+        QTest::newRow("no search") << "b2" << "-" << QByteArray("/api/product-return/sold-list?businessId=biz-1&page=2&size=20&branchId=b2");
+    }
+    void soldListQuery() {
+        QFETCH(QString, branch);
+        QFETCH(QString, search);
+        QFETCH(QByteArray, target);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product-return/sold-list"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"list":[)" + kSoldLine +
+                                                                   R"(],"totalElements":41}})")));
+        const SoldProductsPage page = runTask(m_service->getSoldProducts(
+            branch.isEmpty() ? std::nullopt : std::optional(branch), 2, 20,
+            search == u"-" ? std::nullopt : std::optional(search)));
+        QCOMPARE(m_fixture->server.lastRequest().target, target);
+        QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-3"));
+        QCOMPARE(page.totalElements, qint64(41));
+        QCOMPARE(page.list.size(), 1);
+        QCOMPARE(page.list[0], soldLine());
+    }
+
+    void soldListFailuresGiveAnEmptyPage_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true,"object":{"list":[],"totalElements":3}})");
+        QTest::newRow("not successful") << 200 << QByteArray(R"({"success":false,"object":{"totalElements":3}})");
+        QTest::newRow("object not an object") << 200 << QByteArray(R"({"success":true,"object":[1]})");
+        QTest::newRow("malformed line") << 200 << QByteArray(R"({"success":true,"object":{"list":[7],"totalElements":3}})");
+    }
+    void soldListFailuresGiveAnEmptyPage() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product-return/sold-list"),
+                                FakeResponse::json(status, body));
+        const SoldProductsPage page = runTask(m_service->getSoldProducts(std::nullopt, 0, 20, std::nullopt));
+        QVERIFY(page.list.isEmpty());
+        QCOMPARE(page.totalElements, qint64(0));
+    }
+
+    void returnRequest_data() {
+        QTest::addColumn<QString>("batch");  // "-" for none
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("result");
+        const QByteArray withBatch =
+            R"({"tradeProductId":"tp-1","branchId":"b1","quantity":2.5,"isReturnMoneyToCashbox":true,"reason":"",)"
+            R"("returnBatchId":"batch-1"})";
+        const QByteArray withoutBatch =
+            R"({"tradeProductId":"tp-1","branchId":"b1","quantity":2.5,"isReturnMoneyToCashbox":true,"reason":""})";
+        QTest::newRow("with a batch") << "batch-1" << 200 << QByteArray(R"({"success":true,"message":"OK","object":1})")
+                                      << withBatch << QByteArray(R"({"success":true,"message":"OK","object":1})");
+        QTest::newRow("blank batch, refused") << "  " << 400 << QByteArray("{\"success\":false,\"message\":\"Ko'p\"}")
+                                              << withoutBatch << QByteArray("{\"success\":false,\"message\":\"Ko'p\"}");
+        QTest::newRow("server error with a message")
+            << "-" << 500 << QByteArray(R"({"message":"Ombor yopiq"})") << withoutBatch
+            << QByteArray(R"({"success":false,"message":"Ombor yopiq"})");
+        QTest::newRow("answer not an object") << "-" << 200 << QByteArray("[]") << withoutBatch
+                                              << QByteArray(R"({"success":false,"message":"answer is not an object"})");
+    }
+    void returnRequest() {
+        QFETCH(QString, batch);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, result);
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"), FakeResponse::json(status, answer));
+        const boost::json::object got = runTask(m_service->returnProduct(
+            QStringLiteral("tp-1"), QStringLiteral("b1"), 2.5, true, QString(),
+            batch == u"-" ? std::nullopt : std::optional(batch)));
+        QCOMPARE(m_fixture->server.lastRequest().body, body);
+        QCOMPARE(toolkit::json::toBytes(got), result);
+    }
+
+    void confirmingTheReturnDialog_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QByteArray>("answer");  // "" when nothing may be sent
+        QTest::addColumn<bool>("printReturnReceipt");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("printed");  // printer connections
+        const QByteArray done = R"({"success":true,"message":"Mahsulot MUVAFFAQIYATLI QAYTARILDI"})";
+        const QString wrong = QStringLiteral("Miqdorni to'g'ri kiriting (0 - 3.0)");
+        QTest::newRow("zero") << "0" << QByteArray() << true << false << true << wrong << 0;
+        QTest::newRow("letters") << "abc" << QByteArray() << true << false << true << wrong << 0;
+        QTest::newRow("negative") << "-1" << QByteArray() << true << false << true << wrong << 0;
+        QTest::newRow("above sold") << "3.5" << QByteArray() << true << false << true << wrong << 0;
+        QTest::newRow("refused without message") << "1" << QByteArray(R"({"success":false})") << true << false << true
+                                                 << "Xatolik" << 0;
+        QTest::newRow("waits for approval") << "2,5" << QByteArray(R"({"success":true})") << true << true << false
+                                            << "Qaytarish tasdiqlashga yuborildi" << 0;
+        QTest::newRow("completed, return receipt") << "3" << done << true << true << false
+                                                   << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 1;
+        QTest::newRow("completed, sale receipt") << "1" << done << false << true << false
+                                                 << "Muvaffaqiyatli qaytarildi va chek chiqarildi" << 2;
+    }
+    void confirmingTheReturnDialog() {
+        QFETCH(QString, quantity);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, printReturnReceipt);
+        QFETCH(bool, accepted);
+        QFETCH(bool, error);
+        QFETCH(QString, toast);
+        QFETCH(int, printed);
+        FakeHttpServer& server = m_fixture->server;
+        server.on("POST", QStringLiteral("/api/product-return/return"), FakeResponse::json(200, answer));
+        server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::json(200, QByteArray(R"({"object":{"name":"Kavsar"}})")));
+        server.on("GET", QStringLiteral("/api/trade/t1"), FakeResponse::json(200, QByteArray(R"({"object":{"trade":{}}})")));
+        const ReturnOutcome outcome = runTask(returnSoldLine(
+            *m_service, ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, soldLine(), quantity, false,
+            printReturnReceipt, QStringLiteral("Buzilgan"), QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::UTC)));
+        QCOMPARE(outcome.accepted, accepted);
+        QCOMPARE(outcome.error, error);
+        QCOMPARE(outcome.toast, toast);
+        const QList<RecordedRequest> requests = server.requests();
+        if (answer.isEmpty()) {
+            QCOMPARE(requests.size(), 0);
+            return;
+        }
+        QCOMPARE(requests.first().json().at("quantity").to_number<double>(), returnQuantityOf(quantity));
+        if (printed > 0)
+            QVERIFY(m_printer->waitForClosed(printed));
+        QCOMPARE(m_printer->connections().size(), printed);
+        if (printed == 1) {
+            const QByteArray receipt = m_printer->bytesByConnection().first();
+            QVERIFY(receipt.contains("Sana:       2024-03-05 14:07\n"));
+            QVERIFY(receipt.contains("| 3 x 1,501 = 4,502        |\n"));
+            QVERIFY(receipt.contains("| Invoice: 1024            |\n"));
+            QVERIFY(receipt.contains("| Sabab: Buzilgan          |\n"));
+        }
+    }
+
+    void completedReturnWithoutPrinterSaysSo() {
+        runTask(m_storage->remove(QString::fromLatin1(printer::kPrinterSettingsKey)));  // Bluetooth: not served here
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Muvaffaqiyatli qaytarildi"})")));
+        m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::json(200, QByteArray("{}")));
+        const ReturnOutcome outcome = runTask(returnSoldLine(*m_service,
+                                                             ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr},
+                                                             soldLine(), QStringLiteral("1"), true, true, QString(),
+                                                             QDateTime::currentDateTimeUtc()));
+        QVERIFY(outcome.accepted);
+        QVERIFY(outcome.error);
+        QCOMPARE(outcome.toast, QStringLiteral("Mahsulot qaytarildi, lekin chek chiqarilmadi"));
+    }
+
+    // The dialog: the sum follows the typed quantity (out of range too), a wrong quantity
+    // keeps it open and usable, an accepted return closes it and runs the completion once.
+    void returnDialog() {
+        m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"),
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Tasdiqlashga yuborildi"})")));
+        QWidget page;
+        int done = 0;
+        QPointer<ReturnProductDialog> dialog = showReturnProductDialog(
+            &page, soldLine(), [&done] { ++done; }, *m_service,
+            ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr});
+        auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField"));
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm"));
+        QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("returnPrintReturned"))->isChecked());
+        QVERIFY(!dialog->findChild<QCheckBox*>(QStringLiteral("returnToCashbox"))->isChecked());
+        QTest::keyClicks(quantity, QStringLiteral("5"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("returnAmount"))->text(), MoneyFormatterX::formatToSum(7502.5));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_VERIFY(confirm->isEnabled());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(m_fixture->server.requestCount(), 0);
+
+        quantity->clear();
+        QTest::keyClicks(quantity, QStringLiteral("2,5"));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(done, 1);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(m_fixture->server.requestCount(), 1);
+    }
+
+private:
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<ProductReturnService> m_service;
+    std::unique_ptr<FakePrinter> m_printer;
+    std::optional<PersistentStorage> m_storage;
+};
+
+QTEST_MAIN(TestProductReturnService)
+#include "test_product_return_service.moc"

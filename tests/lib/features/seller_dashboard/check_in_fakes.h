@@ -1,0 +1,82 @@
+#pragma once
+
+// Stand-ins for the check-in's camera, location and dialogs, scripted by the tests.
+
+#include "features/seller_dashboard/service/check_in_procedure.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace kavsar::testing {
+
+class FakeQrScanner : public trade::AttendanceQrScanner {
+public:
+    QString text;
+    int scans = 0;
+    QCoro::Task<QString> scan(QWidget*) override {
+        ++scans;
+        co_return text;
+    }
+};
+
+class FakeLocation : public trade::DeviceLocation {
+public:
+    trade::LocationPermission first = trade::LocationPermission::granted;
+    trade::LocationPermission afterAsking = trade::LocationPermission::granted;
+    trade::DevicePosition position{41.3, 69.2};
+    bool fail = false;
+    int requests = 0;
+
+    QCoro::Task<trade::LocationPermission> checkPermission() override { co_return first; }
+    QCoro::Task<trade::LocationPermission> requestPermission() override {
+        ++requests;
+        co_return afterAsking;
+    }
+    QCoro::Task<trade::DevicePosition> currentPosition() override {
+        if (fail)
+            throw std::runtime_error("GPS o'chiq");
+        co_return position;
+    }
+};
+
+class FakePrompts : public trade::CheckInPrompts {
+public:
+    QStringList notices;
+    int outOfRange = 0;
+    QList<bool> successes;
+    QList<trade::AttendanceReason> asked;
+    std::optional<QString> reason = QStringLiteral("Tirbandlik");
+
+    void showNoticeBar(QWidget*, const QString& message) override { notices << message; }
+    QCoro::Task<void> showOutOfRange(QWidget*) override {
+        ++outOfRange;
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> askReason(QWidget*, trade::AttendanceReason needed, QDateTime) override {
+        asked << needed;
+        co_return reason;
+    }
+    QCoro::Task<void> showSuccess(QWidget*, bool isCheckIn) override {
+        successes << isCheckIn;
+        co_return;
+    }
+};
+
+struct CheckInFakes {
+    std::shared_ptr<FakeQrScanner> scanner = std::make_shared<FakeQrScanner>();
+    std::shared_ptr<FakeLocation> location = std::make_shared<FakeLocation>();
+    std::shared_ptr<FakePrompts> prompts = std::make_shared<FakePrompts>();
+    QDateTime now = QDateTime(QDate(2026, 3, 9), QTime(8, 50));
+
+    trade::CheckInEnvironment environment() {
+        trade::CheckInEnvironment environment;
+        environment.devices.scanner = scanner;
+        environment.devices.location = location;
+        environment.prompts = prompts;
+        environment.now = [this] { return now; };
+        return environment;
+    }
+};
+
+}  // namespace kavsar::testing

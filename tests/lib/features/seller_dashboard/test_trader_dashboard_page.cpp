@@ -1,0 +1,335 @@
+#include "check_in_fakes.h"
+#include "support/http/client_fixture.h"
+
+#include "kit/style/app_style.h"
+#include "shell/notifications/notification_provider.h"
+#include "shell/notifications/widgets/notification_center_widget.h"
+#include "shell/language/language_selector.h"
+#include "features/seller_dashboard/view/trader_dashboard_page.h"
+#include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::trade;
+using kavsar::testing::FakeResponse;
+using kavsar::testing::RecordedRequest;
+
+namespace {
+
+const QString kUserId = QStringLiteral("0b7c1e2a-1111-4222-8333-444455556666");
+
+// Stands for the counter: two buttons that run the callbacks it was opened with.
+class FakeCounter : public QWidget {
+public:
+    FakeCounter(std::function<void()> onOrderTaken, std::function<void()> onOpenOrders) {
+        setObjectName(QStringLiteral("fakeCounter"));
+        auto* order = new QPushButton(QStringLiteral("order"), this);
+        order->setObjectName(QStringLiteral("fakeOrderButton"));
+        connect(order, &QPushButton::clicked, this, [onOrderTaken] { onOrderTaken(); });
+        auto* orders = new QPushButton(QStringLiteral("orders"), this);
+        orders->setObjectName(QStringLiteral("fakeOrdersButton"));
+        connect(orders, &QPushButton::clicked, this, [onOpenOrders] { onOpenOrders(); });
+    }
+};
+
+}  // namespace
+
+class TestTraderDashboardPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_fixture = std::make_unique<testing::ShellFixture>();
+        m_provider = std::make_unique<NotificationProvider>(*m_fixture->client);
+    }
+
+    void init() {
+        m_fixture->server.clearRoutes();
+        m_fixture->server.clearRequests();
+        m_fixture->signIn(QStringLiteral("tok-seller"));
+        m_fixture->setSession(QStringLiteral("biz-1"), kUserId, {});
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/trade/trader-stats/") + kUserId,
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"tradeCount":4,"totalSum":120000.0}})")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/enriched-notification"),
+            FakeResponse::json(200, QByteArray(R"({"content":[{"id":"n1","type":"NEW_TASK","relatedId":"t 1"},)"
+                                               R"({"id":"n2","type":"WAITING","relatedId":"w1","read":true}]})")));
+        m_builds.clear();
+        m_signOuts = 0;
+        m_locations.clear();
+        m_page = std::make_unique<TraderDashboardPage>(services());
+        m_page->resize(1280, 800);
+        m_page->show();
+    }
+    void cleanup() { m_page.reset(); }
+
+    void homeView() {
+        QCOMPARE(m_page->title(), QStringLiteral("Savdo paneli"));
+        QVERIFY(m_page->findChild<PersistentCheckInToggle*>()->isVisible());
+        const QList<TraderMenuCard*> cards = m_page->findChild<TraderMenuGrid*>()->cards();
+        QStringList titles;
+        for (TraderMenuCard* card : cards)
+            titles << card->title();
+        QCOMPARE(titles, (QStringList{"Savdo oynasi", "Mahsulotlar", "Mijozlar", "Savdolar", "Savdoni qaytarish",
+                                      "Buyurtmalar"}));
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("traderTabBar"))->isVisible());
+    }
+
+    void sellerFiguresAreShown() {
+        auto* stats = m_page->findChild<QLabel*>(QStringLiteral("traderStats"));
+        QTRY_VERIFY(stats->isVisible());
+        QVERIFY2(stats->text().startsWith(QStringLiteral("Savdolar soni: 4")), qPrintable(stats->text()));
+        QVERIFY(stats->text().contains(QStringLiteral("O'rtacha chek: 0")));
+    }
+
+    void sameTitleOpensOneTab() {
+        clickCard("Mahsulotlar");
+        m_page->openDrawer();
+        clickDrawerItem("Mahsulotlar");
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("traderDrawer"))->isVisible());
+        QCOMPARE(m_page->tabTitles(), QStringList{QStringLiteral("Mahsulotlar")});
+        QCOMPARE(m_page->activeIndex(), 0);
+        QCOMPARE(m_builds, QStringList{QStringLiteral("FetchProductsPage")});
+        QCOMPARE(m_page->title(), QStringLiteral("Mahsulotlar"));
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("traderTabBar"))->isVisible());
+    }
+
+    void closingTabs_data() {
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("activeAfter");
+        QTest::newRow("before the active: the next one is active")
+            << 1 << 0 << QStringList{"Mijozlar", "Savdolar"} << 1;
+        QTest::newRow("the active last one") << 2 << 2 << QStringList{"Mahsulotlar", "Mijozlar"} << 1;
+        QTest::newRow("after the active") << 0 << 2 << QStringList{"Mahsulotlar", "Mijozlar"} << 0;
+    }
+    void closingTabs() {
+        QFETCH(int, active);
+        QFETCH(int, closed);
+        QFETCH(QStringList, left);
+        QFETCH(int, activeAfter);
+        clickCard("Mahsulotlar");
+        clickCard("Mijozlar");
+        clickCard("Savdolar");
+        m_page->openTab(m_page->tabTitles().at(active), {});
+        QCOMPARE(m_page->activeIndex(), active);
+        QPointer<QWidget> closedPage = m_page->tabPage(closed);
+        m_page->closeTab(closed);
+        QCOMPARE(m_page->tabTitles(), left);
+        QCOMPARE(m_page->activeIndex(), activeAfter);
+        QCOMPARE(m_page->title(), left.at(activeAfter));
+        QTRY_VERIFY(!closedPage);
+    }
+
+    void closingTheOnlyTabShowsHome() {
+        clickCard("Savdolar");
+        auto* cross = m_page->findChild<QToolButton*>(QStringLiteral("tabChipClose"));
+        QTest::mouseClick(cross, Qt::LeftButton);
+        QTRY_VERIFY(m_page->tabTitles().isEmpty());
+        QCOMPARE(m_page->activeIndex(), -1);
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("traderDashboardTitle"))->text(),
+                 QStringLiteral("Savdo paneli"));
+    }
+
+    void homeTakesTabPagesDown() {
+        clickCard("Mahsulotlar");
+        clickCard("Mijozlar");
+        clickCard("Savdolar");
+        QPointer<QWidget> first = m_page->tabPage(0);
+        QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("tabHomeButton")), Qt::LeftButton);
+        QCOMPARE(m_page->activeIndex(), -1);
+        QCOMPARE(m_page->tabTitles().size(), 3);
+        QVERIFY(m_page->findChild<PersistentCheckInToggle*>()->isVisible());
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("traderTabBar"))->isVisible());
+        QTRY_VERIFY(!first);
+        m_builds.clear();
+        clickCard("Mijozlar");
+        QCOMPARE(m_page->activeIndex(), 1);
+        // Every open tab is alive again, each page started afresh.
+        QCOMPARE(m_builds.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(m_page->tabPage(i));
+        QCOMPARE(m_page->tabPage(1)->isVisible(), true);
+        QCOMPARE(m_page->tabPage(0)->isVisible(), false);
+    }
+
+    void counterOrdersButtonShowsTheOrdersTab() {
+        clickCard("Buyurtmalar");
+        clickCard("Savdo oynasi");
+        auto* counter = m_page->findChild<QWidget*>(QStringLiteral("fakeCounter"));
+        const QStringList builtBefore = m_builds;
+        QTest::mouseClick(counter->findChild<QPushButton*>(QStringLiteral("fakeOrdersButton")), Qt::LeftButton);
+        QCOMPARE(m_page->tabTitles(), (QStringList{"Buyurtmalar", "Savdo oynasi"}));
+        QCOMPARE(m_page->activeIndex(), 0);
+        QCOMPARE(m_page->title(), QStringLiteral("Buyurtmalar"));
+        QCOMPARE(m_builds, builtBefore);
+    }
+
+    void orderTakenClosesTheCounterTab() {
+        clickCard("Savdo oynasi");
+        auto* counter = m_page->findChild<QWidget*>(QStringLiteral("fakeCounter"));
+        QTest::mouseClick(counter->findChild<QPushButton*>(QStringLiteral("fakeOrderButton")), Qt::LeftButton);
+        QTRY_VERIFY(m_page->tabTitles().isEmpty());
+        QCOMPARE(m_page->title(), QStringLiteral("Savdo paneli"));
+    }
+
+    void gridColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("699") << 699 << 1;
+        QTest::newRow("700") << 700 << 3;
+        QTest::newRow("1199") << 1199 << 3;
+        QTest::newRow("1200") << 1200 << 5;
+    }
+    void gridColumns() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(TraderDashboardPage::gridColumns(width), columns);
+        auto* grid = m_page->findChild<TraderMenuGrid*>();
+        grid->resize(width, grid->heightForWidth(width));
+        QCOMPARE(grid->columns(), columns);
+        // 1.45 times as wide as high, 24 from the edge.
+        const QRect first = grid->cards().first()->geometry();
+        QCOMPARE(first.topLeft(), QPoint(24, 24));
+        QVERIFY(std::abs(first.width() / 1.45 - first.height()) < 1.0);
+    }
+
+    void signOutFromTheAppBar() {
+        QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
+        QCOMPARE(m_signOuts, 0);
+        answerSignOutQuestion(QStringLiteral("confirmDialogAccept"));
+        QCOMPARE(m_signOuts, 1);
+    }
+
+    void signOutCancelledStaysSignedIn() {
+        QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
+        answerSignOutQuestion(QStringLiteral("confirmDialogCancel"));
+        QCOMPARE(m_signOuts, 0);
+    }
+
+    void signOutFromTheDrawer() {
+        QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("drawerButton")), Qt::LeftButton);
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("traderDrawer"))->isVisible());
+        QVERIFY(m_page->findChild<sozlamalar::LanguageSelector*>()->isVisible());
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("drawerSignOut")), Qt::LeftButton);
+        QCOMPARE(m_signOuts, 0);
+        answerSignOutQuestion(QStringLiteral("confirmDialogAccept"));
+        QCOMPARE(m_signOuts, 1);
+    }
+
+    void notificationsFromTheServerAndLive() {
+        QTRY_COMPARE(m_page->notifications().size(), qsizetype(2));
+        QCOMPARE(m_page->findChild<NotificationCenterWidget*>()->unreadCount(), 1);
+    }
+
+    void languageChoice() {
+        Tr& tr = *m_fixture->tr;
+        tr.setLanguage(QStringLiteral("uz"));
+        sozlamalar::LanguageSelector selector(tr);
+        selector.show();
+        QCOMPARE(selector.offered(), (QStringList{"ru", "en"}));
+        QTest::mouseClick(selector.findChild<QPushButton*>(QStringLiteral("languageCurrent")), Qt::LeftButton);
+        QVERIFY(selector.expanded());
+        QTest::mouseClick(selector.findChild<QPushButton*>(QStringLiteral("languageChoice_en")), Qt::LeftButton);
+        QCOMPARE(tr.language(), QStringLiteral("en"));
+        QCOMPARE(ApiClient::preferences()->value(Tr::kLocaleKey).toString(), QStringLiteral("en"));
+        QVERIFY(!selector.expanded());
+        QCOMPARE(selector.offered(), (QStringList{"uz", "ru"}));
+        QCOMPARE(selector.findChild<QLabel*>(QStringLiteral("languageNotice"))->text(),
+                 QStringLiteral("Language changed: English"));
+        tr.setLanguage(QStringLiteral("uz"));
+    }
+
+    void everyImageExists_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* name :
+             {"point_of_sale", "inventory_box", "people", "receipt_long", "undo", "assignment", "logout", "login",
+              "qr_code_scanner", "location_off", "check_circle", "running_with_errors", "schedule", "menu", "close",
+              "add", "check", "expand_more", "expand_less"})
+            QTest::newRow(name) << QStringLiteral(":/icons/%1.svg").arg(QString::fromUtf8(name));
+        for (const QString& language :
+             {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en"), QStringLiteral("xx")})
+            QTest::newRow(qPrintable(language)) << sozlamalar::LanguageSelector::flagOf(language);
+    }
+    void everyImageExists() {
+        QFETCH(QString, path);
+        if (path.endsWith(u".svg"))
+            QVERIFY2(QSvgRenderer(path).isValid(), qPrintable(path));
+        else
+            QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
+    }
+
+private:
+    // Sign-out asks first; the question opens over the page's window.
+    void answerSignOutQuestion(const QString& button) {
+        QDialog* question = m_page->window()->findChild<QDialog*>(QStringLiteral("confirmDialog"));
+        QVERIFY(question);
+        QVERIFY(question->isVisible());
+        QTest::mouseClick(question->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+
+    TraderDashboardServices services() {
+        TraderDashboardServices services{
+            *m_fixture->client,
+            *m_provider,
+            *m_fixture->tr,
+            [this] { ++m_signOuts; },
+            [this](const QString& location) { m_locations << location; },
+            [this](std::function<void()> onOrderTaken, std::function<void()> onOpenOrders) -> std::unique_ptr<QWidget> {
+                m_builds << QStringLiteral("TradeWindowPage");
+                return std::make_unique<FakeCounter>(std::move(onOrderTaken), std::move(onOpenOrders));
+            },
+            [this](const QString& pageName, const QString& title) -> std::unique_ptr<QWidget> {
+                m_builds << pageName;
+                auto page = std::make_unique<QLabel>(title);
+                page->setObjectName(pageName);
+                return page;
+            },
+        };
+        services.checkIn = m_fakes.environment();
+        services.liveNotifications = false;
+        return services;
+    }
+
+    // The cards are on the home view: go there first, as the "+" does.
+    void clickCard(const char* title) {
+        if (m_page->activeIndex() >= 0)
+            m_page->showHome();
+        for (TraderMenuCard* card : m_page->findChildren<TraderMenuCard*>()) {
+            if (card->title() == QString::fromUtf8(title)) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(title);
+    }
+    void clickDrawerItem(const char* title) {
+        for (QPushButton* line : m_page->findChildren<QPushButton*>(QStringLiteral("drawerItem"))) {
+            if (line->text() == QString::fromUtf8(title)) {
+                QTest::mouseClick(line, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(title);
+    }
+
+    std::unique_ptr<testing::ShellFixture> m_fixture;
+    std::unique_ptr<NotificationProvider> m_provider;
+    testing::CheckInFakes m_fakes;
+    std::unique_ptr<TraderDashboardPage> m_page;
+    QStringList m_builds;
+    int m_signOuts = 0;
+    QStringList m_locations;
+};
+
+QTEST_MAIN(TestTraderDashboardPage)
+#include "test_trader_dashboard_page.moc"

@@ -1,0 +1,492 @@
+#include "../stock/stock_fixture.h"
+
+#include "features/stock_counts/new_reviziya_screen.h"
+#include "features/stock_counts/reviziya_screen.h"
+#include "features/stock_counts/reviziya_service.h"
+#include "features/stock_counts/stock_count.h"
+#include "features/stock_counts/unrevised_tab.h"
+#include "features/stock/stock_pick_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+Q_DECLARE_METATYPE(kavsar::products::CountLine)
+
+using namespace kavsar;
+using namespace kavsar::products;
+using namespace kavsar::testing;
+
+namespace {
+
+CountLine line(std::optional<QString> productId, std::optional<QString> variantId, double amount, QString typed) {
+    CountLine made;
+    made.productId = std::move(productId);
+    made.productTypePriceId = std::move(variantId);
+    made.name = QStringLiteral("Olma");
+    made.measurementName = QStringLiteral("kg");
+    made.amount = amount;
+    made.quantityText = std::move(typed);
+    made.type = QStringLiteral("SIMPLE");
+    made.barcode = QStringLiteral("2900001");
+    return made;
+}
+
+boost::json::object searchEntry(const char* productId, const char* variantId, const char* barcode, double amount) {
+    boost::json::object entry{{"productId", productId}, {"name", "Olma"},   {"measurementName", "kg"},
+                              {"amount", amount},       {"type", "SIMPLE"}, {"barcode", barcode}};
+    entry["productTypePriceId"] = variantId ? boost::json::value(variantId) : boost::json::value(nullptr);
+    return entry;
+}
+
+QDialog* visibleDialog(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QDialog* dialog : top->findChildren<QDialog*>(name)) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestStockTaking : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_fixture = std::make_unique<StockFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void eachLineSendsCountedMinusStock_data() {
+        QTest::addColumn<CountLine>("counted");
+        QTest::addColumn<QString>("element");
+        QTest::newRow("fewer than the stock")
+            << line(QStringLiteral("p-1"), std::nullopt, 12, QStringLiteral("9"))
+            << R"({"productId":"p-1","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":-3.0,"quantity":-3.0,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
+        QTest::newRow("a variant goes by its variant id alone")
+            << line(QStringLiteral("p-1"), QStringLiteral("v-7"), 4, QStringLiteral("4"))
+            << R"({"productId":null,"productTypePriceId":"v-7","name":"Olma","measurementName":"kg","amount":0.0,"quantity":0.0,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
+        QTest::newRow("a weight with a decimal comma keeps its decimals")
+            << line(QStringLiteral("p-2"), std::nullopt, 5, QStringLiteral("7,5"))
+            << R"({"productId":"p-2","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":2.5,"quantity":2.5,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
+        QTest::newRow("nothing typed counts one")
+            << line(QStringLiteral("p-3"), std::nullopt, 0.25, QString())
+            << R"({"productId":"p-3","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":0.75,"quantity":0.75,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
+        QTest::newRow("none of it found")
+            << line(QStringLiteral("p-4"), std::nullopt, 3, QStringLiteral("0"))
+            << R"({"productId":"p-4","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":-3.0,"quantity":-3.0,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
+    }
+    void eachLineSendsCountedMinusStock() {
+        QFETCH(CountLine, counted);
+        QFETCH(QString, element);
+        QCOMPARE(QString::fromStdString(toolkit::json::toText(StockCount::lossProductDto(counted))), element);
+    }
+
+    void theWholeBodyOfASave() {
+        StockCount count(QStringLiteral("b-1"));
+        QVERIFY(count.add(line(QStringLiteral("p-1"), std::nullopt, 12, QStringLiteral("9"))));
+        QVERIFY(count.add(line(QStringLiteral("p-1"), QStringLiteral("v-1"), 2, QStringLiteral("2.5"))));
+        const boost::json::object body = count.saveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QString());
+        QCOMPARE(QString::fromStdString(toolkit::json::toText(body)).left(86),
+                 QStringLiteral("{\"branchId\":\"b-1\",\"userId\":\"u-1\",\"date\":\"2025-03-15\",\"comment\":"
+                                "\"Reviziya qo'shildi\",\"l"));
+        QCOMPARE(body.at("lossProductDtoList").as_array().size(), std::size_t(2));
+        QCOMPARE(body.at("lossProductDtoList").as_array()[1].at("amount").as_double(), 0.5);
+        QCOMPARE(count.saveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QStringLiteral("Oy oxiri")).at("comment"),
+                 boost::json::value("Oy oxiri"));
+    }
+
+    void whatBlocksASave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("letters") << "abc" << true;
+        QTest::newRow("negative") << "-2" << true;
+        QTest::newRow("not a number") << "nan" << true;
+        QTest::newRow("two separators") << "1,5.2" << true;
+        QTest::newRow("zero: none found") << "0" << false;
+        QTest::newRow("nothing typed") << "" << false;
+        QTest::newRow("decimal comma") << "1,5" << false;
+    }
+    void whatBlocksASave() {
+        QFETCH(QString, typed);
+        StockCount count(QStringLiteral("b-1"));
+        count.add(line(QStringLiteral("p-1"), std::nullopt, 3, QString()));
+        count.setQuantityText(0, typed);
+        QTEST(count.problem().has_value(), "blocked");
+    }
+
+    void sameProductRules_data() {
+        QTest::addColumn<bool>("eitherId");
+        QTest::addColumn<QString>("productId");
+        QTest::addColumn<QString>("variantId");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("both ids: another variant is another line") << false << "p-1"
+                                                                   << "v-2" << true;
+        QTest::newRow("both ids: the same pair") << false << "p-1"
+                                                 << "v-1" << false;
+        QTest::newRow("either id: the same product") << true << "p-1"
+                                                     << "v-2" << false;
+        QTest::newRow("either id: the same variant") << true << "p-9"
+                                                     << "v-1" << false;
+        QTest::newRow("either id: nothing shared") << true << "p-9"
+                                                   << "v-9" << true;
+    }
+    void sameProductRules() {
+        QFETCH(bool, eitherId);
+        QFETCH(QString, productId);
+        QFETCH(QString, variantId);
+        StockCount count(QStringLiteral("b-1"));
+        count.add(line(QStringLiteral("p-1"), QStringLiteral("v-1"), 1, QString()));
+        const StockCount::Sameness rule = eitherId ? StockCount::Sameness::EitherId : StockCount::Sameness::BothIds;
+        QTEST(count.add(line(productId, variantId, 1, QString()), rule), "added");
+    }
+
+    void totalsFollowEveryChange() {
+        StockCount count(QStringLiteral("b-1"));
+        count.add(line(QStringLiteral("p-1"), std::nullopt, 10, QStringLiteral("7.5")));
+        count.add(line(QStringLiteral("p-2"), std::nullopt, 1, QStringLiteral("3")));
+        QCOMPARE(count.totals(), (StockCount::Totals{2, 0, -2.5, 2.0}));
+        count.setQuantityText(0, QStringLiteral("x"));
+        QCOMPARE(count.totals(), (StockCount::Totals{2, 1, 0.0, 2.0}));
+        count.remove(1);
+        QCOMPARE(count.totals(), (StockCount::Totals{1, 1, 0.0, 0.0}));
+        QCOMPARE(count.indexOfBarcode(QStringLiteral("2900001")), 0);
+    }
+
+    void historyReads_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("counts");
+        QTest::addColumn<bool>("thrown");
+        QTest::newRow("two counts")
+            << 200
+            << QByteArray(
+                   R"({"success":true,"object":{"list":[{"id":"l-1","userName":"Ali","date":1700000000000},{"id":"l-2","userName":"Vali","date":1700000000001,"comment":"x"}]}})")
+            << 2 << false;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"no"})") << 0 << false;
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true})") << 0 << false;
+        QTest::newRow("no list is another shape") << 200 << QByteArray(R"({"success":true,"object":{}})") << 0 << true;
+        QTest::newRow("a count without a user")
+            << 200 << QByteArray(R"({"success":true,"object":{"list":[{"id":"l-1","date":1}]}})") << 0 << true;
+    }
+    void historyReads() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, thrown);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/loss/by-branch/"),
+                                FakeResponse::json(status, body));
+        ReviziyaService service(*m_fixture->client);
+        bool failed = false;
+        QList<ReviziyaModel> counts;
+        try {
+            counts = runTask(service.getLosses(QStringLiteral("b-1"), QStringLiteral("tok-1")));
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        QCOMPARE(failed, thrown);
+        QTEST(int(counts.size()), "counts");
+        QCOMPARE(m_fixture->server.lastRequest().target, QByteArray("/api/loss/by-branch/b-1?page=0&size=10"));
+        QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    void theUncountedQuery_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("no search: the key alone")
+            << ""
+            << QByteArray(
+                   "/api/loss/"
+                   "unrevised-summary?branchId=b-1&search&startDate=2025-02-13&endDate=2025-03-16&page=1&size=10");
+        QTest::newRow("a search") << "olma qizil"
+                                  << QByteArray(
+                                         "/api/loss/"
+                                         "unrevised-summary?branchId=b-1&search=olma%20qizil&startDate=2025-02-13&"
+                                         "endDate=2025-03-16&page=1&size=10");
+    }
+    void theUncountedQuery() {
+        QFETCH(QString, search);
+        m_fixture->server.route("GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"totalHarm":5}})")));
+        ReviziyaService service(*m_fixture->client);
+        const std::optional<UnrevisedSummaryModel> summary = runTask(service.getUnrevisedSummary(
+            QStringLiteral("b-1"), QStringLiteral("tok-1"), QDate(2025, 2, 13), QDate(2025, 3, 16), 1, search));
+        QTEST(m_fixture->server.lastRequest().target, "target");
+        QVERIFY(summary);
+        QCOMPARE(summary->totalHarm, 5.0);
+        QCOMPARE(summary->totalPages, 1);
+        QVERIFY(summary->content.empty());
+    }
+
+    void aScannedCodeBecomesALineOnce() {
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
+                                StockFixture::ok(boost::json::array{searchEntry("p-1", nullptr, "", 12)}));
+        StockCount count(QStringLiteral("b-1"));
+        NewReviziyaScreen screen(*m_fixture->client, *m_fixture->tr, count, &m_fixture->window);
+        screen.show();
+        auto* search = screen.findChild<QLineEdit*>(QStringLiteral("newCountSearch"));
+        for (int scan = 0; scan < 2; ++scan) {
+            QTest::keyClicks(search, QStringLiteral("4780001"));
+            QTest::keyClick(search, Qt::Key_Return);
+            QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/product/search/b-1")).size(), scan + 1);
+            QTRY_VERIFY(search->text().isEmpty());
+        }
+        QCOMPARE(count.lines().size(), qsizetype(1));
+        QCOMPARE(count.lines().first().barcode, QStringLiteral("4780001"));
+        QCOMPARE(m_fixture->server.lastRequest().target, QByteArray("/api/product/search/b-1?name=4780001"));
+        auto* table = screen.findChild<QTableWidget*>(QStringLiteral("newCountLines"));
+        table->item(0, 2)->setText(QStringLiteral("7,5"));
+        QCOMPARE(count.lines().first().quantity(), std::optional<double>(7.5));
+        QCOMPARE(table->item(0, 3)->text().right(4), QStringLiteral("-4.5"));
+    }
+
+    void savingTheCount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("201 saves") << "7,5" << 201 << true << true << "✅ Reviziya muvaffaqiyatli qo‘shildi!";
+        QTest::newRow("400 with a message") << "7,5" << 400 << true << false << "Server xatosi: Filial yopiq";
+        QTest::newRow("an amount that does not read")
+            << "7.5kg" << 201 << false << false << "❌ \"Olma\" uchun sanalgan miqdor noto‘g‘ri: 7.5kg";
+    }
+    void savingTheCount() {
+        QFETCH(QString, typed);
+        QFETCH(int, status);
+        QFETCH(bool, sent);
+        QFETCH(bool, saved);
+        m_fixture->server.on("POST", QStringLiteral("/api/loss"),
+                             FakeResponse::json(status, QByteArray(R"({"success":false,"message":"Filial yopiq"})")));
+        StockCount count(QStringLiteral("b-1"));
+        count.add(CountLine::fromSearchEntry(searchEntry("p-1", nullptr, "111", 5), QString()));
+        count.setQuantityText(0, typed);
+        NewReviziyaScreen screen(*m_fixture->client, *m_fixture->tr, count, &m_fixture->window);
+        QSignalSpy finished(&screen, &NewReviziyaScreen::finished);
+        screen.show();
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QFETCH(QString, message);
+        QTRY_COMPARE(screen.message(), message);
+        QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/loss")).size(), sent ? 1 : 0);
+        if (sent) {
+            const boost::json::value body = m_fixture->sent("POST", QStringLiteral("/api/loss"))[0].json();
+            QCOMPARE(body.at("branchId").as_string(), "b-1");
+            QCOMPARE(body.at("userId").as_string(), "u-1");
+            QCOMPARE(body.at("lossProductDtoList").at(0).at("quantity").as_double(), 2.5);
+        }
+        if (saved)
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        else
+            QCOMPARE(finished.size(), 0);
+        QCOMPARE(count.lines().size(), qsizetype(1));
+    }
+
+    // The body is written off the event thread from a copy: what the count becomes meanwhile
+    // is not what goes out.
+    void theBodyIsWrittenFromTheCountAsItWas() {
+        StockCount count(QStringLiteral("b-1"));
+        for (int i = 0; i < 500; ++i) {
+            QVERIFY(count.add(line(QStringLiteral("p-%1").arg(i),
+                                   i % 3 == 0 ? std::optional<QString>(QStringLiteral("v-%1").arg(i)) : std::nullopt,
+                                   i % 7 + 0.25, QStringLiteral("%1,5").arg(i % 5))));
+        }
+        const QByteArray expected = toolkit::json::toBytes(
+            count.saveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QStringLiteral("Oy oxiri")));
+        QFuture<QByteArray> writing =
+            count.writeSaveBody(QStringLiteral("u-1"), QDate(2025, 3, 15), QStringLiteral("Oy oxiri"));
+        count.setQuantityText(0, QStringLiteral("99"));
+        count.remove(1);
+        count.restart(QStringLiteral("b-2"));
+        writing.waitForFinished();
+        QCOMPARE(writing.result(), expected);
+    }
+
+    // What goes out is the count's body to the byte, and the progress shows only while it goes.
+    void aLongCountGoesOutWhole() {
+        m_fixture->server.on("POST", QStringLiteral("/api/loss"),
+                             FakeResponse::json(201, QByteArray(R"({"success":true,"message":"ok"})"))
+                                 .withDelay(std::chrono::milliseconds(200)));
+        StockCount count(QStringLiteral("b-1"));
+        for (int i = 0; i < 2000; ++i) {
+            CountLine counted = line(QStringLiteral("p-%1").arg(i),
+                                     i % 4 == 0 ? std::optional<QString>(QStringLiteral("v-%1").arg(i)) : std::nullopt,
+                                     i % 9 + 0.5, i % 2 ? QStringLiteral("7,5") : QString::number(i % 11));
+            counted.barcode = QString::number(4780000000000LL + i);
+            QVERIFY(count.add(std::move(counted)));
+        }
+        NewReviziyaScreen screen(*m_fixture->client, *m_fixture->tr, count, &m_fixture->window);
+        screen.show();
+        screen.findChild<QLineEdit*>(QStringLiteral("newCountComment"))->setText(QStringLiteral("Yil oxiri"));
+        auto* progress = screen.findChild<QProgressBar*>(QStringLiteral("newCountProgress"));
+        QVERIFY(progress->isHidden());
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QTRY_VERIFY(progress->isVisible());
+        QTRY_COMPARE(screen.message(), QStringLiteral("✅ Reviziya muvaffaqiyatli qo‘shildi!"));
+        QVERIFY(progress->isHidden());
+        const QList<RecordedRequest> sent = m_fixture->sent("POST", QStringLiteral("/api/loss"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(sent[0].body, toolkit::json::toBytes(count.saveBody(QStringLiteral("u-1"), QDate::currentDate(),
+                                                                     QStringLiteral("Yil oxiri"))));
+    }
+
+    void aBranchChangeWithCountedLinesAsksFirst() {
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/loss/by-branch/"),
+                                StockFixture::ok(boost::json::object{{"list", boost::json::array{}}}));
+        ReviziyaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        page.show();
+        QTRY_COMPARE(page.chosenBranch(), QStringLiteral("b-1"));
+        page.pickProduct(CountLine::fromSearchEntry(searchEntry("p-1", nullptr, "111", 5), QString()));
+        QCOMPARE(page.count().lines().size(), qsizetype(1));
+        auto* branch = page.findChild<QComboBox*>(QStringLiteral("reviziyaBranch"));
+
+        // Cancelled: the branch and its lines stay.
+        branch->setCurrentIndex(1);
+        Q_EMIT branch->activated(1);
+        QDialog* question = nullptr;
+        QTRY_VERIFY((question = visibleDialog(QStringLiteral("confirmDialog"))));
+        QCOMPARE(branch->currentIndex(), 0);
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel")), Qt::LeftButton);
+        QTRY_VERIFY(!visibleDialog(QStringLiteral("confirmDialog")));
+        QCOMPARE(page.chosenBranch(), QStringLiteral("b-1"));
+        QCOMPARE(page.count().branchId(), QStringLiteral("b-1"));
+        QCOMPARE(page.count().lines().size(), qsizetype(1));
+
+        // Confirmed: the other branch starts an empty count of its own.
+        branch->setCurrentIndex(1);
+        Q_EMIT branch->activated(1);
+        QTRY_VERIFY((question = visibleDialog(QStringLiteral("confirmDialog"))));
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
+        QTRY_COMPARE(page.chosenBranch(), QStringLiteral("b-2"));
+        QCOMPARE(page.count().branchId(), QStringLiteral("b-2"));
+        QVERIFY(page.count().isEmpty());
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/by-branch/b-2")).size(), 1);
+    }
+
+    void theUncountedTabAsksForThePeriodWithItsLastDay() {
+        m_fixture->server.route(
+            "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+            StockFixture::ok(boost::json::object{
+                {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
+        UnrevisedTab tab(
+            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
+        tab.setPeriod(QDate(2025, 2, 13), QDate(2025, 3, 15));
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 2);
+        const RecordedRequest asked = m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).last();
+        QCOMPARE(asked.queryValue(QStringLiteral("startDate")), QStringLiteral("2025-02-13"));
+        QCOMPARE(asked.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-16"));
+        QCOMPARE(asked.queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    }
+
+    // The period button opens the kit's picker over the current period; a cancelled picker
+    // changes nothing, a chosen range loads again from its first page.
+    void theUncountedPeriodIsPickedInTheKitsPicker() {
+        m_fixture->server.route(
+            "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+            StockFixture::ok(boost::json::object{
+                {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
+        UnrevisedTab tab(
+            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
+            &m_fixture->window);
+        tab.show();
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
+        auto* period = tab.findChild<QPushButton*>(QStringLiteral("unrevisedPeriod"));
+        QTest::mouseClick(period, Qt::LeftButton);
+        QDialog* picker = nullptr;
+        QTRY_VERIFY((picker = m_fixture->window.findChild<QDialog*>(QStringLiteral("dateRangePicker"))));
+        auto* first = picker->findChild<QDateEdit*>(QStringLiteral("firstDate"));
+        QCOMPARE(first->date(), tab.periodStart());
+        QCOMPARE(first->displayFormat(), QStringLiteral("yyyy-MM-dd"));
+        picker->reject();
+        QTRY_VERIFY(!m_fixture->window.findChild<QDialog*>(QStringLiteral("dateRangePicker")));
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
+
+        QTest::mouseClick(period, Qt::LeftButton);
+        QTRY_VERIFY((picker = m_fixture->window.findChild<QDialog*>(QStringLiteral("dateRangePicker"))));
+        picker->findChild<QDateEdit*>(QStringLiteral("firstDate"))->setDate(QDate(2025, 3, 15));
+        picker->findChild<QDateEdit*>(QStringLiteral("lastDate"))->setDate(QDate(2025, 2, 13));
+        picker->accept();
+        QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 2);
+        QCOMPARE(tab.periodStart(), QDate(2025, 2, 13));
+        const RecordedRequest asked = m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).last();
+        QCOMPARE(asked.queryValue(QStringLiteral("startDate")), QStringLiteral("2025-02-13"));
+        QCOMPARE(asked.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-16"));
+    }
+
+    void anUncountedVariantMakesALineWithoutAProduct() {
+        const boost::json::object entry =
+            boost::json::parse(R"({"product":null,"productTypePrice":{"id":"v-3","name":"Olma 1 kg","barcode":"555",
+                "product":{"measurement":{"name":"dona"}}},"amount":12})")
+                .as_object();
+        const CountLine made = CountLine::fromUncounted(entry);
+        QCOMPARE(made.productId, std::nullopt);
+        QCOMPARE(made.productTypePriceId, std::optional<QString>(QStringLiteral("v-3")));
+        QCOMPARE(made.name, QStringLiteral("Olma 1 kg"));
+        QCOMPARE(made.measurementName, QStringLiteral("dona"));
+        QCOMPARE(made.barcode, QStringLiteral("555"));
+        QCOMPARE(made.amount, 12.0);
+        QCOMPARE(uncountedName(boost::json::object()), QStringLiteral("Noma'lum"));
+    }
+
+    void anEmptyVariantIdIsNoVariant() {
+        boost::json::object entry = searchEntry("p-5", nullptr, "777", 2);
+        entry["productTypePriceId"] = "";
+        const boost::json::object element = StockCount::lossProductDto(CountLine::fromSearchEntry(entry, QString()));
+        QCOMPARE(element.at("productId"), boost::json::value("p-5"));
+        QVERIFY(element.at("productTypePriceId").is_null());
+    }
+
+    void severalFoundAreTickedIntoTheCount_data() {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QStringList>("handed");
+        QTest::newRow("ticked and added") << true << QStringList{"Olma", "Nok"};
+        QTest::newRow("cancelled") << false << QStringList{};
+    }
+    void severalFoundAreTickedIntoTheCount() {
+        QFETCH(bool, add);
+        QFETCH(QStringList, handed);
+        QWidget window;
+        window.show();
+        const QList<boost::json::object> found{{{"name", "Olma"}, {"amount", 3}, {"measurementName", "kg"}},
+                                               {{"name", "Anor"}, {"amount", 1}, {"measurementName", "kg"}},
+                                               {{"name", "Nok"}, {"amount", 2.5}, {"measurementName", "kg"}}};
+        QStringList names;
+        int calls = 0;
+        products::pickSearchEntries(&window, found, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
+                                    [&](const QList<boost::json::object>& ticked) {
+                                        ++calls;
+                                        for (const boost::json::object& entry : ticked)
+                                            names.append(QString::fromUtf8(entry.at("name").as_string().c_str()));
+                                    });
+        QDialog* dialog = window.findChild<QDialog*>(QStringLiteral("countPickDialog"));
+        QVERIFY(dialog);
+        const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>(QStringLiteral("countPickEntry"));
+        QCOMPARE(boxes.size(), qsizetype(3));
+        boxes[0]->setChecked(true);
+        boxes[2]->setChecked(true);
+        if (add)
+            dialog->findChild<QPushButton*>(QStringLiteral("countPickAdd"))->click();
+        else
+            dialog->reject();
+        QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("countPickDialog")));
+        QCOMPARE(calls, add ? 1 : 0);
+        QCOMPARE(names, handed);
+    }
+
+private:
+    std::unique_ptr<StockFixture> m_fixture;
+};
+
+QTEST_MAIN(TestStockTaking)
+#include "test_stock_taking.moc"

@@ -1,0 +1,405 @@
+#include "../purchases/purchase_fixture.h"
+#include "shell/root/platform_channels.h"
+#include "features/suppliers/bloc/supplier_repayment_bloc.h"
+#include "features/suppliers/service/supplier_repository.h"
+#include "features/suppliers/view/supplier_info_card.h"
+#include "features/suppliers/view/supplier_profile_page.h"
+#include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
+#include "toolkit/channels/channel_registry.h"
+#include "toolkit/json/json.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <boost/json/parse.hpp>
+
+using kavsar::TradeRepository;
+using namespace kavsar::purchase::suppliers;
+using namespace kavsar::testing;
+
+namespace {
+
+const QStringList kProfileRights{QStringLiteral("ADD_PURCHASE_PAYMENT"), QStringLiteral("VIEW_PURCHASE")};
+
+QByteArray historyEntry(double paid) {
+    return QByteArray(R"({"isDollar":false,"paidSum":)") + QByteArray::number(paid) +
+           R"(,"paidSumDollar":0.0,"oldDebt":500000.0,"newDebt":400000.0,"paymentMethodType":"Naqd",)"
+           R"("supplierId":"s-1","createdAt":1700000000000,"description":""})";
+}
+
+QByteArray historyPage(const QList<double>& paid) {
+    QByteArrayList entries;
+    for (double amount : paid)
+        entries << historyEntry(amount);
+    return R"({"success":true,"object":{"paymentPurchases":[)" + entries.join(',') + "]}}";
+}
+
+QString colorOf(const QLabel* label) {
+    const QString sheet = label->styleSheet();
+    const qsizetype at = sheet.indexOf(QStringLiteral("color: #"));
+    return at < 0 ? QString() : sheet.mid(at + 7, 7);
+}
+
+}  // namespace
+
+class TestSupplierProfile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<PurchaseFixture>();
+        m_trades = std::make_unique<TradeRepository>(*m_fixture->shell.client);
+        m_repository = std::make_unique<SupplierRepository>(*m_fixture->shell.client);
+        m_bloc = std::make_unique<SupplierRepaymentBloc>(*m_repository, *m_trades);
+        m_channels = std::make_unique<toolkit::channels::ChannelRegistry>();
+    }
+    void cleanup() {
+        m_card.reset();
+        m_profile.reset();
+        m_bloc.reset();
+        m_repository.reset();
+        m_trades.reset();
+        m_channels.reset();
+        m_fixture.reset();
+    }
+
+    void balancesFollowTheirSign_data();
+    void balancesFollowTheirSign();
+    void figuresShowTheirUnits_data();
+    void figuresShowTheirUnits();
+    void widthPicksTheLayout_data();
+    void widthPicksTheLayout();
+    void contactLinksOpenOnlyWhenTheSystemCan_data();
+    void contactLinksOpenOnlyWhenTheSystemCan();
+    void headerHeightFollowsTheWindow_data();
+    void headerHeightFollowsTheWindow();
+    void nextPageAppendsTheHistory();
+    void historyNeedsTheRightToView();
+    void collapsedHeaderKeepsEachBalanceInSight();
+    void titleBarBalancesCarryTheirDots_data();
+    void titleBarBalancesCarryTheirDots();
+    void profileFollowsTheLanguage();
+
+private:
+    SupplierServices services() {
+        return SupplierServices{*m_fixture->shell.client, *m_trades,           *m_fixture->purchases,
+                                *m_fixture->shell.tr,     *m_fixture->formats, *m_channels};
+    }
+    SupplierInfoCard& openCard(const QByteArray& statistics, int width, bool canPay = true,
+                               const QString& supplierId = QStringLiteral("s-1")) {
+        const boost::json::object record = boost::json::parse(statistics.toStdString()).as_object();
+        m_card = std::make_unique<SupplierInfoCard>(
+            record, services(), *m_bloc, *m_repository, [](bool) {}, supplierId, canPay);
+        m_card->resize(width, 450);
+        m_card->show();
+        return *m_card;
+    }
+    QString textOf(const QString& name) const {
+        const auto* label = m_card->findChild<QLabel*>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    TaminotchiProfileScreen& openProfile(const QStringList& rights, int width = 1000,
+                                         const QByteArray& balances = R"("debt":-150000,"debtDollar":12.5)") {
+        m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
+                                    {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
+        FakeHttpServer& server = m_fixture->server();
+        server.on("GET", QStringLiteral("/api/supplier/s-1"),
+                  FakeResponse::json(200, R"({"success":true,"object":{"name":"Olmazor ulgurji",)" + balances + "}}"));
+        server.on("GET", QStringLiteral("/api/supplier/history/s-1"), [](const RecordedRequest& request) {
+            if (request.queryValue(QStringLiteral("page")) == QStringLiteral("0"))
+                return FakeResponse::json(200, historyPage({100000.0, 50000.0}));
+            return FakeResponse::json(200, historyPage({25000.0}));
+        });
+        m_profile = std::make_unique<TaminotchiProfileScreen>(services(), QStringLiteral("s-1"));
+        m_profile->resize(width, 700);
+        m_profile->show();
+        [&] { QTRY_VERIFY(!m_profile->loading() && m_profile->findChild<SupplierInfoCard*>()); }();
+        return *m_profile;
+    }
+
+    std::unique_ptr<PurchaseFixture> m_fixture;
+    std::unique_ptr<TradeRepository> m_trades;
+    std::unique_ptr<SupplierRepository> m_repository;
+    std::unique_ptr<SupplierRepaymentBloc> m_bloc;
+    std::unique_ptr<toolkit::channels::ChannelRegistry> m_channels;
+    std::unique_ptr<SupplierInfoCard> m_card;
+    std::unique_ptr<TaminotchiProfileScreen> m_profile;
+};
+
+void TestSupplierProfile::balancesFollowTheirSign_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("statistics");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("color");
+    QTest::newRow("narrow, the shop owes") << 600 << QByteArray(R"({"debt":150})") << "Qarzingiz (so'm):"
+                                           << "150 so'm"
+                                           << "#ff3a44";
+    QTest::newRow("narrow, the supplier owes") << 600 << QByteArray(R"({"debt":-150})") << "Haqqingiz (so'm):"
+                                               << "150 so'm"
+                                               << "#2e7d32";
+    QTest::newRow("narrow, settled") << 600 << QByteArray(R"({"debt":0})") << "Qarz yo'q (so'm):"
+                                     << "0 so'm"
+                                     << "#6b7280";
+    QTest::newRow("wide, the shop owes") << 1000 << QByteArray(R"({"debt":150})") << "Qarzingiz (so'm):"
+                                         << "150 so'm"
+                                         << "#ff3a44";
+    QTest::newRow("wide, the supplier owes") << 1000 << QByteArray(R"({"debt":-150})") << "Qarzingiz (so'm):"
+                                             << "150 so'm"
+                                             << "#2e7d32";
+    QTest::newRow("wide, settled") << 1000 << QByteArray(R"({"debt":"0"})") << "Qarzingiz (so'm):"
+                                   << "0 so'm"
+                                   << "#424242";
+}
+
+void TestSupplierProfile::balancesFollowTheirSign() {
+    QFETCH(int, width);
+    QFETCH(QByteArray, statistics);
+    openCard(statistics, width);
+    QFETCH(QString, label);
+    QFETCH(QString, value);
+    QFETCH(QString, color);
+    QTRY_COMPARE(textOf(QStringLiteral("infoDebtLabel")), label);
+    QCOMPARE(textOf(QStringLiteral("infoDebt")), value);
+    QCOMPARE(colorOf(m_card->findChild<QLabel*>(QStringLiteral("infoDebt"))), color);
+}
+
+void TestSupplierProfile::figuresShowTheirUnits_data() {
+    QTest::addColumn<QByteArray>("statistics");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("dollars given as text") << QByteArray(R"({"debtDollar":"12.5"})") << "infoDebtDollar"
+                                           << "12.50 $";
+    QTest::newRow("whole quantity") << QByteArray(R"({"totalPurchasedQuantity":12})") << "infoTotalQuantity"
+                                    << "12 dona";
+    QTest::newRow("part quantity") << QByteArray(R"({"totalPurchasedQuantity":12.5})") << "infoTotalQuantity"
+                                   << "12.500 dona";
+    QTest::newRow("unreadable count") << QByteArray(R"({"purchaseCount":"many"})") << "infoPurchaseCount"
+                                      << "0 ta";
+    QTest::newRow("missing money") << QByteArray("{}") << "infoTotalBuyPrice"
+                                   << "0 so'm";
+}
+
+void TestSupplierProfile::figuresShowTheirUnits() {
+    QFETCH(QByteArray, statistics);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    for (int width : {600, 1000}) {
+        openCard(statistics, width);
+        QTRY_COMPARE(textOf(name), shown);
+    }
+}
+
+void TestSupplierProfile::widthPicksTheLayout_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("canPay");
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("800 is narrow") << 800 << true << false;
+    QTest::newRow("801 is wide") << 801 << true << true;
+    QTest::newRow("narrow without the right to pay") << 800 << false << false;
+    QTest::newRow("wide without the right to pay") << 801 << false << true;
+}
+
+void TestSupplierProfile::widthPicksTheLayout() {
+    QFETCH(int, width);
+    QFETCH(bool, canPay);
+    QFETCH(bool, wide);
+    SupplierInfoCard& card = openCard(R"({"debt":10})", width, canPay);
+    QTRY_COMPARE(card.isWide(), wide);
+    QTRY_VERIFY(card.findChild<QWidget*>(wide ? QStringLiteral("infoCardWide") : QStringLiteral("infoCardNarrow")));
+    QTRY_VERIFY(!card.findChild<QWidget*>(wide ? QStringLiteral("infoCardNarrow") : QStringLiteral("infoCardWide")));
+    QCOMPARE(card.findChildren<QPushButton*>(QStringLiteral("infoEditSupplier")).size(), 1);
+    QCOMPARE(card.findChildren<QPushButton*>(QStringLiteral("infoPay")).size(), canPay ? 1 : 0);
+}
+
+void TestSupplierProfile::contactLinksOpenOnlyWhenTheSystemCan_data() {
+    QTest::addColumn<QByteArray>("statistics");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("canOpen");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("phone") << QByteArray(R"({"phone_number":"998901112233"})") << "infoPhone" << true
+                           << "tel:998901112233";
+    QTest::newRow("messenger") << QByteArray(R"({"telegram":"olmazor_uz"})") << "infoTelegram" << true
+                               << "https://t.me/olmazor_uz";
+    QTest::newRow("messenger without a name") << QByteArray("{}") << "infoTelegram" << true << "https://t.me/";
+    QTest::newRow("a link the system cannot open")
+        << QByteArray(R"({"phone_number":"1"})") << "infoPhone" << false << "";
+}
+
+void TestSupplierProfile::contactLinksOpenOnlyWhenTheSystemCan() {
+    namespace launcher = kavsar::platform_channels::url_launcher;
+    QFETCH(QByteArray, statistics);
+    QFETCH(QString, button);
+    QFETCH(bool, canOpen);
+    QFETCH(QString, opened);
+    QStringList asked;
+    QStringList launched;
+    m_channels->registerHandler(QString::fromLatin1(kavsar::platform_channels::kUrlLauncher),
+                                [&, canOpen](toolkit::channels::MethodCall call) -> QCoro::Task<QVariant> {
+                                    const QString url = call.arguments.toMap().value(QStringLiteral("url")).toString();
+                                    if (call.method == QLatin1String(launcher::kCanLaunch)) {
+                                        asked << url;
+                                        co_return canOpen;
+                                    }
+                                    launched << url;
+                                    co_return true;
+                                });
+    for (int width : {600, 1000}) {
+        asked.clear();
+        SupplierInfoCard& card = openCard(statistics, width);
+        QPushButton* contact = nullptr;
+        QTRY_VERIFY((contact = card.findChild<QPushButton*>(button)));
+        contact->click();
+        QTRY_COMPARE(asked.size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(launched, opened.isEmpty() ? QStringList() : QStringList{opened});
+        launched.clear();
+    }
+}
+
+void TestSupplierProfile::headerHeightFollowsTheWindow_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("801 wide") << 801 << 300;
+    QTest::newRow("800 wide") << 800 << 450;
+}
+
+void TestSupplierProfile::headerHeightFollowsTheWindow() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights, width);
+    QCOMPARE(profile.expandedHeight(), height);
+    QTRY_COMPARE(profile.findChild<QWidget*>(QStringLiteral("profileHeader"))->height(), height);
+}
+
+void TestSupplierProfile::nextPageAppendsTheHistory() {
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights);
+    QTRY_COMPARE(profile.history().size(), 2);
+    QCOMPARE(profile.findChildren<QWidget*>(QStringLiteral("paymentCard")).size(), 2);
+    profile.findChild<QPushButton*>(QStringLiteral("historyNextPage"))->click();
+    QTRY_COMPARE(profile.history().size(), 3);
+    const std::optional<RecordedRequest> asked =
+        m_fixture->lastRequest("GET", QStringLiteral("/api/supplier/history/s-1"));
+    QVERIFY(asked);
+    QCOMPARE(asked->target, QByteArray("/api/supplier/history/s-1?page=1&size=5"));
+    QCOMPARE(profile.history().last().paidSum, 25000.0);
+}
+
+void TestSupplierProfile::historyNeedsTheRightToView() {
+    TaminotchiProfileScreen& profile = openProfile({});
+    QTRY_VERIFY(profile.findChild<QLabel*>(QStringLiteral("historyRefused")));
+    QVERIFY(profile.findChildren<QWidget*>(QStringLiteral("paymentCard")).isEmpty());
+    QVERIFY(profile.findChild<QPushButton*>(QStringLiteral("historyNextPage"))->isHidden());
+    QVERIFY(profile.findChild<SupplierInfoCard*>()->findChildren<QPushButton*>(QStringLiteral("infoPay")).isEmpty());
+}
+
+// Debt -150000 (the supplier owes) and 12.5 $ (the business owes): each balance in its own
+// colour, over the history without moving it.
+void TestSupplierProfile::collapsedHeaderKeepsEachBalanceInSight() {
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights);
+    QTRY_COMPARE(profile.history().size(), 2);
+    profile.resize(1000, 260);
+    auto* scroll = profile.findChild<QScrollArea*>(QStringLiteral("profileBody"));
+    auto* pinned = profile.findChild<QWidget*>(QStringLiteral("profilePinnedHeader"));
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > profile.expandedHeight());
+    QVERIFY(!pinned->isVisible());
+    const QRect view = scroll->viewport()->geometry();
+
+    scroll->verticalScrollBar()->setValue(profile.expandedHeight() - 56 - 1);
+    QVERIFY(!pinned->isVisible());
+    scroll->verticalScrollBar()->setValue(profile.expandedHeight() - 56);
+    QTRY_VERIFY(pinned->isVisible());
+    QCOMPARE(scroll->viewport()->geometry(), view);
+    QCOMPARE(pinned->geometry(), QRect(view.topLeft(), QSize(view.width(), 56)));
+    const auto* debt = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebt"));
+    const auto* dollars = pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollar"));
+    QCOMPARE(debt->text(), QStringLiteral("150\u00A0000,00 so'm"));
+    QCOMPARE(colorOf(debt), QStringLiteral("#2e7d32"));
+    QCOMPARE(colorOf(pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDot"))), QStringLiteral("#2e7d32"));
+    QCOMPARE(dollars->text(), QStringLiteral("12,50 $"));
+    QCOMPARE(colorOf(dollars), QStringLiteral("#ff3a44"));
+    QCOMPARE(colorOf(pinned->findChild<QLabel*>(QStringLiteral("profilePinnedDebtDollarDot"))),
+             QStringLiteral("#ff3a44"));
+
+    scroll->verticalScrollBar()->setValue(0);
+    QVERIFY(!pinned->isVisible());
+}
+
+void TestSupplierProfile::titleBarBalancesCarryTheirDots_data() {
+    QTest::addColumn<QByteArray>("balances");
+    QTest::addColumn<QString>("debt");
+    QTest::addColumn<QString>("debtDot");
+    QTest::addColumn<QString>("dollars");
+    QTest::addColumn<QString>("dollarDot");
+    QTest::newRow("supplier owes so'm, business owes dollars")
+        << QByteArray(R"("debt":-150000,"debtDollar":12.5)") << QStringLiteral("150\u00A0000,00 so'm") << "#2e7d32"
+        << "12,50 $" << "#ff3a44";
+    QTest::newRow("settled, dollars null")
+        << QByteArray(R"("debt":0,"debtDollar":null)") << "0,00 so'm" << "rgba(255, 255, 255, 140)" << "0,00 $"
+        << "rgba(255, 255, 255, 140)";
+    QTest::newRow("business owes so'm, supplier owes dollars")
+        << QByteArray(R"("debt":2500.5,"debtDollar":-3)") << "2\u00A0500,50 so'm" << "#ff3a44"
+        << "3,00 $" << "#2e7d32";
+}
+
+// The title bar: so'm above dollars, white amounts, each with a dot of its sign.
+void TestSupplierProfile::titleBarBalancesCarryTheirDots() {
+    QFETCH(QByteArray, balances);
+    QFETCH(QString, debt);
+    QFETCH(QString, debtDot);
+    QFETCH(QString, dollars);
+    QFETCH(QString, dollarDot);
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights, 1000, balances);
+    auto* bar = profile.findChild<QWidget*>(QStringLiteral("profileBalances"));
+    QTRY_VERIFY(bar->isVisible());
+    const auto dotColor = [bar](const QString& name) {
+        const QString sheet = bar->findChild<QLabel*>(name)->styleSheet();
+        const qsizetype at = sheet.indexOf(QStringLiteral("color: ")) + 7;
+        return sheet.mid(at, sheet.indexOf(QLatin1Char(';'), at) - at);
+    };
+    const auto* debtLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebt"));
+    const auto* dollarLine = bar->findChild<QLabel*>(QStringLiteral("profileBarDebtDollar"));
+    QCOMPARE(debtLine->text(), debt);
+    QCOMPARE(dollarLine->text(), dollars);
+    QVERIFY(debtLine->mapTo(bar, QPoint()).y() < dollarLine->mapTo(bar, QPoint()).y());
+    QCOMPARE(colorOf(debtLine), QStringLiteral("#ffffff"));
+    QCOMPARE(colorOf(dollarLine), QStringLiteral("#ffffff"));
+    QCOMPARE(dotColor(QStringLiteral("profileBarDebtDot")), debtDot);
+    QCOMPARE(dotColor(QStringLiteral("profileBarDebtDollarDot")), dollarDot);
+}
+
+// A language chosen while the profile is shown renames its heading, the head card's actions
+// and the history's cards at once, from what was already read.
+void TestSupplierProfile::profileFollowsTheLanguage() {
+    kavsar::Tr& tr = *m_fixture->shell.tr;
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    TaminotchiProfileScreen& profile = openProfile(kProfileRights, 1000);
+    QTRY_COMPARE(profile.findChildren<QWidget*>(QStringLiteral("paymentCard")).size(), 2);
+    // The head card takes its wide layout, where the edit button says what it does, once it
+    // has its width.
+    QTRY_VERIFY(profile.findChild<SupplierInfoCard*>()->isWide());
+    const qsizetype reads = m_fixture->server().requests().size();
+    const auto* heading = profile.findChild<QLabel*>(QStringLiteral("profileHistoryHeading"));
+    QVERIFY(heading);
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(heading->text(), QString::fromUtf8("История закупок"));
+    const QList<QPushButton*> edit = profile.findChildren<QPushButton*>(QStringLiteral("infoEditSupplier"));
+    QCOMPARE(edit.size(), 1);
+    QCOMPARE(edit.first()->text(), QString::fromUtf8("Изменить поставщика"));
+    const QList<QLabel*> amounts = profile.findChildren<QLabel*>(QStringLiteral("paymentAmount"));
+    QCOMPARE(amounts.size(), 2);
+    for (const QLabel* amount : amounts)
+        QVERIFY2(amount->text().startsWith(QString::fromUtf8("Сумма оплаты: ")), qPrintable(amount->text()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_fixture->server().requests().size(), reads);
+}
+
+QTEST_MAIN(TestSupplierProfile)
+#include "test_supplier_profile.moc"

@@ -1,0 +1,597 @@
+#include "../purchases/purchase_fixture.h"
+#include "features/orders/checkout/cart_item.h"
+#include "features/purchases/list/models/payment_purchase_model.h"
+#include "features/suppliers/bloc/supplier_repayment_bloc.h"
+#include "features/suppliers/models/supplier_model.h"
+#include "features/suppliers/service/purchase_edit_history.h"
+#include "features/suppliers/service/purchase_return.h"
+#include "features/suppliers/service/supplier_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "toolkit/json/json.h"
+
+#include <QTest>
+
+#include <functional>
+
+using kavsar::ApiClient;
+using kavsar::PlainException;
+using kavsar::TradeRepository;
+namespace distrebution = kavsar::distrebution;
+namespace purchase = kavsar::purchase;
+using namespace kavsar::purchase::suppliers;
+using namespace kavsar::purchase::suppliers::supplier_repayment_event;
+using namespace kavsar::testing;
+using kavsar::distrebution::CartItem;
+
+namespace {
+
+const QByteArray kOk = R"({"success":true,"message":"ok"})";
+
+QDateTime fixedMoment() {
+    return QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53, 589));
+}
+
+CartItem goodLine(const QString& id, double price, qint64 quantity) {
+    CartItem item;
+    item.name = QStringLiteral("Un");
+    item.productId = id;
+    item.salePrice = price;
+    item.quantity = quantity;
+    return item;
+}
+
+CartItem variantLine(const QString& id, double price, qint64 quantity) {
+    CartItem item;
+    item.name = QStringLiteral("Un 2kg");
+    item.productTypePriceId = id;
+    item.salePrice = price;
+    item.quantity = quantity;
+    return item;
+}
+
+QList<ReturnLine> twoReturnLines() {
+    const boost::json::value answer = toolkit::json::parse(
+        std::string_view(R"([{"name":"Un","buyPrice":150,"quantity":5,"productId":"p-1","productTypePriceId":"v-1"},)"
+                         R"({"name":"Shakar","buyPrice":900.5,"quantity":2,"productId":"p-2"}])"));
+    return toolkit::json::readList<ReturnLine>(answer, "lines");
+}
+
+using Operation = std::function<void(ApiClient&)>;
+
+}  // namespace
+
+class TestSuppliers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<PurchaseFixture>();
+        m_fixture->serveEditorLists();
+        m_trades = std::make_unique<TradeRepository>(*m_fixture->shell.client);
+        m_repository = std::make_unique<SupplierRepository>(*m_fixture->shell.client);
+    }
+    void cleanup() {
+        m_repository.reset();
+        m_trades.reset();
+        m_fixture.reset();
+    }
+
+    void supplierRecordReads_data();
+    void supplierRecordReads();
+    void supplierRecordRefusesAJuridicalOfAnotherKind();
+    void supplierRecordWritesTheBranchAsItsId();
+    void requestBodies_data();
+    void requestBodies();
+    void refusedAnswersAreFailures_data();
+    void refusedAnswersAreFailures();
+    void searchSendsTheTermAsTyped();
+    void repaymentAmountsAndRates_data();
+    void repaymentAmountsAndRates();
+    void repaymentStateLoadsMethodsThenTheRate();
+    void repaymentStateReportsAFailedLoad();
+    void repaymentArrangements_data();
+    void repaymentArrangements();
+    void returnQuantities_data();
+    void returnQuantities();
+    void returnWithoutLinesHasNothingToSend();
+    void returnRefusalCarriesTheServersMessage();
+    void editHistoryReads_data();
+    void editHistoryReads();
+    void editHistoryRefusesARecordOfAnotherForm();
+    void supplierCatalogueReads();
+    void cartQuantities();
+    void orderTotals();
+
+private:
+    std::unique_ptr<PurchaseFixture> m_fixture;
+    std::unique_ptr<TradeRepository> m_trades;
+    std::unique_ptr<SupplierRepository> m_repository;
+};
+
+void TestSuppliers::supplierRecordReads_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("givenId");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<bool>("canOrder");
+    QTest::newRow("no name") << QByteArray(R"({"id":"s-1"})") << QString() << "s-1"
+                             << "Unknown" << QString() << false;
+    QTest::newRow("old phone key") << QByteArray(R"({"id":7,"name":"Ali","phone_number":"998901"})") << QString() << "7"
+                                   << "Ali"
+                                   << "998901" << false;
+    QTest::newRow("given id wins") << QByteArray(R"({"id":"s-9","name":"Ali"})") << "s-1"
+                                   << "s-1"
+                                   << "Ali" << QString() << false;
+    QTest::newRow("branch without id") << QByteArray(R"({"id":"s-1","supplierBranch":{"name":"x"}})") << QString()
+                                       << "s-1"
+                                       << "Unknown" << QString() << false;
+    QTest::newRow("partner branch") << QByteArray(R"({"id":"s-1","supplierBranch":{"id":"b-7"}})") << QString() << "s-1"
+                                    << "Unknown" << QString() << true;
+    QTest::newRow("empty partner branch")
+        << QByteArray(R"({"id":"s-1","supplierBranch":{"id":""}})") << QString() << "s-1"
+        << "Unknown" << QString() << false;
+}
+
+void TestSuppliers::supplierRecordReads() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, givenId);
+    std::optional<QString> supplierId;
+    if (!givenId.isEmpty())
+        supplierId = givenId;
+    const SupplierModel supplier = SupplierModel::fromJson(toolkit::json::parse(json), supplierId);
+    QTEST(supplier.id, "id");
+    QTEST(supplier.name, "name");
+    QTEST(supplier.phoneNumber, "phone");
+    QTEST(supplier.canOrder(), "canOrder");
+}
+
+void TestSuppliers::supplierRecordRefusesAJuridicalOfAnotherKind() {
+    const boost::json::value list = toolkit::json::parse(std::string_view(R"([{"id":"s-1","juridical":"yes"}])"));
+    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, suppliersFromJson(list));
+}
+
+void TestSuppliers::supplierRecordWritesTheBranchAsItsId() {
+    const SupplierModel supplier = SupplierModel::fromJson(toolkit::json::parse(
+        std::string_view(R"({"id":"s-1","name":"Ali","debt":1500.5,"debtDollar":-3,"supplierBranch":{"id":"b-7"}})")));
+    QCOMPARE(
+        QString::fromStdString(toolkit::json::toText(supplier.toJson())),
+        QStringLiteral(R"({"id":"s-1","name":"Ali","phoneNumber":"","telegram":"","juridical":false,)"
+                       R"("companyName":null,"inn":null,"debt":1500.5,"debtDollar":-3.0,"supplierBranch":"b-7"})"));
+}
+
+void TestSuppliers::requestBodies_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("add, all empty") << Operation([](ApiClient& c) { runTask(createSupplier(c, SupplierInput{})); })
+                                    << QByteArray("POST") << "/api/supplier"
+                                    << QByteArray(R"({"name":"","phoneNumber":"","telegram":"","juridical":false,)"
+                                                  R"("businessId":"biz-1"})");
+    QTest::newRow("edit") << Operation([](ApiClient& c) {
+        runTask(updateSupplier(
+            c, QStringLiteral("s-1"),
+            SupplierInput{QStringLiteral("Ali"), QStringLiteral("+998 90-1"), QStringLiteral("ali_t"), true}));
+    }) << QByteArray("PUT")
+                          << "/api/supplier/s-1"
+                          << QByteArray(
+                                 R"({"name":"Ali","phoneNumber":"+998 90-1","telegram":"ali_t","juridical":true})");
+
+    auto repayment = [](double amount, bool negative, bool debtIsDollar, bool paymentIsDollar, double rate) {
+        return Operation([=](ApiClient& c) {
+            RepaymentInput input;
+            input.amount = amount;
+            input.negative = negative;
+            input.debtIsDollar = debtIsDollar;
+            input.paymentIsDollar = paymentIsDollar;
+            input.exchangeRate = rate;
+            input.description = QStringLiteral("naqd");
+            input.paymentMethodId = QStringLiteral("pm-1");
+            input.branchId = QStringLiteral("b-1");
+            input.payDate = fixedMoment();
+            runTask(addRepayment(c, QStringLiteral("s-1"), input));
+        });
+    };
+    const QString tail = QStringLiteral(R"("payDate":"2025-03-14T09:26:53.589","description":"naqd",)"
+                                        R"("paymentMethodId":"pm-1","branchId":"b-1"})");
+    QTest::newRow("repay so'm") << repayment(250000, false, false, false, 12800) << QByteArray("POST")
+                                << "/api/supplier/repayment/s-1"
+                                << (R"({"repayment":250000.0,"repaymentDollar":0.0,"isDollar":false,)"
+                                    R"("debtIsDollar":false,"paymentIsDollar":false,"exchangeRate":12800.0,)" +
+                                    tail)
+                                       .toUtf8();
+    QTest::newRow("repay dollars, minus")
+        << repayment(100, true, true, true, 12800) << QByteArray("POST") << "/api/supplier/repayment/s-1"
+        << (R"({"repayment":0.0,"repaymentDollar":-100.0,"isDollar":true,)"
+            R"("debtIsDollar":true,"paymentIsDollar":true,"exchangeRate":12800.0,)" +
+            tail)
+               .toUtf8();
+    QTest::newRow("dollar debt paid in so'm")
+        << repayment(100, false, true, false, 11500) << QByteArray("POST") << "/api/supplier/repayment/s-1"
+        << (R"({"repayment":0.0,"repaymentDollar":100.0,"isDollar":false,)"
+            R"("debtIsDollar":true,"paymentIsDollar":false,)"
+            R"("exchangeRate":11500.0,)" +
+            tail)
+               .toUtf8();
+    QTest::newRow("return") << Operation([](ApiClient& c) {
+        PurchaseReturnForm form(twoReturnLines());
+        form.setTyped(0, QStringLiteral("2"));
+        runTask(submitPurchaseReturn(c, QStringLiteral("pu-1"), *form.body()));
+    }) << QByteArray("PUT") << "/api/purchase/return/pu-1"
+                            << QByteArray(R"({"totalSum":300.0,"purchaseProductsDto":[{"purchasedQuantity":2.0,)"
+                                          R"("productId":"p-1","productTypePriceId":"v-1"}]})");
+    QTest::newRow("return, no variant id") << Operation([](ApiClient& c) {
+        PurchaseReturnForm form(twoReturnLines());
+        form.setTyped(1, QStringLiteral("1.5"));
+        runTask(submitPurchaseReturn(c, QStringLiteral("pu-1"), *form.body()));
+    }) << QByteArray("PUT") << "/api/purchase/return/pu-1"
+                                           << QByteArray(R"({"totalSum":1350.75,"purchaseProductsDto":[)"
+                                                         R"({"purchasedQuantity":1.5,"productId":"p-2",)"
+                                                         R"("productTypePriceId":null}]})");
+    QTest::newRow("order") << Operation([](ApiClient& c) {
+        distrebution::SupplierOrder order{QStringLiteral("u-1"), QStringLiteral("b-1"),
+                                          QDateTime(QDate(2025, 4, 1), QTime(14, 30)), QString()};
+        const QList<CartItem> cart{goodLine(QStringLiteral("p-1"), 1500, 3),
+                                   variantLine(QStringLiteral("v-1"), 250, 2)};
+        QVERIFY(runTask(distrebution::submitSupplierOrder(c, order, cart)));
+    }) << QByteArray("POST")
+                           << "/api/partner-waiting/create"
+                           << QByteArray(R"({"userId":"u-1","branchId":"b-1","deliveryDate":"2025-04-01 14:30:00",)"
+                                         R"("dollar":"0","gross":"0","description":"","totalSum":5000.0,)"
+                                         R"("quantity":5.0,"waitingProductDtoList":[)"
+                                         R"({"productId":"p-1","productTypePriceId":null,"salePrice":1500.0,)"
+                                         R"("quantity":3,"totalPrice":4500.0,"subMeasurement":false,)"
+                                         R"("measurementName":null},)"
+                                         R"({"productId":null,"productTypePriceId":"v-1","salePrice":250.0,)"
+                                         R"("quantity":2,"totalPrice":500.0,"subMeasurement":false,)"
+                                         R"("measurementName":null}]})");
+}
+
+void TestSuppliers::requestBodies() {
+    QFETCH(Operation, operation);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    m_fixture->server().on(method, path, FakeResponse::json(200, kOk));
+    operation(*m_fixture->shell.client);
+    const std::optional<RecordedRequest> sent = m_fixture->lastRequest(method, path);
+    QVERIFY(sent);
+    QCOMPARE(sent->body, body);
+    QCOMPARE(sent->header("Authorization"), QByteArray("Bearer tok-1"));
+}
+
+void TestSuppliers::refusedAnswersAreFailures_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("add 400") << Operation([](ApiClient& c) { runTask(createSupplier(c, SupplierInput{})); })
+                             << QByteArray("POST") << "/api/supplier" << 400 << "Failed to add supplier: 400";
+    QTest::newRow("edit 404") << Operation([](ApiClient& c) {
+        runTask(updateSupplier(c, QStringLiteral("s-1"), SupplierInput{}));
+    }) << QByteArray("PUT") << "/api/supplier/s-1"
+                              << 404 << "Failed to update supplier: 404";
+    QTest::newRow("delete 409") << Operation([](ApiClient& c) { runTask(deleteSupplier(c, QStringLiteral("s-1"))); })
+                                << QByteArray("DELETE") << "/api/supplier/s-1" << 409
+                                << "Failed to delete supplier: 409";
+    QTest::newRow("repayment 400") << Operation([](ApiClient& c) {
+        runTask(addRepayment(c, QStringLiteral("s-1"), RepaymentInput{}));
+    }) << QByteArray("POST") << "/api/supplier/repayment/s-1"
+                                   << 400 << "Failed to add repayment: 400";
+    QTest::newRow("load 404") << Operation([](ApiClient& c) { runTask(fetchSuppliers(c, QString())); })
+                              << QByteArray("GET") << "/api/supplier/get-by-business/biz-1" << 404
+                              << "Failed to fetch suppliers: 404";
+}
+
+void TestSuppliers::refusedAnswersAreFailures() {
+    QFETCH(Operation, operation);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    m_fixture->server().on(method, path, FakeResponse::json(status, QByteArray(R"({"success":false})")));
+    try {
+        operation(*m_fixture->shell.client);
+        QFAIL("a refused answer was taken");
+    } catch (const SupplierRequestRefused& refused) {
+        QCOMPARE(refused.status(), status);
+        QCOMPARE(refused.message(), message);
+    }
+}
+
+void TestSuppliers::searchSendsTheTermAsTyped() {
+    FakeHttpServer& server = m_fixture->server();
+    server.on("GET", QStringLiteral("/api/supplier/search"),
+              FakeResponse::json(
+                  200, QByteArray(R"({"success":true,"object":[{"id":"s-2","name":"Sharq savdo","debt":-200}]})")));
+    const QList<SupplierModel> found = runTask(fetchSuppliers(*m_fixture->shell.client, QStringLiteral("  ")));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().debt, -200.0);
+    const RecordedRequest sent = *m_fixture->lastRequest("GET", QStringLiteral("/api/supplier/search"));
+    QCOMPARE(sent.queryItems,
+             (QList<std::pair<QString, QString>>{{QStringLiteral("businessId"), QStringLiteral("biz-1")},
+                                                 {QStringLiteral("searchTerm"), QStringLiteral("  ")}}));
+    const QList<SupplierModel> all = runTask(fetchSuppliers(*m_fixture->shell.client, QString()));
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all.at(1).name, QStringLiteral("Sharq savdo"));
+}
+
+void TestSuppliers::repaymentAmountsAndRates_data() {
+    QTest::addColumn<QString>("amountText");
+    QTest::addColumn<double>("amount");  // -1: cannot be booked
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("kept");  // what the field keeps of the text
+    QTest::newRow("whole") << "250000" << 250000.0 << "11500" << 11500.0 << "250000";
+    QTest::newRow("cents") << "12.345" << 12.35 << "" << 12800.0 << "12.345";
+    QTest::newRow("lone point") << "." << -1.0 << "0" << 12800.0 << ".";
+    QTest::newRow("zero") << "0" << -1.0 << "-5" << 12800.0 << "0";
+    QTest::newRow("half a cent") << "0.004" << -1.0 << "abc" << 12800.0 << "0.004";
+    QTest::newRow("not a number") << "nan" << -1.0 << "inf" << 12800.0 << "";
+    QTest::newRow("pasted with a letter") << "12a.5" << -1.0 << "11500.5" << 11500.5 << "12";
+}
+
+void TestSuppliers::repaymentAmountsAndRates() {
+    QFETCH(QString, amountText);
+    QFETCH(double, amount);
+    QFETCH(QString, rateText);
+    QFETCH(double, rate);
+    QTEST(leadingDecimalRun(amountText), "kept");
+    if (amountText == leadingDecimalRun(amountText)) {
+        const std::optional<double> read = repaymentAmountOf(amountText);
+        QCOMPARE(read.value_or(-1.0), amount);
+    }
+    QCOMPARE(repaymentRateOf(rateText, 12800.0), rate);
+}
+
+void TestSuppliers::repaymentStateLoadsMethodsThenTheRate() {
+    SupplierRepaymentBloc bloc(*m_repository, *m_trades);
+    QCOMPARE(bloc.state().exchangeRate, 12800.0);
+    bloc.add(LoadPayMethods{});
+    QTRY_COMPARE(bloc.state().exchangeRate, 12500.0);
+    QCOMPARE(bloc.state().status, SupplierRepaymentStatus::success);
+    QCOMPARE(bloc.state().payMethods.size(), 2);
+    QCOMPARE(bloc.state().payMethods.at(1).type, QStringLiteral("PlastikKarta"));
+    QCOMPARE(statusText(bloc.state().status), QStringLiteral("SupplierRepaymentStatus.success"));
+}
+
+void TestSuppliers::repaymentStateReportsAFailedLoad() {
+    m_fixture->server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+                           FakeResponse::json(404, QByteArray(R"({"success":false})")));
+    SupplierRepaymentBloc bloc(*m_repository, *m_trades);
+    bloc.add(LoadPayMethods{});
+    QTRY_COMPARE(bloc.state().status, SupplierRepaymentStatus::failure);
+    QCOMPARE(bloc.state().errorText,
+             QString::fromUtf8("To‘lov usullarini yuklashda xato: Exception: Error fetching pay methods: "
+                               "Exception: Failed to fetch pay methods: 404"));
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/currency/biz-1")), 0);
+    QCOMPARE(bloc.state().exchangeRate, 12800.0);
+}
+
+// The tick boxes of the dialog, by what each one sends.
+enum ArrangementStep { dollarsOn, dollarsOff, dollarDebtInSom, somDebtInDollars };
+
+void TestSuppliers::repaymentArrangements_data() {
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<bool>("isDollar");
+    QTest::addColumn<bool>("debtIsDollar");
+    QTest::addColumn<bool>("paymentIsDollar");
+    QTest::newRow("start") << QList<int>{} << false << false << false;
+    QTest::newRow("dollars") << QList<int>{dollarsOn} << true << true << true;
+    QTest::newRow("dollars and back") << QList<int>{dollarsOn, dollarsOff} << false << false << false;
+    QTest::newRow("dollar debt in so'm") << QList<int>{dollarsOn, dollarDebtInSom} << false << true << false;
+    QTest::newRow("so'm debt in dollars") << QList<int>{somDebtInDollars} << false << false << true;
+    QTest::newRow("one cross to the other") << QList<int>{dollarDebtInSom, somDebtInDollars} << false << false << true;
+}
+
+void TestSuppliers::repaymentArrangements() {
+    QFETCH(QList<int>, steps);
+    SupplierRepaymentBloc bloc(*m_repository, *m_trades);
+    for (const int step : steps) {
+        switch (step) {
+        case dollarsOn:
+            bloc.add(ToggleDollarMode{true});
+            break;
+        case dollarsOff:
+            bloc.add(ToggleDollarMode{false});
+            break;
+        case dollarDebtInSom:
+            bloc.add(SetCrossCurrencyMode{true, false});
+            break;
+        default:
+            bloc.add(SetCrossCurrencyMode{false, true});
+            break;
+        }
+    }
+    QCoreApplication::processEvents();
+    QTEST(bloc.state().isDollar, "isDollar");
+    QTEST(bloc.state().debtIsDollar, "debtIsDollar");
+    QTEST(bloc.state().paymentIsDollar, "paymentIsDollar");
+}
+
+void TestSuppliers::returnQuantities_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<double>("total");
+    // A first, accepted 2 stands until a later text is accepted.
+    QTest::newRow("all bought") << "5" << int(ReturnQuantityFault::none) << 750.0;
+    QTest::newRow("a half") << "2.5" << int(ReturnQuantityFault::none) << 375.0;
+    QTest::newRow("emptied") << "" << int(ReturnQuantityFault::none) << 0.0;
+    QTest::newRow("above bought") << "6" << int(ReturnQuantityFault::aboveBought) << 300.0;
+    QTest::newRow("negative") << "-1" << int(ReturnQuantityFault::negative) << 300.0;
+    QTest::newRow("letters") << "abc" << int(ReturnQuantityFault::notANumber) << 300.0;
+}
+
+void TestSuppliers::returnQuantities() {
+    QFETCH(QString, typed);
+    QFETCH(int, fault);
+    QFETCH(double, total);
+    PurchaseReturnForm form(twoReturnLines());
+    QCOMPARE(form.setTyped(0, QStringLiteral("2")), ReturnQuantityFault::none);
+    QCOMPARE(int(form.setTyped(0, typed)), fault);
+    QCOMPARE(form.total(), total);
+    QCOMPARE(int(form.blockingFault()), fault);
+    // Correcting the line lifts the block.
+    form.setTyped(0, QStringLiteral("1"));
+    QCOMPARE(form.blockingFault(), ReturnQuantityFault::none);
+    QCOMPARE(form.total(), 150.0);
+}
+
+void TestSuppliers::returnWithoutLinesHasNothingToSend() {
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/pu-1"),
+                           FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"id":"pu-1"}})")));
+    const std::optional<QList<ReturnLine>> lines =
+        runTask(loadReturnLines(*m_fixture->shell.client, QStringLiteral("pu-1")));
+    QVERIFY(lines);
+    QVERIFY(lines->isEmpty());
+    const PurchaseReturnForm form(*lines);
+    QCOMPARE(form.total(), 0.0);
+    QVERIFY(!form.body());
+
+    m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/pu-2"),
+                           FakeResponse::json(200, QByteArray(R"({"success":false,"object":null})")));
+    QVERIFY(!runTask(loadReturnLines(*m_fixture->shell.client, QStringLiteral("pu-2"))));
+}
+
+void TestSuppliers::returnRefusalCarriesTheServersMessage() {
+    FakeHttpServer& server = m_fixture->server();
+    server.on("PUT", QStringLiteral("/api/purchase/return/pu-1"),
+              FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Qoldiq yetarli emas"})")));
+    const boost::json::object body{{"totalSum", 1.0}};
+    ReturnOutcome outcome = runTask(submitPurchaseReturn(*m_fixture->shell.client, QStringLiteral("pu-1"), body));
+    QVERIFY(!outcome.accepted);
+    QCOMPARE(outcome.message, QStringLiteral("Qoldiq yetarli emas"));
+    server.on("PUT", QStringLiteral("/api/purchase/return/pu-1"),
+              FakeResponse::json(400, QByteArray(R"({"success":false})")));
+    outcome = runTask(submitPurchaseReturn(*m_fixture->shell.client, QStringLiteral("pu-1"), body));
+    QCOMPARE(outcome.message, QStringLiteral("Xatolik yuz berdi"));
+}
+
+// A record as the server keeps it: "oldData" is a JSON text inside the record.
+static QString editRecord(const QByteArray& oldData,
+                          const QByteArray& head = R"("editor":"ali","editDate":1741944413000,)") {
+    boost::json::object record = toolkit::json::parse(QByteArray("{") + head + QByteArray(R"("x":0})")).as_object();
+    record.erase("x");
+    record["oldData"] = toolkit::json::toJsonString(QString::fromUtf8(oldData));
+    return QString::fromStdString(toolkit::json::toText(record));
+}
+
+void TestSuppliers::editHistoryReads_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<double>("newTotal");
+    QTest::addColumn<double>("newDebt");
+    QTest::addColumn<QStringList>("lines");  // name:old:new:change
+    QTest::newRow("before and after")
+        << editRecord(
+               R"({"before":{"totalSum":150000,"debtSum":50000,"products":[{"productName":"Un","quantity":5,"buyPrice":1000},)"
+               R"({"productName":"Tuz","quantity":2,"buyPrice":500}]},"after":{"totalSum":150000.0,"debtSum":40000,)"
+               R"("products":[{"productName":"Un","quantity":3},{"productName":"Tuz","quantity":2},)"
+               R"({"productName":"Yangi","quantity":9}]}})")
+        << "ali" << 150000.0 << 40000.0 << QStringList{"Un:5.0:3.0:changed", "Tuz:2.0:2.0:unchanged"};
+    QTest::newRow("one snapshot")
+        << editRecord(R"({"totalSum":90000,"debtSum":0,"products":[{"productName":"Un","quantity":5,"buyPrice":1000},)"
+                      R"({"productName":"Shakar","quantity":1,"buyPrice":900}]})",
+                      R"("editDate":0,)")
+        << "Noma'lum" << 120000.0 << 30000.0 << QStringList{"Un:5.0:4.0:changed", "Shakar:1.0:0.0:deleted"};
+    QTest::newRow("after without lines")
+        << editRecord(
+               R"({"before":{"totalSum":1,"debtSum":1,"products":[{"productName":"Un","quantity":4,"buyPrice":1}]},)"
+               R"("after":{"totalSum":2,"debtSum":2}})")
+        << "ali" << 2.0 << 2.0 << QStringList{"Un:4.0:4.0:unchanged"};
+}
+
+void TestSuppliers::editHistoryReads() {
+    QFETCH(QString, record);
+    purchase::HistoryPurchaseModel purchase;
+    purchase.totalSum = 120000;
+    purchase.debtSum = 30000;
+    purchase::HistoryProductModel current;
+    current.name = QStringLiteral("Un");
+    current.purchasedQuantity = 4;
+    const PurchaseEdit edit = readPurchaseEdit(record, purchase, {current});
+    QTEST(edit.editor, "editor");
+    QTEST(edit.newTotal, "newTotal");
+    QTEST(edit.newDebt, "newDebt");
+    QStringList lines;
+    static const char* const kChanges[] = {"unchanged", "changed", "deleted"};
+    for (const EditedLine& line : edit.lines)
+        lines << QStringLiteral("%1:%2:%3:%4")
+                     .arg(line.productName, historyQuantity(line.oldQuantity), historyQuantity(line.newQuantity),
+                          QLatin1String(kChanges[int(line.change)]));
+    QTEST(lines, "lines");
+}
+
+void TestSuppliers::editHistoryRefusesARecordOfAnotherForm() {
+    const purchase::HistoryPurchaseModel purchase;
+    QVERIFY_THROWS_EXCEPTION(std::exception, readPurchaseEdit(editRecord("not json"), purchase, {}));
+    QVERIFY_THROWS_EXCEPTION(std::exception, readPurchaseEdit(editRecord("[1,2]"), purchase, {}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::exception, readPurchaseEdit(editRecord(R"({"totalSum":"x","debtSum":0,"products":[]})"), purchase, {}));
+}
+
+void TestSuppliers::supplierCatalogueReads() {
+    FakeHttpServer& server = m_fixture->server();
+    server.on("GET", QStringLiteral("/api/supplier-products/s-1"),
+              FakeResponse::json(
+                  200, QByteArray(R"([{"id":"g-1","name":"Un","barcode":"47","salePrice":1500,"grossPrice":1400},)"
+                                  R"({"id":"g-2","name":"Guruch","barcode":"48","salePrice":9000.5,)"
+                                  R"("grossPrice":8000,"measurementName":"kg","variants":[{"id":"v-1",)"
+                                  R"("name":"5 kg","barcode":"49","salePrice":45000,"grossPrice":40000}]}])")));
+    const QList<ProductGlobalDto> goods = runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-1")));
+    QCOMPARE(goods.size(), 2);
+    QVERIFY(goods.at(0).variants.isEmpty());
+    QCOMPARE(goods.at(1).variants.at(0).salePrice, 45000.0);
+    QCOMPARE(goods.at(1).measurementName, std::optional<QString>(QStringLiteral("kg")));
+
+    server.on("GET", QStringLiteral("/api/supplier-products/s-2"), FakeResponse::json(200, QByteArray("[]")));
+    QVERIFY(runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-2"))).isEmpty());
+    server.on("GET", QStringLiteral("/api/supplier-products/s-3"),
+              FakeResponse::json(
+                  200, QByteArray(R"([{"id":"g-1","name":"Un","barcode":"47","salePrice":"1500","grossPrice":1}])")));
+    QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError,
+                             runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-3"))));
+    server.on("GET", QStringLiteral("/api/supplier-products/s-4"), FakeResponse::json(404, QByteArray("[]")));
+    try {
+        runTask(m_repository->getProductsBySupplierId(QStringLiteral("s-4")));
+        QFAIL("a 404 was taken");
+    } catch (const PlainException& error) {
+        QCOMPARE(error.message(), QStringLiteral("Failed to fetch supplier products"));
+    }
+}
+
+void TestSuppliers::cartQuantities() {
+    QList<CartItem> cart;
+    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 1));
+    distrebution::applyCartLine(cart, variantLine(QStringLiteral("v-1"), 250, 1));
+    distrebution::applyCartLine(cart, variantLine(QStringLiteral("v-2"), 300, 4));
+    QCOMPARE(cart.size(), 3);
+    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 3));
+    QCOMPARE(cart.size(), 3);
+    QCOMPARE(distrebution::cartQuantityOfProduct(cart, QStringLiteral("p-1")), 3);
+    // A variant dialog opened again starts from what the cart holds.
+    QCOMPARE(distrebution::cartQuantityOfVariant(cart, QStringLiteral("v-2")), 4);
+    QCOMPARE(distrebution::cartQuantityOfVariant(cart, QStringLiteral("v-3")), 0);
+    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 0));
+    QCOMPARE(cart.size(), 2);
+    QCOMPARE(distrebution::cartQuantityOfProduct(cart, QStringLiteral("p-1")), 0);
+    QVERIFY(cart.at(0).productTypePriceId == QStringLiteral("v-1"));
+    // A line at 0 that is not in the cart is no line.
+    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-9"), 10, 0));
+    QCOMPARE(cart.size(), 2);
+}
+
+void TestSuppliers::orderTotals() {
+    const QList<CartItem> cart{goodLine(QStringLiteral("p-1"), 0.1, 3), goodLine(QStringLiteral("p-2"), 0.2, 1)};
+    const boost::json::object body = distrebution::supplierOrderBody({}, cart);
+    QCOMPARE(body.at("totalSum").as_double(), 0.5);
+    QCOMPARE(body.at("quantity").as_double(), 4.0);
+    QCOMPARE(body.at("waitingProductDtoList").as_array().at(0).as_object().at("totalPrice").as_double(), 0.3);
+}
+
+QTEST_MAIN(TestSuppliers)
+#include "test_suppliers.moc"

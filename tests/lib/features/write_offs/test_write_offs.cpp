@@ -1,0 +1,205 @@
+#include "../stock/stock_fixture.h"
+
+#include "features/write_offs/new_waste_screen.h"
+#include "features/write_offs/waste_screen.h"
+#include "features/write_offs/waste_service.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+using namespace kavsar;
+using namespace kavsar::products;
+using namespace kavsar::testing;
+
+namespace {
+
+boost::json::object found(const char* productId, const char* variantId, const char* name) {
+    boost::json::object entry{{"productId", productId}, {"name", name}, {"measurementName", "dona"}, {"amount", 12.0}};
+    entry["productTypePriceId"] = variantId ? boost::json::value(variantId) : boost::json::value(nullptr);
+    return entry;
+}
+
+// The search answers with the product whose name was asked for.
+FakeResponse searchAnswer(const RecordedRequest& request) {
+    const QString name = request.queryValue(QStringLiteral("name"));
+    return StockFixture::ok(boost::json::array{found(name.toUtf8().constData(), nullptr, name.toUtf8().constData())});
+}
+
+}  // namespace
+
+class TestWriteOffs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<StockFixture>();
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/product/search/"), searchAnswer);
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void theBodyOfOneLine_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("variant");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("a decimal comma, an empty reason")
+            << "2,5"
+            << "" << false
+            << R"({"productId":"p-1","productTypePriceId":null,"branchId":"b-1","amount":2.5,"description":"Yaroqsiz mahsulot hisobdan chiqarildi"})";
+        QTest::newRow("nothing typed is one, a blank reason as typed")
+            << ""
+            << " " << true
+            << R"({"productId":"p-1","productTypePriceId":"v-1","branchId":"b-1","amount":1.0,"description":" "})";
+        QTest::newRow("a weight")
+            << "7.5"
+            << "Muddati tugagan" << false
+            << R"({"productId":"p-1","productTypePriceId":null,"branchId":"b-1","amount":7.5,"description":"Muddati tugagan"})";
+    }
+    void theBodyOfOneLine() {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        QFETCH(bool, variant);
+        WasteLine line = WasteLine::fromSearchEntry(found("p-1", variant ? "v-1" : nullptr, "Olma"));
+        line.amountText = typed;
+        QTEST(
+            QString::fromStdString(toolkit::json::toText(WasteService::saveBody(line, QStringLiteral("b-1"), reason))),
+            "body");
+    }
+
+    void aQuantityThatMakesNoSenseBlocksTheSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-2";
+        QTest::newRow("letters") << "abc";
+    }
+    void aQuantityThatMakesNoSenseBlocksTheSave() {
+        QFETCH(QString, typed);
+        m_fixture->server.on("POST", QStringLiteral("/api/waste"), StockFixture::ok(nullptr));
+        NewWasteScreen form(*m_fixture->client, QStringLiteral("b-1"), &m_fixture->window);
+        form.show();
+        addByScan(form, QStringLiteral("p-1"));
+        form.findChild<QTableWidget*>(QStringLiteral("newWasteLines"))->item(0, 2)->setText(typed);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
+        QTRY_VERIFY(form.message().contains(QStringLiteral("0 dan katta")));
+        QVERIFY(m_fixture->sent("POST", QStringLiteral("/api/waste")).isEmpty());
+    }
+
+    void aRetryAfterAPartialFailureSendsOnlyTheRest() {
+        int posts = 0;
+        m_fixture->server.on("POST", QStringLiteral("/api/waste"), [&posts](const RecordedRequest&) {
+            return ++posts == 2 ? FakeResponse::json(400, QByteArray(R"({"success":false})"))
+                                : StockFixture::ok(nullptr);
+        });
+        NewWasteScreen form(*m_fixture->client, QStringLiteral("b-1"), &m_fixture->window);
+        QSignalSpy finished(&form, &NewWasteScreen::finished);
+        form.show();
+        for (const char* code : {"p-1", "p-2", "p-3"})
+            addByScan(form, QString::fromLatin1(code));
+        QCOMPARE(form.lines().size(), qsizetype(3));
+        auto* save = form.findChild<QPushButton*>(QStringLiteral("newWasteSave"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(form.message(), QStringLiteral("⚠️ Saqlashda xatolik yuz berdi"));
+        QCOMPARE(posts, 2);
+        QCOMPARE(form.lines().size(), qsizetype(2));
+        QCOMPARE(form.lines().first().productId, QStringLiteral("p-2"));
+
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE(form.message(), QStringLiteral("✅ Mahsulotlar muvaffaqiyatli hisobdan chiqarildi!"));
+        QStringList sent;
+        for (const RecordedRequest& request : m_fixture->sent("POST", QStringLiteral("/api/waste")))
+            sent << QString::fromUtf8(request.json().at("productId").as_string().c_str());
+        QCOMPARE(sent, (QStringList{"p-1", "p-2", "p-2", "p-3"}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(finished.first().first().toBool(), true);
+    }
+
+    void aSecondPressWhileSavingSendsNothingMore() {
+        m_fixture->server.on("POST", QStringLiteral("/api/waste"),
+                             StockFixture::ok(nullptr).withDelay(std::chrono::milliseconds(150)));
+        NewWasteScreen form(*m_fixture->client, QStringLiteral("b-1"), &m_fixture->window);
+        form.show();
+        addByScan(form, QStringLiteral("p-1"));
+        auto* save = form.findChild<QPushButton*>(QStringLiteral("newWasteSave"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(!save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(form.lines().isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/waste")).size(), 1);
+    }
+
+    void theGroupedListAsksPageByPage() {
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/waste/grouped/"), [](const RecordedRequest& request) {
+                const int page = request.queryValue(QStringLiteral("page")).toInt();
+                boost::json::array rows;
+                for (int i = 0; i < (page == 0 ? 10 : 3); ++i)
+                    rows.push_back(boost::json::object{{"productId", "p"}, {"totalAmount", 1}});
+                return StockFixture::ok(boost::json::object{{"wastePage", boost::json::object{{"content", rows}}},
+                                                            {"totalAllAmount", 7},
+                                                            {"totalAllSum", 1500.6}});
+            });
+        WasteScreen page(*m_fixture->client, &m_fixture->window);
+        page.resize(600, 300);
+        page.show();
+        QTRY_COMPARE(page.rowCount(), 10);
+        QCOMPARE(m_fixture->server.lastRequest().target, QByteArray("/api/waste/grouped/b-1?page=0&size=10"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("wasteTotalAmount"))->text(), QStringLiteral("7.0 dona"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("wasteTotalCost"))->text(), QStringLiteral("1\u00A0501 UZS"));
+        auto* search = page.findChild<QLineEdit*>(QStringLiteral("wasteSearch"));
+        search->setText(QStringLiteral("olma"));
+        QTRY_COMPARE(m_fixture->server.lastRequest().target,
+                     QByteArray("/api/waste/grouped/b-1?name=olma&page=0&size=10"));
+        QTRY_COMPARE(page.rowCount(), 10);
+    }
+
+    void readsGiveNothingForRefusals_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"object":{"content":[]}})");
+        QTest::newRow("404") << 404 << QByteArray(R"({"object":{"content":[]}})");
+        QTest::newRow("502") << 502 << QByteArray(R"({"success":true,"object":{"content":[]}})");
+        QTest::newRow("object null") << 200 << QByteArray(R"({"success":true,"object":null})");
+    }
+    void readsGiveNothingForRefusals() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/waste/history/"),
+                                FakeResponse::json(status, body));
+        WasteService service(*m_fixture->client);
+        QCOMPARE(runTask(service.getWasteHistory(QStringLiteral("b-1"), 0, QStringLiteral("p-1"), std::nullopt)),
+                 boost::json::object());
+        QCOMPARE(m_fixture->server.lastRequest().target,
+                 QByteArray("/api/waste/history/b-1?productId=p-1&page=0&size=10"));
+    }
+
+    void money_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rounded up") << 1500.6 << "1\u00A0501 UZS";
+        QTest::newRow("zero") << 0.0 << "0 UZS";
+        QTest::newRow("millions") << 1250000.0 << "1\u00A0250\u00A0000 UZS";
+        QTest::newRow("negative") << -2500.0 << "-2\u00A0500 UZS";
+    }
+    void money() {
+        QFETCH(double, value);
+        QTEST(wasteMoney(value), "text");
+    }
+
+private:
+    void addByScan(NewWasteScreen& form, const QString& code) {
+        auto* search = form.findChild<QLineEdit*>(QStringLiteral("newWasteSearch"));
+        const qsizetype before = form.lines().size();
+        QTest::keyClicks(search, code);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_COMPARE(form.lines().size(), before + 1);
+    }
+
+    std::unique_ptr<StockFixture> m_fixture;
+};
+
+QTEST_MAIN(TestWriteOffs)
+#include "test_write_offs.moc"

@@ -1,0 +1,148 @@
+#include "kit/widgets/async_paged_table.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <QCoroTimer>
+
+#include <stdexcept>
+
+using namespace kavsar;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A data set of `total` numbered rows; each request is recorded and may be slowed down.
+struct Rows {
+    int total = 25;
+    QList<std::pair<int, int>> asked;
+    QList<std::chrono::milliseconds> delays;  // per request, in order; none: at once
+    bool fail = false;
+
+    AsyncPagedTable::Loader loader() {
+        return [this](int start, int count) -> QCoro::Task<TablePage> {
+            const std::chrono::milliseconds delay = delays.value(asked.size(), 0ms);
+            asked.append({start, count});
+            const int total = this->total;
+            const bool failing = fail;
+            if (delay > 0ms)
+                co_await QCoro::sleepFor(delay);
+            if (failing)
+                throw std::runtime_error("down");
+            const int shown = std::max(0, std::min(count, total - start));
+            co_return TablePage{total, shown, [start, total](int row, int, QWidget* parent) {
+                                    auto* label =
+                                        new QLabel(QStringLiteral("row %1 of %2").arg(start + row).arg(total), parent);
+                                    return label;
+                                }};
+        };
+    }
+};
+
+QString cellText(const AsyncPagedTable& table, int row) {
+    auto* label = qobject_cast<QLabel*>(table.cellAt(row, 0));
+    return label ? label->text() : QString();
+}
+
+AsyncPagedTable::Options oneColumn() {
+    AsyncPagedTable::Options options;
+    options.columns = {{QStringLiteral("Ro'yxat"), 0}};
+    return options;
+}
+
+QWidget* errorLabel(std::exception_ptr, QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("failed"), parent);
+    label->setObjectName(QStringLiteral("testError"));
+    return label;
+}
+
+}  // namespace
+
+class TestAsyncPagedTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void turnsThePages() {
+        Rows rows;
+        AsyncPagedTable table(oneColumn(), rows.loader(), errorLabel);
+        QTRY_COMPARE(table.shownRows(), 10);
+        QCOMPARE(table.total(), 25);
+        auto* next = table.findChild<QPushButton*>(QStringLiteral("pagedTableNext"));
+        auto* previous = table.findChild<QPushButton*>(QStringLiteral("pagedTablePrevious"));
+        QVERIFY(!previous->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE(table.startIndex(), 10);
+        QTRY_VERIFY(!table.isLoading());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE(table.shownRows(), 5);
+        QCOMPARE(cellText(table, 0), QStringLiteral("row 20 of 25"));
+        QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableRange"))->text(), QStringLiteral("21–25 / 25"));
+        QVERIFY(!next->isEnabled());
+        QCOMPARE(rows.asked, (QList<std::pair<int, int>>{{0, 10}, {10, 10}, {20, 10}}));
+    }
+
+    void pageSizeKeepsTheFirstRowShown() {
+        Rows rows;
+        rows.total = 150;
+        AsyncPagedTable table(oneColumn(), rows.loader(), errorLabel);
+        QTRY_COMPARE(table.shownRows(), 10);
+        QTest::mouseClick(table.findChild<QPushButton*>(QStringLiteral("pagedTableNext")), Qt::LeftButton);
+        QTRY_VERIFY(!table.isLoading());
+        QTRY_COMPARE(table.startIndex(), 10);
+        auto* size = table.findChild<QComboBox*>(QStringLiteral("pagedTableRowsPerPage"));
+        QCOMPARE(size->count(), 3);
+        size->setCurrentIndex(2);
+        Q_EMIT size->activated(2);
+        QTRY_COMPARE(table.shownRows(), 100);
+        QCOMPARE(table.startIndex(), 0);
+        QCOMPARE(rows.asked.last(), (std::pair<int, int>{0, 100}));
+    }
+
+    void newestRequestWins() {
+        Rows rows;
+        rows.delays = {0ms, 400ms, 0ms};
+        AsyncPagedTable table(oneColumn(), rows.loader(), errorLabel);
+        QTRY_COMPARE(table.shownRows(), 10);
+        table.refresh();  // slow, answers with 25 rows
+        rows.total = 3;
+        table.refresh();  // fast, newest
+        QTRY_COMPARE(table.total(), 3);
+        QTest::qWait(600);
+        QCOMPARE(table.total(), 3);
+        QCOMPARE(table.shownRows(), 3);
+    }
+
+    void failedPageShowsTheErrorView() {
+        Rows rows;
+        rows.fail = true;
+        AsyncPagedTable table(oneColumn(), rows.loader(), errorLabel);
+        QTRY_VERIFY(table.hasError());
+        QVERIFY(table.findChild<QLabel*>(QStringLiteral("testError")));
+        rows.fail = false;
+        table.refresh();
+        QTRY_VERIFY(!table.hasError());
+        QCOMPARE(table.shownRows(), 10);
+        QVERIFY(!table.findChild<QLabel*>(QStringLiteral("testError")));
+    }
+
+    void shrunkDataShowsItsLastPage() {
+        Rows rows;
+        rows.total = 21;
+        AsyncPagedTable table(oneColumn(), rows.loader(), errorLabel);
+        QTRY_COMPARE(table.shownRows(), 10);
+        QTest::mouseClick(table.findChild<QPushButton*>(QStringLiteral("pagedTableNext")), Qt::LeftButton);
+        QTRY_VERIFY(!table.isLoading());
+        QTest::mouseClick(table.findChild<QPushButton*>(QStringLiteral("pagedTableNext")), Qt::LeftButton);
+        QTRY_COMPARE(table.shownRows(), 1);
+        rows.total = 20;  // the last row went away
+        table.refresh();
+        QTRY_COMPARE(table.startIndex(), 10);
+        QTRY_COMPARE(table.shownRows(), 10);
+    }
+};
+
+QTEST_MAIN(TestAsyncPagedTable)
+#include "test_async_paged_table.moc"

@@ -1,0 +1,527 @@
+#include "kit/style/app_style.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_buttons.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/custom_dropdown.h"
+#include "kit/widgets/custom_info_bar.h"
+#include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/field_frame.h"
+#include "kit/widgets/text_fields.h"
+#include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/youtube_dialog_button.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kavsar;
+
+class TestUiCustom : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void dayPickerAnswersTheChosenDay_data();
+    void dayPickerAnswersTheChosenDay();
+    void buttonsRunTheirAction();
+    void toggleSwitchFlipsOnClickAndSpace();
+    void infoBarStacksLabelOverContent();
+    void infoBarContentTakesItsWidth_data();
+    void infoBarContentTakesItsWidth();
+    void dropdownSelectsAndReports();
+    void dropdownWithUnknownValueHasNoChoice();
+    void quantityInputTakesDigitsOnly();
+    void quantityInputFollowsTheLanguage();
+    void materialFieldCheck_data();
+    void materialFieldCheck();
+    void focusMarksTheBox();
+    void phoneFieldFilters();
+    void inputFilters_data();
+    void inputFilters();
+    void extractLimit();
+    void iosCounter_data();
+    void iosCounter();
+    void iosKeyboard_data();
+    void iosKeyboard();
+    void videoId_data();
+    void videoId();
+    void badLinkShowsTheNotice();
+    void dialogPlaysTheIdAndCloses();
+    void dialogClosesOnOutsideClick();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestUiCustom::initTestCase() {
+    AppStyle::apply(*qApp);
+}
+
+void TestUiCustom::dayPickerAnswersTheChosenDay_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QDate>("answer");
+    QTest::newRow("OK") << "ok" << QDate(2026, 3, 5);
+    QTest::newRow("Cancel") << "cancel" << QDate();
+    QTest::newRow("Escape") << "escape" << QDate();
+}
+
+// The day picker opens in the shared dialog frame, on the day given, and answers the day
+// chosen only when it was confirmed.
+void TestUiCustom::dayPickerAnswersTheChosenDay() {
+    QFETCH(QString, way);
+    QFETCH(QDate, answer);
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    std::optional<std::optional<QDate>> picked;
+    auto picking = [](QWidget* over, std::optional<std::optional<QDate>>& out) -> QCoro::Task<void> {
+        const DayPickerNames names{QStringLiteral("dayPicker"), QStringLiteral("dayPickerCalendar"),
+                                   QStringLiteral("dayPickerOk")};
+        QCoro::Task<std::optional<QDate>> shown =
+            pickDay(over, QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 3, 1), names);
+        out = co_await shown;
+    };
+    QCoro::Task<void> running = picking(&window, picked);
+    AppDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<AppDialog*>(QStringLiteral("dayPicker"))));
+    QVERIFY(dialog->isModal());
+    auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("dayPickerCalendar"));
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 1));
+    calendar->setSelectedDate(QDate(2026, 3, 5));
+    if (way == u"ok")
+        dialog->findChild<QPushButton*>(QStringLiteral("dayPickerOk"))->click();
+    else if (way == u"cancel")
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    else
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(picked.has_value());
+    QCOMPARE(picked->value_or(QDate()), answer);
+    QTRY_VERIFY(!window.findChild<AppDialog*>(QStringLiteral("dayPicker")));
+}
+
+void TestUiCustom::buttonsRunTheirAction() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QStringList pressed;
+    auto* add = new AddButton([&] { pressed << "add"; }, QStringLiteral("Qo'shish"), &window);
+    auto* confirm = new ConfirmButton([&] { pressed << "confirm"; }, QStringLiteral("Buyurtmani yakunlash"), &window);
+    auto* primary = new IosPrimaryButton([&] { pressed << "primary"; }, QStringLiteral("Davom etish"), &window);
+    auto* ghost = new IosGhostButton([&] { pressed << "ghost"; }, &window);
+    for (QWidget* button : {static_cast<QWidget*>(add), static_cast<QWidget*>(confirm), static_cast<QWidget*>(primary),
+                            static_cast<QWidget*>(ghost)})
+        layout->addWidget(button);
+    window.resize(400, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QPushButton* button : {static_cast<QPushButton*>(add), static_cast<QPushButton*>(confirm),
+                                static_cast<QPushButton*>(primary), static_cast<QPushButton*>(ghost)})
+        QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(pressed, (QStringList{"add", "confirm", "primary", "ghost"}));
+    QCOMPARE(add->findChild<QLabel*>(QStringLiteral("addButtonLabel"))->text(), QStringLiteral("Qo'shish"));
+    QCOMPARE(confirm->height(), 50);
+    QCOMPARE(ghost->text(), QStringLiteral("Bekor qilish"));
+    QCOMPARE(primary->height(), 48);
+    // The full-width ones fill the row.
+    QCOMPARE(confirm->width(), primary->width());
+    QVERIFY(confirm->width() > add->width());
+}
+
+void TestUiCustom::infoBarStacksLabelOverContent() {
+    auto* label = new QLabel(QStringLiteral("Mijoz"));
+    auto* content = new QLabel(QStringLiteral("Ali Valiyev"));
+    CustomInfoBar bar(label, content);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(content->geometry().top() - label->geometry().bottom() - 1, 4);
+    QCOMPARE(label->geometry().left(), content->geometry().left());
+}
+
+// A field inside the bar spans it, one of a fixed width keeps it at the start edge; without a
+// label the content starts at the top.
+void TestUiCustom::infoBarContentTakesItsWidth_data() {
+    QTest::addColumn<int>("fixedWidth");
+    QTest::addColumn<int>("width");
+    QTest::newRow("stretching") << 0 << 360;
+    QTest::newRow("fixed") << 100 << 100;
+}
+
+void TestUiCustom::infoBarContentTakesItsWidth() {
+    QFETCH(int, fixedWidth);
+    auto* field = new QLineEdit;
+    if (fixedWidth > 0)
+        field->setFixedWidth(fixedWidth);
+    CustomInfoBar bar(nullptr, field);
+    bar.resize(360, bar.sizeHint().height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(field->geometry().left(), 0);
+    QCOMPARE(field->geometry().top(), 0);
+    QTEST(field->width(), "width");
+}
+
+void TestUiCustom::dropdownSelectsAndReports() {
+    using Dropdown = CustomDropdown<int>;
+    QList<int> chosen;
+    Dropdown dropdown(
+        QStringLiteral("Filial"), 2,
+        {{1, QStringLiteral("Markaz")}, {2, QStringLiteral("Chilonzor")}, {3, QStringLiteral("Yunusobod")}},
+        [&](const int& value) { chosen << value; }, QStringLiteral("check"));
+    QCOMPARE(dropdown.comboBox()->currentText(), QStringLiteral("Chilonzor"));
+    QCOMPARE(dropdown.findChild<QLabel*>(QStringLiteral("customDropdownLabel"))->text(), QStringLiteral("Filial"));
+    QCOMPARE(dropdown.findChild<QFrame*>(QStringLiteral("customDropdownBox"))->height(), 48);
+    // Setting the index from the program is no choice of the user.
+    dropdown.comboBox()->setCurrentIndex(0);
+    QVERIFY(chosen.isEmpty());
+    Q_EMIT dropdown.comboBox()->activated(2);
+    Q_EMIT dropdown.comboBox()->activated(2);
+    QCOMPARE(chosen, (QList<int>{3, 3}));
+}
+
+void TestUiCustom::dropdownWithUnknownValueHasNoChoice() {
+    CustomDropdown<QString> dropdown(QString(), QStringLiteral("gone"), {{QStringLiteral("a"), QStringLiteral("A")}},
+                                     [](const QString&) {});
+    QCOMPARE(dropdown.comboBox()->currentIndex(), -1);
+    QVERIFY(!dropdown.findChild<QLabel*>(QStringLiteral("customDropdownLabel")));
+    CustomDropdown<QString> none(QString(), std::nullopt, {{QStringLiteral("a"), QStringLiteral("A")}},
+                                 [](const QString&) {});
+    QCOMPARE(none.comboBox()->currentIndex(), -1);
+}
+
+void TestUiCustom::quantityInputTakesDigitsOnly() {
+    QSettings settings(m_dir.filePath(QStringLiteral("q.ini")), QSettings::IniFormat);
+    Tr tr(settings, QStringLiteral("en_US"));
+    QStringList changes;
+    CustomQuantityInput input(tr, [&](const QString& text) { changes << text; });
+    input.show();
+    input.field()->setFocus();
+    QTest::keyClicks(input.field(), QStringLiteral("1a2-3.4"));
+    QCOMPARE(input.field()->text(), QStringLiteral("1234"));
+    QCOMPARE(changes, (QStringList{"1", "12", "123", "1234"}));
+    QKeyEvent otherDigit(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("٥"));
+    QApplication::sendEvent(input.field(), &otherDigit);
+    QCOMPARE(input.field()->text(), QStringLiteral("1234"));
+}
+
+void TestUiCustom::quantityInputFollowsTheLanguage() {
+    QSettings settings(m_dir.filePath(QStringLiteral("l.ini")), QSettings::IniFormat);
+    Tr tr(settings, QStringLiteral("en_US"));
+    CustomQuantityInput input(tr, {});
+    auto* label = input.findChild<QLabel*>(QStringLiteral("customQuantityLabel"));
+    auto* unit = input.findChild<QLabel*>(QStringLiteral("customQuantityUnit"));
+    QCOMPARE(label->text(), tr.text(QStringLiteral("custom_quantity_input_total.total_production_quantity")));
+    QVERIFY(label->text() != QStringLiteral("custom_quantity_input_total.total_production_quantity"));
+    const QString english = unit->text();
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    QCOMPARE(unit->text(), tr.text(QStringLiteral("custom_quantity_input_total.unit")));
+    QVERIFY(unit->text() != english);
+    QCOMPARE(input.field()->placeholderText(), tr.text(QStringLiteral("custom_quantity_input_total.quantity")));
+}
+
+void TestUiCustom::materialFieldCheck_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");  // empty: passes
+
+    QTest::newRow("empty") << ""
+                           << "Please enter Ism";
+    QTest::newRow("a blank passes") << " "
+                                    << "";
+    QTest::newRow("text") << "Ali"
+                          << "";
+}
+
+void TestUiCustom::materialFieldCheck() {
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    MaterialTextFieldWrapper field(QStringLiteral("Ism"), QStringLiteral("check"));
+    field.show();
+    field.field()->setText(text);
+    const std::optional<QString> result = field.validate();
+    auto* box = field.findChild<FieldFrame*>(QStringLiteral("materialFieldBox"));
+    auto* shown = field.findChild<QLabel*>(QStringLiteral("materialFieldError"));
+    QCOMPARE(result.value_or(QString()), error);
+    QCOMPARE(box->error(), !error.isEmpty());
+    QCOMPARE(shown->isVisible(), !error.isEmpty());
+    // Fixing the text and checking again clears the error.
+    field.field()->setText(QStringLiteral("Vali"));
+    QVERIFY(!field.validate());
+    QVERIFY(!box->error());
+}
+
+void TestUiCustom::focusMarksTheBox() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* phone = new PhoneTextFieldWrapper(QStringLiteral("Telefon"), {}, {}, nullptr, &window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(phone);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* box = phone->findChild<FieldFrame*>(QStringLiteral("phoneFieldBox"));
+    phone->field()->setFocus();
+    QTRY_VERIFY(box->focused());
+    other->setFocus();
+    QTRY_VERIFY(!box->focused());
+}
+
+void TestUiCustom::phoneFieldFilters() {
+    QStringList changes;
+    auto* prefix = new QLabel(QStringLiteral("+998"));
+    PhoneTextFieldWrapper phone(
+        QStringLiteral("Telefon"), {AllowFilter{QRegularExpression(QStringLiteral("[0-9]"))}, LengthLimitingFilter{9}},
+        [&](const QString& text) { changes << text; }, prefix);
+    phone.show();
+    QCOMPARE(prefix->parentWidget()->objectName(), QStringLiteral("phoneFieldBox"));
+    QTest::keyClicks(phone.field(), QStringLiteral("90 123-45-67 89"));
+    QCOMPARE(phone.field()->text(), QStringLiteral("901234567"));
+    QCOMPARE(changes.last(), QStringLiteral("901234567"));
+}
+
+void TestUiCustom::inputFilters_data() {
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("under the limit") << false << "ab"
+                                     << "abc"
+                                     << "abc";
+    QTest::newRow("at the limit keeps its text") << false << "abcde"
+                                                 << "abcdef"
+                                                 << "abcde";
+    QTest::newRow("a paste is cut to the limit") << false << "ab"
+                                                 << "ab1234567"
+                                                 << "ab123";
+    QTest::newRow("over the limit from the program is cut on the next edit") << false << "abcdefg"
+                                                                             << "abcdefgh"
+                                                                             << "abcde";
+    QTest::newRow("digits kept, then the limit") << true << ""
+                                                 << "a1b2c3d4e5f6"
+                                                 << "12345";
+    QTest::newRow("a character outside the basic plane is not split")
+        << false << "abcd" << QString("abcd" + QString::fromUtf8("😀")) << "abcd";
+}
+
+void TestUiCustom::inputFilters() {
+    QFETCH(bool, digitsOnly);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QList<InputFilter> filters;
+    if (digitsOnly)
+        filters.append(AllowFilter{QRegularExpression(QStringLiteral("[0-9]"))});
+    filters.append(LengthLimitingFilter{5});
+    QTEST(applyInputFilters(filters, before, after), "expected");
+}
+
+void TestUiCustom::extractLimit() {
+    QCOMPARE(IosTextField::_extractLimit({}), std::nullopt);
+    QCOMPARE(IosTextField::_extractLimit({AllowFilter{QRegularExpression(QStringLiteral("."))}}), std::nullopt);
+    QCOMPARE(IosTextField::_extractLimit({AllowFilter{QRegularExpression(QStringLiteral("."))},
+                                          LengthLimitingFilter{320}, LengthLimitingFilter{10}}),
+             std::optional<int>(320));
+}
+
+void TestUiCustom::iosCounter_data() {
+    QTest::addColumn<int>("maxLines");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("text area") << 8;
+}
+
+void TestUiCustom::iosCounter() {
+    QFETCH(int, maxLines);
+    IosTextField field(QStringLiteral("Tavsif"), QStringLiteral("Yozing"), 1, maxLines, std::nullopt,
+                       {LengthLimitingFilter{320}}, true);
+    field.show();
+    auto* counter = field.findChild<QLabel*>(QStringLiteral("iosTextFieldCounter"));
+    QVERIFY(counter);
+    QCOMPARE(counter->text(), QStringLiteral("0 / 320"));
+    QWidget* editor = maxLines == 1 ? static_cast<QWidget*>(field.lineField()) : field.areaField();
+    editor->setFocus();
+    QTest::keyClicks(editor, QString(325, u'a'));
+    QCOMPARE(field.text().size(), 320);
+    QCOMPARE(counter->text(), QStringLiteral("320 / 320"));
+    QVERIFY(!counter->property("exceeded").toBool());
+    // Text set by the program is not cut, and the counter shows it is over.
+    field.setText(QString(321, u'b'));
+    QCOMPARE(field.text().size(), 321);
+    QCOMPARE(counter->text(), QStringLiteral("321 / 320"));
+    QVERIFY(counter->property("exceeded").toBool());
+    QCOMPARE(counter->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFB42318));
+}
+
+void TestUiCustom::iosKeyboard_data() {
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<std::optional<KeyboardType>>("given");
+    QTest::addColumn<KeyboardType>("expected");
+
+    QTest::newRow("one line") << 1 << std::optional<KeyboardType>() << KeyboardType::text;
+    QTest::newRow("eight lines") << 8 << std::optional<KeyboardType>() << KeyboardType::multiline;
+    QTest::newRow("given type wins") << 1 << std::optional<KeyboardType>(KeyboardType::number) << KeyboardType::number;
+}
+
+void TestUiCustom::iosKeyboard() {
+    QFETCH(int, maxLines);
+    QFETCH(std::optional<KeyboardType>, given);
+    IosTextField field(QStringLiteral("Izoh"), QString(), 1, maxLines, given, {}, true);
+    QTEST(field.keyboardType(), "expected");
+    QCOMPARE(field.lineField() != nullptr, maxLines == 1);
+    // No limit, no counter.
+    QVERIFY(!field.findChild<QLabel*>(QStringLiteral("iosTextFieldCounter")));
+}
+
+void TestUiCustom::videoId_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("id");  // empty: none
+
+    QTest::newRow("bare id") << "dQw4w9WgXcQ"
+                             << "dQw4w9WgXcQ";
+    QTest::newRow("bare id with a bad character") << "dQw4w9WgX/Q"
+                                                  << "";
+    QTest::newRow("watch") << "https://www.youtube.com/watch?v=dQw4w9WgXcQ"
+                           << "dQw4w9WgXcQ";
+    QTest::newRow("watch with parameters after the id") << "https://www.youtube.com/watch?v=dQw4w9WgXcQ&t=42s&list=x"
+                                                        << "dQw4w9WgXcQ";
+    QTest::newRow("mobile") << "https://m.youtube.com/watch?v=dQw4w9WgXcQ"
+                            << "dQw4w9WgXcQ";
+    QTest::newRow("music") << "https://music.youtube.com/watch?v=dQw4w9WgXcQ"
+                           << "dQw4w9WgXcQ";
+    QTest::newRow("no www") << "https://youtube.com/watch?v=dQw4w9WgXcQ"
+                            << "dQw4w9WgXcQ";
+    QTest::newRow("shorts") << "https://www.youtube.com/shorts/abcdefghijk?feature=share"
+                            << "abcdefghijk";
+    QTest::newRow("embed") << "https://www.youtube.com/embed/abc_def-123"
+                           << "abc_def-123";
+    QTest::newRow("privacy-enhanced embed") << "https://www.youtube-nocookie.com/embed/abc_def-123"
+                                            << "abc_def-123";
+    QTest::newRow("short link") << "https://youtu.be/dQw4w9WgXcQ?si=xyz"
+                                << "dQw4w9WgXcQ";
+    QTest::newRow("trimmed") << "  https://youtu.be/dQw4w9WgXcQ \n"
+                             << "dQw4w9WgXcQ";
+    QTest::newRow("plain http refused") << "http://www.youtube.com/watch?v=dQw4w9WgXcQ"
+                                        << "";
+    QTest::newRow("another site") << "https://example.com/watch?v=dQw4w9WgXcQ"
+                                  << "";
+    QTest::newRow("look-alike host") << "https://youtube.com.example.com/watch?v=dQw4w9WgXcQ"
+                                     << "";
+    QTest::newRow("id too short") << "https://youtu.be/dQw4w9"
+                                  << "";
+    QTest::newRow("id too long") << "https://youtu.be/dQw4w9WgXcQQ"
+                                 << "";
+    QTest::newRow("javascript") << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestUiCustom::videoId() {
+    QFETCH(QString, link);
+    QTEST(YouTubeDialogButton::videoIdFromLink(link).value_or(QString()), "id");
+}
+
+void TestUiCustom::badLinkShowsTheNotice() {
+    QWidget window;
+    window.resize(600, 400);
+    auto* layout = new QVBoxLayout(&window);
+    auto* button =
+        new YouTubeDialogButton(QStringLiteral("https://example.com/v"), QStringLiteral("Video"), {}, {}, &window);
+    layout->addWidget(button);
+    window.show();
+    QCOMPARE(button->toolTip(), QStringLiteral("YouTube videoni ochish"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("appNotice"));
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("Video URL noto'g'ri"));
+    QVERIFY(!window.findChild<QDialog*>(QStringLiteral("youTubeDialog")));
+}
+
+void TestUiCustom::dialogPlaysTheIdAndCloses() {
+    QWidget window;
+    window.resize(600, 800);
+    window.show();
+    QString playedId;
+    QPointer<QWidget> player;
+    const VideoPlayerFactory factory = [&](const QString& id, QWidget* parent) {
+        playedId = id;
+        player = new QWidget(parent);
+        return player.data();
+    };
+    QCoro::Task<void> task =
+        YouTubeDialogButton::showYouTubeDialog(&window, QStringLiteral("https://youtu.be/dQw4w9WgXcQ"), factory);
+    QCOMPARE(playedId, QStringLiteral("dQw4w9WgXcQ"));
+    auto* dialog = window.findChild<QDialog*>(QStringLiteral("youTubeDialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    auto* frame = dialog->findChild<QWidget*>(QStringLiteral("youTubeFrame"));
+    QCOMPARE(frame->width() * 16, frame->height() * 9);
+    QVERIFY(!task.isReady());
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("youTubeClose")), Qt::LeftButton);
+    QVERIFY(task.isReady());
+    // The player lives exactly as long as the dialog.
+    QTRY_VERIFY(player.isNull());
+}
+
+void TestUiCustom::dialogClosesOnOutsideClick() {
+    QWidget window;
+    window.resize(900, 900);
+    auto* layout = new QVBoxLayout(&window);
+    auto* outside = new QPushButton(QStringLiteral("page"), &window);
+    bool pagePressed = false;
+    connect(outside, &QPushButton::clicked, [&] { pagePressed = true; });
+    layout->addWidget(outside);
+    window.show();
+    QCoro::Task<void> task = YouTubeDialogButton::showYouTubeDialog(&window, QStringLiteral("dQw4w9WgXcQ"));
+    auto* dialog = window.findChild<QDialog*>(QStringLiteral("youTubeDialog"));
+    QVERIFY(dialog);
+    // Without a player the frame offers the video in the browser.
+    QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("youTubeOpenInBrowser")));
+    QTest::mouseClick(outside, Qt::LeftButton);
+    QVERIFY(task.isReady());
+    QVERIFY(!pagePressed);
+}
+
+// A click or Space flips the switch and reports it, the knob sliding over; a value set from
+// the code moves the knob at once and reports no click; a disabled switch stays put.
+void TestUiCustom::toggleSwitchFlipsOnClickAndSpace() {
+    ToggleSwitch toggle(QStringLiteral("On"));
+    toggle.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toggle));
+    QVERIFY(toggle.width() > toggle.fontMetrics().horizontalAdvance(QStringLiteral("On")) + 38);
+    QSignalSpy clicked(&toggle, &QAbstractButton::clicked);
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(toggle.width() - 2, toggle.height() / 2));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.last().first().toBool(), true);
+    QVERIFY(toggle.isChecked());
+    // The state shown after the click holds the same value: the knob slides on.
+    toggle.setChecked(true);
+    QVERIFY(toggle.knobPosition() < 1.0);
+    QTRY_COMPARE(toggle.knobPosition(), 1.0);
+
+    toggle.setFocus();
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 2);
+    QVERIFY(!toggle.isChecked());
+    QTRY_COMPARE(toggle.knobPosition(), 0.0);
+
+    toggle.setChecked(true);
+    QCOMPARE(toggle.knobPosition(), 1.0);
+    QCOMPARE(clicked.count(), 2);
+    toggle.setChecked(false);
+    QCOMPARE(toggle.knobPosition(), 0.0);
+
+    toggle.setEnabled(false);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QVERIFY(!toggle.isChecked());
+    QCOMPARE(clicked.count(), 2);
+}
+
+QTEST_MAIN(TestUiCustom)
+#include "test_ui_custom.moc"

@@ -1,0 +1,858 @@
+#include "cash_desk_fixture.h"
+
+#include "shell/cash_desk/service/business_services.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "shell/cash_desk/service/typed_amount.h"
+#include "shell/cash_desk/view/balance_action_dialogs.h"
+#include "shell/cash_desk/view/custom_balance_dialog.h"
+#include "shell/cash_desk/view/transfer_dialog.h"
+#include "shell/cash_desk/widgets/balance_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(kavsar::navigation::BalanceEntries)
+Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
+
+using namespace kavsar;
+using namespace kavsar::navigation;
+using namespace kavsar::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+boost::json::object entry(const char* currency, double sum) {
+    boost::json::object o;
+    if (currency)
+        o["currency"] = currency;
+    o["balanceSumma"] = sum;
+    return o;
+}
+
+QString describeEntries(const BalanceEntries& entries) {
+    QStringList parts;
+    for (const boost::json::object& e : entries)
+        parts.append(QString::fromUtf8(toolkit::json::toBytes(e)));
+    return parts.join(u' ');
+}
+
+QString bodyOf(const RecordedRequest& request) {
+    return QString::fromUtf8(toolkit::json::toBytes(request.json()));
+}
+
+// The visible dialog of that kind in `window`, waiting for it to appear.
+template <typename Dialog>
+Dialog* shownDialog(QWidget* window, const QString& name = QString()) {
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        for (Dialog* dialog : window->findChildren<Dialog*>(name)) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
+template <typename Dialog>
+bool noDialogShown(QWidget* window) {
+    for (Dialog* dialog : window->findChildren<Dialog*>()) {
+        if (dialog->isVisible())
+            return false;
+    }
+    return true;
+}
+
+template <typename T>
+T* child(QWidget* parent, const char* name) {
+    return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+const QByteArray kBalanceAnswer =
+    R"({"object":[{"currency":"SOM","balanceSumma":100},{"currency":"DOLLAR","balanceSumma":5},)"
+    R"({"currency":"SOM","balanceSumma":-30.5}]})";
+
+QString messageOf(QWidget* panel) {
+    const QLabel* message = panel->findChild<QLabel*>(QStringLiteral("balanceMessage"));
+    return message ? message->text() : QString();
+}
+
+QStringList cardTexts(QWidget* panel) {
+    QStringList texts;
+    for (QWidget* card : panel->findChildren<QWidget*>(QStringLiteral("balanceCard"))) {
+        texts.append(child<QLabel>(card, "balanceCurrency")->text() + u'|' +
+                     child<QLabel>(card, "balanceAmount")->text() + u'|' +
+                     (child<QLabel>(card, "balanceAmount")->property("negative").toBool() ? u'-' : u'+'));
+    }
+    return texts;
+}
+
+}  // namespace
+
+class TestCashDesk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.init()); }
+    void init() { m_fixture.reset(); }
+
+    void aggregatesByCurrency_data() {
+        QTest::addColumn<BalanceEntries>("entries");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("example")
+            << BalanceEntries{entry("SOM", 100), entry("DOLLAR", 5), entry("SOM", -30.5)}
+            << R"({"currency":"SOM","balanceSumma":69.5} {"currency":"DOLLAR","balanceSumma":5.0})";
+        QTest::newRow("no currency") << BalanceEntries{entry(nullptr, 7), entry("SOM", 1)}
+                                     << R"({"currency":"","balanceSumma":7.0} {"currency":"SOM","balanceSumma":1.0})";
+        QTest::newRow("cents") << BalanceEntries{entry("SOM", 0.1), entry("SOM", 0.2)}
+                               << R"({"currency":"SOM","balanceSumma":0.3})";
+        QTest::newRow("empty") << BalanceEntries{} << QString();
+    }
+    void aggregatesByCurrency() {
+        QFETCH(BalanceEntries, entries);
+        QFETCH(QString, expected);
+        QCOMPARE(describeEntries(aggregateBalance(entries)), expected);
+    }
+
+    void fetchesBalance_data() {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("all branches") << QString() << 200 << QByteArray(R"({"object":[{"currency":"SOM","x":1}]})")
+                                      << QByteArray("/api/balance/get-balance/B1") << R"({"currency":"SOM","x":1})";
+        QTest::newRow("one branch, encoded") << QStringLiteral("b&1") << 200 << QByteArray(R"({"object":[]})")
+                                             << QByteArray("/api/balance/get-balance/B1?branchId=b%261") << QString();
+        QTest::newRow("500") << QString() << 500 << QByteArray(R"({"message":"down"})")
+                             << QByteArray("/api/balance/get-balance/B1")
+                             << "Exception: Balans ma'lumotlarini olishda xatolik: 500";
+        QTest::newRow("403") << QString() << 403 << QByteArray("{}") << QByteArray("/api/balance/get-balance/B1")
+                             << "Exception: Balans ma'lumotlarini olishda xatolik: 403";
+        QTest::newRow("object not a list") << QString() << 200 << QByteArray(R"({"object":{"a":1}})")
+                                           << QByteArray("/api/balance/get-balance/B1") << "failed";
+    }
+    void fetchesBalance() {
+        QFETCH(QString, branch);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, target);
+        QFETCH(QString, outcome);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(status, body));
+        const std::optional<QString> branchId = branch.isEmpty() ? std::nullopt : std::optional<QString>(branch);
+        QString result;
+        try {
+            result = describeEntries(runTask(fetchPanelBalance(m_fixture.client(), branchId)));
+        } catch (const PlainException& error) {
+            result = error.text();
+        } catch (const toolkit::json::JsonTypeError&) {
+            result = QStringLiteral("failed");
+        }
+        QCOMPARE(result, outcome);
+        const RecordedRequest request = m_fixture.server().lastRequest();
+        QCOMPARE(request.target, target);
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    }
+
+    void fetchBalanceWithoutTokenFails() {
+        runTask(ApiClient::customStorage().remove());
+        QString text;
+        try {
+            runTask(fetchHomeBalance(m_fixture.client(), std::nullopt));
+        } catch (const PlainException& error) {
+            text = error.text();
+        }
+        CashDeskFixture::signIn();
+        QCOMPARE(text, QStringLiteral("Exception: Token topilmadi yoki yaroqsiz."));
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+    }
+
+    void panelShowsCards_data() {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("all branches folded") << QString() << QStringList{"SOM|Kassa: 69.50|+", "DOLLAR|Kassa: 5.00|+"};
+        QTest::newRow("one branch as answered")
+            << QStringLiteral("br1")
+            << QStringList{"SOM|Kassa: 100.00|+", "DOLLAR|Kassa: 5.00|+", "SOM|Kassa: -30.50|-"};
+    }
+    void panelShowsCards() {
+        QFETCH(QString, branch);
+        QFETCH(QStringList, cards);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(200, kBalanceAnswer));
+        const std::optional<QString> branchId = branch.isEmpty() ? std::nullopt : std::optional<QString>(branch);
+        auto* panel = new BalanceWidget(m_fixture.context(), aggregateBalance, m_fixture.window());
+        panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), branchId)), branchId,
+                         QStringLiteral("br1"));
+        QVERIFY(panel->findChild<QWidget*>(QStringLiteral("balanceProgress")));
+        QTRY_COMPARE(cardTexts(panel), cards);
+    }
+
+    void panelShowsFailureAndEmpty() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(500, QByteArray("{}")));
+        auto* panel = new BalanceWidget(m_fixture.context(), aggregateBalance, m_fixture.window());
+        panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
+                         std::nullopt);
+        QTRY_VERIFY(messageOf(panel).contains(QStringLiteral("Exception: Balans ma'lumotlarini olishda xatolik: 500")));
+
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(200, QByteArray(R"({"object":[]})")));
+        panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
+                         std::nullopt);
+        QTRY_COMPARE(messageOf(panel), m_fixture.tr().text(QStringLiteral("no_balance_data")));
+    }
+
+    void panelKeepsItsOwnRequestAcrossRebuilds() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(200, kBalanceAnswer));
+        auto* panel = new BalanceWidget(m_fixture.context(), aggregateBalance, m_fixture.window());
+        const auto given = BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt));
+        panel->setInputs(given, std::nullopt, QStringLiteral("br1"));
+        QTRY_COMPARE(cardTexts(panel).size(), 2);
+        panel->refreshBalance();
+        const auto own = panel->currentRequest();
+        QVERIFY(own != given);
+        panel->setInputs(given, std::nullopt, QStringLiteral("br1"));
+        QCOMPARE(panel->currentRequest(), own);
+        panel->setInputs(given, QStringLiteral("br2"), QStringLiteral("br1"));
+        QCOMPARE(panel->currentRequest(), given);
+        QTRY_COMPARE(cardTexts(panel).size(), 3);
+    }
+
+    void editButtonOpensActionsOnTheRightBranch_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("chosen branch") << QStringLiteral("br2") << QString() << true;
+        QTest::newRow("first branch") << QString() << QStringLiteral("br1") << true;
+        QTest::newRow("no branch at all") << QString() << QString() << false;
+    }
+    void editButtonOpensActionsOnTheRightBranch() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, first);
+        QFETCH(bool, opens);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(200, kBalanceAnswer));
+        auto* panel = new BalanceWidget(m_fixture.context(), aggregateBalance, m_fixture.window());
+        const auto asOptional = [](const QString& text) {
+            return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+        };
+        panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), asOptional(chosen))),
+                         asOptional(chosen), asOptional(first));
+        QTRY_VERIFY(panel->findChild<QToolButton*>(QStringLiteral("balanceEditButton")));
+        panel->findChild<QToolButton*>(QStringLiteral("balanceEditButton"))->click();
+        if (!opens) {
+            QTest::qWait(100);
+            QVERIFY(noDialogShown<QDialog>(m_fixture.window()));
+            return;
+        }
+        QDialog* actions = shownDialog<QDialog>(m_fixture.window(), QStringLiteral("balanceActionDialog"));
+        QVERIFY(actions);
+        QCOMPARE(actions->windowTitle(), QStringLiteral("Amallar (SOM)"));
+        child<QPushButton>(actions, "addBalanceButton")->click();
+        auto* add = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(add);
+        child<QLineEdit>(add, "amountField")->setText(QStringLiteral("10"));
+        // Counted from here: a read the previous test left on its way can land after the reset.
+        const qsizetype reads = m_fixture.requestsTo("GET", QStringLiteral("/api/balance/get-balance/")).size();
+        child<QPushButton>(add, "confirmButton")->click();
+        QTRY_COMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/")).size(), 1);
+        QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/")).first().path,
+                 QStringLiteral("/api/balance/qoshish/") + (chosen.isEmpty() ? first : chosen));
+        // The booking refreshes the panel with a request of its own.
+        QTRY_COMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/get-balance/")).size(), reads + 1);
+    }
+
+    void historyButtonOpensThePage() {
+        showBalanceActionDialog(m_fixture.window(), QStringLiteral("EUR"), QStringLiteral("br1"), m_fixture.context(),
+                                {});
+        QDialog* actions = shownDialog<QDialog>(m_fixture.window(), QStringLiteral("balanceActionDialog"));
+        QVERIFY(actions);
+        // A currency without a conversion rule is not offered one.
+        QVERIFY(!child<QPushButton>(actions, "convertButton"));
+        child<QPushButton>(actions, "historyButton")->click();
+        QWidget* page = nullptr;
+        QTRY_VERIFY((page = m_fixture.window()->findChild<QWidget*>(QStringLiteral("balanceHistoryPage"))));
+        QVERIFY(page->isWindow());
+        QCOMPARE(page->windowTitle(), QStringLiteral("Balans tarixi"));
+        QTRY_VERIFY(noDialogShown<QDialog>(m_fixture.window()));
+    }
+
+    void addDialogBooks_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("minus");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("som minus")
+            << "SOM"
+            << "250" << true << 200
+            << R"({"summa":-250.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
+            << QString::fromUtf8("Balans muvaffaqiyatli o‘zgartirildi!") << true;
+        QTest::newRow("dollar, grouped with a fraction")
+            << "DOLLAR"
+            << "1 500.255" << false << 200
+            << R"({"summa":1500.26,"repaymentDollar":0.0,"dollar":true,"payMethodId":"pm-cash","description":"izoh"})"
+            << QString::fromUtf8("Balans muvaffaqiyatli o‘zgartirildi!") << true;
+        QTest::newRow("refused 403")
+            << "SOM"
+            << "10" << false << 403
+            << R"({"summa":10.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
+            << QString::fromUtf8("Balansni o‘zgartirishda xatolik: 403") << false;
+        QTest::newRow("201 is not done")
+            << "SOM"
+            << "10" << false << 201
+            << R"({"summa":10.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
+            << QString::fromUtf8("Balansni o‘zgartirishda xatolik: 201") << false;
+        QTest::newRow("offline")
+            << "SOM"
+            << "10" << false << 0
+            << R"({"summa":10.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":"izoh"})"
+            << "Xatolik: " << false;
+    }
+    void addDialogBooks() {
+        QFETCH(QString, currency);
+        QFETCH(QString, typed);
+        QFETCH(bool, minus);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, notice);
+        QFETCH(bool, refreshed);
+        m_fixture.server().route(
+            "POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
+            status == 0 ? FakeResponse::drop() : FakeResponse::json(status, QByteArray(R"({"message":"no"})")));
+        int done = 0;
+        showAddBalanceDialog(m_fixture.window(), currency, QStringLiteral("br1"), m_fixture.context(),
+                             [&done] { ++done; });
+        auto* dialog = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Balans o‘zgartirish (") + currency + u')');
+        child<QLineEdit>(dialog, "amountField")->setText(typed);
+        if (minus)
+            child<QPushButton>(dialog, "minusToggle")->click();
+        child<QLineEdit>(dialog, "commentField")->setText(QStringLiteral("izoh"));
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_VERIFY(noDialogShown<AddBalanceDialog>(m_fixture.window()));
+        const auto posts = m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/br1"));
+        // A connection dropped without an answer may be tried again by the transport itself.
+        if (status != 0)
+            QCOMPARE(posts.size(), 1);
+        QVERIFY(!posts.isEmpty());
+        QCOMPARE(bodyOf(posts.first()), body);
+        QTRY_VERIFY(!CashDeskFixture::shownTexts(m_fixture.window()).isEmpty());
+        QVERIFY2(CashDeskFixture::shownTexts(m_fixture.window()).first().startsWith(notice),
+                 qPrintable(CashDeskFixture::shownTexts(m_fixture.window()).join(u'|')));
+        QCOMPARE(done, refreshed ? 1 : 0);
+    }
+
+    void addDialogRejectsBadAmounts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("not a number") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("below a cent") << "0.004";
+    }
+    void addDialogRejectsBadAmounts() {
+        QFETCH(QString, typed);
+        showAddBalanceDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(), {});
+        auto* dialog = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "amountField")->setText(typed);
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog),
+                     QStringList{QString::fromUtf8("Iltimos, to‘g‘ri summa kiriting!")});
+        QVERIFY(dialog->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+        dialog->close();
+    }
+
+    void addDialogRefusesAmountsBeyondATill_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("twenty digits") << "100000000000000000000";
+        QTest::newRow("one above the largest") << "1000000000000";
+        QTest::newRow("taken out") << "-1000000000000";
+    }
+    void addDialogRefusesAmountsBeyondATill() {
+        QFETCH(QString, typed);
+        showAddBalanceDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(), {});
+        auto* dialog = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "amountField")->setText(typed);
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{navigation::tooLargeAmountText()});
+        QVERIFY(dialog->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+        dialog->close();
+    }
+
+    void addDialogWithoutCashPayMethod() {
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/paymethod/get-by-business/B1"),
+            FakeResponse::json(200, QByteArray(R"({"object":[{"id":"pm-card","type":"PlastikKarta"}]})")));
+        showAddBalanceDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(), {});
+        auto* dialog = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("5"));
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog),
+                     QStringList{QString::fromUtf8("Naqd to‘lov usuli topilmadi!")});
+        QVERIFY(dialog->isVisible());
+        QVERIFY(child<QPushButton>(dialog, "confirmButton")->isEnabled());
+        QVERIFY(m_fixture.requestsTo("POST", QStringLiteral("/api/")).isEmpty());
+        dialog->close();
+    }
+
+    void addDialogSubmitsOnce() {
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
+                                 FakeResponse::json(200, QByteArray("{}")).withDelay(300ms));
+        showAddBalanceDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(), {});
+        auto* dialog = shownDialog<AddBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("5"));
+        auto* confirm = child<QPushButton>(dialog, "confirmButton");
+        confirm->click();
+        QVERIFY(!confirm->isEnabled());
+        confirm->click();
+        QTRY_VERIFY(noDialogShown<AddBalanceDialog>(m_fixture.window()));
+        QTest::qWait(100);
+        QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/")).size(), 1);
+    }
+
+    void conversionBooksBothHalves_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("som to dollars")
+            << "SOM"
+            << "1 250 000"
+            << QString::fromUtf8(
+                   "{\"summa\":-1250000.0,\"repaymentDollar\":0.0,\"dollar\":false,\"payMethodId\":"
+                   "\"pm-cash\",\"description\":\"Konversiya chiqimi: 1250000.0 SOM dollarga "
+                   "o'tkazildi\"}")
+            << QString::fromUtf8(
+                   "{\"summa\":100.0,\"repaymentDollar\":100.0,\"dollar\":true,\"payMethodId\":"
+                   "\"pm-cash\",\"description\":\"Konversiya kirimi: 1250000.0 SOM → 100.0 DOLLAR\"}");
+        QTest::newRow("dollars to som")
+            << "DOLLAR"
+            << "100"
+            << QString::fromUtf8(
+                   "{\"summa\":-100.0,\"repaymentDollar\":0.0,\"dollar\":true,\"payMethodId\":"
+                   "\"pm-cash\",\"description\":\"Konversiya chiqimi: 100.0 DOLLAR somga "
+                   "o'tkazildi\"}")
+            << QString::fromUtf8(
+                   "{\"summa\":1250000.0,\"repaymentDollar\":0.0,\"dollar\":false,\"payMethodId\":"
+                   "\"pm-cash\",\"description\":\"Konversiya kirimi: 100.0 DOLLAR → 1250000.0 SOM\"}");
+        QTest::newRow("dollars of a third are rounded to cents")
+            << "SOM"
+            << "10000"
+            << QString::fromUtf8(
+                   "{\"summa\":-10000.0,\"repaymentDollar\":0.0,\"dollar\":false,\"payMethodId\":"
+                   "\"pm-cash\",\"description\":\"Konversiya chiqimi: 10000.0 SOM dollarga "
+                   "o'tkazildi\"}")
+            << QString::fromUtf8(
+                   "{\"summa\":0.8,\"repaymentDollar\":0.8,\"dollar\":true,\"payMethodId\":"
+                   "\"pm-cash\",\"description\":\"Konversiya kirimi: 10000.0 SOM → 0.8 DOLLAR\"}");
+    }
+    void conversionBooksBothHalves() {
+        QFETCH(QString, currency);
+        QFETCH(QString, typed);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        int done = 0;
+        showConversionDialog(m_fixture.window(), currency, QStringLiteral("br1"), m_fixture.context(),
+                             [&done] { ++done; });
+        auto* dialog = shownDialog<ConversionDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Konvertatsiya (") + currency + u')');
+        child<QLineEdit>(dialog, "amountField")->setText(typed);
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_VERIFY(noDialogShown<ConversionDialog>(m_fixture.window()));
+        const auto posts = m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/br1"));
+        QCOMPARE(posts.size(), 2);
+        QCOMPARE(bodyOf(posts[0]), first);
+        QCOMPARE(bodyOf(posts[1]), second);
+        QTRY_COMPARE(CashDeskFixture::shownTexts(m_fixture.window()),
+                     QStringList{QStringLiteral("Konvertatsiya muvaffaqiyatli amalga oshirildi!")});
+        QCOMPARE(done, 1);
+    }
+
+    void conversionStopsWhenFirstHalfRefused() {
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
+                                 FakeResponse::json(400, QByteArray("{}")));
+        int done = 0;
+        showConversionDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
+                             [&done] { ++done; });
+        auto* dialog = shownDialog<ConversionDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QTRY_VERIFY(child<QLineEdit>(dialog, "amountField")->isVisible());
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("12500"));
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(m_fixture.window()),
+                     QStringList{QStringLiteral("Konvertatsiya amalga oshmadi!")});
+        QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/")).size(), 1);
+        QCOMPARE(done, 0);
+    }
+
+    void conversionReportsHalfDone() {
+        int posts = 0;
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"),
+                                 [&posts](const RecordedRequest&) {
+                                     return FakeResponse::json(++posts == 1 ? 200 : 400, QByteArray("{}"));
+                                 });
+        int done = 0;
+        showConversionDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(),
+                             [&done] { ++done; });
+        auto* dialog = shownDialog<ConversionDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QTRY_VERIFY(child<QLineEdit>(dialog, "amountField")->isVisible());
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("12500"));
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(m_fixture.window()).size(), 1);
+        const QString text = CashDeskFixture::shownTexts(m_fixture.window()).first();
+        QVERIFY2(text.contains(QStringLiteral("chiqim saqlandi")) && text.contains(QStringLiteral("400")),
+                 qPrintable(text));
+        QCOMPARE(posts, 2);
+        // The money that left is real, so the figures are read again.
+        QCOMPARE(done, 1);
+    }
+
+    void conversionRefusesBadRate_data() {
+        QTest::addColumn<FakeResponse>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << FakeResponse::json(200, QByteArray(R"({"object":{"course":0}})"))
+                              << QString::fromUtf8("Dollar kursini olishda xato: kurs noto‘g‘ri (0)");
+        QTest::newRow("negative") << FakeResponse::json(200, QByteArray(R"({"object":{"course":-5}})"))
+                                  << QString::fromUtf8("Dollar kursini olishda xato: kurs noto‘g‘ri (-5)");
+        QTest::newRow("refused") << FakeResponse::json(404, QByteArray("{}"))
+                                 << QStringLiteral("Dollar kursini olishda xato: NoInternetConnection");
+    }
+    void conversionRefusesBadRate() {
+        QFETCH(FakeResponse, rate);
+        QFETCH(QString, text);
+        m_fixture.server().on("GET", QStringLiteral("/api/currency/B1"), rate);
+        showConversionDialog(m_fixture.window(), QStringLiteral("SOM"), QStringLiteral("br1"), m_fixture.context(), {});
+        auto* dialog = shownDialog<ConversionDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Xato"));
+        QCOMPARE(child<QLabel>(dialog, "rateFailure")->text(), text);
+        child<QPushButton>(dialog, "closeButton")->click();
+        QTRY_VERIFY(noDialogShown<ConversionDialog>(m_fixture.window()));
+        QVERIFY(m_fixture.requestsTo("POST", QStringLiteral("/api/")).isEmpty());
+    }
+
+    void manualOperation_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("minus");
+        QTest::addColumn<bool>("dollar");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("minus 1 500 som, refused with a message")
+            << "1 500" << true << false << FakeResponse::json(400, QByteArray(R"({"message":"Limit"})"))
+            << R"({"summa":-1500.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-card","description":"c"})"
+            << "Kassa amaliyoti bajarilmadi: Limit";
+        QTest::newRow("dollars, 403")
+            << "12.5" << false << true << FakeResponse::json(403, QByteArray("{}"))
+            << R"({"summa":12.5,"repaymentDollar":0.0,"dollar":true,"payMethodId":"pm-card","description":"c"})"
+            << "Kassa amaliyotiga ruxsat berilmagan";
+        QTest::newRow("error text")
+            << "7" << false << false << FakeResponse::json(409, QByteArray(R"({"error":"Conflict"})"))
+            << R"({"summa":7.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-card","description":"c"})"
+            << "Kassa amaliyoti bajarilmadi: Conflict";
+        QTest::newRow("no body")
+            << "7" << false << false << FakeResponse::empty(400)
+            << R"({"summa":7.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-card","description":"c"})"
+            << "Kassa amaliyoti bajarilmadi: server xatosi";
+    }
+    void manualOperation() {
+        QFETCH(QString, typed);
+        QFETCH(bool, minus);
+        QFETCH(bool, dollar);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, body);
+        QFETCH(QString, notice);
+        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/balance/qoshish/"), answer);
+        std::optional<std::optional<bool>> result;
+        auto run = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<bool>> showing =
+                showCustomBalanceDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
+                                        QStringLiteral("PlastikKarta"), QStringLiteral("Chilonzor"));
+            result = co_await showing;
+        };
+        QCoro::Task<void> running = run();
+        auto* dialog = shownDialog<CustomBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        if (dollar)
+            child<QCheckBox>(dialog, "dollarBox")->setChecked(true);
+        QLineEdit* amount = child<QLineEdit>(dialog, "amountField");
+        amount->setFocus();
+        QTest::keyClicks(amount, typed);
+        if (minus)
+            child<QPushButton>(dialog, "signButton")->click();
+        child<QLineEdit>(dialog, "commentField")->setText(QStringLiteral("c"));
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{notice});
+        const auto posts = m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/br1"));
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(bodyOf(posts.first()), body);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(child<QPushButton>(dialog, "confirmButton")->isEnabled());
+        QVERIFY(!result);
+        child<QPushButton>(dialog, "cancelButton")->click();
+        QTRY_VERIFY(result);
+        QVERIFY(!result->has_value());
+    }
+
+    void manualOperationBooksAndCloses() {
+        std::optional<std::optional<bool>> result;
+        auto run = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<bool>> showing = showCustomBalanceDialog(
+                m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), QStringLiteral("Naqd"),
+                QStringLiteral("Chilonzor"));
+            result = co_await showing;
+        };
+        QCoro::Task<void> running = run();
+        auto* dialog = shownDialog<CustomBalanceDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("100"));
+        child<QPushButton>(dialog, "confirmButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{QString::fromUtf8("Balans o‘zgartirildi")});
+        QVERIFY(!child<QPushButton>(dialog, "confirmButton")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
+        QCOMPARE(*result, std::optional<bool>(true));
+        QCOMPARE(
+            bodyOf(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/qoshish/br1")).first()),
+            QStringLiteral(
+                R"({"summa":100.0,"repaymentDollar":0.0,"dollar":false,"payMethodId":"pm-cash","description":""})"));
+    }
+
+    void transferChecksBeforeSending_data() {
+        QTest::addColumn<int>("toBranch");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no receiving branch") << -1 << "5"
+                                             << "O'tkazuvchi va Qabul qiluvchi filialni tanlang!";
+        QTest::newRow("same branch") << 0 << "5"
+                                     << "Bir xil filiallar o'rtasida o'tkazib bo'lmaydi!";
+        QTest::newRow("zero") << 1 << "0"
+                              << "Nol yoki manfiy summa kiritish mumkin emas!";
+        QTest::newRow("not a number") << 1 << ""
+                                      << "Nol yoki manfiy summa kiritish mumkin emas!";
+        QTest::newRow("one more than held") << 1 << "1501"
+                                            << "Kassada yetarli mablag' yo'q! (Mavjud: 1500.0)";
+    }
+    void transferChecksBeforeSending() {
+        QFETCH(int, toBranch);
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        TransferDialog* dialog = openTransfer(QStringLiteral("Naqd"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->availableAmount(), 1500.0);
+        QCOMPARE(child<QLineEdit>(dialog, "amountField")->text(), QStringLiteral("1500"));
+        if (toBranch >= 0) {
+            auto* box = child<QComboBox>(dialog, "toBranchBox");
+            box->setCurrentIndex(toBranch);
+            Q_EMIT box->activated(toBranch);
+        }
+        child<QLineEdit>(dialog, "amountField")->setText(typed);
+        child<QPushButton>(dialog, "sendButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{notice});
+        QVERIFY(m_fixture.requestsTo("POST", QStringLiteral("/api/")).isEmpty());
+        dialog->close();
+    }
+
+    void transferSendsAndCloses() {
+        m_fixture.server().on("POST", QStringLiteral("/api/balance/transfer"),
+                              FakeResponse::json(200, QByteArray("{}")).withDelay(200ms));
+        std::optional<std::optional<bool>> result;
+        auto run = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<bool>> showing =
+                showTransferDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), QStringLiteral("Naqd"));
+            result = co_await showing;
+        };
+        routeBranchBalance(1500, 0);
+        QCoro::Task<void> running = run();
+        auto* dialog = shownDialog<TransferDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QVERIFY(formReady(dialog));
+        auto* box = child<QComboBox>(dialog, "toBranchBox");
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        child<QLineEdit>(dialog, "commentField")->setText(QStringLiteral("  tezda  "));
+        auto* send = child<QPushButton>(dialog, "sendButton");
+        send->click();
+        QVERIFY(!send->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, "cancelButton")->isEnabled());
+        send->click();
+        QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
+        QCOMPARE(*result, std::optional<bool>(true));
+        const auto posts = m_fixture.requestsTo("POST", QStringLiteral("/api/balance/transfer"));
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(bodyOf(posts.first()),
+                 QString::fromUtf8("{\"fromBranchId\":\"br1\",\"toBranchId\":\"br2\",\"fromPayMethodId\":\"pm-cash\","
+                                   "\"toPayMethodId\":\"pm-cash\",\"amount\":1500.0,\"repaymentDollar\":0.0,"
+                                   "\"dollar\":false,\"description\":\"Chilonzor filialidan Yunusobod filialiga "
+                                   "o'tkazma. tezda\"}"));
+    }
+
+    void transferReportsFailures_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("403") << FakeResponse::json(403, QByteArray("{}"))
+                             << "Xatolik yuz berdi: Sizda boshqa filialga o'tkazish uchun huquq yo'q (403)";
+        QTest::newRow("400") << FakeResponse::json(400, QByteArray("{}")) << "Xatolik yuz berdi: Server xatosi";
+        QTest::newRow("500") << FakeResponse::json(500, QByteArray("{}")) << "Xatolik yuz berdi: Server xatosi";
+        QTest::newRow("offline") << FakeResponse::drop() << "Xatolik yuz berdi: Server xatosi";
+    }
+    void transferReportsFailures() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, notice);
+        m_fixture.server().on("POST", QStringLiteral("/api/balance/transfer"), answer);
+        TransferDialog* dialog = openTransfer(QStringLiteral("Naqd"));
+        QVERIFY(dialog);
+        auto* box = child<QComboBox>(dialog, "toBranchBox");
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        child<QPushButton>(dialog, "sendButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{notice});
+        QVERIFY(dialog->isVisible());
+        QVERIFY(child<QPushButton>(dialog, "sendButton")->isEnabled());
+        dialog->close();
+    }
+
+    void transferShowsDollarAvailable() {
+        TransferDialog* dialog = openTransfer(QStringLiteral("Naqd"));
+        QVERIFY(dialog);
+        routeBranchBalance(1500, 1234.5);
+        child<QCheckBox>(dialog, "dollarBox")->setChecked(true);
+        QTRY_COMPARE(child<QLabel>(dialog, "infoLabel")->text(),
+                     QStringLiteral("Ushbu kassada mavjud mablag': \n1 234.50 USD"));
+        QCOMPARE(child<QLineEdit>(dialog, "amountField")->text(), QStringLiteral("1234.50"));
+        // At most two decimals while the dollar box is ticked.
+        QLineEdit* amount = child<QLineEdit>(dialog, "amountField");
+        amount->clear();
+        amount->setFocus();
+        QTest::keyClicks(amount, QStringLiteral("12.345"));
+        QCOMPARE(amount->text(), QStringLiteral("12.34"));
+        child<QCheckBox>(dialog, "dollarBox")->setChecked(false);
+        QTRY_COMPARE(child<QLineEdit>(dialog, "amountField")->text(), QStringLiteral("1500"));
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("12.3"));
+        QCOMPARE(amount->text(), QStringLiteral("123"));
+        dialog->close();
+    }
+
+    void transferKeepsNewestAvailableAmount() {
+        // The first read (som) answers late with a large figure; the newer read (dollars) must win.
+        m_fixture.server().route(
+            "GET", Match::Exact, QStringLiteral("/api/balance/br1"), [this](const RecordedRequest&) {
+                const int reads = int(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/br1")).size());
+                const QByteArray body = R"({"object":[{"payMethodName":"Naqd","currency":"SOM","balanceSumma":900000},)"
+                                        R"({"payMethodName":"Naqd","currency":"DOLLAR","balanceSumma":20}]})";
+                FakeResponse response = FakeResponse::json(200, body);
+                return reads == 1 ? response.withDelay(400ms) : response;
+            });
+        auto* dialog =
+            new TransferDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), QStringLiteral("Naqd"));
+        dialog->open();
+        QTRY_COMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/br1")).size(), 1);
+        child<QCheckBox>(dialog, "dollarBox")->setChecked(true);
+        QTRY_COMPARE(child<QLabel>(dialog, "infoLabel")->text(),
+                     QStringLiteral("Ushbu kassada mavjud mablag': \n20.00 USD"));
+        QTest::qWait(600);
+        QCOMPARE(dialog->availableAmount(), 20.0);
+        auto* box = child<QComboBox>(dialog, "toBranchBox");
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("21"));
+        child<QPushButton>(dialog, "sendButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog),
+                     QStringList{QStringLiteral("Kassada yetarli mablag' yo'q! (Mavjud: 20.0)")});
+        dialog->close();
+    }
+
+    void transferWithoutPayMethodFails() {
+        TransferDialog* dialog = openTransfer(QStringLiteral("Crypto"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->availableAmount(), 0.0);
+        auto* box = child<QComboBox>(dialog, "toBranchBox");
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("1"));
+        child<QPushButton>(dialog, "sendButton")->click();
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog),
+                     QStringList{QStringLiteral("Kassada yetarli mablag' yo'q! (Mavjud: 0.0)")});
+        // With a receiving pay method chosen by hand and something on the desk, the sending
+        // method is still missing.
+        routeBranchBalance(50, 0, QStringLiteral("Crypto"));
+        child<QCheckBox>(dialog, "dollarBox")->setChecked(true);
+        child<QCheckBox>(dialog, "dollarBox")->setChecked(false);
+        QTRY_COMPARE(dialog->availableAmount(), 50.0);
+        auto* methods = child<QComboBox>(dialog, "toPayMethodBox");
+        methods->setCurrentIndex(0);
+        Q_EMIT methods->activated(0);
+        child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("1"));
+        QTRY_VERIFY(child<QPushButton>(dialog, "sendButton")->isEnabled());
+        child<QPushButton>(dialog, "sendButton")->click();
+        QTRY_COMPARE(
+            CashDeskFixture::shownTexts(dialog),
+            QStringList{QStringLiteral("Xatolik yuz berdi: Exception: Chiqim yoki kirim to'lov usuli topilmadi")});
+        QVERIFY(m_fixture.requestsTo("POST", QStringLiteral("/api/")).isEmpty());
+        dialog->close();
+    }
+
+private:
+    void routeBranchBalance(double som, double dollars, const QString& payMethod = QStringLiteral("Naqd")) {
+        boost::json::array list;
+        boost::json::object other{{"payMethodName", "PlastikKarta"}, {"currency", "SOM"}, {"balanceSumma", 999999}};
+        list.push_back(other);
+        boost::json::object inSom{
+            {"payMethodName", payMethod.toStdString()}, {"currency", "SOM"}, {"balanceSumma", som}};
+        boost::json::object inDollars{
+            {"payMethodName", payMethod.toStdString()}, {"currency", "DOLLAR"}, {"balanceSumma", dollars}};
+        list.push_back(inSom);
+        list.push_back(inDollars);
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/balance/br1"),
+                                 FakeResponse::json(200, boost::json::object{{"object", list}}));
+    }
+
+    // The branch list, the pay methods and the available amount are in.
+    static bool formReady(TransferDialog* dialog) {
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            if (child<QPushButton>(dialog, "sendButton")->isEnabled() &&
+                child<QComboBox>(dialog, "toPayMethodBox")->isEnabled())
+                return true;
+            QTest::qWait(10);
+        }
+        return false;
+    }
+
+    TransferDialog* openTransfer(const QString& payMethodName) {
+        routeBranchBalance(1500, 0);
+        auto* dialog =
+            new TransferDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), payMethodName);
+        dialog->open();
+        return formReady(dialog) ? dialog : nullptr;
+    }
+
+    CashDeskFixture m_fixture;
+};
+
+QTEST_MAIN(TestCashDesk)
+#include "test_cash_desk.moc"

@@ -1,0 +1,156 @@
+#include "shell/home/widgets/animated_pie_chart.h"
+
+#include <QFrame>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace kavsar::navigation;
+
+namespace {
+
+constexpr PieProgress kDone{1, 1, 1, 1};
+constexpr double kMinSweep = 0.37699111843077515;
+
+}  // namespace
+
+class TestAnimatedPieChart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void slicesOfTheFigures_data() {
+        QTest::addColumn<QList<double>>("figures");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QList<double>>("radii");
+        QTest::newRow("a usual period") << QList<double>{1000000, 200000, 50000, 150000}
+                                        << QStringList{"71.4", "14.3", "3.6", "10.7"}
+                                        << QList<double>{130, 140, 150, 140};
+        QTest::newRow("a loss") << QList<double>{1000, 100, 150, -50} << QStringList{"83.3", "8.3", "12.5", "-4.2"}
+                                << QList<double>{130, 140, 140, 150};
+    }
+    void slicesOfTheFigures() {
+        QFETCH(QList<double>, figures);
+        QFETCH(QStringList, labels);
+        QFETCH(QList<double>, radii);
+        const QList<PieSliceShape> slices = pieSlices({figures[0], figures[1], figures[2], figures[3]}, kDone);
+        QCOMPARE(slices.size(), 4);
+        double start = -std::numbers::pi / 2;
+        for (qsizetype i = 0; i < 4; ++i) {
+            QCOMPARE(QString::number(slices[i].percent, 'f', 1), labels[i]);
+            QCOMPARE(slices[i].radius, radii[i]);
+            QCOMPARE(slices[i].startAngle, start);
+            QVERIFY(slices[i].sweep >= kMinSweep);
+            start += slices[i].sweep;
+        }
+    }
+
+    void negativeSliceKeepsTheSmallestWedge() {
+        const QList<PieSliceShape> slices = pieSlices({1000, 100, 150, -50}, kDone);
+        QCOMPARE(slices[3].sweep, kMinSweep);
+    }
+
+    void zeroTotalPaintsNothing_data() {
+        QTest::addColumn<QList<double>>("figures");
+        QTest::newRow("all zero") << QList<double>{0, 0, 0, 0};
+        QTest::newRow("profit cancels sales") << QList<double>{100, -50, 0, -50};
+        QTest::newRow("cents that cancel") << QList<double>{0.1, 0.2, -0.3, 0};
+    }
+    void zeroTotalPaintsNothing() {
+        QFETCH(QList<double>, figures);
+        QVERIFY(pieSlices({figures[0], figures[1], figures[2], figures[3]}, kDone).isEmpty());
+    }
+
+    void firstFrameHasNoRadius() {
+        const QList<PieSliceShape> slices = pieSlices({1000000, 200000, 50000, 150000}, {0, 0, 0, 0});
+        for (const PieSliceShape& slice : slices) {
+            QCOMPARE(slice.radius, 0.0);
+            QCOMPARE(slice.sweep, kMinSweep);
+        }
+    }
+
+    void faceColours() {
+        QCOMPARE(pieFaceColor(0, QStringLiteral("top")).rgba(), 0xFF7B1FA2u);
+        QCOMPARE(pieFaceColor(2, QStringLiteral("left")).rgba(), 0xFFB71C1Cu);
+        QCOMPARE(pieFaceColor(3, QStringLiteral("bottom")).rgba(), 0xFF1976D2u);
+        QCOMPARE(pieFaceColor(1, QStringLiteral("side")), QColor(Qt::gray));
+        QCOMPARE(pieLegendColor(3).rgba(), 0xFF448AFFu);
+    }
+
+    void legendAmounts_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("grouped") << 1250000.4 << "1" + nbsp + "250" + nbsp + "000" + nbsp + "so'm";
+        QTest::newRow("rounded half away") << 999.5 << "1" + nbsp + "000" + nbsp + "so'm";
+        QTest::newRow("negative") << -50.0 << "-50" + nbsp + "so'm";
+        QTest::newRow("zero") << 0.0 << "0" + nbsp + "so'm";
+    }
+    void legendAmounts() {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(formatSom(amount), text);
+    }
+
+    void legendKeepsClearOfThePie_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("wide: bottom right, pie in the middle") << 1000 << true;
+        QTest::newRow("room beside: pie moves left") << 700 << true;
+        QTest::newRow("narrow: legend under the pie") << 380 << false;
+    }
+
+    void legendKeepsClearOfThePie() {
+        QFETCH(int, width);
+        QFETCH(bool, beside);
+        QWidget window;
+        auto* chart = new AnimatedPieChart(&window);
+        chart->setFigures(1000000, 200000, 50000, 150000);
+        chart->setGeometry(0, 0, width, chart->height());
+        window.resize(width, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* legend = chart->findChild<QFrame*>(QStringLiteral("pieLegend"));
+        QVERIFY(legend);
+        // The pie's square: the largest slice reaches 150 from the centre.
+        const QRectF pie(chart->pieCentreX() - 150, 0, 300, 300);
+        QVERIFY2(!pie.intersects(QRectF(legend->geometry())),
+                 qPrintable(QStringLiteral("legend at %1,%2").arg(legend->x()).arg(legend->y())));
+        QVERIFY(pie.left() >= 0);
+        QCOMPARE(legend->y() < 300, beside);
+        if (beside) {
+            QCOMPARE(legend->geometry().right(), width - 2);
+            QCOMPARE(chart->height(), 300);
+        } else {
+            QVERIFY(chart->height() >= legend->geometry().bottom());
+        }
+        if (width == 1000)
+            QCOMPARE(chart->pieCentreX(), 500.0);
+        if (width == 700)
+            QVERIFY(chart->pieCentreX() < 350.0);
+    }
+
+    void legendAndEntrance() {
+        AnimatedPieChart chart;
+        chart.setFigures(1000000, 200000, 50000, 150000);
+        const QString nbsp(QChar(0x00A0));
+        QCOMPARE(chart.legendTexts(),
+                 (QStringList{QString::fromUtf8("Объем продаж: 1") + nbsp + "000" + nbsp + "000" + nbsp + "so'm",
+                              QString::fromUtf8("Прибыль: 200") + nbsp + "000" + nbsp + "so'm",
+                              QString::fromUtf8("расходы: 50") + nbsp + "000" + nbsp + "so'm",
+                              QString::fromUtf8("Чистая прибыль: 150") + nbsp + "000" + nbsp + "so'm"}));
+        QCOMPARE(chart.progress(), (PieProgress{0, 0, 0, 0}));
+        chart.resize(400, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        // The slices grow one after another: the first has started before the last.
+        QTRY_VERIFY(chart.progress()[0] > 0);
+        QCOMPARE(chart.progress()[3], 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(chart.progress(), (PieProgress{1, 1, 1, 1}), 5000);
+        chart.setFigures(1, 2, 3, 4);
+        QCOMPARE(chart.progress(), (PieProgress{1, 1, 1, 1}));
+    }
+};
+
+QTEST_MAIN(TestAnimatedPieChart)
+#include "test_animated_pie_chart.moc"
