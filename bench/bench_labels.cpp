@@ -20,7 +20,7 @@
 #include <vector>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::price_tags;
 
 namespace {
 
@@ -91,8 +91,8 @@ void BM_PriceTags100(benchmark::State& state) {
 void BM_TransportAgainstPlainSocket(benchmark::State& state) {
     LoopbackSink sink;
     const QByteArray job(1024 * 1024, '\x5a');
-    printer::PrinterSettings settings;
-    settings.connectionType = printer::ConnectionType::network;
+    kavsar::PrinterSettings settings;
+    settings.connectionType = kavsar::ConnectionType::network;
     settings.printerIp = QStringLiteral("127.0.0.1");
     settings.printerPort = sink.port();
     double transportSeconds = 0;
@@ -101,7 +101,7 @@ void BM_TransportAgainstPlainSocket(benchmark::State& state) {
         QElapsedTimer clock;
         qint64 total = sink.received() + job.size();
         clock.start();
-        testing::runTask(printer::printBytes(job, settings));
+        testing::runTask(kavsar::printBytes(job, settings));
         waitForSink(sink, total);
         const double transport = clock.nsecsElapsed() / 1e9;
 

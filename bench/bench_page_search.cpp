@@ -1,13 +1,13 @@
 // Global page search: one search of the owner's whole menu per keystroke, as the dialog
 // runs it while a query is typed letter by letter.
 
-#include "shell/menus/service/menu_service.h"
-#include "shell/menus/page_search/page_search.h"
 #include "core/records/user/role_permissions.h"
+#include "shell/menus/page_search/page_search.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <benchmark/benchmark.h>
 
-using namespace kavsar::login;
+using namespace kavsar;
 
 namespace {
 

@@ -4,13 +4,13 @@
 // follows it (the record in som, the profit line, every control comparing its value).
 
 #include "core/api_client/api_client.h"
-#include "features/product_editor/bloc/edit_product_bloc.h"
-#include "features/product_editor/widgets/product_form_fields.h"
-#include "features/product_editor/widgets/variant_editor.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "features/product_editor/widgets/product_form_fields.h"
+#include "features/product_editor/widgets/variant_editor.h"
 #include "support/http/fake_http_server.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@
 #include <chrono>
 
 using namespace kavsar;
-using namespace kavsar::products::editor;
+using namespace kavsar::product_editor;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
@@ -111,7 +111,7 @@ struct FormFixture {
     std::unique_ptr<QWidget> buildForm() {
         auto form = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(form.get());
-        const ProductFormContext context{*bloc, *tr, sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2)};
+        const ProductFormContext context{*bloc, *tr, kavsar::configOf(kavsar::NumberFormatOption::spaceDot2)};
         column->addWidget(new ProductNameTextField(context, form.get()));
         column->addWidget(new BarcodeTextField(context, form.get()));
         column->addWidget(new SelectCustomerBranch(context, form.get()));

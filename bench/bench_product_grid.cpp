@@ -15,7 +15,7 @@
 #include <chrono>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::catalogue;
 
 namespace {
 

@@ -119,7 +119,7 @@ void BM_ImportProducts(benchmark::State& state) {
         QWidget window;
         window.resize(900, 700);
         window.show();
-        auto* dialog = new products::ImportProductDialog(*f.client, &window);
+        auto* dialog = new kavsar::product_editor::ImportProductDialog(*f.client, &window);
         const QString file = f.workbook;
         dialog->setFileChooser([file](QWidget*) -> QCoro::Task<QString> { co_return file; });
         dialog->show();

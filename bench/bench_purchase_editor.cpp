@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 
 namespace {
 
@@ -22,7 +22,7 @@ EditPurchaseState purchaseOf(int lines) {
         ProductForTradeModel product = bench::purchaseProduct(i);
         product.buyPriceDollar = (1000.0 + i) / 12650;
         product.buyDollar = i % 4 == 0;
-        state = edit_purchase_rules::addProduct(state, product);
+        state = kavsar::purchases::edit_purchase_rules::addProduct(state, product);
     }
     return state;
 }
@@ -31,7 +31,8 @@ void BM_LineEditAt1000Lines(benchmark::State& bench) {
     EditPurchaseState current = purchaseOf(1000);
     int step = 0;
     for (auto _ : bench) {
-        EditPurchaseState next = edit_purchase_rules::amountChanged(current, step % 1000, 1.0 + (step % 7));
+        EditPurchaseState next =
+            kavsar::purchases::edit_purchase_rules::amountChanged(current, step % 1000, 1.0 + (step % 7));
         const bool changed = !(next == current);
         if (changed)
             current = std::move(next);

@@ -6,8 +6,8 @@
 
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/purchase_line_table.h"
-#include "purchase_products.h"
 #include "features/settings/scales/scale_session_manager.h"
+#include "purchase_products.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 namespace {
@@ -41,15 +41,15 @@ bool runEventsUntilDone(const std::function<bool()>& done) {
 void BM_QuantityTypedAt1000Lines(benchmark::State& bench) {
     PurchaseFixture fixture;
     fixture.serveEditorLists();
-    sozlamalar::ScaleSessionManager scales(*fixture.shell.client);
+    kavsar::settings::ScaleSessionManager scales(*fixture.shell.client);
     EditPurchaseBloc bloc(std::nullopt, *fixture.purchases, *fixture.users, fixture.storage);
-    bloc.add(edit_purchase_event::DataLoaded{});
+    bloc.add(kavsar::purchases::edit_purchase_event::DataLoaded{});
     if (!runEventsUntilDone([&bloc] { return bloc.state().status == EditPurchaseStatus::success; })) {
         bench.SkipWithError("the editor's lists did not load");
         return;
     }
     for (int i = 0; i < kLines; ++i) {
-        bloc.add(edit_purchase_event::AddProduct{bench::purchaseProduct(i)});
+        bloc.add(kavsar::purchases::edit_purchase_event::AddProduct{bench::purchaseProduct(i)});
     }
     runEventsUntilDone([&bloc] { return bloc.state().lineIds.size() == kLines; });
 

@@ -1,8 +1,8 @@
 // The sale receipt of a 200-line sale laid out and encoded in code page 866 (everything the
 // receipt does between the server's answers and the printer), with returns and cashback.
 
-#include "core/records/trade/trade_upload_model.h"
 #include "core/printer/printer_settings.h"
+#include "core/records/trade/trade_upload_model.h"
 #include "features/sales/receipts/receipt_documents.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ json::value saleOf(int lines) {
 using namespace kavsar;
 
 void BM_SaleReceipt200Lines(benchmark::State& state) {
-    const printer::PrinterSettings settings;
+    const kavsar::PrinterSettings settings;
     const json::value sale = saleOf(200);
     const json::object returns{
         {"returnedProductList", json::array{json::object{{"tradeProductId", "line-3"}, {"productName", "Qaytgan"},
@@ -47,10 +47,11 @@ void BM_SaleReceipt200Lines(benchmark::State& state) {
     const std::optional<json::value> header =
         json::value(json::object{{"name", "Kavsar Market"}, {"footer", "Rahmat!\nYana keling"}});
     kavsar::TradeUploadModel request;
-    kavsar::trade::ReceiptTexts texts;
+    kavsar::sales::ReceiptTexts texts;
     texts.title = QStringLiteral("SAVDO CHEKI");
     for (auto _ : state) {
-        QByteArray bytes = kavsar::trade::tradeReceiptBytes(settings, header, sale, returns, request, texts, std::nullopt);
+        QByteArray bytes =
+            kavsar::sales::tradeReceiptBytes(settings, header, sale, returns, request, texts, std::nullopt);
         benchmark::DoNotOptimize(bytes);
     }
 }

@@ -5,9 +5,9 @@
 #include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/persistent_storage.h"
 #include "features/sales/history/view/fetch_trades_page.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 
@@ -21,7 +21,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace kavsar;
-using namespace kavsar::sozlamalar;
+using namespace kavsar::settings;
 using namespace std::chrono_literals;
 
 namespace {
@@ -25,7 +25,7 @@ constexpr int kProducts = 5000;
 QCoro::Task<void> bareExchange(quint16 port) {
     QUdpSocket socket;
     socket.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress);
-    socket.writeDatagram(scale_protocol::identifyRequest(), QHostAddress::LocalHost, port);
+    socket.writeDatagram(kavsar::settings::scale_protocol::identifyRequest(), QHostAddress::LocalHost, port);
     while (!socket.hasPendingDatagrams()) {
         auto arrival = qCoro(&socket, &QUdpSocket::readyRead, 1000ms);
         co_await std::move(arrival);

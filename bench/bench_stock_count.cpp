@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-using namespace kavsar::products;
+using namespace kavsar::stock_counts;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <algorithm>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::stock_counts;
 using namespace kavsar::testing;
 
 namespace {

@@ -6,8 +6,8 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
-#include "support/http/fake_http_server.h"
 #include "features/counter/bloc/trade_window_bloc.h"
+#include "support/http/fake_http_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace kavsar;
-using namespace kavsar::trade;
+using namespace kavsar::counter;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

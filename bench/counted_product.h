@@ -7,8 +7,8 @@
 
 namespace kavsar::bench {
 
-inline products::CountLine countedProduct(int i) {
-    products::CountLine line;
+inline stock_counts::CountLine countedProduct(int i) {
+    stock_counts::CountLine line;
     line.productId = QStringLiteral("p-%1").arg(i);
     if (i % 4 == 0)
         line.productTypePriceId = QStringLiteral("v-%1").arg(i);

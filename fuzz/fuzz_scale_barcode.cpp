@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList raw = split < 0 ? QStringList() : input.left(split).split(u',');
     const QString code = split < 0 ? input : input.mid(split + 1);
 
-    const QStringList prefixes = kavsar::trade::normalizeScalePrefixes(raw);
+    const QStringList prefixes = kavsar::counter::normalizeScalePrefixes(raw);
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
         const QString& prefix = prefixes[i];
         FUZZ_CHECK(!prefix.isEmpty(), "an empty prefix");
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(i == 0 || prefixes[i - 1].size() >= prefix.size(), "prefixes not longest first");
     }
 
-    const kavsar::trade::ScaleBarcodeParseResult result = kavsar::trade::parseScaleBarcode(code, prefixes);
+    const kavsar::counter::ScaleBarcodeParseResult result = kavsar::counter::parseScaleBarcode(code, prefixes);
     const QString trimmed = code.trimmed();
     if (!result.isScale) {
         FUZZ_CHECK(result.code == trimmed && result.quantity == 1.0, "an ordinary code was changed");

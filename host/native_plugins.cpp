@@ -1,10 +1,10 @@
 #include "host/native_plugins.h"
 
-#include "shell/root/platform_channels.h"
 #include "host/plugins/file_selector.h"
 #include "host/plugins/screen_info.h"
 #include "host/plugins/url_launcher.h"
 #include "host/plugins/window_manager.h"
+#include "shell/root/platform_channels.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "host/plugins/screen_info.h"
 
-#include "shell/root/platform_channels.h"
 #include "host/platform_services.h"
+#include "shell/root/platform_channels.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "host/plugins/url_launcher.h"
 
-#include "shell/root/platform_channels.h"
 #include "host/platform_services.h"
+#include "shell/root/platform_channels.h"
 
 #include <QUrl>
 

@@ -1,8 +1,8 @@
 #include "host/plugins/window_manager.h"
 
-#include "shell/root/platform_channels.h"
 #include "host/host_window.h"
 #include "host/platform_services.h"
+#include "shell/root/platform_channels.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
-#include "shell/root/platform_channels.h"
 #include "host/host_window.h"
 #include "host/native_plugins.h"
 #include "host/plugins/url_launcher.h"
 #include "host/window_geometry.h"
+#include "shell/root/platform_channels.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 
 #include "core/api_client/logging.h"
 #include "core/api_client/steps/client_steps.h"
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

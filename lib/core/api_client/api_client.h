@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/api_client/steps/token_step.h"
-#include "core/api_client/http/api_path.h"
-#include "core/api_client/http/http_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
 #include "core/api_client/network_info/network_info.h"
+#include "core/api_client/steps/token_step.h"
 #include "core/api_client/token_storage/custom_token_storage.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/records/login/login_request_model.h"

@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/records/json/json_converters.h"
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 
 namespace {
 
@@ -97,4 +97,4 @@ QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer() {
     co_return course;
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar

@@ -10,9 +10,6 @@
 namespace kavsar {
 class ApiClient;
 class PersistentStorage;
-}  // namespace kavsar
-
-namespace kavsar::sozlamalar {
 
 // The dollar rate (som per US dollar) of the session's business, kept for 24 hours in the
 // preferences store ("currencyCourse", "lastFetched") so that screens opened often do not
@@ -37,4 +34,4 @@ private:
     Clock m_now;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar

@@ -1,6 +1,6 @@
 #include "core/formats/number_format.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 
 namespace {
 
@@ -185,4 +185,4 @@ std::optional<double> LocalizedNumberInputFormatter::parse(const QString& text) 
     return parseLocalized(text, m_decimalSeparator, m_groupSeparator);
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar

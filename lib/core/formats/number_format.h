@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 
 #include <QCoroTask>
 
@@ -11,7 +11,7 @@
 
 class QLineEdit;
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 
 // The four ways of writing numbers a user can choose from; the position is what is stored.
 enum class NumberFormatOption { spaceDot2, dotComma2, commaDot2, space0 };
@@ -120,4 +120,4 @@ private:
 // digits counted from the right, never in front.
 QString groupDigits(const QString& digits, const QString& separator);
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar

@@ -6,7 +6,7 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
-namespace kavsar::login {
+namespace kavsar {
 
 IdentityKitSettings IdentityKitSettings::fromDeployment(const DeploymentConfig& config) {
     IdentityKitSettings settings;
@@ -75,4 +75,4 @@ std::optional<qint64> chatIdOfAppleUser(const QString& userIdentifier) {
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

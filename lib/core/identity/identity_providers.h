@@ -15,7 +15,7 @@ namespace kavsar {
 struct DeploymentConfig;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 // Who the identity provider says the person is.
 struct GoogleIdentity {
@@ -90,4 +90,4 @@ qint64 chatIdOfGoogleUid(const QString& uid);
 // when it is missing or not such a number.
 std::optional<qint64> chatIdOfAppleUser(const QString& userIdentifier);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -2,7 +2,7 @@
 
 #include "core/api_client/network_info/network_backend.h"
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -43,4 +43,4 @@ LoopbackListener* makeLoopbackListener(LoopbackListener::Responder responder, QO
     return listenerMaker() ? listenerMaker()(std::move(responder), parent) : nullptr;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // One request the browser brought back: its path, and the values of its query followed by
 // those of a form body, decoded, in the order sent.
@@ -44,4 +44,4 @@ void registerLoopbackListenerMaker(LoopbackListenerMaker maker);
 // A new listener, the features library loaded first if need be; null when none can be made.
 LoopbackListener* makeLoopbackListener(LoopbackListener::Responder responder, QObject* parent);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -86,10 +86,6 @@ TelegramLoginResult decodeTelegramResult(const QString& encoded) {
     }
 }
 
-}  // namespace kavsar::login
-
-namespace kavsar::login {
-
 QByteArray telegramRelayPage(const QString& navigationPath) {
     return QByteArrayLiteral(
                "<!doctype html><html><head><meta charset=\"utf-8\"><title>Kavsar</title></head><body>"
@@ -99,4 +95,4 @@ QByteArray telegramRelayPage(const QString& navigationPath) {
            QByteArrayLiteral("?address=\" + encodeURIComponent(location.href));</script></body></html>");
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // What the Telegram login hands back that the registration uses; the rest of the result
 // (its signature among it) is ignored and never kept.
@@ -34,13 +34,9 @@ std::optional<QString> telegramResultText(const QString& address);
 // Base64 (URL-safe or standard, missing "=" padding restored) of a UTF-8 JSON object.
 TelegramLoginResult decodeTelegramResult(const QString& encoded);
 
-}  // namespace kavsar::login
-
-namespace kavsar::login {
-
 // The page the login service sends the browser to with the result in the address fragment,
 // which browsers never send: it hands the whole address on to `navigationPath` of the same
 // loopback listener as the query value "address".
 QByteArray telegramRelayPage(const QString& navigationPath);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace kavsar::printer {
+namespace kavsar {
 
 namespace {
 
@@ -175,4 +175,4 @@ QString decodeWindows1251(QByteArrayView bytes) {
     return text;
 }
 
-}  // namespace kavsar::printer
+}  // namespace kavsar

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace kavsar::printer {
+namespace kavsar {
 
 // Receipt text in code page 866: one byte per UTF-16 code unit. ASCII (control characters
 // included) passes unchanged, Russian letters take their code-page bytes, the Uzbek letters
@@ -28,4 +28,4 @@ QByteArray encodeWindows1251Lossy(const QString& text);
 // Windows-1251 bytes as text; the one unassigned byte (0x98) reads as U+FFFD.
 QString decodeWindows1251(QByteArrayView bytes);
 
-}  // namespace kavsar::printer
+}  // namespace kavsar

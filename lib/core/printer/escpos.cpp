@@ -2,7 +2,7 @@
 
 #include "core/printer/printer_transport.h"
 
-namespace kavsar::printer {
+namespace kavsar {
 
 QByteArray checkedCodeData(const QString& data, qsizetype maxBytes, const QString& what) {
     for (const QChar ch : data) {
@@ -31,4 +31,4 @@ QByteArray qrBytes(const QString& text) {
     return out;
 }
 
-}  // namespace kavsar::printer
+}  // namespace kavsar

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace kavsar::printer {
+namespace kavsar {
 
 // Barcode or QR data as the UTF-8 bytes a printer command carries. Data holding a double
 // quote or a control character (CR, LF, ESC, ...) would end or change the command around
@@ -21,4 +21,4 @@ inline constexpr qsizetype kMaxQrDataBytes = 65535 - 3;
 // data is UTF-8. Throws PrinterError for data checkedCodeData refuses.
 QByteArray qrBytes(const QString& text);
 
-}  // namespace kavsar::printer
+}  // namespace kavsar

@@ -1,6 +1,6 @@
 #include "core/printer/printer_settings.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
 #include <QLocale>
@@ -10,7 +10,7 @@
 
 Q_LOGGING_CATEGORY(lcPrinterSettings, "kavsar.printer.settings")
 
-namespace kavsar::printer {
+namespace kavsar {
 
 using toolkit::json::put;
 
@@ -146,4 +146,4 @@ QString formatAmount(double amount, const PrinterSettings& settings) {
     return english.toString(rounded, 'f', decimals) + QLatin1Char(' ') + settings.currencySuffix;
 }
 
-}  // namespace kavsar::printer
+}  // namespace kavsar

@@ -15,7 +15,7 @@ namespace kavsar {
 class PersistentStorage;
 }
 
-namespace kavsar::printer {
+namespace kavsar {
 
 // Stored by index: the order is part of the stored form.
 enum class ConnectionType { bluetooth = 0, network = 1, windowsUsb = 2 };
@@ -65,10 +65,6 @@ struct PrinterSettings : PrinterConnection {
 // An index outside the enumeration throws toolkit::json::JsonTypeError naming `key`.
 ConnectionType connectionTypeFromIndex(qint64 index, const char* key);
 
-}  // namespace kavsar::printer
-
-namespace kavsar::printer {
-
 inline constexpr const char* kPrinterSettingsKey = "printer_settings";
 
 // The receipt printer's stored settings, or the defaults when nothing (or nothing readable)
@@ -81,4 +77,4 @@ QCoro::Task<void> savePrinterSettings(const PersistentStorage& storage, PrinterS
 // blank and the currency suffix. The amount is rounded to the shown decimals first.
 QString formatAmount(double amount, const PrinterSettings& settings);
 
-}  // namespace kavsar::printer
+}  // namespace kavsar

@@ -17,7 +17,7 @@
 
 Q_LOGGING_CATEGORY(lcPrinter, "kavsar.printer")
 
-namespace kavsar::printer {
+namespace kavsar {
 
 PrinterError::PrinterError(const QString& text) : std::runtime_error(text.toStdString()) {}
 
@@ -236,6 +236,6 @@ QCoro::Task<void> printBytes(QByteArray bytes, PrinterSettings settings) {
     co_await std::move(sending);
 }
 
-}  // namespace kavsar::printer
+}  // namespace kavsar
 
 #include "printer_transport.moc"

@@ -20,7 +20,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace kavsar::printer {
+namespace kavsar {
 
 // The bytes did not reach the printer (or were never sent: no address, Bluetooth, ...).
 class PrinterError : public std::runtime_error {
@@ -56,4 +56,4 @@ QCoro::Task<void> printJob(PrintJob job, PrinterSettings settings);
 // A job of one part.
 QCoro::Task<void> printBytes(QByteArray bytes, PrinterSettings settings);
 
-}  // namespace kavsar::printer
+}  // namespace kavsar

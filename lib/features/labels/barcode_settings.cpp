@@ -1,6 +1,6 @@
 #include "features/labels/barcode_settings.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -9,7 +9,7 @@
 
 Q_LOGGING_CATEGORY(lcBarcodeSettings, "kavsar.products.barcodes")
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 using toolkit::json::put;
 
@@ -46,7 +46,7 @@ BarcodeSettings BarcodeSettings::fromJson(const boost::json::value& value) {
     out.marginRightMm = in.decimal("marginRightMm", d.marginRightMm);
     out.cardSpacingMm = in.decimal("cardSpacingMm", d.cardSpacingMm);
     out.barcodeToPriceSpacingMm = in.decimal("barcodeToPriceSpacingMm", d.barcodeToPriceSpacingMm);
-    static_cast<printer::PrinterConnection&>(out) = printer::readPrinterConnection(value, d, false);
+    static_cast<PrinterConnection&>(out) = kavsar::readPrinterConnection(value, d, false);
     return out;
 }
 
@@ -69,16 +69,16 @@ boost::json::object BarcodeSettings::toJson() const {
     put(out, "marginRightMm", marginRightMm);
     put(out, "cardSpacingMm", cardSpacingMm);
     put(out, "barcodeToPriceSpacingMm", barcodeToPriceSpacingMm);
-    printer::putPrinterConnection(out, *this);
+    kavsar::putPrinterConnection(out, *this);
     return out;
 }
 
-printer::PrinterSettings BarcodeSettings::transportSettings() const {
-    printer::PrinterSettings settings;
+PrinterSettings BarcodeSettings::transportSettings() const {
+    PrinterSettings settings;
     settings.encoding = QStringLiteral("utf-8");
     settings.printLogo = false;
     settings.currencySuffix = QString();
-    static_cast<printer::PrinterConnection&>(settings) = *this;
+    static_cast<PrinterConnection&>(settings) = *this;
     return settings;
 }
 
@@ -104,4 +104,4 @@ QCoro::Task<void> saveBarcodeSettings(const PersistentStorage& storage, BarcodeS
     co_await std::move(writing);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

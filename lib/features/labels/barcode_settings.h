@@ -16,17 +16,17 @@ namespace kavsar {
 class PersistentStorage;
 }
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 // Stored by index.
 enum class PrinterKind { receiptEscPos = 0, labelTspl = 1 };
 
 QString printerKindText(PrinterKind kind);  // "PrinterKind.labelTspl"
 
-// The label printer's connection (the shared fields of printer::PrinterConnection) is its
+// The label printer's connection (the shared fields of PrinterConnection) is its
 // own: by default a printer shared under Windows.
-struct BarcodeSettings : printer::PrinterConnection {
-    BarcodeSettings() { connectionType = printer::ConnectionType::windowsUsb; }
+struct BarcodeSettings : PrinterConnection {
+    BarcodeSettings() { connectionType = ConnectionType::windowsUsb; }
 
     PrinterKind printerKind = PrinterKind::labelTspl;
     QString codepage = QStringLiteral("windows-1251");
@@ -54,7 +54,7 @@ struct BarcodeSettings : printer::PrinterConnection {
 
     // The transport settings of a label job: this printer's connection, never the receipt
     // printer's.
-    printer::PrinterSettings transportSettings() const;
+    PrinterSettings transportSettings() const;
 };
 
 inline constexpr const char* kBarcodeSettingsKey = "barcode_settings";
@@ -64,4 +64,4 @@ inline constexpr const char* kBarcodeSettingsKey = "barcode_settings";
 QCoro::Task<BarcodeSettings> loadBarcodeSettings(const PersistentStorage& storage);
 QCoro::Task<void> saveBarcodeSettings(const PersistentStorage& storage, BarcodeSettings settings);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -2,8 +2,8 @@
 
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
-#include "features/labels/tspl_helper.h"
 #include "core/translation/tr.h"
+#include "features/labels/tspl_helper.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -13,7 +13,7 @@
 
 Q_LOGGING_CATEGORY(lcBarcodeUtils, "kavsar.products.labels")
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -94,12 +94,12 @@ LabelPriceLines LabelPriceLines::fromTranslations(const Tr& tr) {
             tr.text(QStringLiteral("printbar.setting.wholesale_price_line"))};
 }
 
-QString labelPriceText(double amount, const printer::PrinterSettings& receiptSettings) {
-    return printer::formatAmount(amount, receiptSettings).remove(QStringLiteral(" So'm"));
+QString labelPriceText(double amount, const PrinterSettings& receiptSettings) {
+    return kavsar::formatAmount(amount, receiptSettings).remove(QStringLiteral(" So'm"));
 }
 
 QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSettings& settings,
-                          const printer::PrinterSettings& receiptSettings, const LabelPriceLines& lines) {
+                          const PrinterSettings& receiptSettings, const LabelPriceLines& lines) {
     QByteArray job("\x1b\x40\x1b\x74\x00", 5);
     for (const LabelProduct& product : products) {
         qCInfo(lcBarcodeUtils).noquote() << QStringLiteral("📦 Printing product: %1, Barcode: %2, Quantity: %3")
@@ -108,7 +108,7 @@ QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSett
         const QByteArray name = escPosLabelAscii(product.name);
         const QByteArray barcode = product.barcode.isEmpty()
                                        ? QByteArray()
-                                       : printer::checkedCodeData(product.barcode, 255, QStringLiteral("Shtrix-kod"));
+                                       : kavsar::checkedCodeData(product.barcode, 255, QStringLiteral("Shtrix-kod"));
         const QByteArray price = escPosLabelAscii(withPrice(lines.priceLine, labelPriceText(product.salePrice, receiptSettings)));
         const QByteArray wholesale =
             escPosLabelAscii(withPrice(lines.wholesalePriceLine, labelPriceText(product.grossPrice, receiptSettings)));
@@ -126,8 +126,8 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
     try {
         QCoro::Task<BarcodeSettings> loadingLabels = loadBarcodeSettings(storage);
         const BarcodeSettings settings = co_await std::move(loadingLabels);
-        QCoro::Task<printer::PrinterSettings> loadingReceipt = printer::loadPrinterSettings(storage);
-        const printer::PrinterSettings receipt = co_await std::move(loadingReceipt);
+        QCoro::Task<PrinterSettings> loadingReceipt = kavsar::loadPrinterSettings(storage);
+        const PrinterSettings receipt = co_await std::move(loadingReceipt);
         QList<LabelProduct> read;
         for (const boost::json::value& product : products)
             read.append(LabelProduct::fromJson(product));
@@ -148,11 +148,11 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
         const QByteArray job = escPosLabelJob(read, settings, receipt, lines);
         logLabelJob(QStringLiteral("📤 Sending ESC/POS buffer: %1 bytes").arg(job.size()), false);
         // A small printer buffer takes 64 bytes at a time; the chunks keep the printer as one job.
-        printer::PrintJob chunks;
+        PrintJob chunks;
         chunks.pauseAfterEachPart = std::chrono::milliseconds(50);
         for (qsizetype offset = 0; offset < job.size(); offset += kEscPosChunkBytes)
             chunks.parts.append(job.mid(offset, kEscPosChunkBytes));
-        QCoro::Task<void> sending = printer::printJob(std::move(chunks), settings.transportSettings());
+        QCoro::Task<void> sending = kavsar::printJob(std::move(chunks), settings.transportSettings());
         co_await std::move(sending);
         co_return QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!");
     } catch (const std::exception& error) {
@@ -162,4 +162,4 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
     }
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

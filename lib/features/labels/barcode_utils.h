@@ -20,7 +20,7 @@ class PersistentStorage;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 // One product as the callers pass it (a product record of the server's search with
 // "printQuantity" set, or the purchases dialog's map).
@@ -45,12 +45,12 @@ struct LabelPriceLines {
 };
 
 // The label's price text: the receipt's amount format without " So'm".
-QString labelPriceText(double amount, const printer::PrinterSettings& receiptSettings);
+QString labelPriceText(double amount, const PrinterSettings& receiptSettings);
 
-// The whole ESC/POS job of text labels. Throws printer::PrinterError for a barcode that
+// The whole ESC/POS job of text labels. Throws PrinterError for a barcode that
 // would break its command (a quote or control character, or more than 255 bytes).
 QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSettings& settings,
-                          const printer::PrinterSettings& receiptSettings, const LabelPriceLines& lines);
+                          const PrinterSettings& receiptSettings, const LabelPriceLines& lines);
 
 inline constexpr qsizetype kEscPosChunkBytes = 64;
 
@@ -59,4 +59,4 @@ inline constexpr qsizetype kEscPosChunkBytes = 64;
 QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceLines lines, boost::json::array products,
                                    std::optional<boost::json::value> design);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

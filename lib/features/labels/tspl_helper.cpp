@@ -12,7 +12,7 @@
 
 Q_LOGGING_CATEGORY(lcTspl, "kavsar.products.tspl")
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -70,7 +70,7 @@ QStringList tsplWrap(const QString& text, int capacity) {
 }
 
 QString tsplEncodeLine(const QString& line, const QString& codepage) {
-    std::optional<QByteArray> bytes = printer::encodeToCharset(line, codepage);
+    std::optional<QByteArray> bytes = kavsar::encodeToCharset(line, codepage);
     if (!bytes) {
         QByteArray ascii;
         for (const QChar ch : line)
@@ -127,7 +127,7 @@ void tsplBarcode(QStringList& out, const Reader& props, const TsplBox& box, cons
     if (data.isEmpty())
         return;
     // TSPL has no length field; the data only has to stay inside its quotes and be ASCII.
-    const QByteArray bytes = printer::checkedCodeData(data, data.size(), QStringLiteral("Shtrix-kod"));
+    const QByteArray bytes = kavsar::checkedCodeData(data, data.size(), QStringLiteral("Shtrix-kod"));
     const QString quoted = QString::fromLatin1(bytes);
     if (props.text("barcodeType") == QLatin1String("qr")) {
         out.append(QStringLiteral("QRCODE %1,%2,H,4,A,0,\"%3\"").arg(box.x).arg(box.y).arg(quoted));
@@ -211,17 +211,17 @@ QByteArray tsplJob(const QString& codepage, const QList<LabelItem>& items, const
         text += line + QStringLiteral("\r\n");
     for (const QChar ch : text) {
         if (ch.unicode() > 127)
-            throw printer::PrinterError(QStringLiteral("Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin"));
+            throw PrinterError(QStringLiteral("Shtrix-kod ma'lumotida faqat ASCII belgilar bo'lishi mumkin"));
     }
     return text.toLatin1();
 }
 
-QCoro::Task<void> printTsplLabels(QString codepage, QList<LabelItem> items, printer::PrinterSettings transport,
+QCoro::Task<void> printTsplLabels(QString codepage, QList<LabelItem> items, PrinterSettings transport,
                                   boost::json::value design) {
     const QByteArray job = tsplJob(codepage, items, design);
     logTsplJob(job);
-    QCoro::Task<void> sending = printer::printBytes(job, std::move(transport));
+    QCoro::Task<void> sending = kavsar::printBytes(job, std::move(transport));
     co_await std::move(sending);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

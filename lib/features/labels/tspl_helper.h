@@ -11,11 +11,11 @@
 
 #include <optional>
 
-namespace kavsar::printer {
+namespace kavsar {
 struct PrinterSettings;
 }
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 // One product of a label job.
 struct LabelItem {
@@ -27,13 +27,13 @@ struct LabelItem {
 };
 
 // The job text (lines ended by CR LF). Throws toolkit::json::JsonTypeError for a design of
-// the wrong shape and printer::PrinterError for barcode data that would break its command;
+// the wrong shape and PrinterError for barcode data that would break its command;
 // nothing is sent in either case.
 QByteArray tsplJob(const QString& codepage, const QList<LabelItem>& items, const boost::json::value& design);
 
 // Builds the job and sends it in one transport call; failures (shape, data, delivery) reach
 // the caller.
-QCoro::Task<void> printTsplLabels(QString codepage, QList<LabelItem> items, printer::PrinterSettings transport,
+QCoro::Task<void> printTsplLabels(QString codepage, QList<LabelItem> items, PrinterSettings transport,
                                   boost::json::value design);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 namespace {
 
@@ -138,8 +138,8 @@ void paintPriceTag(QPainter& painter, const PriceTagContent& content, const Pric
     if (hasCode) {
         const double barsWidth = 0.75 * width;
         painter.setBrush(Qt::black);
-        paintBarcode(painter, QRectF(box.center().x() - barsWidth / 2, y, barsWidth, barsHeight), content.code,
-                     BarcodeSymbology::code128);
+        labels::paintBarcode(painter, QRectF(box.center().x() - barsWidth / 2, y, barsWidth, barsHeight), content.code,
+                             labels::BarcodeSymbology::code128);
         y += barsHeight + 2;
         painter.setFont(pluFont);
         painter.drawText(QRectF(inner.left(), y, inner.width(), pluMetrics.height()), Qt::AlignCenter,
@@ -158,9 +158,9 @@ QImage renderPriceTag(const PriceTagContent& content, const PriceTagSettings& se
     const double width = (settings.widthMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
     const double height = (settings.heightMm * kPriceTagPixelsPerMm + 2 * kTagFrame) * kPriceTagPrintRatio;
     if (!(settings.widthMm > 0 && settings.heightMm > 0 && width <= kTagMaxBitmapPixels && height <= kTagMaxBitmapPixels))
-        throw std::runtime_error("narxnoma o'lchami chizib bo'lmaydigan: " +
-                                 decimalFieldText(settings.widthMm).toStdString() + " x " +
-                                 decimalFieldText(settings.heightMm).toStdString() + " mm");
+        throw std::runtime_error(
+            "narxnoma o'lchami chizib bo'lmaydigan: " + labels::decimalFieldText(settings.widthMm).toStdString() +
+            " x " + labels::decimalFieldText(settings.heightMm).toStdString() + " mm");
     QImage image(qRound(width), qRound(height), QImage::Format_RGB32);
     image.setDevicePixelRatio(kPriceTagPrintRatio);
     image.fill(Qt::white);
@@ -198,4 +198,4 @@ void PriceTagCard::paintEvent(QPaintEvent*) {
     paintPriceTag(painter, m_content, m_settings);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

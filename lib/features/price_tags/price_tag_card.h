@@ -15,7 +15,7 @@
 
 class QPainter;
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 // 3.78 logical pixels a millimetre.
 inline constexpr double kPriceTagPixelsPerMm = 3.78;
@@ -61,4 +61,4 @@ private:
     PriceTagSettings m_settings;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

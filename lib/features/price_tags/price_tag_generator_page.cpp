@@ -1,14 +1,14 @@
 #include "features/price_tags/price_tag_generator_page.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/dialog_result.h"
-#include "kit/style/plain_label.h"
 #include "core/printer/printer_transport.h"
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_raster.h"
 #include "features/price_tags/price_tag_settings_dialog.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@
 
 Q_LOGGING_CATEGORY(lcPriceTagPage, "kavsar.products.pricetags.page")
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 namespace {
 
@@ -34,8 +34,8 @@ void warnPriceTagPage(const QString& line) {
 
 }  // namespace
 
-printer::PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, double paperWidthMm) {
-    printer::PrinterSettings out;
+PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, double paperWidthMm) {
+    PrinterSettings out;
     out.paperWidthMm = paperWidthMm;
     out.marginLeftMm = 0;
     out.marginRightMm = 0;
@@ -51,7 +51,7 @@ printer::PrinterSettings priceTagTransportSettings(const PriceTagSettings& setti
     out.currencySuffix = QString();
     out.formatWithDecimals = false;
     out.logoMaxWidthMm = 0;
-    out.connectionType = printer::ConnectionType::network;
+    out.connectionType = ConnectionType::network;
     out.printerIp = settings.printerIp;
     out.printerPort = settings.printerPort;
     out.usbPrinterName.reset();
@@ -62,7 +62,7 @@ QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings se
     const QImage bitmap = renderPriceTag(PriceTagContent::fromProduct(product), settings);
     const double paper = settings.widthMm == 0 ? 58 : settings.widthMm;
     QByteArray bytes = buildEscPosFromImage(bitmap, paper);
-    QCoro::Task<void> sending = printer::printBytes(std::move(bytes), priceTagTransportSettings(settings, paper));
+    QCoro::Task<void> sending = kavsar::printBytes(std::move(bytes), priceTagTransportSettings(settings, paper));
     co_await std::move(sending);
 }
 
@@ -174,10 +174,10 @@ QCoro::Task<void> PriceTagGeneratorPage::searchProducts(QString text) {
     QPointer<PriceTagGeneratorPage> self(this);
     const quint64 generation = ++m_searchGeneration;
     setLoading(true);
-    std::optional<LabelSearchAnswer> answer;
+    std::optional<labels::LabelSearchAnswer> answer;
     try {
-        QCoro::Task<std::optional<LabelSearchAnswer>> searching =
-            searchLabelProducts(m_client, m_branchId.value_or(QString()), text);
+        QCoro::Task<std::optional<labels::LabelSearchAnswer>> searching =
+            labels::searchLabelProducts(m_client, m_branchId.value_or(QString()), text);
         answer = co_await std::move(searching);
     } catch (const std::exception& error) {
         warnPriceTagPage(QStringLiteral("❌ Qidiruvda xatolik: ") + QString::fromUtf8(error.what()));
@@ -241,14 +241,14 @@ QCoro::Task<void> PriceTagGeneratorPage::openSettings() {
         co_await std::move(saving);
     } catch (const std::exception& error) {
         if (self)
-            showSnackBar(this, QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what()));
+            labels::showSnackBar(this, QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what()));
         co_return;
     }
     if (!self)
         co_return;
     m_settings = edited;
     render();
-    showSnackBar(this, QStringLiteral("✅ Narxnoma sozlamalari saqlandi"));
+    labels::showSnackBar(this, QStringLiteral("✅ Narxnoma sozlamalari saqlandi"));
 }
 
 QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product) {
@@ -264,11 +264,11 @@ QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product
     if (!self)
         co_return;
     setLoading(false);
-    showSnackBar(this, notice);
+    labels::showSnackBar(this, notice);
 }
 
 void PriceTagGeneratorPage::setLoading(bool loading) {
     m_progress->setVisible(loading);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

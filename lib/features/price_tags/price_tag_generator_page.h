@@ -22,17 +22,14 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 class PersistentStorage;
-}  // namespace kavsar
-
-namespace kavsar::printer {
 struct PrinterSettings;
 }
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 // The transport record of a price tag job: the network printer of the settings, and
 // neutral values in what the transport does not read.
-printer::PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, double paperWidthMm);
+PrinterSettings priceTagTransportSettings(const PriceTagSettings& settings, double paperWidthMm);
 
 // The whole job of one tag: drawn, rastered and sent; failures (drawing, delivery) reach
 // the caller.
@@ -73,4 +70,4 @@ private:
     QVBoxLayout* m_listColumn;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

@@ -1,11 +1,10 @@
 #include "features/price_tags/price_tag_raster.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 namespace {
 
@@ -125,4 +124,4 @@ QByteArray buildEscPosFromImage(const QImage& image, double paperWidthMm) {
     return out;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 // 384 dots below 80 mm, 576 at 80 mm, the width x 7.2 above (fraction dropped).
 int priceTagDotWidth(double paperWidthMm);
@@ -20,4 +20,4 @@ QImage scaleBilinear(const QImage& image, int width, int height);
 // default spacing, five feeds and a full cut. A null image gives no bytes.
 QByteArray buildEscPosFromImage(const QImage& image, double paperWidthMm);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

@@ -1,6 +1,6 @@
 #include "features/price_tags/price_tag_settings.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -9,7 +9,7 @@
 
 Q_LOGGING_CATEGORY(lcPriceTagSettings, "kavsar.products.pricetags")
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 namespace {
 
@@ -77,4 +77,4 @@ QCoro::Task<void> savePriceTagSettings(const PersistentStorage& storage, PriceTa
     co_await std::move(writing);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

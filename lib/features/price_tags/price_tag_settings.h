@@ -12,7 +12,7 @@ namespace kavsar {
 class PersistentStorage;
 }
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 struct PriceTagSettings {
     double widthMm = 58;
@@ -39,4 +39,4 @@ inline constexpr const char* kPriceTagSettingsKey = "price_tag_prefs";
 QCoro::Task<PriceTagSettings> loadPriceTagSettings(const PersistentStorage& storage);
 QCoro::Task<void> savePriceTagSettings(const PersistentStorage& storage, PriceTagSettings settings);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

@@ -1,7 +1,7 @@
 #include "features/price_tags/price_tag_settings_dialog.h"
 
-#include "kit/style/plain_label.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/plain_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 namespace {
 
@@ -53,8 +53,9 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
                                  QString::number(settings.printerPort)));
     column->addWidget(priceTagRule(content));
     column->addWidget(buildSectionTitle(QStringLiteral("📏 Qog'oz va Kenglik Sozlamalari")));
-    column->addWidget(row(buildInput(QStringLiteral("wCol"), QStringLiteral("Eni (mm)"), decimalFieldText(settings.widthMm)),
-                          buildInput(QStringLiteral("hCol"), QStringLiteral("Bo'yi (mm)"), decimalFieldText(settings.heightMm))));
+    column->addWidget(row(
+        buildInput(QStringLiteral("wCol"), QStringLiteral("Eni (mm)"), labels::decimalFieldText(settings.widthMm)),
+        buildInput(QStringLiteral("hCol"), QStringLiteral("Bo'yi (mm)"), labels::decimalFieldText(settings.heightMm))));
 
     auto* offset = new QFrame(content);
     offset->setObjectName(QStringLiteral("offsetBox"));
@@ -85,12 +86,14 @@ PriceTagSettingsDialog::PriceTagSettingsDialog(const PriceTagSettings& settings,
     column->addWidget(buildInput(QStringLiteral("storeCol"), QStringLiteral("Do'kon nomi"), settings.storeName, false));
     column->addWidget(priceTagRule(content));
     column->addWidget(buildSectionTitle(QStringLiteral("🔠 Shrift O'lchamlari (1-4)")));
-    column->addWidget(row(
-        buildInput(QStringLiteral("nameFontCol"), QStringLiteral("Nom shrifti"), decimalFieldText(settings.nameFontSize)),
-        buildInput(QStringLiteral("priceFontCol"), QStringLiteral("Narx shrifti"), decimalFieldText(settings.priceFontSize))));
-    column->addWidget(row(
-        buildInput(QStringLiteral("pluFontCol"), QStringLiteral("PLU shrifti"), decimalFieldText(settings.pluFontSize)),
-        buildInput(QStringLiteral("storeFontCol"), QStringLiteral("Do'kon shrifti"), decimalFieldText(settings.storeFontSize))));
+    column->addWidget(row(buildInput(QStringLiteral("nameFontCol"), QStringLiteral("Nom shrifti"),
+                                     labels::decimalFieldText(settings.nameFontSize)),
+                          buildInput(QStringLiteral("priceFontCol"), QStringLiteral("Narx shrifti"),
+                                     labels::decimalFieldText(settings.priceFontSize))));
+    column->addWidget(row(buildInput(QStringLiteral("pluFontCol"), QStringLiteral("PLU shrifti"),
+                                     labels::decimalFieldText(settings.pluFontSize)),
+                          buildInput(QStringLiteral("storeFontCol"), QStringLiteral("Do'kon shrifti"),
+                                     labels::decimalFieldText(settings.storeFontSize))));
     column->addStretch();
 
     auto* actions = new QHBoxLayout();
@@ -139,13 +142,13 @@ QWidget* PriceTagSettingsDialog::buildSectionTitle(const QString& title) {
 
 void PriceTagSettingsDialog::stepOffset(int step) {
     QLineEdit* offset = m_fields.value(QStringLiteral("offsetCol"));
-    const qint64 current = readTypedInteger(offset->text()).value_or(0);
+    const qint64 current = labels::readTypedInteger(offset->text()).value_or(0);
     offset->setText(QString::number(current + step));
 }
 
 PriceTagSettings PriceTagSettingsDialog::editedSettings() const {
     auto decimal = [this](const char* name, double fallback) {
-        return readTypedDecimal(m_fields.value(QString::fromLatin1(name))->text()).value_or(fallback);
+        return labels::readTypedDecimal(m_fields.value(QString::fromLatin1(name))->text()).value_or(fallback);
     };
     PriceTagSettings out;
     out.widthMm = decimal("wCol", 58);
@@ -157,9 +160,9 @@ PriceTagSettings PriceTagSettingsDialog::editedSettings() const {
     out.storeName = m_fields.value(QStringLiteral("storeCol"))->text();
     const QString ip = m_fields.value(QStringLiteral("ipCol"))->text().trimmed();
     out.printerIp = ip.isEmpty() ? QStringLiteral("192.168.0.200") : ip;
-    out.printerPort = readTypedInteger(m_fields.value(QStringLiteral("portCol"))->text()).value_or(9100);
-    out.widthOffset = readTypedInteger(m_fields.value(QStringLiteral("offsetCol"))->text()).value_or(0);
+    out.printerPort = labels::readTypedInteger(m_fields.value(QStringLiteral("portCol"))->text()).value_or(9100);
+    out.widthOffset = labels::readTypedInteger(m_fields.value(QStringLiteral("offsetCol"))->text()).value_or(0);
     return out;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

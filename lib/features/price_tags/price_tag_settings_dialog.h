@@ -5,14 +5,14 @@
 
 #include "features/price_tags/price_tag_settings.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QHash>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 
 class QLineEdit;
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 class PriceTagSettingsDialog : public AppDialog {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     QHash<QString, QLineEdit*> m_fields;  // wCol, hCol, storeCol, ...
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

@@ -1,10 +1,10 @@
 #include "features/price_tags/register_price_tag_pages.h"
 
+#include "features/price_tags/price_tag_generator_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
-#include "features/price_tags/price_tag_generator_page.h"
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 void registerPriceTagPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("PriceTagGeneratorPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -12,4 +12,4 @@ void registerPriceTagPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

@@ -5,9 +5,9 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::price_tags {
 
 // Adds the price tag page ("PriceTagGeneratorPage") to the route table's pages.
 void registerPriceTagPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::price_tags

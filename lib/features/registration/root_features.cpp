@@ -1,35 +1,35 @@
 // Everything the root gets from the features library: the feature pages and frames of its
 // router, the title bar, the process-wide objects only features use, and what follows the
-// session. Registered as the library loads (see app/root/app_features.h).
+// session. Registered as the library loads (see shell/root/app_features.h).
 
-#include "shell/root/app.h"
-#include "shell/root/app_features.h"
-#include "shell/title_bar/title_bar_actions.h"
-#include "kit/style/app_toast.h"
-#include "features/customers/pages/register_customer_pages.h"
+#include "features/catalogue/list/view/register_product_pages.h"
+#include "features/counter/view/register_trade_window_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
-#include "shell/registration/view/registration_pages.h"
-#include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
+#include "features/customers/pages/register_customer_pages.h"
+#include "features/expenses/register/register_outlay_pages.h"
+#include "features/labels/view/register_label_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
+#include "features/price_tags/register_price_tag_pages.h"
+#include "features/purchases/register/register_purchase_pages.h"
+#include "features/registration/register_stock_pages.h"
+#include "features/sales/history/held_sales/held_trades_storage.h"
+#include "features/sales/history/view/register_sales_pages.h"
+#include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
+#include "features/settings/receipt/view/register_chek_pages.h"
+#include "features/settings/scales/scale_session_manager.h"
+#include "features/settings/scales/view/register_scale_pages.h"
+#include "features/suppliers/view/partner_connection.h"
+#include "kit/style/app_toast.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/register_shell_pages.h"
 #include "shell/frame/sidebar_controller.h"
 #include "shell/home/register_home_pages.h"
+#include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
 #include "shell/notifications/notification_provider.h"
-#include "features/expenses/register/register_outlay_pages.h"
-#include "features/labels/view/register_label_pages.h"
-#include "features/catalogue/list/view/register_product_pages.h"
-#include "features/price_tags/register_price_tag_pages.h"
-#include "features/registration/register_stock_pages.h"
-#include "features/purchases/register/register_purchase_pages.h"
-#include "features/suppliers/view/partner_connection.h"
-#include "features/settings/receipt/view/register_chek_pages.h"
-#include "features/settings/scales/scale_session_manager.h"
-#include "features/settings/scales/view/register_scale_pages.h"
-#include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
-#include "features/sales/history/held_sales/held_trades_storage.h"
-#include "features/sales/history/view/register_sales_pages.h"
-#include "features/counter/view/register_trade_window_pages.h"
+#include "shell/registration/view/registration_pages.h"
+#include "shell/root/app.h"
+#include "shell/root/app_features.h"
+#include "shell/title_bar/title_bar_actions.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -51,7 +51,7 @@ public:
     RootFeatures(App& app, AppView& view, AppRouterOptions& options);
 
 private:
-    void openMenuEntry(QWidget* context, const login::MenuCategory& entry);
+    void openMenuEntry(QWidget* context, const MenuCategory& entry);
     toolkit::router::Router* router() const { return m_view.router(); }
 
     App& m_app;
@@ -63,7 +63,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     : QObject(&view), m_app(app), m_view(view) {
     AuthenticationBloc& authentication = m_app.authenticationBloc();
     // Sales parked at the counter belong to the user who parked them.
-    trade::clearHeldTradesOnSignOut(authentication);
+    sales::clearHeldTradesOnSignOut(authentication);
 
     // The saved scales follow the session, and are read and checked afresh whenever the
     // program comes back to the foreground signed in.
@@ -95,51 +95,51 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     };
     titleBar.signOut = [&authentication] { authentication.add(LoggedOut{}); };
     titleBar.homeMenuVisibilityButton = [this](QWidget* parent) -> QWidget* {
-        return new login::HomeMenuVisibilityButton(m_app.apiClient(), m_app.tr(), parent);
+        return new HomeMenuVisibilityButton(m_app.apiClient(), m_app.tr(), parent);
     };
-    customer::installCustomerTitleBarHooks(titleBar, m_app, [this]() -> QWidget* {
+    customers::installCustomerTitleBarHooks(titleBar, m_app, [this]() -> QWidget* {
         toolkit::router::Router* shown = router();
         return shown ? shown->currentPage() : nullptr;
     });
     m_titleBarActions =
         std::make_unique<TitleBarActions>(m_app.apiClient(), m_app.notificationProvider(), std::move(titleBar));
 
-    navigation::MenuActionHooks menuActions;
-    menuActions.other = [this](QWidget* context, const login::MenuCategory& entry) { openMenuEntry(context, entry); };
+    MenuActionHooks menuActions;
+    menuActions.other = [this](QWidget* context, const MenuCategory& entry) { openMenuEntry(context, entry); };
     PageRegistry& pages = options.pages;
-    login::registerRegistrationPages(pages, m_app);
-    navigation::registerShellPages(pages, m_app, menuActions);
-    navigation::registerHomePages(pages, m_app);
-    trade::registerTradeWindowPages(pages, m_app);
-    trade::registerTraderDashboardPages(pages, m_app);
-    customer::registerCustomerPages(pages, m_app);
-    sozlamalar::registerScalePages(pages, m_app);
-    sozlamalar::registerChekPages(pages, m_app);
-    outlays::registerOutlayPages(pages, m_app);
-    manufacture::registerManufacturePages(pages, m_app);
-    products::registerProductPages(pages, m_app);
-    products::registerLabelPages(pages, m_app);
-    products::registerPriceTagPages(pages, m_app);
-    products::registerStockPages(pages, m_app);
-    purchase::registerPurchasePages(pages, m_app);
-    trade::registerSalesPages(pages, m_app);
+    kavsar::registerRegistrationPages(pages, m_app);
+    kavsar::registerShellPages(pages, m_app, menuActions);
+    kavsar::registerHomePages(pages, m_app);
+    counter::registerTradeWindowPages(pages, m_app);
+    seller_dashboard::registerTraderDashboardPages(pages, m_app);
+    customers::registerCustomerPages(pages, m_app);
+    settings::registerScalePages(pages, m_app);
+    settings::registerChekPages(pages, m_app);
+    expenses::registerOutlayPages(pages, m_app);
+    manufacturing::registerManufacturePages(pages, m_app);
+    catalogue::registerProductPages(pages, m_app);
+    labels::registerLabelPages(pages, m_app);
+    price_tags::registerPriceTagPages(pages, m_app);
+    kavsar::registerStockPages(pages, m_app);
+    purchases::registerPurchasePages(pages, m_app);
+    sales::registerSalesPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
-        navigation::MainFrameOptions frame;
+        MainFrameOptions frame;
         frame.menuActions = menuActions;
         frame.titleBarActions = [this](QWidget* parent, const QString& path) {
             return m_titleBarActions->buildAppBarActions(parent, path);
         };
-        return navigation::makeMainFrame(m_app, m_app.sidebarController(), std::move(frame));
+        return kavsar::makeMainFrame(m_app, m_app.sidebarController(), std::move(frame));
     };
 }
 
-void RootFeatures::openMenuEntry(QWidget* context, const login::MenuCategory& entry) {
+void RootFeatures::openMenuEntry(QWidget* context, const MenuCategory& entry) {
     // Entries that construct another feature's page go to that page's route, where the page
     // registry shows it (or its placeholder until the feature exists).
     toolkit::router::Router* shown = router();
-    if (std::holds_alternative<login::ScanAndConnectAction>(entry.onTap)) {
-        purchase::suppliers::connectPartnerFromMenu(m_app.apiClient(), m_app.tr(), context, [this] {
+    if (std::holds_alternative<ScanAndConnectAction>(entry.onTap)) {
+        suppliers::connectPartnerFromMenu(m_app.apiClient(), m_app.tr(), context, [this] {
             if (toolkit::router::Router* current = router())
                 current->go(QStringLiteral("/suppliers"));
         });
@@ -170,27 +170,27 @@ NotificationProvider& App::notificationProvider() {
     return *m_notificationProvider;
 }
 
-navigation::SidebarController& App::sidebarController() {
+SidebarController& App::sidebarController() {
     if (!m_sidebarController)
-        m_sidebarController = {new navigation::SidebarController(), &deleteFeatureObject};
+        m_sidebarController = {new SidebarController(), &deleteFeatureObject};
     return *m_sidebarController;
 }
 
-sozlamalar::ScaleSessionManager& App::scaleSessionManager() {
+settings::ScaleSessionManager& App::scaleSessionManager() {
     if (!m_scaleSessionManager)
-        m_scaleSessionManager = {new sozlamalar::ScaleSessionManager(m_apiClient), &deleteFeatureObject};
+        m_scaleSessionManager = {new settings::ScaleSessionManager(m_apiClient), &deleteFeatureObject};
     return *m_scaleSessionManager;
 }
 
-customer::FetchCustomersBloc& App::fetchCustomersBloc() {
+customers::FetchCustomersBloc& App::fetchCustomersBloc() {
     if (!m_fetchCustomersBloc) {
-        auto closeAndDelete = [](customer::FetchCustomersBloc* bloc) {
+        auto closeAndDelete = [](customers::FetchCustomersBloc* bloc) {
             bloc->close();
             delete bloc;
         };
-        m_fetchCustomersBloc = {new customer::FetchCustomersBloc(m_customerRepository, m_userRepository),
+        m_fetchCustomersBloc = {new customers::FetchCustomersBloc(m_customerRepository, m_userRepository),
                                 closeAndDelete};
-        m_fetchCustomersBloc->add(customer::DataLoaded{});
+        m_fetchCustomersBloc->add(customers::DataLoaded{});
     }
     return *m_fetchCustomersBloc;
 }

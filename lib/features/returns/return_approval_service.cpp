@@ -6,7 +6,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 namespace {
 
@@ -88,7 +88,7 @@ QString quantityTextOf(const boost::json::value& line) {
         return QStringLiteral("0");
     for (const char* key : {"purchasedQuantity", "quantity"}) {
         if (!lacks(*object, key))
-            return shownValue(object->if_contains(key));
+            return stock::shownValue(object->if_contains(key));
     }
     return QStringLiteral("0");
 }
@@ -96,7 +96,7 @@ QString quantityTextOf(const boost::json::value& line) {
 }  // namespace
 
 QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int page, int size) {
-    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
     const std::optional<QString> token = co_await readingToken;
     QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
     const QString businessId = co_await readingBusiness;
@@ -106,7 +106,7 @@ QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int pag
     if (!status.isEmpty())
         query.append({QStringLiteral("status"), status});
     HttpRequest request =
-        bearerRequest("GET", QStringLiteral("return-approvals"), token.value_or(QString()), std::move(query));
+        stock::bearerRequest("GET", QStringLiteral("return-approvals"), token.value_or(QString()), std::move(query));
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     co_return co_await sending;
 }
@@ -114,7 +114,7 @@ QCoro::Task<HttpResponse> ReturnApprovalService::getPage(QString status, int pag
 QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QString status, int page) {
     QCoro::Task<HttpResponse> asking = getPage(status, page, kPageSize);
     const HttpResponse response = co_await asking;
-    const boost::json::object* body = bodyObject(response);
+    const boost::json::object* body = stock::bodyObject(response);
     const boost::json::value* object = body ? body->if_contains("object") : nullptr;
     if (response.status != 200 || !object || !object->is_object())
         co_return std::nullopt;
@@ -133,7 +133,7 @@ QCoro::Task<std::optional<ReturnApprovalPage>> ReturnApprovalService::list(QStri
 QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
     QCoro::Task<HttpResponse> asking = getPage(status, 0, 1);
     const HttpResponse response = co_await asking;
-    const boost::json::object* body = bodyObject(response);
+    const boost::json::object* body = stock::bodyObject(response);
     const boost::json::value* object = body ? body->if_contains("object") : nullptr;
     if (!object || !object->is_object())
         co_return std::nullopt;
@@ -141,10 +141,10 @@ QCoro::Task<std::optional<int>> ReturnApprovalService::count(QString status) {
 }
 
 QCoro::Task<HttpResponse> ReturnApprovalService::decide(QString id, QString action, boost::json::object body) {
-    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
     const std::optional<QString> token = co_await readingToken;
     const QString path = QStringLiteral("return-approvals/") + pathSegment(id) + u'/' + action;
-    HttpRequest request = bearerRequest("POST", path, token.value_or(QString()), {}, boost::json::value(body));
+    HttpRequest request = stock::bearerRequest("POST", path, token.value_or(QString()), {}, boost::json::value(body));
     qCDebug(lcReturnApprovals).noquote() << "decision" << action << "on" << id;
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     co_return co_await sending;
@@ -152,26 +152,26 @@ QCoro::Task<HttpResponse> ReturnApprovalService::decide(QString id, QString acti
 
 QCoro::Task<HttpResponse> ReturnApprovalService::resubmit(QString id, boost::json::object payload,
                                                           QString description) {
-    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
     const std::optional<QString> token = co_await readingToken;
     boost::json::object body{{"payload", std::move(payload)},
                              {"description", toolkit::json::toJsonString(description)}};
-    HttpRequest request =
-        bearerRequest("POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
-                      token.value_or(QString()), {}, boost::json::value(std::move(body)));
+    HttpRequest request = stock::bearerRequest(
+        "POST", QStringLiteral("return-approvals/") + pathSegment(id) + QStringLiteral("/resubmit"),
+        token.value_or(QString()), {}, boost::json::value(std::move(body)));
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     co_return co_await sending;
 }
 
 QString returnRequestId(const boost::json::object& request) {
-    return shownValue(request.if_contains("id"));
+    return stock::shownValue(request.if_contains("id"));
 }
 
 QString returnRequestStatus(const boost::json::object& request) {
     const boost::json::value* status = request.if_contains("status");
     if (!status || status->is_null())
         return QStringLiteral("PENDING");
-    return shownValue(status);
+    return stock::shownValue(status);
 }
 
 boost::json::object returnPayload(const boost::json::object& request) {
@@ -229,12 +229,12 @@ QList<ResubmissionLine> resubmissionLines(const boost::json::object& request) {
         if (object) {
             for (const char* key : {"productName", "name"}) {
                 if (!lacks(*object, key)) {
-                    entry.name = shownValue(object->if_contains(key));
+                    entry.name = stock::shownValue(object->if_contains(key));
                     break;
                 }
             }
             if (!lacks(*object, "barcode"))
-                entry.barcode = shownValue(object->if_contains("barcode"));
+                entry.barcode = stock::shownValue(object->if_contains("barcode"));
         }
         entry.quantityText = quantityTextOf(line);
         shown.append(entry);
@@ -271,4 +271,4 @@ boost::json::object resubmittedPayload(const boost::json::object& request, const
     return payload;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -18,7 +18,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 struct ReturnApprovalPage {
     std::vector<boost::json::object> requests;
@@ -80,4 +80,4 @@ struct ResubmissionLine {
 };
 QList<ResubmissionLine> resubmissionLines(const boost::json::object& request);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

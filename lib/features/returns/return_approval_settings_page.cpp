@@ -1,11 +1,11 @@
 #include "features/returns/return_approval_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "features/stock/rights_audience.h"
+#include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/stock/rights_audience.h"
-#include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 namespace {
 
@@ -33,11 +33,11 @@ std::vector<boost::json::object> audiencesOf(const boost::json::object& body) {
     const boost::json::value config = toolkit::json::parse(std::string_view(object->as_string()));
     if (!config.is_object())
         throw std::runtime_error("return approval configuration is not an object");
-    return rightsObjects(config.as_object().if_contains("audiences"));
+    return stock::rightsObjects(config.as_object().if_contains("audiences"));
 }
 
 QString textOf(const boost::json::object& object, std::string_view key) {
-    return shownValue(object.if_contains(key));
+    return stock::shownValue(object.if_contains(key));
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ QString staffName(const boost::json::object& member) {
     if (!parts.isEmpty())
         return parts.join(u' ');
     if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
-        return shownValue(username);
+        return stock::shownValue(username);
     return QStringLiteral("Noma’lum");
 }
 
@@ -141,12 +141,12 @@ void ReturnApprovalSettingsPage::load() {
                 client.http().send(apiRequest("GET", QStringLiteral("business/") + pathSegment(businessId) +
                                                          QStringLiteral("/return-approval-config")));
             QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
-                bothAnswers(std::move(options), std::move(config));
+                stock::bothAnswers(std::move(options), std::move(config));
             const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
             if (!self)
                 co_return;
-            RightsOptions read = rightsOptions(rightsAnswerBody(answers.first));
-            std::vector<boost::json::object> audiences = audiencesOf(rightsAnswerBody(answers.second));
+            stock::RightsOptions read = stock::rightsOptions(stock::rightsAnswerBody(answers.first));
+            std::vector<boost::json::object> audiences = audiencesOf(stock::rightsAnswerBody(answers.second));
             self->m_roles = std::move(read.roles);
             self->m_staff = std::move(read.staff);
             self->m_audiences = std::move(audiences);
@@ -186,14 +186,14 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         const boost::json::value* roleName = audience.if_contains("roleName");
         const boost::json::value* all = audience.if_contains("allUsersInRole");
         texts->addWidget(
-            plainLabel((roleName && !roleName->is_null() ? shownValue(roleName) : QStringLiteral("Lavozim")) +
+            plainLabel((roleName && !roleName->is_null() ? stock::shownValue(roleName) : QStringLiteral("Lavozim")) +
                            (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
                                                                     : QStringLiteral(" — tanlangan xodimlar")),
                        card, QStringLiteral("returnRightsTitle")));
         QStringList codes;
         if (const boost::json::value* actions = audience.if_contains("actions"); actions && actions->is_array()) {
             for (const boost::json::value& code : actions->as_array())
-                codes << shownValue(&code);
+                codes << stock::shownValue(&code);
         }
         texts->addWidget(plainLabel(codes.join(QStringLiteral(" • ")), card, QStringLiteral("returnRightsActions")));
         row->addLayout(texts, 1);
@@ -217,7 +217,7 @@ void ReturnApprovalSettingsPage::addAudience() {
         toast(QStringLiteral("Lavozimlar topilmadi"), true);
         return;
     }
-    AudienceDialogSetup setup;
+    stock::AudienceDialogSetup setup;
     setup.title = QStringLiteral("Qaytarish huquqi");
     setup.namePrefix = QStringLiteral("returnRights");
     setup.actionCodes = actionCodes();
@@ -229,16 +229,16 @@ void ReturnApprovalSettingsPage::addAudience() {
     setup.staff = m_staff;
     setup.branches = m_branches;
     QPointer<ReturnApprovalSettingsPage> self(this);
-    openAudienceDialog(this, std::move(setup), [self](const AudienceChoice& chosen) {
+    stock::openAudienceDialog(this, std::move(setup), [self](const stock::AudienceChoice& chosen) {
         if (!self)
             return;
         boost::json::object audience;
         audience["roleId"] = chosen.role.contains("id") ? chosen.role.at("id") : boost::json::value(nullptr);
         audience["roleName"] = chosen.role.contains("name") ? chosen.role.at("name") : boost::json::value(nullptr);
         audience["allUsersInRole"] = chosen.allStaff;
-        audience["userIds"] = jsonTexts(chosen.staff);
-        audience["allowedBranchIds"] = jsonTexts(chosen.branches);
-        audience["actions"] = jsonTexts(chosen.actions);
+        audience["userIds"] = stock::jsonTexts(chosen.staff);
+        audience["allowedBranchIds"] = stock::jsonTexts(chosen.branches);
+        audience["actions"] = stock::jsonTexts(chosen.actions);
         self->m_audiences.push_back(std::move(audience));
         self->renderAudiences();
     });
@@ -259,9 +259,9 @@ void ReturnApprovalSettingsPage::save() {
        boost::json::object config) -> QCoro::Task<void> {
         std::optional<QString> failure;
         try {
-            QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+            QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
             const std::optional<QString> token = co_await readingToken;
-            HttpRequest request = bearerRequest(
+            HttpRequest request = stock::bearerRequest(
                 "PUT",
                 QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/return-approval-config"),
                 token.value_or(QString()), {}, boost::json::value(std::move(config)));
@@ -269,7 +269,8 @@ void ReturnApprovalSettingsPage::save() {
             QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
             const HttpResponse response = co_await sending;
             if (response.status >= 400)
-                failure = answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
+                failure =
+                    stock::answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
         } catch (const HttpFailure& error) {
             failure = error.message();
         } catch (const std::exception& error) {
@@ -286,4 +287,4 @@ void ReturnApprovalSettingsPage::save() {
     }(self, m_client, m_businessId, std::move(config));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

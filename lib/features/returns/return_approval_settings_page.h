@@ -22,7 +22,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 class ReturnApprovalSettingsPage : public QWidget {
     Q_OBJECT
@@ -67,4 +67,4 @@ private:
 // The name shown for a staff member: first and last name, else the username, else "Noma’lum".
 QString staffName(const boost::json::object& member);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

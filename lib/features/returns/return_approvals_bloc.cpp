@@ -7,7 +7,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 using namespace return_approvals_event;
 
@@ -24,7 +24,7 @@ QString failureMessage(const std::exception_ptr& error, const QString& withBody,
         std::rethrow_exception(error);
     } catch (const HttpFailure& failure) {
         if (failure.response() && failure.response()->data.is_object())
-            return answerMessage(failure.response()->data).value_or(withBody);
+            return stock::answerMessage(failure.response()->data).value_or(withBody);
     } catch (...) {
     }
     return withoutBody;
@@ -158,10 +158,11 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
         const HttpResponse response = co_await sending;
         if (!emit.isActive())
             co_return;
-        const boost::json::object* answer = bodyObject(response);
+        const boost::json::object* answer = stock::bodyObject(response);
         const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
         if (success && success->is_bool() && !success->as_bool()) {
-            fail(emit, request, answerMessage(response.data).value_or(QStringLiteral("Amalni bajarib bo‘lmadi")));
+            fail(emit, request,
+                 stock::answerMessage(response.data).value_or(QStringLiteral("Amalni bajarib bo‘lmadi")));
             co_return;
         }
     } catch (...) {
@@ -250,4 +251,4 @@ QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const Resubmit& event, Emitter
     add(LoadCounts{});
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

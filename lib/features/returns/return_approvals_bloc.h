@@ -15,7 +15,7 @@
 #include <optional>
 #include <variant>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 class ReturnApprovalService;
 
@@ -76,21 +76,22 @@ struct Resubmit {
 }  // namespace return_approvals_event
 
 using ReturnApprovalsEvent =
-    std::variant<return_approvals_event::Reload, return_approvals_event::LoadMore, return_approvals_event::LoadCounts,
-                 return_approvals_event::StatusChosen, return_approvals_event::SearchChanged,
-                 return_approvals_event::Approve, return_approvals_event::Reject, return_approvals_event::Resubmit>;
+    std::variant<returns::return_approvals_event::Reload, returns::return_approvals_event::LoadMore,
+                 returns::return_approvals_event::LoadCounts, returns::return_approvals_event::StatusChosen,
+                 returns::return_approvals_event::SearchChanged, returns::return_approvals_event::Approve,
+                 returns::return_approvals_event::Reject, returns::return_approvals_event::Resubmit>;
 
 class ReturnApprovalsBloc : public toolkit::bloc::Bloc<ReturnApprovalsEvent, ReturnApprovalsState> {
 public:
     explicit ReturnApprovalsBloc(ReturnApprovalService& service, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onReload(const return_approvals_event::Reload& event, Emitter& emit);
-    QCoro::Task<void> onLoadMore(const return_approvals_event::LoadMore& event, Emitter& emit);
-    QCoro::Task<void> onLoadCounts(const return_approvals_event::LoadCounts& event, Emitter& emit);
-    QCoro::Task<void> onApprove(const return_approvals_event::Approve& event, Emitter& emit);
-    QCoro::Task<void> onReject(const return_approvals_event::Reject& event, Emitter& emit);
-    QCoro::Task<void> onResubmit(const return_approvals_event::Resubmit& event, Emitter& emit);
+    QCoro::Task<void> onReload(const returns::return_approvals_event::Reload& event, Emitter& emit);
+    QCoro::Task<void> onLoadMore(const returns::return_approvals_event::LoadMore& event, Emitter& emit);
+    QCoro::Task<void> onLoadCounts(const returns::return_approvals_event::LoadCounts& event, Emitter& emit);
+    QCoro::Task<void> onApprove(const returns::return_approvals_event::Approve& event, Emitter& emit);
+    QCoro::Task<void> onReject(const returns::return_approvals_event::Reject& event, Emitter& emit);
+    QCoro::Task<void> onResubmit(const returns::return_approvals_event::Resubmit& event, Emitter& emit);
 
     // Sends one decision and settles it: a refusal becomes the failure, anything else
     // reloads the list and the counts.
@@ -102,4 +103,4 @@ private:
     int m_generation = 0;  // of the first pages asked for
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -1,15 +1,15 @@
 #include "features/returns/return_approvals_page.h"
 
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
 #include "features/returns/return_approval_service.h"
 #include "features/returns/return_approvals_bloc.h"
 #include "features/returns/return_board.h"
 #include "features/stock/stock_requests.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/json/json.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -24,7 +24,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 using namespace return_approvals_event;
 
@@ -60,7 +60,7 @@ QLabel* statusBadge(const Tr& tr, const QString& status, QWidget* parent) {
 // A key of an object as text, or the fallback when it is absent or null.
 QString textOr(const boost::json::object& object, std::string_view key, const QString& fallback) {
     const boost::json::value* value = object.if_contains(key);
-    return !value || value->is_null() ? fallback : shownValue(value);
+    return !value || value->is_null() ? fallback : stock::shownValue(value);
 }
 
 QString requestText(const boost::json::object& request, std::string_view key) {
@@ -276,7 +276,7 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
                                      textOr(request, "requestedBy", QStringLiteral("Noma’lum")),
                                  frame, QStringLiteral("returnCardBranch")));
     if (const boost::json::value* supplier = details.if_contains("supplier"); supplier && !supplier->is_null())
-        layout->addWidget(plainLabel(QStringLiteral("Ta’minotchi: ") + shownValue(supplier), frame));
+        layout->addWidget(plainLabel(QStringLiteral("Ta’minotchi: ") + stock::shownValue(supplier), frame));
     for (const boost::json::value& line : returnProductLines(details)) {
         const ShownLine shown = shownLine(line, false, QStringLiteral("-"));
         auto* row = new QHBoxLayout;
@@ -461,7 +461,7 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
         // A quantity that is not a number, or none at all, would send a return of 0.
         QList<double> quantities;
         for (QLineEdit* field : fields) {
-            const std::optional<double> quantity = readTypedQuantity(field->text());
+            const std::optional<double> quantity = stock::readTypedQuantity(field->text());
             if (!quantity || *quantity <= 0) {
                 problem->setText(QStringLiteral("Qaytarish miqdori 0 dan katta son bo‘lishi kerak"));
                 problem->show();
@@ -496,7 +496,7 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
     if (const QString by = requestText(request, "requestedBy"); !by.isEmpty())
         facts << by;
     if (const boost::json::value* supplier = details.if_contains("supplier"); supplier && !supplier->is_null())
-        facts << shownValue(supplier);
+        facts << stock::shownValue(supplier);
     dialog->content()->addWidget(
         plainLabel(facts.join(QStringLiteral("  •  ")), dialog, QStringLiteral("returnDetailFacts")));
     QLabel* heading = plainLabel(QStringLiteral("Qaytariladigan mahsulotlar"), dialog);
@@ -538,4 +538,4 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
     dialog->open();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -22,7 +22,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 class ReturnApprovalService;
 class ReturnApprovalsBloc;
@@ -73,4 +73,4 @@ private:
     QMap<QString, int> m_shownCounts;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -1,7 +1,7 @@
 #include "features/returns/return_board.h"
 
-#include "kit/style/plain_label.h"
 #include "features/returns/return_approval_service.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
 
 #include <QFrame>
@@ -10,7 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 namespace {
 
@@ -171,4 +171,4 @@ void ReturnBoard::highlight(const QString& status) {
         column.frame->setStyleSheet(columnStyle(column.status, column.status == status));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

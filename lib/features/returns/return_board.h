@@ -23,7 +23,7 @@ namespace kavsar {
 class CardDrag;
 }
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 class ReturnBoard : public QWidget {
     Q_OBJECT
@@ -67,4 +67,4 @@ private:
     std::optional<Pending> m_pending;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -6,7 +6,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 namespace {
 
@@ -38,12 +38,12 @@ QString mustText(const boost::json::object& object, std::string_view key) {
 
 // A text taken from any value's text form.
 QString anyText(const boost::json::object& object, std::string_view key) {
-    return shownValue(presentValue(object, key));
+    return stock::shownValue(presentValue(object, key));
 }
 
 std::optional<QString> optionalText(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = presentValue(object, key);
-    return value ? std::optional(shownValue(value)) : std::nullopt;
+    return value ? std::optional(stock::shownValue(value)) : std::nullopt;
 }
 
 double mustNumber(const boost::json::object& object, std::string_view key) {
@@ -117,7 +117,7 @@ ReturnedProductBatch ReturnedProductBatch::fromJson(const boost::json::value& js
     ReturnedProductBatch batch;
     batch.batchId = optionalText(object, "batchId");
     if (const boost::json::value* type = presentValue(object, "type"))
-        batch.type = shownValue(type);
+        batch.type = stock::shownValue(type);
     batch.branchId = anyText(object, "branchId");
     batch.branchName = anyText(object, "branchName");
     batch.firstName = anyText(object, "firstName");
@@ -152,7 +152,7 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
                                                                                                      QString search) {
     ApiClient& client = m_client;
     try {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
         if (!token)
             co_return std::nullopt;
@@ -167,11 +167,12 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
         query.append({QStringLiteral("size"), QStringLiteral("10")});
         if (const QString trimmed = search.trimmed(); !trimmed.isEmpty())
             query.append({QStringLiteral("search"), trimmed});
-        HttpRequest request = bearerRequest("GET", QStringLiteral("product-return/history"), *token, std::move(query));
+        HttpRequest request =
+            stock::bearerRequest("GET", QStringLiteral("product-return/history"), *token, std::move(query));
         request.setHeader("Content-Type", "application/json");
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        if (!answeredOk(response))
+        if (!stock::answeredOk(response))
             co_return std::nullopt;
         ReturnedHistoryPage result;
         const boost::json::value* object = response.data.as_object().if_contains("object");
@@ -193,7 +194,7 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
 }
 
 QString returnedMoney(double value) {
-    return groupedWhole(value) + QStringLiteral("\u00A0so'm");
+    return stock::groupedWhole(value) + QStringLiteral("\u00A0so'm");
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

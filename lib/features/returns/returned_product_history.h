@@ -15,7 +15,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 struct ReturnedProductItem {
     QString id;
@@ -88,4 +88,4 @@ private:
 // Money on the returns history: whole so'm grouped by three with no-break spaces ("1 250 000 so'm").
 QString returnedMoney(double value);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

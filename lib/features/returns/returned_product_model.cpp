@@ -2,7 +2,7 @@
 
 #include "toolkit/json/json.h"
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 namespace {
 
@@ -54,4 +54,4 @@ ReturnedProductModel ReturnedProductModel::fromJson(const boost::json::value& js
     return model;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 struct ReturnedProductModel {
     QString id;
@@ -26,4 +26,4 @@ struct ReturnedProductModel {
     bool operator==(const ReturnedProductModel&) const = default;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -1,10 +1,10 @@
 #include "features/returns/returned_products_history_page.h"
 
+#include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 namespace {
 
@@ -37,7 +37,8 @@ void addLines(QTreeWidgetItem* parent, const QList<ReturnedProductItem>& items) 
         QString text = item.productName;
         if (!item.barcode.isEmpty())
             text += QStringLiteral("\nShtrix: ") + item.barcode;
-        text += u'\n' + decimalText(item.quantity) + QStringLiteral(" dona x ") + returnedMoney(item.unitPrice);
+        text +=
+            u'\n' + catalogue::decimalText(item.quantity) + QStringLiteral(" dona x ") + returnedMoney(item.unitPrice);
         if (item.reason && !item.reason->isEmpty())
             text += QStringLiteral("\nSabab: ") + *item.reason;
         auto* line = new QTreeWidgetItem(parent, {text, returnedMoney(item.totalSum)});
@@ -54,7 +55,7 @@ QString ReturnedProductsHistoryPage::normalizeSearch(QString text) {
     return text.trimmed();
 }
 
-ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, trade::ReceiptServices receipts,
+ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sales::ReceiptServices receipts,
                                                          QWidget* parent)
     : QWidget(parent),
       m_service(std::make_unique<ReturnedProductService>(client)),
@@ -189,10 +190,9 @@ QCoro::Task<void> ReturnedProductsHistoryPage::printBatch(ReturnedProductBatch b
     QPointer<ReturnedProductsHistoryPage> self(this);
     QString failure;
     try {
-        auto printing = trade::generateReturnedProductsBatchReceipt(m_receipts, batch.branchId, batch.branchName,
-                                                                    batch.createdAt, lines,
-                                                                    employeeOf(batch.firstName, batch.lastName),
-                                                                    batch.totalSum);
+        auto printing = sales::generateReturnedProductsBatchReceipt(
+            m_receipts, batch.branchId, batch.branchName, batch.createdAt, lines,
+            employeeOf(batch.firstName, batch.lastName), batch.totalSum);
         co_await std::move(printing);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -251,4 +251,4 @@ void ReturnedProductsHistoryPage::render() {
         new QTreeWidgetItem(m_tree, {QStringLiteral("…")});
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

@@ -23,13 +23,13 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::returns {
 
 class ReturnedProductsHistoryPage : public QWidget {
     Q_OBJECT
 
 public:
-    ReturnedProductsHistoryPage(ApiClient& client, trade::ReceiptServices receipts, QWidget* parent = nullptr);
+    ReturnedProductsHistoryPage(ApiClient& client, sales::ReceiptServices receipts, QWidget* parent = nullptr);
     ~ReturnedProductsHistoryPage() override;
 
     const QList<ReturnedProductDay>& days() const { return m_days; }
@@ -51,7 +51,7 @@ private:
     void render();
 
     std::unique_ptr<ReturnedProductService> m_service;
-    trade::ReceiptServices m_receipts;
+    sales::ReceiptServices m_receipts;
     QList<ReturnedProductDay> m_days;
     QString m_search;
     bool m_loading = false;
@@ -67,4 +67,4 @@ private:
     QPushButton* m_retry;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::returns

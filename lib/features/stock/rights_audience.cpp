@@ -1,9 +1,9 @@
 #include "features/stock/rights_audience.h"
 
-#include "kit/style/plain_label.h"
 #include "features/stock/stock_requests.h"
-#include "toolkit/json/json.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/json/json.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace kavsar::products {
+namespace kavsar::stock {
 
 namespace {
 
@@ -206,4 +206,4 @@ void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::functio
     dialog->open();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock

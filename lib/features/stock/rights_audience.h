@@ -20,7 +20,7 @@
 
 class QWidget;
 
-namespace kavsar::products {
+namespace kavsar::stock {
 
 // The body of an answer a rights page takes: a status below 400 with an object. Any other
 // answer is thrown with the server's "message", else "Xatolik: " and the status.
@@ -75,4 +75,4 @@ struct AudienceDialogSetup {
 // "Bekor qilish" closes it with nothing.
 void openAudienceDialog(QWidget* parent, AudienceDialogSetup setup, std::function<void(const AudienceChoice&)> added);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock

@@ -1,7 +1,7 @@
 #include "features/stock/stock_pick_dialog.h"
 
-#include "kit/style/plain_label.h"
 #include "features/stock/stock_requests.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::stock {
 
 void pickSearchEntries(QWidget* parent, const QList<boost::json::object>& entries, const QString& name,
                        const QString& amountLabel, std::function<void(const QList<boost::json::object>&)> onAdd) {
@@ -49,4 +49,4 @@ void pickSearchEntries(QWidget* parent, const QList<boost::json::object>& entrie
     dialog->open();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock

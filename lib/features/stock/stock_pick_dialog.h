@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace kavsar::products {
+namespace kavsar::stock {
 
 // The choice among several products one search found, as the new stock count and the new
 // write-off offer it: a tick box a product with what is held of it after `amountLabel`, and
@@ -18,4 +18,4 @@ namespace kavsar::products {
 void pickSearchEntries(QWidget* parent, const QList<boost::json::object>& entries, const QString& name,
                        const QString& amountLabel, std::function<void(const QList<boost::json::object>&)> onAdd);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::stock {
 
 QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client) {
     QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
@@ -92,4 +92,4 @@ QString shownValue(const boost::json::value* value) {
     return QString::fromStdString(toolkit::json::toText(*value));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock

@@ -16,7 +16,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::stock {
 
 // The stored access token's text; none when nobody is signed in.
 QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client);
@@ -50,4 +50,4 @@ QString groupedWhole(double value);
 // absent as the empty text.
 QString shownValue(const boost::json::value* value);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock

@@ -1,15 +1,15 @@
 #include "features/stock_counts/new_reviziya_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/stock_pick_dialog.h"
+#include "features/stock/stock_requests.h"
+#include "features/stock_counts/reviziya_service.h"
+#include "features/stock_counts/stock_count.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "features/stock_counts/reviziya_service.h"
-#include "features/stock_counts/stock_count.h"
-#include "features/stock/stock_pick_dialog.h"
-#include "features/stock/stock_requests.h"
-#include "core/translation/tr.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 namespace {
 
@@ -139,7 +139,7 @@ void NewReviziyaScreen::searchProducts(const QString& text) {
     ApiClient& client = m_client;
     const QString branchId = m_count.branchId();
     [](QPointer<NewReviziyaScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
         if (!self)
             co_return;
@@ -150,7 +150,7 @@ void NewReviziyaScreen::searchProducts(const QString& text) {
         std::optional<QList<boost::json::object>> found;
         try {
             QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-                searchBranchProducts(client, branchId, *token, text);
+                stock::searchBranchProducts(client, branchId, *token, text);
             found = co_await searching;
         } catch (const std::exception& error) {
             if (!self)
@@ -188,12 +188,12 @@ void NewReviziyaScreen::addEntries(const QList<boost::json::object>& entries, co
 }
 
 void NewReviziyaScreen::chooseAmong(const QList<boost::json::object>& entries, const QString& searched) {
-    pickSearchEntries(this, entries, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
-                      [this, searched](const QList<boost::json::object>& ticked) {
-                          addEntries(ticked, searched);
-                          m_search->clear();
-                          m_searchTimer->stop();
-                      });
+    stock::pickSearchEntries(this, entries, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
+                             [this, searched](const QList<boost::json::object>& ticked) {
+                                 addEntries(ticked, searched);
+                                 m_search->clear();
+                                 m_searchTimer->stop();
+                             });
 }
 
 void NewReviziyaScreen::renderLines() {
@@ -212,7 +212,7 @@ void NewReviziyaScreen::fillRow(int row) {
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     m_lines->setItem(row, NameColumn, name);
     auto* stock = new QTableWidgetItem(filled(filled(m_tr.text(QStringLiteral("reviziya.current_amount")),
-                                                     QStringLiteral("amount"), decimalText(line.amount)),
+                                                     QStringLiteral("amount"), catalogue::decimalText(line.amount)),
                                               QStringLiteral("unit"), line.measurementName));
     stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
     m_lines->setItem(row, StockColumn, stock);
@@ -245,7 +245,7 @@ void NewReviziyaScreen::renderRow(int row) {
         item->setForeground(QColor(0xD3, 0x2F, 0x2F));
     } else {
         item->setText(filled(m_tr.text(QStringLiteral("reviziya.difference")), QStringLiteral("difference"),
-                             decimalText(*counted - line.amount)));
+                             catalogue::decimalText(*counted - line.amount)));
         item->setForeground(AppColors::text);
     }
     m_filling = wasFilling;
@@ -255,7 +255,7 @@ void NewReviziyaScreen::renderTotals() {
     const StockCount::Totals& totals = m_count.totals();
     m_totals->setText(QStringLiteral("Mahsulotlar: %1 • Kamomad: %2 • Ortiqcha: %3")
                           .arg(totals.lines)
-                          .arg(decimalText(totals.shortage), decimalText(totals.surplus)));
+                          .arg(catalogue::decimalText(totals.shortage), catalogue::decimalText(totals.surplus)));
 }
 
 void NewReviziyaScreen::submit() {
@@ -264,7 +264,7 @@ void NewReviziyaScreen::submit() {
     QPointer<NewReviziyaScreen> self(this);
     [](QPointer<NewReviziyaScreen> self) -> QCoro::Task<void> {
         ApiClient& client = self->m_client;
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
         if (!self)
             co_return;
@@ -329,4 +329,4 @@ void NewReviziyaScreen::submit() {
     }(self);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

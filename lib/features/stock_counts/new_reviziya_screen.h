@@ -22,7 +22,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 class StockCount;
 struct CountLine;
@@ -67,4 +67,4 @@ private:
     bool m_saving = false;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

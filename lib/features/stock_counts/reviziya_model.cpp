@@ -3,7 +3,7 @@
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 namespace {
 
@@ -17,7 +17,7 @@ const boost::json::object* objectAt(const boost::json::object& object, std::stri
 
 // An id of empty text names nothing: a line holding one would be saved under no product.
 std::optional<QString> idOf(const boost::json::value* value) {
-    const QString id = shownValue(value);
+    const QString id = stock::shownValue(value);
     if (id.isEmpty())
         return std::nullopt;
     return id;
@@ -93,11 +93,11 @@ CountLine CountLine::fromSearchEntry(const boost::json::object& entry, const QSt
     const boost::json::value* productId = entry.if_contains("productId");
     line.productId = idOf(productId && !productId->is_null() ? productId : entry.if_contains("id"));
     line.productTypePriceId = idOf(entry.if_contains("productTypePriceId"));
-    line.name = shownValue(entry.if_contains("name"));
-    line.measurementName = shownValue(entry.if_contains("measurementName"));
+    line.name = stock::shownValue(entry.if_contains("name"));
+    line.measurementName = stock::shownValue(entry.if_contains("measurementName"));
     line.amount = decimalOf(entry.if_contains("amount"));
     line.type = idOf(entry.if_contains("type"));
-    const QString barcode = shownValue(entry.if_contains("barcode"));
+    const QString barcode = stock::shownValue(entry.if_contains("barcode"));
     line.barcode = barcode.isEmpty() ? searched : barcode;
     return line;
 }
@@ -112,15 +112,17 @@ CountLine CountLine::fromUncounted(const boost::json::object& entry) {
     line.measurementName = uncountedUnit(entry);
     line.amount = uncountedStock(entry);
     line.type = product ? idOf(product->if_contains("type")) : std::nullopt;
-    const QString ownCode = product ? shownValue(product->if_contains("barcode")) : QString();
-    line.barcode = !ownCode.isEmpty() ? ownCode : variant ? shownValue(variant->if_contains("barcode")) : QString();
+    const QString ownCode = product ? stock::shownValue(product->if_contains("barcode")) : QString();
+    line.barcode = !ownCode.isEmpty() ? ownCode
+                   : variant          ? stock::shownValue(variant->if_contains("barcode"))
+                                      : QString();
     return line;
 }
 
 std::optional<double> CountLine::quantity() const {
     if (quantityText.trimmed().isEmpty())
         return 1.0;
-    return readTypedQuantity(quantityText);
+    return stock::readTypedQuantity(quantityText);
 }
 
 QString uncountedName(const boost::json::object& entry) {
@@ -128,7 +130,7 @@ QString uncountedName(const boost::json::object& entry) {
         if (const boost::json::object* holder = objectAt(entry, key)) {
             const boost::json::value* name = holder->if_contains("name");
             if (name && !name->is_null())
-                return shownValue(name);
+                return stock::shownValue(name);
         }
     }
     return QStringLiteral("Noma'lum");
@@ -141,11 +143,11 @@ QString uncountedUnit(const boost::json::object& entry) {
         product = variant ? objectAt(*variant, "product") : nullptr;
     }
     const boost::json::object* measurement = product ? objectAt(*product, "measurement") : nullptr;
-    return measurement ? shownValue(measurement->if_contains("name")) : QString();
+    return measurement ? stock::shownValue(measurement->if_contains("name")) : QString();
 }
 
 double uncountedStock(const boost::json::object& entry) {
     return decimalOf(entry.if_contains("amount"));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

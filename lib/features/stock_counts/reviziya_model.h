@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 struct ReviziyaModel {
     QString id;
@@ -62,4 +62,4 @@ QString uncountedName(const boost::json::object& entry);
 QString uncountedUnit(const boost::json::object& entry);
 double uncountedStock(const boost::json::object& entry);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

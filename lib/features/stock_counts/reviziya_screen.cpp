@@ -1,17 +1,17 @@
 #include "features/stock_counts/reviziya_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/stock_requests.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_model.h"
 #include "features/stock_counts/reviziya_service.h"
 #include "features/stock_counts/stock_count.h"
 #include "features/stock_counts/unrevised_tab.h"
-#include "features/stock/stock_requests.h"
-#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QComboBox>
@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 namespace {
 
@@ -140,7 +140,7 @@ void ReviziyaScreen::say(const QString& text, const QString& colour) {
 void ReviziyaScreen::loadInitialData() {
     QPointer<ReviziyaScreen> self(this);
     [](QPointer<ReviziyaScreen> self, ApiClient& client) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
         if (!self || !token)
             co_return;
@@ -344,14 +344,14 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
             const double price = number(line, "buyPrice");
             const boost::json::value* nameValue = line.if_contains("name");
             const QString name =
-                !nameValue || nameValue->is_null() ? QStringLiteral("Noma’lum") : shownValue(nameValue);
-            const QString unit = shownValue(line.if_contains("measurement"));
+                !nameValue || nameValue->is_null() ? QStringLiteral("Noma’lum") : stock::shownValue(nameValue);
+            const QString unit = stock::shownValue(line.if_contains("measurement"));
             const QStringList cells{name,
-                                    decimalText(quantity),
-                                    decimalText(last) + u' ' + unit,
-                                    decimalText(last - quantity) + u' ' + unit,
-                                    decimalText(price) + QStringLiteral(" so‘m"),
-                                    decimalText(price * quantity) + QStringLiteral(" so‘m")};
+                                    catalogue::decimalText(quantity),
+                                    catalogue::decimalText(last) + u' ' + unit,
+                                    catalogue::decimalText(last - quantity) + u' ' + unit,
+                                    catalogue::decimalText(price) + QStringLiteral(" so‘m"),
+                                    catalogue::decimalText(price * quantity) + QStringLiteral(" so‘m")};
             for (int column = 0; column < cells.size(); ++column)
                 table->setItem(row, column, new QTableWidgetItem(cells[column]));
             if (quantity < 0)
@@ -360,4 +360,4 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
     }(shownTable, state, m_client, count.id, chosenBranch(), m_token);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

@@ -20,7 +20,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 class StockCount;
 class UnrevisedTab;
@@ -68,4 +68,4 @@ private:
     QLabel* m_message;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

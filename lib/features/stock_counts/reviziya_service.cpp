@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <QUrl>
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 namespace {
 
@@ -18,7 +18,7 @@ using toolkit::json::kindName;
 
 // These reads take only answers from 200 to 299; any other status is a failure.
 HttpRequest strictRequest(QString path, const QString& token, QueryItems query = {}) {
-    HttpRequest request = bearerRequest("GET", std::move(path), token, std::move(query));
+    HttpRequest request = stock::bearerRequest("GET", std::move(path), token, std::move(query));
     request.setHeader("Content-Type", "application/json");
     request.acceptStatus = [](int status) { return status >= 200 && status <= 299; };
     return request;
@@ -26,7 +26,7 @@ HttpRequest strictRequest(QString path, const QString& token, QueryItems query =
 
 // "success" of an envelope: true, false, or a wrong shape thrown.
 bool successOf(const HttpResponse& response) {
-    const boost::json::object* body = bodyObject(response);
+    const boost::json::object* body = stock::bodyObject(response);
     const boost::json::value* success = body ? body->if_contains("success") : nullptr;
     if (!success || !success->is_bool())
         throw JsonTypeError("success", "boolean", success ? kindName(*success) : "missing");
@@ -98,7 +98,7 @@ QCoro::Task<std::optional<std::vector<boost::json::object>>> ReviziyaService::lo
             strictRequest(QStringLiteral("loss/") + pathSegment(countId) + u'/' + pathSegment(branchId), token);
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        if (!answeredOk(response))
+        if (!stock::answeredOk(response))
             co_return std::nullopt;
         const boost::json::value* object = response.data.as_object().if_contains("object");
         if (!object || !object->is_array())
@@ -115,7 +115,7 @@ QCoro::Task<std::optional<std::vector<boost::json::object>>> ReviziyaService::lo
 
 QCoro::Task<CountSaveOutcome> ReviziyaService::save(QByteArray body, QString token,
                                                     std::function<void(qint64 sent, qint64 total)> progress) {
-    HttpRequest request = bearerRequest("POST", QStringLiteral("loss"), token);
+    HttpRequest request = stock::bearerRequest("POST", QStringLiteral("loss"), token);
     request.body = std::move(body);
     request.setHeader("Content-Type", "application/json");
     request.uploadProgress = std::move(progress);
@@ -125,11 +125,11 @@ QCoro::Task<CountSaveOutcome> ReviziyaService::save(QByteArray body, QString tok
         if (response.status == 200 || response.status == 201)
             co_return CountSaveOutcome{CountSaveOutcome::Kind::Saved, {}};
         co_return CountSaveOutcome{CountSaveOutcome::Kind::Refused,
-                                   answerMessage(response.data).value_or(QStringLiteral("Noma’lum xato"))};
+                                   stock::answerMessage(response.data).value_or(QStringLiteral("Noma’lum xato"))};
     } catch (const std::exception& error) {
         qCWarning(lcReviziya) << "count not saved:" << error.what();
         co_return CountSaveOutcome{CountSaveOutcome::Kind::Failed, {}};
     }
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

@@ -19,7 +19,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 class StockCount;
 
@@ -55,4 +55,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

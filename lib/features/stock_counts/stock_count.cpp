@@ -4,7 +4,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 namespace {
 
@@ -148,4 +148,4 @@ QFuture<QByteArray> StockCount::writeSaveBody(const QString& userId, const QDate
     });
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 class StockCount {
 public:
@@ -73,4 +73,4 @@ private:
     Totals m_totals;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

@@ -1,11 +1,11 @@
 #include "features/stock_counts/unrevised_tab.h"
 
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/stock_requests.h"
 #include "features/stock_counts/reviziya_model.h"
 #include "features/stock_counts/reviziya_service.h"
-#include "features/stock/stock_requests.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 namespace {
 
@@ -169,9 +169,9 @@ void UnrevisedTab::renderItems() {
     m_list->clear();
     for (const boost::json::object& item : m_items)
         m_list->addItem(uncountedName(item) + QStringLiteral("\nOmbordagi miqdor: ") +
-                        decimalText(uncountedStock(item)));
+                        catalogue::decimalText(uncountedStock(item)));
     if (m_items.empty() && !m_loading)
         m_list->addItem(QStringLiteral("Ma'lumot topilmadi"));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

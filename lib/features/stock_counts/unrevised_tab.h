@@ -22,7 +22,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::stock_counts {
 
 struct CountLine;
 
@@ -64,4 +64,4 @@ private:
     QListWidget* m_list;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::stock_counts

@@ -2,15 +2,15 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "features/transfers/transfer_rules.h"
 #include "features/stock/stock_requests.h"
+#include "features/transfers/transfer_rules.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json/value.hpp>
 
 #include <QLoggingCategory>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -28,7 +28,7 @@ QList<boost::json::object> objectsIn(const boost::json::value* list) {
 }
 
 ExchangeAnswer answerOf(const HttpResponse& response) {
-    return {answeredOk(response), answerMessage(response.data)};
+    return {stock::answeredOk(response), stock::answerMessage(response.data)};
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ QCoro::Task<QList<boost::json::object>> ExchangeService::workflowConfig(QString 
                    {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}});
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    const boost::json::object* body = bodyObject(response);
+    const boost::json::object* body = stock::bodyObject(response);
     if (response.status != 200 || !body)
         co_return QList<boost::json::object>();
     co_return objectsIn(body->if_contains("object"));
@@ -56,15 +56,15 @@ QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QS
     if (!productSearch.isEmpty())
         query.append({QStringLiteral("productSearch"), productSearch});
     HttpRequest request =
-        bearerRequest("GET", QStringLiteral("exchange-product-branch/get-my-allowed-exchanges"), token, query);
+        stock::bearerRequest("GET", QStringLiteral("exchange-product-branch/get-my-allowed-exchanges"), token, query);
     request.setHeader("Content-Type", "application/json");
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     ExchangePage read;
-    read.accepted = answeredOk(response);
+    read.accepted = stock::answeredOk(response);
     if (!read.accepted)
         co_return read;
-    const boost::json::value* object = bodyObject(response)->if_contains("object");
+    const boost::json::value* object = stock::bodyObject(response)->if_contains("object");
     if (object && object->is_array()) {
         read.rows = objectsIn(object);
         read.moreExpected = read.rows.size() == kPageSize;
@@ -81,7 +81,7 @@ QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QS
         if (counts && counts->is_object()) {
             QHash<QString, int> byKey;
             for (const auto& [key, value] : counts->as_object())
-                byKey.insert(toolkit::json::toQString(key), shownValue(&value).toInt());
+                byKey.insert(toolkit::json::toQString(key), stock::shownValue(&value).toInt());
             read.counts = byKey;
         }
     }
@@ -90,16 +90,16 @@ QCoro::Task<ExchangePage> ExchangeService::fetchPage(QString token, int page, QS
 
 QCoro::Task<ExchangeAnswer> ExchangeService::accept(QString token, QString id) {
     HttpRequest request =
-        bearerRequest("PUT", QStringLiteral("exchange-product-branch/accept/") + pathSegment(id), token);
+        stock::bearerRequest("PUT", QStringLiteral("exchange-product-branch/accept/") + pathSegment(id), token);
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     co_return answerOf(response);
 }
 
 QCoro::Task<ExchangeAnswer> ExchangeService::reject(QString token, QString id, QString reason) {
-    HttpRequest request =
-        bearerRequest("PUT", QStringLiteral("exchange-product-branch/reject/") + pathSegment(id), token, {},
-                      boost::json::value(boost::json::object{{"description", toolkit::json::toJsonString(reason)}}));
+    HttpRequest request = stock::bearerRequest(
+        "PUT", QStringLiteral("exchange-product-branch/reject/") + pathSegment(id), token, {},
+        boost::json::value(boost::json::object{{"description", toolkit::json::toJsonString(reason)}}));
     request.setHeader("Content-Type", "application/json");
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
@@ -117,36 +117,36 @@ QCoro::Task<QByteArray> ExchangeService::pdf(QString id, QString emptyText) {
 
 QCoro::Task<std::optional<QList<TransferBranch>>> ExchangeService::businessBranches(QString token, QString businessId) {
     HttpRequest request =
-        bearerRequest("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
+        stock::bearerRequest("GET", QStringLiteral("branch/get-by-business/") + pathSegment(businessId), token);
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     if (response.status != 200)
         co_return std::nullopt;
     const boost::json::value* list = &response.data;
-    if (const boost::json::object* body = bodyObject(response))
+    if (const boost::json::object* body = stock::bodyObject(response))
         list = body->if_contains("object");
     QList<TransferBranch> branches;
     for (const boost::json::object& branch : objectsIn(list))
-        branches.append({shownValue(branch.if_contains("id")), shownValue(branch.if_contains("name"))});
+        branches.append({stock::shownValue(branch.if_contains("id")), stock::shownValue(branch.if_contains("name"))});
     co_return branches;
 }
 
 QCoro::Task<QList<boost::json::object>> ExchangeService::statuses(QString token) {
-    HttpRequest request = bearerRequest("GET", QStringLiteral("exchange/status/getAllStatus"), token);
+    HttpRequest request = stock::bearerRequest("GET", QStringLiteral("exchange/status/getAllStatus"), token);
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    if (!answeredOk(response))
+    if (!stock::answeredOk(response))
         co_return QList<boost::json::object>();
-    co_return objectsIn(bodyObject(response)->if_contains("object"));
+    co_return objectsIn(stock::bodyObject(response)->if_contains("object"));
 }
 
 QCoro::Task<ExchangeAnswer> ExchangeService::save(QString token, std::optional<QString> editedId,
                                                   boost::json::object body) {
     HttpRequest request =
-        editedId ? bearerRequest("PUT", QStringLiteral("exchange-product-branch/") + pathSegment(*editedId), token, {},
-                                 boost::json::value(std::move(body)))
-                 : bearerRequest("POST", QStringLiteral("exchange-product-branch"), token, {},
-                                 boost::json::value(std::move(body)));
+        editedId ? stock::bearerRequest("PUT", QStringLiteral("exchange-product-branch/") + pathSegment(*editedId),
+                                        token, {}, boost::json::value(std::move(body)))
+                 : stock::bearerRequest("POST", QStringLiteral("exchange-product-branch"), token, {},
+                                        boost::json::value(std::move(body)));
     request.setHeader("Content-Type", "application/json");
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
@@ -154,4 +154,4 @@ QCoro::Task<ExchangeAnswer> ExchangeService::save(QString token, std::optional<Q
     co_return answerOf(response);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

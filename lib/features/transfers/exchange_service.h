@@ -19,7 +19,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 // One answered page of GET "/exchange-product-branch/get-my-allowed-exchanges".
 struct ExchangePage {
@@ -65,4 +65,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

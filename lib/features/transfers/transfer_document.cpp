@@ -1,8 +1,8 @@
 #include "features/transfers/transfer_document.h"
 
-#include "shell/cash_desk/service/typed_amount.h"
-#include "features/transfers/transfer_rules.h"
 #include "features/stock/stock_requests.h"
+#include "features/transfers/transfer_rules.h"
+#include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::optional<QString> documentText(const boost::json::object& object, std::stri
     const boost::json::value* value = object.if_contains(key);
     if (!value || value->is_null())
         return std::nullopt;
-    return shownValue(value);
+    return stock::shownValue(value);
 }
 
 boost::json::value optionalText(const std::optional<QString>& text) {
@@ -36,8 +36,8 @@ std::optional<QString> firstOtherBranch(const QList<TransferBranch>& branches, c
     return std::nullopt;
 }
 
-double typedQuantity(const sozlamalar::NumFormatConfig& format, const QString& text) {
-    return navigation::readTypedNumber(format, text).value_or(0.0);
+double typedQuantity(const NumFormatConfig& format, const QString& text) {
+    return kavsar::readTypedNumber(format, text).value_or(0.0);
 }
 
 }  // namespace
@@ -135,13 +135,13 @@ TransferLine TransferLine::fromStoredLine(const boost::json::object& stored) {
     line.salePrice = transferDecimal(prices.if_contains("salePrice"));
     line.grossPrice = transferDecimal(prices.if_contains("grossPrice"));
     const std::optional<double> distributed =
-        toolkit::numbers::read(shownValue(stored.if_contains("distributedPrice")));
+        toolkit::numbers::read(stock::shownValue(stored.if_contains("distributedPrice")));
     line.distributedPrice = distributed.value_or(transferDecimal(stored.if_contains("buyPrice")));
     line.productExchangeId = documentText(stored, "productExchangeId");
     if (!line.productExchangeId)
         line.productExchangeId = documentText(stored, "id");
     line.productTypePriceId = documentText(stored, "productTypePriceId");
-    line.quantityText = shownValue(stored.if_contains("exchangeProductQuantity"));
+    line.quantityText = stock::shownValue(stored.if_contains("exchangeProductQuantity"));
     return line;
 }
 
@@ -240,7 +240,7 @@ double TransferDocument::priceFor(const boost::json::object& product) const {
                        transferDecimal(product.if_contains("grossPrice")));
 }
 
-void TransferDocument::addProduct(const boost::json::object& entry, const sozlamalar::NumFormatConfig& format) {
+void TransferDocument::addProduct(const boost::json::object& entry, const NumFormatConfig& format) {
     if (const int at = findLine(entry); at >= 0) {
         const double next = typedQuantity(format, lines[at].quantityText) + 1;
         lines[at].quantityText = QString::fromStdString(toolkit::json::formatDecimal(next));
@@ -269,13 +269,12 @@ void TransferDocument::setTableQuantity(const boost::json::object& product, doub
     lines.append(line);
 }
 
-double TransferDocument::selectedQuantity(const boost::json::object& product,
-                                          const sozlamalar::NumFormatConfig& format) const {
+double TransferDocument::selectedQuantity(const boost::json::object& product, const NumFormatConfig& format) const {
     const int at = findLine(product);
     return at >= 0 ? typedQuantity(format, lines[at].quantityText) : 0.0;
 }
 
-double TransferDocument::total(const sozlamalar::NumFormatConfig& format) const {
+double TransferDocument::total(const NumFormatConfig& format) const {
     double sum = 0;
     for (const TransferLine& line : lines)
         sum += typedQuantity(format, line.quantityText) * line.distributedPrice;
@@ -283,12 +282,12 @@ double TransferDocument::total(const sozlamalar::NumFormatConfig& format) const 
 }
 
 std::variant<boost::json::object, QString> TransferDocument::saveBody(const QString& businessId,
-                                                                      const sozlamalar::NumFormatConfig& format) const {
+                                                                      const NumFormatConfig& format) const {
     if (!senderId || !receiverId || lines.isEmpty())
         return QStringLiteral("⚠️ Barcha maydonlarni to‘ldiring!");
     boost::json::array entries;
     for (const TransferLine& line : lines) {
-        const std::optional<double> quantity = navigation::readTypedNumber(format, line.quantityText);
+        const std::optional<double> quantity = kavsar::readTypedNumber(format, line.quantityText);
         if (!quantity || *quantity <= 0)
             return QStringLiteral("⚠️ Miqdor 0 dan katta son bo‘lishi kerak: ") + line.name;
         boost::json::object entry;
@@ -316,4 +315,4 @@ std::variant<boost::json::object, QString> TransferDocument::saveBody(const QStr
     return body;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

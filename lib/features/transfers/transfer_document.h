@@ -14,7 +14,7 @@
 #include <optional>
 #include <variant>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 enum class ExchangeOperationMode { request, transfer };
 
@@ -99,25 +99,24 @@ struct TransferDocument {
     int findLine(const boost::json::object& product) const;
     double priceFor(const boost::json::object& product) const;
     // Adds one of a found product, or one more of a line already chosen.
-    void addProduct(const boost::json::object& entry, const sozlamalar::NumFormatConfig& format);
+    void addProduct(const boost::json::object& entry, const NumFormatConfig& format);
     // A quantity typed for a product of the selection table: a new line at `quantity` (priced
     // at `typedPrice` when one was typed for the product), the quantity of its line, or, at 0
     // or less, no line.
     void setTableQuantity(const boost::json::object& product, double quantity, std::optional<double> typedPrice);
     // The quantity of the product's line as it reads in `format`; 0 without a line.
-    double selectedQuantity(const boost::json::object& product, const sozlamalar::NumFormatConfig& format) const;
+    double selectedQuantity(const boost::json::object& product, const NumFormatConfig& format) const;
 
     // The sum of quantity × unit price, rounded to the so'm's cents; a quantity that does
     // not read counts 0.
-    double total(const sozlamalar::NumFormatConfig& format) const;
+    double total(const NumFormatConfig& format) const;
 
     // The body of a save, or the message that blocks it. Quantities are sent as the numbers
     // they read as in the chosen format; a quantity that does not read, or is 0 or less,
     // blocks the save.
-    std::variant<boost::json::object, QString> saveBody(const QString& businessId,
-                                                        const sozlamalar::NumFormatConfig& format) const;
+    std::variant<boost::json::object, QString> saveBody(const QString& businessId, const NumFormatConfig& format) const;
 
     bool operator==(const TransferDocument&) const = default;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -2,12 +2,12 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
-#include "features/transfers/exchange_service.h"
 #include "features/stock/stock_requests.h"
+#include "features/transfers/exchange_service.h"
 
 #include <QLoggingCategory>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -15,7 +15,7 @@ Q_LOGGING_CATEGORY(lcTransferEditor, "kavsar.products.transfer_editor")
 
 }  // namespace
 
-TransferEditorBloc::TransferEditorBloc(ApiClient& client, TransferEditorInput input, sozlamalar::NumFormatConfig format,
+TransferEditorBloc::TransferEditorBloc(ApiClient& client, TransferEditorInput input, NumFormatConfig format,
                                        QObject* parent)
     : Bloc(TransferEditorState{}, parent),
       m_client(client),
@@ -133,7 +133,7 @@ void TransferEditorBloc::notify(Emitter& emit, TransferEditorState next, QString
     emit(std::move(next));
 }
 
-QCoro::Task<void> TransferEditorBloc::onStarted(const transfer_editor_event::Started&, Emitter& emit) {
+QCoro::Task<void> TransferEditorBloc::onStarted(const transfers::transfer_editor_event::Started&, Emitter& emit) {
     TransferEditorState next = emit.state();
     if (m_input.transfer) {
         next.document = TransferDocument::fromStoredTransfer(*m_input.transfer);
@@ -144,7 +144,7 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfer_editor_event::Sta
     }
     emit(next);
     try {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
         const std::optional<QString> token = co_await readingToken;
         if (!emit.isActive() || !token)
             co_return;
@@ -171,7 +171,7 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfer_editor_event::Sta
         if (!next.document.isEdit()) {
             const std::optional<QString> firstStatus =
                 statuses.isEmpty() ? std::nullopt
-                                   : std::optional<QString>(shownValue(statuses.first().if_contains("id")));
+                                   : std::optional<QString>(stock::shownValue(statuses.first().if_contains("id")));
             next.document.chooseDefaults(next.userBranches, next.businessBranches, m_input.preferredSender,
                                          firstStatus);
         }
@@ -188,22 +188,22 @@ QCoro::Task<void> TransferEditorBloc::onStarted(const transfer_editor_event::Sta
     }
 }
 
-QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(const transfer_editor_event::TableSearchWanted& event,
-                                                         Emitter& emit) {
+QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(
+    const transfers::transfer_editor_event::TableSearchWanted& event, Emitter& emit) {
     const std::optional<QString> sender = emit.state().document.senderId;
     if (!sender) {
         notify(emit, emit.state(), QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
         co_return;
     }
     const int generation = ++m_searchGeneration;
-    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
     const std::optional<QString> token = co_await readingToken;
     if (!emit.isActive() || !token)
         co_return;
     std::optional<QList<boost::json::object>> found;
     try {
         QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-            searchBranchProducts(m_client, *sender, *token, event.text);
+            stock::searchBranchProducts(m_client, *sender, *token, event.text);
         found = co_await searching;
     } catch (const std::exception& error) {
         qCWarning(lcTransferEditor).noquote() << "the table search failed:" << error.what();
@@ -224,10 +224,11 @@ QCoro::Task<void> TransferEditorBloc::onTableSearchWanted(const transfer_editor_
     emit(std::move(next));
 }
 
-QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfer_editor_event::SubmitWanted&, Emitter& emit) {
+QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfers::transfer_editor_event::SubmitWanted&,
+                                                     Emitter& emit) {
     if (!emit.state().loaded || emit.state().saving || emit.state().saved)
         co_return;
-    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
     const std::optional<QString> token = co_await readingToken;
     if (!emit.isActive())
         co_return;
@@ -269,4 +270,4 @@ QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfer_editor_event
     }
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

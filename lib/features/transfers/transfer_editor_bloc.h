@@ -3,9 +3,9 @@
 // The transfer editor's state: the branches and statuses it offers, the document being
 // written, and its save.
 
+#include "core/formats/number_format.h"
 #include "features/transfers/transfer_document.h"
 #include "features/transfers/transfer_list_bloc.h"
-#include "core/formats/number_format.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <boost/json/object.hpp>
@@ -23,7 +23,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 class ExchangeService;
 
@@ -112,37 +112,39 @@ struct TablePriceTyped {
 };
 }  // namespace transfer_editor_event
 
-using TransferEditorEvent = std::variant<
-    transfer_editor_event::Started, transfer_editor_event::SenderChosen, transfer_editor_event::ReceiverChosen,
-    transfer_editor_event::StatusChosen, transfer_editor_event::PriceTypeChosen, transfer_editor_event::CommentTyped,
-    transfer_editor_event::QuantityTyped, transfer_editor_event::PriceTyped, transfer_editor_event::LineRemoved,
-    transfer_editor_event::ProductsFound, transfer_editor_event::SubmitWanted,
-    transfer_editor_event::SelectionModeChosen, transfer_editor_event::TableSearchWanted,
-    transfer_editor_event::SearchEmptied, transfer_editor_event::TableQuantityTyped,
-    transfer_editor_event::TablePriceTyped>;
+using TransferEditorEvent =
+    std::variant<transfers::transfer_editor_event::Started, transfers::transfer_editor_event::SenderChosen,
+                 transfers::transfer_editor_event::ReceiverChosen, transfers::transfer_editor_event::StatusChosen,
+                 transfers::transfer_editor_event::PriceTypeChosen, transfers::transfer_editor_event::CommentTyped,
+                 transfers::transfer_editor_event::QuantityTyped, transfers::transfer_editor_event::PriceTyped,
+                 transfers::transfer_editor_event::LineRemoved, transfers::transfer_editor_event::ProductsFound,
+                 transfers::transfer_editor_event::SubmitWanted, transfers::transfer_editor_event::SelectionModeChosen,
+                 transfers::transfer_editor_event::TableSearchWanted, transfers::transfer_editor_event::SearchEmptied,
+                 transfers::transfer_editor_event::TableQuantityTyped,
+                 transfers::transfer_editor_event::TablePriceTyped>;
 
 class TransferEditorBloc : public toolkit::bloc::Bloc<TransferEditorEvent, TransferEditorState> {
 public:
-    TransferEditorBloc(ApiClient& client, TransferEditorInput input, sozlamalar::NumFormatConfig format,
-                       QObject* parent = nullptr);
+    TransferEditorBloc(ApiClient& client, TransferEditorInput input, NumFormatConfig format, QObject* parent = nullptr);
     ~TransferEditorBloc() override;
 
-    const sozlamalar::NumFormatConfig& numberFormat() const { return m_format; }
+    const NumFormatConfig& numberFormat() const { return m_format; }
 
 private:
-    QCoro::Task<void> onStarted(const transfer_editor_event::Started& event, Emitter& emit);
-    QCoro::Task<void> onSubmitWanted(const transfer_editor_event::SubmitWanted& event, Emitter& emit);
-    QCoro::Task<void> onTableSearchWanted(const transfer_editor_event::TableSearchWanted& event, Emitter& emit);
+    QCoro::Task<void> onStarted(const transfers::transfer_editor_event::Started& event, Emitter& emit);
+    QCoro::Task<void> onSubmitWanted(const transfers::transfer_editor_event::SubmitWanted& event, Emitter& emit);
+    QCoro::Task<void> onTableSearchWanted(const transfers::transfer_editor_event::TableSearchWanted& event,
+                                          Emitter& emit);
     void change(Emitter& emit, const std::function<void(TransferDocument&)>& edit);
     void notify(Emitter& emit, TransferEditorState next, QString text, quint32 color);
 
     ApiClient& m_client;
     std::unique_ptr<ExchangeService> m_service;
     TransferEditorInput m_input;
-    sozlamalar::NumFormatConfig m_format;
+    NumFormatConfig m_format;
     // Grows with every table search, emptied field and mode switch: an answer acts only while
     // its search is the latest.
     int m_searchGeneration = 0;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

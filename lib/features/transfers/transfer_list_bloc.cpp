@@ -2,15 +2,15 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
-#include "features/transfers/exchange_service.h"
 #include "features/stock/stock_requests.h"
+#include "features/transfers/exchange_service.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -25,7 +25,9 @@ double createdAtOf(const boost::json::object& row) {
 }
 
 QString notificationText(const boost::json::object& message, std::string_view key) {
-    return shownValue(message.if_contains(key)).trimmed().isEmpty() ? QString() : shownValue(message.if_contains(key));
+    return stock::shownValue(message.if_contains(key)).trimmed().isEmpty()
+               ? QString()
+               : stock::shownValue(message.if_contains(key));
 }
 
 }  // namespace
@@ -53,9 +55,9 @@ void TransferListBloc::notify(Emitter& emit, TransferListState next, QString tex
     emit(std::move(next));
 }
 
-QCoro::Task<void> TransferListBloc::onStarted(const transfer_list_event::Started&, Emitter& emit) {
+QCoro::Task<void> TransferListBloc::onStarted(const transfers::transfer_list_event::Started&, Emitter& emit) {
     try {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(m_client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(m_client);
         const std::optional<QString> token = co_await readingToken;
         if (!emit.isActive())
             co_return;
@@ -181,12 +183,12 @@ QCoro::Task<void> TransferListBloc::load(Emitter& emit, bool refresh) {
     }
 }
 
-QCoro::Task<void> TransferListBloc::onRefreshed(const transfer_list_event::Refreshed&, Emitter& emit) {
+QCoro::Task<void> TransferListBloc::onRefreshed(const transfers::transfer_list_event::Refreshed&, Emitter& emit) {
     QCoro::Task<void> loading = load(emit, true);
     co_await loading;
 }
 
-QCoro::Task<void> TransferListBloc::onMoreWanted(const transfer_list_event::MoreWanted&, Emitter& emit) {
+QCoro::Task<void> TransferListBloc::onMoreWanted(const transfers::transfer_list_event::MoreWanted&, Emitter& emit) {
     const TransferListState& now = emit.state();
     if (!now.moreExpected || now.loading || now.loadingMore)
         co_return;
@@ -194,7 +196,8 @@ QCoro::Task<void> TransferListBloc::onMoreWanted(const transfer_list_event::More
     co_await loading;
 }
 
-QCoro::Task<void> TransferListBloc::onFilterChosen(const transfer_list_event::FilterChosen& event, Emitter& emit) {
+QCoro::Task<void> TransferListBloc::onFilterChosen(const transfers::transfer_list_event::FilterChosen& event,
+                                                   Emitter& emit) {
     TransferListState next = emit.state();
     next.filter = transferFilter(event.key).key;
     emit(next);
@@ -202,7 +205,8 @@ QCoro::Task<void> TransferListBloc::onFilterChosen(const transfer_list_event::Fi
     co_await loading;
 }
 
-QCoro::Task<void> TransferListBloc::onSearchTyped(const transfer_list_event::SearchTyped& event, Emitter& emit) {
+QCoro::Task<void> TransferListBloc::onSearchTyped(const transfers::transfer_list_event::SearchTyped& event,
+                                                  Emitter& emit) {
     TransferListState next = emit.state();
     next.productSearch = event.text.trimmed();
     emit(next);
@@ -210,7 +214,8 @@ QCoro::Task<void> TransferListBloc::onSearchTyped(const transfer_list_event::Sea
     co_await loading;
 }
 
-QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfer_list_event::AcceptWanted& event, Emitter& emit) {
+QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfers::transfer_list_event::AcceptWanted& event,
+                                                   Emitter& emit) {
     TransferListState next = emit.state();
     next.busy = true;
     emit(next);
@@ -237,7 +242,8 @@ QCoro::Task<void> TransferListBloc::onAcceptWanted(const transfer_list_event::Ac
            kNoticeRed);
 }
 
-QCoro::Task<void> TransferListBloc::onRejectWanted(const transfer_list_event::RejectWanted& event, Emitter& emit) {
+QCoro::Task<void> TransferListBloc::onRejectWanted(const transfers::transfer_list_event::RejectWanted& event,
+                                                   Emitter& emit) {
     TransferListState next = emit.state();
     next.busy = true;
     emit(next);
@@ -264,9 +270,9 @@ QCoro::Task<void> TransferListBloc::onRejectWanted(const transfer_list_event::Re
            kNoticeRed);
 }
 
-QCoro::Task<void> TransferListBloc::onNotificationArrived(const transfer_list_event::NotificationArrived& event,
-                                                          Emitter& emit) {
-    const QString type = shownValue(event.message.if_contains("type")).toUpper();
+QCoro::Task<void> TransferListBloc::onNotificationArrived(
+    const transfers::transfer_list_event::NotificationArrived& event, Emitter& emit) {
+    const QString type = stock::shownValue(event.message.if_contains("type")).toUpper();
     if (type != QStringLiteral("NEW_EXCHANGE_PRODUCT") && type != QStringLiteral("CONFIRMED") &&
         type != QStringLiteral("REJECTION"))
         co_return;
@@ -286,4 +292,4 @@ QCoro::Task<void> TransferListBloc::onNotificationArrived(const transfer_list_ev
     co_await loading;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

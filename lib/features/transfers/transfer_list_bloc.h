@@ -20,7 +20,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 class ExchangeService;
 
@@ -75,9 +75,10 @@ struct NotificationArrived {
 }  // namespace transfer_list_event
 
 using TransferListEvent =
-    std::variant<transfer_list_event::Started, transfer_list_event::Refreshed, transfer_list_event::MoreWanted,
-                 transfer_list_event::FilterChosen, transfer_list_event::SearchTyped, transfer_list_event::AcceptWanted,
-                 transfer_list_event::RejectWanted, transfer_list_event::NotificationArrived>;
+    std::variant<transfers::transfer_list_event::Started, transfers::transfer_list_event::Refreshed,
+                 transfers::transfer_list_event::MoreWanted, transfers::transfer_list_event::FilterChosen,
+                 transfers::transfer_list_event::SearchTyped, transfers::transfer_list_event::AcceptWanted,
+                 transfers::transfer_list_event::RejectWanted, transfers::transfer_list_event::NotificationArrived>;
 
 class TransferListBloc : public toolkit::bloc::Bloc<TransferListEvent, TransferListState> {
 public:
@@ -87,14 +88,15 @@ public:
     ~TransferListBloc() override;
 
 private:
-    QCoro::Task<void> onStarted(const transfer_list_event::Started& event, Emitter& emit);
-    QCoro::Task<void> onRefreshed(const transfer_list_event::Refreshed& event, Emitter& emit);
-    QCoro::Task<void> onMoreWanted(const transfer_list_event::MoreWanted& event, Emitter& emit);
-    QCoro::Task<void> onFilterChosen(const transfer_list_event::FilterChosen& event, Emitter& emit);
-    QCoro::Task<void> onSearchTyped(const transfer_list_event::SearchTyped& event, Emitter& emit);
-    QCoro::Task<void> onAcceptWanted(const transfer_list_event::AcceptWanted& event, Emitter& emit);
-    QCoro::Task<void> onRejectWanted(const transfer_list_event::RejectWanted& event, Emitter& emit);
-    QCoro::Task<void> onNotificationArrived(const transfer_list_event::NotificationArrived& event, Emitter& emit);
+    QCoro::Task<void> onStarted(const transfers::transfer_list_event::Started& event, Emitter& emit);
+    QCoro::Task<void> onRefreshed(const transfers::transfer_list_event::Refreshed& event, Emitter& emit);
+    QCoro::Task<void> onMoreWanted(const transfers::transfer_list_event::MoreWanted& event, Emitter& emit);
+    QCoro::Task<void> onFilterChosen(const transfers::transfer_list_event::FilterChosen& event, Emitter& emit);
+    QCoro::Task<void> onSearchTyped(const transfers::transfer_list_event::SearchTyped& event, Emitter& emit);
+    QCoro::Task<void> onAcceptWanted(const transfers::transfer_list_event::AcceptWanted& event, Emitter& emit);
+    QCoro::Task<void> onRejectWanted(const transfers::transfer_list_event::RejectWanted& event, Emitter& emit);
+    QCoro::Task<void> onNotificationArrived(const transfers::transfer_list_event::NotificationArrived& event,
+                                            Emitter& emit);
 
     // Loads one page; only the answer of the newest load is applied.
     QCoro::Task<void> load(Emitter& emit, bool refresh);
@@ -107,4 +109,4 @@ private:
     int m_generation = 0;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::optional<QString> presentText(const boost::json::object& object, std::strin
     const boost::json::value* value = keyOf(object, key);
     if (!value)
         return std::nullopt;
-    return shownValue(value);
+    return stock::shownValue(value);
 }
 
 // The approval branch object (must answer) and the initiating one (started it).
@@ -56,7 +56,7 @@ QStringList textsOf(const boost::json::object& object, std::string_view key) {
     if (!value || !value->is_array())
         return texts;
     for (const boost::json::value& element : value->as_array())
-        texts.append(shownValue(&element));
+        texts.append(stock::shownValue(&element));
     return texts;
 }
 
@@ -105,13 +105,13 @@ QString transferDateText(const boost::json::object& transfer) {
     if (!date)
         return {};
     if (!date->is_number())
-        return shownValue(date);
+        return stock::shownValue(date);
     const qint64 millis = date->is_double() ? qint64(std::trunc(date->as_double())) : date->to_number<qint64>();
     return QDateTime::fromMSecsSinceEpoch(millis).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 double transferDecimal(const boost::json::value* value) {
-    return toolkit::numbers::read(shownValue(value)).value_or(0.0);
+    return toolkit::numbers::read(stock::shownValue(value)).value_or(0.0);
 }
 
 TransferPerspective transferPerspective(const boost::json::object& transfer, const QSet<QString>& userBranchIds,
@@ -229,7 +229,7 @@ void TransferRights::setBranchConfig(const QString& branchId, const QList<boost:
                     read.append(TransferAudience::fromJson(audience.as_object()));
             }
         }
-        byStatus.insert(shownValue(entry.if_contains("statusId")), read);
+        byStatus.insert(stock::shownValue(entry.if_contains("statusId")), read);
     }
 }
 
@@ -353,4 +353,4 @@ const TransferFilter& transferFilter(const QString& key) {
     return transferFilters().first();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

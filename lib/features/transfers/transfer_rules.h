@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 // The text of a translation key (tests pass the key itself through).
 using TransferTexts = std::function<QString(const QString& key)>;
@@ -137,4 +137,4 @@ struct TransferFilter {
 const QList<TransferFilter>& transferFilters();
 const TransferFilter& transferFilter(const QString& key);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -1,10 +1,10 @@
 #include "features/write_offs/new_waste_screen.h"
 
+#include "features/stock/stock_pick_dialog.h"
+#include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/stock/stock_pick_dialog.h"
-#include "features/stock/stock_requests.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::write_offs {
 
 namespace {
 
@@ -96,7 +96,7 @@ void NewWasteScreen::say(const QString& text, const QString& colour) {
 void NewWasteScreen::searchProducts(const QString& text) {
     QPointer<NewWasteScreen> self(this);
     [](QPointer<NewWasteScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
         if (!self)
             co_return;
@@ -107,7 +107,7 @@ void NewWasteScreen::searchProducts(const QString& text) {
         std::optional<QList<boost::json::object>> found;
         try {
             QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-                searchBranchProducts(client, branchId, *token, text);
+                stock::searchBranchProducts(client, branchId, *token, text);
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)
@@ -138,13 +138,13 @@ void NewWasteScreen::addProduct(const WasteLine& line) {
 }
 
 void NewWasteScreen::chooseAmong(const QList<boost::json::object>& entries) {
-    pickSearchEntries(this, entries, QStringLiteral("wastePick"), QStringLiteral("📦 Mavjud: "),
-                      [this](const QList<boost::json::object>& ticked) {
-                          for (const boost::json::object& entry : ticked)
-                              addProduct(WasteLine::fromSearchEntry(entry));
-                          m_search->clear();
-                          m_searchTimer->stop();
-                      });
+    stock::pickSearchEntries(this, entries, QStringLiteral("wastePick"), QStringLiteral("📦 Mavjud: "),
+                             [this](const QList<boost::json::object>& ticked) {
+                                 for (const boost::json::object& entry : ticked)
+                                     addProduct(WasteLine::fromSearchEntry(entry));
+                                 m_search->clear();
+                                 m_searchTimer->stop();
+                             });
 }
 
 void NewWasteScreen::renderLines() {
@@ -180,7 +180,7 @@ void NewWasteScreen::submit() {
         return;
     QPointer<NewWasteScreen> self(this);
     [](QPointer<NewWasteScreen> self, ApiClient& client) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
         if (!self)
             co_return;
@@ -235,4 +235,4 @@ void NewWasteScreen::submit() {
     }(self, m_client);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::write_offs

@@ -20,7 +20,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::write_offs {
 
 class NewWasteScreen : public QWidget {
     Q_OBJECT
@@ -55,4 +55,4 @@ private:
     bool m_saving = false;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::write_offs

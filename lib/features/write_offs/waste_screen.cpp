@@ -1,13 +1,13 @@
 #include "features/write_offs/waste_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/stock/stock_requests.h"
+#include "features/write_offs/new_waste_screen.h"
+#include "features/write_offs/waste_service.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/write_offs/new_waste_screen.h"
-#include "features/write_offs/waste_service.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "features/stock/stock_requests.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QComboBox>
@@ -25,7 +25,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::write_offs {
 
 namespace {
 
@@ -41,20 +41,20 @@ std::optional<QString> idAt(const boost::json::object& object, std::string_view 
     const boost::json::value* value = object.if_contains(key);
     if (!value || value->is_null())
         return std::nullopt;
-    return shownValue(value);
+    return stock::shownValue(value);
 }
 
 // "createdAt": epoch milliseconds, or an ISO 8601 text.
 QDateTime wasteMoment(const boost::json::value* value) {
     if (value && value->is_int64())
         return QDateTime::fromMSecsSinceEpoch(value->as_int64());
-    return QDateTime::fromString(shownValue(value), Qt::ISODate);
+    return QDateTime::fromString(stock::shownValue(value), Qt::ISODate);
 }
 
 }  // namespace
 
 QString wasteMoney(double value) {
-    return groupedWhole(value) + QStringLiteral(" UZS");
+    return stock::groupedWhole(value) + QStringLiteral(" UZS");
 }
 
 WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)
@@ -221,13 +221,13 @@ void WasteScreen::render() {
     m_summary->setVisible(shown);
     m_list->setVisible(shown);
     m_empty->setVisible(!shown);
-    m_totalAmountLabel->setText(decimalText(std::round(m_totalAmount * 10) / 10) + QStringLiteral(" dona"));
+    m_totalAmountLabel->setText(catalogue::decimalText(std::round(m_totalAmount * 10) / 10) + QStringLiteral(" dona"));
     m_totalCostLabel->setText(wasteMoney(m_totalCost));
     m_list->clear();
     for (const boost::json::object& row : m_rows) {
         const boost::json::value* name = row.if_contains("productName");
-        m_list->addItem((!name || name->is_null() ? QStringLiteral("Noma'lum mahsulot") : shownValue(name)) +
-                        QStringLiteral("\nJami miqdor: ") + shownValue(row.if_contains("totalAmount")) +
+        m_list->addItem((!name || name->is_null() ? QStringLiteral("Noma'lum mahsulot") : stock::shownValue(name)) +
+                        QStringLiteral("\nJami miqdor: ") + stock::shownValue(row.if_contains("totalAmount")) +
                         QStringLiteral(" dona  •  ") + wasteMoney(numberAt(row, "totalCost")));
     }
     if (m_loading || m_more) {
@@ -251,7 +251,7 @@ void WasteScreen::openNewWaste() {
 }
 
 void WasteScreen::showHistory(const boost::json::object& row) {
-    auto* sheet = new AppDialog(shownValue(row.if_contains("productName")), this);
+    auto* sheet = new AppDialog(stock::shownValue(row.if_contains("productName")), this);
     sheet->setObjectName(QStringLiteral("wasteHistorySheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->resize(520, int(window()->height() * 0.75));
@@ -295,9 +295,9 @@ void WasteScreen::showHistory(const boost::json::object& row) {
                     const boost::json::object line = entry.is_object() ? entry.as_object() : boost::json::object();
                     const boost::json::value* description = line.if_contains("description");
                     const QDateTime when = wasteMoment(line.if_contains("createdAt"));
-                    shown->addItem(shownValue(line.if_contains("amount")) + QStringLiteral(" dona  •  ") +
+                    shown->addItem(stock::shownValue(line.if_contains("amount")) + QStringLiteral(" dona  •  ") +
                                    (!description || description->is_null() ? QStringLiteral("Sabab yozilmagan")
-                                                                           : shownValue(description)) +
+                                                                           : stock::shownValue(description)) +
                                    QStringLiteral("  •  ") + when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
                     ++state->rows;
                 }
@@ -317,4 +317,4 @@ void WasteScreen::showHistory(const boost::json::object& row) {
     (*loadMore)();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::write_offs

@@ -22,7 +22,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::write_offs {
 
 class WasteService;
 
@@ -72,4 +72,4 @@ private:
 // spaces, then " UZS".
 QString wasteMoney(double value);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::write_offs

@@ -6,7 +6,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::products {
+namespace kavsar::write_offs {
 
 namespace {
 
@@ -16,13 +16,13 @@ Q_LOGGING_CATEGORY(lcWaste, "kavsar.products.waste")
 // would touch a destroyed service after its page closed.
 QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, QueryItems query) {
     try {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
-        HttpRequest request = bearerRequest("GET", path, token.value_or(QString()), std::move(query));
+        HttpRequest request = stock::bearerRequest("GET", path, token.value_or(QString()), std::move(query));
         QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
         qCDebug(lcWaste).noquote() << path << response.status;
-        const boost::json::object* body = bodyObject(response);
+        const boost::json::object* body = stock::bodyObject(response);
         const boost::json::value* success = body ? body->if_contains("success") : nullptr;
         if (!success || !success->is_bool() || !success->as_bool())
             co_return boost::json::object();
@@ -38,20 +38,20 @@ QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, Quer
 
 WasteLine WasteLine::fromSearchEntry(const boost::json::object& entry) {
     WasteLine line;
-    line.productId = shownValue(entry.if_contains("productId"));
+    line.productId = stock::shownValue(entry.if_contains("productId"));
     // An empty variant id names no variant.
-    if (const QString variant = shownValue(entry.if_contains("productTypePriceId")); !variant.isEmpty())
+    if (const QString variant = stock::shownValue(entry.if_contains("productTypePriceId")); !variant.isEmpty())
         line.productTypePriceId = variant;
-    line.name = shownValue(entry.if_contains("name"));
-    line.measurementName = shownValue(entry.if_contains("measurementName"));
-    line.stockText = shownValue(entry.if_contains("amount"));
+    line.name = stock::shownValue(entry.if_contains("name"));
+    line.measurementName = stock::shownValue(entry.if_contains("measurementName"));
+    line.stockText = stock::shownValue(entry.if_contains("amount"));
     return line;
 }
 
 std::optional<double> WasteLine::wasteAmount() const {
     if (amountText.trimmed().isEmpty())
         return 1.0;
-    return readTypedQuantity(amountText);
+    return stock::readTypedQuantity(amountText);
 }
 
 bool WasteLine::sameProduct(const WasteLine& other) const {
@@ -99,8 +99,8 @@ boost::json::object WasteService::saveBody(const WasteLine& line, const QString&
 }
 
 QCoro::Task<bool> WasteService::save(WasteLine line, QString branchId, QString description, QString token) {
-    HttpRequest request = bearerRequest("POST", QStringLiteral("waste"), token, {},
-                                        boost::json::value(saveBody(line, branchId, description)));
+    HttpRequest request = stock::bearerRequest("POST", QStringLiteral("waste"), token, {},
+                                               boost::json::value(saveBody(line, branchId, description)));
     request.setHeader("Content-Type", "application/json");
     try {
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
@@ -112,4 +112,4 @@ QCoro::Task<bool> WasteService::save(WasteLine line, QString branchId, QString d
     }
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::write_offs

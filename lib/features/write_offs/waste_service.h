@@ -16,7 +16,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::write_offs {
 
 // One chosen product of the new write-off form.
 struct WasteLine {
@@ -54,4 +54,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::write_offs

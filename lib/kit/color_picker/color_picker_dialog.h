@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -144,4 +144,4 @@ void PhoneTextField::handleEdited(const QString& text) {
         m_onChanged(masked);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-namespace kavsar::login {
+namespace kavsar {
 
 // A country of the phone field: its dialling code ("+998") and the mask of the rest of the
 // number, where "#" is one digit and every other character is shown as it is.
@@ -64,4 +64,4 @@ private:
     QLabel* m_error = nullptr;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

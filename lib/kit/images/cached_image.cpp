@@ -1,7 +1,7 @@
 #include "kit/images/cached_image.h"
 
-#include "kit/style/app_style.h"
 #include "kit/images/image_source.h"
+#include "kit/style/app_style.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 struct GeoPoint {
     double latitude = 0;
@@ -36,4 +36,4 @@ public:
     QCoro::Task<std::optional<GeoPoint>> currentPosition() override { co_return std::nullopt; }
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

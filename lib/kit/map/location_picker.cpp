@@ -1,9 +1,9 @@
 #include "kit/map/location_picker.h"
 
+#include "kit/map/map_view.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "kit/map/map_view.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -24,7 +24,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -210,4 +210,4 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tiles
     co_return *chosen;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

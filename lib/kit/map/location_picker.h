@@ -11,7 +11,7 @@
 class QNetworkAccessManager;
 class QWidget;
 
-namespace kavsar::login {
+namespace kavsar {
 
 // Asks the user for a place; none when they cancel.
 using LocationPicker = std::function<QCoro::Task<std::optional<GeoPoint>>(QWidget* context)>;
@@ -32,4 +32,4 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tiles
 // reason when it finds none or its answer cannot be read.
 QCoro::Task<GeoPoint> searchPlace(QNetworkAccessManager& network, QUrl searchBase, QString text);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -180,4 +180,4 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     Q_EMIT pointPicked(point);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -15,7 +15,7 @@
 
 class QNetworkAccessManager;
 
-namespace kavsar::login {
+namespace kavsar {
 
 // A map of square tiles ("<zoom>/<column>/<row>.png" under `tilesBase`, the standard web map
 // tiling) centred on a point, with an optional red marker. Interactive maps pan by dragging
@@ -53,7 +53,7 @@ public:
     GeoPoint pointAt(QPointF position) const;
 
 Q_SIGNALS:
-    void pointPicked(kavsar::login::GeoPoint point);
+    void pointPicked(kavsar::GeoPoint point);
     void pinClicked(const QString& id);
 
 protected:
@@ -80,4 +80,4 @@ private:
     bool m_dragged = false;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -2,9 +2,9 @@
 
 #include "kit/style/plain_label.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/field_frame.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -13,9 +13,9 @@ QString pathOf(const QString& location) {
 
 }  // namespace
 
-std::optional<QString> findMenuTitle(const QString& location, const QList<login::MenuCategory>& entries) {
+std::optional<QString> findMenuTitle(const QString& location, const QList<MenuCategory>& entries) {
     const QString path = pathOf(location);
-    for (const login::MenuCategory& entry : entries) {
+    for (const MenuCategory& entry : entries) {
         if (!entry.route.isEmpty()) {
             const QUrl route(entry.route);
             if (route.isValid() && route.path() == path) {
@@ -29,7 +29,7 @@ std::optional<QString> findMenuTitle(const QString& location, const QList<login:
     return std::nullopt;
 }
 
-QString desktopTabTitle(const QList<login::MenuCategory>& menu, const QString& title, const QString& route,
+QString desktopTabTitle(const QList<MenuCategory>& menu, const QString& title, const QString& route,
                         const QString& appName) {
     const std::optional<QString> menuTitle = findMenuTitle(route, menu);
     if (menuTitle && !menuTitle->trimmed().isEmpty()) {
@@ -39,4 +39,4 @@ QString desktopTabTitle(const QList<login::MenuCategory>& menu, const QString& t
     return trimmed.isEmpty() ? appName : trimmed;
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // One desktop tab: a location the user opened in this window, not a live page.
 struct DesktopPageTab {
@@ -21,11 +21,11 @@ struct DesktopPageTab {
 
 // The title of the first entry (depth first, a group before its own sub-entries) whose
 // route has the path of `location`; query parameters play no part.
-std::optional<QString> findMenuTitle(const QString& location, const QList<login::MenuCategory>& entries);
+std::optional<QString> findMenuTitle(const QString& location, const QList<MenuCategory>& entries);
 
 // The menu's title of the route when it has one that is not blank, else the trimmed
 // `title`, else `appName`.
-QString desktopTabTitle(const QList<login::MenuCategory>& menu, const QString& title, const QString& route,
+QString desktopTabTitle(const QList<MenuCategory>& menu, const QString& title, const QString& route,
                         const QString& appName);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

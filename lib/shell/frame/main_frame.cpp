@@ -1,13 +1,13 @@
 #include "shell/frame/main_frame.h"
 
-#include "shell/root/app.h"
 #include "shell/menus/page_search_dialog/page_search_dialog.h"
+#include "shell/root/app.h"
 
 #include "toolkit/router/router.h"
 
 #include <QPointer>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 std::unique_ptr<ShellDecoration> makeMainFrame(App& app, SidebarController& sidebar, MainFrameOptions options) {
     if (!options.translate) {
@@ -25,7 +25,7 @@ std::unique_ptr<ShellDecoration> makeMainFrame(App& app, SidebarController& side
         const MenuActionHooks hooks = options.menuActions;
         options.pageSearchButton = [&app, hooks](QWidget* parent) -> QWidget* {
             const QPointer<QWidget> place(parent);
-            login::MenuOpener opener;
+            MenuOpener opener;
             opener.runAction = makeMenuActionRunner(hooks);
             opener.navigate = [hooks, place](const QString& route) {
                 if (hooks.go) {
@@ -34,10 +34,10 @@ std::unique_ptr<ShellDecoration> makeMainFrame(App& app, SidebarController& side
                     router->go(route);
                 }
             };
-            return new login::GlobalPageSearchButton(app.apiClient(), app.tr(), std::move(opener), parent);
+            return new GlobalPageSearchButton(app.apiClient(), app.tr(), std::move(opener), parent);
         };
     }
     return std::make_unique<NavigationViewWidget>(app.apiClient(), sidebar, std::move(options));
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

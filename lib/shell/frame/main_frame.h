@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/router/app_shell.h"
 #include "shell/frame/navigation_view_widget.h"
+#include "shell/router/app_shell.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace kavsar {
 class App;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 class SidebarController;
 
@@ -18,4 +18,4 @@ class SidebarController;
 // filled from `app`; `sidebar` is the one controller of the run.
 std::unique_ptr<ShellDecoration> makeMainFrame(App& app, SidebarController& sidebar, MainFrameOptions options = {});
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

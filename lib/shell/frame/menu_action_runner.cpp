@@ -5,7 +5,7 @@
 #include <QDebug>
 #include <QPointer>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 toolkit::router::Router* routerOf(const QWidget* widget) {
     for (QWidget* at = widget ? widget->parentWidget() : nullptr; at; at = at->parentWidget()) {
@@ -26,8 +26,8 @@ void pushOver(toolkit::router::Router* router, const QString& location) {
 }  // namespace
 
 MenuActionRunner makeMenuActionRunner(MenuActionHooks hooks) {
-    return [hooks = std::move(hooks)](QWidget* context, const login::MenuCategory& entry) {
-        if (const auto* navigate = std::get_if<login::NavigateAction>(&entry.onTap)) {
+    return [hooks = std::move(hooks)](QWidget* context, const MenuCategory& entry) {
+        if (const auto* navigate = std::get_if<NavigateAction>(&entry.onTap)) {
             if (hooks.go) {
                 hooks.go(navigate->path);
             } else if (toolkit::router::Router* router = routerOf(context)) {
@@ -35,7 +35,7 @@ MenuActionRunner makeMenuActionRunner(MenuActionHooks hooks) {
             }
             return;
         }
-        if (const auto* push = std::get_if<login::PushAction>(&entry.onTap)) {
+        if (const auto* push = std::get_if<PushAction>(&entry.onTap)) {
             if (hooks.push) {
                 hooks.push(push->path);
             } else if (toolkit::router::Router* router = routerOf(context)) {
@@ -54,4 +54,4 @@ MenuActionRunner makeMenuActionRunner(MenuActionHooks hooks) {
     };
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -12,7 +12,7 @@ namespace toolkit::router {
 class Router;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // What the views that show menu entries cannot do by themselves. An unset `go` or `push`
 // uses the router the tapped view sits in.
@@ -21,15 +21,15 @@ struct MenuActionHooks {
     std::function<void(const QString& location)> push;
     // Every other action (a page of another feature, a tutorial video, the branch picker of
     // the workflow designer, the customers map, ...), carried out by whoever owns those.
-    std::function<void(QWidget* context, const login::MenuCategory& entry)> other;
+    std::function<void(QWidget* context, const MenuCategory& entry)> other;
 };
 
 // Carries out the action of a tapped entry with `context` as the view it was tapped in.
-using MenuActionRunner = std::function<void(QWidget* context, const login::MenuCategory& entry)>;
+using MenuActionRunner = std::function<void(QWidget* context, const MenuCategory& entry)>;
 
 MenuActionRunner makeMenuActionRunner(MenuActionHooks hooks);
 
 // The router whose page `widget` is part of; null outside any router.
 toolkit::router::Router* routerOf(const QWidget* widget);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -1,15 +1,15 @@
 #include "shell/frame/navigation_view_widget.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/router/route_lists.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "shell/menus/service/menu_service.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/frame/sidebar_controller.h"
+#include "shell/menus/service/menu_service.h"
+#include "shell/router/route_lists.h"
 #include "shell/sidebar/sidebar_wrapper.h"
 #include "shell/tabs/tab_strip_calculator.h"
 #include "toolkit/router/router.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -23,7 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -225,9 +225,9 @@ void NavigationViewWidget::showPage(const ShellPage& page) {
 
 QCoro::Task<void> NavigationViewWidget::loadMenu() {
     const QPointer<NavigationViewWidget> self(this);
-    QList<login::MenuCategory> entries;
+    QList<MenuCategory> entries;
     try {
-        entries = co_await login::MenuServices::getMenuCategories(m_client);
+        entries = co_await MenuServices::getMenuCategories(m_client);
     } catch (const std::exception& error) {
         qWarning().noquote() << "❌ Menu yuklashda xatolik: " << error.what();
         co_return;
@@ -244,13 +244,13 @@ void NavigationViewWidget::translateMenu() {
         return;
     }
     const std::function<QString(const QString&)> translate = [this](const QString& key) { return text(key); };
-    login::MenuCategory home;
+    MenuCategory home;
     home.title = text(QStringLiteral("Bosh sahifa"));
     home.icon = QStringLiteral("home");
     home.route = kHomeRoute;
-    home.onTap = login::NavigateAction{kHomeRoute};
+    home.onTap = NavigateAction{kHomeRoute};
     m_menu = {home};
-    m_menu.append(login::translateMenuTitles(*m_loadedMenu, translate));
+    m_menu.append(kavsar::translateMenuTitles(*m_loadedMenu, translate));
     // Tabs take the menu's new titles, or else their route's title in the new language, as they
     // were named when opened; the shown page's tab follows its title.
     bool renamed = false;
@@ -358,9 +358,9 @@ void NavigationViewWidget::onItemSelected(int code) {
         qInfo().noquote() << "Invalid main menu index: " + QString::number(topLevel);
         return;
     }
-    const login::MenuCategory& parent = m_menu.at(topLevel);
+    const MenuCategory& parent = m_menu.at(topLevel);
     const bool sub = code >= 100 && code % 100 < parent.subMenu.size();
-    const login::MenuCategory& entry = sub ? parent.subMenu.at(code % 100) : parent;
+    const MenuCategory& entry = sub ? parent.subMenu.at(code % 100) : parent;
     if (entry.hasOnTap()) {
         qInfo().noquote() << (sub ? QStringLiteral("Navigating via subMenu.onTap: ")
                                   : QStringLiteral("Navigating via menu.onTap: ")) +
@@ -472,4 +472,4 @@ void NavigationViewWidget::placeCalculator() {
                               CalculatorPanel::kWidth, m_calculator->sizeHint().height());
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

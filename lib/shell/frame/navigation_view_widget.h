@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/router/app_shell.h"
-#include "shell/menus/service/menu_category.h"
 #include "shell/frame/desktop_tabs.h"
 #include "shell/frame/menu_action_runner.h"
+#include "shell/menus/service/menu_category.h"
+#include "shell/router/app_shell.h"
 #include "shell/sidebar/qirra_sidebar.h"
 
 #include <QCoroTask>
@@ -23,7 +23,7 @@ class ApiClient;
 class Tr;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 class CalculatorPanel;
 class SidebarController;
@@ -62,7 +62,7 @@ public:
     const QList<DesktopPageTab>& tabs() const { return m_tabs; }
     std::optional<int> activeTabId() const { return m_activeTabId; }
     int selectedCode() const { return m_selectedCode; }
-    const QList<login::MenuCategory>& menu() const { return m_menu; }
+    const QList<MenuCategory>& menu() const { return m_menu; }
     QirraSidebar* sidebar() const { return m_sidebarView; }
 
     // What the side-bar reports for a tapped leaf (see QirraSidebar for the codes).
@@ -95,8 +95,8 @@ private:
     MenuActionRunner m_runMenuAction;
 
     // The menu as the server gave it, its titles still translation keys.
-    std::optional<QList<login::MenuCategory>> m_loadedMenu;
-    QList<login::MenuCategory> m_menu;
+    std::optional<QList<MenuCategory>> m_loadedMenu;
+    QList<MenuCategory> m_menu;
     int m_selectedCode = 0;
     QList<DesktopPageTab> m_tabs;
     int m_nextTabId = 0;
@@ -116,4 +116,4 @@ private:
     CalculatorPanel* m_calculator = nullptr;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

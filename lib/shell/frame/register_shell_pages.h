@@ -5,12 +5,9 @@
 namespace kavsar {
 class App;
 class PageRegistry;
-}  // namespace kavsar
-
-namespace kavsar::navigation {
 
 // The pages of the window shell: "ManagementPage". `menuActions` carries out what the
 // management menu's entries open (left unset, navigation goes through the page's router).
 void registerShellPages(PageRegistry& pages, App& app, MenuActionHooks menuActions = {});
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

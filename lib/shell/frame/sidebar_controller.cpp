@@ -1,6 +1,6 @@
 #include "shell/frame/sidebar_controller.h"
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 void SidebarController::open() {
     set(true);
@@ -19,4 +19,4 @@ void SidebarController::set(bool open) {
     Q_EMIT changed(m_open);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

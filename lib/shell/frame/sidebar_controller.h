@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // Whether the side-bar is open. One instance lives for the whole run (owned by the
 // application root); every window frame listens to it, so the state outlives the frames.
@@ -27,4 +27,4 @@ private:
     bool m_open = false;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

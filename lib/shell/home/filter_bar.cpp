@@ -1,8 +1,8 @@
 #include "shell/home/filter_bar.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "core/translation/tr.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,7 +12,7 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -129,4 +129,4 @@ void FilterBar::openPeriodPicker(QDateTime now) {
     picker->open();
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

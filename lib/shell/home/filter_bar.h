@@ -5,9 +5,9 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDateTime>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QWidget>
+#include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // Picks a period between `first` and `last` (both days included); starts on the current
 // period. A click on a day after the start ends the range, any other click starts anew.
@@ -74,4 +74,4 @@ private:
     bool m_updating = false;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -3,8 +3,8 @@
 #include "toolkit/numbers/money.h"
 
 #include "core/api_client/api_client.h"
-#include "core/repositories/user_repository.h"
 #include "core/currency/currency_service.h"
+#include "core/repositories/user_repository.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -15,7 +15,7 @@
 
 Q_LOGGING_CATEGORY(lcHomeData, "kavsar.home.data")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -130,7 +130,7 @@ QCoro::Task<QList<BranchOption>> HomeDataService::fetchBranches(UserRepository& 
 }
 
 QCoro::Task<std::optional<double>> HomeDataService::fetchCurrencyRate(PersistentStorage& preferences) {
-    sozlamalar::CurrencyService service(m_client, preferences);
+    CurrencyService service(m_client, preferences);
     const std::optional<double> rate = co_await service.fetchCurrencyCourse();
     co_return rate;
 }
@@ -144,7 +144,7 @@ QCoro::Task<BalanceEntries> HomeDataService::fetchBalance(std::optional<QString>
 }
 
 BalanceEntries HomeDataService::aggregateBalance(const BalanceEntries& entries) {
-    return navigation::aggregateBalance(entries);
+    return kavsar::aggregateBalance(entries);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

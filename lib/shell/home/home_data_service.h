@@ -17,9 +17,6 @@ namespace kavsar {
 class ApiClient;
 class PersistentStorage;
 class UserRepository;
-}  // namespace kavsar
-
-namespace kavsar::navigation {
 
 // The figures of one business report; each already in whole cents.
 struct Totals {
@@ -62,4 +59,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -1,18 +1,18 @@
 #include "shell/home/home_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/router/placeholder_page.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "shell/menus/service/menu_service.h"
+#include "shell/home/filter_bar.h"
+#include "shell/home/summary_card.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/home_grid/menu_grid.h"
 #include "shell/menus/home_grid/menu_subcategory_page.h"
-#include "shell/home/filter_bar.h"
-#include "shell/home/summary_card.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
+#include "shell/menus/service/menu_service.h"
+#include "shell/router/placeholder_page.h"
 
 #include <QCoroSignal>
 #include <QEasingCurve>
@@ -31,7 +31,7 @@
 
 Q_LOGGING_CATEGORY(lcHomeScreen, "kavsar.home.screen")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -62,19 +62,19 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
     : QWidget(parent),
       m_context(std::move(context)),
       m_service(m_context.client),
-      m_visibility(m_context.visibility ? *m_context.visibility : login::HomeMenuVisibilityController::instance()) {
+      m_visibility(m_context.visibility ? *m_context.visibility : HomeMenuVisibilityController::instance()) {
     setObjectName(QStringLiteral("homeScreen"));
     m_periodStart = m_context.now();
     m_periodEnd = m_periodStart;
 
     m_gridOpener = m_context.opener;
-    m_gridOpener.openSubMenu = [this](QWidget*, const login::MenuCategory& group) { openSubMenu(group); };
+    m_gridOpener.openSubMenu = [this](QWidget*, const MenuCategory& group) { openSubMenu(group); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_tabs = new QStackedWidget(this);
-    m_pageStack = new login::MenuPageStack(buildDashboard(), m_tabs);
+    m_pageStack = new MenuPageStack(buildDashboard(), m_tabs);
     m_tabs->addWidget(m_pageStack);
     m_tabs->addWidget(new QWidget(m_tabs));
     m_tabs->addWidget(new QWidget(m_tabs));
@@ -141,7 +141,7 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
 
     lookUpRate();
     m_balanceRequest = BalanceRequest::start(m_service.fetchBalance(std::nullopt));
-    connect(&m_visibility, &login::HomeMenuVisibilityController::changed, this, &HomeScreen::refreshVisibleMenu);
+    connect(&m_visibility, &HomeMenuVisibilityController::changed, this, &HomeScreen::refreshVisibleMenu);
     renderFilter();
     bootstrap();
 }
@@ -185,7 +185,7 @@ QWidget* HomeScreen::buildDashboard() {
     m_balance = new LabeledBalanceWidget(CashDeskContext{m_context.client, m_context.tr, m_context.formats},
                                          &HomeDataService::aggregateBalance, m_contentArea);
     m_summary = new SummaryCard(m_contentArea);
-    m_grid = new login::ResponsiveMenuGrid(m_context.tr, m_gridOpener, m_contentArea);
+    m_grid = new ResponsiveMenuGrid(m_context.tr, m_gridOpener, m_contentArea);
     if (m_context.parts.socialSalesCard)
         m_socialCard = m_context.parts.socialSalesCard(m_contentArea);
     if (m_context.parts.referralCard)
@@ -299,9 +299,9 @@ void HomeScreen::showBody(int index) {
     m_aiButton->raise();
 }
 
-QList<login::MenuCategory> HomeScreen::visibleMenu() const {
-    QList<login::MenuCategory> visible;
-    for (const login::MenuCategory& entry : m_menu) {
+QList<MenuCategory> HomeScreen::visibleMenu() const {
+    QList<MenuCategory> visible;
+    for (const MenuCategory& entry : m_menu) {
         if (m_visibility.isVisible(entry))
             visible.append(entry);
     }
@@ -319,8 +319,8 @@ void HomeScreen::renderFilter() {
     m_balance->setInputs(m_balanceRequest, m_selectedBranch, m_branchOptions);
 }
 
-void HomeScreen::openSubMenu(const login::MenuCategory& group) {
-    auto* page = new login::MenuSubcategoryPage(m_context.tr, group, m_gridOpener, m_pageStack);
+void HomeScreen::openSubMenu(const MenuCategory& group) {
+    auto* page = new MenuSubcategoryPage(m_context.tr, group, m_gridOpener, m_pageStack);
     m_pageStack->push(page);
 }
 
@@ -364,16 +364,16 @@ QCoro::Task<void> HomeScreen::bootstrap() {
     if (!self)
         co_return;
     m_branchOptions = std::move(branches);
-    QList<login::MenuCategory> menu;
+    QList<MenuCategory> menu;
     try {
-        menu = co_await login::MenuServices::getMenuCategories(m_context.client);
+        menu = co_await MenuServices::getMenuCategories(m_context.client);
     } catch (const std::exception& error) {
         qCWarning(lcHomeScreen) << "Menu not read:" << error.what();
     }
     if (!self)
         co_return;
     const Tr& tr = m_context.tr;
-    m_menu = login::translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
+    m_menu = kavsar::translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
     if (!m_rateDone) {
         auto settled = qCoro(this, &HomeScreen::rateSettled);
         co_await settled;
@@ -403,4 +403,4 @@ QCoro::Task<void> HomeScreen::reloadKpis() {
     Q_EMIT kpisReloaded();
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

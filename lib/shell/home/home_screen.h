@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/menus/service/menu_category.h"
-#include "shell/menus/home_grid/menu_opener.h"
 #include "shell/cash_desk/widgets/balance_widget.h"
 #include "shell/home/home_data_service.h"
+#include "shell/menus/home_grid/menu_opener.h"
+#include "shell/menus/service/menu_category.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -26,19 +26,13 @@ class ApiClient;
 class PersistentStorage;
 class Tr;
 class UserRepository;
-}  // namespace kavsar
-
-namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 class HomeMenuVisibilityController;
 class MenuPageStack;
 class ResponsiveMenuGrid;
-}  // namespace kavsar::login
-
-namespace kavsar::navigation {
 
 class FilterBar;
 class SummaryCard;
@@ -62,13 +56,13 @@ struct HomeScreenContext {
     const Tr& tr;
     UserRepository& userRepository;
     PersistentStorage& preferences;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
     // What menu entries do and where routes go.
-    login::MenuOpener opener;
+    MenuOpener opener;
     HomeScreenParts parts;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Default: the process-wide controller.
-    login::HomeMenuVisibilityController* visibility = nullptr;
+    HomeMenuVisibilityController* visibility = nullptr;
 };
 
 // The page of "/a": check-in, the period and branch filter, the cash-desk balance, the
@@ -89,8 +83,8 @@ public:
     QDateTime periodEnd() const { return m_periodEnd; }
     std::optional<QString> selectedBranch() const { return m_selectedBranch; }
     const QList<BranchOption>& branchOptions() const { return m_branchOptions; }
-    const QList<login::MenuCategory>& menuEntries() const { return m_menu; }
-    QList<login::MenuCategory> visibleMenu() const;
+    const QList<MenuCategory>& menuEntries() const { return m_menu; }
+    QList<MenuCategory> visibleMenu() const;
     Totals totals() const { return m_totals; }
     bool isBootstrapped() const { return m_bootstrapped; }
     bool isTwoColumns() const { return m_twoColumns; }
@@ -98,8 +92,8 @@ public:
 
     FilterBar* filterBar() const { return m_filterBar; }
     SummaryCard* summaryCard() const { return m_summary; }
-    login::ResponsiveMenuGrid* menuGrid() const { return m_grid; }
-    login::MenuPageStack* pageStack() const { return m_pageStack; }
+    ResponsiveMenuGrid* menuGrid() const { return m_grid; }
+    MenuPageStack* pageStack() const { return m_pageStack; }
 
     // What the filter's operations do.
     void choosePeriod(QDateTime start, QDateTime end);
@@ -121,15 +115,15 @@ private:
     void renderFilter();
     void showBody(int index);
     void placeAiButton();
-    void openSubMenu(const login::MenuCategory& group);
+    void openSubMenu(const MenuCategory& group);
     QCoro::Task<void> lookUpRate();
     QCoro::Task<void> bootstrap();
     QCoro::Task<void> reloadKpis();
 
     HomeScreenContext m_context;
     HomeDataService m_service;
-    login::HomeMenuVisibilityController& m_visibility;
-    login::MenuOpener m_gridOpener;
+    HomeMenuVisibilityController& m_visibility;
+    MenuOpener m_gridOpener;
     QVariantAnimation* m_entrance;
 
     int m_tabIndex = 0;
@@ -137,7 +131,7 @@ private:
     QDateTime m_periodEnd;
     std::optional<QString> m_selectedBranch;
     QList<BranchOption> m_branchOptions;
-    QList<login::MenuCategory> m_menu;
+    QList<MenuCategory> m_menu;
     Totals m_totals;
     bool m_rateDone = false;
     bool m_bootstrapped = false;
@@ -148,18 +142,18 @@ private:
 
     QStackedWidget* m_tabs;
     QList<QToolButton*> m_tabButtons;
-    login::MenuPageStack* m_pageStack = nullptr;
+    MenuPageStack* m_pageStack = nullptr;
     QStackedWidget* m_dashboard = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_contentArea = nullptr;
     FilterBar* m_filterBar = nullptr;
     LabeledBalanceWidget* m_balance = nullptr;
     SummaryCard* m_summary = nullptr;
-    login::ResponsiveMenuGrid* m_grid = nullptr;
+    ResponsiveMenuGrid* m_grid = nullptr;
     QWidget* m_courseCards = nullptr;
     QWidget* m_socialCard = nullptr;
     QWidget* m_referralCard = nullptr;
     QToolButton* m_aiButton = nullptr;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

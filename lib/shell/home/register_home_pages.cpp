@@ -1,16 +1,16 @@
 #include "shell/home/register_home_pages.h"
 
-#include "shell/root/app.h"
-#include "shell/router/app_router.h"
-#include "shell/router/page_registry.h"
 #include "kit/style/app_toast.h"
 #include "shell/frame/menu_action_runner.h"
 #include "shell/home/home_screen.h"
 #include "shell/profile/screen/profil_screen.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
 
 #include <chrono>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 void registerHomePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("HomeScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -25,7 +25,7 @@ void registerHomePages(PageRegistry& pages, App& app) {
             if (toolkit::router::Router* router = appRouter->router())
                 router->push(location);
         };
-        login::MenuOpener opener;
+        MenuOpener opener;
         opener.runAction = makeMenuActionRunner(MenuActionHooks{go, push, {}});
         opener.navigate = go;
         opener.showMessage = [](QWidget* context, const QString& text) {
@@ -44,4 +44,4 @@ void registerHomePages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -3,12 +3,9 @@
 namespace kavsar {
 class App;
 class PageRegistry;
-}  // namespace kavsar
-
-namespace kavsar::navigation {
 
 // "HomeScreen", the page of "/a". Its sub-menu pages have no route: the grid shows them
 // above the home page.
 void registerHomePages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 SummaryCard::SummaryCard(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("summaryCard"));
@@ -57,4 +57,4 @@ bool SummaryCard::showsChart() const {
     return m_chart && m_body->currentWidget() == m_chart;
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -7,7 +7,7 @@
 class QLabel;
 class QStackedWidget;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 class AnimatedPieChart;
 
@@ -32,4 +32,4 @@ private:
     qreal m_entrance = 1.0;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

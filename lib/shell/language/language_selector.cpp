@@ -1,7 +1,7 @@
 #include "shell/language/language_selector.h"
 
-#include "kit/style/app_style.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 
 namespace {
 
@@ -142,4 +142,4 @@ void LanguageSelector::render() {
     }
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar

@@ -12,7 +12,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 
 // The interface language: a button with the current language's flag and label that
 // unfolds into the other two. A choice switches the translation layer (which keeps it under
@@ -47,4 +47,4 @@ private:
     QPropertyAnimation* m_unfold;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar

@@ -23,8 +23,7 @@ App::GlobalLogoutCallback::~GlobalLogoutCallback() {
 }
 
 App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
-         std::shared_ptr<sozlamalar::NumberFormatStore> numberFormat, toolkit::channels::ChannelRegistry& channels,
-         QWidget* parent)
+         std::shared_ptr<NumberFormatStore> numberFormat, toolkit::channels::ChannelRegistry& channels, QWidget* parent)
     : QWidget(parent),
       m_preferences(std::move(preferences)),
       m_tr(std::move(tr)),

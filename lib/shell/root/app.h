@@ -1,11 +1,7 @@
 #pragma once
 
 #include "core/api_client/api_client.h"
-#include "shell/auth/authentication_bloc.h"
-#include "shell/root/app_view.h"
-#include "shell/root/logout_signal.h"
-#include "kit/style/dark_mode_provider.h"
-#include "core/storage/persistant_storage.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/delivery_repository.h"
 #include "core/repositories/image_repository.h"
@@ -18,8 +14,12 @@
 #include "core/repositories/unit_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/repositories/web_category_repository.h"
+#include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
-#include "core/formats/number_format.h"
+#include "kit/style/dark_mode_provider.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app_view.h"
+#include "shell/root/logout_signal.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,14 +35,14 @@ class ChannelRegistry;
 namespace kavsar {
 class NotificationProvider;
 }
-namespace kavsar::navigation {
+namespace kavsar {
 class SidebarController;
 }
-namespace kavsar::customer {
+namespace kavsar::customers {
 class FetchCustomersBloc;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 class ScaleSessionManager;
 }
 
@@ -58,9 +58,8 @@ class App : public QWidget {
 public:
     // `preferences` is the store that start-up opened; ApiClient::init must have completed.
     // `numberFormat` is loaded: screens read the chosen format when they are built.
-    App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
-        std::shared_ptr<sozlamalar::NumberFormatStore> numberFormat, toolkit::channels::ChannelRegistry& channels,
-        QWidget* parent = nullptr);
+    App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr, std::shared_ptr<NumberFormatStore> numberFormat,
+        toolkit::channels::ChannelRegistry& channels, QWidget* parent = nullptr);
     ~App() override;
 
     PersistentStorage& persistentStorage() { return m_persistentStorage; }
@@ -79,7 +78,7 @@ public:
     DeliveryRepository& deliveryRepository() { return m_deliveryRepository; }
     WebCategoryRepository& webCategoryRepository() { return m_webCategoryRepository; }
     Tr& tr() { return *m_tr; }
-    sozlamalar::NumberFormatStore& numberFormatStore() { return *m_numberFormat; }
+    NumberFormatStore& numberFormatStore() { return *m_numberFormat; }
     toolkit::channels::ChannelRegistry& channels() { return m_channels; }
 
     // Made on first read.
@@ -87,10 +86,10 @@ public:
     AuthenticationBloc& authenticationBloc();
     // Made on first read by the features library, which defines them: only its code reads them.
     NotificationProvider& notificationProvider();
-    navigation::SidebarController& sidebarController();
-    sozlamalar::ScaleSessionManager& scaleSessionManager();
+    SidebarController& sidebarController();
+    settings::ScaleSessionManager& scaleSessionManager();
     // The application-wide customer list state; sent DataLoaded when it is made.
-    customer::FetchCustomersBloc& fetchCustomersBloc();
+    customers::FetchCustomersBloc& fetchCustomersBloc();
 
     AppView* view() const { return m_view; }
 
@@ -107,7 +106,7 @@ private:
 
     std::shared_ptr<QSettings> m_preferences;
     std::shared_ptr<Tr> m_tr;
-    std::shared_ptr<sozlamalar::NumberFormatStore> m_numberFormat;
+    std::shared_ptr<NumberFormatStore> m_numberFormat;
     toolkit::channels::ChannelRegistry& m_channels;
 
     // The builder's order.
@@ -140,12 +139,12 @@ private:
     // Made on first read, in the order they are provided.
     FeatureObject<NotificationProvider> m_notificationProvider{nullptr, nullptr};
     std::unique_ptr<DarkModeProvider> m_darkModeProvider;
-    FeatureObject<navigation::SidebarController> m_sidebarController{nullptr, nullptr};
+    FeatureObject<SidebarController> m_sidebarController{nullptr, nullptr};
     // The features start and stop it with the session.
-    FeatureObject<sozlamalar::ScaleSessionManager> m_scaleSessionManager{nullptr, nullptr};
+    FeatureObject<settings::ScaleSessionManager> m_scaleSessionManager{nullptr, nullptr};
     std::unique_ptr<AuthenticationBloc> m_authenticationBloc;
     // Closed as it is deleted.
-    FeatureObject<customer::FetchCustomersBloc> m_fetchCustomersBloc{nullptr, nullptr};
+    FeatureObject<customers::FetchCustomersBloc> m_fetchCustomersBloc{nullptr, nullptr};
 
     QPointer<AppView> m_view;
 };

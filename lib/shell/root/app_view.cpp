@@ -1,9 +1,9 @@
 #include "shell/root/app_view.h"
 
+#include "kit/style/app_style.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
 #include "shell/root/logout_signal.h"
-#include "kit/style/app_style.h"
 #include "shell/sign_in/pages/login_pages.h"
 #include "shell/update/app_update_service.h"
 #include "toolkit/widgets/first_paint.h"
@@ -30,7 +30,7 @@ AppRouterOptions AppView::routerOptions() {
     Tr* tr = &m_app.tr();
     options.translate = [tr](const QString& key) { return tr->text(key); };
     options.language = tr;
-    login::registerLoginPages(options.pages, m_app);
+    kavsar::registerLoginPages(options.pages, m_app);
     return options;
 }
 

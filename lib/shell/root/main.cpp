@@ -2,15 +2,15 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/network_info/network_backend.h"
+#include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
 #include "shell/root/environment_file.h"
 #include "shell/root/window_options.h"
-#include "kit/style/app_style.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
-#include "core/storage/persistant_storage.h"
-#include "core/translation/tr.h"
-#include "kit/widgets/app_dialog.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -56,7 +56,7 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
     loadEnvironmentFile();
     // The identity-provider kit is initialised here once sign-in with identity providers
     // exists on this platform.
-    auto numberFormat = std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(preferences));
+    auto numberFormat = std::make_shared<NumberFormatStore>(PersistentStorage(preferences));
     co_await numberFormat->load();
     toolkit::channels::ChannelRegistry* registry = &channels;
     // Named, not a temporary of the co_await expression, which GCC 12 mishandles.
@@ -75,7 +75,7 @@ QCoro::Task<std::unique_ptr<QWidget>> bootstap(ApplicationBuilder builder, std::
     NetworkBackend::setLoader([] { loadFeatures(); });
     ApiClient::init(preferences, toolkit::protect::DataProtector());
     // Where the sign-in form keeps its fields (the password only while it is remembered).
-    login::PersistedStateStore::init(login::PersistedStateStore::defaultFilePath(), toolkit::protect::DataProtector());
+    PersistedStateStore::init(PersistedStateStore::defaultFilePath(), toolkit::protect::DataProtector());
     co_await applyWindowOptions(channels);
     std::unique_ptr<QWidget> root = builder(std::move(preferences));
     co_return root;

@@ -1,12 +1,12 @@
 #include "shell/router/app_router.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/router/gated_page.h"
-#include "shell/router/placeholder_page.h"
-#include "shell/router/route_lists.h"
 #include "core/records/customer/customer_trade_model.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/router/gated_page.h"
+#include "shell/router/placeholder_page.h"
+#include "shell/router/route_lists.h"
 
 #include <QVariantList>
 

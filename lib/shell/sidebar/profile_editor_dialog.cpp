@@ -1,9 +1,9 @@
 #include "shell/sidebar/profile_editor_dialog.h"
 
+#include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/images/pick_image.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/sidebar/qirra_sidebar.h"
 
@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -189,4 +189,4 @@ QCoro::Task<void> ProfileEditorDialog::save() {
     AppToast::successToast(window, QStringLiteral("Profil muvaffaqiyatli tahrirlandi"));
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

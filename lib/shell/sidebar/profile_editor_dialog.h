@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 class QirraSidebar;
 
@@ -49,4 +49,4 @@ private:
     bool m_saving = false;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

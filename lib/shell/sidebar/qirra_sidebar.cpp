@@ -1,16 +1,16 @@
 #include "shell/sidebar/qirra_sidebar.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_style.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
-#include "shell/menus/service/menu_service.h"
-#include "shell/menus/home_grid/menu_opener.h"
-#include "shell/profile/service/profile_service.h"
-#include "shell/sidebar/profile_editor_dialog.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/menus/home_grid/menu_opener.h"
+#include "shell/menus/service/menu_service.h"
+#include "shell/profile/service/profile_service.h"
+#include "shell/sidebar/profile_editor_dialog.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -198,9 +198,9 @@ QCoro::Task<void> QirraSidebar::start() {
 
 QCoro::Task<void> QirraSidebar::loadMenuItems() {
     const QPointer<QirraSidebar> self(this);
-    QList<login::MenuCategory> entries;
+    QList<MenuCategory> entries;
     try {
-        entries = co_await login::MenuServices::getMenuCategories(m_client);
+        entries = co_await MenuServices::getMenuCategories(m_client);
     } catch (const std::exception&) {
         // The progress indicator stays.
         co_return;
@@ -214,12 +214,12 @@ QCoro::Task<void> QirraSidebar::loadMenuItems() {
 
 void QirraSidebar::translateMenu() {
     if (m_loadedMenu) {
-        login::MenuCategory home;
+        MenuCategory home;
         home.title = text(QStringLiteral("home_page_label"));
         home.icon = QStringLiteral("home");
         home.route = QStringLiteral("/a");
         m_menu = {home};
-        m_menu.append(login::translateMenuTitles(*m_loadedMenu, [this](const QString& key) { return text(key); }));
+        m_menu.append(kavsar::translateMenuTitles(*m_loadedMenu, [this](const QString& key) { return text(key); }));
     }
     renderMenu();
 }
@@ -338,7 +338,7 @@ void QirraSidebar::renderMenu() {
         return;
     }
     for (int i = 0; i < m_menu.size(); ++i) {
-        const login::MenuCategory& entry = m_menu.at(i);
+        const MenuCategory& entry = m_menu.at(i);
         m_menuLayout->addWidget(buildMenuItem(i, entry));
         if (m_expandedIndex != i) {
             continue;
@@ -349,7 +349,7 @@ void QirraSidebar::renderMenu() {
     }
 }
 
-QWidget* QirraSidebar::buildMenuItem(int position, const login::MenuCategory& entry) {
+QWidget* QirraSidebar::buildMenuItem(int position, const MenuCategory& entry) {
     auto* row = new QPushButton(this);
     row->setObjectName(QStringLiteral("sidebarMenuRow"));
     row->setProperty("code", position);
@@ -365,7 +365,7 @@ QWidget* QirraSidebar::buildMenuItem(int position, const login::MenuCategory& en
     const QColor iconColor = highlighted ? QColor(Qt::black) : QColor(Qt::white);
     row->setIcon(entry.imagePath.isEmpty()
                      ? AppStyle::icon(entry.icon.isEmpty() ? QStringLiteral("category") : entry.icon, iconColor, 24)
-                     : QIcon(login::menuPicture(entry.imagePath)));
+                     : QIcon(kavsar::menuPicture(entry.imagePath)));
     row->setStyleSheet(highlighted ? QStringLiteral("text-align:left;background:white;color:black;font-weight:bold;")
                                    : QStringLiteral("text-align:left;background:transparent;color:white;"));
     connect(row, &QPushButton::clicked, this, [this, position, group] {
@@ -379,7 +379,7 @@ QWidget* QirraSidebar::buildMenuItem(int position, const login::MenuCategory& en
     return row;
 }
 
-QWidget* QirraSidebar::buildSubItem(int code, const login::MenuCategory& entry) {
+QWidget* QirraSidebar::buildSubItem(int code, const MenuCategory& entry) {
     auto* row = new QPushButton(this);
     row->setObjectName(QStringLiteral("sidebarSubMenuRow"));
     row->setProperty("code", code);
@@ -505,4 +505,4 @@ void QirraSidebar::showEditProfileDialog() {
     dialog->open();
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -22,9 +22,6 @@ namespace kavsar {
 class ApiClient;
 class ImageSource;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::navigation {
 
 class ProfileService;
 
@@ -84,7 +81,7 @@ public:
 
     void setSelectedCode(int code);
     int selectedCode() const { return m_selectedCode; }
-    const QList<login::MenuCategory>& menu() const { return m_menu; }
+    const QList<MenuCategory>& menu() const { return m_menu; }
     std::optional<int> expandedIndex() const { return m_expandedIndex; }
     const SidebarUser& user() const { return m_user; }
     int supportUnreadTotal() const { return m_supportUnreadTotal; }
@@ -114,8 +111,8 @@ private:
     void renderUser();
     void renderMenu();
     void renderActions();
-    QWidget* buildMenuItem(int position, const login::MenuCategory& entry);
-    QWidget* buildSubItem(int code, const login::MenuCategory& entry);
+    QWidget* buildMenuItem(int position, const MenuCategory& entry);
+    QWidget* buildSubItem(int code, const MenuCategory& entry);
     QWidget* buildContacts();
     void openLink(const QUrl& address) const;
 
@@ -124,8 +121,8 @@ private:
     std::unique_ptr<ProfileService> m_profileService;
     std::unique_ptr<ImageSource> m_images;
     // The menu as the server gave it, its titles still translation keys.
-    std::optional<QList<login::MenuCategory>> m_loadedMenu;
-    QList<login::MenuCategory> m_menu;
+    std::optional<QList<MenuCategory>> m_loadedMenu;
+    QList<MenuCategory> m_menu;
     std::optional<int> m_expandedIndex;
     int m_selectedCode = 0;
     SidebarUser m_user;
@@ -143,4 +140,4 @@ private:
     QPointer<QWidget> m_editor;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -97,4 +97,4 @@ void SidebarWrapper::place(qreal openness) {
     update();
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

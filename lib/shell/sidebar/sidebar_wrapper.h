@@ -4,7 +4,7 @@
 
 class QVariantAnimation;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 class QirraSidebar;
 
@@ -40,4 +40,4 @@ private:
     qreal m_openness = 0;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

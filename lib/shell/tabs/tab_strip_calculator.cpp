@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -148,4 +148,4 @@ bool CalculatorPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -7,7 +7,7 @@
 
 class QLineEdit;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The text that replaces a calculator expression of one operation on two numbers
 // ("12+3", "-2*-3", "7 / 2"; spaces are ignored), or nothing when the expression is not of
@@ -44,4 +44,4 @@ private:
     QLineEdit* m_field;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

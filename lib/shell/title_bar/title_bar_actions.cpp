@@ -1,13 +1,13 @@
 #include "shell/title_bar/title_bar_actions.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/title_bar/notification_tap.h"
+#include "core/config/deployment_config.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "core/config/deployment_config.h"
+#include "kit/widgets/app_dialog.h"
 #include "shell/notifications/notification_provider.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
-#include "kit/widgets/app_dialog.h"
+#include "shell/title_bar/notification_tap.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

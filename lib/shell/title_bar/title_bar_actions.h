@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/title_bar/customer_quick_actions.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/business/business_model.h"
+#include "shell/title_bar/customer_quick_actions.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "shell/update/app_release.h"
 #include "shell/update/url_opener.h"
 

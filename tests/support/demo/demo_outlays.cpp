@@ -5,9 +5,9 @@
 #include "demo_server.h"
 
 #include "core/records/car/car_model.h"
-#include "core/records/image/image_model.h"
 #include "core/records/expenses/outlay_model.h"
 #include "core/records/expenses/outlay_upload_model.h"
+#include "core/records/image/image_model.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>

@@ -30,10 +30,10 @@ bool DemoProgram::start() {
     auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
     const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
     ApiClient::init(preferences, protector);
-    login::PersistedStateStore::init(m_dir.filePath(QStringLiteral("persisted_state.json")), protector);
+    PersistedStateStore::init(m_dir.filePath(QStringLiteral("persisted_state.json")), protector);
     auto tr = std::make_shared<Tr>(*preferences, QStringLiteral("uz"));
-    m_app = std::make_unique<App>(
-        preferences, tr, std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(preferences)), m_channels);
+    m_app = std::make_unique<App>(preferences, tr, std::make_shared<NumberFormatStore>(PersistentStorage(preferences)),
+                                  m_channels);
     m_app->resize(1280, 800);
     m_app->show();
     return QTest::qWaitFor([this] { return router().currentLocation() == u"/login"; }, 5000);

@@ -60,10 +60,10 @@ std::optional<std::pair<QString, QByteArray>> uploadedFile(const RecordedRequest
 
 }  // namespace
 
-boost::json::object DemoServer::scaleJson(const sozlamalar::ScaleModel& scale) const {
-    sozlamalar::ScaleModel shown = scale;
+boost::json::object DemoServer::scaleJson(const settings::ScaleModel& scale) const {
+    settings::ScaleModel shown = scale;
     shown.productCount = 0;
-    for (const sozlamalar::ScaleProductRecord& record : m_scaleProducts)
+    for (const settings::ScaleProductRecord& record : m_scaleProducts)
         shown.productCount += record.scaleId == scale.id.value_or(QString()) ? 1 : 0;
     if (const BranchModel* where = branch(scale.branchId))
         shown.branchName = where->name;
@@ -71,7 +71,7 @@ boost::json::object DemoServer::scaleJson(const sozlamalar::ScaleModel& scale) c
 }
 
 void DemoServer::installScaleRoutes() {
-    sozlamalar::ScaleModel counter;
+    settings::ScaleModel counter;
     counter.id = QStringLiteral("scale-1");
     counter.name = QStringLiteral("Kassadagi tarozi");
     counter.ipAddress = m_fakeScale.address();
@@ -82,7 +82,7 @@ void DemoServer::installScaleRoutes() {
     m_scales << counter;
 
     const QString segment = QStringLiteral("([^/]+)");
-    const auto readScale = [this](const boost::json::object& body, sozlamalar::ScaleModel& scale) {
+    const auto readScale = [this](const boost::json::object& body, settings::ScaleModel& scale) {
         const Reader in(body);
         scale.name = in.text("name");
         scale.ipAddress = in.text("ipAddress");
@@ -95,7 +95,7 @@ void DemoServer::installScaleRoutes() {
     serve("GET", QStringLiteral("scales"), [this](const Call& call) {
         const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
         boost::json::array list;
-        for (const sozlamalar::ScaleModel& scale : m_scales) {
+        for (const settings::ScaleModel& scale : m_scales) {
             if (branchId.isEmpty() || scale.branchId == branchId)
                 list.push_back(scaleJson(scale));
         }
@@ -103,7 +103,7 @@ void DemoServer::installScaleRoutes() {
     });
     serve("POST", QStringLiteral("scales"), [this, readScale](const Call& call) {
         const std::optional<boost::json::object> body = scaleBodyOf(call.request);
-        sozlamalar::ScaleModel scale;
+        settings::ScaleModel scale;
         if (!body || !readScale(*body, scale))
             return scaleRefused(400, "Tarozi ma'lumotlari to'liq emas");
         scale.id = QStringLiteral("scale-%1").arg(++m_nextId);
@@ -112,10 +112,10 @@ void DemoServer::installScaleRoutes() {
     });
     serve("PUT", QStringLiteral("scales/") + segment, [this, readScale](const Call& call) {
         const std::optional<boost::json::object> body = scaleBodyOf(call.request);
-        for (sozlamalar::ScaleModel& scale : m_scales) {
+        for (settings::ScaleModel& scale : m_scales) {
             if (scale.id != call.path[0])
                 continue;
-            sozlamalar::ScaleModel changed = scale;
+            settings::ScaleModel changed = scale;
             if (!body || !readScale(*body, changed))
                 return scaleRefused(400, "Tarozi ma'lumotlari to'liq emas");
             scale = changed;
@@ -124,21 +124,21 @@ void DemoServer::installScaleRoutes() {
         return scaleRefused(404, "Tarozi topilmadi");
     });
     serve("DELETE", QStringLiteral("scales/") + segment, [this](const Call& call) {
-        const qsizetype removed = m_scales.removeIf(
-            [&](const sozlamalar::ScaleModel& scale) { return scale.id == call.path[0]; });
+        const qsizetype removed =
+            m_scales.removeIf([&](const settings::ScaleModel& scale) { return scale.id == call.path[0]; });
         m_scaleProducts.removeIf(
-            [&](const sozlamalar::ScaleProductRecord& record) { return record.scaleId == call.path[0]; });
+            [&](const settings::ScaleProductRecord& record) { return record.scaleId == call.path[0]; });
         return removed ? scaleOk(nullptr) : scaleRefused(404, "Tarozi topilmadi");
     });
 
     // A record as the server shows it: the product's current name and price in the scale's
     // branch, and whether that price differs from the one last sent.
-    const auto shownRecord = [this](sozlamalar::ScaleProductRecord record) {
-        for (const sozlamalar::ScaleModel& scale : m_scales) {
+    const auto shownRecord = [this](settings::ScaleProductRecord record) {
+        for (const settings::ScaleModel& scale : m_scales) {
             if (scale.id == record.scaleId)
                 record = record.withScale(scale);
         }
-        for (const sozlamalar::ScaleModel& scale : m_scales) {
+        for (const settings::ScaleModel& scale : m_scales) {
             if (scale.id != record.scaleId)
                 continue;
             for (const ProductForTradeModel& product : m_shop.products.value(scale.branchId)) {
@@ -158,7 +158,7 @@ void DemoServer::installScaleRoutes() {
     };
     serve("GET", QStringLiteral("scales/") + segment + QStringLiteral("/products"), [this, shownRecord](const Call& call) {
         boost::json::array list;
-        for (const sozlamalar::ScaleProductRecord& record : m_scaleProducts) {
+        for (const settings::ScaleProductRecord& record : m_scaleProducts) {
             if (record.scaleId == call.path[0])
                 list.push_back(shownRecord(record));
         }
@@ -166,7 +166,7 @@ void DemoServer::installScaleRoutes() {
     });
     serve("GET", QStringLiteral("scales/products/by-product/") + segment, [this, shownRecord](const Call& call) {
         boost::json::array list;
-        for (const sozlamalar::ScaleProductRecord& record : m_scaleProducts) {
+        for (const settings::ScaleProductRecord& record : m_scaleProducts) {
             if (record.productId == call.path[0])
                 list.push_back(shownRecord(record));
         }
@@ -175,14 +175,14 @@ void DemoServer::installScaleRoutes() {
     const auto saveRecord = [this, shownRecord](const Call& call, std::optional<QString> recordId) {
         const std::optional<boost::json::object> body = scaleBodyOf(call.request);
         const auto scale = std::find_if(m_scales.begin(), m_scales.end(),
-                                        [&](const sozlamalar::ScaleModel& s) { return s.id == call.path[0]; });
+                                        [&](const settings::ScaleModel& s) { return s.id == call.path[0]; });
         if (!body || scale == m_scales.end())
             return scaleRefused(404, "Tarozi topilmadi");
         const Reader in(*body);
-        sozlamalar::ScaleProductRecord record;
+        settings::ScaleProductRecord record;
         if (recordId) {
             const auto found = std::find_if(m_scaleProducts.begin(), m_scaleProducts.end(),
-                                            [&](const sozlamalar::ScaleProductRecord& r) { return r.id == *recordId; });
+                                            [&](const settings::ScaleProductRecord& r) { return r.id == *recordId; });
             if (found == m_scaleProducts.end())
                 return scaleRefused(404, "Yozuv topilmadi");
             record = *found;
@@ -197,11 +197,11 @@ void DemoServer::installScaleRoutes() {
         record.sentPrice = in.decimal("sentPrice");
         record.lastSentAt = QDateTime::currentDateTimeUtc();
         // One record per PLU slot: a slot written anew replaces what the server had there.
-        m_scaleProducts.removeIf([&](const sozlamalar::ScaleProductRecord& r) {
+        m_scaleProducts.removeIf([&](const settings::ScaleProductRecord& r) {
             return r.scaleId == record.scaleId && r.plu == record.plu && r.id != record.id;
         });
         bool replaced = false;
-        for (sozlamalar::ScaleProductRecord& kept : m_scaleProducts) {
+        for (settings::ScaleProductRecord& kept : m_scaleProducts) {
             if (kept.id == record.id) {
                 kept = record;
                 replaced = true;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "demo_catalogue.h"
 #include "core/records/business/business_model.h"
 #include "core/records/customer/add_customer_model.h"
 #include "core/records/products/product_edit.h"
 #include "core/records/trade/trade_info_model.h"
+#include "demo_catalogue.h"
 #include "features/settings/scales/scale_repository.h"
 #include "support/http/fake_http_server.h"
-#include "support/scale/fake_scale.h"
 #include "support/printer/fake_printer.h"
+#include "support/scale/fake_scale.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include <QObject>
@@ -45,8 +45,8 @@ public:
     // The demo's label scale, a UDP peer on 127.0.0.1 (port 1111 when free), and what the
     // server keeps of the scales, their products and the branches' receipt headers.
     testing::FakeScale& fakeScale() { return m_fakeScale; }
-    const QList<sozlamalar::ScaleModel>& scales() const { return m_scales; }
-    const QList<sozlamalar::ScaleProductRecord>& scaleProducts() const { return m_scaleProducts; }
+    const QList<settings::ScaleModel>& scales() const { return m_scales; }
+    const QList<settings::ScaleProductRecord>& scaleProducts() const { return m_scaleProducts; }
     const QHash<QString, boost::json::object>& receiptHeaders() const { return m_receiptHeaders; }
     // The shop's network printer for labels and price tags, on 127.0.0.1 (demo_labels.cpp).
     quint16 printerPort() const { return m_printer.port(); }
@@ -121,7 +121,7 @@ private:
     void applyGroup(CustomerTradeModel& customer) const;
     // The label scales and receipt headers (demo_scales.cpp).
     void installScaleRoutes();
-    boost::json::object scaleJson(const sozlamalar::ScaleModel& scale) const;
+    boost::json::object scaleJson(const settings::ScaleModel& scale) const;
     // The expenses (demo_outlays.cpp): general, kitchen and construction expenses, their
     // categories, and the cars with their bookings and pictures.
     struct OutlayBook;
@@ -196,8 +196,8 @@ private:
     QHash<QString, QList<boost::json::object>> m_repayments;  // by customer id, newest first
     QHash<QString, double> m_backed;                          // returned quantity by sold line
     testing::FakeScale m_fakeScale{nullptr, 1111};
-    QList<sozlamalar::ScaleModel> m_scales;
-    QList<sozlamalar::ScaleProductRecord> m_scaleProducts;
+    QList<settings::ScaleModel> m_scales;
+    QList<settings::ScaleProductRecord> m_scaleProducts;
     QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
     QHash<QString, QByteArray> m_attachments;                // by id: logos, car pictures
     testing::FakePrinter m_printer;

@@ -5,10 +5,10 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
 #include "kit/style/app_style.h"
-#include "toolkit/router/router.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/root/app.h"
+#include "toolkit/router/router.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,14 +4,14 @@
 #include "demo_server.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/cash_desk/service/cash_desk_requests.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
-#include "features/counter/bloc/trade_window_bloc.h"
 
 #include <QTest>
 
@@ -23,8 +23,8 @@ using kavsar::testing::runTask;
 namespace {
 
 // The desk of one pay method and currency in a balance answer; none when it is not listed.
-std::optional<double> desk(const QList<navigation::BalanceItem>& items, const char* payMethod, const char* currency) {
-    for (const navigation::BalanceItem& item : items) {
+std::optional<double> desk(const QList<kavsar::BalanceItem>& items, const char* payMethod, const char* currency) {
+    for (const kavsar::BalanceItem& item : items) {
         if (item.payMethodName == QLatin1String(payMethod) && item.currency == QLatin1String(currency))
             return item.balanceSumma;
     }
@@ -52,18 +52,18 @@ private Q_SLOTS:
     // A som cart paid with a ten-dollar note: the sale stays a som sale, paid in full, and
     // the ten dollars land in the cash desk's dollars, not as 126 500 som.
     void aDollarNoteForASomSaleGoesToTheDollarDesk() {
-        const QList<navigation::BalanceItem> before =
-            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
-        trade::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
-        bloc.add(trade::DataLoaded{});
-        QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == trade::TradeStatus::success; }, 5000));
+        const QList<kavsar::BalanceItem> before = runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1()));
+        kavsar::counter::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades,
+                                              *m_users);
+        bloc.add(kavsar::counter::DataLoaded{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == kavsar::counter::TradeStatus::success; }, 5000));
         QCOMPARE(bloc.state().exchangeRate, 12650.0);
         ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).first();
         goods.salePrice = 126500;
-        bloc.add(trade::AddProduct{goods, 1.0});
+        bloc.add(kavsar::counter::AddProduct{goods, 1.0});
         // The payments dialog turns a typed 10 dollars into the sale's som.
-        bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), 126500, true});
-        bloc.add(trade::ManyPaymentsSubmited{QString(), true, false});
+        bloc.add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), 126500, true});
+        bloc.add(kavsar::counter::ManyPaymentsSubmited{QString(), true, false});
         QVERIFY(QTest::qWaitFor([&] { return m_fixture.server.trades().size() == 1; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 5000));
 
@@ -73,8 +73,7 @@ private Q_SLOTS:
         QCOMPARE(sale.paidSum, 126500.0);
         QCOMPARE(sale.debtSum, 0.0);
         QCOMPARE(sale.paymentStatus.status, QStringLiteral("TOLANGAN"));
-        const QList<navigation::BalanceItem> after =
-            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        const QList<kavsar::BalanceItem> after = runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1()));
         QCOMPARE(desk(after, "Naqd", "DOLLAR"), std::optional<double>(desk(before, "Naqd", "DOLLAR").value_or(0) + 10));
         QCOMPARE(desk(after, "Naqd", "SOM"), desk(before, "Naqd", "SOM"));
         const QList<BalanceHistoryItem> movements = history(branch1());
@@ -110,33 +109,32 @@ private Q_SLOTS:
         QFETCH(double, somRise);
         QFETCH(double, dollarRise);
         QFETCH(double, customerCredit);
-        const QList<navigation::BalanceItem> before =
-            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        const QList<kavsar::BalanceItem> before = runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1()));
         // One outside any group, whose discount would change the sale's total.
         const QList<CustomerTradeModel>& customers = m_fixture.server.catalogue().customers;
         const auto ungrouped = std::find_if(customers.begin(), customers.end(),
                                             [](const CustomerTradeModel& c) { return c.customerGroupPercent == 0; });
         QVERIFY(ungrouped != customers.end());
         const CustomerTradeModel buyer = *ungrouped;
-        trade::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
-        bloc.add(trade::DataLoaded{});
-        QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == trade::TradeStatus::success; }, 5000));
+        kavsar::counter::TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades,
+                                              *m_users);
+        bloc.add(kavsar::counter::DataLoaded{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().status == kavsar::counter::TradeStatus::success; }, 5000));
         ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).first();
         goods.salePrice = 126500;
-        bloc.add(trade::AddProduct{goods, 1.0});
+        bloc.add(kavsar::counter::AddProduct{goods, 1.0});
         if (withCustomer)
-            bloc.add(trade::CustomerChanged{buyer, std::nullopt});
-        bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), somCash, false});
+            bloc.add(kavsar::counter::CustomerChanged{buyer, std::nullopt});
+        bloc.add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), somCash, false});
         if (dollarsInSom > 0)
-            bloc.add(trade::AddDifferentPayment{QStringLiteral("pm-cash"), dollarsInSom, true});
+            bloc.add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), dollarsInSom, true});
         const qsizetype sales = m_fixture.server.trades().size();
-        bloc.add(trade::ManyPaymentsSubmited{QString(), changeGiven, false});
+        bloc.add(kavsar::counter::ManyPaymentsSubmited{QString(), changeGiven, false});
         QVERIFY(QTest::qWaitFor([&] { return m_fixture.server.trades().size() == sales + 1; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 5000));
-        QCOMPARE(bloc.state().status, trade::TradeStatus::initial);
+        QCOMPARE(bloc.state().status, kavsar::counter::TradeStatus::initial);
 
-        const QList<navigation::BalanceItem> after =
-            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        const QList<kavsar::BalanceItem> after = runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1()));
         QCOMPARE(desk(after, "Naqd", "SOM").value_or(0), desk(before, "Naqd", "SOM").value_or(0) + somRise);
         QCOMPARE(desk(after, "Naqd", "DOLLAR").value_or(0), desk(before, "Naqd", "DOLLAR").value_or(0) + dollarRise);
         const auto booked = std::find_if(customers.begin(), customers.end(),
@@ -146,14 +144,13 @@ private Q_SLOTS:
 
     void aBookingByHandChangesTheDesk() {
         const double before =
-            desk(runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1())), "Naqd", "SOM").value();
-        navigation::CashDeskBooking booking;
+            desk(runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1())), "Naqd", "SOM").value();
+        kavsar::CashDeskBooking booking;
         booking.summa = 50000;
         booking.payMethodId = QStringLiteral("pm-cash");
         booking.description = QStringLiteral("Boshlang'ich qoldiq");
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 200);
-        const QList<navigation::BalanceItem> after =
-            runTask(navigation::fetchBranchBalance(*m_fixture.client, branch1()));
+        QCOMPARE(runTask(kavsar::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 200);
+        const QList<kavsar::BalanceItem> after = runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1()));
         QCOMPARE(desk(after, "Naqd", "SOM"), std::optional<double>(before + 50000));
         const QList<BalanceHistoryItem> movements = history(branch1());
         QCOMPARE(movements.first().description, QStringLiteral("Boshlang'ich qoldiq"));
@@ -161,80 +158,80 @@ private Q_SLOTS:
         QVERIFY(movements.first().plus);
         QCOMPARE(movements.first().totalSumma, before + 50000);
         // The business's desks hold the branch's too.
-        const QList<navigation::BalanceItem> all = runTask(navigation::fetchBusinessBalance(*m_fixture.client));
+        const QList<kavsar::BalanceItem> all = runTask(kavsar::fetchBusinessBalance(*m_fixture.client));
         QVERIFY(all.size() > after.size());
         // More than the desk holds cannot be taken out.
         booking.summa = -(before + 50000) - 1;
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 400);
+        QCOMPARE(runTask(kavsar::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 400);
         // A pay method the business does not have is refused.
         booking.summa = 1000;
         booking.payMethodId = QStringLiteral("pm-none");
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 400);
+        QCOMPARE(runTask(kavsar::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 400);
     }
 
     void aTransferMovesMoneyBetweenBranches() {
-        navigation::CashDeskBooking booking;
+        kavsar::CashDeskBooking booking;
         booking.summa = 30000;
         booking.payMethodId = QStringLiteral("pm-cash");
-        QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 200);
+        QCOMPARE(runTask(kavsar::postCashDeskBooking(*m_fixture.client, branch1(), booking)).status, 200);
         const auto somIn = [&](const QString& branch) {
-            return desk(runTask(navigation::fetchBranchBalance(*m_fixture.client, branch)), "Naqd", "SOM").value();
+            return desk(runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch)), "Naqd", "SOM").value();
         };
         const double from = somIn(branch1());
         const double to = somIn(branch2());
-        navigation::BalanceTransferRequest transfer;
+        kavsar::BalanceTransferRequest transfer;
         transfer.fromBranchId = branch1();
         transfer.toBranchId = branch2();
         transfer.fromPayMethodId = QStringLiteral("pm-cash");
         transfer.toPayMethodId = QStringLiteral("pm-cash");
         transfer.amount = 20000;
-        QCOMPARE(runTask(navigation::postBalanceTransfer(*m_fixture.client, transfer)).status, 200);
+        QCOMPARE(runTask(kavsar::postBalanceTransfer(*m_fixture.client, transfer)).status, 200);
         QCOMPARE(somIn(branch1()), from - 20000);
         QCOMPARE(somIn(branch2()), to + 20000);
         QCOMPARE(history(branch2()).first().source, QStringLiteral("TRANSFER"));
         QVERIFY(!history(branch1()).first().plus);
         transfer.amount = from;  // more than is left
-        QCOMPARE(runTask(navigation::postBalanceTransfer(*m_fixture.client, transfer)).status, 400);
+        QCOMPARE(runTask(kavsar::postBalanceTransfer(*m_fixture.client, transfer)).status, 400);
         QCOMPARE(somIn(branch1()), from - 20000);
     }
 
     void theHistoryIsPagedAndFiltered() {
-        navigation::CashDeskBooking booking;
+        kavsar::CashDeskBooking booking;
         booking.payMethodId = QStringLiteral("pm-card");
         for (int i = 1; i <= 12; ++i) {
             booking.summa = 1000 * i;
-            QCOMPARE(runTask(navigation::postCashDeskBooking(*m_fixture.client, branch2(), booking)).status, 200);
+            QCOMPARE(runTask(kavsar::postCashDeskBooking(*m_fixture.client, branch2(), booking)).status, 200);
         }
-        navigation::BalanceHistoryQuery query;
+        kavsar::BalanceHistoryQuery query;
         query.branchId = branch2();
         query.payMethodId = QStringLiteral("pm-card");
-        const QList<BalanceHistoryItem> first = runTask(navigation::fetchBalanceHistory(*m_fixture.client, query));
+        const QList<BalanceHistoryItem> first = runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query));
         QCOMPARE(first.size(), 10);
         QCOMPARE(first.first().summa, 12000.0);
         QCOMPARE(first.first().totalSumma, 78000.0);
         query.page = 1;
-        const QList<BalanceHistoryItem> second = runTask(navigation::fetchBalanceHistory(*m_fixture.client, query));
+        const QList<BalanceHistoryItem> second = runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query));
         QCOMPARE(second.size(), 2);
         QCOMPARE(second.last().summa, 1000.0);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
         const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy/MM/dd"));
         query.page = 0;
         query.dateRange = std::pair{yesterday, yesterday};
-        QVERIFY(runTask(navigation::fetchBalanceHistory(*m_fixture.client, query)).isEmpty());
+        QVERIFY(runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query)).isEmpty());
         query.dateRange = std::pair{yesterday, today};
-        QCOMPARE(runTask(navigation::fetchBalanceHistory(*m_fixture.client, query)).size(), 10);
+        QCOMPARE(runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query)).size(), 10);
     }
 
 private:
-    using BalanceHistoryItem = navigation::BalanceHistoryItem;
+    using BalanceHistoryItem = kavsar::BalanceHistoryItem;
 
     QString branch1() const { return m_fixture.server.catalogue().branches[0].id; }
     QString branch2() const { return m_fixture.server.catalogue().branches[1].id; }
 
     QList<BalanceHistoryItem> history(const QString& branchId) {
-        navigation::BalanceHistoryQuery query;
+        kavsar::BalanceHistoryQuery query;
         query.branchId = branchId;
-        return runTask(navigation::fetchBalanceHistory(*m_fixture.client, query));
+        return runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query));
     }
 
     testing::BasicClientFixture<demo::DemoServer> m_fixture;

@@ -4,14 +4,14 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "features/product_editor/view/product_dialogs.h"
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/catalogue/list/widgets/product_grid.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
 #include "features/catalogue/product_info/view/product_info_page.h"
 #include "features/catalogue/reference/brands/brands_view.h"
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
+#include "features/product_editor/view/product_dialogs.h"
+#include "shell/root/app.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::catalogue;
 
 namespace {
 
@@ -82,8 +82,8 @@ private Q_SLOTS:
         const QModelIndex eye = grid->model().index(0, grid->model().columnOf(QStringLiteral("actions")));
         grid->table().clicked(eye);
         // The product's actions first, then its card.
-        editor::ProductActionDialog* actions = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((actions = shownDialog<editor::ProductActionDialog>()), 10000);
+        kavsar::product_editor::ProductActionDialog* actions = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((actions = shownDialog<kavsar::product_editor::ProductActionDialog>()), 10000);
         QPushButton* view = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((view = actions->findChild<QPushButton*>(QStringLiteral("productActionView"))), 10000);
         view->click();

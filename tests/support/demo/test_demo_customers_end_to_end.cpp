@@ -4,18 +4,18 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "features/customers/add_customer/view/add_customer_dialog.h"
-#include "features/customers/ai_crm/ai_crm_dashboard_page.h"
-#include "features/customers/map/customer_maps_page.h"
-#include "features/customers/repayment/customer_repayment_dialog.h"
-#include "features/customers/list/view/fetch_customers_page.h"
-#include "features/customers/service/customer_services.h"
-#include "kit/map/map_view.h"
 #include "core/formats/number_format.h"
 #include "features/counter/view/dialogs/customer_drop_down.h"
 #include "features/counter/view/dialogs/many_payments_dialog.h"
+#include "features/customers/add_customer/view/add_customer_dialog.h"
+#include "features/customers/ai_crm/ai_crm_dashboard_page.h"
+#include "features/customers/list/view/fetch_customers_page.h"
+#include "features/customers/map/customer_maps_page.h"
+#include "features/customers/repayment/customer_repayment_dialog.h"
+#include "features/customers/service/customer_services.h"
+#include "kit/map/map_view.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/root/app.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,17 +71,17 @@ private Q_SLOTS:
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         m_program.router().go(QStringLiteral("/c"));
-        customer::FetchCustomersPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<customer::FetchCustomersPage*>()), 10000);
+        kavsar::customers::FetchCustomersPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::customers::FetchCustomersPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page->shownRows().size() >= 10, 10000);
         QPushButton* add = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (add = page->findChild<QPushButton*>(QStringLiteral("addNewClientButton"))) && add->isVisible(), 10000);
 
         QTest::mouseClick(add, Qt::LeftButton);
-        customer::CustomerDialog* form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))),
-                                 10000);
+        kavsar::customers::CustomerDialog* form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (form = findAnywhere<kavsar::customers::CustomerDialog>(QStringLiteral("customerDialog"))), 10000);
         auto* branches = form->findChild<QListWidget*>(QStringLiteral("customerBranches"));
         QTRY_COMPARE_WITH_TIMEOUT(branches->count(), 2, 10000);
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("customerNameField")),
@@ -115,10 +115,10 @@ private Q_SLOTS:
                                  10000);
         QTest::mouseClick(addFunds, Qt::LeftButton);
 
-        customer::CustomerRepaymentDialog* repayment = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (repayment = findAnywhere<customer::CustomerRepaymentDialog>(QStringLiteral("customerRepaymentDialog"))),
-            10000);
+        kavsar::customers::CustomerRepaymentDialog* repayment = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((repayment = findAnywhere<kavsar::customers::CustomerRepaymentDialog>(
+                                      QStringLiteral("customerRepaymentDialog"))),
+                                 10000);
         auto* branch = repayment->findChild<QComboBox*>(QStringLiteral("repaymentBranch"));
         QTRY_COMPARE_WITH_TIMEOUT(branch->count(), 3, 10000);
         branch->setCurrentIndex(1);
@@ -163,8 +163,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((paymentTitle = m_program.app().findChild<QLabel*>(QStringLiteral("saleCardTitle"))),
                                  10000);
         QCOMPARE(paymentTitle->text(),
-                 customer::trWith(m_program.app().tr(), QStringLiteral("debt_cleared"),
-                                  m_program.app().numberFormatStore().formatter().format(75000.0, 0)));
+                 kavsar::customers::trWith(m_program.app().tr(), QStringLiteral("debt_cleared"),
+                                           m_program.app().numberFormatStore().formatter().format(75000.0, 0)));
 
         // The balance tab: the month's sales calendar and the products recommended today.
         tabs->setCurrentIndex(2);
@@ -201,8 +201,8 @@ private Q_SLOTS:
         const double price = piece->salePrice;
 
         m_program.router().go(QStringLiteral("/trade-window"));
-        trade::CustomerDropDown* customers = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((customers = m_program.app().findChild<trade::CustomerDropDown*>()), 10000);
+        kavsar::counter::CustomerDropDown* customers = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((customers = m_program.app().findChild<kavsar::counter::CustomerDropDown*>()), 10000);
         QLineEdit* search = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((search = m_program.app().findChild<QLineEdit*>(QStringLiteral("productSearchField"))),
                                  10000);
@@ -231,9 +231,10 @@ private Q_SLOTS:
                 various->isEnabled(),
             10000);
         QTest::mouseClick(various, Qt::LeftButton);
-        trade::ManyPaymentsDialog* payments = nullptr;
+        kavsar::counter::ManyPaymentsDialog* payments = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (payments = findAnywhere<trade::ManyPaymentsDialog>(QStringLiteral("manyPaymentsDialog"))), 10000);
+            (payments = findAnywhere<kavsar::counter::ManyPaymentsDialog>(QStringLiteral("manyPaymentsDialog"))),
+            10000);
         QTRY_COMPARE_WITH_TIMEOUT(payments->rows().size(), qsizetype(1), 10000);
         const double paid = std::floor(price / 2);
         QLineEdit* amount = payments->rows().first()->amountBox();
@@ -247,8 +248,8 @@ private Q_SLOTS:
 
         // The customer's detail shows the debt the sale left.
         m_program.router().go(QStringLiteral("/c"));
-        customer::FetchCustomersPage* list = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((list = shown<customer::FetchCustomersPage>()), 10000);
+        kavsar::customers::FetchCustomersPage* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = shown<kavsar::customers::FetchCustomersPage>()), 10000);
         QTest::keyClicks(list->findChild<QLineEdit*>(QStringLiteral("customerSearchField")), buyerName);
         QWidget* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = list->findChild<QWidget*>(QStringLiteral("customerCard_") + buyerId)), 10000);
@@ -270,15 +271,16 @@ private Q_SLOTS:
     void crmMapLeadsToACustomer() {
         // Signed in by the test before.
         m_program.router().go(QStringLiteral("/ai-crm-dashboard"));
-        customer::AiCrmDashboardPage* dashboard = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dashboard = m_program.app().findChild<customer::AiCrmDashboardPage*>()), 10000);
+        kavsar::customers::AiCrmDashboardPage* dashboard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dashboard = m_program.app().findChild<kavsar::customers::AiCrmDashboardPage*>()),
+                                 10000);
         QWidget* mapCard = dashboard->findChild<QWidget*>(QStringLiteral("crmCard_customer_map"));
         QVERIFY(mapCard);
         QTest::mouseClick(mapCard, Qt::LeftButton, {}, mapCard->rect().center());
-        customer::CustomerMapsPage* map = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((map = m_program.app().findChild<customer::CustomerMapsPage*>()), 10000);
+        kavsar::customers::CustomerMapsPage* map = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((map = m_program.app().findChild<kavsar::customers::CustomerMapsPage*>()), 10000);
         QVERIFY(map->map().pins().size() >= 10);
-        const login::MapView::Pin first = map->map().pins().first();
+        const kavsar::MapView::Pin first = map->map().pins().first();
         map->showDetails(first.id);
         AppDialog* details = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((details = findAnywhere<AppDialog>(QStringLiteral("customerMapDetails"))), 10000);
@@ -299,11 +301,11 @@ private Q_SLOTS:
         QToolButton* add = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((add = findAnywhere<QToolButton>(QStringLiteral("addCustomerButton"))), 10000);
         QTest::mouseClick(add, Qt::LeftButton);
-        customer::CustomerDialog* form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog"))),
-                                 10000);
+        kavsar::customers::CustomerDialog* form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (form = findAnywhere<kavsar::customers::CustomerDialog>(QStringLiteral("customerDialog"))), 10000);
         form->reject();
-        QTRY_VERIFY(!findAnywhere<customer::CustomerDialog>(QStringLiteral("customerDialog")));
+        QTRY_VERIFY(!findAnywhere<kavsar::customers::CustomerDialog>(QStringLiteral("customerDialog")));
     }
 
 private:

@@ -5,13 +5,13 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "shell/title_bar/customer_quick_actions.h"
+#include "features/catalogue/list/view/product_screen.h"
 #include "features/customers/list/view/fetch_customers_page.h"
 #include "features/customers/service/customer_import_export.h"
-#include "shell/notifications/widgets/modal_sheet.h"
 #include "features/product_editor/view/import_product_dialog.h"
-#include "features/catalogue/list/view/product_screen.h"
+#include "shell/notifications/widgets/modal_sheet.h"
+#include "shell/root/app.h"
+#include "shell/title_bar/customer_quick_actions.h"
 
 #include <QApplication>
 #include <QAction>
@@ -74,14 +74,14 @@ private Q_SLOTS:
 
     void customersOfABranchGoOutAndComeBack() {
         m_program.router().go(QStringLiteral("/c"));
-        customer::FetchCustomersPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<customer::FetchCustomersPage*>()), 10000);
+        kavsar::customers::FetchCustomersPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::customers::FetchCustomersPage*>()), 10000);
         const BranchModel branch = m_program.server().catalogue().branches.first();
 
         quickAction(QStringLiteral("Mijoz export"));
         pickBranch(branch.name);
         const QString exported =
-            QDir(m_home.path()).filePath(QStringLiteral("Documents/") + customer::exportFileName(branch.id));
+            QDir(m_home.path()).filePath(QStringLiteral("Documents/") + kavsar::customers::exportFileName(branch.id));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(exported), 10000);
         QTRY_VERIFY(shownNotices().contains(QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi va ochilmoqda.")));
         QFile file(exported);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QStringList shown;
         QTimer sampler;
         connect(&sampler, &QTimer::timeout, this, [&shown] {
-            auto* dialog = findShown<customer::ProgressDialog>(QStringLiteral("importProgressDialog"));
+            auto* dialog = findShown<kavsar::customers::ProgressDialog>(QStringLiteral("importProgressDialog"));
             if (dialog && (shown.isEmpty() || shown.last() != dialog->percentText()))
                 shown.append(dialog->percentText());
         });
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownNotices().contains(QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi.")),
                                  10000);
         sampler.stop();
-        QVERIFY(!findShown<customer::ProgressDialog>(QStringLiteral("importProgressDialog")));
+        QVERIFY(!findShown<kavsar::customers::ProgressDialog>(QStringLiteral("importProgressDialog")));
         QVERIFY2(shown.size() >= 2 && shown.first() == u"0%", qPrintable(shown.join(u' ')));
         for (qsizetype i = 1; i < shown.size(); ++i)
             QVERIFY2(shown[i].chopped(1).toInt() > shown[i - 1].chopped(1).toInt(), qPrintable(shown.join(u' ')));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         });
         QVERIFY(upload != requests.cend());
         QVERIFY(upload->body.contains(workbook));
-        QVERIFY(upload->body.contains("filename=\"" + customer::exportFileName(branch.id).toUtf8() + '"'));
+        QVERIFY(upload->body.contains("filename=\"" + kavsar::customers::exportFileName(branch.id).toUtf8() + '"'));
     }
 
     void productsComeInFromASpreadsheet() {
@@ -133,9 +133,9 @@ private Q_SLOTS:
         }
         QVERIFY(importEntry);
         importEntry->trigger();
-        products::ImportProductDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = findShown<products::ImportProductDialog>()), 10000);
-        const QPointer<products::ImportProductDialog> open(dialog);
+        kavsar::product_editor::ImportProductDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = findShown<kavsar::product_editor::ImportProductDialog>()), 10000);
+        const QPointer<kavsar::product_editor::ImportProductDialog> open(dialog);
         auto* branches = dialog->findChild<QComboBox*>(QStringLiteral("importBranch"));
         QTRY_VERIFY_WITH_TIMEOUT(branches->count() > 0, 10000);
         branches->setCurrentIndex(0);

@@ -5,12 +5,12 @@
 #include "demo_program.h"
 
 #include "features/assistant/dialogs/add_product_dialog.h"
-#include "shell/root/app.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "features/product_editor/widgets/smart_price_field.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/edit_purchase_page.h"
 #include "features/purchases/list/view/fetch_purchases_page.h"
+#include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
 #include <QLineEdit>
@@ -18,7 +18,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 
 class TestDemoInlineProductEndToEnd : public QObject {
     Q_OBJECT
@@ -44,9 +44,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(search->isVisible() && search->isEnabled(), 10000);
         search->setFocus();
         QTest::keyClicks(search, name);
-        ai::InlineProductCreation* creation = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((creation = editor->findChild<ai::InlineProductCreation*>()) && creation->isVisible(),
-                                 10000);
+        kavsar::assistant::InlineProductCreation* creation = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (creation = editor->findChild<kavsar::assistant::InlineProductCreation*>()) && creation->isVisible(),
+            10000);
         QLineEdit* barcode = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (barcode = creation->findChild<QLineEdit*>(QStringLiteral("productBarcodeField"))) && barcode->isVisible(),
@@ -57,7 +58,7 @@ private Q_SLOTS:
             {"buyPriceField", "14000"}, {"salePriceField", "18000"}, {"wholesalePriceField", "16000"}};
         for (const auto& [field, amount] : prices)
             QTest::keyClicks(
-                creation->findChild<products::editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
+                creation->findChild<kavsar::product_editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
                 QString::fromLatin1(amount));
         QTRY_VERIFY(creation->bloc().state().isValid());
         QTest::mouseClick(creation->findChild<QPushButton*>(QStringLiteral("productCreationSave")), Qt::LeftButton);
@@ -67,7 +68,7 @@ private Q_SLOTS:
         const PurchaseProductsDto line = editor->bloc().state().purchaseUploadModel.purchaseProductsDto.first();
         QCOMPARE(line.productName, name);
         QCOMPARE(line.buyPrice, 14000.0);
-        QTRY_VERIFY(!editor->findChild<ai::InlineProductCreation*>());
+        QTRY_VERIFY(!editor->findChild<kavsar::assistant::InlineProductCreation*>());
         bool shelved = false;
         for (const ProductForTradeModel& product : m_program.server().catalogue().products.value(branchId))
             shelved = shelved || (product.name == name && product.barcode == u"4780990012" && product.salePrice == 18000);

@@ -4,7 +4,6 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
 #include "core/printer/printer_settings.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/barcode_utils.h"
@@ -14,6 +13,7 @@
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_generator_page.h"
 #include "features/price_tags/price_tag_raster.h"
+#include "shell/root/app.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
 
@@ -23,7 +23,8 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::labels;
+using namespace kavsar::price_tags;
 using kavsar::testing::runTask;
 
 class TestDemoLabelsEndToEnd : public QObject {
@@ -39,7 +40,7 @@ private Q_SLOTS:
     void ownerPrintsATsplLabel() {
         BarcodeSettings settings;
         settings.printerKind = PrinterKind::labelTspl;
-        settings.connectionType = printer::ConnectionType::network;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_program.server().printerPort();
         runTask(saveBarcodeSettings(storage(), settings));
@@ -66,7 +67,7 @@ private Q_SLOTS:
         selected->findChild<QToolButton*>(QStringLiteral("printButton"))->click();
 
         QTRY_COMPARE_WITH_TIMEOUT(m_program.server().printer().closedCount(), 1, 10000);
-        const printer::PrinterSettings receipt;
+        const kavsar::PrinterSettings receipt;
         const LabelItem item{product.name, labelPriceText(product.salePrice, receipt),
                              labelPriceText(product.grossPrice, receipt), product.barcode, 1};
         const QByteArray expected = tsplJob(settings.codepage, {item}, design);

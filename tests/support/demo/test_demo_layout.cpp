@@ -4,10 +4,10 @@
 
 #include "demo_program.h"
 
-#include "shell/auth/authentication_bloc.h"
-#include "shell/root/app.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -6,12 +6,10 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "kit/style/money_formatter.h"
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
-#include "features/manufacturing/edit_content/edit_content_page_new.h"
 #include "features/manufacturing/edit_content/edit_content_page.h"
+#include "features/manufacturing/edit_content/edit_content_page_new.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_dialog.h"
 #include "features/manufacturing/edit_production/edit_production_page.h"
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
@@ -20,8 +18,10 @@
 #include "features/manufacturing/requests/create_request_dialog.h"
 #include "features/manufacturing/requests/production_requests_page.h"
 #include "features/manufacturing/requests/workflow_settings_page.h"
-#include "toolkit/router/router.h"
+#include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
+#include "shell/root/app.h"
+#include "toolkit/router/router.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -57,20 +57,21 @@ private Q_SLOTS:
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         m_program.router().go(QStringLiteral("/cost-types"));
-        manufacture::FetchCostTypePage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<manufacture::FetchCostTypePage*>()), 10000);
+        kavsar::manufacturing::FetchCostTypePage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::manufacturing::FetchCostTypePage*>()),
+                                 10000);
         QTRY_COMPARE_WITH_TIMEOUT(page->table().total(), 5, 10000);
 
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("costTypesAdd")), Qt::LeftButton);
-        manufacture::EditCostTypeDialog* editor = nullptr;
-        QTRY_VERIFY((editor = m_program.app().findChild<manufacture::EditCostTypeDialog*>()));
+        kavsar::manufacturing::EditCostTypeDialog* editor = nullptr;
+        QTRY_VERIFY((editor = m_program.app().findChild<kavsar::manufacturing::EditCostTypeDialog*>()));
         QComboBox* branches = editor->findChild<QWidget*>(QStringLiteral("costTypeBranch"))->findChild<QComboBox*>();
         QTRY_COMPARE(branches->count(), 2);
         branches->setCurrentIndex(1);
         Q_EMIT branches->activated(1);
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("costTypeName")), QStringLiteral("Ijara"));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("costTypeSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditCostTypeDialog*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::manufacturing::EditCostTypeDialog*>(), 10000);
 
         QComboBox* listed = page->findChild<QWidget*>(QStringLiteral("costTypesBranch"))->findChild<QComboBox*>();
         listed->setCurrentIndex(1);
@@ -100,12 +101,13 @@ private Q_SLOTS:
 
         // The recipe: 10 biscuits from 3 of flour and 1 of sugar, gas 5 000 per batch.
         m_program.router().go(QStringLiteral("/content"));
-        manufacture::FetchContentPage* recipes = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((recipes = m_program.app().findChild<manufacture::FetchContentPage*>()), 10000);
+        kavsar::manufacturing::FetchContentPage* recipes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((recipes = m_program.app().findChild<kavsar::manufacturing::FetchContentPage*>()),
+                                 10000);
         QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 1, 10000);
         QTest::mouseClick(recipes->findChild<QPushButton*>(QStringLiteral("contentsAdd")), Qt::LeftButton);
-        manufacture::SelectContentDialog* pick = nullptr;
-        QTRY_VERIFY((pick = m_program.app().findChild<manufacture::SelectContentDialog*>()));
+        kavsar::manufacturing::SelectContentDialog* pick = nullptr;
+        QTRY_VERIFY((pick = m_program.app().findChild<kavsar::manufacturing::SelectContentDialog*>()));
         QTRY_VERIFY_WITH_TIMEOUT(pick->bloc().state().branch.has_value(), 10000);
         // The product section starts folded.
         QTest::mouseClick(pick->findChild<QToolButton*>(QStringLiteral("selectContentProductHeader")), Qt::LeftButton);
@@ -119,9 +121,11 @@ private Q_SLOTS:
         QTRY_VERIFY(next->isEnabled());
         QTest::mouseClick(next, Qt::LeftButton);
 
-        manufacture::EditContentPage* editor = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<manufacture::EditContentPage*>()), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(editor->bloc().state().status, manufacture::EditContentStatus::success, 10000);
+        kavsar::manufacturing::EditContentPage* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<kavsar::manufacturing::EditContentPage*>()),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->bloc().state().status, kavsar::manufacturing::EditContentStatus::success,
+                                  10000);
         auto* search = editor->findChild<QLineEdit*>(QStringLiteral("editContentSearch"));
         auto* results = editor->findChild<QListWidget*>(QStringLiteral("editContentResults"));
         for (const QString& material : {QStringLiteral("Un Premium"), QStringLiteral("Shakar Premium")}) {
@@ -145,17 +149,19 @@ private Q_SLOTS:
         auto* save = editor->findChild<QPushButton*>(QStringLiteral("editContentSave"));
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditContentPage*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::manufacturing::EditContentPage*>(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 2, 10000);
 
         // The run: 20 biscuits from that recipe, in the day shift.
         m_program.router().go(QStringLiteral("/production"));
-        manufacture::FetchProductionPage* runs = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((runs = m_program.app().findChild<manufacture::FetchProductionPage*>()), 10000);
+        kavsar::manufacturing::FetchProductionPage* runs = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((runs = m_program.app().findChild<kavsar::manufacturing::FetchProductionPage*>()),
+                                 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!runs->grid().isLoading() && runs->grid().runs().size() == 1, 10000);
         QTest::mouseClick(runs->findChild<QPushButton*>(QStringLiteral("productionsAdd")), Qt::LeftButton);
-        manufacture::EditProductionPage* run = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((run = m_program.app().findChild<manufacture::EditProductionPage*>()), 10000);
+        kavsar::manufacturing::EditProductionPage* run = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((run = m_program.app().findChild<kavsar::manufacturing::EditProductionPage*>()),
+                                 10000);
         auto* recipe = run->findChild<QComboBox*>(QStringLiteral("productionContent"));
         QTRY_COMPARE_WITH_TIMEOUT(recipe->count(), 2, 10000);
         choose(recipe, recipe->findText(QStringLiteral("Pechenye Premium")));
@@ -173,7 +179,7 @@ private Q_SLOTS:
         auto* send = run->findChild<QPushButton*>(QStringLiteral("productionSave"));
         QTRY_VERIFY(send->isEnabled());
         QTest::mouseClick(send, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditProductionPage*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::manufacturing::EditProductionPage*>(), 10000);
 
         QTRY_VERIFY_WITH_TIMEOUT(!runs->grid().isLoading() && runs->grid().runs().size() == 2, 10000);
         QTableWidget* table = runs->grid().table();
@@ -189,22 +195,24 @@ private Q_SLOTS:
         const double flour = priceOf(QStringLiteral("Un Premium"));
         const double sugar = priceOf(QStringLiteral("Shakar Premium"));
         m_program.router().go(QStringLiteral("/content"));
-        manufacture::FetchContentPage* recipes = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((recipes = m_program.app().findChild<manufacture::FetchContentPage*>()), 10000);
+        kavsar::manufacturing::FetchContentPage* recipes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((recipes = m_program.app().findChild<kavsar::manufacturing::FetchContentPage*>()),
+                                 10000);
         QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 2, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!recipes->table().isLoading(), 10000);
         const int row = biscuitRow(*recipes);
         QVERIFY(row >= 0);
         openFigures(*recipes, row);
-        manufacture::EditContentPageNew* figures = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((figures = m_program.app().findChild<manufacture::EditContentPageNew*>()), 10000);
+        kavsar::manufacturing::EditContentPageNew* figures = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((figures = m_program.app().findChild<kavsar::manufacturing::EditContentPageNew*>()),
+                                 10000);
         QCOMPARE(figures->findChild<QLineEdit*>(QStringLiteral("editContentNewCostSum_0"))->text(),
                  QStringLiteral("5000.0"));
         auto* salary = figures->findChild<QLineEdit*>(QStringLiteral("editContentNewSalary"));
         salary->selectAll();
         QTest::keyClicks(salary, QStringLiteral("1000"));
         QTest::mouseClick(figures->findChild<QPushButton*>(QStringLiteral("editContentNewSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditContentPageNew*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::manufacturing::EditContentPageNew*>(), 10000);
 
         const QString total = MoneyFormatterX::formatToSum(3 * flour + sugar + 5000 + 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!recipes->table().isLoading() && biscuitRow(*recipes) >= 0 &&
@@ -212,22 +220,23 @@ private Q_SLOTS:
                                          total,
                                  10000);
         openFigures(*recipes, biscuitRow(*recipes));
-        QTRY_VERIFY_WITH_TIMEOUT((figures = m_program.app().findChild<manufacture::EditContentPageNew*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((figures = m_program.app().findChild<kavsar::manufacturing::EditContentPageNew*>()),
+                                 10000);
         auto* lines = figures->findChild<QTableWidget*>(QStringLiteral("editContentNewLines"));
         QCOMPARE(lines->item(0, 4)->text(),
                  QString::number(qint64(std::round(3 * flour))) + QStringLiteral(" so‘m"));
         QTest::mouseClick(figures->findChild<QPushButton*>(QStringLiteral("editContentNewBack")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::EditContentPageNew*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::manufacturing::EditContentPageNew*>(), 10000);
     }
 
     // A day's electricity cost more than planned: the runs of the period carry the difference.
     void ownerCorrectsThePeriodsCosts() {
         m_program.router().go(QStringLiteral("/production-cost-corrections"));
-        manufacture::ProductionCostCorrectionPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<manufacture::ProductionCostCorrectionPage*>()),
-                                 10000);
+        kavsar::manufacturing::ProductionCostCorrectionPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (page = m_program.app().findChild<kavsar::manufacturing::ProductionCostCorrectionPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->preview().categories.isEmpty(), 10000);
-        const manufacture::CostCategory category = page->preview().categories.first();
+        const kavsar::manufacturing::CostCategory category = page->preview().categories.first();
         const double before = totalCost(*page);
         auto* actual = page->findChild<QLineEdit*>(QStringLiteral("costActual_") + category.id);
         QVERIFY(actual);
@@ -244,9 +253,9 @@ private Q_SLOTS:
     // A new status whose rights go to a position, saved and found again after a reload.
     void ownerSetsUpTheRequestWorkflow() {
         m_program.router().go(QStringLiteral("/production-request-workflow-settings"));
-        manufacture::ProductionRequestWorkflowSettingsPage* page = nullptr;
+        kavsar::manufacturing::ProductionRequestWorkflowSettingsPage* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (page = m_program.app().findChild<manufacture::ProductionRequestWorkflowSettingsPage*>()) &&
+            (page = m_program.app().findChild<kavsar::manufacturing::ProductionRequestWorkflowSettingsPage*>()) &&
                 !page->loading() && page->statuses().size() == 1,
             10000);
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("workflowAddStatus")), Qt::LeftButton);
@@ -268,11 +277,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>(QStringLiteral("workflowSave"))->isEnabled(), 10000);
 
         m_program.router().go(QStringLiteral("/production"));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<manufacture::ProductionRequestWorkflowSettingsPage*>(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_program.app().findChild<kavsar::manufacturing::ProductionRequestWorkflowSettingsPage*>(), 10000);
         m_program.router().go(QStringLiteral("/production-request-workflow-settings"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            (page = m_program.app().findChild<manufacture::ProductionRequestWorkflowSettingsPage*>()) &&
+            (page = m_program.app().findChild<kavsar::manufacturing::ProductionRequestWorkflowSettingsPage*>()) &&
                 !page->loading() && page->statuses().size() == 2,
             10000);
         QCOMPARE(page->statuses()[1].name, QStringLiteral("Tayyor"));
@@ -283,14 +292,15 @@ private Q_SLOTS:
     // it was left.
     void theProductionHomeHoldsRunsAndRecipes() {
         m_program.router().go(QStringLiteral("/production-dashboard?username=Sardor"));
-        manufacture::ProductionDashboardPage* home = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((home = m_program.app().findChild<manufacture::ProductionDashboardPage*>()), 10000);
+        kavsar::manufacturing::ProductionDashboardPage* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = m_program.app().findChild<kavsar::manufacturing::ProductionDashboardPage*>()),
+                                 10000);
         QCOMPARE(home->username(), QStringLiteral("Sardor"));
         QWidget* runsCard = home->findChild<QWidget*>(QStringLiteral("productionCard_0"));
         QTRY_VERIFY(runsCard->isVisible());
         QTest::mouseClick(runsCard, Qt::LeftButton, {}, runsCard->rect().center());
-        manufacture::FetchProductionPage* runs = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((runs = home->findChild<manufacture::FetchProductionPage*>()), 10000);
+        kavsar::manufacturing::FetchProductionPage* runs = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((runs = home->findChild<kavsar::manufacturing::FetchProductionPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!runs->grid().isLoading() && runs->grid().runs().size() == 2, 10000);
         QCOMPARE(runs->grid().table()->item(0, 2)->text(), QStringLiteral("Pechenye Premium"));
 
@@ -298,15 +308,15 @@ private Q_SLOTS:
         QWidget* recipesCard = home->findChild<QWidget*>(QStringLiteral("productionCard_4"));
         QTRY_VERIFY(recipesCard->isVisible());
         QTest::mouseClick(recipesCard, Qt::LeftButton, {}, recipesCard->rect().center());
-        manufacture::FetchContentPage* recipes = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((recipes = home->findChild<manufacture::FetchContentPage*>()), 10000);
+        kavsar::manufacturing::FetchContentPage* recipes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((recipes = home->findChild<kavsar::manufacturing::FetchContentPage*>()), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(recipes->table().total(), 2, 10000);
         QCOMPARE(home->tabTitles(), (QStringList{QStringLiteral("Ishlab chiqarish"), QStringLiteral("Tarkiblar")}));
 
         home->showHome();
         QTest::mouseClick(runsCard, Qt::LeftButton, {}, runsCard->rect().center());
         QCOMPARE(home->activeIndex(), 0);
-        QCOMPARE(home->findChild<manufacture::FetchProductionPage*>(), runs);
+        QCOMPARE(home->findChild<kavsar::manufacturing::FetchProductionPage*>(), runs);
         QTRY_VERIFY(runs->isVisible());
     }
 
@@ -314,8 +324,8 @@ private Q_SLOTS:
     // flour arrives in the start status.
     void theRequestsBoardMovesAndTakesRequests() {
         m_program.router().go(QStringLiteral("/production-requests"));
-        manufacture::ProductionRequestsPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<manufacture::ProductionRequestsPage*>()) &&
+        kavsar::manufacturing::ProductionRequestsPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::manufacturing::ProductionRequestsPage*>()) &&
                                      !page->loading() && page->statuses().size() == 2,
                                  10000);
         const QString start = page->statuses()[0].id;
@@ -328,8 +338,8 @@ private Q_SLOTS:
         QVERIFY(page->requestsOf(start).isEmpty());
 
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
-        manufacture::CreateRequestDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = page->findChild<manufacture::CreateRequestDialog*>()));
+        kavsar::manufacturing::CreateRequestDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<kavsar::manufacturing::CreateRequestDialog*>()));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestSearch")), QStringLiteral("Un Premium"));
         auto* found = dialog->findChild<QListWidget*>(QStringLiteral("createRequestResults"));
         QTRY_VERIFY_WITH_TIMEOUT(found->count() > 0, 10000);
@@ -339,7 +349,7 @@ private Q_SLOTS:
         quantity->selectAll();
         QTest::keyClicks(quantity, QStringLiteral("25"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<manufacture::CreateRequestDialog*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<kavsar::manufacturing::CreateRequestDialog*>(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(page->requestsOf(start).size(), qsizetype(1), 10000);
         QVERIFY(page->requestsOf(start).first().productName.startsWith(QStringLiteral("Un Premium")));
         QCOMPARE(page->requestsOf(start).first().quantity, 25.0);
@@ -356,7 +366,7 @@ private:
         return -1.0;
     }
 
-    static int biscuitRow(manufacture::FetchContentPage& recipes) {
+    static int biscuitRow(kavsar::manufacturing::FetchContentPage& recipes) {
         for (int row = 0; row < recipes.table().shownRows(); ++row) {
             auto* name = qobject_cast<QLabel*>(recipes.table().cellAt(row, 1));
             if (name && name->text() == u"Pechenye Premium")
@@ -365,7 +375,7 @@ private:
         return -1;
     }
 
-    static void openFigures(manufacture::FetchContentPage& recipes, int row) {
+    static void openFigures(kavsar::manufacturing::FetchContentPage& recipes, int row) {
         QPushButton* open = nullptr;
         for (QPushButton* button : recipes.table().cellAt(row, 7)->findChildren<QPushButton*>()) {
             if (button->objectName().startsWith(QStringLiteral("contentFigures_")))
@@ -384,9 +394,9 @@ private:
         return found;
     }
 
-    static double totalCost(const manufacture::ProductionCostCorrectionPage& page) {
+    static double totalCost(const kavsar::manufacturing::ProductionCostCorrectionPage& page) {
         double sum = 0;
-        for (const manufacture::CostOutput& output : page.preview().outputs)
+        for (const kavsar::manufacturing::CostOutput& output : page.preview().outputs)
             sum += output.currentCost;
         return sum;
     }

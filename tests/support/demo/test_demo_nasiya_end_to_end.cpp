@@ -4,12 +4,12 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "toolkit/router/router.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
 #include "features/sales/instalments/nasiya_sales_page.h"
 #include "features/sales/instalments/nasiya_schedule_sheet.h"
+#include "shell/root/app.h"
+#include "toolkit/router/router.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +22,8 @@ class TestDemoNasiyaEndToEnd : public QObject {
     Q_OBJECT
 
 private:
-    trade::NasiyaSaleCard* cardOf(trade::NasiyaSalesPage* page, const QString& name) {
-        for (trade::NasiyaSaleCard* card : page->findChildren<trade::NasiyaSaleCard*>()) {
+    kavsar::sales::NasiyaSaleCard* cardOf(kavsar::sales::NasiyaSalesPage* page, const QString& name) {
+        for (kavsar::sales::NasiyaSaleCard* card : page->findChildren<kavsar::sales::NasiyaSaleCard*>()) {
             if (card->findChild<QLabel*>(QStringLiteral("nasiyaCustomerName"))->text() == name)
                 return card;
         }
@@ -37,22 +37,22 @@ private Q_SLOTS:
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         m_program.router().go(QStringLiteral("/nasiya-sales"));
-        trade::NasiyaSalesPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<trade::NasiyaSalesPage*>()), 10000);
+        kavsar::sales::NasiyaSalesPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::sales::NasiyaSalesPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->sales().isEmpty(), 10000);
 
         const QString customer = m_program.server().catalogue().customers[1].name;
-        trade::NasiyaSaleCard* card = cardOf(page, customer);
+        kavsar::sales::NasiyaSaleCard* card = cardOf(page, customer);
         QVERIFY(card);
         QVERIFY(card->findChild<QLabel*>(QStringLiteral("nasiyaLateStatus")));
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("nasiyaPaid"))->text(), QStringLiteral("1,100,000 so‘m"));
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("nasiyaSchedule")), Qt::LeftButton);
-        trade::NasiyaScheduleSheet* sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = page->findChild<trade::NasiyaScheduleSheet*>()), 5000);
+        kavsar::sales::NasiyaScheduleSheet* sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = page->findChild<kavsar::sales::NasiyaScheduleSheet*>()), 5000);
         QTest::mouseClick(sheet->findChildren<QPushButton*>(QStringLiteral("nasiyaPayInstallment")).first(),
                           Qt::LeftButton);
-        trade::NasiyaPaymentDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = sheet->findChild<trade::NasiyaPaymentDialog*>()), 5000);
+        kavsar::sales::NasiyaPaymentDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = sheet->findChild<kavsar::sales::NasiyaPaymentDialog*>()), 5000);
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("nasiyaPaymentAmount"))->text(), QStringLiteral("500000"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nasiyaPaymentSave")), Qt::LeftButton);
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
             return sale ? sale->trade.paidSum : 0.0;
         };
         QTRY_COMPARE_WITH_TIMEOUT(paidOnServer(), 1600000.0, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<trade::NasiyaScheduleSheet*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<kavsar::sales::NasiyaScheduleSheet*>(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT((card = cardOf(page, customer)) &&
                                      card->findChild<QLabel*>(QStringLiteral("nasiyaPaid"))->text() ==
                                          QStringLiteral("1,600,000 so‘m"),

@@ -4,12 +4,12 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/edit_outlay_dialog.h"
 #include "features/expenses/fetch_outlays/fetch_outlays_page.h"
-#include "toolkit/router/router.h"
 #include "kit/widgets/async_paged_table.h"
+#include "shell/root/app.h"
+#include "toolkit/router/router.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -49,19 +49,19 @@ private Q_SLOTS:
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         m_program.router().go(QStringLiteral("/outlays"));
-        outlays::FetchOutlaysPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<outlays::FetchOutlaysPage*>()), 10000);
+        kavsar::expenses::FetchOutlaysPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::expenses::FetchOutlaysPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page->table().total() > 0, 10000);
 
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("outlaysAdd")), Qt::LeftButton);
-        outlays::EditOutlayDialog* editor = nullptr;
-        QTRY_VERIFY((editor = m_program.app().findChild<outlays::EditOutlayDialog*>()));
+        kavsar::expenses::EditOutlayDialog* editor = nullptr;
+        QTRY_VERIFY((editor = m_program.app().findChild<kavsar::expenses::EditOutlayDialog*>()));
         QComboBox* categories = comboOf(editor, QStringLiteral("editOutlayCategory"));
         QTRY_VERIFY_WITH_TIMEOUT(categories->count() > 0, 10000);
 
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("editOutlayAddCategory")), Qt::LeftButton);
-        outlays::EditOutlayCategoryDialog* adder = nullptr;
-        QTRY_VERIFY((adder = editor->findChild<outlays::EditOutlayCategoryDialog*>()));
+        kavsar::expenses::EditOutlayCategoryDialog* adder = nullptr;
+        QTRY_VERIFY((adder = editor->findChild<kavsar::expenses::EditOutlayCategoryDialog*>()));
         QTest::keyClicks(adder->findChild<QLineEdit*>(QStringLiteral("outlayCategoryTitle")),
                          QStringLiteral("Reklama"));
         QComboBox* branches = comboOf(adder, QStringLiteral("outlayCategoryBranch"));
@@ -84,7 +84,7 @@ private Q_SLOTS:
         auto* save = editor->findChild<QPushButton*>(QStringLiteral("editOutlaySave"));
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<outlays::EditOutlayDialog*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::expenses::EditOutlayDialog*>(), 10000);
 
         // The list of the day shows it.
         pickToday(page->findChild<QLineEdit*>(QStringLiteral("outlayDateField")));

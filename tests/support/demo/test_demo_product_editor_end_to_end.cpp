@@ -7,15 +7,15 @@
 
 #include "demo_program.h"
 
-#include "shell/auth/authentication_bloc.h"
-#include "shell/root/app.h"
-#include "features/product_editor/view/product_dialogs.h"
-#include "features/product_editor/view/product_pages.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/catalogue/list/widgets/product_grid.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
+#include "features/product_editor/view/product_dialogs.h"
+#include "features/product_editor/view/product_pages.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
-#include "core/translation/tr.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +32,7 @@
 #include <cmath>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::catalogue;
 
 namespace {
 
@@ -85,9 +85,10 @@ private Q_SLOTS:
         online->trigger();
 
         // The one-scroll page: name, code, both branches with their stock, prices.
-        editor::HybridAddProductPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<editor::HybridAddProductPage*>()), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(page->bloc().state().status == editor::EditProductStatus::success &&
+        kavsar::product_editor::HybridAddProductPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::product_editor::HybridAddProductPage*>()),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->bloc().state().status == kavsar::product_editor::EditProductStatus::success &&
                                      page->findChild<QLineEdit*>(QStringLiteral("productNameField")),
                                  10000);
         const QList<BranchModel> branches = m_program.server().catalogue().branches;
@@ -175,15 +176,16 @@ private Q_SLOTS:
 
         // Two variants through the product's actions.
         grid->table().clicked(grid->model().index(0, grid->model().columnOf(QStringLiteral("actions"))));
-        editor::ProductActionDialog* actions = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((actions = shownTopLevel<editor::ProductActionDialog>()), 10000);
+        kavsar::product_editor::ProductActionDialog* actions = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((actions = shownTopLevel<kavsar::product_editor::ProductActionDialog>()), 10000);
         QPushButton* variantsRow = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (variantsRow = actions->findChild<QPushButton*>(QStringLiteral("productActionVariants"))), 10000);
         variantsRow->click();
-        editor::ProductTypeDialog* variants = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((variants = shownTopLevel<editor::ProductTypeDialog>()), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(variants->bloc().state().status == editor::EditProductStatus::success, 10000);
+        kavsar::product_editor::ProductTypeDialog* variants = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((variants = shownTopLevel<kavsar::product_editor::ProductTypeDialog>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(variants->bloc().state().status == kavsar::product_editor::EditProductStatus::success,
+                                 10000);
         variants->findChild<QPushButton*>(QStringLiteral("variantMainType"))->click();
         QWidget* types = nullptr;
         QTRY_VERIFY((types = shownTopLevelNamed(QStringLiteral("variantTypeDialog"))));
@@ -215,7 +217,7 @@ private Q_SLOTS:
         typeInto(variants, QStringLiteral("variantBarcode_0"), QStringLiteral("4780999000028"));
         variants->findChild<QPushButton*>(QStringLiteral("variantApply"))->click();
         variants->findChild<QPushButton*>(QStringLiteral("variantSave"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(shownTopLevel<editor::ProductTypeDialog>() == nullptr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTopLevel<kavsar::product_editor::ProductTypeDialog>() == nullptr, 10000);
         stored = m_program.server().editedProduct(QStringLiteral("p-new-1"));
         QCOMPARE(stored->product.type, QStringLiteral("MANY"));
         QCOMPARE(stored->productTypePriceGetDtoList.size(), qsizetype(2));
@@ -228,8 +230,9 @@ private Q_SLOTS:
     void warehouseKeeperAddsAProductInATab() {
         signOut();
         QVERIFY(m_program.signIn(QStringLiteral("warehouse"), QStringLiteral("warehouse123")));
-        purchase::RoravuzuDashboardScreen* workspace = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<purchase::RoravuzuDashboardScreen*>()), 10000);
+        kavsar::purchases::RoravuzuDashboardScreen* workspace = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<kavsar::purchases::RoravuzuDashboardScreen*>()),
+                                 10000);
         m_program.app().window()->resize(1400, 900);
         QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard1")), Qt::LeftButton);
         ProductGrid* grid = nullptr;
@@ -245,8 +248,8 @@ private Q_SLOTS:
         QTest::mouseClick(add, Qt::LeftButton);
         QTRY_COMPARE(workspace->tabCount(), tabsBefore + 1);
         QCOMPARE(workspace->tabTitle(tabsBefore), m_program.app().tr().text(QStringLiteral("add_product")));
-        editor::AddProductPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = workspace->findChild<editor::AddProductPage*>()) &&
+        kavsar::product_editor::AddProductPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = workspace->findChild<kavsar::product_editor::AddProductPage*>()) &&
                                      page->findChild<QLineEdit*>(QStringLiteral("productNameField")),
                                  10000);
         typeInto(page, QStringLiteral("productNameField"), QStringLiteral("Olma sharbati 1 l"));

@@ -4,8 +4,7 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
@@ -13,6 +12,7 @@
 #include "features/purchases/editor/view/purchase_form_controls.h"
 #include "features/purchases/editor/view/purchase_line_table.h"
 #include "features/purchases/list/view/fetch_purchases_page.h"
+#include "shell/root/app.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
@@ -30,7 +30,7 @@
 #include <boost/json.hpp>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 
 class TestDemoPurchaseLinesEndToEnd : public QObject {
     Q_OBJECT
@@ -42,16 +42,16 @@ private Q_SLOTS:
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         const PersistentStorage& storage = m_program.app().persistentStorage();
-        products::BarcodeSettings settings;
-        settings.printerKind = products::PrinterKind::labelTspl;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::labels::BarcodeSettings settings;
+        settings.printerKind = kavsar::labels::PrinterKind::labelTspl;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_program.server().printerPort();
-        testing::runTask(products::saveBarcodeSettings(storage, settings));
+        testing::runTask(kavsar::labels::saveBarcodeSettings(storage, settings));
         const boost::json::object design = toolkit::json::parse(std::string_view(
             R"({"labelWidthMm":58.0,"labelHeightMm":40.0,"widgets":[{"id":"n","type":"text_product_name",)"
             R"("x":10.0,"y":10.0,"width":300.0,"height":40.0,"properties":{"fontSize":16.0}}]})")).as_object();
-        testing::runTask(products::LabelTemplateManager(storage).saveTemplate(QStringLiteral("58x40"), design));
+        testing::runTask(kavsar::labels::LabelTemplateManager(storage).saveTemplate(QStringLiteral("58x40"), design));
 
         m_program.router().go(QStringLiteral("/fetchPurchasesPage"));
         FetchPurchasesPage* list = nullptr;

@@ -5,21 +5,21 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "kit/style/money_formatter.h"
-#include "features/transfers/transfer_list_bloc.h"
-#include "features/transfers/view/new_exchange_screen.h"
-#include "features/transfers/view/transfer_list_page.h"
+#include "features/purchases/detail/purchase_info_dialog.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/edit_purchase_page.h"
 #include "features/purchases/editor/view/purchase_header_pickers.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
 #include "features/purchases/list/view/fetch_purchases_page.h"
 #include "features/purchases/list/view/purchased_products_report_page.h"
-#include "features/purchases/detail/purchase_info_dialog.h"
-#include "features/suppliers/view/supplier_dialogs.h"
 #include "features/purchases/workspace/warehouse_edit_frame.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
+#include "features/suppliers/view/supplier_dialogs.h"
+#include "features/transfers/transfer_list_bloc.h"
+#include "features/transfers/view/new_exchange_screen.h"
+#include "features/transfers/view/transfer_list_page.h"
+#include "kit/style/money_formatter.h"
+#include "shell/root/app.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
@@ -36,7 +36,7 @@
 #include <cmath>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 
 namespace {
 
@@ -191,8 +191,8 @@ private Q_SLOTS:
         QTest::mouseClick(transfer, Qt::LeftButton);
 
         QWidget* window = list->window();
-        products::NewExchangeScreen* editor = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((editor = window->findChild<products::NewExchangeScreen*>()), 10000);
+        kavsar::transfers::NewExchangeScreen* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = window->findChild<kavsar::transfers::NewExchangeScreen*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().loaded, 10000);
         QCOMPARE(editor->bloc().state().document.senderId, std::optional<QString>(purchase.branch.id));
         QCOMPARE(editor->bloc().state().document.lines.size(), lineCount);
@@ -202,9 +202,9 @@ private Q_SLOTS:
         QTest::mouseClick(save, Qt::LeftButton);
 
         // Saved, the editor gives way to the transfers page, which lists the new transfer first.
-        products::BarzadanBazagaScreen* transfers = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((transfers = window->findChild<products::BarzadanBazagaScreen*>()), 10000);
-        QTRY_VERIFY(!window->findChild<products::NewExchangeScreen*>());
+        kavsar::transfers::BarzadanBazagaScreen* transfers = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((transfers = window->findChild<kavsar::transfers::BarzadanBazagaScreen*>()), 10000);
+        QTRY_VERIFY(!window->findChild<kavsar::transfers::NewExchangeScreen*>());
         QTRY_VERIFY_WITH_TIMEOUT(!transfers->bloc().state().rows.empty(), 10000);
         const boost::json::object& newest = transfers->bloc().state().rows.front();
         QCOMPARE(toolkit::json::toText(newest.at("shippedBranch").as_object().at("id")),
@@ -241,8 +241,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!suppliers->busy(), 10000);
         const int known = int(suppliers->entries().size());
         QTest::mouseClick(suppliers->findChild<QPushButton*>(QStringLiteral("purchaseSupplierAdd")), Qt::LeftButton);
-        suppliers::AddSupplierDialog* add = nullptr;
-        QTRY_VERIFY((add = m_program.app().findChild<suppliers::AddSupplierDialog*>()));
+        kavsar::suppliers::AddSupplierDialog* add = nullptr;
+        QTRY_VERIFY((add = m_program.app().findChild<kavsar::suppliers::AddSupplierDialog*>()));
         QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("supplierName")), QStringLiteral("Tez hamkor"));
         QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("supplierAdd")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(suppliers->entries().size(), known + 1, 10000);

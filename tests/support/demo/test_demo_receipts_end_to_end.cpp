@@ -3,9 +3,9 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
 #include "core/printer/code_pages.h"
 #include "core/printer/printer_settings.h"
+#include "shell/root/app.h"
 #include "support/http/run_task.h"
 
 #include <QFile>
@@ -23,12 +23,12 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_program.start()); }
 
     void saleAtTheCounterPrintsItsReceipt() {
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_program.server().printerPort();
         settings.printLogo = false;
-        testing::runTask(printer::savePrinterSettings(m_program.app().persistentStorage(), settings));
+        testing::runTask(kavsar::savePrinterSettings(m_program.app().persistentStorage(), settings));
         QTemporaryDir dir;
         const QString printed = dir.filePath(QStringLiteral("printer.bin"));
         m_program.server().savePrintedJobsTo(printed);
@@ -65,9 +65,10 @@ private Q_SLOTS:
         QCOMPARE(jobs.size(), 2);
         QCOMPARE(jobs[0], QByteArray::fromHex("1c2e1b7411"));
         const QByteArray& body = jobs[1];
-        QVERIFY(body.contains(printer::encodeReceiptCp866(QStringLiteral("*** ") + branch.name + QStringLiteral(" ***"))));
+        QVERIFY(
+            body.contains(kavsar::encodeReceiptCp866(QStringLiteral("*** ") + branch.name + QStringLiteral(" ***"))));
         QVERIFY(body.contains(invoice.toLatin1() + '\n'));
-        QVERIFY(body.contains(printer::encodeReceiptCp866(piece->name.section(u' ', 0, 0))));
+        QVERIFY(body.contains(kavsar::encodeReceiptCp866(piece->name.section(u' ', 0, 0))));
         QVERIFY(body.contains("Yana keling"));
         QVERIFY(body.contains("https://example.com/kavsar-demo"));
         QVERIFY(body.endsWith(QByteArray::fromHex("1d5642001b700019fa")));

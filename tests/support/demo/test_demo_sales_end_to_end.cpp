@@ -4,15 +4,15 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
 #include "core/printer/code_pages.h"
 #include "core/printer/printer_settings.h"
-#include "support/http/run_task.h"
 #include "features/sales/history/view/fetch_trades_page.h"
 #include "features/sales/history/view/sold_products_report_page.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "shell/root/app.h"
+#include "support/http/run_task.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,12 +36,12 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_program.start()); }
 
     void aSaleIsFoundOpenedAndOneLineReturned() {
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_program.server().printerPort();
         settings.printLogo = false;
-        testing::runTask(printer::savePrinterSettings(m_program.app().persistentStorage(), settings));
+        testing::runTask(kavsar::savePrinterSettings(m_program.app().persistentStorage(), settings));
 
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
@@ -78,35 +78,37 @@ private Q_SLOTS:
 
         // The sales history, filtered by the first sale's number.
         m_program.router().go(QStringLiteral("/trades"));
-        trade::FetchTradesPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = find<trade::FetchTradesPage>(QStringLiteral("FetchTradesPage"))), 10000);
-        trade::TradeCardsView& cards = page->cards();
+        kavsar::sales::FetchTradesPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = find<kavsar::sales::FetchTradesPage>(QStringLiteral("FetchTradesPage"))),
+                                 10000);
+        kavsar::sales::TradeCardsView& cards = page->cards();
         QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 2, 10000);
         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("tradesSearch")), invoice);
         QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 1, 10000);
         QCOMPARE(cards.trade(0).id, wanted.trade.id);
 
         // Its detail shows the product sold.
-        QTest::mouseClick(cards.viewport(), Qt::LeftButton, {}, cards.actionRect(0, trade::TradeCardAction::view).center());
-        trade::TradeInfoDialog* detail = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((detail = page->findChild<trade::TradeInfoDialog*>()), 5000);
+        QTest::mouseClick(cards.viewport(), Qt::LeftButton, {},
+                          cards.actionRect(0, kavsar::sales::TradeCardAction::view).center());
+        kavsar::sales::TradeInfoDialog* detail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((detail = page->findChild<kavsar::sales::TradeInfoDialog*>()), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(detail->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 10000);
         QCOMPARE(detail->findChild<QLabel*>(QStringLiteral("tradeInfoProductName"))->text(), pieces[0].name);
         QTest::mouseClick(detail->findChild<QPushButton*>(QStringLiteral("tradeInfoClose")), Qt::LeftButton);
 
         // One piece back from the sold lines, found by the sale's number.
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("tradesReturns")), Qt::LeftButton);
-        trade::SoldProductsReportPage* sold = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sold = find<trade::SoldProductsReportPage>(QStringLiteral("SoldProductsReportPage"))),
-                                 10000);
+        kavsar::sales::SoldProductsReportPage* sold = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (sold = find<kavsar::sales::SoldProductsReportPage>(QStringLiteral("SoldProductsReportPage"))), 10000);
         auto* table = sold->findChild<QTableWidget*>(QStringLiteral("soldProductsTable"));
         QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 2, 10000);
         QTest::keyClicks(sold->findChild<QLineEdit*>(QStringLiteral("soldProductsSearch")), invoice);
         QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 10000);
         QCOMPARE(table->item(0, 0)->text(), invoice);
         QTest::mouseClick(qobject_cast<QToolButton*>(table->cellWidget(0, 7)), Qt::LeftButton);
-        trade::ReturnProductDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = sold->findChild<trade::ReturnProductDialog*>()), 5000);
+        kavsar::sales::ReturnProductDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = sold->findChild<kavsar::sales::ReturnProductDialog*>()), 5000);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField")), QStringLiteral("1"));
         const qsizetype printed = m_program.server().printer().closedCount();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm")), Qt::LeftButton);
@@ -114,7 +116,7 @@ private Q_SLOTS:
         // The return receipt arrives, and the line has one piece left to return.
         QTRY_VERIFY_WITH_TIMEOUT(m_program.server().printer().closedCount() >= printed + 1, 15000);
         const QByteArray receipt = m_program.server().printer().bytesByConnection().last();
-        QVERIFY(receipt.contains(printer::encodeReceiptCp866(pieces[0].name.section(u' ', 0, 0))));
+        QVERIFY(receipt.contains(kavsar::encodeReceiptCp866(pieces[0].name.section(u' ', 0, 0))));
         QVERIFY(receipt.contains(invoice.toLatin1()));
         QTRY_COMPARE_WITH_TIMEOUT(table->item(0, 2) ? table->item(0, 2)->text() : QString(), QStringLiteral("1.0"), 10000);
     }

@@ -4,7 +4,6 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
 #include "core/printer/printer_settings.h"
 #include "features/settings/receipt/view/chek_sozlash_page.h"
 #include "features/settings/receipt/view/printer_settings_dialog.h"
@@ -12,6 +11,7 @@
 #include "features/settings/scales/view/scale_management_page.h"
 #include "features/settings/scales/view/scale_products_page.h"
 #include "features/settings/scales/widgets/notice_bar.h"
+#include "shell/root/app.h"
 #include "support/http/run_task.h"
 
 #include <QLabel>
@@ -21,7 +21,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::sozlamalar;
+using namespace kavsar::settings;
 
 class TestDemoScalesEndToEnd : public QObject {
     Q_OBJECT
@@ -111,9 +111,9 @@ private Q_SLOTS:
         QTest::keyClicks(address, QStringLiteral("127.0.0.1"));
         QTest::mouseClick(printer->findChild<QPushButton*>(QStringLiteral("printerSaveButton")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(receipt->notice()->text(), QStringLiteral("Printer sozlamalari saqlandi!"), 10000);
-        const printer::PrinterSettings saved =
-            testing::runTask(printer::loadPrinterSettings(m_program.app().persistentStorage()));
-        QCOMPARE(saved.connectionType, printer::ConnectionType::network);
+        const kavsar::PrinterSettings saved =
+            testing::runTask(kavsar::loadPrinterSettings(m_program.app().persistentStorage()));
+        QCOMPARE(saved.connectionType, kavsar::ConnectionType::network);
         QCOMPARE(saved.printerIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
         QCOMPARE(saved.printerPort, std::optional<int>(9100));
     }

@@ -1,10 +1,10 @@
 #include "demo_server.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/registration/bloc/registration_request.h"
-#include "shell/registration/bloc/registration_service.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "shell/registration/bloc/registration_request.h"
+#include "shell/registration/bloc/registration_service.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
 
@@ -122,16 +122,16 @@ private Q_SLOTS:
         }
         const QString categoryId = toolkit::json::Reader(categories.data.as_array().front()).anyAsText("id");
 
-        login::RegistrationService registration(m_fixture.server.apiBase());
+        kavsar::RegistrationService registration(m_fixture.server.apiBase());
         QVERIFY(runTask(registration.checkUsernameAvailability(QStringLiteral("yangi"))));
         QVERIFY(!runTask(registration.checkUsernameAvailability(QStringLiteral("owner"))));
         QCOMPARE(runTask(registration.checkPhoneNumberAvailability(QStringLiteral("+998901234567"))).result,
-                 login::PhoneCheck::Result::free);
-        boost::json::object request = login::newRegistrationRequest(categoryId, QStringLiteral("yangi"));
+                 kavsar::PhoneCheck::Result::free);
+        boost::json::object request = kavsar::newRegistrationRequest(categoryId, QStringLiteral("yangi"));
         boost::json::object& person = request["userDto"].as_object();
         person["password"] = "yangi-parol";
         person["firstName"] = "Yangi";
-        login::completeRegistrationRequest(request, 41.3, 69.25, std::nullopt);
+        kavsar::completeRegistrationRequest(request, 41.3, 69.25, std::nullopt);
         QCOMPARE(runTask(registration.createBusiness(request)).status, std::optional<int>(200));
         // The same login a second time is taken.
         QCOMPARE(runTask(registration.createBusiness(request)).status, std::optional<int>(409));

@@ -5,16 +5,16 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "features/write_offs/new_waste_screen.h"
-#include "features/write_offs/waste_screen.h"
+#include "core/printer/printer_settings.h"
 #include "features/returns/return_approvals_bloc.h"
 #include "features/returns/return_approvals_page.h"
 #include "features/returns/return_board.h"
 #include "features/returns/returned_products_history_page.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_screen.h"
-#include "core/printer/printer_settings.h"
+#include "features/write_offs/new_waste_screen.h"
+#include "features/write_offs/waste_screen.h"
+#include "shell/root/app.h"
 #include "support/http/run_task.h"
 #include "toolkit/router/router.h"
 
@@ -68,12 +68,13 @@ private Q_SLOTS:
 
         // A pending return dragged into the approved column.
         m_program.router().go(QStringLiteral("/return-approvals"));
-        products::ReturnApprovalsPage* approvals = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((approvals = m_program.app().findChild<products::ReturnApprovalsPage*>()), 10000);
+        kavsar::returns::ReturnApprovalsPage* approvals = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((approvals = m_program.app().findChild<kavsar::returns::ReturnApprovalsPage*>()),
+                                 10000);
         if (!approvals->boardShown())
             QTest::mouseClick(approvals->findChild<QPushButton*>(QStringLiteral("returnApprovalsShowBoard")),
                               Qt::LeftButton);
-        products::ReturnBoard& board = approvals->board();
+        kavsar::returns::ReturnBoard& board = approvals->board();
         QTRY_COMPARE_WITH_TIMEOUT(board.findChild<QLabel*>(QStringLiteral("returnColumnCount_APPROVED"))->text(),
                                   QStringLiteral("1"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(approvals->bloc().state().counts.contains(QStringLiteral("REJECTED")), 10000);
@@ -92,15 +93,16 @@ private Q_SLOTS:
                         ->findChild<QWidget*>(QStringLiteral("returnCard_ra-1")));
 
         // The approved returns' receipt printed again from the history, on the shop's printer.
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_program.server().printerPort();
         settings.printLogo = false;
-        testing::runTask(printer::savePrinterSettings(m_program.app().persistentStorage(), settings));
+        testing::runTask(kavsar::savePrinterSettings(m_program.app().persistentStorage(), settings));
         m_program.router().go(QStringLiteral("/returned-products-history"));
-        products::ReturnedProductsHistoryPage* returned = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((returned = m_program.app().findChild<products::ReturnedProductsHistoryPage*>()), 10000);
+        kavsar::returns::ReturnedProductsHistoryPage* returned = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (returned = m_program.app().findChild<kavsar::returns::ReturnedProductsHistoryPage*>()), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(returned->days().size(), qsizetype(1), 10000);
         QToolButton* print = returned->findChild<QToolButton*>(QStringLiteral("returnedHistoryPrintBatch"));
         QVERIFY(print);
@@ -113,12 +115,13 @@ private Q_SLOTS:
         const QList<ProductForTradeModel> shelf =
             m_program.server().catalogue().products.value(m_program.server().catalogue().branches.first().id);
         m_program.router().go(QStringLiteral("/revision"));
-        products::ReviziyaScreen* revision = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((revision = m_program.app().findChild<products::ReviziyaScreen*>()), 10000);
+        kavsar::stock_counts::ReviziyaScreen* revision = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((revision = m_program.app().findChild<kavsar::stock_counts::ReviziyaScreen*>()),
+                                 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!revision->chosenBranch().isEmpty(), 10000);
         QTest::mouseClick(revision->findChild<QPushButton*>(QStringLiteral("reviziyaAdd")), Qt::LeftButton);
-        products::NewReviziyaScreen* count = nullptr;
-        QTRY_VERIFY((count = revision->findChild<products::NewReviziyaScreen*>()));
+        kavsar::stock_counts::NewReviziyaScreen* count = nullptr;
+        QTRY_VERIFY((count = revision->findChild<kavsar::stock_counts::NewReviziyaScreen*>()));
         auto* search = count->findChild<QLineEdit*>(QStringLiteral("newCountSearch"));
         auto* lines = count->findChild<QTableWidget*>(QStringLiteral("newCountLines"));
         for (int i = 0; i < 3; ++i) {
@@ -128,7 +131,7 @@ private Q_SLOTS:
         lines->item(0, 2)->setText(QStringLiteral("7,5"));
         lines->item(1, 2)->setText(QStringLiteral("0"));
         QTest::mouseClick(count->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!revision->findChild<products::NewReviziyaScreen*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!revision->findChild<kavsar::stock_counts::NewReviziyaScreen*>(), 10000);
         auto* history = revision->findChild<QListWidget*>(QStringLiteral("reviziyaHistory"));
         QTRY_COMPARE_WITH_TIMEOUT(history->count(), 1, 10000);
         const QString firstBranch = m_program.server().catalogue().branches.first().id;
@@ -137,20 +140,20 @@ private Q_SLOTS:
 
         // One product written off.
         m_program.router().go(QStringLiteral("/waste"));
-        products::WasteScreen* waste = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((waste = m_program.app().findChild<products::WasteScreen*>()), 10000);
+        kavsar::write_offs::WasteScreen* waste = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((waste = m_program.app().findChild<kavsar::write_offs::WasteScreen*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!waste->loading(), 10000);
         QCOMPARE(waste->rowCount(), 0);
         QTest::mouseClick(waste->findChild<QPushButton*>(QStringLiteral("wasteAdd")), Qt::LeftButton);
-        products::NewWasteScreen* form = nullptr;
-        QTRY_VERIFY((form = waste->findChild<products::NewWasteScreen*>()));
+        kavsar::write_offs::NewWasteScreen* form = nullptr;
+        QTRY_VERIFY((form = waste->findChild<kavsar::write_offs::NewWasteScreen*>()));
         scan(form->findChild<QLineEdit*>(QStringLiteral("newWasteSearch")), shelf[5].barcode);
         auto* wasteLines = form->findChild<QTableWidget*>(QStringLiteral("newWasteLines"));
         QTRY_COMPARE_WITH_TIMEOUT(wasteLines->rowCount(), 1, 10000);
         wasteLines->item(0, 2)->setText(QStringLiteral("2"));
         form->findChild<QLineEdit*>(QStringLiteral("newWasteReason"))->setText(QStringLiteral("Muddati o'tgan"));
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!waste->findChild<products::NewWasteScreen*>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!waste->findChild<kavsar::write_offs::NewWasteScreen*>(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(waste->rowCount(), 1, 10000);
     }
 

@@ -4,7 +4,6 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
 #include "features/suppliers/view/partner_connection.h"
 #include "features/suppliers/view/purchase_edit_history_dialog.h"
 #include "features/suppliers/view/purchase_return_dialog.h"
@@ -12,6 +11,7 @@
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "features/suppliers/view/suppliers_page.h"
+#include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ using kavsar::ApiClient;
 using kavsar::PlainException;
 using kavsar::TradeRepository;
 namespace demo = kavsar::demo;
-using namespace kavsar::purchase::suppliers;
+using namespace kavsar::suppliers;
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "demo_program.h"
 
-#include "shell/root/app.h"
-#include "features/seller_dashboard/view/trader_dashboard_page.h"
-#include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "features/counter/view/dialogs/add_waiting_dialog.h"
 #include "features/counter/view/trade_window_page.h"
+#include "features/seller_dashboard/view/trader_dashboard_page.h"
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "shell/root/app.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_program.start()); }
 
     void sellerTakesAnOrderAtTheCounterTabAndSignsOut() {
-        trade::TraderDashboardPage* page = signInAsSeller();
+        kavsar::seller_dashboard::TraderDashboardPage* page = signInAsSeller();
         QVERIFY(page);
         // Today's attendance and the seller's figures come from the server.
         auto* badge = page->findChild<QLabel*>(QStringLiteral("checkInBadge"));
@@ -48,19 +48,19 @@ private Q_SLOTS:
                                         [](const ProductForTradeModel& p) { return p.measurementName == u"dona"; });
         QVERIFY(piece != shelf.end());
         // Codes are read once the counter knows its branch.
-        auto* counter = page->findChild<trade::TradeWindowPage*>();
+        auto* counter = page->findChild<kavsar::counter::TradeWindowPage*>();
         QVERIFY(counter);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            counter->bloc().state().branch.has_value() && counter->bloc().state().status == trade::TradeStatus::success,
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(counter->bloc().state().branch.has_value() &&
+                                     counter->bloc().state().status == kavsar::counter::TradeStatus::success,
+                                 10000);
         search->setFocus();
         QTest::keyClicks(search, piece->barcode);
         QTest::keyClick(search, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(orderButton() && orderButton()->isEnabled(), 10000);
         QTest::mouseClick(orderButton(), Qt::LeftButton);
 
-        trade::AddWaitingDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_program.app().findChild<trade::AddWaitingDialog*>()), 10000);
+        kavsar::counter::AddWaitingDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = m_program.app().findChild<kavsar::counter::AddWaitingDialog*>()), 10000);
         dialog->setDeliveryDate(QDate::currentDate().addDays(1));
         dialog->setDeliveryTime(QTime(10, 0));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
@@ -77,7 +77,7 @@ private Q_SLOTS:
     }
 
     void sellerSignsOutFromTheDrawer() {
-        trade::TraderDashboardPage* page = signInAsSeller();
+        kavsar::seller_dashboard::TraderDashboardPage* page = signInAsSeller();
         QVERIFY(page);
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("drawerButton")), Qt::LeftButton);
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("drawerSignOut")), Qt::LeftButton);
@@ -106,20 +106,24 @@ private:
 
     toolkit::router::Router& router() { return m_program.router(); }
 
-    trade::TraderDashboardPage* signInAsSeller() {
+    kavsar::seller_dashboard::TraderDashboardPage* signInAsSeller() {
         if (!m_program.signIn(QStringLiteral("trader"), QStringLiteral("trader123")))
             return nullptr;
         if (!QTest::qWaitFor(
                 [this] { return router().currentLocation().startsWith(QStringLiteral("/trader-dashboard")); }, 10000))
             return nullptr;
-        trade::TraderDashboardPage* page = nullptr;
+        kavsar::seller_dashboard::TraderDashboardPage* page = nullptr;
         const bool shown = QTest::qWaitFor(
-            [&] { return (page = m_program.app().findChild<trade::TraderDashboardPage*>()) != nullptr; }, 5000);
+            [&] {
+                return (page = m_program.app().findChild<kavsar::seller_dashboard::TraderDashboardPage*>()) != nullptr;
+            },
+            5000);
         return shown ? page : nullptr;
     }
 
-    static void clickCard(trade::TraderDashboardPage* page, const char* title) {
-        for (trade::TraderMenuCard* card : page->findChildren<trade::TraderMenuCard*>()) {
+    static void clickCard(kavsar::seller_dashboard::TraderDashboardPage* page, const char* title) {
+        for (kavsar::seller_dashboard::TraderMenuCard* card :
+             page->findChildren<kavsar::seller_dashboard::TraderMenuCard*>()) {
             if (card->title() == QString::fromUtf8(title)) {
                 QTest::mouseClick(card, Qt::LeftButton);
                 return;

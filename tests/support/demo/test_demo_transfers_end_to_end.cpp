@@ -7,13 +7,13 @@
 
 #include "demo_program.h"
 
-#include "shell/auth/authentication_bloc.h"
-#include "shell/root/app.h"
+#include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/transfers/transfer_list_bloc.h"
 #include "features/transfers/view/exchange_workflow_settings_page.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/view/transfer_list_page.h"
-#include "features/purchases/workspace/warehouse_workspace.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
@@ -36,7 +36,7 @@ using namespace kavsar;
 
 namespace {
 
-bool listed(const products::TransferListState& state, const QString& shippedBranch, const QString& createdBy) {
+bool listed(const kavsar::transfers::TransferListState& state, const QString& shippedBranch, const QString& createdBy) {
     for (const boost::json::object& row : state.rows) {
         if (toolkit::json::toQString(row.at("shippedBranch").at("id").as_string()) == shippedBranch &&
             toolkit::json::toQString(row.at("createdById").as_string()) == createdBy)
@@ -72,12 +72,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         m_program.app().window()->resize(1400, 900);
         m_program.router().go(QStringLiteral("/base-to-base"));
-        products::BarzadanBazagaScreen* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<products::BarzadanBazagaScreen*>()), 10000);
+        kavsar::transfers::BarzadanBazagaScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::transfers::BarzadanBazagaScreen*>()), 10000);
         // The window is wide: the board stands in place of the list.
         QTRY_VERIFY_WITH_TIMEOUT(page->boardShown(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QPushButton*>(QStringLiteral("transferBoardAccept_tr-seed-1")), 10000);
-        QSignalSpy alerted(page, &products::BarzadanBazagaScreen::alerted);
+        QSignalSpy alerted(page, &kavsar::transfers::BarzadanBazagaScreen::alerted);
 
         const QString owner = m_program.server().catalogue().accounts.first().user.id;
         const QString first = m_program.server().catalogue().branches[0].id;
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTRY_COMPARE(menu->y() + menu->height(), menu->parentWidget()->height());
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
         QTRY_VERIFY(page->editor());
-        QPointer<products::NewExchangeScreen> editor(page->editor());
+        QPointer<kavsar::transfers::NewExchangeScreen> editor(page->editor());
         QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().loaded, 10000);
         QCOMPARE(editor->bloc().state().document.senderId, std::optional<QString>(first));
         QCOMPARE(editor->bloc().state().document.receiverId, std::optional<QString>(second));
@@ -137,9 +137,9 @@ private Q_SLOTS:
 
     void ownerGrantsARightAndKeepsADocument() {
         m_program.router().go(QStringLiteral("/exchange-workflow-settings"));
-        products::ExchangeWorkflowSettingsPage* rights = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((rights = m_program.app().findChild<products::ExchangeWorkflowSettingsPage*>()),
-                                 10000);
+        kavsar::transfers::ExchangeWorkflowSettingsPage* rights = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (rights = m_program.app().findChild<kavsar::transfers::ExchangeWorkflowSettingsPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rights->loaded(), 10000);
         // The accepted status has no rule yet.
         QPushButton* add = rights->findChild<QPushButton*>(QStringLiteral("transferRightsAdd_1"));
@@ -153,8 +153,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rights->notice(), QStringLiteral("O‘tkazma huquqlari saqlandi"), 10000);
 
         m_program.router().go(QStringLiteral("/base-to-base"));
-        products::BarzadanBazagaScreen* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<products::BarzadanBazagaScreen*>()), 10000);
+        kavsar::transfers::BarzadanBazagaScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<kavsar::transfers::BarzadanBazagaScreen*>()), 10000);
         QPushButton* details = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((details = page->findChild<QPushButton*>(QStringLiteral("transferBoardDetails_tr-seed-2"))),
                                  10000);
@@ -176,8 +176,8 @@ private Q_SLOTS:
         QVERIFY(document.contains("Otkazma tr-seed-2"));
 
         m_program.router().go(QStringLiteral("/exchange-workflow-settings"));
-        QTRY_VERIFY_WITH_TIMEOUT((rights = m_program.app().findChild<products::ExchangeWorkflowSettingsPage*>()),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (rights = m_program.app().findChild<kavsar::transfers::ExchangeWorkflowSettingsPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rights->loaded(), 10000);
         QStringList granted;
         for (const QLabel* label : rights->findChild<QWidget*>(QStringLiteral("transferRightsStatus_1"))
@@ -193,12 +193,13 @@ private Q_SLOTS:
         m_program.app().authenticationBloc().add(LoggedOut{});
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/login"), 10000);
         QVERIFY(m_program.signIn(QStringLiteral("warehouse"), QStringLiteral("warehouse123")));
-        purchase::RoravuzuDashboardScreen* workspace = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<purchase::RoravuzuDashboardScreen*>()), 10000);
+        kavsar::purchases::RoravuzuDashboardScreen* workspace = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<kavsar::purchases::RoravuzuDashboardScreen*>()),
+                                 10000);
         m_program.app().window()->resize(1400, 900);
         QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard4")), Qt::LeftButton);
-        products::BarzadanBazagaScreen* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = workspace->findChild<products::BarzadanBazagaScreen*>()), 10000);
+        kavsar::transfers::BarzadanBazagaScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = workspace->findChild<kavsar::transfers::BarzadanBazagaScreen*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->bloc().state().loading, 10000);
         const qsizetype before = page->bloc().state().rows.size();
         const int tabs = workspace->tabCount();
@@ -210,7 +211,8 @@ private Q_SLOTS:
         QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateRequest")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(workspace->tabCount(), tabs + 1, 10000);
         QCOMPARE(workspace->tabTitle(tabs), m_program.app().tr().text(QStringLiteral("transfer.add")));
-        QPointer<products::NewExchangeScreen> editor = qobject_cast<products::NewExchangeScreen*>(workspace->tabPage(tabs));
+        QPointer<kavsar::transfers::NewExchangeScreen> editor =
+            qobject_cast<kavsar::transfers::NewExchangeScreen*>(workspace->tabPage(tabs));
         QVERIFY(editor);
         QVERIFY(!page->editor());
         QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().loaded, 10000);

@@ -51,7 +51,7 @@ public:
                                                                          HttpClientSettings settings) = 0;
 };
 
-// HTTP over QNetworkAccessManager (lib/network) with the client's settings: paths joined to the base
+// HTTP over QNetworkAccessManager (core/network) with the client's settings: paths joined to the base
 // address as text, query values percent-encoded in the given order, JSON bodies, separate
 // connect and receive time-outs, an overall deadline, a cap on the answer's size, and the
 // platform's certificate checks (never switched off). An answer shorter than its

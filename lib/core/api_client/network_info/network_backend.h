@@ -17,7 +17,7 @@ class HttpTransport;
 
 // The network stack (Qt Network and the libraries it loads) is used only from the features
 // library, so that the first window starts without it. The features library installs its
-// parts here as it loads (lib/network); a use before that asks the loader, which the root
+// parts here as it loads (core/network); a use before that asks the loader, which the root
 // sets to load the features library.
 struct NetworkBackend {
     // A transport for one HTTP client, its objects children of `owner`.

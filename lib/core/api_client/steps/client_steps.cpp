@@ -1,7 +1,7 @@
 #include "core/api_client/steps/client_steps.h"
 
-#include "core/api_client/logging.h"
 #include "core/api_client/http/log_masking.h"
+#include "core/api_client/logging.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/protect/protect.h"
 
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/user/user_model.h"
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 
 #include <QCoroTask>
 #include <QList>

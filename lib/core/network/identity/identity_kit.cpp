@@ -9,7 +9,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -198,4 +198,4 @@ QCoro::Task<std::optional<IdentityKit::IdpAnswer>> IdentityKit::runProvider(QStr
     co_return IdpAnswer{std::move(signedIn)};
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

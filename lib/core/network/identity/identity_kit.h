@@ -6,7 +6,7 @@
 
 class QNetworkAccessManager;
 
-namespace kavsar::login {
+namespace kavsar {
 
 // The identity-provider kit over its REST protocol: it names the provider's consent page
 // (createAuthUri), the browser shows it and comes back to a loopback address of ours, and the
@@ -30,4 +30,4 @@ private:
     QNetworkAccessManager* m_network;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 #include "core/network/identity/identity_kit.h"
 #include "core/network/identity/loopback_redirect.h"
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -25,4 +25,4 @@ struct RegisterIdentityMakers {
 
 }  // namespace
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -10,7 +10,7 @@
 #include <coroutine>
 #include <memory>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -164,4 +164,4 @@ QCoro::Task<std::optional<LoopbackCallback>> LoopbackRedirect::next(std::chrono:
     co_return result;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

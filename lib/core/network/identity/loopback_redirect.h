@@ -17,7 +17,7 @@
 class QTcpServer;
 class QTcpSocket;
 
-namespace kavsar::login {
+namespace kavsar {
 
 // The loopback listener over a TCP server (see LoopbackListener).
 class LoopbackRedirect : public LoopbackListener {
@@ -35,7 +35,7 @@ public:
     QCoro::Task<std::optional<LoopbackCallback>> next(std::chrono::milliseconds timeout);
 
 Q_SIGNALS:
-    void received(const kavsar::login::LoopbackCallback& callback);
+    void received(const kavsar::LoopbackCallback& callback);
     // Raised once, when the listener goes away: no request will come any more.
     void closing();
 
@@ -48,4 +48,4 @@ private:
     QList<LoopbackCallback> m_arrived;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

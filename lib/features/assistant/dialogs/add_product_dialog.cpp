@@ -1,24 +1,24 @@
 #include "features/assistant/dialogs/add_product_dialog.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/root/app.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
-#include "kit/images/cached_image.h"
-#include "kit/images/image_source.h"
-#include "features/product_editor/bloc/edit_product_bloc.h"
-#include "features/product_editor/view/product_pages.h"
-#include "features/product_editor/widgets/image_source_sheet.h"
-#include "features/product_editor/widgets/product_form_fields.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/unit_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "features/product_editor/view/product_pages.h"
+#include "features/product_editor/widgets/image_source_sheet.h"
+#include "features/product_editor/widgets/product_form_fields.h"
+#include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/root/app.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -29,9 +29,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::ai {
+namespace kavsar::assistant {
 
-using namespace products::editor;
+using namespace product_editor;
 
 namespace {
 
@@ -160,7 +160,7 @@ void ProductCreationForm::relayout() {
     if (wanted != Layout::loading) {
         EditProductBloc* container = &m_bloc;
         QMetaObject::invokeMethod(
-            this, [container] { container->add(ProductTypeStatusChanged{products::editor::ProductType::unique}); },
+            this, [container] { container->add(ProductTypeStatusChanged{product_editor::ProductType::unique}); },
             Qt::QueuedConnection);
     }
 }
@@ -392,4 +392,4 @@ QCoro::Task<bool> AddProductDialog::show(QWidget* context, ProductCreationServic
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::ai
+}  // namespace kavsar::assistant

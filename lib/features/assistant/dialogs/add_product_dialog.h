@@ -5,8 +5,8 @@
 // The purchase entry shows it where a search found nothing; the counter, the purchase entry
 // and the assistant open it as a dialog.
 
-#include "features/catalogue/reference/catalogue_context.h"
 #include "core/formats/number_format.h"
+#include "features/catalogue/reference/catalogue_context.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -25,19 +25,19 @@ class ImageRepository;
 class ImageSource;
 }  // namespace kavsar
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 class EditProductBloc;
 struct EditProductState;
 enum class EditProductStatus;
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor
 
-namespace kavsar::ai {
+namespace kavsar::assistant {
 
 // What the creation forms are built with; everything belongs to the application.
 struct ProductCreationServices {
-    products::CatalogueContext catalogue;
+    catalogue::CatalogueContext catalogue;
     ImageRepository& images;
-    sozlamalar::NumFormatConfig numberFormat;
+    NumFormatConfig numberFormat;
 };
 
 ProductCreationServices productCreationServicesOf(App& app, ApiClient& client);
@@ -51,14 +51,14 @@ public:
 
     // `embedded`: inside a host screen, whose `onCancel` the full form's close button calls.
     // Without `onSaved` a save closes the dialog the form stands in with Accepted.
-    ProductCreationForm(ProductCreationServices services, products::editor::EditProductBloc& bloc, bool embedded,
+    ProductCreationForm(ProductCreationServices services, product_editor::EditProductBloc& bloc, bool embedded,
                         std::function<void()> onSaved = {}, std::function<void()> onCancel = {},
                         QWidget* parent = nullptr);
     ~ProductCreationForm() override;
 
     // Loading shows a ring; embedded in a window at least 700 wide, the one-row form; else
     // the full form.
-    static Layout layoutFor(products::editor::EditProductStatus status, bool embedded, int windowWidth);
+    static Layout layoutFor(product_editor::EditProductStatus status, bool embedded, int windowWidth);
     // The full form puts name and barcode side by side from this width on.
     static constexpr int kSideBySideWidth = 680;
     Layout shownLayout() const { return m_layout; }
@@ -70,7 +70,7 @@ protected:
 
 private:
     void onState();
-    void react(const products::editor::EditProductState& state);
+    void react(const product_editor::EditProductState& state);
     void relayout();
     QWidget* buildLoading();
     QWidget* buildFull();
@@ -83,12 +83,12 @@ private:
     QCoro::Task<void> pickPhoto();
 
     ProductCreationServices m_services;
-    products::editor::EditProductBloc& m_bloc;
+    product_editor::EditProductBloc& m_bloc;
     bool m_embedded;
     std::function<void()> m_onSaved;
     std::function<void()> m_onCancel;
     std::unique_ptr<ImageSource> m_pictures;
-    std::unique_ptr<products::editor::EditProductState> m_previous;
+    std::unique_ptr<product_editor::EditProductState> m_previous;
     Layout m_layout = Layout::loading;
     bool m_built = false;
     QPointer<QWidget> m_watchedWindow;
@@ -113,10 +113,10 @@ public:
     // The host's current text; a different one replaces the name, an equal one does nothing.
     void setInitialName(const QString& name);
     QString initialName() const { return m_initialName; }
-    products::editor::EditProductBloc& bloc() { return *m_bloc; }
+    product_editor::EditProductBloc& bloc() { return *m_bloc; }
 
 private:
-    std::unique_ptr<products::editor::EditProductBloc> m_bloc;
+    std::unique_ptr<product_editor::EditProductBloc> m_bloc;
     QString m_initialName;
 };
 
@@ -127,4 +127,4 @@ public:
     static QCoro::Task<bool> show(QWidget* context, ProductCreationServices services, QString initialName = {});
 };
 
-}  // namespace kavsar::ai
+}  // namespace kavsar::assistant

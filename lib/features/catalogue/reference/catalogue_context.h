@@ -11,7 +11,7 @@ class UnitRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 struct CatalogueContext {
     ApiClient& client;
@@ -21,4 +21,4 @@ struct CatalogueContext {
     Tr& tr;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

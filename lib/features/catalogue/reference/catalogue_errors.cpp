@@ -3,7 +3,7 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "kit/style/app_toast.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 QString catalogueErrorText(std::exception_ptr error, const QString& previous, bool withStatusCode) {
     try {
@@ -23,4 +23,4 @@ void showCatalogueError(QWidget* context, const QString& errorText) {
     AppToast::errorToast(context, errorText.isEmpty() ? kCatalogueRefused : errorText);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

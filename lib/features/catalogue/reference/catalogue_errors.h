@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The catalogue's error step: the failure text a state container keeps for a failed load or
 // save. A NetworkExceptions gives its status code, a line break and its message (the message
@@ -21,4 +21,4 @@ inline const QString kCatalogueRefused = QStringLiteral("Xatolik yuz berdi");
 // An error toast with the state's text, or "Xatolik yuz berdi" when it holds none.
 void showCatalogueError(QWidget* context, const QString& errorText);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -24,7 +24,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lines, QString cancelText,
                                 QString okText) {
@@ -193,9 +193,9 @@ QWidget* referenceListBody(bool loading, const QString& loadingName, const QStri
 
 void addEntryButtons(QBoxLayout* row, const EntryButtons& look, std::function<void()> onEdit,
                      std::function<void()> onDelete, QWidget* card) {
-    QPushButton* edit = iconButton(catalogue_icons::edit, look.editTooltip, look.editName, card);
+    QPushButton* edit = iconButton(catalogue::catalogue_icons::edit, look.editTooltip, look.editName, card);
     QObject::connect(edit, &QPushButton::clicked, card, std::move(onEdit));
-    QPushButton* remove = iconButton(catalogue_icons::remove, look.deleteTooltip, look.deleteName, card);
+    QPushButton* remove = iconButton(catalogue::catalogue_icons::remove, look.deleteTooltip, look.deleteName, card);
     QObject::connect(remove, &QPushButton::clicked, card, std::move(onDelete));
     row->addWidget(edit);
     row->addWidget(remove);
@@ -245,4 +245,4 @@ QPushButton* iconButton(const QString& iconPath, const QString& tooltip, const Q
     return button;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The catalogue's icons (catalogue_icons.qrc).
 namespace catalogue_icons {
@@ -114,4 +114,4 @@ QLabel* numberedName(qsizetype index, const QString& name, const QString& object
 // A small icon button with a tooltip.
 QPushButton* iconButton(const QString& iconPath, const QString& tooltip, const QString& objectName, QWidget* parent);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -14,7 +14,7 @@
 #include <exception>
 #include <utility>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The states a step moves its state through.
 template <typename Status>
@@ -112,4 +112,4 @@ QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State:
     emit(std::move(next));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

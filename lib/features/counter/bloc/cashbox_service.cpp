@@ -6,7 +6,7 @@
 
 Q_LOGGING_CATEGORY(lcCashbox, "kavsar.trade.cashbox")
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -155,4 +155,4 @@ QCoro::Task<boost::json::object> CashboxService::getHistory(QString businessId, 
     co_return objectOf(response);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

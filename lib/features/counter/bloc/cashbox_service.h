@@ -15,7 +15,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 class CashboxService {
 public:
@@ -42,4 +42,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -92,4 +92,4 @@ bool barcodeMatches(const QString& productBarcode, const QString& code, bool isS
     return !left.isEmpty() && !right.isEmpty() && withoutLeadingZeros(left) == withoutLeadingZeros(right);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 struct ScaleBarcodeParseResult {
     bool isScale = false;
@@ -33,4 +33,4 @@ QString withoutLeadingZeros(const QString& text);
 // weight barcode, the same digits once leading zeros are dropped.
 bool barcodeMatches(const QString& productBarcode, const QString& code, bool isScale);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

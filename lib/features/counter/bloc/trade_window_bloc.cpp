@@ -1,9 +1,9 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 
-#include "core/api_client/http/api_path.h"
+#include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
-#include "core/api_client/exceptions/backend_failure.h"
+#include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_failures.h"
 #include "features/counter/bloc/cashbox_service.h"
 
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -160,13 +160,13 @@ QString isoLocal(const QDateTime& moment) {
     return moment.toString(Qt::ISODateWithMs);
 }
 
-HeldTradeModel holdOf(const TradeWindowState& state, const QDateTime& moment) {
-    return HeldTradeModel{QString::number(moment.toMSecsSinceEpoch()),
-                          state.customer,
-                          state.selectedProducts,
-                          moment,
-                          state.totalSum(),
-                          isDollarSale(state)};
+sales::HeldTradeModel holdOf(const TradeWindowState& state, const QDateTime& moment) {
+    return sales::HeldTradeModel{QString::number(moment.toMSecsSinceEpoch()),
+                                 state.customer,
+                                 state.selectedProducts,
+                                 moment,
+                                 state.totalSum(),
+                                 isDollarSale(state)};
 }
 
 // A payment row as the sale records define it: "paidSum" in som and "paidSumDollar" in
@@ -219,16 +219,16 @@ QCoro::Task<void> logDeletedLine(ApiClient& client, UserRepository& users, Produ
     }
 }
 
-QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, TradeReceiptPrinter printer,
+QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, sales::TradeReceiptPrinter printer,
                                     QString tradeId, TradeUploadModel sale) {
-    auto info = std::make_unique<TradeInfoBloc>(trades);
-    info->add(TradeInfoLaoded{tradeId});
-    while (std::holds_alternative<TradeInfoInitial>(info->state()) ||
-           std::holds_alternative<TradeInfoLaoding>(info->state())) {
+    auto info = std::make_unique<sales::TradeInfoBloc>(trades);
+    info->add(sales::TradeInfoLaoded{tradeId});
+    while (std::holds_alternative<sales::TradeInfoInitial>(info->state()) ||
+           std::holds_alternative<sales::TradeInfoLaoding>(info->state())) {
         auto stateChangeCall = qCoro(info.get(), &toolkit::bloc::BlocBase::stateChanged);
         co_await stateChangeCall;
     }
-    if (const auto* failure = std::get_if<TradeInfoFailure>(&info->state())) {
+    if (const auto* failure = std::get_if<sales::TradeInfoFailure>(&info->state())) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek uchun savdo o'qilmadi: ") + failure->text;
         co_return;
     }
@@ -277,7 +277,7 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
     initial.tradeId = options.tradeId;
     initial.invoice = options.invoice.value_or(QString());
     initial.backing = backing;
-    initial.heldTrades = HeldTradesStorage::instance().trades();
+    initial.heldTrades = sales::HeldTradesStorage::instance().trades();
     emitState(std::move(initial));
 
     using namespace std::chrono_literals;
@@ -343,7 +343,7 @@ QDateTime TradeWindowBloc::now() const {
 }
 
 ScaleBarcodeParseResult TradeWindowBloc::parseScaleBarcode(const QString& text) const {
-    return trade::parseScaleBarcode(text, m_scalePrefixes);
+    return counter::parseScaleBarcode(text, m_scalePrefixes);
 }
 
 // --- loading, branch, customer, seller --------------------------------------------------------
@@ -354,8 +354,8 @@ QCoro::Task<QStringList> TradeWindowBloc::loadScalePrefixes(QString branchId, QS
     QStringList raw;
     try {
         auto getScalesCall = m_scales.getScales(businessId, branchId);
-        const QList<sozlamalar::ScaleModel> scales = co_await getScalesCall;
-        for (const sozlamalar::ScaleModel& scale : scales)
+        const QList<settings::ScaleModel> scales = co_await getScalesCall;
+        for (const settings::ScaleModel& scale : scales)
             raw.append(scale.prefix);
     } catch (const std::exception& error) {
         qCWarning(lcTradeWindow).noquote()
@@ -1100,7 +1100,7 @@ void TradeWindowBloc::onClearTrade(const ClearTrade&, Emitter& emit) {
     next.backing = false;
     next.exchangeRate = current.exchangeRate;
     next.traders = current.traders;
-    next.heldTrades = HeldTradesStorage::instance().trades();
+    next.heldTrades = sales::HeldTradesStorage::instance().trades();
     next.priceType = current.priceType;
     next.isOffline = current.isOffline;
     next.offlineProducts = current.offlineProducts;
@@ -1333,17 +1333,17 @@ void TradeWindowBloc::onHoldCurrentTrade(const HoldCurrentTrade&, Emitter& emit)
     const TradeWindowState& current = emit.state();
     if (current.selectedProducts.isEmpty())
         return;
-    HeldTradesStorage::instance().add(holdOf(current, now()));
+    sales::HeldTradesStorage::instance().add(holdOf(current, now()));
     emit(current.copyWith({.customer = std::optional<CustomerTradeModel>(),
                            .tradeUploadModel = emptyRequestKeepingCurrency(current.tradeUploadModel),
                            .selectedProducts = QList<ProductTraderDto>(),
                            .status = TradeStatus::initial,
-                           .heldTrades = HeldTradesStorage::instance().trades()}));
+                           .heldTrades = sales::HeldTradesStorage::instance().trades()}));
 }
 
 void TradeWindowBloc::onResumeHeldTrade(const ResumeHeldTrade& event, Emitter& emit) {
     const TradeWindowState& current = emit.state();
-    HeldTradesStorage& store = HeldTradesStorage::instance();
+    sales::HeldTradesStorage& store = sales::HeldTradesStorage::instance();
     store.removeTrade(event.trade.id);
     // The cart on the counter is somebody's sale too: it is held, not thrown away.
     if (!current.selectedProducts.isEmpty())
@@ -1360,8 +1360,9 @@ void TradeWindowBloc::onResumeHeldTrade(const ResumeHeldTrade& event, Emitter& e
 }
 
 void TradeWindowBloc::onRemoveHeldTrade(const RemoveHeldTrade& event, Emitter& emit) {
-    HeldTradesStorage::instance().removeTrade(event.id);
-    emit(emit.state().copyWith({.status = TradeStatus::success, .heldTrades = HeldTradesStorage::instance().trades()}));
+    sales::HeldTradesStorage::instance().removeTrade(event.id);
+    emit(emit.state().copyWith(
+        {.status = TradeStatus::success, .heldTrades = sales::HeldTradesStorage::instance().trades()}));
 }
 
 // --- orders ---------------------------------------------------------------------------------
@@ -1556,4 +1557,4 @@ QCoro::Task<void> TradeWindowBloc::closeCashbox(bool all, std::optional<QString>
     }
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -8,12 +8,12 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
-#include "features/settings/scales/scale_repository.h"
-#include "toolkit/bloc/bloc.h"
-#include "features/sales/history/trade_info/trade_info_bloc.h"
 #include "features/counter/bloc/scale_barcode.h"
 #include "features/counter/bloc/trade_window_event.h"
 #include "features/counter/bloc/trade_window_state.h"
+#include "features/sales/history/trade_info/trade_info_bloc.h"
+#include "features/settings/scales/scale_repository.h"
+#include "toolkit/bloc/bloc.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,13 +23,13 @@
 #include <memory>
 #include <optional>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 struct TradeWindowOptions {
     std::optional<QString> tradeId{};  // edit this stored sale
     std::optional<QString> invoice{};
     // Prints the receipt of a new sale; none: the sale is logged as not printed.
-    TradeReceiptPrinter receiptPrinter{};
+    sales::TradeReceiptPrinter receiptPrinter{};
     // "Now" for the sale's and the booking's dates; the local clock when none.
     std::function<QDateTime()> clock{};
 };
@@ -126,8 +126,8 @@ private:
     ProductRepository& m_products;
     TradeRepository& m_trades;
     UserRepository& m_users;
-    sozlamalar::ScaleRepository m_scales;
-    TradeReceiptPrinter m_receiptPrinter;
+    settings::ScaleRepository m_scales;
+    sales::TradeReceiptPrinter m_receiptPrinter;
     std::function<QDateTime()> m_clock;
     QStringList m_scalePrefixes;
     // Newest answer wins: a branch change or a customer read answered after a newer one
@@ -142,4 +142,4 @@ private:
     std::shared_ptr<const OfflineIndex> m_offlineIndex;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -17,7 +17,7 @@
 #include <optional>
 #include <variant>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // --- loading, branch, customer, seller ------------------------------------------------------
 
@@ -188,7 +188,7 @@ struct HoldCurrentTrade {
 };
 
 struct ResumeHeldTrade {
-    HeldTradeModel trade;
+    sales::HeldTradeModel trade;
     bool operator==(const ResumeHeldTrade&) const { return true; }
 };
 
@@ -246,4 +246,4 @@ using TradeWindowEvent =
                  DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade, ResumeHeldTrade, RemoveHeldTrade,
                  AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested, CloseAllCashboxRequested>;
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
 // Held sales have no value of their own: two lists are the same when they hold the same
 // holds in the same order.
-bool sameHolds(const QList<HeldTradeModel>& a, const QList<HeldTradeModel>& b) {
+bool sameHolds(const QList<sales::HeldTradeModel>& a, const QList<sales::HeldTradeModel>& b) {
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -143,4 +143,4 @@ bool TradeWindowState::isManyPaymentsValid() const {
     return totalManyPaidSum() == totalSum();
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -11,8 +11,8 @@
 #include "core/records/products/product_for_trade_model.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "core/records/user/user_model.h"
-#include "toolkit/numbers/money.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
+#include "toolkit/numbers/money.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +21,7 @@
 
 #include <optional>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 using toolkit::numbers::roundMoney;
 
@@ -69,7 +69,7 @@ struct TradeWindowState {
     double exchangeRate = 12800.0;
     QList<UserModel> traders;
     std::optional<UserModel> selectedTrader;
-    QList<HeldTradeModel> heldTrades;
+    QList<sales::HeldTradeModel> heldTrades;
     PriceType priceType = PriceType::retail;
     bool isOffline = false;
     QList<ProductForTradeModel> offlineProducts;
@@ -111,7 +111,7 @@ struct TradeWindowState {
         std::optional<double> exchangeRate{};
         std::optional<QList<UserModel>> traders{};
         std::optional<std::optional<UserModel>> selectedTrader{};
-        std::optional<QList<HeldTradeModel>> heldTrades{};
+        std::optional<QList<sales::HeldTradeModel>> heldTrades{};
         std::optional<PriceType> priceType{};
         std::optional<bool> isOffline{};
         std::optional<QList<ProductForTradeModel>> offlineProducts{};
@@ -143,4 +143,4 @@ struct TradeWindowState {
 // The empty sale request a counter starts with.
 TradeUploadModel emptyTradeUploadModel();
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -1,32 +1,32 @@
 #include "features/counter/view/register_trade_window_pages.h"
 
 #include "features/assistant/dialogs/add_product_dialog.h"
-#include "shell/root/app.h"
-#include "shell/router/app_router.h"
-#include "shell/router/page_registry.h"
+#include "features/counter/view/dialogs/pos_dialogs.h"
+#include "features/counter/view/trade_window_page.h"
 #include "features/customers/add_customer/view/add_customer_dialog.h"
 #include "features/customers/pages/register_customer_pages.h"
 #include "features/customers/repayment/customer_repayment_dialog.h"
 #include "features/customers/service/customer_services.h"
 #include "features/sales/receipts/trade_receipt.h"
-#include "features/counter/view/dialogs/pos_dialogs.h"
-#include "features/counter/view/trade_window_page.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
 
 #include <QVariantMap>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 PosDialogServices counterDialogServices(App& app, ApiClient& client) {
     PosDialogServices services{client, app.customerRepository(), app.numberFormatStore(), app.tr()};
     services.addCustomer = [&app](QWidget* context) {
-        return customer::showCustomerDialog(context, customer::customerServicesOf(app, nullptr), std::nullopt);
+        return customers::showCustomerDialog(context, customers::customerServicesOf(app, nullptr), std::nullopt);
     };
     services.addProduct = [&app, &client](QWidget* context) {
-        return ai::AddProductDialog::show(context, ai::productCreationServicesOf(app, client));
+        return assistant::AddProductDialog::show(context, assistant::productCreationServicesOf(app, client));
     };
     services.customerRepayment = [&app](QWidget* context, QString customerId, QString invoice) {
-        return customer::showCustomerRepaymentDialog(context, customer::customerServicesOf(app, nullptr),
-                                                     std::move(customerId), std::move(invoice));
+        return customers::showCustomerRepaymentDialog(context, customers::customerServicesOf(app, nullptr),
+                                                      std::move(customerId), std::move(invoice));
     };
     return services;
 }
@@ -67,11 +67,11 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
                                      app.tr(),
                                      std::move(dialogs),
                                      {},
-                                     saleReceiptPrinter(app.persistentStorage(), app.tr()),
+                                     sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
                                      goHome,
                                      closePage};
         return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
     });
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

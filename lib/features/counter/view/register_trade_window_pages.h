@@ -6,7 +6,7 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 struct PosDialogServices;
 
@@ -17,4 +17,4 @@ PosDialogServices counterDialogServices(App& app, ApiClient& client);
 // Adds the counter window ("TradeWindowPage") to the route table's pages.
 void registerTradeWindowPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -1,12 +1,12 @@
 #include "features/counter/view/trade_window_page.h"
 
-#include "kit/style/app_toast.h"
-#include "kit/images/image_source.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/counter/widgets/total_price_widget.h"
 #include "features/counter/widgets/trade_app_bar.h"
 #include "features/counter/widgets/trade_bottom_bar.h"
 #include "features/counter/widgets/trade_table.h"
+#include "kit/images/image_source.h"
+#include "kit/style/app_toast.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -15,7 +15,7 @@
 
 Q_LOGGING_CATEGORY(lcTradeWindow, "kavsar.trade.window")
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 TradeWaitDialog::TradeWaitDialog(QWidget* parent) : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("tradeWaitDialog"));
@@ -31,7 +31,7 @@ TradeWaitDialog::TradeWaitDialog(QWidget* parent) : AppDialog(QString(), parent)
     column->addWidget(text);
 }
 
-TradeWindowView::TradeWindowView(CounterContext& context, const sozlamalar::SettingsCubit& settings,
+TradeWindowView::TradeWindowView(CounterContext& context, const settings::SettingsCubit& settings,
                                  const TradeWindowArguments& args, std::function<void()> goHome,
                                  std::function<void()> closePage, QWidget* parent)
     : QWidget(parent), m_context(context), m_invoice(args.invoice.value_or(QString())) {
@@ -177,7 +177,7 @@ TradeWindowPage::TradeWindowPage(TradeWindowServices services, TradeWindowArgume
     ApiClient& client = m_services.client;
     m_images = std::make_unique<ImageSource>(
         [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); });
-    m_settings = std::make_unique<sozlamalar::SettingsCubit>(client);
+    m_settings = std::make_unique<settings::SettingsCubit>(client);
     TradeWindowOptions options;
     options.tradeId = args.tradeId;
     options.invoice = args.invoice;
@@ -209,4 +209,4 @@ TradeWindowPage::~TradeWindowPage() {
     m_bloc->close();
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

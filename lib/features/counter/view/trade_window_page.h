@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/settings/hub/settings_cubit.h"
 #include "features/counter/widgets/counter_context.h"
+#include "features/settings/hub/settings_cubit.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QPointer>
@@ -21,7 +21,7 @@ class TradeRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 class SelectProduct;
 class TradeTable;
@@ -47,11 +47,11 @@ struct TradeWindowServices {
     ProductRepository& products;
     TradeRepository& trades;
     UserRepository& users;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
     Tr& tr;
     std::shared_ptr<CounterDialogs> dialogs;  // none: the base, which opens nothing
     CameraScannerFactory cameraScanners;      // none: this build's scanner
-    TradeReceiptPrinter receiptPrinter;
+    sales::TradeReceiptPrinter receiptPrinter;
     std::function<void()> goHome;
     // Closes the page with the result true (after an order in order mode).
     std::function<void()> closePage;
@@ -73,9 +73,8 @@ class TradeWindowView : public QWidget {
     Q_OBJECT
 
 public:
-    TradeWindowView(CounterContext& context, const sozlamalar::SettingsCubit& settings,
-                    const TradeWindowArguments& args, std::function<void()> goHome, std::function<void()> closePage,
-                    QWidget* parent = nullptr);
+    TradeWindowView(CounterContext& context, const settings::SettingsCubit& settings, const TradeWindowArguments& args,
+                    std::function<void()> goHome, std::function<void()> closePage, QWidget* parent = nullptr);
 
     SelectProduct* searchBox() const { return m_search; }
     TradeWaitDialog* waitDialog() const { return m_wait; }
@@ -105,16 +104,16 @@ public:
     ~TradeWindowPage() override;
 
     TradeWindowBloc& bloc() { return *m_bloc; }
-    sozlamalar::SettingsCubit& settings() { return *m_settings; }
+    settings::SettingsCubit& settings() { return *m_settings; }
     TradeWindowView* view() const { return m_view; }
 
 private:
     TradeWindowServices m_services;
     std::unique_ptr<ImageSource> m_images;
-    std::unique_ptr<sozlamalar::SettingsCubit> m_settings;
+    std::unique_ptr<settings::SettingsCubit> m_settings;
     std::unique_ptr<TradeWindowBloc> m_bloc;
     std::unique_ptr<CounterContext> m_context;
     TradeWindowView* m_view;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

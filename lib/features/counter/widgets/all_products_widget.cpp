@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -176,4 +176,4 @@ void AllProductsWidget::render() {
     m_scroll->setWidget(grid);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

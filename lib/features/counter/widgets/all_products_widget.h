@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // One product of the catalogue: photo, name, price, stock and how many the cart holds.
 class ProductItemCard : public QFrame {
@@ -64,4 +64,4 @@ private:
     std::optional<Shown> m_shown;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

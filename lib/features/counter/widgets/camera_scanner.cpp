@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <QTimer>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 void NoCameraScanner::start() {
     QTimer::singleShot(0, this, [this] { Q_EMIT failed(kNoCameraText); });
@@ -34,4 +34,4 @@ QWidget* cameraScanView(CameraScanner& camera, const QString& lineName, QWidget*
     return frame;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

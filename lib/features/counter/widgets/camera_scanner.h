@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // What the counter's scanner dialog needs of a camera: a picture to show, detections while it
 // runs, and an honest word when there is no camera to run.
@@ -55,4 +55,4 @@ std::unique_ptr<CameraScanner> makeDefaultCameraScanner();
 // its middle, named `lineName` and put in `line` for the dialog to colour.
 QWidget* cameraScanView(CameraScanner& camera, const QString& lineName, QWidget*& line, QWidget* parent);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
-QString formatQuantity(const sozlamalar::AppNumberFormatter& formatter, double quantity) {
+QString formatQuantity(const AppNumberFormatter& formatter, double quantity) {
     const bool whole = std::floor(quantity) == quantity;
     return formatter.format(quantity, whole ? 0 : 3);
 }
 
-QString formatCounterMoney(const sozlamalar::AppNumberFormatter& formatter, double amount, bool isDollar) {
+QString formatCounterMoney(const AppNumberFormatter& formatter, double amount, bool isDollar) {
     if (!isDollar)
         return formatter.format(amount, 0);
     if (!formatter.config().decimalSeparator.isEmpty())
@@ -35,4 +35,4 @@ double productPrice(const ProductForTradeModel& product, bool wholesale, bool do
     return dollarSale ? product.salePriceDollar : product.salePrice;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

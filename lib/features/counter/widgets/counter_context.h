@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/cash_desk/service/typed_amount.h"
-#include "core/translation/tr.h"
 #include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/camera_scanner.h"
 #include "features/counter/widgets/counter_dialogs.h"
+#include "shell/cash_desk/service/typed_amount.h"
 
 #include <optional>
 
@@ -14,20 +14,14 @@ class ApiClient;
 class ImageSource;
 }  // namespace kavsar
 
-namespace kavsar::trade {
-
-// Typed amounts and quantities follow the cash desk's one rule.
-using navigation::readTypedAmount;
-using navigation::readTypedNumber;
-using navigation::tooLargeAmountText;
-using navigation::TypedAmount;
+namespace kavsar::counter {
 
 // What every part of the counter window works with; owned by the window's view, which
 // outlives its parts.
 struct CounterContext {
     TradeWindowBloc& bloc;
     ApiClient& client;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
     Tr& tr;
     CounterDialogs& dialogs;
     CameraScannerFactory cameraScanners;
@@ -36,10 +30,10 @@ struct CounterContext {
 
 // Quantities: 3 decimals when there is a fraction, none otherwise (a format without a
 // decimal separator never shows them).
-QString formatQuantity(const sozlamalar::AppNumberFormatter& formatter, double quantity);
+QString formatQuantity(const AppNumberFormatter& formatter, double quantity);
 // Counter money: som with no decimals, dollars with 2, also in a format without a decimal
 // separator (then "." is written by hand).
-QString formatCounterMoney(const sozlamalar::AppNumberFormatter& formatter, double amount, bool isDollar);
+QString formatCounterMoney(const AppNumberFormatter& formatter, double amount, bool isDollar);
 
 // The unit price a cart line is counted with: the line keeps one effective price per
 // currency, set when its product entered the cart.
@@ -48,4 +42,4 @@ double lineTotal(const ProductTraderDto& line, bool dollarSale);
 // The shown price of a product of the search results and the catalogue.
 double productPrice(const ProductForTradeModel& product, bool wholesale, bool dollarSale);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -1,6 +1,6 @@
 #include "features/counter/widgets/counter_dialogs.h"
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 QCoro::Task<void> CounterDialogs::showManyPaymentsDialog(QWidget*, TradeWindowBloc&, QString, bool) {
     co_return;
@@ -49,4 +49,4 @@ QWidget* CounterDialogs::createAddCustomerButton(QWidget*) {
     return nullptr;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

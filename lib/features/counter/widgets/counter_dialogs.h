@@ -13,7 +13,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 class TradeWindowBloc;
 
@@ -65,4 +65,4 @@ public:
     virtual QWidget* createAddCustomerButton(QWidget* parent);
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -1,12 +1,12 @@
 #include "features/counter/widgets/select_product.h"
 
+#include "core/translation/tr.h"
+#include "features/counter/widgets/all_products_widget.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "core/translation/tr.h"
-#include "features/counter/widgets/all_products_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -25,7 +25,7 @@
 
 Q_LOGGING_CATEGORY(lcSelectProduct, "kavsar.trade.select_product")
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -440,4 +440,4 @@ void ScannerDialog::setLineColor(bool green) {
     m_line->setStyleSheet(green ? QStringLiteral("background:#2E9E4F;") : QStringLiteral("background:#E53935;"));
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

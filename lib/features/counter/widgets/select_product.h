@@ -15,7 +15,7 @@ class QListWidget;
 class QTimer;
 class QToolButton;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 class ScannerDialog;
 
@@ -104,4 +104,4 @@ private:
     quint64 m_lineGeneration = 0;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -104,4 +104,4 @@ void TotalPriceWidget::render() {
     m_payable->setText(amountText(payable, dollarSale));
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

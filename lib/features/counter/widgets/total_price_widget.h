@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // The totals under the cart: item count, the sale discount and the sum to pay. The sum to
 // pay is the controller's amount due (the customer's group percent and the sale discount
@@ -34,4 +34,4 @@ private:
     QLabel* m_payable;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

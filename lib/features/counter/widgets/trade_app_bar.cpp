@@ -14,7 +14,7 @@
 
 Q_LOGGING_CATEGORY(lcTradeAppBar, "kavsar.trade.app_bar")
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -229,4 +229,4 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     return menu;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

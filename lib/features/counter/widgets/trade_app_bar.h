@@ -13,7 +13,7 @@ class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // The counter's branch choice; disabled while an existing sale is edited.
 class BranchDropDown : public QComboBox {
@@ -54,4 +54,4 @@ private:
     QPointer<QMenu> m_menu;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

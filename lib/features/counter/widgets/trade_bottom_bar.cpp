@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -26,7 +26,7 @@ bool settingOn(const TradeWindowState& state, bool TradeSettingModel::*flag) {
 
 }  // namespace
 
-TradeBottomBar::TradeBottomBar(CounterContext& context, const sozlamalar::SettingsCubit& settings, Options options,
+TradeBottomBar::TradeBottomBar(CounterContext& context, const settings::SettingsCubit& settings, Options options,
                                QWidget* parent)
     : QWidget(parent), m_context(context), m_settings(settings), m_options(std::move(options)) {
     setObjectName(QStringLiteral("tradeBottomBar"));
@@ -34,7 +34,7 @@ TradeBottomBar::TradeBottomBar(CounterContext& context, const sozlamalar::Settin
     m_row->setContentsMargins(5, 5, 5, 5);
     m_row->setSpacing(5);
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TradeBottomBar::render);
-    connect(&m_settings, &sozlamalar::SettingsCubit::stateChanged, this, &TradeBottomBar::render);
+    connect(&m_settings, &settings::SettingsCubit::stateChanged, this, &TradeBottomBar::render);
     connect(&m_context.tr, &Tr::languageChanged, this, &TradeBottomBar::render);
     render();
 }
@@ -236,4 +236,4 @@ QCoro::Task<void> TradeBottomBar::openManyPayments(bool cancelRowsFirst) {
     co_await opened;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

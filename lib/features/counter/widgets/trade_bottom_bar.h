@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/settings/hub/settings_cubit.h"
 #include "features/counter/widgets/counter_context.h"
+#include "features/settings/hub/settings_cubit.h"
 
 #include <QList>
 #include <QWidget>
@@ -13,7 +13,7 @@
 class QHBoxLayout;
 class QPushButton;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // The row of actions at the bottom of the counter: order, hold, several payments, the sale
 // discount, one-tap payment per quick pay method, clear; save and several payments while an
@@ -32,7 +32,7 @@ public:
         std::function<void()> closePage;
     };
 
-    TradeBottomBar(CounterContext& context, const sozlamalar::SettingsCubit& settings, Options options,
+    TradeBottomBar(CounterContext& context, const settings::SettingsCubit& settings, Options options,
                    QWidget* parent = nullptr);
 
     // The pay methods that get a one-tap button, in their order.
@@ -69,11 +69,11 @@ private:
     QCoro::Task<void> openManyPayments(bool cancelRowsFirst);
 
     CounterContext& m_context;
-    const sozlamalar::SettingsCubit& m_settings;
+    const settings::SettingsCubit& m_settings;
     Options m_options;
     QHBoxLayout* m_row;
     QList<Button> m_shown;
     QList<QWidget*> m_widgets;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -357,4 +357,4 @@ void TradeTable::render() {
     }
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -13,7 +13,7 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // One cart line: number, name, quantity control, unit price and total, edit and delete.
 class TradeItemRow : public QFrame {
@@ -84,4 +84,4 @@ private:
     QList<TradeItemRow*> m_rows;  // by line index
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

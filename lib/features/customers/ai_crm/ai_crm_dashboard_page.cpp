@@ -1,14 +1,14 @@
 #include "features/customers/ai_crm/ai_crm_dashboard_page.h"
 
 #include "core/api_client/user_storage/user_storage.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/plain_label.h"
-#include "features/customers/branch_qr/branch_qr_dialog.h"
-#include "features/customers/service/customer_failure.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
+#include "features/customers/branch_qr/branch_qr_dialog.h"
+#include "features/customers/service/customer_failure.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -24,7 +24,7 @@
 
 #include <chrono>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -272,4 +272,4 @@ QCoro::Task<void> AiCrmDashboardPage::openBranchQr() {
     }
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

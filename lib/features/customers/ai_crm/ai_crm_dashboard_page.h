@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/customers/service/customer_services.h"
 #include "core/records/customer/customer_trade_model.h"
+#include "features/customers/service/customer_services.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -12,7 +12,7 @@
 
 class QGridLayout;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // The customer-relations corner of the AI assistant: a header leading back to the
 // assistant's dashboard and nine cards, each opening one customer screen. The map card
@@ -47,4 +47,4 @@ private:
     int m_columns = 0;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,10 +1,10 @@
 #include "features/customers/birthday_greetings/birthday_greetings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
-#include "features/customers/service/customer_failure.h"
 #include "toolkit/json/json.h"
 
 #include <QGridLayout>
@@ -21,7 +21,7 @@
 #include <array>
 #include <cmath>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -231,4 +231,4 @@ QCoro::Task<void> BirthdayGreetingsPage::send(int option) {
     AppNotice::show(this, notice, std::chrono::seconds(3));
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -18,7 +18,7 @@ class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 struct BirthdayGreetingResult {
     qint64 matchedCount = 0;
@@ -89,4 +89,4 @@ private:
     QWidget* m_veil;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,9 +1,9 @@
 #include "features/customers/branch_qr/branch_qr_dialog.h"
 
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 #include <ZXing/BitMatrix.h>
@@ -20,7 +20,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 QByteArray branchQrPayload(const BranchModel& branch, const BusinessModel& business, const QString& traderId) {
     boost::json::object payload;
@@ -139,4 +139,4 @@ QCoro::Task<void> showBranchQrDialog(QWidget* context, QList<BranchModel> branch
     co_await closed;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

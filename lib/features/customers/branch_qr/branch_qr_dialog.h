@@ -19,7 +19,7 @@ class Tr;
 class UserStorage;
 }  // namespace kavsar
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // The compact JSON of one branch's code: "branchId", "businessName", "phoneNumber" (the
 // business's description), "address" and "traderId", in this order.
@@ -55,4 +55,4 @@ private:
 QCoro::Task<void> showBranchQrDialog(QWidget* context, QList<BranchModel> branches, BusinessModel business,
                                      UserStorage& storage, Tr& tr);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

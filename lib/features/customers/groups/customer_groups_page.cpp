@@ -1,13 +1,13 @@
 #include "features/customers/groups/customer_groups_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/customer_repository.h"
+#include "core/translation/tr.h"
+#include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
-#include "features/customers/service/customer_failure.h"
-#include "core/repositories/customer_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -26,7 +26,7 @@
 
 #include <chrono>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -326,4 +326,4 @@ void CustomerGroups::showDeleteConfirmationDialog(AddCustomerGroupModel group) {
     });
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/customers/service/customer_services.h"
 #include "core/records/customer/add_customer_model.h"
+#include "features/customers/service/customer_services.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -14,7 +14,7 @@ class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // Adds a group or changes one: the name and the percent; answers true once the server
 // stored it.
@@ -66,4 +66,4 @@ private:
     QVBoxLayout* m_list;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,8 +1,8 @@
 #include "features/customers/map/customer_maps_page.h"
 
-#include "kit/style/dialog_result.h"
-#include "kit/map/map_view.h"
 #include "core/translation/tr.h"
+#include "kit/map/map_view.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -18,13 +18,13 @@
 #include <cmath>
 #include <memory>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcCustomerMap, "kavsar.customer.map")
 
-const login::GeoPoint kRegionCentre{41.2995, 69.2401};
+const GeoPoint kRegionCentre{41.2995, 69.2401};
 constexpr int kRegionZoom = 8;
 
 QCoro::Task<void> askToOpen(QPointer<QWidget> page, CustomerTradeModel customer, Tr& tr,
@@ -65,7 +65,7 @@ CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl til
       m_customers(std::move(customers)),
       m_tr(tr),
       m_openDetail(std::move(openDetail)),
-      m_map(new login::MapView(std::move(tilesBase), kRegionCentre, kRegionZoom, true, this)) {
+      m_map(new MapView(std::move(tilesBase), kRegionCentre, kRegionZoom, true, this)) {
     setObjectName(QStringLiteral("customerMapsPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,16 +74,16 @@ CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl til
     if (marker.isNull()) {
         qCWarning(lcCustomerMap) << "❌ Marker image missing; the map shows no customers";
     } else {
-        QList<login::MapView::Pin> pins;
+        QList<MapView::Pin> pins;
         pins.reserve(m_customers.size());
         for (const CustomerTradeModel& customer : std::as_const(m_customers))
             pins.append({customer.id, markerPoint(customer)});
         m_map->setPins(std::move(pins), marker);
     }
-    connect(m_map, &login::MapView::pinClicked, this, &CustomerMapsPage::showDetails);
+    connect(m_map, &MapView::pinClicked, this, &CustomerMapsPage::showDetails);
 }
 
-login::GeoPoint CustomerMapsPage::markerPoint(const CustomerTradeModel& customer) {
+GeoPoint CustomerMapsPage::markerPoint(const CustomerTradeModel& customer) {
     const double latitude = std::clamp(customer.latitude, -90.0, 90.0);
     double longitude = std::fmod(customer.longitude + 180.0, 360.0);
     if (longitude < 0)
@@ -98,4 +98,4 @@ void CustomerMapsPage::showDetails(const QString& customerId) {
         askToOpen(this, *found, m_tr, m_openDetail);
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/customers/service/customer_services.h"
 #include "core/records/customer/customer_trade_model.h"
+#include "features/customers/service/customer_services.h"
 
 #include <QList>
 #include <QUrl>
@@ -9,12 +9,12 @@
 
 #include <functional>
 
-namespace kavsar::login {
+namespace kavsar {
 class MapView;
 struct GeoPoint;
-}  // namespace kavsar::login
+}  // namespace kavsar
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // The customers handed in, one car marker each on a map of the region; a marker shows the
 // customer's name and phone, from where their detail page opens.
@@ -26,10 +26,10 @@ public:
     CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl tilesBase, Tr& tr,
                      std::function<void(const QString& customerId)> openDetail, QWidget* parent = nullptr);
 
-    login::MapView& map() const { return *m_map; }
+    MapView& map() const { return *m_map; }
     // Where a customer's marker stands: the latitude held to -90..90, the longitude wrapped
     // into -180..180.
-    static login::GeoPoint markerPoint(const CustomerTradeModel& customer);
+    static GeoPoint markerPoint(const CustomerTradeModel& customer);
     // The details of the customer of a marker.
     void showDetails(const QString& customerId);
 
@@ -37,7 +37,7 @@ private:
     QList<CustomerTradeModel> m_customers;
     Tr& m_tr;
     std::function<void(const QString&)> m_openDetail;
-    login::MapView* m_map;
+    MapView* m_map;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

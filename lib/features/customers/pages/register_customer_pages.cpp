@@ -1,29 +1,29 @@
 #include "features/customers/pages/register_customer_pages.h"
 
-#include "shell/root/app.h"
-#include "shell/title_bar/title_bar_actions.h"
-#include "shell/router/app_router.h"
-#include "shell/router/page_registry.h"
-#include "kit/style/share_file.h"
 #include "core/config/deployment_config.h"
-#include "features/customers/ai_crm/ai_crm_dashboard_page.h"
 #include "features/customers/add_customer/view/add_customer_dialog.h"
+#include "features/customers/ai_crm/ai_crm_dashboard_page.h"
 #include "features/customers/birthday_greetings/birthday_greetings_page.h"
 #include "features/customers/branch_qr/branch_qr_dialog.h"
 #include "features/customers/detail/view/customer_detail_page.h"
 #include "features/customers/groups/customer_groups_page.h"
-#include "features/customers/map/customer_maps_page.h"
 #include "features/customers/list/view/fetch_customers_page.h"
+#include "features/customers/map/customer_maps_page.h"
 #include "features/customers/service/customer_import_export.h"
 #include "features/customers/service/customer_services.h"
-#include "toolkit/router/router.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "kit/style/share_file.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "shell/title_bar/title_bar_actions.h"
+#include "toolkit/router/router.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -80,7 +80,7 @@ CustomerServices customerServicesOf(App& app, const AppRouter* router) {
     services.openFile = openLocalFile;
     services.deliveries = &app.deliveryRepository();
     services.openSale = [&app](QWidget* parent, const QString& tradeId) {
-        trade::showTradeInfoDialog(parent, trade::saleDetailServicesOf(app), tradeId);
+        sales::showTradeInfoDialog(parent, sales::saleDetailServicesOf(app), tradeId);
     };
     return services;
 }
@@ -173,4 +173,4 @@ void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<
     };
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -11,7 +11,7 @@ class PageRegistry;
 struct TitleBarHooks;
 }  // namespace kavsar
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 struct CustomerServices;
 
@@ -29,4 +29,4 @@ void registerCustomerPages(PageRegistry& pages, App& app);
 // gives the page the frame shows.
 void installCustomerTitleBarHooks(TitleBarHooks& hooks, App& app, std::function<QWidget*()> currentPage);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

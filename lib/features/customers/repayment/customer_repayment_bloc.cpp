@@ -1,16 +1,16 @@
 #include "features/customers/repayment/customer_repayment_bloc.h"
 
 #include "core/api_client/user_storage/user_storage.h"
-#include "features/customers/service/customer_failure.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/trade_repository.h"
+#include "features/customers/service/customer_failure.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
 
 #include <cmath>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -145,4 +145,4 @@ QString repaymentPayDate(const QDateTime& now) {
     return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

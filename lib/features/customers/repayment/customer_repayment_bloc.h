@@ -19,7 +19,7 @@ class TradeRepository;
 class UserStorage;
 }  // namespace kavsar
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 enum class CustomerRepaymentStatus { initial, loading, success, failure };
 
@@ -70,4 +70,4 @@ CustomerRepaymentModel repaymentOf(const RepaymentRow& row, double rate, const Q
 // The local date and time without a zone, to the millisecond ("2026-03-01T10:30:00.000").
 QString repaymentPayDate(const QDateTime& now);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

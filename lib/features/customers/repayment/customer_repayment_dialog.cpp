@@ -1,11 +1,11 @@
 #include "features/customers/repayment/customer_repayment_dialog.h"
 
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
-#include "features/customers/service/customer_failure.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/customer_repository.h"
 #include "core/translation/tr.h"
-#include "core/formats/number_format.h"
+#include "features/customers/service/customer_failure.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -18,12 +18,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
-sozlamalar::LocalizedNumberInputFormatter rowFormatter(const sozlamalar::NumberFormatStore& formats, bool dollar) {
-    return sozlamalar::LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), dollar ? 2 : 0);
+LocalizedNumberInputFormatter rowFormatter(const NumberFormatStore& formats, bool dollar) {
+    return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), dollar ? 2 : 0);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void CustomerRepaymentDialog::rebuildRows() {
         auto* line = new QHBoxLayout;
         row.amount = new QLineEdit(block);
         row.amount->setObjectName(QStringLiteral("repaymentAmount_%1").arg(i));
-        const sozlamalar::LocalizedNumberInputFormatter formatter = rowFormatter(m_services.formats, row.row.isDollar);
+        const LocalizedNumberInputFormatter formatter = rowFormatter(m_services.formats, row.row.isDollar);
         formatter.attachTo(row.amount);
         row.amount->setText(m_services.formats.formatter().format(row.row.amount, row.row.isDollar ? 2 : 0));
         connect(row.amount, &QLineEdit::textEdited, this, [this, i] { syncAmountFromController(i); });
@@ -186,8 +186,7 @@ void CustomerRepaymentDialog::onToggleDollar(int index, bool isDollar) {
 }
 
 void CustomerRepaymentDialog::syncAmountFromController(int index) {
-    const sozlamalar::LocalizedNumberInputFormatter formatter =
-        rowFormatter(m_services.formats, m_rows[index].row.isDollar);
+    const LocalizedNumberInputFormatter formatter = rowFormatter(m_services.formats, m_rows[index].row.isDollar);
     const std::optional<double> amount = formatter.parse(m_rows[index].amount->text());
     m_rows[index].row = m_rows[index].row.copyWith({.amount = amount.value_or(0.0)});
 }
@@ -272,4 +271,4 @@ QCoro::Task<bool> showCustomerRepaymentDialog(QWidget* context, CustomerServices
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

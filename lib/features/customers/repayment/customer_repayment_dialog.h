@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // Pays off a customer's debt, or adds an old debt to it, in one or more rows of an amount,
 // a currency, a sign and a pay method; saving books every row as one repayment. A row the
@@ -67,4 +67,4 @@ private:
 QCoro::Task<bool> showCustomerRepaymentDialog(QWidget* context, CustomerServices services, QString customerId,
                                               QString invoice = QString());
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

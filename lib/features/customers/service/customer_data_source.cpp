@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -152,4 +152,4 @@ QCoro::Task<QList<CustomerModel>> CustomerService::searchCustomers(QString busin
     }
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/customers/service/customer_rows.h"
 #include "core/repositories/customer_repository.h"
+#include "features/customers/service/customer_rows.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,7 +15,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // The paged rows of the customer list, ten at a time, with the list's three filters.
 //
@@ -78,4 +78,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

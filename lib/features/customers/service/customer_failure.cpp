@@ -4,7 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 std::optional<QString> customerFailureText(std::exception_ptr failure) {
     try {
@@ -36,4 +36,4 @@ QString customerErrorText(std::exception_ptr failure) {
     }
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -5,7 +5,7 @@
 #include <exception>
 #include <optional>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // The customers' state containers share one error step: a network failure reads as its
 // status code, a line break and its message (the message alone without a code), no
@@ -16,4 +16,4 @@ std::optional<QString> customerFailureText(std::exception_ptr failure);
 // The text form of a failure for messages that append it ("Xatolik yuz berdi: " + ...).
 QString customerErrorText(std::exception_ptr failure);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,11 +1,11 @@
 #include "features/customers/service/customer_import_export.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/list/widgets/customer_filters.h"
 #include "features/customers/service/customer_failure.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -239,4 +239,4 @@ QCoro::Task<void> downloadCustomerTemplate(QWidget* context, FileSharer share) {
     importNotice(where, QStringLiteral("Muvaffaqiyatli"), QStringLiteral("Shablon tayyor: customers_template.xlsx"));
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -3,9 +3,9 @@
 // Customers to and from spreadsheets: the server writes and reads the files, this side
 // moves the bytes, asks for the branch and reports the outcome.
 
-#include "kit/style/share_file.h"
-#include "features/customers/service/customer_services.h"
 #include "core/records/branch/branch_model.h"
+#include "features/customers/service/customer_services.h"
+#include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -17,7 +17,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 class FetchCustomersBloc;
 
@@ -63,4 +63,4 @@ private:
 // "customers_template.xlsx" and offered to the user; the outcome is told in a notice.
 QCoro::Task<void> downloadCustomerTemplate(QWidget* context, FileSharer share = shareFileFromDesktop);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

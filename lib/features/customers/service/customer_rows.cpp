@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -88,4 +88,4 @@ QString geoUri(double latitude, double longitude) {
            QLatin1Char(',') + QString::fromStdString(toolkit::json::formatDecimal(longitude));
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -9,7 +9,7 @@ namespace kavsar {
 struct CustomerTradeModel;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // One row of the paged customer list.
 struct Customer {
@@ -55,4 +55,4 @@ Customer convertToCustomer(const CustomerTradeModel& record);
 // "geo:" + latitude + "," + longitude, each in its shortest decimal form ("0.0" for none).
 QString geoUri(double latitude, double longitude);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

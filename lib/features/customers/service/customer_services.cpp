@@ -2,7 +2,7 @@
 
 #include "core/translation/tr.h"
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 QString trWith(Tr& tr, const QString& key, const QString& value) {
     QString text = tr.text(key);
@@ -10,4 +10,4 @@ QString trWith(Tr& tr, const QString& key, const QString& value) {
     return text;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -14,17 +14,14 @@ class TradeRepository;
 class Tr;
 class UserRepository;
 class UserStorage;
-}  // namespace kavsar
-
-namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 class DeviceLocation;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 class FetchCustomersBloc;
 
@@ -35,7 +32,7 @@ struct CustomerServices {
     UserRepository& users;
     TradeRepository& trades;
     UserStorage& storage;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
     Tr& tr;
     // The application-wide customer list state, told to reload after a save; may be null.
     FetchCustomersBloc* appCustomers = nullptr;
@@ -50,7 +47,7 @@ struct CustomerServices {
     DeliveryRepository* deliveries = nullptr;
     // The device position a route to a customer starts from; may be null: routes become
     // links to the customer's point.
-    login::DeviceLocation* deviceLocation = nullptr;
+    DeviceLocation* deviceLocation = nullptr;
     // Opens the detail dialog of a stored sale over `parent`; may be empty.
     std::function<void(QWidget* parent, const QString& tradeId)> openSale{};
 };
@@ -58,4 +55,4 @@ struct CustomerServices {
 // The translated text of `key` with "{value}" replaced by `value`.
 QString trWith(Tr& tr, const QString& key, const QString& value);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,10 +1,10 @@
 #include "features/customers/service/purchase_payment_pieces.h"
 
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/customers/service/customer_services.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/customers/service/customer_services.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -54,12 +54,12 @@ QWidget* colouredLine(const Look& look, QWidget* parent, const char* name, int t
     return line;
 }
 
-QString amountText(const sozlamalar::NumberFormatStore& formats, double amount) {
+QString amountText(const NumberFormatStore& formats, double amount) {
     return formats.formatter().format(std::abs(amount), 0);
 }
 
 // A debt by its sign; a value that is not a number counts as none.
-Look debtLook(const sozlamalar::NumberFormatStore& formats, double debt, Tr& tr, const char* owed, const char* none,
+Look debtLook(const NumberFormatStore& formats, double debt, Tr& tr, const char* owed, const char* none,
               const char* credit, const char* arrow) {
     if (std::isnan(debt) || debt == 0)
         return {tr.text(QString::fromLatin1(none)), kGrey, "remove_circle"};
@@ -82,8 +82,8 @@ QWidget* buildPurchaseDateWidget(const QDateTime& date, QWidget* parent) {
     return line;
 }
 
-QWidget* buildPurchaseSummaryRow(const QDateTime& date, const sozlamalar::NumberFormatStore& formats, double total,
-                                 Tr& tr, QWidget* parent) {
+QWidget* buildPurchaseSummaryRow(const QDateTime& date, const NumberFormatStore& formats, double total, Tr& tr,
+                                 QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("purchaseSummary"));
     auto* row = new QHBoxLayout(line);
@@ -135,17 +135,16 @@ QWidget* buildPaymentStatusWidget(const QString& status, Tr& tr, QWidget* parent
     return colouredLine(look, parent, "paymentStatus", 16, false, false);
 }
 
-QWidget* buildDebtStatusWidget(const sozlamalar::NumberFormatStore& formats, double oldDebt, Tr& tr, QWidget* parent) {
+QWidget* buildDebtStatusWidget(const NumberFormatStore& formats, double oldDebt, Tr& tr, QWidget* parent) {
     const Look look = debtLook(formats, oldDebt, tr, "supplier.old_debt", "supplier.no_old_debt", "supplier.old_credit",
                                "arrow_forward");
     return colouredLine(look, parent, "oldDebt", 16, false, true);
 }
 
-QWidget* buildNewDebtStatusWidget(const sozlamalar::NumberFormatStore& formats, double newDebt, Tr& tr,
-                                  QWidget* parent) {
+QWidget* buildNewDebtStatusWidget(const NumberFormatStore& formats, double newDebt, Tr& tr, QWidget* parent) {
     const Look look = debtLook(formats, newDebt, tr, "supplier.after_payment_debt", "supplier.no_debt_after_payment",
                                "supplier.after_payment_credit", "arrow_back");
     return colouredLine(look, parent, "newDebt", 16, false, false);
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -15,17 +15,17 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 class NumberFormatStore;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // A clock icon and the date as "HH:mm dd.MM.yyyy".
 QWidget* buildPurchaseDateWidget(const QDateTime& date, QWidget* parent);
 // "purchase_total" with the total, bold, at the left; the date at the right.
-QWidget* buildPurchaseSummaryRow(const QDateTime& date, const sozlamalar::NumberFormatStore& formats, double total,
-                                 Tr& tr, QWidget* parent);
+QWidget* buildPurchaseSummaryRow(const QDateTime& date, const NumberFormatStore& formats, double total, Tr& tr,
+                                 QWidget* parent);
 // A framed note with the description, or "purchase.no_description" when it is empty.
 QWidget* buildPurchaseDescriptionWidget(const QString& description, Tr& tr, QWidget* parent);
 // The pay method by its exact type name ("Naqd", "PlastikKarta", "BankOrqali",
@@ -35,9 +35,8 @@ QWidget* buildPaymentMethodWidget(const QString& type, Tr& tr, QWidget* parent);
 // is unknown).
 QWidget* buildPaymentStatusWidget(const QString& status, Tr& tr, QWidget* parent);
 // The debt before the payment, struck through: owed (red), none (grey) or a credit (green).
-QWidget* buildDebtStatusWidget(const sozlamalar::NumberFormatStore& formats, double oldDebt, Tr& tr, QWidget* parent);
+QWidget* buildDebtStatusWidget(const NumberFormatStore& formats, double oldDebt, Tr& tr, QWidget* parent);
 // The debt after the payment: owed (red), none (grey) or a credit (green).
-QWidget* buildNewDebtStatusWidget(const sozlamalar::NumberFormatStore& formats, double newDebt, Tr& tr,
-                                  QWidget* parent);
+QWidget* buildNewDebtStatusWidget(const NumberFormatStore& formats, double newDebt, Tr& tr, QWidget* parent);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

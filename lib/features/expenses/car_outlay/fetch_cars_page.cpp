@@ -1,17 +1,17 @@
 #include "features/expenses/car_outlay/fetch_cars_page.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_style.h"
-#include "kit/style/color_extensions.h"
-#include "kit/images/cached_image.h"
-#include "kit/images/image_source.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/repository_failures.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "features/expenses/edit_car/edit_car_dialog.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
-#include "core/repositories/outlay_repository.h"
-#include "core/repositories/repository_failures.h"
-#include "toolkit/json/json.h"
+#include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
+#include "kit/style/app_style.h"
+#include "kit/style/color_extensions.h"
 #include "kit/widgets/async_paged_table.h"
+#include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 namespace {
 
@@ -199,4 +199,4 @@ QCoro::Task<void> FetchCarsPage::addCar() {
         self->m_table->refresh();
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -16,7 +16,7 @@ class AsyncPagedTable;
 class ImageSource;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // The colour of a car's circle: every "#" removed, "FF" put in front, read as hexadecimal
 // and its lowest 32 bits taken as ARGB (so an empty colour is fully transparent). None for
@@ -45,4 +45,4 @@ private:
     AsyncPagedTable* m_table;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

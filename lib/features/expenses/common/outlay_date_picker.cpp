@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 QString dayToIsoText(const QDate& day) {
     return QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
@@ -76,4 +76,4 @@ QCoro::Task<void> OutlayDatePicker::pick() {
         Q_EMIT datePicked(dayToIsoText(*day));
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -8,7 +8,7 @@
 class QLineEdit;
 class QToolButton;
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // The day as the expense screens send it: midnight in local time as ISO-8601 text without a
 // zone ("2024-05-01T00:00:00.000").
@@ -48,4 +48,4 @@ private:
     bool m_picking = false;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -3,7 +3,7 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "kit/style/error_and_retry.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 namespace {
 
@@ -59,4 +59,4 @@ QWidget* pagedTableErrorView(std::exception_ptr error, std::function<void()> ret
     return view;
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // The text shown when the Internet is unreachable or a read was not answered with 200.
 inline const QString kNoDataText = QStringLiteral("Malumot mavjud emas");
@@ -31,4 +31,4 @@ QString pagedTableErrorText(std::exception_ptr error);
 // The tables' error view: that text and a "Retry" button.
 QWidget* pagedTableErrorView(std::exception_ptr error, std::function<void()> retry, QWidget* parent);
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -6,12 +6,10 @@ class ImageRepository;
 class OutlayRepository;
 class Tr;
 class UserRepository;
-namespace sozlamalar {
 class NumberFormatStore;
-}
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // What the expense pages and dialogs are built from; every object belongs to the application
 // and outlives them.
@@ -21,7 +19,7 @@ struct OutlayServices {
     UserRepository& users;
     ImageRepository& images;
     const Tr& tr;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // The kind of an expense kept as a named list of items.
 enum class OutlayType { kitchen, construction };
@@ -12,4 +12,4 @@ inline QString serverWord(OutlayType type) {
     return type == OutlayType::kitchen ? QStringLiteral("KITCHEN") : QStringLiteral("CONSTRUCTION");
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -2,11 +2,11 @@
 
 #include "features/expenses/kitchen_outlay/item_outlays_page.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 std::unique_ptr<ItemOutlaysPage> makeConstructionOutlayPage(OutlayServices services) {
     return std::make_unique<ItemOutlaysPage>(services, OutlayType::construction,
                                              QStringLiteral("Qurilish xarajatlari"));
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 class ItemOutlaysPage;
 
@@ -12,4 +12,4 @@ class ItemOutlaysPage;
 // editor, for the construction kind.
 std::unique_ptr<ItemOutlaysPage> makeConstructionOutlayPage(OutlayServices services);
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

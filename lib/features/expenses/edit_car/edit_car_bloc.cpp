@@ -1,13 +1,13 @@
 #include "features/expenses/edit_car/edit_car_bloc.h"
 
-#include "features/expenses/common/outlay_errors.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/outlay_errors.h"
 
 #include <cmath>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_car_event;
 
@@ -106,4 +106,4 @@ QCoro::Task<void> EditCarBloc::onSubmit(const Submit&, Emitter& emit) {
     }
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

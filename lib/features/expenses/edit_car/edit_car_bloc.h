@@ -16,7 +16,7 @@ class OutlayRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 enum class EditCarStatus { initial, loading, success, failure, imageLoading, imageLoaded };
 
@@ -57,21 +57,22 @@ struct Submit {};
 }  // namespace edit_car_event
 
 using EditCarEvent =
-    std::variant<edit_car_event::CarImageChanged, edit_car_event::DriverNameChanged, edit_car_event::CarNumberChanged,
-                 edit_car_event::CarPriceChanged, edit_car_event::CarModelChanged, edit_car_event::CarColorChanged,
-                 edit_car_event::Submit>;
+    std::variant<expenses::edit_car_event::CarImageChanged, expenses::edit_car_event::DriverNameChanged,
+                 expenses::edit_car_event::CarNumberChanged, expenses::edit_car_event::CarPriceChanged,
+                 expenses::edit_car_event::CarModelChanged, expenses::edit_car_event::CarColorChanged,
+                 expenses::edit_car_event::Submit>;
 
 class EditCarBloc : public toolkit::bloc::Bloc<EditCarEvent, EditCarState> {
 public:
     EditCarBloc(ImageRepository& images, OutlayRepository& outlays, UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onImage(const edit_car_event::CarImageChanged& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_car_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onImage(const expenses::edit_car_event::CarImageChanged& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const expenses::edit_car_event::Submit& event, Emitter& emit);
 
     ImageRepository& m_images;
     OutlayRepository& m_outlays;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,13 +1,13 @@
 #include "features/expenses/edit_car/edit_car_dialog.h"
 
+#include "features/expenses/edit_car/edit_car_bloc.h"
+#include "kit/color_picker/color_picker_dialog.h"
+#include "kit/images/pick_image.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/color_extensions.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/format_exception.h"
 #include "kit/style/number_reader.h"
-#include "kit/color_picker/color_picker_dialog.h"
-#include "kit/images/pick_image.h"
-#include "features/expenses/edit_car/edit_car_bloc.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QEvent>
@@ -19,7 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_car_event;
 
@@ -159,4 +159,4 @@ QCoro::Task<bool> showEditCarDialog(QWidget* context, OutlayServices services) {
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 class EditCarBloc;
 
@@ -43,4 +43,4 @@ private:
 // Opens the editor over `context`'s window; true when the car was saved.
 QCoro::Task<bool> showEditCarDialog(QWidget* context, OutlayServices services);
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,12 +1,12 @@
 #include "features/expenses/edit_car_outlay/edit_car_outlay_bloc.h"
 
-#include "features/expenses/common/outlay_errors.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/outlay_errors.h"
 
 #include <cmath>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_car_outlay_event;
 
@@ -111,4 +111,4 @@ QCoro::Task<void> EditCarOutlayBloc::onSubmit(const Submit&, Emitter& emit) {
     }
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

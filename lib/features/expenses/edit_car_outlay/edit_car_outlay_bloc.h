@@ -18,7 +18,7 @@ class OutlayRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // What a car booking is; its word is sent as the invoice's "type". Only an expense has a
 // mileage.
@@ -66,10 +66,11 @@ struct MileageChanged {
 struct Submit {};
 }  // namespace edit_car_outlay_event
 
-using EditCarOutlayEvent = std::variant<edit_car_outlay_event::DataLaoded, edit_car_outlay_event::BranchChanged,
-                                        edit_car_outlay_event::PaymentChanged, edit_car_outlay_event::PriceChanged,
-                                        edit_car_outlay_event::DescriptionChanged,
-                                        edit_car_outlay_event::MileageChanged, edit_car_outlay_event::Submit>;
+using EditCarOutlayEvent =
+    std::variant<expenses::edit_car_outlay_event::DataLaoded, expenses::edit_car_outlay_event::BranchChanged,
+                 expenses::edit_car_outlay_event::PaymentChanged, expenses::edit_car_outlay_event::PriceChanged,
+                 expenses::edit_car_outlay_event::DescriptionChanged, expenses::edit_car_outlay_event::MileageChanged,
+                 expenses::edit_car_outlay_event::Submit>;
 
 class EditCarOutlayBloc : public toolkit::bloc::Bloc<EditCarOutlayEvent, EditCarOutlayState> {
 public:
@@ -77,11 +78,11 @@ public:
                       QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const edit_car_outlay_event::DataLaoded& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_car_outlay_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const expenses::edit_car_outlay_event::DataLaoded& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const expenses::edit_car_outlay_event::Submit& event, Emitter& emit);
 
     OutlayRepository& m_outlays;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -12,7 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_car_outlay_event;
 
@@ -113,4 +113,4 @@ QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices servi
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

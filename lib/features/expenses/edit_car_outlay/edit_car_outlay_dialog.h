@@ -14,7 +14,7 @@ template <typename T>
 class ChoiceField;
 }
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // "Kirim chiqim": one income or expense on a car, with its pay method, branch, amount,
 // description and, for an expense, the car's mileage.
@@ -44,4 +44,4 @@ private:
 // Opens the editor over `context`'s window; true when the booking was saved.
 QCoro::Task<bool> showEditCarOutlayDialog(QWidget* context, OutlayServices services, QString carId, CarOutlayType type);
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,12 +1,12 @@
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 
-#include "features/expenses/common/outlay_errors.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/outlay_errors.h"
 
 #include <cmath>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_kitchen_outlay_event;
 
@@ -181,4 +181,4 @@ QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const Submit&, Emitter& emit) 
     }
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

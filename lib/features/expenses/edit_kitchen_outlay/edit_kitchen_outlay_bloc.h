@@ -21,7 +21,7 @@ class OutlayRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 enum class EditKitchenOutlayStatus { initial, loading, success, submitLoading, editing, failure };
 
@@ -75,12 +75,12 @@ struct IsDollarChagned {
 struct Submit {};
 }  // namespace edit_kitchen_outlay_event
 
-using EditKitchenOutlayEvent =
-    std::variant<edit_kitchen_outlay_event::DataLaoded, edit_kitchen_outlay_event::OutlayNameChanged,
-                 edit_kitchen_outlay_event::PaymentChanged, edit_kitchen_outlay_event::BranchChanged,
-                 edit_kitchen_outlay_event::AddProduct, edit_kitchen_outlay_event::RemoveProduct,
-                 edit_kitchen_outlay_event::ProductNameChanged, edit_kitchen_outlay_event::ProductPriceChanged,
-                 edit_kitchen_outlay_event::IsDollarChagned, edit_kitchen_outlay_event::Submit>;
+using EditKitchenOutlayEvent = std::variant<
+    expenses::edit_kitchen_outlay_event::DataLaoded, expenses::edit_kitchen_outlay_event::OutlayNameChanged,
+    expenses::edit_kitchen_outlay_event::PaymentChanged, expenses::edit_kitchen_outlay_event::BranchChanged,
+    expenses::edit_kitchen_outlay_event::AddProduct, expenses::edit_kitchen_outlay_event::RemoveProduct,
+    expenses::edit_kitchen_outlay_event::ProductNameChanged, expenses::edit_kitchen_outlay_event::ProductPriceChanged,
+    expenses::edit_kitchen_outlay_event::IsDollarChagned, expenses::edit_kitchen_outlay_event::Submit>;
 
 class EditKitchenOutlayBloc : public toolkit::bloc::Bloc<EditKitchenOutlayEvent, EditKitchenOutlayState> {
 public:
@@ -88,11 +88,11 @@ public:
                           UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const edit_kitchen_outlay_event::DataLaoded& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_kitchen_outlay_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const expenses::edit_kitchen_outlay_event::DataLaoded& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const expenses::edit_kitchen_outlay_event::Submit& event, Emitter& emit);
 
     OutlayRepository& m_outlays;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

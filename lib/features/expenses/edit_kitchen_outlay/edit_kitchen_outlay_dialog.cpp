@@ -1,13 +1,13 @@
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 
+#include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
-#include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
+#include "toolkit/json/json.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_kitchen_outlay_event;
 
@@ -198,4 +198,4 @@ QCoro::Task<bool> showEditKitchenOutlayDialog(QWidget* context, OutlayServices s
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -5,8 +5,8 @@
 #include "features/expenses/common/outlay_type.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ template <typename T>
 class ChoiceField;
 }
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 class EditKitchenOutlayBloc;
 
@@ -71,4 +71,4 @@ private:
 QCoro::Task<bool> showEditKitchenOutlayDialog(QWidget* context, OutlayServices services, OutlayType type,
                                               std::optional<OutlayModel> initialOutlay = {});
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,10 +1,10 @@
 #include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
 
-#include "features/expenses/common/outlay_errors.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/outlay_errors.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_outlay_category_event;
 
@@ -88,4 +88,4 @@ QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const Submit&, Emitter& emit)
     }
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -18,7 +18,7 @@ class OutlayRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 enum class EditOutlayCategoryStatus { initial, loading, success, failure };
 
@@ -52,8 +52,8 @@ struct Submit {};
 }  // namespace edit_outlay_category_event
 
 using EditOutlayCategoryEvent =
-    std::variant<edit_outlay_category_event::BranchLaoded, edit_outlay_category_event::NameChanged,
-                 edit_outlay_category_event::BranchChanged, edit_outlay_category_event::Submit>;
+    std::variant<expenses::edit_outlay_category_event::BranchLaoded, expenses::edit_outlay_category_event::NameChanged,
+                 expenses::edit_outlay_category_event::BranchChanged, expenses::edit_outlay_category_event::Submit>;
 
 class EditOutlayCategoryBloc : public toolkit::bloc::Bloc<EditOutlayCategoryEvent, EditOutlayCategoryState> {
 public:
@@ -61,11 +61,11 @@ public:
                            UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onBranchesLoaded(const edit_outlay_category_event::BranchLaoded& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_outlay_category_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onBranchesLoaded(const expenses::edit_outlay_category_event::BranchLaoded& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const expenses::edit_outlay_category_event::Submit& event, Emitter& emit);
 
     OutlayRepository& m_outlays;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

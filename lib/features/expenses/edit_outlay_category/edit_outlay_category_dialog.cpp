@@ -1,9 +1,9 @@
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 
+#include "core/translation/tr.h"
+#include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_outlay_category_event;
 
@@ -97,4 +97,4 @@ QCoro::Task<bool> showEditOutlayCategoryDialog(QWidget* context, OutlayServices 
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -17,7 +17,7 @@ template <typename T>
 class ChoiceField;
 }
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 class EditOutlayCategoryBloc;
 
@@ -48,4 +48,4 @@ private:
 QCoro::Task<bool> showEditOutlayCategoryDialog(QWidget* context, OutlayServices services,
                                                std::optional<OutlayCategoryModel> initialOutlayCategory = {});
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 CurrencyToggleSwitch::CurrencyToggleSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent)
     : QWidget(parent), m_value(value), m_onChanged(std::move(onChanged)) {
@@ -65,4 +65,4 @@ void CurrencyToggleSwitch::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // The som/dollar switch: left is som (a crossed-out money sign and "UZS"), right is US
 // dollars (a dollar sign and "USD"). It keeps no state of its own: it shows the value it was
@@ -30,4 +30,4 @@ private:
     std::function<void(bool)> m_onChanged;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

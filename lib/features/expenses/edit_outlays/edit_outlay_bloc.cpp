@@ -1,13 +1,13 @@
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 
-#include "kit/style/date_extensions.h"
-#include "features/expenses/common/outlay_errors.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/outlay_errors.h"
+#include "kit/style/date_extensions.h"
 
 #include <cmath>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 namespace {
 
@@ -242,4 +242,4 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const SubmitOutlay&, Emitter& emit) {
     }
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

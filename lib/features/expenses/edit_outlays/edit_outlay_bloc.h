@@ -20,7 +20,7 @@ class OutlayRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 enum class EditOutlayStatus { initial, loading, success, failure, submitLoading, submitSuccess };
 
@@ -72,10 +72,12 @@ struct OutlayChanged {
 struct SubmitOutlay {};
 }  // namespace edit_outlay_event
 
-using EditOutlayEvent = std::variant<
-    edit_outlay_event::DataLoaded, edit_outlay_event::BranchChanged, edit_outlay_event::OutlayCategoryChanged,
-    edit_outlay_event::PaymethodChanged, edit_outlay_event::DateChanged, edit_outlay_event::TotalSumChanged,
-    edit_outlay_event::DescriptionChanged, edit_outlay_event::OutlayChanged, edit_outlay_event::SubmitOutlay>;
+using EditOutlayEvent =
+    std::variant<expenses::edit_outlay_event::DataLoaded, expenses::edit_outlay_event::BranchChanged,
+                 expenses::edit_outlay_event::OutlayCategoryChanged, expenses::edit_outlay_event::PaymethodChanged,
+                 expenses::edit_outlay_event::DateChanged, expenses::edit_outlay_event::TotalSumChanged,
+                 expenses::edit_outlay_event::DescriptionChanged, expenses::edit_outlay_event::OutlayChanged,
+                 expenses::edit_outlay_event::SubmitOutlay>;
 
 class EditOutlayBloc : public toolkit::bloc::Bloc<EditOutlayEvent, EditOutlayState> {
 public:
@@ -83,12 +85,12 @@ public:
                    QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const edit_outlay_event::DataLoaded& event, Emitter& emit);
-    QCoro::Task<void> onBranchChanged(const edit_outlay_event::BranchChanged& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_outlay_event::SubmitOutlay& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const expenses::edit_outlay_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onBranchChanged(const expenses::edit_outlay_event::BranchChanged& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const expenses::edit_outlay_event::SubmitOutlay& event, Emitter& emit);
 
     OutlayRepository& m_outlays;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

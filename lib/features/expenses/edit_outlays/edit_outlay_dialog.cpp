@@ -1,13 +1,13 @@
 #include "features/expenses/edit_outlays/edit_outlay_dialog.h"
 
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -20,7 +20,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace edit_outlay_event;
 
@@ -29,8 +29,8 @@ namespace {
 constexpr int kEditorMaxWidth = 368;
 constexpr int kEditorMaxHeight = 756;
 
-sozlamalar::LocalizedNumberInputFormatter wholeAmountFormatter(const sozlamalar::NumberFormatStore& formats) {
-    return sozlamalar::LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), 0);
+LocalizedNumberInputFormatter wholeAmountFormatter(const NumberFormatStore& formats) {
+    return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), 0);
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
 EditOutlayDialog::~EditOutlayDialog() = default;
 
 void EditOutlayDialog::amountEdited() {
-    const sozlamalar::LocalizedNumberInputFormatter formatter = wholeAmountFormatter(m_services.formats);
+    const LocalizedNumberInputFormatter formatter = wholeAmountFormatter(m_services.formats);
     const QString text = m_amount->text();
     // A cleared field is no amount: 0, so the old sum is neither shown nor sent.
     if (text.trimmed().isEmpty()) {
@@ -219,4 +219,4 @@ QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

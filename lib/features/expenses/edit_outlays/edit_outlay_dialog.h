@@ -17,7 +17,7 @@ template <typename T>
 class ChoiceField;
 }
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 class CurrencyToggleSwitch;
 class EditOutlayBloc;
@@ -62,4 +62,4 @@ private:
 QCoro::Task<bool> showEditOutlayDialog(QWidget* context, OutlayServices services,
                                        std::optional<OutlayModel> initialOutlay = {});
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

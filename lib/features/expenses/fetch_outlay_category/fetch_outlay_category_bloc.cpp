@@ -1,9 +1,9 @@
 #include "features/expenses/fetch_outlay_category/fetch_outlay_category_bloc.h"
 
-#include "features/expenses/common/outlay_errors.h"
 #include "core/repositories/outlay_repository.h"
+#include "features/expenses/common/outlay_errors.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace fetch_outlay_category_event;
 
@@ -37,4 +37,4 @@ QCoro::Task<void> FetchOutlayCategoryBloc::onDelete(const DeleteOutlayCategory& 
     emit(result);
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -12,7 +12,7 @@ namespace kavsar {
 class OutlayRepository;
 }
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 enum class FetchOutlayCategoryStatus { initial, loading, success, failure };
 
@@ -29,16 +29,16 @@ struct DeleteOutlayCategory {
 };
 }  // namespace fetch_outlay_category_event
 
-using FetchOutlayCategoryEvent = std::variant<fetch_outlay_category_event::DeleteOutlayCategory>;
+using FetchOutlayCategoryEvent = std::variant<expenses::fetch_outlay_category_event::DeleteOutlayCategory>;
 
 class FetchOutlayCategoryBloc : public toolkit::bloc::Bloc<FetchOutlayCategoryEvent, FetchOutlayCategoryState> {
 public:
     explicit FetchOutlayCategoryBloc(OutlayRepository& outlays, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDelete(const fetch_outlay_category_event::DeleteOutlayCategory& event, Emitter& emit);
+    QCoro::Task<void> onDelete(const expenses::fetch_outlay_category_event::DeleteOutlayCategory& event, Emitter& emit);
 
     OutlayRepository& m_outlays;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

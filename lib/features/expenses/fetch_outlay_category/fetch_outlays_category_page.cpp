@@ -1,11 +1,11 @@
 #include "features/expenses/fetch_outlay_category/fetch_outlays_category_page.h"
 
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "features/expenses/common/outlay_errors.h"
-#include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/translation/tr.h"
+#include "features/expenses/common/outlay_errors.h"
+#include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -19,7 +19,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace fetch_outlay_category_event;
 
@@ -146,4 +146,4 @@ QCoro::Task<void> FetchOutlaysCategoryPage::openEditor(std::optional<OutlayCateg
         self->refresh();
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

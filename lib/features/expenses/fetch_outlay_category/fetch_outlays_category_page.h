@@ -13,7 +13,7 @@
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // The expense categories of every branch of the business as cards, with adding, renaming
 // and deleting.
@@ -52,4 +52,4 @@ private:
     QVBoxLayout* m_listLayout;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,10 +1,10 @@
 #include "features/expenses/fetch_outlays/fetch_outlays_bloc.h"
 
-#include "features/expenses/common/outlay_errors.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/expenses/common/outlay_errors.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace fetch_outlays_event;
 
@@ -77,4 +77,4 @@ void FetchOutlaysBloc::emitResult(const FetchOutlaysState& result, Emitter& emit
     emit(result);
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

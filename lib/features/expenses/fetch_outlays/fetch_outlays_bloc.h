@@ -17,7 +17,7 @@ class OutlayRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 enum class FetchOutlaysStatus { initial, loading, success, failure };
 
@@ -48,17 +48,18 @@ struct CopyOutlay {
 }  // namespace fetch_outlays_event
 
 using FetchOutlaysEvent =
-    std::variant<fetch_outlays_event::BranchesLoaded, fetch_outlays_event::BranchChanged,
-                 fetch_outlays_event::DateChanged, fetch_outlays_event::DeleteOutlay, fetch_outlays_event::CopyOutlay>;
+    std::variant<expenses::fetch_outlays_event::BranchesLoaded, expenses::fetch_outlays_event::BranchChanged,
+                 expenses::fetch_outlays_event::DateChanged, expenses::fetch_outlays_event::DeleteOutlay,
+                 expenses::fetch_outlays_event::CopyOutlay>;
 
 class FetchOutlaysBloc : public toolkit::bloc::Bloc<FetchOutlaysEvent, FetchOutlaysState> {
 public:
     FetchOutlaysBloc(OutlayRepository& outlays, UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onBranchesLoaded(const fetch_outlays_event::BranchesLoaded& event, Emitter& emit);
-    QCoro::Task<void> onDelete(const fetch_outlays_event::DeleteOutlay& event, Emitter& emit);
-    QCoro::Task<void> onCopy(const fetch_outlays_event::CopyOutlay& event, Emitter& emit);
+    QCoro::Task<void> onBranchesLoaded(const expenses::fetch_outlays_event::BranchesLoaded& event, Emitter& emit);
+    QCoro::Task<void> onDelete(const expenses::fetch_outlays_event::DeleteOutlay& event, Emitter& emit);
+    QCoro::Task<void> onCopy(const expenses::fetch_outlays_event::CopyOutlay& event, Emitter& emit);
     QCoro::Task<void> runAction(QCoro::Task<bool> action, Emitter& emit);
     static void emitResult(const FetchOutlaysState& result, Emitter& emit);
 
@@ -66,4 +67,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

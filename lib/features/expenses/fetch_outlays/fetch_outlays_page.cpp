@@ -1,14 +1,14 @@
 #include "features/expenses/fetch_outlays/fetch_outlays_page.h"
 
+#include "core/repositories/outlay_repository.h"
+#include "core/translation/tr.h"
+#include "features/expenses/common/outlay_date_picker.h"
+#include "features/expenses/edit_outlays/edit_outlay_dialog.h"
+#include "features/expenses/fetch_outlays/outlays_data_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
-#include "features/expenses/common/outlay_date_picker.h"
-#include "features/expenses/edit_outlays/edit_outlay_dialog.h"
-#include "features/expenses/fetch_outlays/outlays_data_source.h"
-#include "core/repositories/outlay_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
@@ -25,7 +25,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace fetch_outlays_event;
 
@@ -216,4 +216,4 @@ QCoro::Task<void> FetchOutlaysPage::openEditor(std::optional<OutlayModel> outlay
         self->m_table->refresh();
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

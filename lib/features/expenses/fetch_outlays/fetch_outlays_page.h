@@ -17,7 +17,7 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 class OutlayDatePicker;
 class OutlaysDataSource;
@@ -50,4 +50,4 @@ private:
     AsyncPagedTable* m_table;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

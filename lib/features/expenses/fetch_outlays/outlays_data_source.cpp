@@ -2,7 +2,7 @@
 
 #include "core/repositories/outlay_repository.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 QCoro::Task<QList<OutlayModel>> OutlaysDataSource::fetchFiltered() {
     if (m_date && m_branchId)
@@ -20,4 +20,4 @@ QCoro::Task<OutlayRows> OutlaysDataSource::getRows(int startIndex, int count) {
     co_return OutlayRows{int(all.size()), all.mid(startIndex, count)};
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -12,7 +12,7 @@ namespace kavsar {
 class OutlayRepository;
 }
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // One page of expenses and the length of the whole filtered list.
 struct OutlayRows {
@@ -39,4 +39,4 @@ private:
     std::optional<QString> m_date;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,13 +1,13 @@
 #include "features/expenses/kitchen_outlay/item_outlays_page.h"
 
-#include "kit/style/app_style.h"
-#include "kit/style/date_extensions.h"
-#include "kit/style/money_formatter.h"
+#include "core/repositories/outlay_repository.h"
+#include "core/repositories/repository_failures.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 #include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
-#include "core/repositories/outlay_repository.h"
-#include "core/repositories/repository_failures.h"
+#include "kit/style/app_style.h"
+#include "kit/style/date_extensions.h"
+#include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 
@@ -19,7 +19,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace kitchen_outlay_event;
 
@@ -172,4 +172,4 @@ std::unique_ptr<ItemOutlaysPage> makeKitchenOutlayPage(OutlayServices services) 
     return std::make_unique<ItemOutlaysPage>(services, OutlayType::kitchen, QStringLiteral("Oshxona xarajatlar"));
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

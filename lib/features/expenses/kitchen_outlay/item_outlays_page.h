@@ -17,7 +17,7 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 class KitchenOutlayBloc;
 struct KitchenOutlayState;
@@ -52,4 +52,4 @@ private:
 // The kitchen expenses ("/kitchenOutlayPage").
 std::unique_ptr<ItemOutlaysPage> makeKitchenOutlayPage(OutlayServices services);
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -2,7 +2,7 @@
 
 #include "core/repositories/user_repository.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 using namespace kitchen_outlay_event;
 
@@ -27,4 +27,4 @@ QCoro::Task<void> KitchenOutlayBloc::onBranchesLoaded(const BranchesLoaded&, Emi
     emit(next);
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -14,7 +14,7 @@ namespace kavsar {
 class UserRepository;
 }
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 struct KitchenOutlayState {
     QList<BranchModel> branches;
@@ -30,7 +30,8 @@ struct BranchChanged {
 };
 }  // namespace kitchen_outlay_event
 
-using KitchenOutlayEvent = std::variant<kitchen_outlay_event::BranchesLoaded, kitchen_outlay_event::BranchChanged>;
+using KitchenOutlayEvent =
+    std::variant<expenses::kitchen_outlay_event::BranchesLoaded, expenses::kitchen_outlay_event::BranchChanged>;
 
 // The stored branches, the first of them chosen at first, then the user's choice.
 class KitchenOutlayBloc : public toolkit::bloc::Bloc<KitchenOutlayEvent, KitchenOutlayState> {
@@ -38,9 +39,9 @@ public:
     explicit KitchenOutlayBloc(UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onBranchesLoaded(const kitchen_outlay_event::BranchesLoaded& event, Emitter& emit);
+    QCoro::Task<void> onBranchesLoaded(const expenses::kitchen_outlay_event::BranchesLoaded& event, Emitter& emit);
 
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,14 +1,14 @@
 #include "features/expenses/register/register_outlay_pages.h"
 
-#include "shell/root/app.h"
-#include "shell/router/page_registry.h"
 #include "features/expenses/car_outlay/fetch_cars_page.h"
 #include "features/expenses/construction_outlay/construction_outlay_page.h"
 #include "features/expenses/fetch_outlay_category/fetch_outlays_category_page.h"
 #include "features/expenses/fetch_outlays/fetch_outlays_page.h"
 #include "features/expenses/kitchen_outlay/item_outlays_page.h"
+#include "shell/root/app.h"
+#include "shell/router/page_registry.h"
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 void registerOutlayPages(PageRegistry& pages, App& app) {
     auto services = [&app](const PageRequest& request) {
@@ -34,4 +34,4 @@ void registerOutlayPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

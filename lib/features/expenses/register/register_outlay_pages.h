@@ -5,10 +5,10 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 
 // The expense pages: the list, the categories, the kitchen and construction expenses and
 // the cars.
 void registerOutlayPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses

@@ -1,11 +1,11 @@
 #include "features/labels/designer/label_template_manager.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 LabelTemplate LabelTemplate::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader in(value, "label template");
@@ -66,4 +66,4 @@ QCoro::Task<void> LabelTemplateManager::deleteTemplate(QString id) const {
     co_await std::move(writing);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -15,7 +15,7 @@ namespace kavsar {
 class PersistentStorage;
 }
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 inline constexpr const char* kLabelTemplatesKey = "label_templates_list_v1";
 
@@ -49,4 +49,4 @@ private:
     Clock m_now;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

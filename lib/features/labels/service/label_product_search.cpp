@@ -2,7 +2,7 @@
 
 #include "core/api_client/api_client.h"
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -44,4 +44,4 @@ QCoro::Task<std::optional<LabelSearchAnswer>> searchLabelProducts(ApiClient& cli
     co_return readLabelSearchAnswer(response);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -15,7 +15,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 struct LabelSearchAnswer {
     bool found = false;  // status 200 with "success" true
@@ -27,4 +27,4 @@ struct LabelSearchAnswer {
 // of objects.
 QCoro::Task<std::optional<LabelSearchAnswer>> searchLabelProducts(ApiClient& client, QString branchId, QString text);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

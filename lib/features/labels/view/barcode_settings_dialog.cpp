@@ -1,9 +1,9 @@
 #include "features/labels/view/barcode_settings_dialog.h"
 
+#include "core/translation/tr.h"
+#include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/labels/widgets/typed_numbers.h"
-#include "core/translation/tr.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -58,10 +58,10 @@ BarcodeSettingsDialog::BarcodeSettingsDialog(const BarcodeSettings& loaded, cons
 
     column->addWidget(settingsHeading(QStringLiteral("Ulanish Sozlamalari"), content));
     m_connection = new QButtonGroup(this);
-    const QList<std::pair<printer::ConnectionType, QString>> connections{
-        {printer::ConnectionType::bluetooth, QStringLiteral("Bluetooth")},
-        {printer::ConnectionType::network, QStringLiteral("LAN / Wi-Fi")},
-        {printer::ConnectionType::windowsUsb, QStringLiteral("USB (Windows)")}};
+    const QList<std::pair<ConnectionType, QString>> connections{
+        {ConnectionType::bluetooth, QStringLiteral("Bluetooth")},
+        {ConnectionType::network, QStringLiteral("LAN / Wi-Fi")},
+        {ConnectionType::windowsUsb, QStringLiteral("USB (Windows)")}};
     const QStringList radioNames{QStringLiteral("connectionBluetooth"), QStringLiteral("connectionNetwork"),
                                  QStringLiteral("connectionUsb")};
     for (qsizetype i = 0; i < connections.size(); ++i) {
@@ -185,9 +185,9 @@ QLineEdit* BarcodeSettingsDialog::addField(QWidget* parent, const char* key, con
 
 void BarcodeSettingsDialog::showControlsForChoice() {
     const auto kind = PrinterKind(m_kind->currentData().toInt());
-    const auto connection = printer::ConnectionType(m_connection->checkedId());
-    m_networkRow->setVisible(connection == printer::ConnectionType::network);
-    m_shareRow->setVisible(connection == printer::ConnectionType::windowsUsb);
+    const auto connection = ConnectionType(m_connection->checkedId());
+    m_networkRow->setVisible(connection == ConnectionType::network);
+    m_shareRow->setVisible(connection == ConnectionType::windowsUsb);
     m_tsplSizes->setVisible(kind == PrinterKind::labelTspl);
     m_receiptSizes->setVisible(kind == PrinterKind::receiptEscPos);
 }
@@ -213,7 +213,7 @@ BarcodeSettings BarcodeSettingsDialog::editedSettings() const {
     out.paperWidthMm = decimal("paperWidthMm", defaults.paperWidthMm);
     out.marginLeftMm = decimal("marginLeftMm", defaults.marginLeftMm);
     out.marginRightMm = decimal("marginRightMm", defaults.marginRightMm);
-    out.connectionType = printer::ConnectionType(m_connection->checkedId());
+    out.connectionType = ConnectionType(m_connection->checkedId());
     out.printerIp = m_ip->text();
     out.printerPort = readTypedInteger(m_port->text());
     out.usbPrinterName = m_shareName->isModified() ? std::optional<QString>(m_shareName->text()) : m_loaded.usbPrinterName;
@@ -244,4 +244,4 @@ QCoro::Task<void> showBarcodeSettingsDialog(QWidget* context, const PersistentSt
         onSaved(edited);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -5,8 +5,8 @@
 #include "features/labels/barcode_settings.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QHash>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 
@@ -20,7 +20,7 @@ class PersistentStorage;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 class BarcodeSettingsDialog : public AppDialog {
     Q_OBJECT
@@ -57,4 +57,4 @@ private:
 QCoro::Task<void> showBarcodeSettingsDialog(QWidget* context, const PersistentStorage& storage, const Tr& tr,
                                             std::function<void(const BarcodeSettings&)> onSaved);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

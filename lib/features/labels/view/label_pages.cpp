@@ -1,7 +1,7 @@
 #include "features/labels/view/label_pages.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
 #include "features/labels/barcode_utils.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/screens/home_screen.h"
@@ -9,7 +9,7 @@
 #include "features/labels/view/barcode_settings_dialog.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
-#include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -29,7 +29,7 @@
 
 Q_LOGGING_CATEGORY(lcLabelPages, "kavsar.products.labelpages")
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -520,4 +520,4 @@ void SearchProductsBarcodePage::openSelection() {
     }));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -29,7 +29,7 @@ class Tr;
 struct BranchModel;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 struct LabelPageServices {
     ApiClient& client;
@@ -136,4 +136,4 @@ private:
     QLabel* m_badge;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

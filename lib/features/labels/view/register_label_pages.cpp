@@ -1,10 +1,10 @@
 #include "features/labels/view/register_label_pages.h"
 
+#include "features/labels/view/label_pages.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
-#include "features/labels/view/label_pages.h"
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 void registerLabelPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("SearchProductsBarcodePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -12,4 +12,4 @@ void registerLabelPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -5,9 +5,9 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 // Adds the label printing page ("SearchProductsBarcodePage") to the route table's pages.
 void registerLabelPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

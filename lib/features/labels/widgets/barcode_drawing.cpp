@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool paintBarcode(QPainter& painter, const QRectF& box, const QString& data, Bar
     return true;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -8,7 +8,7 @@
 class QPainter;
 class QRectF;
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 enum class BarcodeSymbology { code128, qr };
 
@@ -17,4 +17,4 @@ enum class BarcodeSymbology { code128, qr };
 // that symbology (empty, or characters Code 128 has no place for).
 bool paintBarcode(QPainter& painter, const QRectF& box, const QString& data, BarcodeSymbology symbology);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -1,8 +1,8 @@
 #include "features/labels/widgets/label_preview_card.h"
 
-#include "kit/style/plain_label.h"
-#include "features/labels/widgets/barcode_drawing.h"
 #include "core/translation/tr.h"
+#include "features/labels/widgets/barcode_drawing.h"
+#include "kit/style/plain_label.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -139,4 +139,4 @@ LabelPreviewCard::LabelPreviewCard(const boost::json::object& record, const Barc
     connect(m_quantity, &QLineEdit::textEdited, this, &LabelPreviewCard::quantityEdited);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -18,7 +18,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 // A product record of the label pages: the server's object with "printQuantity" set. The
 // pages share these records, so a quantity changed on one page is seen on the other.
@@ -44,4 +44,4 @@ private:
     QLineEdit* m_quantity;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -68,4 +68,4 @@ void showSnackBar(QWidget* context, const QString& message, std::chrono::millise
     });
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -5,7 +5,7 @@
 class QString;
 class QWidget;
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 // The notice of the label and price-tag features: the text (plain) in a bar at the top of
 // the window for 3 seconds (or `duration`), red when it holds "❌" or "⚠️", green otherwise. A new notice
@@ -16,4 +16,4 @@ void showSnackBar(QWidget* context, const QString& message,
 // Whether `message` is shown as a failure (red).
 bool isFailureNotice(const QString& message);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 std::optional<double> readTypedDecimal(const QString& text) {
     toolkit::numbers::Syntax syntax;
@@ -28,4 +28,4 @@ QString decimalFieldText(double value) {
     return QString::fromStdString(toolkit::json::formatDecimal(value));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

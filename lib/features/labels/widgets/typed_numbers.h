@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 // A decimal number with a point or a comma as its separator; none for anything else
 // ("nan", "inf" and overflow included).
@@ -16,4 +16,4 @@ std::optional<int> readTypedInteger(const QString& text);
 // A number as the forms show it: shortest form with ".0" on whole values (12.0, 2.5).
 QString decimalFieldText(double value);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -78,4 +78,4 @@ void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double to
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

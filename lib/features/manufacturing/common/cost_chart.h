@@ -10,7 +10,7 @@ namespace kavsar {
 struct CostGetDto;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // The pie label of one cost: its share of `total` with one decimal and "%"; with a total of 0
 // or less every share is "0.0%".
@@ -22,4 +22,4 @@ QString costShareText(double sum, double total);
 void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,
                   QWidget* parent);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 QWidget* lineKindChoice(const LineKindLook& look, bool byProduct, bool enabled, std::function<void(bool)> chosen,
                         QWidget* parent, QVBoxLayout** column) {
@@ -30,4 +30,4 @@ QWidget* lineKindChoice(const LineKindLook& look, bool byProduct, bool enabled, 
     return kind;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -9,7 +9,7 @@
 class QVBoxLayout;
 class QWidget;
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 struct LineKindLook {
     QString rawText;
@@ -24,4 +24,4 @@ struct LineKindLook {
 QWidget* lineKindChoice(const LineKindLook& look, bool byProduct, bool enabled, std::function<void(bool)> chosen,
                         QWidget* parent, QVBoxLayout** column = nullptr);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

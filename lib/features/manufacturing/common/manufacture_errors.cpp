@@ -2,7 +2,7 @@
 
 #include "core/api_client/exceptions/network_exceptions.h"
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
     try {
@@ -33,4 +33,4 @@ QString manufactureFailureText(std::exception_ptr error) {
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 inline const QString kNoDataText = QStringLiteral("Malumot mavjud emas");
 
@@ -17,4 +17,4 @@ QString costTypeFailureText(std::exception_ptr error, const QString& previous);
 // and the error's own text for anything else (never empty, so a failure always says something).
 QString manufactureFailureText(std::exception_ptr error);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // The product search of the recipe and run editors, run inside a handler: `loading` at once,
 // then the branch's products for the typed text (every product for an empty text) with
@@ -41,4 +41,4 @@ QCoro::Task<void> searchBranchProducts(Emitter& emit, Manufacture& manufacture, 
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

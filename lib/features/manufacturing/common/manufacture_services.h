@@ -6,7 +6,7 @@ class Tr;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // What the manufacturing pages and dialogs are built from; every object belongs to the
 // application and outlives them.
@@ -16,4 +16,4 @@ struct ManufactureServices {
     const Tr& tr;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

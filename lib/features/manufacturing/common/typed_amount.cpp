@@ -2,7 +2,7 @@
 
 #include "kit/style/number_reader.h"
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 std::optional<double> typedNumber(QString text) {
     text.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -20,4 +20,4 @@ QString decimalText(double value) {
     return text;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // An amount as people type it on the manufacturing pages: a decimal point or comma, digits
 // optionally grouped by blanks ("1 500 000,50"); none for anything else.
@@ -17,4 +17,4 @@ double typedAmount(QString text);
 // "0.25").
 QString decimalText(double value);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,17 +1,17 @@
 #include "features/manufacturing/cost_correction/cost_correction.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/http/http_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "kit/style/number_reader.h"
+#include "core/api_client/http/http_client.h"
 #include "features/manufacturing/common/typed_amount.h"
+#include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
 #include <cmath>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -183,4 +183,4 @@ QCoro::Task<std::optional<QString>> CostCorrectionService::correct(QString busin
     co_return message.isEmpty() ? QStringLiteral("Saqlashda xatolik") : message;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

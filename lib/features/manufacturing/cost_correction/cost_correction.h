@@ -20,7 +20,7 @@ namespace kavsar {
 class ApiClient;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 struct CostCategory {
     QString id;  // also the key of its typed actual amount
@@ -90,4 +90,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

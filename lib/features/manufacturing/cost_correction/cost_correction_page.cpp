@@ -1,10 +1,10 @@
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 
 #include "core/api_client/api_client.h"
+#include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
@@ -24,7 +24,7 @@
 
 #include <cmath>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -356,4 +356,4 @@ void ProductionCostCorrectionPage::renderOutputs() {
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

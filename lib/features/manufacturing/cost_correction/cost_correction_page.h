@@ -2,8 +2,8 @@
 
 // The screen for correcting a period's production costs with what was really spent.
 
-#include "features/manufacturing/cost_correction/cost_correction.h"
 #include "core/records/branch/branch_model.h"
+#include "features/manufacturing/cost_correction/cost_correction.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -17,7 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 class ProductionCostCorrectionPage : public QWidget {
     Q_OBJECT
@@ -68,4 +68,4 @@ private:
     QVBoxLayout* m_outputRows;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,9 +1,9 @@
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "shell/language/language_selector.h"
-#include "features/seller_dashboard/widgets/trader_menu_grid.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -110,14 +110,14 @@ QWidget* ProductionDashboardPage::buildHomeView() {
             column->addWidget(attendance.release());
         }
     }
-    m_grid = new trade::TraderMenuGrid(content, &ProductionDashboardPage::gridColumns);
+    m_grid = new seller_dashboard::TraderMenuGrid(content, &ProductionDashboardPage::gridColumns);
     m_grid->setObjectName(QStringLiteral("productionMenuGrid"));
-    QList<trade::TraderMenuCard*> cards;
+    QList<seller_dashboard::TraderMenuCard*> cards;
     int index = 0;
     for (const ProductionMenuEntry& entry : menuEntries()) {
-        auto* card =
-            new trade::TraderMenuCard(entry.title, entry.subtitle, entry.icon,
-                                      [this, title = entry.title, build = entry.build] { openTab(title, build); });
+        auto* card = new seller_dashboard::TraderMenuCard(
+            entry.title, entry.subtitle, entry.icon,
+            [this, title = entry.title, build = entry.build] { openTab(title, build); });
         card->setObjectName(QStringLiteral("productionCard_%1").arg(index++));
         cards.append(card);
     }
@@ -211,7 +211,7 @@ void ProductionDashboardPage::buildDrawer() {
     auto* divider = new QFrame(m_drawer);
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(new sozlamalar::LanguageSelector(m_services.tr, m_drawer));
+    column->addWidget(new LanguageSelector(m_services.tr, m_drawer));
     auto* signOut = new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22),
                                     QStringLiteral("Chiqish"), m_drawer);
     signOut->setObjectName(QStringLiteral("productionDrawerSignOut"));
@@ -356,4 +356,4 @@ int ProductionDashboardPage::gridColumns(int width) {
     return 1;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

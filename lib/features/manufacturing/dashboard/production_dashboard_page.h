@@ -22,11 +22,11 @@ namespace kavsar {
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 class TraderMenuGrid;
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using ProductionScreenBuilder = std::function<std::unique_ptr<QWidget>()>;
 
@@ -104,9 +104,9 @@ private:
     QStackedWidget* m_body = nullptr;
     QHBoxLayout* m_chips = nullptr;
     QStackedWidget* m_pages = nullptr;
-    trade::TraderMenuGrid* m_grid = nullptr;
+    seller_dashboard::TraderMenuGrid* m_grid = nullptr;
     QWidget* m_scrim = nullptr;
     QFrame* m_drawer = nullptr;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,15 +1,15 @@
 #include "features/manufacturing/edit_content/edit_content_bloc.h"
 
-#include "features/manufacturing/common/manufacture_errors.h"
-#include "features/manufacturing/common/manufacture_search.h"
 #include "core/records/manufacturing/single_content_model.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/manufacture_search.h"
 
 #include <cmath>
 #include <stdexcept>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace edit_content_event;
 
@@ -318,11 +318,12 @@ SelectContentBloc::SelectContentBloc(ManufactureRepository& manufacture, UserRep
     on(&SelectContentBloc::onDataLoaded, toolkit::bloc::droppable());
     on(&SelectContentBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&SelectContentBloc::onProductSearched, toolkit::bloc::debounce(kRecipeSearchPause));
-    on<select_content_event::ProductSelected>([](const select_content_event::ProductSelected& event, Emitter& emit) {
-        SelectContentState next = emit.state();
-        next.product = event.product;
-        emit(next);
-    });
+    on<manufacturing::select_content_event::ProductSelected>(
+        [](const manufacturing::select_content_event::ProductSelected& event, Emitter& emit) {
+            SelectContentState next = emit.state();
+            next.product = event.product;
+            emit(next);
+        });
     on<ContentSelected>([](const ContentSelected& event, Emitter& emit) {
         SelectContentState next = emit.state();
         next.content = event.content;
@@ -347,7 +348,8 @@ QCoro::Task<QList<ContentModel>> SelectContentBloc::contentsOf(QString branchId)
     }
 }
 
-QCoro::Task<void> SelectContentBloc::onDataLoaded(const select_content_event::DataLoaded&, Emitter& emit) {
+QCoro::Task<void> SelectContentBloc::onDataLoaded(const manufacturing::select_content_event::DataLoaded&,
+                                                  Emitter& emit) {
     QList<BranchModel> branches;
     try {
         QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
@@ -367,7 +369,8 @@ QCoro::Task<void> SelectContentBloc::onDataLoaded(const select_content_event::Da
     emit(next);
 }
 
-QCoro::Task<void> SelectContentBloc::onBranchChanged(const select_content_event::BranchChanged& event, Emitter& emit) {
+QCoro::Task<void> SelectContentBloc::onBranchChanged(const manufacturing::select_content_event::BranchChanged& event,
+                                                     Emitter& emit) {
     SelectContentState chosen = emit.state();
     chosen.branch = event.branch;
     emit(chosen);
@@ -381,8 +384,8 @@ QCoro::Task<void> SelectContentBloc::onBranchChanged(const select_content_event:
     emit(next);
 }
 
-QCoro::Task<void> SelectContentBloc::onProductSearched(const select_content_event::ProductSearched& event,
-                                                       Emitter& emit) {
+QCoro::Task<void> SelectContentBloc::onProductSearched(
+    const manufacturing::select_content_event::ProductSearched& event, Emitter& emit) {
     if (!emit.state().branch)
         co_return;
     QCoro::Task<void> searching = searchBranchProducts<SelectContentState>(
@@ -391,4 +394,4 @@ QCoro::Task<void> SelectContentBloc::onProductSearched(const select_content_even
     co_await searching;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -22,7 +22,7 @@ class ManufactureRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // How the additional costs of a recipe count.
 enum class CostEachOne {
@@ -126,11 +126,13 @@ struct Submit {};
 }  // namespace edit_content_event
 
 using EditContentEvent = std::variant<
-    edit_content_event::DataLoaded, edit_content_event::ProductSearched, edit_content_event::ProductSelected,
-    edit_content_event::ProductRemoved, edit_content_event::ProductAmountChanged, edit_content_event::ProductByChanged,
-    edit_content_event::QuantityChanged, edit_content_event::CostAdded, edit_content_event::CostDeleted,
-    edit_content_event::CostTypeChanged, edit_content_event::CostTypePriceChanged,
-    edit_content_event::CostEachOneChanged, edit_content_event::SalaryCostChanged, edit_content_event::Submit>;
+    manufacturing::edit_content_event::DataLoaded, manufacturing::edit_content_event::ProductSearched,
+    manufacturing::edit_content_event::ProductSelected, manufacturing::edit_content_event::ProductRemoved,
+    manufacturing::edit_content_event::ProductAmountChanged, manufacturing::edit_content_event::ProductByChanged,
+    manufacturing::edit_content_event::QuantityChanged, manufacturing::edit_content_event::CostAdded,
+    manufacturing::edit_content_event::CostDeleted, manufacturing::edit_content_event::CostTypeChanged,
+    manufacturing::edit_content_event::CostTypePriceChanged, manufacturing::edit_content_event::CostEachOneChanged,
+    manufacturing::edit_content_event::SalaryCostChanged, manufacturing::edit_content_event::Submit>;
 
 class EditContentBloc : public toolkit::bloc::Bloc<EditContentEvent, EditContentState> {
 public:
@@ -142,9 +144,9 @@ public:
     static ContentUploadModel body(const EditContentState& state);
 
 private:
-    QCoro::Task<void> onDataLoaded(const edit_content_event::DataLoaded& event, Emitter& emit);
-    QCoro::Task<void> onProductSearched(const edit_content_event::ProductSearched& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_content_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const manufacturing::edit_content_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onProductSearched(const manufacturing::edit_content_event::ProductSearched& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const manufacturing::edit_content_event::Submit& event, Emitter& emit);
 
     ManufactureRepository& m_manufacture;
 };
@@ -181,22 +183,25 @@ struct ContentSelected {
 struct Submitted {};
 }  // namespace select_content_event
 
-using SelectContentEvent = std::variant<select_content_event::DataLoaded, select_content_event::BranchChanged,
-                                        select_content_event::ProductSearched, select_content_event::ProductSelected,
-                                        select_content_event::ContentSelected, select_content_event::Submitted>;
+using SelectContentEvent =
+    std::variant<manufacturing::select_content_event::DataLoaded, manufacturing::select_content_event::BranchChanged,
+                 manufacturing::select_content_event::ProductSearched,
+                 manufacturing::select_content_event::ProductSelected,
+                 manufacturing::select_content_event::ContentSelected, manufacturing::select_content_event::Submitted>;
 
 class SelectContentBloc : public toolkit::bloc::Bloc<SelectContentEvent, SelectContentState> {
 public:
     SelectContentBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const select_content_event::DataLoaded& event, Emitter& emit);
-    QCoro::Task<void> onBranchChanged(const select_content_event::BranchChanged& event, Emitter& emit);
-    QCoro::Task<void> onProductSearched(const select_content_event::ProductSearched& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const manufacturing::select_content_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onBranchChanged(const manufacturing::select_content_event::BranchChanged& event, Emitter& emit);
+    QCoro::Task<void> onProductSearched(const manufacturing::select_content_event::ProductSearched& event,
+                                        Emitter& emit);
     QCoro::Task<QList<ContentModel>> contentsOf(QString branchId);
 
     ManufactureRepository& m_manufacture;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,13 +1,13 @@
 #include "features/manufacturing/edit_content/edit_content_page.h"
 
+#include "core/translation/tr.h"
+#include "features/manufacturing/common/line_kind_choice.h"
+#include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
-#include "features/manufacturing/common/line_kind_choice.h"
-#include "features/manufacturing/common/typed_amount.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/form_widgets.h"
@@ -34,7 +34,7 @@
 
 #include <cmath>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace edit_content_event;
 
@@ -646,7 +646,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
         const QList<BranchModel> branches = m_bloc->state().branches;
         if (index >= 0 && index < branches.size())
-            m_bloc->add(select_content_event::BranchChanged{branches[index]});
+            m_bloc->add(manufacturing::select_content_event::BranchChanged{branches[index]});
     });
     productColumn->addWidget(m_branch);
     m_search = new QLineEdit(m_productBody);
@@ -657,7 +657,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
                         QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_results->show();
-        m_bloc->add(select_content_event::ProductSearched{text});
+        m_bloc->add(manufacturing::select_content_event::ProductSearched{text});
     });
     new RecipeSearchPress(m_search, [this] { m_results->show(); });
     productColumn->addWidget(m_search);
@@ -678,7 +678,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
                     return;
                 m_search->setText(found[row].name);
                 m_results->hide();
-                m_bloc->add(select_content_event::ProductSelected{found[row]});
+                m_bloc->add(manufacturing::select_content_event::ProductSelected{found[row]});
             },
             Qt::QueuedConnection);
     });
@@ -705,7 +705,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     connect(m_content, &QComboBox::activated, this, [this](int index) {
         const QList<ContentModel> contents = m_bloc->state().contents;
         if (index >= 0 && index < contents.size())
-            m_bloc->add(select_content_event::ContentSelected{contents[index]});
+            m_bloc->add(manufacturing::select_content_event::ContentSelected{contents[index]});
     });
     recipeColumn->addWidget(m_content);
     layout->addWidget(m_recipeBody);
@@ -720,7 +720,8 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     bindText(*m_save, tr, QStringLiteral("edit_content.save"));
     m_save->setObjectName(QStringLiteral("selectContentSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(select_content_event::Submitted{}); });
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { m_bloc->add(manufacturing::select_content_event::Submitted{}); });
     buttons->addStretch(1);
     buttons->addWidget(exit);
     buttons->addWidget(m_save);
@@ -730,7 +731,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     // The section headers say what is still to be chosen in the language chosen.
     connect(&tr, &Tr::languageChanged, this, &SelectContentDialog::render);
     render();
-    m_bloc->add(select_content_event::DataLoaded{});
+    m_bloc->add(manufacturing::select_content_event::DataLoaded{});
 }
 
 SelectContentDialog::~SelectContentDialog() = default;
@@ -807,4 +808,4 @@ QCoro::Task<bool> showEditContentDialog(QWidget* context, ManufactureServices se
     co_return saved;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -15,7 +15,7 @@ class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // The recipe editor: the lines with their amounts and kinds, the cost summary, the batch
 // quantity, the salary cost and the cost lines. Accepted once the recipe is saved; it cannot
@@ -116,4 +116,4 @@ private:
 
 QCoro::Task<bool> showEditContentDialog(QWidget* context, ManufactureServices services);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,11 +1,11 @@
 #include "features/manufacturing/edit_content/edit_content_page_new.h"
 
+#include "core/repositories/manufacture_repository.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "features/manufacturing/edit_content/edit_content_bloc.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "features/manufacturing/common/typed_amount.h"
-#include "features/manufacturing/edit_content/edit_content_bloc.h"
-#include "core/repositories/manufacture_repository.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -303,4 +303,4 @@ QCoro::Task<void> EditContentPageNew::save() {
         m_close(true);
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -21,7 +21,7 @@ namespace kavsar {
 class ManufactureRepository;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 class EditContentPageNew : public QWidget {
     Q_OBJECT
@@ -59,4 +59,4 @@ private:
     QPushButton* m_save = nullptr;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,10 +1,10 @@
 #include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
 
-#include "features/manufacturing/common/manufacture_errors.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/manufacture_errors.h"
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace edit_cost_type_event;
 
@@ -102,4 +102,4 @@ QCoro::Task<void> EditCostTypeBloc::onSubmit(const Submit&, Emitter& emit) {
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -17,7 +17,7 @@ class ManufactureRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 enum class EditCostTypeStatus { initial, loading, success, failure };
 
@@ -46,8 +46,10 @@ struct NameChanged {
 struct Submit {};
 }  // namespace edit_cost_type_event
 
-using EditCostTypeEvent = std::variant<edit_cost_type_event::BranchesLoaded, edit_cost_type_event::BranchChanged,
-                                       edit_cost_type_event::NameChanged, edit_cost_type_event::Submit>;
+using EditCostTypeEvent =
+    std::variant<manufacturing::edit_cost_type_event::BranchesLoaded,
+                 manufacturing::edit_cost_type_event::BranchChanged, manufacturing::edit_cost_type_event::NameChanged,
+                 manufacturing::edit_cost_type_event::Submit>;
 
 class EditCostTypeBloc : public toolkit::bloc::Bloc<EditCostTypeEvent, EditCostTypeState> {
 public:
@@ -55,11 +57,11 @@ public:
                      UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onBranchesLoaded(const edit_cost_type_event::BranchesLoaded& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_cost_type_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onBranchesLoaded(const manufacturing::edit_cost_type_event::BranchesLoaded& event, Emitter& emit);
+    QCoro::Task<void> onSubmit(const manufacturing::edit_cost_type_event::Submit& event, Emitter& emit);
 
     ManufactureRepository& m_manufacture;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,9 +1,9 @@
 #include "features/manufacturing/edit_cost_type/edit_cost_type_dialog.h"
 
+#include "core/translation/tr.h"
+#include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace edit_cost_type_event;
 
@@ -86,4 +86,4 @@ QCoro::Task<bool> showEditCostType(QWidget* context, ManufactureServices service
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

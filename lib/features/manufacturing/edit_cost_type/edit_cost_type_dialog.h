@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/manufacturing/common/manufacture_services.h"
 #include "core/records/manufacturing/cost_type_model.h"
+#include "features/manufacturing/common/manufacture_services.h"
 
 #include <QCoroTask>
 #include "kit/widgets/app_dialog.h"
@@ -17,7 +17,7 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 class EditCostTypeBloc;
 
@@ -47,4 +47,4 @@ private:
 QCoro::Task<bool> showEditCostType(QWidget* context, ManufactureServices services,
                                    std::optional<GetLessProduct> initialValue = std::nullopt);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,16 +1,16 @@
 #include "features/manufacturing/edit_production/edit_production_bloc.h"
 
-#include "features/manufacturing/common/manufacture_errors.h"
-#include "features/manufacturing/common/manufacture_search.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/manufacture_search.h"
 
 #include <QCoroTask>
 
 #include <cmath>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace edit_production_event;
 
@@ -461,4 +461,4 @@ QCoro::Task<void> EditProductionBloc::onSubmit(const Submit&, Emitter& emit) {
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

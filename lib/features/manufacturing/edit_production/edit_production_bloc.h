@@ -24,7 +24,7 @@ class ManufactureRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 enum class WorkShift { dayTime, nightTime, threeTime };
 // What the run sends as "selectedSmen": "DEN", "NOCH", "3-smen".
@@ -145,19 +145,22 @@ struct EmployeeSalaryChanged {
 struct Submit {};
 }  // namespace edit_production_event
 
-using EditProductionEvent =
-    std::variant<edit_production_event::DataLaoded, edit_production_event::BranchChanged,
-                 edit_production_event::ContentChanged, edit_production_event::ManualProductSelected,
-                 edit_production_event::DateChanged, edit_production_event::QuantityChanged,
-                 edit_production_event::ProductAmountChanged, edit_production_event::DescriptionChanged,
-                 edit_production_event::InvalidChanged, edit_production_event::CostTypePriceChanged,
-                 edit_production_event::WorkShiftChanged, edit_production_event::ProductSearched,
-                 edit_production_event::ClearProductSearch, edit_production_event::ManualMaterialAdded,
-                 edit_production_event::ManualMaterialRemoved, edit_production_event::ManualMaterialTypeChanged,
-                 edit_production_event::ProductAdded, edit_production_event::ProductRemoved,
-                 edit_production_event::LostProductAmountChanged, edit_production_event::EmployeeSearched,
-                 edit_production_event::EmployeeAdded, edit_production_event::EmployeeRemoved,
-                 edit_production_event::EmployeeSalaryChanged, edit_production_event::Submit>;
+using EditProductionEvent = std::variant<
+    manufacturing::edit_production_event::DataLaoded, manufacturing::edit_production_event::BranchChanged,
+    manufacturing::edit_production_event::ContentChanged, manufacturing::edit_production_event::ManualProductSelected,
+    manufacturing::edit_production_event::DateChanged, manufacturing::edit_production_event::QuantityChanged,
+    manufacturing::edit_production_event::ProductAmountChanged,
+    manufacturing::edit_production_event::DescriptionChanged, manufacturing::edit_production_event::InvalidChanged,
+    manufacturing::edit_production_event::CostTypePriceChanged, manufacturing::edit_production_event::WorkShiftChanged,
+    manufacturing::edit_production_event::ProductSearched, manufacturing::edit_production_event::ClearProductSearch,
+    manufacturing::edit_production_event::ManualMaterialAdded,
+    manufacturing::edit_production_event::ManualMaterialRemoved,
+    manufacturing::edit_production_event::ManualMaterialTypeChanged, manufacturing::edit_production_event::ProductAdded,
+    manufacturing::edit_production_event::ProductRemoved,
+    manufacturing::edit_production_event::LostProductAmountChanged,
+    manufacturing::edit_production_event::EmployeeSearched, manufacturing::edit_production_event::EmployeeAdded,
+    manufacturing::edit_production_event::EmployeeRemoved, manufacturing::edit_production_event::EmployeeSalaryChanged,
+    manufacturing::edit_production_event::Submit>;
 
 class EditProductionBloc : public toolkit::bloc::Bloc<EditProductionEvent, EditProductionState> {
 public:
@@ -170,12 +173,15 @@ public:
 private:
     struct BranchData;
     QCoro::Task<BranchData> branchData(QString branchId);
-    QCoro::Task<void> onDataLoaded(const edit_production_event::DataLaoded& event, Emitter& emit);
-    QCoro::Task<void> onBranchChanged(const edit_production_event::BranchChanged& event, Emitter& emit);
-    QCoro::Task<void> onContentChanged(const edit_production_event::ContentChanged& event, Emitter& emit);
-    QCoro::Task<void> onProductSearched(const edit_production_event::ProductSearched& event, Emitter& emit);
-    QCoro::Task<void> onEmployeeSearched(const edit_production_event::EmployeeSearched& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_production_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const manufacturing::edit_production_event::DataLaoded& event, Emitter& emit);
+    QCoro::Task<void> onBranchChanged(const manufacturing::edit_production_event::BranchChanged& event, Emitter& emit);
+    QCoro::Task<void> onContentChanged(const manufacturing::edit_production_event::ContentChanged& event,
+                                       Emitter& emit);
+    QCoro::Task<void> onProductSearched(const manufacturing::edit_production_event::ProductSearched& event,
+                                        Emitter& emit);
+    QCoro::Task<void> onEmployeeSearched(const manufacturing::edit_production_event::EmployeeSearched& event,
+                                         Emitter& emit);
+    QCoro::Task<void> onSubmit(const manufacturing::edit_production_event::Submit& event, Emitter& emit);
     void registerEdits();
 
     ManufactureRepository& m_manufacture;
@@ -183,4 +189,4 @@ private:
     std::function<QDateTime()> m_now;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,11 +1,11 @@
 #include "features/manufacturing/edit_production/edit_production_page.h"
 
+#include "core/translation/tr.h"
+#include "features/manufacturing/common/line_kind_choice.h"
+#include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
-#include "features/manufacturing/common/line_kind_choice.h"
-#include "features/manufacturing/common/typed_amount.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -30,7 +30,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace edit_production_event;
 
@@ -960,4 +960,4 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
         m_bloc->add(LostProductAmountChanged{row, amount});
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

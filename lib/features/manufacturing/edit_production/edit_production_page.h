@@ -21,7 +21,7 @@ class QResizeEvent;
 class QTableWidget;
 class QVBoxLayout;
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // The page on which one production run is recorded: branch, recipe or product made by hand,
 // date, quantity, lines, description, costs, employees' salaries, defects with the products
@@ -127,4 +127,4 @@ private:
     enum class Search { none, manualProduct, material, lost } m_search = Search::none;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,14 +1,14 @@
 #include "features/manufacturing/fetch_content/content_details_dialog.h"
 
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
-#include "features/manufacturing/common/cost_chart.h"
-#include "features/manufacturing/common/manufacture_errors.h"
-#include "features/manufacturing/common/typed_amount.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/common/cost_chart.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -24,7 +24,7 @@
 #include <cmath>
 #include <optional>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -202,4 +202,4 @@ QCoro::Task<void> showContentDetailsDialog(QWidget* context, ManufactureServices
     co_await closed;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -6,14 +6,14 @@
 #include "features/manufacturing/common/manufacture_services.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 namespace kavsar {
 struct SingleContentModelNew;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 class ContentDetailsDialog : public AppDialog {
     Q_OBJECT
@@ -26,4 +26,4 @@ public:
 // an alert when it cannot be read. Nothing shows once `context` has gone.
 QCoro::Task<void> showContentDetailsDialog(QWidget* context, ManufactureServices services, QString contentId);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,18 +1,18 @@
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/error_and_retry.h"
-#include "kit/style/money_formatter.h"
-#include "features/manufacturing/common/manufacture_errors.h"
-#include "features/manufacturing/common/typed_amount.h"
-#include "features/manufacturing/edit_content/edit_content_page.h"
-#include "features/manufacturing/fetch_content/content_details_dialog.h"
 #include "core/records/manufacturing/single_content_model_new.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/common/typed_amount.h"
+#include "features/manufacturing/edit_content/edit_content_page.h"
+#include "features/manufacturing/fetch_content/content_details_dialog.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/error_and_retry.h"
+#include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
@@ -30,7 +30,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace fetch_content_event;
 
@@ -483,4 +483,4 @@ void FetchContentPage::askDelete(const QString& id) {
     dialog->setMaximumWidth(368);
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

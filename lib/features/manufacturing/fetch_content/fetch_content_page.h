@@ -3,9 +3,9 @@
 // The recipes of one branch, page by page, with their batch quantity, cost and cost per unit;
 // a recipe opens in the editor, the add button opens the pick dialog.
 
-#include "features/manufacturing/common/manufacture_services.h"
 #include "core/records/branch/branch_model.h"
 #include "core/records/manufacturing/get_content_model.h"
+#include "features/manufacturing/common/manufacture_services.h"
 #include "toolkit/bloc/bloc.h"
 
 #include <QCoroTask>
@@ -25,7 +25,7 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 enum class FetchContentStatus { initial, success, failure };
 
@@ -48,16 +48,17 @@ struct DeleteContent {
 };
 }  // namespace fetch_content_event
 
-using FetchContentEvent = std::variant<fetch_content_event::BranchesLoaded, fetch_content_event::BranchChanged,
-                                       fetch_content_event::DeleteContent>;
+using FetchContentEvent =
+    std::variant<manufacturing::fetch_content_event::BranchesLoaded, manufacturing::fetch_content_event::BranchChanged,
+                 manufacturing::fetch_content_event::DeleteContent>;
 
 class FetchContentBloc : public toolkit::bloc::Bloc<FetchContentEvent, FetchContentState> {
 public:
     FetchContentBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onBranchesLoaded(const fetch_content_event::BranchesLoaded& event, Emitter& emit);
-    QCoro::Task<void> onDelete(const fetch_content_event::DeleteContent& event, Emitter& emit);
+    QCoro::Task<void> onBranchesLoaded(const manufacturing::fetch_content_event::BranchesLoaded& event, Emitter& emit);
+    QCoro::Task<void> onDelete(const manufacturing::fetch_content_event::DeleteContent& event, Emitter& emit);
 
     ManufactureRepository& m_manufacture;
     UserRepository& m_users;
@@ -128,4 +129,4 @@ private:
     FiguresOpener m_figuresOpener;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,10 +1,10 @@
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_bloc.h"
 
-#include "features/manufacturing/common/manufacture_errors.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/manufacture_errors.h"
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace fetch_cost_type_event;
 
@@ -62,4 +62,4 @@ QCoro::Task<void> FetchCostTypeBloc::onDelete(const DeleteCostType& event, Emitt
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -16,7 +16,7 @@ class ManufactureRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 enum class FetchCostTypeStatus { initial, success, failure };
 
@@ -39,19 +39,21 @@ struct DeleteCostType {
 };
 }  // namespace fetch_cost_type_event
 
-using FetchCostTypeEvent = std::variant<fetch_cost_type_event::BranchesLoaded, fetch_cost_type_event::BranchChanged,
-                                        fetch_cost_type_event::DeleteCostType>;
+using FetchCostTypeEvent = std::variant<manufacturing::fetch_cost_type_event::BranchesLoaded,
+                                        manufacturing::fetch_cost_type_event::BranchChanged,
+                                        manufacturing::fetch_cost_type_event::DeleteCostType>;
 
 class FetchCostTypeBloc : public toolkit::bloc::Bloc<FetchCostTypeEvent, FetchCostTypeState> {
 public:
     FetchCostTypeBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onBranchesLoaded(const fetch_cost_type_event::BranchesLoaded& event, Emitter& emit);
-    QCoro::Task<void> onDelete(const fetch_cost_type_event::DeleteCostType& event, Emitter& emit);
+    QCoro::Task<void> onBranchesLoaded(const manufacturing::fetch_cost_type_event::BranchesLoaded& event,
+                                       Emitter& emit);
+    QCoro::Task<void> onDelete(const manufacturing::fetch_cost_type_event::DeleteCostType& event, Emitter& emit);
 
     ManufactureRepository& m_manufacture;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

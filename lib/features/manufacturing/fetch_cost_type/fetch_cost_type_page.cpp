@@ -1,13 +1,13 @@
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_page.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/manufacture_repository.h"
+#include "core/translation/tr.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/edit_cost_type/edit_cost_type_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/error_and_retry.h"
-#include "features/manufacturing/common/manufacture_errors.h"
-#include "features/manufacturing/edit_cost_type/edit_cost_type_dialog.h"
-#include "core/repositories/manufacture_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/translated_text.h"
@@ -20,7 +20,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace fetch_cost_type_event;
 
@@ -178,4 +178,4 @@ QCoro::Task<void> FetchCostTypePage::openEditor(std::optional<GetLessProduct> co
         self->m_table->refresh();
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/records/manufacturing/cost_type_model.h"
 #include "features/manufacturing/common/manufacture_services.h"
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_bloc.h"
-#include "core/records/manufacturing/cost_type_model.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -16,7 +16,7 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // The cost types of one branch in a paged table, each page asked of the server, with adding,
 // viewing and deleting.
@@ -44,4 +44,4 @@ private:
     AsyncPagedTable* m_table;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

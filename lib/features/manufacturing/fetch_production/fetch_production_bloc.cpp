@@ -2,7 +2,7 @@
 
 #include "core/repositories/user_repository.h"
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace fetch_productions_event;
 
@@ -39,4 +39,4 @@ QCoro::Task<void> FetchProductionsBloc::onBranchesLoaded(const BranchesLaoded&, 
     emit(next);
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

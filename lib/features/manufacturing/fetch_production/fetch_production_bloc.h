@@ -15,7 +15,7 @@ namespace kavsar {
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 struct FetchProductionsState {
     // Empty text at start; none once the user has emptied the search box.
@@ -36,18 +36,19 @@ struct SearchChanged {
 };
 }  // namespace fetch_productions_event
 
-using FetchProductionsEvent =
-    std::variant<fetch_productions_event::BranchesLaoded, fetch_productions_event::BranchChanged,
-                 fetch_productions_event::SearchChanged>;
+using FetchProductionsEvent = std::variant<manufacturing::fetch_productions_event::BranchesLaoded,
+                                           manufacturing::fetch_productions_event::BranchChanged,
+                                           manufacturing::fetch_productions_event::SearchChanged>;
 
 class FetchProductionsBloc : public toolkit::bloc::Bloc<FetchProductionsEvent, FetchProductionsState> {
 public:
     explicit FetchProductionsBloc(UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onBranchesLoaded(const fetch_productions_event::BranchesLaoded& event, Emitter& emit);
+    QCoro::Task<void> onBranchesLoaded(const manufacturing::fetch_productions_event::BranchesLaoded& event,
+                                       Emitter& emit);
 
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,12 +1,12 @@
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
 
+#include "core/repositories/manufacture_repository.h"
+#include "core/translation/tr.h"
+#include "features/manufacturing/common/manufacture_errors.h"
+#include "features/manufacturing/production_info/production_info_sheet.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
-#include "features/manufacturing/common/manufacture_errors.h"
-#include "features/manufacturing/production_info/production_info_sheet.h"
-#include "core/repositories/manufacture_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -28,7 +28,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 using namespace fetch_productions_event;
 
@@ -529,4 +529,4 @@ QCoro::Task<void> FetchProductionPage::addRun() {
         self->m_grid->reset();
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

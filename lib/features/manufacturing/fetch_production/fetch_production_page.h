@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/records/manufacturing/production_model.h"
 #include "features/manufacturing/common/manufacture_services.h"
 #include "features/manufacturing/fetch_production/fetch_production_bloc.h"
-#include "core/records/manufacturing/production_model.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -22,7 +22,7 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // The runs of one branch, 20 at a time: the next page is asked for when the table is scrolled
 // near its end. Only the answers of the latest query are taken, and runs already shown are
@@ -110,4 +110,4 @@ private:
     int m_cardsLoad = 0;  // which reading of the cards is the latest
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

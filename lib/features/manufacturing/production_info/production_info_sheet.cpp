@@ -1,12 +1,12 @@
 #include "features/manufacturing/production_info/production_info_sheet.h"
 
+#include "core/repositories/manufacture_repository.h"
+#include "core/translation/tr.h"
+#include "features/manufacturing/common/cost_chart.h"
+#include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
-#include "features/manufacturing/common/cost_chart.h"
-#include "features/manufacturing/common/manufacture_errors.h"
-#include "core/repositories/manufacture_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -17,7 +17,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -44,7 +44,8 @@ ProductionInfoBloc::ProductionInfoBloc(ManufactureRepository& manufacture, QObje
     on(&ProductionInfoBloc::onDataLoaded, toolkit::bloc::droppable());
 }
 
-QCoro::Task<void> ProductionInfoBloc::onDataLoaded(const production_info_event::DataLoaded& event, Emitter& emit) {
+QCoro::Task<void> ProductionInfoBloc::onDataLoaded(const manufacturing::production_info_event::DataLoaded& event,
+                                                   Emitter& emit) {
     ProductionInfoState loading = emit.state();
     loading.status = ProductionInfoStatus::loading;
     emit(loading);
@@ -73,7 +74,7 @@ ProductionInfoSheet::ProductionInfoSheet(const ManufactureServices& services, co
     resize(620, 640);
     m_layout = content();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ProductionInfoSheet::render);
-    m_bloc->add(production_info_event::DataLoaded{id});
+    m_bloc->add(manufacturing::production_info_event::DataLoaded{id});
     // Its labels are translated texts: drawn again in the new language when it changes.
     followLanguage(*this, m_services.tr, [this] { render(); });
 }
@@ -196,4 +197,4 @@ QCoro::Task<void> showProductionInfoDialog(QWidget* context, ManufactureServices
     co_await closed;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -3,11 +3,11 @@
 // One production run in full: its figures, the price of one unit, the materials, by-products
 // and losses, and a pie chart of its costs.
 
+#include "core/records/manufacturing/single_production_model_new.h"
 #include "features/manufacturing/common/cost_chart.h"
 #include "features/manufacturing/common/manufacture_services.h"
-#include "core/records/manufacturing/single_production_model_new.h"
-#include "toolkit/bloc/bloc.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/bloc/bloc.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -16,7 +16,7 @@
 
 class QVBoxLayout;
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 enum class ProductionInfoStatus { initial, loading, success, failure };
 
@@ -34,14 +34,14 @@ struct DataLoaded {
 };
 }  // namespace production_info_event
 
-using ProductionInfoEvent = std::variant<production_info_event::DataLoaded>;
+using ProductionInfoEvent = std::variant<manufacturing::production_info_event::DataLoaded>;
 
 class ProductionInfoBloc : public toolkit::bloc::Bloc<ProductionInfoEvent, ProductionInfoState> {
 public:
     explicit ProductionInfoBloc(ManufactureRepository& manufacture, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const production_info_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const manufacturing::production_info_event::DataLoaded& event, Emitter& emit);
 
     ManufactureRepository& m_manufacture;
 };
@@ -71,4 +71,4 @@ private:
 // Opens the sheet for one run over `context`'s window; ends when it is closed.
 QCoro::Task<void> showProductionInfoDialog(QWidget* context, ManufactureServices services, QString id);
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

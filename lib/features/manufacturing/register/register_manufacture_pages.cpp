@@ -1,9 +1,8 @@
 #include "features/manufacturing/register/register_manufacture_pages.h"
 
-#include "shell/auth/authentication_bloc.h"
-#include "shell/root/app.h"
-#include "shell/router/app_router.h"
-#include "shell/router/page_registry.h"
+#include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/manufacture_repository.h"
+#include "features/catalogue/list/view/register_product_pages.h"
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 #include "features/manufacturing/edit_content/edit_content_page_new.h"
@@ -13,14 +12,15 @@
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
 #include "features/manufacturing/requests/production_requests_page.h"
 #include "features/manufacturing/requests/workflow_settings_page.h"
-#include "core/records/manufacturing/single_content_model_new.h"
-#include "features/transfers/view/transfer_list_page.h"
-#include "features/catalogue/list/view/register_product_pages.h"
-#include "core/repositories/manufacture_repository.h"
-#include "toolkit/router/router.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "features/transfers/view/transfer_list_page.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "toolkit/router/router.h"
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -113,7 +113,7 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
                   ProductionDashboardServices services{
                       app.tr(),
                       [&app, client]() -> std::unique_ptr<QWidget> {
-                          return std::make_unique<trade::PersistentCheckInToggle>(*client, app.tr());
+                          return std::make_unique<seller_dashboard::PersistentCheckInToggle>(*client, app.tr());
                       },
                       [authentication] { authentication->add(LoggedOut{}); },
                       [&app, client, router](int entry) -> std::unique_ptr<QWidget> {
@@ -123,9 +123,9 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
                           case 1:
                               return std::make_unique<ProductionRequestsPage>(*client);
                           case 2:
-                              return std::make_unique<products::BarzadanBazagaScreen>(*client, app.tr());
+                              return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
                           case 3:
-                              return products::productListPageOf(app, *client, router);
+                              return catalogue::productListPageOf(app, *client, router);
                           default:
                               return recipeListOf(app, router);
                           }
@@ -136,4 +136,4 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
               });
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -1,12 +1,12 @@
 #include "features/manufacturing/requests/create_request_dialog.h"
 
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/requests/production_requests_page.h"
 #include "features/seller_dashboard/widgets/notice_bar.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QCalendarWidget>
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -326,7 +326,7 @@ QCoro::Task<void> CreateRequestDialog::pickDeadline() {
 
 void CreateRequestDialog::dialogMessage(const QString& text) {
     if (isVisible())
-        trade::showNoticeBar(this, text, trade::kNoticeRed, std::chrono::milliseconds(4000));
+        seller_dashboard::showNoticeBar(this, text, seller_dashboard::kNoticeRed, std::chrono::milliseconds(4000));
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

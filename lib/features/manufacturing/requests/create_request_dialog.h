@@ -4,8 +4,8 @@
 // barcode with their quantities, an optional deadline and a comment. Accepted once the request
 // was sent.
 
-#include "features/manufacturing/requests/production_requests_service.h"
 #include "core/records/branch/branch_model.h"
+#include "features/manufacturing/requests/production_requests_service.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -22,7 +22,7 @@ class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 class CreateRequestDialog : public AppDialog {
     Q_OBJECT
@@ -75,4 +75,4 @@ private:
     QPushButton* m_send;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -2,13 +2,13 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/requests/create_request_dialog.h"
 #include "features/seller_dashboard/widgets/notice_bar.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <exception>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -298,7 +298,7 @@ QCoro::Task<void> ProductionRequestsPage::create() {
 void ProductionRequestsPage::message(const QString& text, bool error) {
     if (!isVisible())
         return;
-    trade::showNoticeBar(this, text, error ? trade::kNoticeRed : trade::kNoticeGreen);
+    seller_dashboard::showNoticeBar(this, text, error ? seller_dashboard::kNoticeRed : seller_dashboard::kNoticeGreen);
 }
 
 void ProductionRequestsPage::resizeEvent(QResizeEvent* event) {
@@ -529,4 +529,4 @@ void ProductionRequestsPage::finishDrag(QWidget* card, const QPoint& globalPosit
     }
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -4,8 +4,8 @@
 // columns or as a list; requests are moved between statuses by their buttons or by dragging a
 // card onto a column, and new ones are composed in the create dialog.
 
-#include "features/manufacturing/requests/production_requests_service.h"
 #include "core/records/branch/branch_model.h"
+#include "features/manufacturing/requests/production_requests_service.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -25,7 +25,7 @@ namespace kavsar {
 class ApiClient;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 // The display colour of a status colour text ("#" and six hexadecimal digits); the standard
 // blue for text that cannot be read.
@@ -90,4 +90,4 @@ private:
     QPointer<QLabel> m_dragImage;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

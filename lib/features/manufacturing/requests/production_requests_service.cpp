@@ -1,11 +1,11 @@
 #include "features/manufacturing/requests/production_requests_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
-#include "core/api_client/exceptions/plain_exception.h"
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -248,4 +248,4 @@ QCoro::Task<QList<boost::json::object>> ProductionRequestsService::searchProduct
     co_return found;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

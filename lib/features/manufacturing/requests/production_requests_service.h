@@ -17,7 +17,7 @@ namespace kavsar {
 class ApiClient;
 }  // namespace kavsar
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 struct ProductionRequestItem {
     QString id;
@@ -75,4 +75,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

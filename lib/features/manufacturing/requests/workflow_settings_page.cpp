@@ -1,9 +1,9 @@
 #include "features/manufacturing/requests/workflow_settings_page.h"
 
+#include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -22,7 +22,7 @@
 
 #include <memory>
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 namespace {
 
@@ -356,4 +356,4 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
     return card;
 }
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

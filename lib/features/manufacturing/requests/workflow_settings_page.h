@@ -13,7 +13,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace kavsar::manufacture {
+namespace kavsar::manufacturing {
 
 class ProductionRequestWorkflowSettingsPage : public QWidget {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     QVBoxLayout* m_cards;
 };
 
-}  // namespace kavsar::manufacture
+}  // namespace kavsar::manufacturing

@@ -8,7 +8,7 @@
 
 Q_LOGGING_CATEGORY(lcSupplierOrder, "kavsar.distrebution.checkout")
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 using toolkit::json::put;
 
@@ -92,4 +92,4 @@ QCoro::Task<bool> submitSupplierOrder(ApiClient& client, SupplierOrder order, QL
     co_return response.status == 200;
 }
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

@@ -18,7 +18,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 struct CartItem {
     QString name;
@@ -57,4 +57,4 @@ boost::json::object supplierOrderBody(const SupplierOrder& order, const QList<Ca
 // failures and statuses from 500 up are raised.
 QCoro::Task<bool> submitSupplierOrder(ApiClient& client, SupplierOrder order, QList<CartItem> cart);
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

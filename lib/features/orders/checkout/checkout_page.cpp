@@ -1,11 +1,11 @@
 #include "features/orders/checkout/checkout_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/records/branch/branch_model.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
-#include "core/records/branch/branch_model.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/custom_dropdown.h"
@@ -24,7 +24,7 @@
 
 #include <chrono>
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 namespace {
 
@@ -234,4 +234,4 @@ QCoro::Task<void> CheckoutPage::submitOrder() {
     sent->open();
 }
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

@@ -26,7 +26,7 @@ template <typename T>
 class CustomDropdown;
 }  // namespace kavsar
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 class CheckoutPage : public QWidget {
     Q_OBJECT
@@ -63,4 +63,4 @@ private:
     QPushButton* m_confirm;
 };
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

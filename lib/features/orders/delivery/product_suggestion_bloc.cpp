@@ -4,7 +4,7 @@
 
 #include <exception>
 
-namespace kavsar::delivery {
+namespace kavsar::orders {
 
 ProductSuggestionBloc::ProductSuggestionBloc(DeliveryRepository& deliveries, QObject* parent)
     : Bloc(ProductSuggestionInitial{}, parent), m_deliveries(deliveries) {
@@ -27,4 +27,4 @@ QCoro::Task<void> ProductSuggestionBloc::onLoad(const LoadProductSuggestions& ev
     emit(std::move(next));
 }
 
-}  // namespace kavsar::delivery
+}  // namespace kavsar::orders

@@ -15,7 +15,7 @@ namespace kavsar {
 class DeliveryRepository;
 }
 
-namespace kavsar::delivery {
+namespace kavsar::orders {
 
 struct ProductSuggestionInitial {
     bool operator==(const ProductSuggestionInitial&) const = default;
@@ -52,4 +52,4 @@ private:
     DeliveryRepository& m_deliveries;
 };
 
-}  // namespace kavsar::delivery
+}  // namespace kavsar::orders

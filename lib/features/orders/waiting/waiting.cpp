@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 namespace json = boost::json;
 
@@ -141,4 +141,4 @@ bool Waiting::isNasiya() const {
     return nasiyaOfferAccepted || nasiyaTermMonths > 0 || !nasiyaPaymentSchedule.isEmpty();
 }
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 // One instalment of an order's payment schedule as the orders subsystem stored it.
 struct NasiyaScheduleItem {
@@ -44,4 +44,4 @@ struct Waiting {
     bool operator==(const Waiting&) const = default;
 };
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

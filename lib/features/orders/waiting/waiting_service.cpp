@@ -10,7 +10,7 @@
 
 Q_LOGGING_CATEGORY(lcWaitingService, "kavsar.distrebution.waiting")
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 namespace json = boost::json;
 
@@ -54,4 +54,4 @@ QCoro::Task<QList<Waiting>> WaitingService::fetchWaitingList(QString branchId, i
     throw WaitingListFailure();
 }
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

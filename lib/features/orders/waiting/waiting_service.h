@@ -13,7 +13,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::distrebution {
+namespace kavsar::orders {
 
 // The one failure of the order list, whatever went wrong.
 class WaitingListFailure : public std::runtime_error {
@@ -42,4 +42,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::distrebution
+}  // namespace kavsar::orders

@@ -2,10 +2,10 @@
 
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/records/products/product_edit.h"
-#include "features/catalogue/reference/catalogue_errors.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/catalogue/reference/catalogue_errors.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -69,7 +69,7 @@ QString productFormErrorText(std::exception_ptr error, const QString& previous) 
     } catch (const BackendFailure& refused) {
         return refused.message();
     } catch (...) {
-        return catalogueErrorText(std::current_exception(), previous);
+        return catalogue::catalogueErrorText(std::current_exception(), previous);
     }
 }
 
@@ -749,7 +749,7 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
         // A refusal without an error must not leave the form waiting.
         next.status = saved ? EditProductStatus::editing : EditProductStatus::failure;
         if (!saved)
-            next.errorText = kCatalogueRefused;
+            next.errorText = catalogue::kCatalogueRefused;
         emit(std::move(next));
         co_return;
     } catch (...) {
@@ -761,4 +761,4 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
     emit(std::move(next));
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -28,7 +28,7 @@ class UserRepository;
 struct ProductEdit;
 }  // namespace kavsar
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 enum class EditProductStatus { initial, loading, searchLoading, submitLoading, success, editing, failure, searchFailure };
 
@@ -250,4 +250,4 @@ private:
     bool m_productLoaded = false;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -3,15 +3,15 @@
 
 #include "features/product_editor/bloc/edit_product_bloc.h"
 
-#include "features/catalogue/reference/catalogue_errors.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
+#include "features/catalogue/reference/catalogue_errors.h"
 #include "toolkit/numbers/money.h"
 
 #include <QLoggingCategory>
 #include <QSet>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -169,7 +169,7 @@ QCoro::Task<void> EditProductBloc::onVariantPhoto(const ProductTypePhotoChanded&
     }
     EditProductState next = emit.state();
     next.status = EditProductStatus::failure;
-    next.errorText = catalogueErrorText(failure, next.errorText);
+    next.errorText = catalogue::catalogueErrorText(failure, next.errorText);
     emit(std::move(next));
 }
 
@@ -199,4 +199,4 @@ QCoro::Task<void> EditProductBloc::onVariantDeleted(const ProductTypeDeleted& ev
     }
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

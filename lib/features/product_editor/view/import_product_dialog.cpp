@@ -21,7 +21,7 @@
 #include <chrono>
 #include <memory>
 
-namespace kavsar::products {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -293,4 +293,4 @@ QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client,
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::product_editor

@@ -6,9 +6,9 @@
 #include "core/records/branch/branch_model.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -22,7 +22,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::product_editor {
 
 class ImportProductDialog : public AppDialog {
     Q_OBJECT
@@ -73,4 +73,4 @@ private:
 QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client,
                                           ImportProductDialog::FileChooser chooser = {});
 
-}  // namespace kavsar::products
+}  // namespace kavsar::product_editor

@@ -1,10 +1,10 @@
 #include "features/product_editor/view/online_fields.h"
 
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_context.h"
 #include "features/product_editor/view/product_global_dialog.h"
 #include "features/product_editor/widgets/online_photo_gallery.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
-#include "features/catalogue/reference/catalogue_context.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style) {
     auto* label = new QLabel(text, parent);
@@ -143,4 +143,4 @@ void HybridOnlineFields::render(const EditProductState& state, const EditProduct
     }
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -16,7 +16,7 @@ namespace kavsar {
 class ToggleSwitch;
 }
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class WebCategoryDropdown;
 
@@ -52,4 +52,4 @@ private:
     ToggleSwitch* m_finished;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

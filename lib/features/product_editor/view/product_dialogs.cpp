@@ -2,20 +2,20 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "core/repositories/product_repository.h"
+#include "core/translation/tr.h"
+#include "features/catalogue/product_info/widgets/product_amount.h"
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/product_editor/view/product_global_dialog.h"
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "features/product_editor/widgets/variant_editor.h"
-#include "features/catalogue/product_info/widgets/product_amount.h"
-#include "core/repositories/product_repository.h"
-#include "core/translation/tr.h"
-#include "toolkit/numbers/number_reader.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/numbers/number_reader.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@
 
 #include <cmath>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -95,10 +95,11 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
                 AppColors::blue, [this] { openCard(); });
     addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QStringLiteral("store"),
            QColor(0x8B, 0x5C, 0xF6), [this] {
-        auto* dialog = new ProductAmountDialog(m_productId, m_context.catalogue.products, m_context.catalogue.tr, this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-    });
+               auto* dialog = new catalogue::ProductAmountDialog(m_productId, m_context.catalogue.products,
+                                                                 m_context.catalogue.tr, this);
+               dialog->setAttribute(Qt::WA_DeleteOnClose);
+               dialog->show();
+           });
     if (edit)
         addKeyedRow(QStringLiteral("label.edit"), QStringLiteral("productActionEdit"), QStringLiteral("edit"),
                     AppColors::blue, [this] { this->edit(); });
@@ -260,8 +261,14 @@ QString ProductTypePriceField::amountText(double som, bool dollar, double rate) 
 }
 
 ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductFormContext context, QWidget* parent)
-    : QWidget(parent), m_price(price), m_index(index), m_bloc(context.bloc), m_edit(new QLineEdit(this)),
-      m_dollar(new outlays::CurrencyToggleSwitch(false, [this](bool on) { toggle(on); }, this)), m_suffix(new QLabel(this)) {
+    : QWidget(parent),
+      m_price(price),
+      m_index(index),
+      m_bloc(context.bloc),
+      m_edit(new QLineEdit(this)),
+      m_dollar(new expenses::CurrencyToggleSwitch(
+          false, [this](bool on) { toggle(on); }, this)),
+      m_suffix(new QLabel(this)) {
     static const char* const labels[] = {"buy_label", "sell_label", "wholesale_label"};
     static const char* const placeholders[] = {"buy_price_placeholder", "sell_price_placeholder",
                                                "wholesale_price_placeholder"};
@@ -426,4 +433,4 @@ void ProductTypeDialog::save() {
     m_bloc->add(AddProduct{});
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

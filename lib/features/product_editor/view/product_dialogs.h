@@ -5,8 +5,8 @@
 
 #include "features/product_editor/view/product_pages.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QPointer>
+#include "kit/widgets/app_dialog.h"
 
 #include <memory>
 
@@ -15,11 +15,11 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 class CurrencyToggleSwitch;
-}  // namespace kavsar::outlays
+}  // namespace kavsar::expenses
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 // What the product action dialog leads to; each entry is optional.
 struct ProductActions {
@@ -101,9 +101,9 @@ private:
     int m_index;
     EditProductBloc& m_bloc;
     QLineEdit* m_edit;
-    outlays::CurrencyToggleSwitch* m_dollar;
+    expenses::CurrencyToggleSwitch* m_dollar;
     QLabel* m_suffix;
     EditProductState m_previous;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -1,14 +1,14 @@
 #include "features/product_editor/view/product_global_dialog.h"
 
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/product_editor/view/online_fields.h"
 #include "features/product_editor/widgets/online_photo_gallery.h"
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/translation/tr.h"
-#include "toolkit/numbers/number_reader.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/toggle_switch.h"
+#include "toolkit/numbers/number_reader.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 double ProductGlobalDialog::discountOf(const QString& text) {
     const QString normal = text.trimmed().replace(u',', u'.');
@@ -219,15 +219,15 @@ void ProductGlobalDialog::render() {
     if (state.status == previous.status)
         return;
     if (state.status == EditProductStatus::editing) {
-        showCatalogueNotice(this, QString(), m_context.catalogue.tr.text(QStringLiteral("productForm.success_title")),
-                            true, 2000);
+        catalogue::showCatalogueNotice(
+            this, QString(), m_context.catalogue.tr.text(QStringLiteral("productForm.success_title")), true, 2000);
         QTimer::singleShot(100, this, [this] {
             if (isVisible())
                 accept();
         });
     } else if (state.status == EditProductStatus::failure) {
-        showCatalogueNotice(this, QString(), QStringLiteral("Xatolik yuz berdi"), false, 3000);
+        catalogue::showCatalogueNotice(this, QString(), QStringLiteral("Xatolik yuz berdi"), false, 3000);
     }
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -21,7 +21,7 @@ namespace kavsar {
 class ToggleSwitch;
 }
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class WebCategoryDropdown;
 
@@ -61,4 +61,4 @@ private:
     QPushButton* m_save;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

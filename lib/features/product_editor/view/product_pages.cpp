@@ -1,23 +1,23 @@
 #include "features/product_editor/view/product_pages.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/images/cached_image.h"
-#include "kit/images/image_source.h"
-#include "kit/images/pick_image.h"
-#include "features/product_editor/view/online_fields.h"
-#include "features/product_editor/widgets/image_source_sheet.h"
-#include "features/product_editor/widgets/product_form_fields.h"
-#include "features/catalogue/reference/brands/brands_view.h"
-#include "features/catalogue/reference/catalogue_errors.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "features/catalogue/reference/categories/edit_category_dialog.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "features/catalogue/reference/brands/brands_view.h"
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/catalogue/reference/categories/edit_category_dialog.h"
+#include "features/product_editor/view/online_fields.h"
+#include "features/product_editor/widgets/image_source_sheet.h"
+#include "features/product_editor/widgets/product_form_fields.h"
+#include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
+#include "kit/images/pick_image.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -239,13 +239,16 @@ void showMissingRequiredFields(QWidget* context, const QStringList& missing) {
     QStringList lines;
     for (const QString& entry : missing)
         lines << QStringLiteral("• ") + entry;
-    showCatalogueNotice(context, QStringLiteral("⚠️ Talab etilayotgan maydonlar"), lines.join(u'\n'), false, 4000);
+    catalogue::showCatalogueNotice(context, QStringLiteral("⚠️ Talab etilayotgan maydonlar"), lines.join(u'\n'),
+                                   false, 4000);
 }
 
-QCoro::Task<bool> editProductReference(QWidget* context, const CatalogueContext& catalogue, int which) {
+QCoro::Task<bool> editProductReference(QWidget* context, const catalogue::CatalogueContext& catalogue, int which) {
     if (which == 0)
-        return showEditBrand(context, catalogue);
-    return showEditCategory(context, catalogue, which == 1 ? CategoryOption::category : CategoryOption::childCategory);
+        return catalogue::showEditBrand(context, catalogue);
+    return catalogue::showEditCategory(
+        context, catalogue,
+        which == 1 ? catalogue::CategoryOption::category : catalogue::CategoryOption::childCategory);
 }
 
 void showGenericErrorDialog(QWidget* context, const QString& message) {
@@ -459,7 +462,7 @@ void EditProductPage::react(const EditProductState& state, const EditProductStat
     if (state.status == previous.status)
         return;
     if (state.status == EditProductStatus::failure)
-        showCatalogueError(this, state.errorText);
+        catalogue::showCatalogueError(this, state.errorText);
     if (state.status == EditProductStatus::editing)
         saved();
 }
@@ -583,4 +586,4 @@ void HybridAddProductPage::react(const EditProductState& state, const EditProduc
     }
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

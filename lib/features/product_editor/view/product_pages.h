@@ -3,9 +3,9 @@
 // The pages that create and change a product: the add page, the edit page and the
 // one-scroll page, each over a product-form container of its own.
 
-#include "features/product_editor/bloc/edit_product_bloc.h"
-#include "features/catalogue/reference/catalogue_context.h"
 #include "core/formats/number_format.h"
+#include "features/catalogue/reference/catalogue_context.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -21,18 +21,18 @@ class ImageRepository;
 class WebCategoryRepository;
 }  // namespace kavsar
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class HybridSaveButton;
 struct ProductFormContext;
 
 // What the product pages and dialogs are built with.
 struct ProductEditorContext {
-    CatalogueContext catalogue;
+    catalogue::CatalogueContext catalogue;
     ImageRepository& images;
     // The business's online-market categories, for a product's web-catalogue category.
     WebCategoryRepository& webCategories;
-    sozlamalar::NumFormatConfig numberFormat;
+    NumFormatConfig numberFormat;
     // Leaves the page; `saved` is what its opener receives.
     std::function<void(bool saved)> leave;
     // After an existing product was saved: rewrites its records on the label scales and
@@ -47,7 +47,7 @@ void showGenericErrorDialog(QWidget* context, const QString& message);
 void showMissingRequiredFields(QWidget* context, const QStringList& missing);
 
 // Opens the brand (0), category (1) or child-category (2) editor; true once it saved.
-QCoro::Task<bool> editProductReference(QWidget* context, const CatalogueContext& catalogue, int which);
+QCoro::Task<bool> editProductReference(QWidget* context, const catalogue::CatalogueContext& catalogue, int which);
 
 // The frame the three pages share: a title bar with a back button, a progress ring while
 // the container loads, and the page's form, built anew once loading ends so its controls
@@ -121,4 +121,4 @@ private:
     HybridSaveButton* m_save = nullptr;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -14,7 +14,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 QString readBarcodeInPicture(const QImage& picture) {
     if (picture.isNull())
@@ -61,4 +61,4 @@ QCoro::Task<void> scanBarcodeInto(QWidget* context, BarcodeScanner scanner, std:
     }
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

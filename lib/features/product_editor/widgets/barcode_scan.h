@@ -12,7 +12,7 @@
 class QImage;
 class QWidget;
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 // The text of the first barcode found in the picture; empty when it holds none.
 QString readBarcodeInPicture(const QImage& picture);
@@ -27,4 +27,4 @@ BarcodeScanner desktopBarcodeScanner();
 // barcode: " and the error to the console.
 QCoro::Task<void> scanBarcodeInto(QWidget* context, BarcodeScanner scanner, std::function<void(QString)> take);
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

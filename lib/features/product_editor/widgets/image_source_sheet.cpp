@@ -1,8 +1,8 @@
 #include "features/product_editor/widgets/image_source_sheet.h"
 
+#include "kit/images/pick_image.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "kit/images/pick_image.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -63,4 +63,4 @@ QCoro::Task<std::optional<QString>> showImageSourceActionSheet(QWidget* context)
     co_return picked->filePath();
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -1,13 +1,13 @@
 #include "features/product_editor/widgets/online_photo_gallery.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/images/pick_image.h"
-#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -22,7 +22,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -243,4 +243,4 @@ QCoro::Task<void> OnlinePhotoGallery::pickReference() {
         ReferenceProductImageChanged{reducedPicture(picked->filePath(), kGalleryMaxWidth, 90, m_reduced->path())});
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -20,7 +20,7 @@ class ApiClient;
 class ImageSource;
 }  // namespace kavsar
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class OnlinePhotoGallery : public ProductFormControl {
     Q_OBJECT
@@ -70,4 +70,4 @@ private:
     std::optional<Grid> m_shownGrid;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

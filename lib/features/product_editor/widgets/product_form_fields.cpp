@@ -1,16 +1,16 @@
 #include "features/product_editor/widgets/product_form_fields.h"
 
-#include "features/product_editor/widgets/smart_price_field.h"
+#include "core/api_client/api_client.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/product_editor/widgets/barcode_scan.h"
+#include "features/product_editor/widgets/smart_price_field.h"
 #include "features/product_editor/widgets/text_scan_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "core/api_client/api_client.h"
-#include "core/repositories/user_repository.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/translation/tr.h"
-#include "toolkit/numbers/number_reader.h"
 #include "kit/widgets/toggle_switch.h"
+#include "toolkit/numbers/number_reader.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -34,7 +34,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -149,7 +149,7 @@ BarcodeTextField::BarcodeTextField(ProductFormContext context, QWidget* parent)
     AppStyle::setIcon(*scan, QStringLiteral("photo_camera"), AppColors::blue, 20);
     row->addWidget(scan);
     row->addWidget(m_edit, 1);
-    auto* generate = new QPushButton(QIcon(catalogue_icons::refresh), QString(), this);
+    auto* generate = new QPushButton(QIcon(catalogue::catalogue_icons::refresh), QString(), this);
     generate->setObjectName(QStringLiteral("productBarcodeGenerate"));
     generate->setToolTip(QStringLiteral("Avto-generatsiya"));
     row->addWidget(generate);
@@ -175,7 +175,7 @@ void BarcodeTextField::render(const EditProductState& state, const EditProductSt
 QString NumberTextField::seedText(double value, bool digitsOnly) {
     if (digitsOnly && std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    return decimalText(value);
+    return catalogue::decimalText(value);
 }
 
 NumberTextField::NumberTextField(const QString& label, const QString& placeholder, const QString& objectName,
@@ -576,7 +576,7 @@ CashbackRow::CashbackRow(ProductFormContext context, QWidget* parent)
     auto* value = new QWidget(this);
     auto* valueColumn = formColumn(value);
     valueColumn->addWidget(formCaption(context.tr.text(QStringLiteral("cashback_value_label")), value));
-    auto* edit = new QLineEdit(decimalText(bloc().state().uploadProductModel.cashbackValue), value);
+    auto* edit = new QLineEdit(catalogue::decimalText(bloc().state().uploadProductModel.cashbackValue), value);
     edit->setObjectName(QStringLiteral("productCashbackValue"));
     valueColumn->addWidget(edit);
     row->addWidget(value, 1);
@@ -706,7 +706,7 @@ QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& con
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new ReferencePicker(kind, context, holder), 1);
-    auto* add = new QPushButton(QIcon(catalogue_icons::add), QString(), holder);
+    auto* add = new QPushButton(QIcon(catalogue::catalogue_icons::add), QString(), holder);
     add->setToolTip(context.tr.text(QStringLiteral("add")));
     add->setObjectName(QStringLiteral("addReference_%1").arg(int(kind)));
     row->addWidget(add, 0, Qt::AlignBottom);
@@ -885,7 +885,7 @@ OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, Api
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     auto* tile = new QLabel(card);
-    tile->setPixmap(QIcon(catalogue_icons::box).pixmap(20, 20));
+    tile->setPixmap(QIcon(catalogue::catalogue_icons::box).pixmap(20, 20));
     tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 8px; padding: 6px;"));
     header->addWidget(tile);
     auto* title = formCaption(QStringLiteral("Individual yetkazish muddati"), card);
@@ -978,4 +978,4 @@ QCoro::Task<void> OnlineDeliveryTimeField::readSettings(QString businessId) {
     setVisible(bloc().state().uploadProductModel.global && m_perProduct);
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

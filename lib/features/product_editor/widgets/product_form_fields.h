@@ -3,8 +3,8 @@
 // The product form's controls: each shows its value from the form's state container and
 // sends one event per change, so any form that owns an EditProductBloc can place them.
 
-#include "features/product_editor/bloc/edit_product_bloc.h"
 #include "core/formats/number_format.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
 
 #include <QWidget>
 
@@ -28,7 +28,7 @@ class Tr;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class SmartPriceField;
 
@@ -36,7 +36,7 @@ class SmartPriceField;
 struct ProductFormContext {
     EditProductBloc& bloc;
     Tr& tr;
-    sozlamalar::NumFormatConfig numberFormat;
+    NumFormatConfig numberFormat;
 };
 
 // A control that follows the container: render() runs at once and on every new state.
@@ -294,4 +294,4 @@ private:
 QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& context,
                        const std::function<QCoro::Task<bool>(int)>& editReference, QWidget* parent);
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

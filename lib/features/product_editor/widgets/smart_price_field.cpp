@@ -11,11 +11,11 @@
 
 #include <cmath>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
-std::optional<double> readPlainAmount(QString text, const sozlamalar::NumFormatConfig& format) {
+std::optional<double> readPlainAmount(QString text, const NumFormatConfig& format) {
     text = text.trimmed();
     if (!format.groupSeparator.isEmpty())
         text.remove(format.groupSeparator);
@@ -27,11 +27,16 @@ std::optional<double> readPlainAmount(QString text, const sozlamalar::NumFormatC
 }  // namespace
 
 SmartPriceField::SmartPriceField(const QString& label, const QString& placeholder, bool isCostField,
-                                 sozlamalar::NumFormatConfig format, std::function<void(double)> onChanged,
+                                 NumFormatConfig format, std::function<void(double)> onChanged,
                                  std::function<void(bool)> onCurrencyChanged, QWidget* parent)
-    : QWidget(parent), m_isCostField(isCostField), m_format(std::move(format)), m_onChanged(std::move(onChanged)),
-      m_onCurrencyChanged(std::move(onCurrencyChanged)), m_dollar(new QCheckBox(QStringLiteral("Dollar"), this)),
-      m_input(new QLineEdit(this)), m_profit(new QLabel(this)) {
+    : QWidget(parent),
+      m_isCostField(isCostField),
+      m_format(std::move(format)),
+      m_onChanged(std::move(onChanged)),
+      m_onCurrencyChanged(std::move(onCurrencyChanged)),
+      m_dollar(new QCheckBox(QStringLiteral("Dollar"), this)),
+      m_input(new QLineEdit(this)),
+      m_profit(new QLabel(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
@@ -61,14 +66,14 @@ SmartPriceField::SmartPriceField(const QString& label, const QString& placeholde
     setValue(0, false, 0);
 }
 
-QString SmartPriceField::displayText(double value, bool isDollar, const sozlamalar::NumFormatConfig& format) {
+QString SmartPriceField::displayText(double value, bool isDollar, const NumFormatConfig& format) {
     if (value == 0)
         return {};
-    return sozlamalar::AppNumberFormatter(format).format(value, isDollar ? 2 : 0);
+    return AppNumberFormatter(format).format(value, isDollar ? 2 : 0);
 }
 
 std::optional<double> SmartPriceField::parseLocal(const QString& text, bool isCostField, double basePrice,
-                                                  const sozlamalar::NumFormatConfig& format) {
+                                                  const NumFormatConfig& format) {
     if (text.contains(u'%')) {
         if (isCostField || basePrice <= 0)
             return std::nullopt;
@@ -144,4 +149,4 @@ void SmartPriceField::showProfit() {
     m_profit->show();
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -15,15 +15,15 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class SmartPriceField : public QWidget {
     Q_OBJECT
 
 public:
-    SmartPriceField(const QString& label, const QString& placeholder, bool isCostField,
-                    sozlamalar::NumFormatConfig format, std::function<void(double)> onChanged,
-                    std::function<void(bool)> onCurrencyChanged, QWidget* parent = nullptr);
+    SmartPriceField(const QString& label, const QString& placeholder, bool isCostField, NumFormatConfig format,
+                    std::function<void(double)> onChanged, std::function<void(bool)> onCurrencyChanged,
+                    QWidget* parent = nullptr);
 
     // The amount in the field's own currency; while the input has the focus the text stays
     // as typed.
@@ -34,10 +34,10 @@ public:
     QLabel* profitLine() const { return m_profit; }
 
     // What the input shows for `value`: empty for 0, dollars with two decimals, som whole.
-    static QString displayText(double value, bool isDollar, const sozlamalar::NumFormatConfig& format);
+    static QString displayText(double value, bool isDollar, const NumFormatConfig& format);
     // The amount a text stands for: plain, or with "%" the cost plus that share.
     static std::optional<double> parseLocal(const QString& text, bool isCostField, double basePrice,
-                                            const sozlamalar::NumFormatConfig& format);
+                                            const NumFormatConfig& format);
 
 private:
     void syncTextWithValue();
@@ -46,7 +46,7 @@ private:
     void showProfit();
 
     bool m_isCostField;
-    sozlamalar::NumFormatConfig m_format;
+    NumFormatConfig m_format;
     std::function<void(double)> m_onChanged;
     std::function<void(bool)> m_onCurrencyChanged;
     double m_value = 0;
@@ -58,4 +58,4 @@ private:
     QLabel* m_profit;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -1,8 +1,8 @@
 #include "features/product_editor/widgets/text_scan_dialog.h"
 
-#include "kit/style/dialog_result.h"
-#include "kit/images/pick_image.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
+#include "kit/images/pick_image.h"
+#include "kit/style/dialog_result.h"
 #include "toolkit/text_recognition/latin_text.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -160,4 +160,4 @@ QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, Edi
     form->add(ProductNameChanged{name});
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -17,7 +17,7 @@
 class QLineEdit;
 class QListWidget;
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class EditProductBloc;
 
@@ -57,4 +57,4 @@ private:
 QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, EditProductBloc& bloc,
                                      TextScanSources sources);
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -1,15 +1,15 @@
 #include "features/product_editor/widgets/variant_editor.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
+#include "core/translation/tr.h"
+#include "features/product_editor/view/product_dialogs.h"
+#include "features/product_editor/widgets/barcode_scan.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/images/pick_image.h"
-#include "features/product_editor/view/product_dialogs.h"
-#include "features/product_editor/widgets/barcode_scan.h"
-#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -27,7 +27,7 @@
 
 #include <algorithm>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -923,4 +923,4 @@ void ProductTypeWidgets::applyFirstRow() {
     }
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

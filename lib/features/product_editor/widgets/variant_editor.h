@@ -25,7 +25,7 @@ class ApiClient;
 class ImageSource;
 }  // namespace kavsar
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 // The values of a type whose name holds `query`, both in lower case, in the type's order.
 QList<kavsar::ProductType> filteredTypeValues(const ProductTypeModel& type, const QString& query);
@@ -154,4 +154,4 @@ private:
     QStringList m_cardsKey;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

@@ -1,8 +1,8 @@
 #include "features/product_editor/widgets/web_category_dropdown.h"
 
-#include "features/catalogue/reference/catalogue_widgets.h"
 #include "core/repositories/web_category_repository.h"
 #include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QComboBox>
@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 namespace {
 
@@ -92,14 +92,16 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
     m_failure->setObjectName(QStringLiteral("webCategoryFailure"));
-    m_stack->insertWidget(webCategoryFailed, webCategoryMessage(catalogue_icons::error, "#DC2626", m_failure, m_stack));
+    m_stack->insertWidget(webCategoryFailed,
+                          webCategoryMessage(catalogue::catalogue_icons::error, "#DC2626", m_failure, m_stack));
     auto* none = new QLabel(QStringLiteral("Bu biznes uchun web kategoriya topilmadi. Web sozlamalaridan kategoriya "
                                            "qo‘shing."),
                             m_stack);
     none->setTextFormat(Qt::PlainText);
     none->setWordWrap(true);
     none->setObjectName(QStringLiteral("webCategoryNone"));
-    m_stack->insertWidget(webCategoryNone, webCategoryMessage(catalogue_icons::box, "#EA580C", none, m_stack));
+    m_stack->insertWidget(webCategoryNone,
+                          webCategoryMessage(catalogue::catalogue_icons::box, "#EA580C", none, m_stack));
 
     auto* card = new QFrame(m_stack);
     card->setObjectName(QStringLiteral("webCategoryCard"));
@@ -108,7 +110,7 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     auto* shop = new QLabel(card);
-    shop->setPixmap(QIcon(catalogue_icons::store).pixmap(22, 22));
+    shop->setPixmap(QIcon(catalogue::catalogue_icons::store).pixmap(22, 22));
     header->addWidget(shop, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->addWidget(webCategoryLabel(QStringLiteral("Web katalog"), card, "font-weight: 700;"));
@@ -256,4 +258,4 @@ void WebCategoryDropdown::subCategoryChosen(int index) {
         m_changed(m_categoryId, m_subCategoryId);
 }
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

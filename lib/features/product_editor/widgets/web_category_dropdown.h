@@ -20,7 +20,7 @@ class Tr;
 class WebCategoryRepository;
 }  // namespace kavsar
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 
 class WebCategoryDropdown : public QWidget {
     Q_OBJECT
@@ -69,4 +69,4 @@ private:
     QLabel* m_noSubCategory;
 };
 
-}  // namespace kavsar::products::editor
+}  // namespace kavsar::product_editor

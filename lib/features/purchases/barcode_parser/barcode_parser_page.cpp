@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -221,4 +221,4 @@ void BarcodeParserPage::render() {
     m_percent->setText(QStringLiteral("Progress: ") + QString::number(percent, 'f', 2) + u'%');
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

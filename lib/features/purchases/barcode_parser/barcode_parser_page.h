@@ -23,7 +23,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class BarcodeParserPage : public QWidget {
     Q_OBJECT
@@ -64,4 +64,4 @@ private:
     QLabel* m_percent;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -2,7 +2,7 @@
 
 #include "core/repositories/purchase_repository.h"
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 using namespace purchase_info_state;
 
@@ -11,7 +11,8 @@ PurchaseInfoBloc::PurchaseInfoBloc(PurchaseRepository& purchases, QObject* paren
     on(&PurchaseInfoBloc::onDataLoaded, toolkit::bloc::restartable());
 }
 
-QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchase_info_event::DataLoaded& event, Emitter& emit) {
+QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchases::purchase_info_event::DataLoaded& event,
+                                                 Emitter& emit) {
     emit(PurchaseInfoLoading{});
     // Every failure ends the load, an unreadable answer too: the dialog never spins forever.
     QString failure;
@@ -31,4 +32,4 @@ QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchase_info_event::Data
         emit(PurchaseInfoFailure{failure});
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

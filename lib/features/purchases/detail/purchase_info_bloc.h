@@ -13,7 +13,7 @@ namespace kavsar {
 class PurchaseRepository;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace purchase_info_state {
 struct PurchaseInfoInitial {
@@ -32,9 +32,9 @@ struct PurchaseInfoFailure {
 };
 }  // namespace purchase_info_state
 
-using PurchaseInfoState =
-    std::variant<purchase_info_state::PurchaseInfoInitial, purchase_info_state::PurchaseInfoLoading,
-                 purchase_info_state::PurchaseInfoSuccess, purchase_info_state::PurchaseInfoFailure>;
+using PurchaseInfoState = std::variant<
+    purchases::purchase_info_state::PurchaseInfoInitial, purchases::purchase_info_state::PurchaseInfoLoading,
+    purchases::purchase_info_state::PurchaseInfoSuccess, purchases::purchase_info_state::PurchaseInfoFailure>;
 
 namespace purchase_info_event {
 struct DataLoaded {
@@ -42,16 +42,16 @@ struct DataLoaded {
 };
 }  // namespace purchase_info_event
 
-using PurchaseInfoEvent = std::variant<purchase_info_event::DataLoaded>;
+using PurchaseInfoEvent = std::variant<purchases::purchase_info_event::DataLoaded>;
 
 class PurchaseInfoBloc : public toolkit::bloc::Bloc<PurchaseInfoEvent, PurchaseInfoState> {
 public:
     explicit PurchaseInfoBloc(PurchaseRepository& purchases, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const purchase_info_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const purchases::purchase_info_event::DataLoaded& event, Emitter& emit);
 
     PurchaseRepository& m_purchases;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

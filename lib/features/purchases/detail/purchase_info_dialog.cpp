@@ -1,24 +1,24 @@
 #include "features/purchases/detail/purchase_info_dialog.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/http/api_path.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/purchase_repository.h"
+#include "core/translation/tr.h"
+#include "features/transfers/transfer_document.h"
+#include "features/transfers/transfer_editor_bloc.h"
+#include "features/transfers/view/new_exchange_screen.h"
+#include "features/transfers/view/transfer_list_page.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/share_file.h"
-#include "features/transfers/transfer_document.h"
-#include "features/transfers/transfer_editor_bloc.h"
-#include "features/transfers/view/new_exchange_screen.h"
-#include "features/transfers/view/transfer_list_page.h"
-#include "core/repositories/purchase_repository.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/sub_line_delegate.h"
+#include "toolkit/json/json.h"
 
 #include <QColor>
 #include <QFont>
@@ -36,7 +36,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -173,8 +173,8 @@ QString purchaseInfoQuantity(double quantity) {
 
 }  // namespace
 
-products::TransferLine purchaseTransferLine(const PurchaseProductGetDtoList& line) {
-    products::TransferLine transfer;
+transfers::TransferLine purchaseTransferLine(const PurchaseProductGetDtoList& line) {
+    transfers::TransferLine transfer;
     transfer.productId = line.productId;
     transfer.productTypePriceId = line.productTypePriceId;
     transfer.name = line.name;
@@ -244,7 +244,7 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     resize(950, 700);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &PurchaseInfoDialog::onState);
-    m_bloc->add(purchase_info_event::DataLoaded{m_purchaseId});
+    m_bloc->add(purchases::purchase_info_event::DataLoaded{m_purchaseId});
 }
 
 void PurchaseInfoDialog::onState() {
@@ -400,7 +400,7 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
                                    Qt::AlignCenter);
     progress->open();
 
-    products::TransferEditorInput input;
+    transfers::TransferEditorInput input;
     try {
         QCoro::Task<QString> readingBusiness = client.userStorage().fetchBusinessID();
         const QString businessId = co_await readingBusiness;
@@ -423,21 +423,21 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
         self->reject();
     if (!context)
         co_return;
-    input.mode = products::ExchangeOperationMode::transfer;
+    input.mode = transfers::ExchangeOperationMode::transfer;
     input.preferredSender = view.purchase.branch.id;
     input.productsFixed = true;
     // A page over the caller's window, as the transfers page it leads to.
-    auto* editor = new products::NewExchangeScreen(client, tr, std::move(input), context->window());
+    auto* editor = new transfers::NewExchangeScreen(client, tr, std::move(input), context->window());
     editor->setWindowFlag(Qt::Window);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setWindowTitle(QStringLiteral("Yangi o‘tkazma"));
     editor->resize(context->window()->size());
-    QObject::connect(editor, &products::NewExchangeScreen::finished, editor,
+    QObject::connect(editor, &transfers::NewExchangeScreen::finished, editor,
                      [editor, context, &client, &tr](bool saved) {
                          editor->close();
                          if (!saved || !context)
                              return;
-                         auto* transfers = new products::BarzadanBazagaScreen(client, tr, context->window());
+                         auto* transfers = new transfers::BarzadanBazagaScreen(client, tr, context->window());
                          transfers->setWindowFlag(Qt::Window);
                          transfers->setAttribute(Qt::WA_DeleteOnClose);
                          transfers->resize(context->window()->size());
@@ -464,4 +464,4 @@ QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& 
     co_await closed;
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -20,15 +20,15 @@ class PurchaseRepository;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 struct TransferLine;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // The transfer line a purchased line becomes when the goods move on to another branch: its
 // purchased quantity is both what there is and what is sent, priced at its buy price.
-products::TransferLine purchaseTransferLine(const PurchaseProductGetDtoList& line);
+transfers::TransferLine purchaseTransferLine(const PurchaseProductGetDtoList& line);
 
 // The markup of a line from its so'm prices: "25.0%", or "0%" when the buy price is not above 0.
 QString purchaseLineMargin(double buyPrice, double salePrice);
@@ -70,4 +70,4 @@ private:
 QCoro::Task<void> showPurchaseInfoDialog(ApiClient& client, PurchaseRepository& purchases, const Tr& tr,
                                          QWidget* context, QString purchaseId);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,13 +1,8 @@
 #include "features/purchases/register/register_purchase_pages.h"
 
 #include "features/assistant/dialogs/add_product_dialog.h"
-#include "shell/root/app.h"
-#include "shell/router/app_router.h"
-#include "shell/router/page_registry.h"
-#include "shell/router/placeholder_page.h"
-#include "features/transfers/view/transfer_list_page.h"
-#include "features/product_editor/view/product_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
+#include "features/product_editor/view/product_pages.h"
 #include "features/purchases/barcode_parser/barcode_parser_page.h"
 #include "features/purchases/editor/view/edit_purchase_page.h"
 #include "features/purchases/editor/view/product_edit_in_purchase_dialog.h"
@@ -15,12 +10,17 @@
 #include "features/purchases/list/view/purchase_editor_opening.h"
 #include "features/purchases/list/view/purchase_expenses_page.h"
 #include "features/purchases/list/view/purchased_products_report_page.h"
-#include "features/suppliers/view/suppliers_page.h"
 #include "features/purchases/vision/warehouse_image_search_page.h"
 #include "features/purchases/workspace/warehouse_edit_frame.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
+#include "features/suppliers/view/suppliers_page.h"
+#include "features/transfers/view/transfer_list_page.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "shell/router/placeholder_page.h"
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -28,13 +28,13 @@ PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
     PurchaseServices services{client,   app.purchaseRepository(), app.userRepository(),     app.persistentStorage(),
                               app.tr(), app.numberFormatStore(),  app.scaleSessionManager()};
     services.productCreation =
-        std::make_shared<const ai::ProductCreationServices>(ai::productCreationServicesOf(app, client));
+        std::make_shared<const assistant::ProductCreationServices>(assistant::productCreationServicesOf(app, client));
     services.showFramed = [&app](QWidget* opener, std::unique_ptr<QWidget> page, const QString& title) {
         showInWarehouseFrame({app.tr(), [&app] { app.authenticationBloc().add(LoggedOut{}); }}, opener, std::move(page),
                              title);
     };
     services.editProduct = [&app, &client](QWidget* context, QString productId) {
-        return ProductEditInPurchaseDialog::show(context, products::productEditorOf(app, client), app.tr(),
+        return ProductEditInPurchaseDialog::show(context, catalogue::productEditorOf(app, client), app.tr(),
                                                  std::move(productId));
     };
     return services;
@@ -101,13 +101,13 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                 if (section == 0)
                     return purchasesListOf(app, *client, router, true);
                 if (section == 1)
-                    return products::productListPageOf(app, *client, router);
+                    return catalogue::productListPageOf(app, *client, router);
                 if (section == 2)
                     return std::make_unique<WarehouseImageSearchPage>(*client);
                 if (section == 3)
                     return suppliersPageOf(app, *client, false);
                 if (section == 4)
-                    return std::make_unique<products::BarzadanBazagaScreen>(*client, app.tr());
+                    return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
                 // The sections of features not built yet show their placeholder.
                 static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
                                                             "WarehouseImageSearchPage", "TaminotchiScreen",
@@ -144,4 +144,4 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -5,10 +5,10 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // The purchase pages: the purchases list, the purchase editor, the warehouse keeper's
 // workspace and the barcode base reader.
 void registerPurchasePages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -140,4 +140,4 @@ boost::json::object visionProductRecord(const boost::json::object& item, const b
     return record;
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

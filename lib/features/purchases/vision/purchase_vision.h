@@ -15,7 +15,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // POST "purchase/vision-items" with the branch and the file: the recognised items under the
 // answer's "object" (entries that are not objects skipped), whatever the status; an answer
@@ -37,4 +37,4 @@ QString visionScoreText(const boost::json::object& candidate);
 // candidate's product with the price written in the list, in its currency, when there is one.
 boost::json::object visionProductRecord(const boost::json::object& item, const boost::json::object& candidate);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -2,10 +2,10 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "features/purchases/vision/purchase_vision.h"
+#include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/images/pick_image.h"
-#include "features/purchases/vision/purchase_vision.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 
 #include <chrono>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -129,4 +129,4 @@ QCoro::Task<void> WarehouseImageSearchPage::search(QString filePath) {
         setBusy(false);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

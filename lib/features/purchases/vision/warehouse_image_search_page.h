@@ -10,7 +10,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // Goods of the business found by a photo: one picture goes to the server's recognition with
 // the user's branch, and what it recognised is listed with up to three candidates each.
@@ -37,4 +37,4 @@ private:
     QTreeWidget* m_results;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

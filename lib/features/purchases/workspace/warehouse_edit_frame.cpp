@@ -1,11 +1,11 @@
 #include "features/purchases/workspace/warehouse_edit_frame.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "core/translation/tr.h"
-#include "shell/language/language_selector.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/language/language_selector.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -81,7 +81,7 @@ QWidget* WarehouseEditFrame::buildSideMenu() {
     auto* divider = new QFrame(menu);
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(new sozlamalar::LanguageSelector(m_services.tr, menu));
+    column->addWidget(new LanguageSelector(m_services.tr, menu));
     auto* logout = new QPushButton(tr.text(QStringLiteral("logout")), menu);
     logout->setObjectName(QStringLiteral("warehouseFrameLogout"));
     logout->setFlat(true);
@@ -135,4 +135,4 @@ WarehouseEditFrame* showInWarehouseFrame(WarehouseEditFrame::Services services, 
     return frame;
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

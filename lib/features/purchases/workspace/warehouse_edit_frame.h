@@ -15,7 +15,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class WarehouseEditFrame : public QWidget {
     Q_OBJECT
@@ -52,4 +52,4 @@ private:
 WarehouseEditFrame* showInWarehouseFrame(WarehouseEditFrame::Services services, QWidget* opener,
                                          std::unique_ptr<QWidget> page, const QString& title);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

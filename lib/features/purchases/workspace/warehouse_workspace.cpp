@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -214,4 +214,4 @@ void RoravuzuDashboardScreen::render() {
         m_pages->setCurrentWidget(page);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

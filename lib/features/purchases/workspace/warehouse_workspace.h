@@ -20,7 +20,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class RoravuzuDashboardScreen : public QWidget {
     Q_OBJECT
@@ -75,4 +75,4 @@ private:
     QStackedWidget* m_pages;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

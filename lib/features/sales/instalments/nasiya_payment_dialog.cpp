@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -226,4 +226,4 @@ void NasiyaPaymentDialog::updateTotals() {
     m_after->style()->polish(m_after);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

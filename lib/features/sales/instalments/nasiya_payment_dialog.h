@@ -5,8 +5,8 @@
 #include "core/records/payment/payment_status_model.h"
 #include "features/sales/instalments/nasiya_sale.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 struct NasiyaPaymentPart {
     PayMethodModel method;
@@ -60,4 +60,4 @@ private:
     QLabel* m_error = nullptr;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

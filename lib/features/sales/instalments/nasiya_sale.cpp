@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -70,7 +70,7 @@ QList<NasiyaInstallment> NasiyaSale::installments(const QDate& today) const {
     double rest = std::max(0.0, paid - downPayment());
     QList<NasiyaInstallment> result;
     result.reserve(waiting.nasiyaPaymentSchedule.size());
-    for (const distrebution::NasiyaScheduleItem& item : waiting.nasiyaPaymentSchedule) {
+    for (const orders::NasiyaScheduleItem& item : waiting.nasiyaPaymentSchedule) {
         NasiyaInstallment installment;
         installment.number = item.installmentNumber;
         installment.amount = item.amount;
@@ -124,7 +124,7 @@ QString NasiyaSale::initials() const {
     return result.isEmpty() ? QStringLiteral("?") : result;
 }
 
-NasiyaSale buildNasiyaSale(const distrebution::Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
+NasiyaSale buildNasiyaSale(const orders::Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
                            const QHash<QString, QString>& phones) {
     NasiyaSale sale;
     sale.waiting = order;
@@ -297,4 +297,4 @@ boost::json::object nasiyaPaymentBody(const PayMethodModel& method, double amoun
     return body;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -15,7 +15,7 @@ namespace kavsar {
 struct PayMethodModel;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // Amounts of 0.01 or less count as nothing left to pay.
 inline constexpr double kNasiyaTolerance = 0.01;
@@ -44,7 +44,7 @@ struct NasiyaTradeSnapshot {
 // One instalment sale of the page: the order, the customer's phone and the sale's totals.
 // Everything else is derived anew on every use.
 struct NasiyaSale {
-    distrebution::Waiting waiting;
+    orders::Waiting waiting;
     QString phone;
     double total = 0.0;
     double paid = 0.0;
@@ -62,7 +62,7 @@ struct NasiyaSale {
 };
 
 // A sale built from its order; `snapshot` is the sale's totals when they could be read.
-NasiyaSale buildNasiyaSale(const distrebution::Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
+NasiyaSale buildNasiyaSale(const orders::Waiting& order, const std::optional<NasiyaTradeSnapshot>& snapshot,
                            const QHash<QString, QString>& phones);
 
 enum class NasiyaDueFilter { all, today, threeDays, thisWeek, overdue };
@@ -107,4 +107,4 @@ const PayMethodModel* defaultNasiyaPayMethod(const QList<PayMethodModel>& method
 // The body of one booked part, keys in the order the server's other clients send them.
 boost::json::object nasiyaPaymentBody(const PayMethodModel& method, double amount);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -147,4 +147,4 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actio
     column->addLayout(buttons);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

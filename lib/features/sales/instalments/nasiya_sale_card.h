@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // One instalment sale at a glance: the customer, the four figures, the progress, the next
 // instalment and the reminders.
@@ -23,4 +23,4 @@ public:
     NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actions actions, QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

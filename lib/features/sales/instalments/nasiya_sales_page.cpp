@@ -1,17 +1,17 @@
 #include "features/sales/instalments/nasiya_sales_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "features/orders/waiting/waiting_service.h"
+#include "features/sales/instalments/nasiya_payment_dialog.h"
+#include "features/sales/instalments/nasiya_sale_card.h"
+#include "features/sales/instalments/nasiya_sms_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/orders/waiting/waiting_service.h"
-#include "core/repositories/customer_repository.h"
-#include "core/repositories/trade_repository.h"
 #include "shell/root/platform_channels.h"
-#include "features/sales/instalments/nasiya_payment_dialog.h"
-#include "features/sales/instalments/nasiya_sale_card.h"
-#include "features/sales/instalments/nasiya_sms_dialog.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QButtonGroup>
@@ -31,14 +31,14 @@
 
 #include <chrono>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // The page's requests live as long as any of its loads still runs, so a load that ends
 // after the page has gone never reaches a repository that went with it.
 struct NasiyaPageRequests {
     explicit NasiyaPageRequests(ApiClient& client) : waiting(client), trades(client), customers(client) {}
 
-    distrebution::WaitingService waiting;
+    orders::WaitingService waiting;
     TradeRepository trades;
     CustomerRepository customers;
 };
@@ -339,16 +339,16 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
         } catch (const std::exception&) {
             phones.clear();
         }
-        QList<distrebution::Waiting> orders;
+        QList<orders::Waiting> orders;
         try {
             auto reading = requests->waiting.fetchWaitingList(branchId, 0, kNasiyaOrdersPage);
             orders = co_await std::move(reading);
         } catch (const std::exception&) {
             orders.clear();
         }
-        QList<distrebution::Waiting> kept;
+        QList<orders::Waiting> kept;
         QStringList tradeIds;
-        for (const distrebution::Waiting& order : orders) {
+        for (const orders::Waiting& order : orders) {
             if (!order.isNasiya() || !order.tradeId || order.tradeId->isEmpty())
                 continue;
             kept << order;
@@ -368,7 +368,7 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
                 snapshots.insert(tradeIds[i], *snapshot);
         }
         QList<NasiyaSale> sales;
-        for (const distrebution::Waiting& order : kept) {
+        for (const orders::Waiting& order : kept) {
             const auto found = snapshots.constFind(*order.tradeId);
             const std::optional<NasiyaTradeSnapshot> snapshot =
                 found == snapshots.cend() ? std::nullopt : std::optional<NasiyaTradeSnapshot>(*found);
@@ -627,4 +627,4 @@ QCoro::Task<void> NasiyaSalesPage::callCustomer(NasiyaSale sale) {
         showMessage(QStringLiteral("Qo‘ng‘iroq oynasini ochib bo‘lmadi"));
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -35,7 +35,7 @@ namespace toolkit::channels {
 class ChannelRegistry;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 struct NasiyaPageRequests;
 
@@ -119,4 +119,4 @@ private:
     QTimer* m_messageTimer = nullptr;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

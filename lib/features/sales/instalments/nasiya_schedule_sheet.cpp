@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -156,4 +156,4 @@ QCoro::Task<void> NasiyaScheduleSheet::pay(NasiyaInstallment installment) {
     render();
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

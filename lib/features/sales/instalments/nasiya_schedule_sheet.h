@@ -11,7 +11,7 @@
 
 class QVBoxLayout;
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // How a payment of an instalment ended: `saved` when every part was booked; `booked` is
 // what the server accepted either way.
@@ -47,4 +47,4 @@ private:
     QVBoxLayout* m_column = nullptr;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -98,4 +98,4 @@ QString NasiyaSmsDialog::previewText() const {
     return buildSmsMessage(m_sale, m_selected, m_today);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 class NasiyaSmsDialog : public AppDialog {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     QLabel* m_preview = nullptr;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

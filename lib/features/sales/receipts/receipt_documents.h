@@ -23,7 +23,7 @@ class Tr;
 struct TradeUploadModel;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // The texts of the translation keys a sale receipt prints, resolved once per receipt.
 struct ReceiptTexts {
@@ -39,7 +39,7 @@ QByteArray receiptCodePagePreamble();
 
 // "printer_settings" as stored; the defaults when nothing is. Text that is not a settings
 // object fails with ReceiptError: printing with guessed settings could reach another printer.
-QCoro::Task<printer::PrinterSettings> loadReceiptPrinterSettings(const PersistentStorage& storage);
+QCoro::Task<PrinterSettings> loadReceiptPrinterSettings(const PersistentStorage& storage);
 
 // The branch's receipt header: the "object" of a 200 answer (none when it has none).
 QCoro::Task<std::optional<boost::json::value>> fetchInvoiceData(ApiClient& client, QString branchId);
@@ -51,16 +51,16 @@ QCoro::Task<boost::json::object> fetchTradeReturnReceiptData(ApiClient& client, 
 // The sale receipt's one job after the preamble: the logo block (when `logoRaster` is
 // given), the text in code page 866, the QR of the header's "instagramUrl", the feed, the
 // cut and the drawer pulse. Throws ReceiptError or toolkit::json::JsonTypeError for sale
-// fields of the wrong kind, printer::PrinterError for a QR address it cannot carry.
-QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std::optional<boost::json::value>& header,
+// fields of the wrong kind, PrinterError for a QR address it cannot carry.
+QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optional<boost::json::value>& header,
                              const boost::json::value& saleDocument, const boost::json::object& returns,
                              const TradeUploadModel& sale, const ReceiptTexts& texts,
                              const std::optional<QByteArray>& logoRaster);
 
 // The return receipt's one job; `timeText` is already in its printed form.
-QByteArray returnedProductsReceiptBytes(const printer::PrinterSettings& settings, const QString& branchName,
+QByteArray returnedProductsReceiptBytes(const PrinterSettings& settings, const QString& branchName,
                                         const QString& timeText, const QList<QVariantMap>& items,
                                         const QString& employeeName, double total,
                                         const std::optional<QByteArray>& logoRaster);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
-ReceiptLayout::ReceiptLayout(const printer::PrinterSettings& settings) {
+ReceiptLayout::ReceiptLayout(const PrinterSettings& settings) {
     const double usable = settings.paperWidthMm - settings.marginLeftMm - settings.marginRightMm;
     const double characters = std::floor(usable / 2.5);
     // Settings beyond any paper still give a line the text can be built in.
@@ -183,4 +183,4 @@ QString withoutControlCharacters(const QString& text) {
     return out;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -9,16 +9,16 @@
 
 #include <functional>
 
-namespace kavsar::printer {
+namespace kavsar {
 struct PrinterSettings;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // ESC/POS allows 2.5 mm of paper width per character.
 class ReceiptLayout {
 public:
-    explicit ReceiptLayout(const printer::PrinterSettings& settings);
+    explicit ReceiptLayout(const PrinterSettings& settings);
 
     int width() const { return m_width; }          // W
     int cellWidth() const { return m_cellWidth; }  // I
@@ -55,4 +55,4 @@ void forEachWrappedLine(QStringView text, int width, const std::function<void(QS
 // become printer commands, so they are dropped; tabs and line breaks become blanks.
 QString withoutControlCharacters(const QString& text);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

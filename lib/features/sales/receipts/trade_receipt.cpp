@@ -1,16 +1,16 @@
 #include "features/sales/receipts/trade_receipt.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/number_reader.h"
-#include "core/records/trade/trade_upload_model.h"
-#include "core/storage/persistant_storage.h"
 #include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
+#include "core/records/trade/trade_upload_model.h"
+#include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
-#include "features/settings/receipt/receipt_logo.h"
 #include "features/sales/receipts/receipt_documents.h"
 #include "features/sales/receipts/receipt_layout.h"
+#include "features/settings/receipt/receipt_logo.h"
+#include "kit/style/number_reader.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -19,7 +19,7 @@
 
 Q_LOGGING_CATEGORY(lcTradeReceipt, "kavsar.trade.receipt")
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace json = boost::json;
 
@@ -124,7 +124,7 @@ const QString kBoldOn = QStringLiteral("\x1b" "E") + QChar(1);
 const QString kBoldOff = QStringLiteral("\x1b" "E") + QChar(0);
 
 // The feed, cut and drawer pulse that end both receipts.
-QByteArray receiptTail(const printer::PrinterSettings& settings) {
+QByteArray receiptTail(const PrinterSettings& settings) {
     QByteArray out;
     const double feeds = std::floor(settings.marginBottomMm / 3);
     if (std::isfinite(feeds) && feeds > 0)
@@ -184,21 +184,21 @@ QCoro::Task<std::optional<json::value>> fetchReceiptObject(ApiClient& client, QS
     co_return *object;
 }
 
-QCoro::Task<std::optional<QByteArray>> receiptLogoRaster(ApiClient& client, const printer::PrinterSettings& settings,
+QCoro::Task<std::optional<QByteArray>> receiptLogoRaster(ApiClient& client, const PrinterSettings& settings,
                                                          const std::optional<json::value>& header) {
     if (!settings.printLogo)
         co_return std::nullopt;
     const std::optional<QString> photoId = receiptTextAt(header ? header->if_object() : nullptr, "photoId");
     if (!photoId)
         co_return std::nullopt;
-    auto downloading = sozlamalar::fetchImageBytes(client.http().baseUrl(), photoId);
+    auto downloading = settings::fetchImageBytes(client.http().baseUrl(), photoId);
     const std::optional<QByteArray> bytes = co_await std::move(downloading);
     if (!bytes)
         co_return std::nullopt;
     const double dots = std::floor(settings.logoMaxWidthMm * 8);
     const int width = std::isfinite(dots) ? static_cast<int>(std::clamp(dots, 1.0, 4096.0)) : 1;
     try {
-        co_return sozlamalar::convertImageToEscPos(*bytes, width);
+        co_return settings::convertImageToEscPos(*bytes, width);
     } catch (const PlainException& error) {
         throw ReceiptError(error.message());
     }
@@ -238,7 +238,7 @@ const json::value* cashbackField(const json::object* details, const json::object
 }
 
 ReceiptLine receiptLine(const json::object* line, const json::object* overrides,
-                        const QHash<QString, double>& returnedQuantities, const printer::PrinterSettings& settings,
+                        const QHash<QString, double>& returnedQuantities, const PrinterSettings& settings,
                         const QString& currency) {
     ReceiptLine out;
     out.name = receiptProductName(line);
@@ -303,13 +303,13 @@ QByteArray receiptCodePagePreamble() {
     return bytesOf({28, 46, 27, 116, 17});
 }
 
-QCoro::Task<printer::PrinterSettings> loadReceiptPrinterSettings(const PersistentStorage& storage) {
-    auto reading = storage.read(QString::fromLatin1(printer::kPrinterSettingsKey));
+QCoro::Task<PrinterSettings> loadReceiptPrinterSettings(const PersistentStorage& storage) {
+    auto reading = storage.read(QString::fromLatin1(kavsar::kPrinterSettingsKey));
     const std::optional<QString> stored = co_await std::move(reading);
     if (!stored)
-        co_return printer::PrinterSettings{};
+        co_return PrinterSettings{};
     try {
-        co_return printer::PrinterSettings::fromJson(toolkit::json::parse(stored->toUtf8()));
+        co_return PrinterSettings::fromJson(toolkit::json::parse(stored->toUtf8()));
     } catch (const std::exception& error) {
         throw ReceiptError(QStringLiteral("Printer sozlamalarini o'qib bo'lmadi: ") + QString::fromUtf8(error.what()));
     }
@@ -350,7 +350,7 @@ QCoro::Task<json::object> fetchTradeReturnReceiptData(ApiClient& client, QString
     }
 }
 
-QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std::optional<json::value>& header,
+QByteArray tradeReceiptBytes(const PrinterSettings& settings, const std::optional<json::value>& header,
                              const json::value& saleDocument, const json::object& returns, const TradeUploadModel& sale,
                              const ReceiptTexts& texts, const std::optional<QByteArray>& logoRaster) {
     const ReceiptLayout layout(settings);
@@ -432,7 +432,7 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
     QString text;
     text.reserve(40 * lineBytes);
     const auto flush = [&out, &text] {
-        printer::appendReceiptCp866(out, text);
+        kavsar::appendReceiptCp866(out, text);
         text.resize(0);
     };
     if (settings.isMetaBold)
@@ -525,7 +525,7 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
     if (!qr.isEmpty()) {
         out += '\n';
         out += bytesOf({27, 97, 1});
-        out += printer::qrBytes(qr);
+        out += kavsar::qrBytes(qr);
         out += bytesOf({27, 97, 0});
         out += '\n';
     }
@@ -533,7 +533,7 @@ QByteArray tradeReceiptBytes(const printer::PrinterSettings& settings, const std
     return out;
 }
 
-QByteArray returnedProductsReceiptBytes(const printer::PrinterSettings& settings, const QString& branchName,
+QByteArray returnedProductsReceiptBytes(const PrinterSettings& settings, const QString& branchName,
                                         const QString& timeText, const QList<QVariantMap>& items,
                                         const QString& employeeName, double total,
                                         const std::optional<QByteArray>& logoRaster) {
@@ -583,14 +583,14 @@ QByteArray returnedProductsReceiptBytes(const printer::PrinterSettings& settings
     layout.rule(text);
 
     QByteArray out = logoBlock(logoRaster);
-    printer::appendReceiptCp866(out, text);
+    kavsar::appendReceiptCp866(out, text);
     out += receiptTail(settings);
     return out;
 }
 
 QCoro::Task<void> generateTradeReceiptById(QString tradeId, ReceiptServices services, TradeUploadModel sale) {
     auto loading = loadReceiptPrinterSettings(services.storage);
-    const printer::PrinterSettings settings = co_await std::move(loading);
+    const PrinterSettings settings = co_await std::move(loading);
     const ReceiptTexts texts = ReceiptTexts::from(services.tr);
 
     auto headerReading = fetchInvoiceData(services.client, sale.branchId);
@@ -606,12 +606,12 @@ QCoro::Task<void> generateTradeReceiptById(QString tradeId, ReceiptServices serv
 
     // The code-page preamble and the receipt go as one job, so that no other job reaches the
     // printer between them; the printer needs a moment after switching its code page.
-    printer::PrintJob job;
+    PrintJob job;
     job.parts.append(receiptCodePagePreamble());
     job.parts.append(tradeReceiptBytes(settings, header, *document, returns, sale, texts, logo));
     job.pauseAfterEachPart = std::chrono::milliseconds(500);
     qCInfo(lcTradeReceipt).noquote() << QStringLiteral("🖨️ UnifiedPrinter ga barcha ma'lumotlar yuborilmoqda...");
-    auto printing = printer::printJob(std::move(job), settings);
+    auto printing = kavsar::printJob(std::move(job), settings);
     co_await std::move(printing);
 }
 
@@ -619,7 +619,7 @@ QCoro::Task<void> generateReturnedProductsBatchReceipt(ReceiptServices services,
                                                        QString returnedAt, QList<QVariantMap> items,
                                                        QString employeeName, double total) {
     auto loading = loadReceiptPrinterSettings(services.storage);
-    const printer::PrinterSettings settings = co_await std::move(loading);
+    const PrinterSettings settings = co_await std::move(loading);
     auto headerReading = fetchInvoiceData(services.client, branchId);
     const std::optional<json::value> header = co_await std::move(headerReading);
     auto logoReading = receiptLogoRaster(services.client, settings, header);
@@ -628,7 +628,7 @@ QCoro::Task<void> generateReturnedProductsBatchReceipt(ReceiptServices services,
     const QDateTime time = QDateTime::fromString(returnedAt, Qt::ISODateWithMs);
     const QString timeText = time.isValid() ? localMinutes(time) : returnedAt;
     QByteArray bytes = returnedProductsReceiptBytes(settings, branchName, timeText, items, employeeName, total, logo);
-    auto printing = printer::printBytes(std::move(bytes), settings);
+    auto printing = kavsar::printBytes(std::move(bytes), settings);
     co_await std::move(printing);
 }
 
@@ -639,4 +639,4 @@ std::function<QCoro::Task<void>(QString, ApiClient&, TradeUploadModel)> saleRece
     };
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

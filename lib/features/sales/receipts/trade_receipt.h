@@ -18,7 +18,7 @@ class Tr;
 struct TradeUploadModel;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // A receipt that could not be built: its text is what the calling screen shows.
 class ReceiptError : public std::runtime_error {
@@ -38,7 +38,7 @@ struct ReceiptServices {
 // Reads the sale, its branch's receipt header and its returns from the server and prints
 // the receipt. Completes when the printer took the bytes. Fails with ReceiptError (no token,
 // a refused request, no sale, unreadable settings or sale fields), the HTTP layer's failure,
-// or printer::PrinterError when the printer could not be reached.
+// or PrinterError when the printer could not be reached.
 QCoro::Task<void> generateTradeReceiptById(QString tradeId, ReceiptServices services, TradeUploadModel sale);
 
 // Prints the receipt of returned lines handed over by the caller. Each item holds
@@ -53,4 +53,4 @@ QCoro::Task<void> generateReturnedProductsBatchReceipt(ReceiptServices services,
 std::function<QCoro::Task<void>(QString tradeId, ApiClient& client, TradeUploadModel sale)> saleReceiptPrinter(
     const PersistentStorage& storage, const Tr& tr);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

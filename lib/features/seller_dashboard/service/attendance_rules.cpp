@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::optional<AttendanceReason> attendanceReasonNeeded(bool isCheckIn, const QDa
     return AttendanceReason{false, wholeMinutesBetween(now, expectedLeave), expectedLeave};
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // The furthest a device may be from the branch position of the QR code, in metres.
 inline constexpr double kAttendanceMaxDistance = 300.0;
@@ -52,4 +52,4 @@ std::optional<AttendanceReason> attendanceReasonNeeded(bool isCheckIn, const QDa
                                                        const QDateTime& expectedArrival,
                                                        const QDateTime& expectedLeave);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 namespace {
 
@@ -41,4 +41,4 @@ CheckInDevices CheckInDevices::withDefaults() const {
     return devices;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // The camera QR scanner of the check-in: the text read, empty text when the user cancels;
 // it throws when it cannot scan at all.
@@ -56,4 +56,4 @@ struct CheckInDevices {
     CheckInDevices withDefaults() const;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 Q_LOGGING_CATEGORY(lcCheckIn, "kavsar.attendance.check_in")
 
@@ -208,4 +208,4 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
     co_return false;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -17,7 +17,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // What the check-in shows over its context: failures in a red notice bar, the out-of-range
 // and success dialogs, and the reason dialog. Each dialog completes when it is closed.
@@ -48,4 +48,4 @@ struct CheckInEnvironment {
 QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiClient, bool isCheckIn,
                                      CheckInEnvironment environment);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

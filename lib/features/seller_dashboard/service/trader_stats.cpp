@@ -3,7 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "toolkit/json/json.h"
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 TraderStats TraderStats::fromJson(const boost::json::value& value) {
     const toolkit::json::Reader reader(value, "trader-stats");
@@ -21,4 +21,4 @@ QCoro::Task<TraderStats> fetchTraderStats(ApiClient& apiClient, QString userId) 
     co_return stats;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

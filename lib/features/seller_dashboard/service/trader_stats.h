@@ -9,7 +9,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // The seller's own figures; a missing value reads as 0.
 struct TraderStats {
@@ -24,4 +24,4 @@ struct TraderStats {
 // GET "trade/trader-stats/" + the user id: the "object" of the answer.
 QCoro::Task<TraderStats> fetchTraderStats(ApiClient& apiClient, QString userId);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

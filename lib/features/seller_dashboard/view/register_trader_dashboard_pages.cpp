@@ -1,16 +1,16 @@
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
 
+#include "features/counter/view/dialogs/pos_dialogs.h"
+#include "features/counter/view/register_trade_window_pages.h"
+#include "features/counter/view/trade_window_page.h"
+#include "features/sales/receipts/trade_receipt.h"
+#include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
 #include "shell/router/placeholder_page.h"
-#include "features/seller_dashboard/view/trader_dashboard_page.h"
-#include "features/sales/receipts/trade_receipt.h"
-#include "features/counter/view/dialogs/pos_dialogs.h"
-#include "features/counter/view/register_trade_window_pages.h"
-#include "features/counter/view/trade_window_page.h"
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 // dashboard's orders tab.
 std::unique_ptr<QWidget> dashboardCounter(App& app, const AppRouter* router, std::function<void()> onOrderTaken,
                                           std::function<void()> onOpenOrders) {
-    TradeWindowArguments args;
+    counter::TradeWindowArguments args;
     args.orderMode = true;
     args.onOrderTaken = std::move(onOrderTaken);
     args.onOpenOrders = std::move(onOpenOrders);
@@ -26,20 +26,20 @@ std::unique_ptr<QWidget> dashboardCounter(App& app, const AppRouter* router, std
         if (router->router())
             router->router()->go(QStringLiteral("/a"));
     };
-    auto dialogs = std::make_shared<PosDialogs>(counterDialogServices(app, app.apiClient()));
-    TradeWindowServices services{app.apiClient(),
-                                 app.customerRepository(),
-                                 app.productRepository(),
-                                 app.tradeRepository(),
-                                 app.userRepository(),
-                                 app.numberFormatStore(),
-                                 app.tr(),
-                                 std::move(dialogs),
-                                 {},
-                                 saleReceiptPrinter(app.persistentStorage(), app.tr()),
-                                 goHome,
-                                 {}};
-    return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
+    auto dialogs = std::make_shared<counter::PosDialogs>(counter::counterDialogServices(app, app.apiClient()));
+    counter::TradeWindowServices services{app.apiClient(),
+                                          app.customerRepository(),
+                                          app.productRepository(),
+                                          app.tradeRepository(),
+                                          app.userRepository(),
+                                          app.numberFormatStore(),
+                                          app.tr(),
+                                          std::move(dialogs),
+                                          {},
+                                          sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
+                                          goHome,
+                                          {}};
+    return std::make_unique<counter::TradeWindowPage>(std::move(services), std::move(args));
 }
 
 }  // namespace
@@ -69,4 +69,4 @@ void registerTraderDashboardPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -5,9 +5,9 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // The seller's dashboard ("TraderDashboardPage") over the application's objects.
 void registerTraderDashboardPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

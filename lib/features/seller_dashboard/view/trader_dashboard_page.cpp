@@ -1,18 +1,18 @@
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/router/redirect_rules.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/money_formatter.h"
-#include "shell/notifications/notification_socket_service.h"
-#include "shell/notifications/widgets/notification_center_widget.h"
 #include "core/translation/tr.h"
-#include "shell/language/language_selector.h"
 #include "features/seller_dashboard/service/trader_stats.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/language/language_selector.h"
+#include "shell/notifications/notification_socket_service.h"
+#include "shell/notifications/widgets/notification_center_widget.h"
+#include "shell/router/redirect_rules.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 Q_LOGGING_CATEGORY(lcTraderDashboard, "kavsar.trader_dashboard")
 
@@ -278,7 +278,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
     column->addWidget(divider);
-    column->addWidget(new sozlamalar::LanguageSelector(m_services.tr, m_drawer));
+    column->addWidget(new LanguageSelector(m_services.tr, m_drawer));
     auto* signOut = new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22),
                                     QStringLiteral("Chiqish"), m_drawer);
     signOut->setObjectName(QStringLiteral("drawerSignOut"));
@@ -554,4 +554,4 @@ QCoro::Task<void> TraderDashboardPage::loadStats() {
     }
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

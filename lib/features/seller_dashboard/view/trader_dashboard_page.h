@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/seller_dashboard/service/check_in_procedure.h"
 #include "shell/notifications/app_notification.h"
 #include "shell/notifications/notification_repository.h"
-#include "features/seller_dashboard/service/check_in_procedure.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -27,7 +27,7 @@ class NotificationSocketService;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 class TraderMenuGrid;
 
@@ -141,4 +141,4 @@ private:
     QFrame* m_drawer = nullptr;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -1,9 +1,9 @@
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 
-#include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "core/translation/tr.h"
 #include "features/seller_dashboard/widgets/notice_bar.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 namespace {
 
@@ -192,7 +192,7 @@ void AttendanceReasonDialog::confirm() {
 }
 
 void AttendanceDialogs::showNoticeBar(QWidget* context, const QString& message) {
-    trade::showNoticeBar(context, message, kNoticeRed);
+    seller_dashboard::showNoticeBar(context, message, kNoticeRed);
 }
 
 QCoro::Task<void> AttendanceDialogs::showClosable(QWidget* context, QColor accent, QString icon, QString titleKey,
@@ -242,4 +242,4 @@ QCoro::Task<void> AttendanceDialogs::showSuccess(QWidget* context, bool isCheckI
     co_await shown;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -13,7 +13,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // The shared look of the attendance dialogs: a pulsing round badge with the icon in the
 // accent colour, a bold title and a muted message; the controls go under them.
@@ -68,4 +68,4 @@ private:
     const Tr& m_tr;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 void showNoticeBar(QWidget* context, const QString& message, const QColor& colour, std::chrono::milliseconds duration) {
     QWidget* window = context ? context->window() : nullptr;
@@ -32,4 +32,4 @@ void showNoticeBar(QWidget* context, const QString& message, const QColor& colou
     QTimer::singleShot(duration, bar, &QObject::deleteLater);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

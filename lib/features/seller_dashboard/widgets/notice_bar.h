@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // A coloured bar with one line of text over the top of the context's window, for 3 s
 // unless told otherwise; a new bar replaces the one shown. Text is plain text.
@@ -17,4 +17,4 @@ void showNoticeBar(QWidget* context, const QString& message, const QColor& colou
 inline const QColor kNoticeRed = QColor(0xD3, 0x2F, 0x2F);
 inline const QColor kNoticeGreen = QColor(0x38, 0x8E, 0x3C);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

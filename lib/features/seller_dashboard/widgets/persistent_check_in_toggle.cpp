@@ -1,9 +1,9 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 
 #include "core/api_client/api_client.h"
+#include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
-#include "features/seller_dashboard/widgets/attendance_dialogs.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 Q_LOGGING_CATEGORY(lcCheckInToggle, "kavsar.attendance.toggle")
 
@@ -283,4 +283,4 @@ void PersistentCheckInToggle::render() {
     m_worked->setText(QStringLiteral("Ishlagan vaqt: ") + formatDuration(m_workedSeconds));
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

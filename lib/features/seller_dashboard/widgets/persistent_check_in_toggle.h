@@ -21,7 +21,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // The two-position switch of the attendance card: false on the left (check-out), true on
 // the right (check-in), drawn in the accent colour with the text beside the indicator. A
@@ -110,4 +110,4 @@ private:
     QLabel* m_worked;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

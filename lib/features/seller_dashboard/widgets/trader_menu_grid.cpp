@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 namespace {
 
@@ -135,4 +135,4 @@ void TraderMenuGrid::place() {
     setMinimumHeight(heightForWidth(width()));
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace kavsar::trade {
+namespace kavsar::seller_dashboard {
 
 // One large card of the seller's menu: icon, title and subtitle; blue with white texts and
 // raised while the pointer is over it, white with a blue icon otherwise.
@@ -69,4 +69,4 @@ private:
     ColumnRule m_columnRule;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::seller_dashboard

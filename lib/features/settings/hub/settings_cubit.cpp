@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -118,4 +118,4 @@ QCoro::Task<void> SettingsCubit::fetchSaleMinus(QString userId) {
     }
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -10,7 +10,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 enum class SettingsStatus { initial, loading, success, error };
 
@@ -61,4 +61,4 @@ private:
     SettingsState m_state;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

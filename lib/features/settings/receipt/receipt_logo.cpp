@@ -1,7 +1,7 @@
 #include "features/settings/receipt/receipt_logo.h"
 
-#include "core/api_client/http/api_path.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
 #include "core/config/deployment_config.h"
 
 #include <QBuffer>
@@ -16,7 +16,7 @@
 #include <cmath>
 #include <memory>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -107,4 +107,4 @@ QByteArray convertImageToEscPos(const QByteArray& imageBytes, int width) {
     return out;
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

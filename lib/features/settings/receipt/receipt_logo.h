@@ -11,7 +11,7 @@
 #include <chrono>
 #include <optional>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 // Without a logo the receipt still prints: an empty id, a refusal, a transport failure or a
 // download that takes longer than `timeout` gives none (and a log line), never a failure.
@@ -26,4 +26,4 @@ QCoro::Task<std::optional<QByteArray>> fetchImageBytes(std::optional<QString> ph
 // bo'lmadi" for bytes that are not a picture.
 QByteArray convertImageToEscPos(const QByteArray& imageBytes, int width);
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -1,9 +1,9 @@
 #include "features/settings/scales/scale_connection_service.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
-#include "kit/style/format_exception.h"
 #include "core/config/deployment_config.h"
 #include "core/printer/code_pages.h"
+#include "kit/style/format_exception.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -153,14 +153,14 @@ QString scaleErrorText(std::exception_ptr error) {
 namespace scale_protocol {
 
 QByteArray fixedText(const QString& text, int width) {
-    QByteArray bytes = printer::encodeWindows1251Lossy(text).left(width);
+    QByteArray bytes = kavsar::encodeWindows1251Lossy(text).left(width);
     bytes.append(QByteArray(width - bytes.size(), '\0'));
     return bytes;
 }
 
 QString readFixedText(QByteArrayView bytes) {
     const qsizetype end = bytes.indexOf('\0');
-    QString text = printer::decodeWindows1251(end < 0 ? bytes : bytes.first(end));
+    QString text = kavsar::decodeWindows1251(end < 0 ? bytes : bytes.first(end));
     text.removeIf([](QChar ch) { return ch.unicode() <= 0x1F; });
     return text.trimmed();
 }
@@ -299,4 +299,4 @@ QCoro::Task<ScaleProductInfo> ScaleConnectionService::readSlot(QByteArray access
     co_return ScaleProductInfo{static_cast<int>(readLe(data, 4, 4)), readFixedText(data.sliced(8, kNameBytes))};
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 struct ScaleConnectionResult {
     bool success = false;
@@ -115,4 +115,4 @@ private:
     ScaleTimings m_timings;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -1,12 +1,12 @@
 #include "features/settings/scales/scale_product_sync.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/dialog_result.h"
 #include "core/records/purchase/purchase_upload_model.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/scale_support.h"
 #include "features/settings/scales/view/scale_dialogs.h"
+#include "kit/style/dialog_result.h"
 
 #include <QCoroTimer>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -359,4 +359,4 @@ QCoro::Task<ScaleProductSyncResult> syncPurchaseProductsToScales(ScaleSyncServic
     }
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -9,9 +9,9 @@
 #include "features/settings/scales/scale_repository.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QHash>
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 class QLabel;
 class QListWidget;
@@ -22,7 +22,7 @@ class ApiClient;
 struct PurchaseProductsDto;
 }  // namespace kavsar
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 class ScaleSessionManager;
 
@@ -92,4 +92,4 @@ QCoro::Task<ScaleProductSyncResult> syncEditedProductToScales(ScaleSyncServices 
 QCoro::Task<ScaleProductSyncResult> syncPurchaseProductsToScales(ScaleSyncServices services, QString businessId,
                                                                  QWidget* context, QList<PurchaseProductsDto> lines);
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

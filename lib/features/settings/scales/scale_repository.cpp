@@ -2,7 +2,7 @@
 
 #include "toolkit/json/json.h"
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -279,4 +279,4 @@ QCoro::Task<ScaleProductRecord> ScaleRepository::saveProduct(ScaleProductSave sa
     co_return ScaleProductRecord::fromJson(requireScaleObject(response));
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 struct ScaleModel {
     std::optional<QString> id;
@@ -99,4 +99,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

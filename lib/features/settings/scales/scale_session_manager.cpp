@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QTimer>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -171,4 +171,4 @@ ScaleSessionEntry ScaleSessionManager::statusFor(const std::optional<QString>& i
     return m_entries.value(*id);
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

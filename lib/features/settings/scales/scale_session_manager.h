@@ -24,7 +24,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 enum class ScaleSessionStatus { unknown, checking, connected, disconnected };
 
@@ -107,4 +107,4 @@ private:
     quint64 m_generation = 0;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

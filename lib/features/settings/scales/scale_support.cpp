@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 std::optional<int> scaleItemCodeFromBarcode(const QString& barcode, const QString& prefix) {
     QString digits;
@@ -53,4 +53,4 @@ QCoro::Task<QList<ProductForTradeModel>> searchBranchProducts(ApiClient& client,
     co_return products;
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

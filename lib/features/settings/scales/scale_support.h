@@ -14,7 +14,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 // The item code a barcode carries for a scale: its digits, without the scale's prefix when
 // they start with it, read as a number from 1 to 999999; none otherwise.
@@ -27,4 +27,4 @@ int scalePriceOf(double price);
 // HTTP layer. An answer that is not an object holding a list gives no products.
 QCoro::Task<QList<ProductForTradeModel>> searchBranchProducts(ApiClient& client, QString branchId, QString text);
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -1,14 +1,14 @@
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 
-#include "features/suppliers/service/supplier_repository.h"
 #include "core/repositories/repository_support.h"
 #include "core/repositories/trade_repository.h"
+#include "features/suppliers/service/supplier_repository.h"
 
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSupplierRepayment, "kavsar.purchase.suppliers.repayment")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 using namespace supplier_repayment_event;
 
@@ -103,4 +103,4 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const LoadExchangeRa
     emit(next);
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

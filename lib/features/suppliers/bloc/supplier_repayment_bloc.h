@@ -17,7 +17,7 @@ namespace kavsar {
 class TradeRepository;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class SupplierRepository;
 
@@ -57,21 +57,22 @@ struct SetCrossCurrencyMode {
 struct LoadExchangeRate {};
 }  // namespace supplier_repayment_event
 
-using SupplierRepaymentEvent =
-    std::variant<supplier_repayment_event::LoadPayMethods, supplier_repayment_event::PayMethodSelected,
-                 supplier_repayment_event::ToggleDollarMode, supplier_repayment_event::SetCrossCurrencyMode,
-                 supplier_repayment_event::LoadExchangeRate>;
+using SupplierRepaymentEvent = std::variant<
+    suppliers::supplier_repayment_event::LoadPayMethods, suppliers::supplier_repayment_event::PayMethodSelected,
+    suppliers::supplier_repayment_event::ToggleDollarMode, suppliers::supplier_repayment_event::SetCrossCurrencyMode,
+    suppliers::supplier_repayment_event::LoadExchangeRate>;
 
 class SupplierRepaymentBloc : public toolkit::bloc::Bloc<SupplierRepaymentEvent, SupplierRepaymentState> {
 public:
     SupplierRepaymentBloc(SupplierRepository& suppliers, TradeRepository& trades, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onLoadPayMethods(const supplier_repayment_event::LoadPayMethods& event, Emitter& emit);
-    QCoro::Task<void> onLoadExchangeRate(const supplier_repayment_event::LoadExchangeRate& event, Emitter& emit);
+    QCoro::Task<void> onLoadPayMethods(const suppliers::supplier_repayment_event::LoadPayMethods& event, Emitter& emit);
+    QCoro::Task<void> onLoadExchangeRate(const suppliers::supplier_repayment_event::LoadExchangeRate& event,
+                                         Emitter& emit);
 
     SupplierRepository& m_suppliers;
     TradeRepository& m_trades;
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -2,7 +2,7 @@
 
 #include "toolkit/json/json.h"
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -45,4 +45,4 @@ ProductGlobalDto ProductGlobalDto::fromJson(const boost::json::value& value) {
     return p;
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -13,7 +13,7 @@ namespace boost::json {
 class value;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 struct ProductVariantDto {
     QString id;
@@ -39,4 +39,4 @@ struct ProductGlobalDto {
     static ProductGlobalDto fromJson(const boost::json::value& value);
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

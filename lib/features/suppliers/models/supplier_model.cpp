@@ -6,7 +6,7 @@
 
 Q_LOGGING_CATEGORY(lcSupplierRecord, "kavsar.purchase.suppliers.record")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 using toolkit::json::put;
 using toolkit::json::Reader;
@@ -54,4 +54,4 @@ QList<SupplierModel> suppliersFromJson(const boost::json::value& list) {
     return toolkit::json::readList<SupplierModel>(list, "object");
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -14,7 +14,7 @@ class object;
 class value;
 }  // namespace boost::json
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 struct SupplierModel {
     QString id;
@@ -40,4 +40,4 @@ struct SupplierModel {
 // The answer's "object" as a list of suppliers.
 QList<SupplierModel> suppliersFromJson(const boost::json::value& list);
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -3,7 +3,7 @@
 #include "features/purchases/list/models/payment_purchase_model.h"
 #include "toolkit/json/json.h"
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -26,8 +26,8 @@ double requiredNumber(const Reader& r, std::string_view key) {
 
 }  // namespace
 
-PurchaseEdit readPurchaseEdit(const QString& record, const HistoryPurchaseModel& purchase,
-                              const QList<HistoryProductModel>& currentLines) {
+PurchaseEdit readPurchaseEdit(const QString& record, const purchases::HistoryPurchaseModel& purchase,
+                              const QList<purchases::HistoryProductModel>& currentLines) {
     const boost::json::value parsedRecord = toolkit::json::parse(record.toUtf8());
     const Reader r(parsedRecord, "edit record");
     PurchaseEdit edit;
@@ -73,7 +73,7 @@ PurchaseEdit readPurchaseEdit(const QString& record, const HistoryPurchaseModel&
                 }
             }
         } else {
-            for (const HistoryProductModel& current : currentLines) {
+            for (const purchases::HistoryProductModel& current : currentLines) {
                 if (current.name == edited.productName) {
                     edited.newQuantity = current.purchasedQuantity;
                     found = current.name != QStringLiteral("O'CHIRILGAN");
@@ -94,4 +94,4 @@ QString historyQuantity(double value) {
     return QString::fromStdString(toolkit::json::formatDecimal(value));
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -8,12 +8,12 @@
 #include <QList>
 #include <QString>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 struct HistoryProductModel;
 struct HistoryPurchaseModel;
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 enum class LineChange { unchanged, changed, deleted };
 
@@ -38,10 +38,10 @@ struct PurchaseEdit {
 // Reads one record (a JSON object text with "editor", "editDate" and "oldData"). A record
 // that is not of that form raises toolkit::json::JsonTypeError or JsonParseError; the
 // dialog marks it as unreadable.
-PurchaseEdit readPurchaseEdit(const QString& record, const HistoryPurchaseModel& purchase,
-                              const QList<HistoryProductModel>& currentLines);
+PurchaseEdit readPurchaseEdit(const QString& record, const purchases::HistoryPurchaseModel& purchase,
+                              const QList<purchases::HistoryProductModel>& currentLines);
 
 // A quantity as the history writes it: the shortest exact form with a decimal ("5.0").
 QString historyQuantity(double value);
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

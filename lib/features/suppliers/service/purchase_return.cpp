@@ -1,12 +1,12 @@
 #include "features/suppliers/service/purchase_return.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/number_reader.h"
 #include "core/repositories/repository_support.h"
+#include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -138,4 +138,4 @@ QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purch
     co_return ReturnOutcome{false, answer.text("message", QStringLiteral("Xatolik yuz berdi"))};
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

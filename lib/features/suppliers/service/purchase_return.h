@@ -16,7 +16,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 struct ReturnLine {
     QString name = QStringLiteral("Noma'lum");
@@ -70,4 +70,4 @@ struct ReturnOutcome {
 // "message" (or "Xatolik yuz berdi"). Transport failures raise.
 QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purchaseId, boost::json::object body);
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

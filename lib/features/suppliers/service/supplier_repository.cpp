@@ -10,7 +10,7 @@
 
 Q_LOGGING_CATEGORY(lcSupplierRequests, "kavsar.purchase.suppliers")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -176,10 +176,6 @@ QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentI
     }
 }
 
-}  // namespace kavsar::purchase::suppliers
-
-namespace kavsar::purchase::suppliers {
-
 QString leadingDecimalRun(const QString& text) {
     bool point = false;
     qsizetype length = 0;
@@ -193,4 +189,4 @@ QString leadingDecimalRun(const QString& text) {
     return text.left(length);
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -26,7 +26,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 // An answer with a status the request does not accept.
 class SupplierRequestRefused : public std::exception {
@@ -105,12 +105,8 @@ boost::json::object repaymentBody(const RepaymentInput& input);
 // "Failed to add repayment: " and the status.
 QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentInput input);
 
-}  // namespace kavsar::purchase::suppliers
-
-namespace kavsar::purchase::suppliers {
-
 // What the repayment dialog's amount and rate fields keep of a text: its leading run of
 // digits with at most one decimal point, cut at the first character that does not fit.
 QString leadingDecimalRun(const QString& text);
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -1,12 +1,12 @@
 #include "features/suppliers/view/partner_connection.h"
 
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/format_exception.h"
-#include "core/repositories/repository_support.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +22,7 @@
 
 Q_LOGGING_CATEGORY(lcPartnerConnection, "kavsar.purchase.suppliers.partner")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -57,7 +57,7 @@ std::optional<BusinessConnection> partnerFromCode(const QString& text) {
     return connection;
 }
 
-PartnerScanDialog::PartnerScanDialog(std::unique_ptr<trade::CameraScanner> camera, QWidget* parent)
+PartnerScanDialog::PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, QWidget* parent)
     : AppDialog(QString(), parent), m_camera(std::move(camera)) {
     setObjectName(QStringLiteral("partnerScanDialog"));
     setTitle(QStringLiteral("QR skanerlash"));
@@ -91,11 +91,11 @@ PartnerScanDialog::PartnerScanDialog(std::unique_ptr<trade::CameraScanner> camer
         if (!m_typed->text().trimmed().isEmpty())
             take(m_typed->text().trimmed());
     });
-    connect(m_camera.get(), &trade::CameraScanner::failed, this, [failure](const QString& reason) {
+    connect(m_camera.get(), &counter::CameraScanner::failed, this, [failure](const QString& reason) {
         failure->setText(reason);
         failure->show();
     });
-    connect(m_camera.get(), &trade::CameraScanner::detected, this, [this](const QStringList& values) {
+    connect(m_camera.get(), &counter::CameraScanner::detected, this, [this](const QStringList& values) {
         for (const QString& value : values) {
             if (!value.isEmpty()) {
                 take(value);
@@ -118,13 +118,13 @@ void PartnerScanDialog::take(const QString& code) {
 }
 
 QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, std::function<void()> onConnected,
-                                           trade::CameraScannerFactory cameras) {
+                                           counter::CameraScannerFactory cameras) {
     const QPointer<QWidget> shown(context);
     auto tell = [shown](const QString& text, std::chrono::milliseconds duration) {
         if (shown && shown->isVisible())
             AppNotice::show(shown, text, duration);
     };
-    std::unique_ptr<trade::CameraScanner> camera = cameras ? cameras() : trade::makeDefaultCameraScanner();
+    std::unique_ptr<counter::CameraScanner> camera = cameras ? cameras() : counter::makeDefaultCameraScanner();
     QPointer<PartnerScanDialog> dialog =
         new PartnerScanDialog(std::move(camera), context ? context->window() : nullptr);
     dialog->setModal(true);
@@ -157,7 +157,7 @@ QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, 
 }
 
 QCoro::Task<void> connectPartnerFromMenu(ApiClient& client, Tr& tr, QWidget* context,
-                                         std::function<void()> openSuppliers, trade::CameraScannerFactory cameras) {
+                                         std::function<void()> openSuppliers, counter::CameraScannerFactory cameras) {
     const QPointer<QWidget> shown(context);
     auto offer = [shown, &tr, openSuppliers = std::move(openSuppliers)] {
         if (!shown)
@@ -175,4 +175,4 @@ QCoro::Task<void> connectPartnerFromMenu(ApiClient& client, Tr& tr, QWidget* con
     co_await flow;
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

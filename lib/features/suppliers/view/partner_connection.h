@@ -21,7 +21,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 // The branch a code names; none when "branchId", "businessName" or "phoneNumber" is missing
 // or null. Text that is not a JSON object throws FormatException ("QR JSON emas").
@@ -33,7 +33,7 @@ class PartnerScanDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    explicit PartnerScanDialog(std::unique_ptr<trade::CameraScanner> camera, QWidget* parent = nullptr);
+    explicit PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, QWidget* parent = nullptr);
     ~PartnerScanDialog() override;
 
     QString code() const { return m_code; }
@@ -41,7 +41,7 @@ public:
 private:
     void take(const QString& code);
 
-    std::unique_ptr<trade::CameraScanner> m_camera;
+    std::unique_ptr<counter::CameraScanner> m_camera;
     QLineEdit* m_typed;
     QString m_code;
 };
@@ -49,11 +49,12 @@ private:
 // The whole flow, its outcome shown at the bottom of `context`'s window while `context` is
 // still shown; `onConnected` runs once after the server connected the businesses.
 QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, std::function<void()> onConnected,
-                                           trade::CameraScannerFactory cameras = {});
+                                           counter::CameraScannerFactory cameras = {});
 
 // The commerce menu's partner connection: once a partner is connected, it offers to open the
 // suppliers page, which `openSuppliers` does while `context` is still shown.
 QCoro::Task<void> connectPartnerFromMenu(ApiClient& client, Tr& tr, QWidget* context,
-                                         std::function<void()> openSuppliers, trade::CameraScannerFactory cameras = {});
+                                         std::function<void()> openSuppliers,
+                                         counter::CameraScannerFactory cameras = {});
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

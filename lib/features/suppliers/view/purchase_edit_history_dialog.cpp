@@ -1,11 +1,11 @@
 #include "features/suppliers/view/purchase_edit_history_dialog.h"
 
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/suppliers/service/purchase_edit_history.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/suppliers/service/purchase_edit_history.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,18 +14,18 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
 const QColor kHistoryGreen(0x2e, 0x7d, 0x32);
 
-QString historyMoney(const sozlamalar::NumberFormatStore& formats, double value) {
+QString historyMoney(const NumberFormatStore& formats, double value) {
     return formats.formatter().format(value, 0);
 }
 
 // A value before and after: struck through and the new one when they differ.
-QWidget* historyDiffBox(const sozlamalar::NumberFormatStore& formats, const QString& label, double before, double after,
+QWidget* historyDiffBox(const NumberFormatStore& formats, const QString& label, double before, double after,
                         const QString& objectName, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(objectName);
@@ -52,7 +52,7 @@ QWidget* historyDiffBox(const sozlamalar::NumberFormatStore& formats, const QStr
     return box;
 }
 
-QWidget* historyLineBox(const sozlamalar::NumberFormatStore& formats, const EditedLine& line, QWidget* parent) {
+QWidget* historyLineBox(const NumberFormatStore& formats, const EditedLine& line, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("historyLine"));
     QColor border = AppColors::border;
@@ -112,9 +112,10 @@ QWidget* historyLineBox(const sozlamalar::NumberFormatStore& formats, const Edit
 
 }  // namespace
 
-PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const sozlamalar::NumberFormatStore& formats,
-                                                     QList<QString> editHistory, HistoryPurchaseModel purchase,
-                                                     QList<HistoryProductModel> lines, QWidget* parent)
+PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const NumberFormatStore& formats,
+                                                     QList<QString> editHistory,
+                                                     purchases::HistoryPurchaseModel purchase,
+                                                     QList<purchases::HistoryProductModel> lines, QWidget* parent)
     : AppDialog(tr.text(QStringLiteral("supplier.edit_history")), parent) {
     setObjectName(QStringLiteral("purchaseEditHistoryDialog"));
     resize(640, 640);
@@ -172,4 +173,4 @@ PurchaseEditHistoryDialog::PurchaseEditHistoryDialog(Tr& tr, const sozlamalar::N
     connect(close, &QPushButton::clicked, this, &AppDialog::accept);
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

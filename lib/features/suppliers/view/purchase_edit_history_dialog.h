@@ -14,19 +14,19 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 class NumberFormatStore;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class PurchaseEditHistoryDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    PurchaseEditHistoryDialog(Tr& tr, const sozlamalar::NumberFormatStore& formats, QList<QString> editHistory,
-                              HistoryPurchaseModel purchase, QList<HistoryProductModel> lines,
+    PurchaseEditHistoryDialog(Tr& tr, const NumberFormatStore& formats, QList<QString> editHistory,
+                              purchases::HistoryPurchaseModel purchase, QList<purchases::HistoryProductModel> lines,
                               QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -1,13 +1,13 @@
 #include "features/suppliers/view/purchase_return_dialog.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/plain_label.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
-#include "core/formats/number_format.h"
-#include "toolkit/json/json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "toolkit/json/json.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,9 +19,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
-PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const sozlamalar::NumberFormatStore& formats, ApiClient& client,
+PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& formats, ApiClient& client,
                                            QString purchaseId, std::function<void()> onReturned, QWidget* parent)
     : AppDialog(QString(), parent),
       m_tr(tr),
@@ -196,4 +196,4 @@ QCoro::Task<void> PurchaseReturnDialog::submit() {
     showFlush(failure.isEmpty() ? outcome.message : QStringLiteral("Server xatosi: ") + failure);
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

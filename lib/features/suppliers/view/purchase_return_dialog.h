@@ -7,8 +7,8 @@
 #include "features/suppliers/service/purchase_return.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 
@@ -20,20 +20,17 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class PurchaseReturnDialog : public AppDialog {
     Q_OBJECT
 
 public:
     // `onReturned` runs after the server confirmed the return and the dialog closed.
-    PurchaseReturnDialog(Tr& tr, const sozlamalar::NumberFormatStore& formats, ApiClient& client, QString purchaseId,
+    PurchaseReturnDialog(Tr& tr, const NumberFormatStore& formats, ApiClient& client, QString purchaseId,
                          std::function<void()> onReturned, QWidget* parent = nullptr);
 
     const PurchaseReturnForm& form() const { return m_form; }
@@ -48,7 +45,7 @@ private:
     QString moneyUZS(double amount) const;
 
     Tr& m_tr;
-    const sozlamalar::NumberFormatStore& m_formats;
+    const NumberFormatStore& m_formats;
     ApiClient& m_client;
     QString m_purchaseId;
     std::function<void()> m_onReturned;
@@ -63,4 +60,4 @@ private:
     QPushButton* m_save;
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

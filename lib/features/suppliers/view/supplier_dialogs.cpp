@@ -1,11 +1,11 @@
 #include "features/suppliers/view/supplier_dialogs.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "core/repositories/repository_support.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/input_filters.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 
 Q_LOGGING_CATEGORY(lcSupplierDialogs, "kavsar.purchase.suppliers.dialogs")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -149,4 +149,4 @@ void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::fu
     dialog->show();
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

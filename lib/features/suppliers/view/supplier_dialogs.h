@@ -22,7 +22,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class AddSupplierDialog : public AppDialog {
     Q_OBJECT
@@ -65,4 +65,4 @@ private:
 void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,
                             const SupplierModel& supplier);
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

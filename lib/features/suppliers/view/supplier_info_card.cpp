@@ -1,15 +1,15 @@
 #include "features/suppliers/view/supplier_info_card.h"
 
-#include "shell/root/platform_channels.h"
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/suppliers/models/supplier_model.h"
+#include "features/suppliers/view/supplier_dialogs.h"
+#include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
-#include "features/suppliers/models/supplier_model.h"
-#include "features/suppliers/view/supplier_dialogs.h"
-#include "features/suppliers/view/supplier_repayment_dialog.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
+#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -26,7 +26,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -474,4 +474,4 @@ QCoro::Task<void> SupplierInfoCard::pay() {
         refresh(true);
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

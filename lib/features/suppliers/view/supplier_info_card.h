@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class SupplierRepaymentBloc;
 class SupplierRepository;
@@ -64,4 +64,4 @@ private:
     QWidget* m_content = nullptr;
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

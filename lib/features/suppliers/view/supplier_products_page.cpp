@@ -1,12 +1,12 @@
 #include "features/suppliers/view/supplier_products_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/repository_support.h"
+#include "features/orders/checkout/checkout_page.h"
+#include "features/suppliers/service/supplier_repository.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/orders/checkout/checkout_page.h"
-#include "features/suppliers/service/supplier_repository.h"
-#include "core/repositories/repository_support.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QFrame>
@@ -23,9 +23,9 @@
 
 Q_LOGGING_CATEGORY(lcSupplierCatalogue, "kavsar.purchase.suppliers.catalogue")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
-using distrebution::CartItem;
+using orders::CartItem;
 
 namespace {
 
@@ -146,8 +146,7 @@ ProductVariantsDialog::ProductVariantsDialog(const ProductGlobalDto& good, const
         rowLayout->addLayout(texts, 1);
         // The control starts from what the cart holds, so a reopened dialog never resets a
         // line to 1.
-        rowLayout->addWidget(
-            new VariantControl(variant, distrebution::cartQuantityOfVariant(cart, variant.id), report, row));
+        rowLayout->addWidget(new VariantControl(variant, orders::cartQuantityOfVariant(cart, variant.id), report, row));
         layout->addWidget(row);
     }
     auto* close = new QPushButton(QStringLiteral("Yopish"), this);
@@ -220,10 +219,10 @@ QCoro::Task<void> SupplierProductsPage::load() {
 }
 
 void SupplierProductsPage::report(const CartItem& line) {
-    const bool wasInCart =
-        line.productId ? distrebution::cartQuantityOfProduct(m_cart, *line.productId) > 0
-                       : distrebution::cartQuantityOfVariant(m_cart, line.productTypePriceId.value_or(QString())) > 0;
-    distrebution::applyCartLine(m_cart, line);
+    const bool wasInCart = line.productId
+                               ? orders::cartQuantityOfProduct(m_cart, *line.productId) > 0
+                               : orders::cartQuantityOfVariant(m_cart, line.productTypePriceId.value_or(QString())) > 0;
+    orders::applyCartLine(m_cart, line);
     // A card is built again only when its good enters or leaves the cart, so typing into its
     // quantity keeps the focus.
     if (line.productId && wasInCart != (line.quantity > 0))
@@ -259,7 +258,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
     layout->addWidget(plainLabel(price, card, QStringLiteral("productPrice")));
     layout->addWidget(plainLabel(good.name, card, QStringLiteral("productName")));
     layout->addWidget(plainLabel(good.barcode, card, QStringLiteral("productBarcode")));
-    const qint64 inCart = distrebution::cartQuantityOfProduct(m_cart, good.id);
+    const qint64 inCart = orders::cartQuantityOfProduct(m_cart, good.id);
     QPointer<SupplierProductsPage> self(this);
     auto changed = [self, good](qint64 quantity) {
         if (self)
@@ -312,7 +311,7 @@ void SupplierProductsPage::openCheckout() {
         shown->deleteLater();
         self->render();
     };
-    layout->addWidget(new distrebution::CheckoutPage(
+    layout->addWidget(new orders::CheckoutPage(
                           m_cart, m_services.client,
                           [self] {
                               if (self)
@@ -325,4 +324,4 @@ void SupplierProductsPage::openCheckout() {
     m_pages->setCurrentWidget(page);
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -8,9 +8,9 @@
 #include "features/suppliers/view/supplier_services.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QWidget>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ class QGridLayout;
 class QLabel;
 class QStackedLayout;
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class SupplierRepository;
 
@@ -28,8 +28,8 @@ class ProductVariantsDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    ProductVariantsDialog(const ProductGlobalDto& good, const QList<distrebution::CartItem>& cart,
-                          std::function<void(const distrebution::CartItem&)> report, QWidget* parent = nullptr);
+    ProductVariantsDialog(const ProductGlobalDto& good, const QList<orders::CartItem>& cart,
+                          std::function<void(const orders::CartItem&)> report, QWidget* parent = nullptr);
 };
 
 class SupplierProductsPage : public QWidget {
@@ -41,9 +41,9 @@ public:
 
     bool loading() const { return m_loading; }
     const QList<ProductGlobalDto>& goods() const { return m_goods; }
-    const QList<distrebution::CartItem>& cart() const { return m_cart; }
+    const QList<orders::CartItem>& cart() const { return m_cart; }
     // The line a card or a variant reports.
-    void report(const distrebution::CartItem& line);
+    void report(const orders::CartItem& line);
 
 private:
     QCoro::Task<void> load();
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<SupplierRepository> m_repository;
     bool m_loading = true;
     QList<ProductGlobalDto> m_goods;
-    QList<distrebution::CartItem> m_cart;
+    QList<orders::CartItem> m_cart;
     QStackedLayout* m_pages;
     QLabel* m_badge;
     QWidget* m_busy;
@@ -65,4 +65,4 @@ private:
     QGridLayout* m_grid;
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -1,10 +1,8 @@
 #include "features/suppliers/view/supplier_profile_page.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/plain_label.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
 #include "features/customers/service/purchase_payment_pieces.h"
 #include "features/purchases/list/view/payment_card.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
@@ -14,11 +12,13 @@
 #include "features/suppliers/view/purchase_return_dialog.h"
 #include "features/suppliers/view/supplier_info_card.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
-#include "core/repositories/repository_support.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@
 
 Q_LOGGING_CATEGORY(lcSupplierProfile, "kavsar.purchase.suppliers.profile")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -211,10 +211,10 @@ QCoro::Task<void> TaminotchiProfileScreen::fetchSupplierInfo() {
 QCoro::Task<void> TaminotchiProfileScreen::fetchPaymentPurchases() {
     QPointer<TaminotchiProfileScreen> self(this);
     const quint64 generation = m_historyGeneration;
-    QList<PaymentPurchaseModel> page;
+    QList<purchases::PaymentPurchaseModel> page;
     try {
-        QCoro::Task<QList<PaymentPurchaseModel>> read =
-            fetchSupplierHistory(m_services.client, m_supplierId, m_page, kPageSize);
+        QCoro::Task<QList<purchases::PaymentPurchaseModel>> read =
+            purchases::fetchSupplierHistory(m_services.client, m_supplierId, m_page, kPageSize);
         page = co_await read;
     } catch (const std::exception& error) {
         qCWarning(lcSupplierProfile).noquote() << "Error fetching payment purchases: " + textOf(error);
@@ -291,7 +291,7 @@ void TaminotchiProfileScreen::render() {
         m_cards->addWidget(refused);
         return;
     }
-    for (const PaymentPurchaseModel& entry : m_history)
+    for (const purchases::PaymentPurchaseModel& entry : m_history)
         m_cards->addWidget(buildPaymentCard(entry));
 }
 
@@ -311,9 +311,10 @@ void TaminotchiProfileScreen::renderHeader() {
     showProfileBalance(m_pinnedDebtDollar, debtDollar, QStringLiteral("$"), false);
 }
 
-QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& entry) {
-    PaymentCardActions actions;
-    actions.editHistory = [this](const HistoryPurchaseModel& purchase, const QList<HistoryProductModel>& lines) {
+QWidget* TaminotchiProfileScreen::buildPaymentCard(const purchases::PaymentPurchaseModel& entry) {
+    purchases::PaymentCardActions actions;
+    actions.editHistory = [this](const purchases::HistoryPurchaseModel& purchase,
+                                 const QList<purchases::HistoryProductModel>& lines) {
         auto* dialog = new PurchaseEditHistoryDialog(m_services.tr, m_services.formats, purchase.editHistory, purchase,
                                                      lines, window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -331,11 +332,12 @@ QWidget* TaminotchiProfileScreen::buildPaymentCard(const PaymentPurchaseModel& e
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     };
-    const PaymentCardServices services{m_services.client, m_services.purchases, m_services.tr, m_services.formats};
-    auto* card = new PaymentCard(entry, services, std::move(actions), m_body);
+    const purchases::PaymentCardServices services{m_services.client, m_services.purchases, m_services.tr,
+                                                  m_services.formats};
+    auto* card = new purchases::PaymentCard(entry, services, std::move(actions), m_body);
     if (entry.purchase)
         card->setProperty("purchaseId", entry.purchase->id);
     return card;
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

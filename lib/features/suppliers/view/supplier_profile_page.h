@@ -22,7 +22,7 @@ class QPushButton;
 class QResizeEvent;
 class QVBoxLayout;
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class SupplierRepaymentBloc;
 class SupplierRepository;
@@ -34,7 +34,7 @@ public:
     TaminotchiProfileScreen(SupplierServices services, QString supplierId, QWidget* parent = nullptr);
     ~TaminotchiProfileScreen() override;
 
-    const QList<PaymentPurchaseModel>& history() const { return m_history; }
+    const QList<purchases::PaymentPurchaseModel>& history() const { return m_history; }
     bool loading() const { return m_loading; }
     qint64 page() const { return m_page; }
 
@@ -52,7 +52,7 @@ private:
     QCoro::Task<void> start();
     void render();
     void renderHeader();
-    QWidget* buildPaymentCard(const PaymentPurchaseModel& entry);
+    QWidget* buildPaymentCard(const purchases::PaymentPurchaseModel& entry);
     void followScroll();
     void placePinned();
     bool holds(const char* permission) const;
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<SupplierRepository> m_repository;
     // One repayment state for the page, closed with it.
     SupplierRepaymentBloc* m_repaymentBloc;
-    QList<PaymentPurchaseModel> m_history;
+    QList<purchases::PaymentPurchaseModel> m_history;
     bool m_loading = true;
     qint64 m_page = 0;
     static constexpr qint64 kPageSize = 5;
@@ -85,4 +85,4 @@ private:
     QPushButton* m_nextPage;
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

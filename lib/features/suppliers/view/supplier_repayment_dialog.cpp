@@ -1,15 +1,15 @@
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
+#include "features/suppliers/bloc/supplier_repayment_bloc.h"
+#include "features/suppliers/service/supplier_repository.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/suppliers/bloc/supplier_repayment_bloc.h"
-#include "features/suppliers/service/supplier_repository.h"
-#include "core/repositories/repository_support.h"
-#include "core/translation/tr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +23,7 @@
 
 #include <cmath>
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 using namespace supplier_repayment_event;
 
@@ -258,4 +258,4 @@ QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* cont
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -10,8 +10,8 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class SupplierRepaymentBloc;
 class SupplierRepository;
@@ -75,4 +75,4 @@ private:
 QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* context, Tr& tr,
                                       const SupplierModel& supplier, SupplierRepository& repository);
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

@@ -5,9 +5,6 @@ class ApiClient;
 class PurchaseRepository;
 class TradeRepository;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
@@ -15,7 +12,7 @@ namespace toolkit::channels {
 class ChannelRegistry;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 // What the supplier screens are built from: the application's shared objects.
 struct SupplierServices {
@@ -23,8 +20,8 @@ struct SupplierServices {
     TradeRepository& trades;
     PurchaseRepository& purchases;
     Tr& tr;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
     toolkit::channels::ChannelRegistry& channels;  // the platform's link handler
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

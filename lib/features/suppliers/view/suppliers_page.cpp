@@ -1,11 +1,8 @@
 #include "features/suppliers/view/suppliers_page.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/debouncer.h"
-#include "kit/style/plain_label.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 #include "features/suppliers/service/supplier_repository.h"
 #include "features/suppliers/view/partner_connection.h"
@@ -13,8 +10,11 @@
 #include "features/suppliers/view/supplier_products_page.h"
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
-#include "core/repositories/repository_support.h"
-#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/debouncer.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -36,7 +36,7 @@
 
 Q_LOGGING_CATEGORY(lcSuppliersPage, "kavsar.purchase.suppliers.page")
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 namespace {
 
@@ -417,4 +417,4 @@ QCoro::Task<void> TaminotchiScreen::repay(SupplierModel supplier) {
     }
 }
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

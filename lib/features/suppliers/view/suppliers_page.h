@@ -23,7 +23,7 @@ namespace kavsar {
 class Debouncer;
 }
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 
 class SupplierRepaymentBloc;
 class SupplierRepository;
@@ -76,4 +76,4 @@ private:
     QWidget* m_listHost;
 };
 
-}  // namespace kavsar::purchase::suppliers
+}  // namespace kavsar::suppliers

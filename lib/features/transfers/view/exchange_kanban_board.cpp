@@ -1,8 +1,8 @@
 #include "features/transfers/view/exchange_kanban_board.h"
 
+#include "features/stock/stock_requests.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/stock/stock_requests.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -87,7 +87,7 @@ QString kanbanStatus(const boost::json::object& transfer) {
         shown = status->as_object().if_contains("status");
     else
         shown = transfer.if_contains("status");
-    return shownValue(shown).trimmed().toUpper();
+    return stock::shownValue(shown).trimmed().toUpper();
 }
 
 QString kanbanColumnKey(const QString& status, bool isApprovalBranch) {
@@ -252,7 +252,7 @@ QString ExchangeKanbanBoard::branchName(const boost::json::object& transfer, con
     const boost::json::value* name = branch && branch->is_object() ? branch->as_object().if_contains("name") : nullptr;
     if (!name || name->is_null())
         return m_texts(QStringLiteral("transfer.unknown"));
-    return shownValue(name);
+    return stock::shownValue(name);
 }
 
 void ExchangeKanbanBoard::redraw() {
@@ -313,7 +313,7 @@ QWidget* ExchangeKanbanBoard::card(int number, const QString& column, quint32 co
     const boost::json::object& transfer = m_inputs.transfers.at(std::size_t(number));
     const boost::json::value* createdBy = transfer.if_contains("createdById");
     const bool own = !m_inputs.administrator && createdBy && !createdBy->is_null() && m_inputs.currentUserId &&
-                     shownValue(createdBy) == *m_inputs.currentUserId;
+                     stock::shownValue(createdBy) == *m_inputs.currentUserId;
     // The user never answers a transfer of their own here, unless administrator.
     const bool answerable = kanbanPending(column) && !own;
     const bool canAccept = answerable && m_inputs.mayAccept && m_inputs.mayAccept(transfer);
@@ -329,7 +329,7 @@ QWidget* ExchangeKanbanBoard::card(int number, const QString& column, quint32 co
 QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QString& sender,
                                    const QString& receiver, quint32 colour, bool canAccept, bool canReject,
                                    bool canEdit, QWidget* parent) {
-    const QString id = shownValue(transfer.if_contains("id"));
+    const QString id = stock::shownValue(transfer.if_contains("id"));
     auto* face = new QFrame(parent);
     face->setObjectName(QStringLiteral("transferBoardCard_") + id);
     face->setStyleSheet(QStringLiteral("QFrame#transferBoardCard_%1 { background: white; border-radius: 10px; "
@@ -366,7 +366,7 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     QLabel* statusLine = plainLabel(statusText, face, QStringLiteral("transferBoardStatus"));
     statusLine->setStyleSheet(QStringLiteral("border: none;"));
     layout->addWidget(statusLine);
-    const QString description = shownValue(transfer.if_contains("description"));
+    const QString description = stock::shownValue(transfer.if_contains("description"));
     if (!description.trimmed().isEmpty()) {
         QLabel* shown = plainLabel(description, face, QStringLiteral("transferBoardDescription"), LabelWrap::Words);
         shown->setStyleSheet(QStringLiteral("color: #6B7280; border: none;"));
@@ -484,4 +484,4 @@ bool ExchangeKanbanBoard::pushPageBeyond(const Column& column, const QWheelEvent
     return true;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

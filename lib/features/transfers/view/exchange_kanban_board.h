@@ -29,7 +29,7 @@ namespace kavsar {
 class CardDrag;
 }
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 // The status the board reads: "exchangeStatus"."status" when that is an object, else
 // "status"; trimmed, in capitals; empty when absent.
@@ -104,4 +104,4 @@ private:
     CardDrag* m_drag;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

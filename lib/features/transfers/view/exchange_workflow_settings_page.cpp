@@ -1,13 +1,13 @@
 #include "features/transfers/view/exchange_workflow_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "features/stock/rights_audience.h"
+#include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "features/stock/rights_audience.h"
-#include "features/stock/stock_requests.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/form_widgets.h"
+#include "toolkit/json/json.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,7 +21,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -41,12 +41,12 @@ const ExchangeRightsAction kExchangeRightsActions[] = {
 };
 
 QString exchangeRightsText(const boost::json::object& object, std::string_view key) {
-    return shownValue(object.if_contains(key));
+    return stock::shownValue(object.if_contains(key));
 }
 
 QString exchangeRightsTrimmed(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? shownValue(value).trimmed() : QString();
+    return value && !value->is_null() ? stock::shownValue(value).trimmed() : QString();
 }
 
 boost::json::value exchangeRightsKey(const boost::json::object& object, std::string_view key) {
@@ -72,7 +72,7 @@ QString exchangeStaffName(const boost::json::object& member) {
     if (!parts.isEmpty())
         return parts.join(u' ');
     if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
-        return shownValue(username);
+        return stock::shownValue(username);
     return QStringLiteral("Noma’lum xodim");
 }
 
@@ -192,7 +192,7 @@ void ExchangeWorkflowSettingsPage::loadBranch() {
         const QueryItems query{{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}};
         std::optional<QString> failure;
         std::vector<boost::json::object> statuses;
-        RightsOptions options;
+        stock::RightsOptions options;
         try {
             // Both leave at once; nothing changes before both have come.
             QCoro::Task<HttpResponse> config =
@@ -200,13 +200,13 @@ void ExchangeWorkflowSettingsPage::loadBranch() {
             QCoro::Task<HttpResponse> choices =
                 client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
             QCoro::Task<std::pair<HttpResponse, HttpResponse>> joined =
-                bothAnswers(std::move(config), std::move(choices));
+                stock::bothAnswers(std::move(config), std::move(choices));
             const std::pair<HttpResponse, HttpResponse> answers = co_await joined;
-            const boost::json::value* list = rightsAnswerBody(answers.first).if_contains("object");
+            const boost::json::value* list = stock::rightsAnswerBody(answers.first).if_contains("object");
             if (!list || !list->is_array())
                 throw std::runtime_error("O‘tkazma sozlamalari ro‘yxat emas");
-            statuses = rightsObjects(list);
-            options = rightsOptions(rightsAnswerBody(answers.second));
+            statuses = stock::rightsObjects(list);
+            options = stock::rightsOptions(stock::rightsAnswerBody(answers.second));
         } catch (const std::exception& error) {
             failure = exchangeRightsFailure(error);
         }
@@ -264,7 +264,7 @@ void ExchangeWorkflowSettingsPage::render() {
         connect(add, &QPushButton::clicked, this, [this, statusIndex] { addAudience(int(statusIndex)); });
         head->addWidget(add);
         column->addLayout(head);
-        const std::vector<boost::json::object> audiences = rightsObjects(status.if_contains("audiences"));
+        const std::vector<boost::json::object> audiences = stock::rightsObjects(status.if_contains("audiences"));
         if (audiences.empty())
             column->addWidget(plainLabel(QStringLiteral("Qoida qo‘shilmagan: eski umumiy permissionlar ishlaydi."),
                                          card, QStringLiteral("transferRightsEmpty"), LabelWrap::Words));
@@ -274,11 +274,11 @@ void ExchangeWorkflowSettingsPage::render() {
             auto* texts = new QVBoxLayout;
             const boost::json::value* roleName = audience.if_contains("roleName");
             const boost::json::value* all = audience.if_contains("allUsersInRole");
-            texts->addWidget(
-                plainLabel((roleName && !roleName->is_null() ? shownValue(roleName) : QStringLiteral("Lavozim")) +
-                               (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
-                                                                        : QStringLiteral(" — tanlangan xodimlar")),
-                           card, QStringLiteral("transferRightsTitle")));
+            texts->addWidget(plainLabel(
+                (roleName && !roleName->is_null() ? stock::shownValue(roleName) : QStringLiteral("Lavozim")) +
+                    (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
+                                                             : QStringLiteral(" — tanlangan xodimlar")),
+                card, QStringLiteral("transferRightsTitle")));
             texts->addWidget(plainLabel(exchangeActionText(audience), card, QStringLiteral("transferRightsActions")));
             row->addLayout(texts, 1);
             auto* remove = new QPushButton(card);
@@ -309,7 +309,7 @@ void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
         toast(QStringLiteral("Lavozimlar topilmadi"), true);
         return;
     }
-    AudienceDialogSetup setup;
+    stock::AudienceDialogSetup setup;
     setup.title = QStringLiteral("Status huquqlari");
     setup.namePrefix = QStringLiteral("transferRights");
     for (const ExchangeRightsAction& action : kExchangeRightsActions) {
@@ -328,25 +328,26 @@ void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
     setup.branches = m_branches;
     QPointer<ExchangeWorkflowSettingsPage> self(this);
     const int generation = m_generation;
-    openAudienceDialog(this, std::move(setup), [self, generation, statusIndex](const AudienceChoice& chosen) {
-        // The dialog belongs to the list it was opened on; another branch's list is not it.
-        if (!self || generation != self->m_generation || std::size_t(statusIndex) >= self->m_statuses.size())
-            return;
-        boost::json::object audience;
-        audience["roleId"] = exchangeRightsKey(chosen.role, "id");
-        audience["roleName"] = exchangeRightsKey(chosen.role, "name");
-        audience["allUsersInRole"] = chosen.allStaff;
-        audience["userIds"] = jsonTexts(chosen.staff);
-        audience["allowedBranchIds"] = jsonTexts(chosen.branches);
-        for (const ExchangeRightsAction& action : kExchangeRightsActions)
-            audience[action.flag] = chosen.actions.contains(QString::fromUtf8(action.code));
-        boost::json::object& status = self->m_statuses[std::size_t(statusIndex)];
-        boost::json::value* list = status.if_contains("audiences");
-        if (!list || !list->is_array())
-            list = &(status["audiences"] = boost::json::array());
-        list->as_array().push_back(std::move(audience));
-        self->render();
-    });
+    stock::openAudienceDialog(
+        this, std::move(setup), [self, generation, statusIndex](const stock::AudienceChoice& chosen) {
+            // The dialog belongs to the list it was opened on; another branch's list is not it.
+            if (!self || generation != self->m_generation || std::size_t(statusIndex) >= self->m_statuses.size())
+                return;
+            boost::json::object audience;
+            audience["roleId"] = exchangeRightsKey(chosen.role, "id");
+            audience["roleName"] = exchangeRightsKey(chosen.role, "name");
+            audience["allUsersInRole"] = chosen.allStaff;
+            audience["userIds"] = stock::jsonTexts(chosen.staff);
+            audience["allowedBranchIds"] = stock::jsonTexts(chosen.branches);
+            for (const ExchangeRightsAction& action : kExchangeRightsActions)
+                audience[action.flag] = chosen.actions.contains(QString::fromUtf8(action.code));
+            boost::json::object& status = self->m_statuses[std::size_t(statusIndex)];
+            boost::json::value* list = status.if_contains("audiences");
+            if (!list || !list->is_array())
+                list = &(status["audiences"] = boost::json::array());
+            list->as_array().push_back(std::move(audience));
+            self->render();
+        });
 }
 
 void ExchangeWorkflowSettingsPage::save() {
@@ -371,7 +372,8 @@ void ExchangeWorkflowSettingsPage::save() {
             const HttpResponse response = co_await sending;
             // A refusal of the server (4xx) did not store the rights.
             if (response.status >= 400)
-                failure = answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
+                failure =
+                    stock::answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
         } catch (const std::exception& error) {
             failure = exchangeRightsFailure(error);
         }
@@ -386,4 +388,4 @@ void ExchangeWorkflowSettingsPage::save() {
     }(self, m_client, std::move(body));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -23,7 +23,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 class ExchangeWorkflowSettingsPage : public QWidget {
     Q_OBJECT
@@ -77,4 +77,4 @@ QString exchangeStaffName(const boost::json::object& member);
 // The short labels of an audience's true flags, joined by " • ".
 QString exchangeActionText(const boost::json::object& audience);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

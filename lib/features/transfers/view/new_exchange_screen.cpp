@@ -1,19 +1,19 @@
 #include "features/transfers/view/new_exchange_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/stock/stock_pick_dialog.h"
+#include "features/stock/stock_requests.h"
+#include "features/transfers/transfer_rules.h"
+#include "features/transfers/widgets/editor_fields.h"
+#include "features/transfers/widgets/price_input_cell.h"
+#include "features/transfers/widgets/tinted_note.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
-#include "shell/cash_desk/service/typed_amount.h"
-#include "features/transfers/transfer_rules.h"
-#include "features/transfers/widgets/price_input_cell.h"
-#include "features/transfers/widgets/tinted_note.h"
-#include "features/transfers/widgets/widgetlar.h"
-#include "features/stock/stock_pick_dialog.h"
-#include "features/stock/stock_requests.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/field_frame.h"
+#include "shell/cash_desk/service/typed_amount.h"
+#include "toolkit/json/json.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,12 +39,12 @@
 #include <cmath>
 #include <functional>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
 QString exchangeMoney(double value) {
-    return groupedWhole(value) + QStringLiteral(" so'm");
+    return stock::groupedWhole(value) + QStringLiteral(" so'm");
 }
 
 // The box typed in within `container`, found again by its name after the container was
@@ -128,12 +128,12 @@ QWidget* exchangeTableNote(const QString& icon, const QString& text, const QStri
 }  // namespace
 
 NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent,
-                                     trade::CameraScannerFactory cameras)
+                                     counter::CameraScannerFactory cameras)
     : QWidget(parent), m_client(client), m_tr(tr), m_cameras(std::move(cameras)) {
     setObjectName(QStringLiteral("newExchangeScreen"));
     const bool productsFixed = input.productsFixed;
-    m_bloc = std::make_unique<TransferEditorBloc>(client, std::move(input),
-                                                  sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2));
+    m_bloc =
+        std::make_unique<TransferEditorBloc>(client, std::move(input), kavsar::configOf(NumberFormatOption::spaceDot2));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
     auto* back = new QPushButton(this);
@@ -386,14 +386,14 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
         notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800, NewExchangeScreen::kNoticeTime);
         co_return;
     }
-    QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+    QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
     const std::optional<QString> token = co_await readingToken;
     if (!self || !token)
         co_return;
     std::optional<QList<boost::json::object>> found;
     try {
         QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-            searchBranchProducts(client, *sender, *token, code);
+            stock::searchBranchProducts(client, *sender, *token, code);
         found = co_await searching;
     } catch (const std::exception& error) {
         qCWarning(lcExchangeScanner).noquote() << "the scanned code was not searched:" << error.what();
@@ -406,10 +406,10 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
         co_return;
     }
     const boost::json::object entry = scannedEntry(*found, code);
-    bloc.add(transfer_editor_event::ProductsFound{{entry}});
+    bloc.add(transfers::transfer_editor_event::ProductsFound{{entry}});
     // The system's own sound confirms the scan.
     QApplication::beep();
-    notice(QStringLiteral("Qo‘shildi: ") + shownValue(entry.if_contains("name")), 0xFF4CAF50,
+    notice(QStringLiteral("Qo‘shildi: ") + stock::shownValue(entry.if_contains("name")), 0xFF4CAF50,
            NewExchangeScreen::kShortNotice);
 }
 
@@ -432,8 +432,8 @@ void NewExchangeScreen::openScanner() {
         if (m_scanner == dialog)
             m_scanner = nullptr;
     });
-    std::unique_ptr<trade::CameraScanner> owned = m_cameras ? m_cameras() : trade::makeDefaultCameraScanner();
-    trade::CameraScanner* camera = owned.release();
+    std::unique_ptr<counter::CameraScanner> owned = m_cameras ? m_cameras() : counter::makeDefaultCameraScanner();
+    counter::CameraScanner* camera = owned.release();
     camera->setParent(dialog);
     auto* area = new QWidget(dialog);
     area->setFixedSize(400, 350);
@@ -453,9 +453,9 @@ void NewExchangeScreen::openScanner() {
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(area);
     connect(close, &QPushButton::clicked, dialog, &QDialog::close);
-    connect(dialog, &QDialog::finished, camera, &trade::CameraScanner::stop);
+    connect(dialog, &QDialog::finished, camera, &counter::CameraScanner::stop);
     QPointer<NewExchangeScreen> self(this);
-    connect(camera, &trade::CameraScanner::detected, this, [self, dialog, line](const QStringList& values) {
+    connect(camera, &counter::CameraScanner::detected, this, [self, dialog, line](const QStringList& values) {
         if (!self || self->m_scanBusy)
             return;
         [](QPointer<NewExchangeScreen> self, QPointer<QDialog> dialog, QPointer<QFrame> line,
@@ -530,7 +530,7 @@ void NewExchangeScreen::render() {
     fillBranches(m_receiver, receivers, document.receiverId);
     QList<std::pair<QString, QString>> statuses;
     for (const boost::json::object& status : state.statuses)
-        statuses.append({shownValue(status.if_contains("id")), shownValue(status.if_contains("status"))});
+        statuses.append({stock::shownValue(status.if_contains("id")), stock::shownValue(status.if_contains("status"))});
     fillDropdown(*m_status, statuses, document.statusId);
     // The status box goes with its dropdown and label.
     m_status->parentWidget()->setVisible(!document.isEdit());
@@ -584,7 +584,7 @@ void NewExchangeScreen::renderLines() {
 QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     const TransferDocument& document = m_bloc->state().document;
     const TransferLine& line = document.lines[index];
-    const double quantity = navigation::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
+    const double quantity = kavsar::readTypedNumber(m_bloc->numberFormat(), line.quantityText).value_or(0.0);
     // Only a warning: the quantity is sent as it is.
     const bool over = quantity > line.amount;
     const QColor red(0xF4, 0x43, 0x36);
@@ -616,11 +616,12 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     const QString key =
         productSelectionKey(lineRecord(line)).value_or(QStringLiteral("@%1").arg(index));
     if (document.priceType == kPriceCustom) {
-        auto* cell = new PriceInputCell(line.distributedPrice, m_bloc->numberFormat(),
-                                        [this, index](double price) {
-                                            m_bloc->add(transfer_editor_event::PriceTyped{index, price});
-                                        },
-                                        card);
+        auto* cell = new PriceInputCell(
+            line.distributedPrice, m_bloc->numberFormat(),
+            [this, index](double price) {
+                m_bloc->add(transfers::transfer_editor_event::PriceTyped{index, price});
+            },
+            card);
         cell->setObjectName(QStringLiteral("newExchangePrice_%1").arg(index));
         if (m_cardPriceTexts.contains(key))
             cell->setText(m_cardPriceTexts.value(key));
@@ -646,7 +647,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
                                               "QLineEdit:focus { border: 2px solid %2; }")
                                    .arg(border, focusBorder));
     connect(quantityBox, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-        m_bloc->add(transfer_editor_event::QuantityTyped{index, text});
+        m_bloc->add(transfers::transfer_editor_event::QuantityTyped{index, text});
     });
     row->addWidget(quantityBox, 2);
     auto* remove = new QPushButton(card);
@@ -655,7 +656,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     remove->setFlat(true);
     AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
     connect(remove, &QPushButton::clicked, this,
-            [this, index] { m_bloc->add(transfer_editor_event::LineRemoved{index}); });
+            [this, index] { m_bloc->add(transfers::transfer_editor_event::LineRemoved{index}); });
     row->addWidget(remove);
     return card;
 }
@@ -685,7 +686,7 @@ void NewExchangeScreen::searchNow() {
     if (text.isEmpty())
         return;
     if (m_bloc->state().selectionMode == ProductSelectionMode::table)
-        m_bloc->add(transfer_editor_event::TableSearchWanted{text});
+        m_bloc->add(transfers::transfer_editor_event::TableSearchWanted{text});
     else
         searchProducts(text);
 }
@@ -697,7 +698,7 @@ void NewExchangeScreen::chooseSelectionMode(ProductSelectionMode mode) {
     }
     m_quantityTexts.clear();
     m_priceTexts.clear();
-    m_bloc->add(transfer_editor_event::SelectionModeChosen{mode});
+    m_bloc->add(transfers::transfer_editor_event::SelectionModeChosen{mode});
     m_search->clear();
 }
 
@@ -767,17 +768,17 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
     // A stock that is not above 0 is not known to the table: it marks nothing against it.
     const bool over = quantity > stock && stock > 0;
     const boost::json::value* name = record.if_contains("name");
-    const QString barcode = shownValue(record.if_contains("barcode"));
+    const QString barcode = stock::shownValue(record.if_contains("barcode"));
     auto* frame = new QFrame(parent);
     frame->setObjectName((selected ? QStringLiteral("transferTableSelected_") : QStringLiteral("transferTableResult_")) +
                          key);
     frame->setProperty("tone", over       ? QStringLiteral("over")
                                : selected ? QStringLiteral("selected")
                                           : QStringLiteral("plain"));
-    QLabel* title = plainLabel(name && !name->is_null() ? shownValue(name) : QStringLiteral("Noma'lum"), frame,
+    QLabel* title = plainLabel(name && !name->is_null() ? stock::shownValue(name) : QStringLiteral("Noma'lum"), frame,
                                QStringLiteral("transferTableName"), LabelWrap::Words);
     QString stockText = QString::fromStdString(toolkit::json::formatDecimal(stock));
-    if (const QString unit = shownValue(record.if_contains("measurementName")); !unit.isEmpty())
+    if (const QString unit = stock::shownValue(record.if_contains("measurementName")); !unit.isEmpty())
         stockText += u' ' + unit;
     QLabel* stockLabel =
         plainLabel(wide ? stockText : m_tr.text(QStringLiteral("transfer.stock")) + QStringLiteral(": ") + stockText,
@@ -848,8 +849,8 @@ QWidget* NewExchangeScreen::tableQuantityBox(const boost::json::object& record, 
     connect(box, &QLineEdit::textEdited, this, [this, record, key](const QString& text) {
         m_quantityTexts.insert(key, text);
         // Text that is not a quantity, and a negative one, leave no line.
-        const double quantity = std::max(0.0, readTypedQuantity(text).value_or(0.0));
-        m_bloc->add(transfer_editor_event::TableQuantityTyped{record, quantity});
+        const double quantity = std::max(0.0, stock::readTypedQuantity(text).value_or(0.0));
+        m_bloc->add(transfers::transfer_editor_event::TableQuantityTyped{record, quantity});
     });
     return box;
 }
@@ -865,11 +866,12 @@ QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record,
         label->setStyleSheet(QStringLiteral("color: #2196F3; font-size: 12px;"));
         return label;
     }
-    auto* cell = new PriceInputCell(price, m_bloc->numberFormat(),
-                                    [this, record](double typed) {
-                                        m_bloc->add(transfer_editor_event::TablePriceTyped{record, typed});
-                                    },
-                                    parent);
+    auto* cell = new PriceInputCell(
+        price, m_bloc->numberFormat(),
+        [this, record](double typed) {
+            m_bloc->add(transfers::transfer_editor_event::TablePriceTyped{record, typed});
+        },
+        parent);
     cell->setFixedSize(120, 36);
     if (m_priceTexts.contains(key))
         cell->setText(m_priceTexts.value(key));
@@ -885,14 +887,14 @@ void NewExchangeScreen::searchProducts(const QString& text) {
     }
     QPointer<NewExchangeScreen> self(this);
     [](QPointer<NewExchangeScreen> self, ApiClient& client, QString branchId, QString text) -> QCoro::Task<void> {
-        QCoro::Task<std::optional<QString>> readingToken = storedAccessToken(client);
+        QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
         const std::optional<QString> token = co_await readingToken;
         if (!self || !token)
             co_return;
         std::optional<QList<boost::json::object>> found;
         try {
             QCoro::Task<std::optional<QList<boost::json::object>>> searching =
-                searchBranchProducts(client, branchId, *token, text);
+                stock::searchBranchProducts(client, branchId, *token, text);
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)
@@ -903,18 +905,18 @@ void NewExchangeScreen::searchProducts(const QString& text) {
         if (!self || !found || found->isEmpty())
             co_return;
         if (found->size() == 1) {
-            self->m_bloc->add(transfer_editor_event::ProductsFound{*found});
+            self->m_bloc->add(transfers::transfer_editor_event::ProductsFound{*found});
             self->m_search->clear();
         } else {
-            pickSearchEntries(self, *found, QStringLiteral("exchangePick"), QStringLiteral("Miqdor: "),
-                              [self](const QList<boost::json::object>& ticked) {
-                                  if (!self)
-                                      return;
-                                  self->m_bloc->add(transfer_editor_event::ProductsFound{ticked});
-                                  self->m_search->clear();
-                              });
+            stock::pickSearchEntries(self, *found, QStringLiteral("exchangePick"), QStringLiteral("Miqdor: "),
+                                     [self](const QList<boost::json::object>& ticked) {
+                                         if (!self)
+                                             return;
+                                         self->m_bloc->add(transfers::transfer_editor_event::ProductsFound{ticked});
+                                         self->m_search->clear();
+                                     });
         }
     }(self, m_client, *sender, text);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -5,8 +5,8 @@
 // Products are picked by a typed search that adds what it finds, or in a table of found
 // products where a quantity is typed for each.
 
-#include "features/transfers/transfer_editor_bloc.h"
 #include "features/counter/widgets/camera_scanner.h"
+#include "features/transfers/transfer_editor_bloc.h"
 
 #include <QHash>
 #include <QWidget>
@@ -28,7 +28,7 @@ class ApiClient;
 class Tr;
 }
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 class TintedNote;
 
@@ -49,7 +49,7 @@ public:
     static constexpr int kShortNotice = 1000;
 
     NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEditorInput input, QWidget* parent = nullptr,
-                      trade::CameraScannerFactory cameras = {});
+                      counter::CameraScannerFactory cameras = {});
     ~NewExchangeScreen() override;
 
     TransferEditorBloc& bloc() const { return *m_bloc; }
@@ -113,7 +113,7 @@ private:
     QHash<QString, QString> m_quantityTexts;
     QHash<QString, QString> m_priceTexts;
     bool m_tableWide = false;
-    trade::CameraScannerFactory m_cameras;
+    counter::CameraScannerFactory m_cameras;
     QPushButton* m_scan;
     QDialog* m_scanner = nullptr;
     // A scanned code is being handled: the camera's detections meanwhile are dropped.
@@ -128,4 +128,4 @@ private:
     bool m_closing = false;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

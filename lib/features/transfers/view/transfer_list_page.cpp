@@ -2,24 +2,24 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/plain_label.h"
-#include "kit/style/share_file.h"
-#include "shell/notifications/notification_socket_service.h"
-#include "shell/notifications/widgets/modal_sheet.h"
+#include "core/translation/tr.h"
+#include "features/purchases/workspace/warehouse_workspace.h"
+#include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
 #include "features/transfers/transfer_list_bloc.h"
 #include "features/transfers/view/exchange_kanban_board.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/widgets/tinted_note.h"
-#include "features/stock/stock_requests.h"
-#include "features/purchases/workspace/warehouse_workspace.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/notifications/notification_socket_service.h"
+#include "shell/notifications/widgets/modal_sheet.h"
+#include "toolkit/json/json.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +44,7 @@
 
 #include <algorithm>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 namespace {
 
@@ -73,7 +73,7 @@ QProgressBar* transferProgressBar(QWidget* parent) {
 }
 
 QString transferRowId(const boost::json::object& transfer) {
-    return shownValue(transfer.if_contains("id"));
+    return stock::shownValue(transfer.if_contains("id"));
 }
 
 // A card of the list: a press released on it, beside its buttons, opens its details.
@@ -231,13 +231,13 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     connect(m_boardMode, &QPushButton::clicked, this, [this] { pickView(true); });
     connect(add, &QPushButton::clicked, this, &BarzadanBazagaScreen::openCreateMenu);
     connect(m_search, &QLineEdit::textChanged, this,
-            [this](const QString& typed) { m_bloc->add(transfer_list_event::SearchTyped{typed}); });
+            [this](const QString& typed) { m_bloc->add(transfers::transfer_list_event::SearchTyped{typed}); });
     m_list->viewport()->installEventFilter(this);
     m_empty->installEventFilter(this);
     QScrollBar* bar = m_list->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
         if (value >= bar->maximum() - kTransferMoreDistance)
-            m_bloc->add(transfer_list_event::MoreWanted{});
+            m_bloc->add(transfers::transfer_list_event::MoreWanted{});
     });
     // Drawn at the next turn of the event loop: a button that caused the change may still be
     // delivering its click when its card or row is rebuilt.
@@ -246,12 +246,12 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     // The chips, the explanation, the cards and the board's columns are drawn in the new language.
     connect(&m_tr, &Tr::languageChanged, this, &BarzadanBazagaScreen::render, Qt::QueuedConnection);
     render();
-    m_bloc->add(transfer_list_event::Started{});
+    m_bloc->add(transfers::transfer_list_event::Started{});
     QPointer<BarzadanBazagaScreen> self(this);
     transferRefreshOwner = this;
     refreshHook = [self] {
         if (self)
-            self->m_bloc->add(transfer_list_event::Refreshed{});
+            self->m_bloc->add(transfers::transfer_list_event::Refreshed{});
     };
 }
 
@@ -272,7 +272,7 @@ void BarzadanBazagaScreen::connectSocket() {
     QCoro::Task<void> connecting = m_socket->connect(
         [self](const boost::json::object& message) {
             if (self)
-                self->m_bloc->add(transfer_list_event::NotificationArrived{message});
+                self->m_bloc->add(transfers::transfer_list_event::NotificationArrived{message});
         },
         m_bloc->state().rights.userId);
     Q_UNUSED(connecting);
@@ -301,7 +301,7 @@ void BarzadanBazagaScreen::pickView(bool board) {
     m_boardPicked = board ? 1 : 0;
     // The board shows all six columns at once, so it shows every transfer.
     if (board && m_bloc->state().filter != QStringLiteral("ALL"))
-        m_bloc->add(transfer_list_event::FilterChosen{QStringLiteral("ALL")});
+        m_bloc->add(transfers::transfer_list_event::FilterChosen{QStringLiteral("ALL")});
     renderView();
 }
 
@@ -364,7 +364,7 @@ void BarzadanBazagaScreen::renderView() {
     // The list ignores the call while it loads or has no further page.
     inputs.loadMore = [self] {
         if (self)
-            self->m_bloc->add(transfer_list_event::MoreWanted{});
+            self->m_bloc->add(transfers::transfer_list_event::MoreWanted{});
     };
     inputs.loadingMore = state.loadingMore;
     inputs.hasMore = state.moreExpected;
@@ -375,12 +375,12 @@ void BarzadanBazagaScreen::handleKanbanAction(const boost::json::object& transfe
     const boost::json::value* idValue = transfer.if_contains("id");
     if (!idValue || idValue->is_null())
         return;
-    const QString id = shownValue(idValue);
+    const QString id = stock::shownValue(idValue);
     const TransferRights& rights = m_bloc->state().rights;
     if (action == QStringLiteral("accept") || action == QStringLiteral("ACCEPTED_INCOMING") ||
         action == QStringLiteral("ACCEPTED_OUTGOING")) {
         if (rights.boardPermission(transfer, QStringLiteral("accept")))
-            m_bloc->add(transfer_list_event::AcceptWanted{id});
+            m_bloc->add(transfers::transfer_list_event::AcceptWanted{id});
     } else if (action == QStringLiteral("reject") || action == QStringLiteral("REJECTED_INCOMING") ||
                action == QStringLiteral("REJECTED_OUTGOING")) {
         if (rights.boardPermission(transfer, QStringLiteral("reject")))
@@ -432,7 +432,7 @@ void BarzadanBazagaScreen::renderChips() {
         chip->setMinimumSize(inside->sizeHint());
         const QString key = filter.key;
         connect(chip, &QPushButton::clicked, this,
-                [this, key] { m_bloc->add(transfer_list_event::FilterChosen{key}); });
+                [this, key] { m_bloc->add(transfers::transfer_list_event::FilterChosen{key}); });
         row->addWidget(chip);
     }
 }
@@ -472,7 +472,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
     const auto branchName = [&](const char* key) {
         const boost::json::value* branch = transfer.if_contains(key);
         const QString name =
-            branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
+            branch && branch->is_object() ? stock::shownValue(branch->as_object().if_contains("name")) : QString();
         return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
     };
     auto* headRow = new QHBoxLayout;
@@ -525,7 +525,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
         box, QStringLiteral("transferStatus"));
     statusLine->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colourName(statusColor(status))));
     layout->addWidget(statusLine);
-    const QString description = shownValue(transfer.if_contains("description"));
+    const QString description = stock::shownValue(transfer.if_contains("description"));
     if (!description.isEmpty())
         layout->addWidget(
             plainLabel(text(QStringLiteral("transfer.description_prefix")).arg(description), box, LabelWrap::Words));
@@ -550,7 +550,7 @@ QWidget* BarzadanBazagaScreen::card(const boost::json::object& transfer) {
                                              "border-radius: 6px; padding: 4px 12px; }"));
         accept->setEnabled(!state.busy);
         connect(accept, &QPushButton::clicked, this,
-                [this, id] { m_bloc->add(transfer_list_event::AcceptWanted{id}); });
+                [this, id] { m_bloc->add(transfers::transfer_list_event::AcceptWanted{id}); });
         buttons->addWidget(accept);
     }
     if (status == kStatusRejected && rights.edit) {
@@ -590,7 +590,7 @@ bool BarzadanBazagaScreen::eventFilter(QObject* watched, QEvent* event) {
         m_pulled = up > 0 && (atTop || watched == m_empty) ? m_pulled + up : 0;
         if (m_pulled >= kTransferPullDistance) {
             m_pulled = 0;
-            m_bloc->add(transfer_list_event::Refreshed{});
+            m_bloc->add(transfers::transfer_list_event::Refreshed{});
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -631,7 +631,7 @@ void BarzadanBazagaScreen::askRejectReason(const QString& id) {
     connect(confirm, &QPushButton::clicked, dialog, [this, dialog, reason, id] {
         if (reason->text().isEmpty())
             return;
-        m_bloc->add(transfer_list_event::RejectWanted{id, reason->text()});
+        m_bloc->add(transfers::transfer_list_event::RejectWanted{id, reason->text()});
         dialog->close();
     });
     dialog->open();
@@ -652,7 +652,7 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     const auto branchName = [&](const char* key) {
         const boost::json::value* branch = transfer.if_contains(key);
         const QString name =
-            branch && branch->is_object() ? shownValue(branch->as_object().if_contains("name")) : QString();
+            branch && branch->is_object() ? stock::shownValue(branch->as_object().if_contains("name")) : QString();
         return name.isEmpty() ? text(QStringLiteral("transfer.unknown")) : name;
     };
     auto* head = new QFrame(dialog);
@@ -703,12 +703,12 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
         naming->addWidget(quantity);
         cardRow->addLayout(naming, 1);
         auto* money = new QVBoxLayout;
-        QLabel* price = plainLabel(groupedWhole(line.price) + QStringLiteral(" so'm"), card,
+        QLabel* price = plainLabel(stock::groupedWhole(line.price) + QStringLiteral(" so'm"), card,
                                    QStringLiteral("transferDetailPrice"));
         price->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
         price->setAlignment(Qt::AlignRight);
         money->addWidget(price);
-        QLabel* lineTotal = plainLabel(groupedWhole(line.total) + QStringLiteral(" so'm"), card,
+        QLabel* lineTotal = plainLabel(stock::groupedWhole(line.total) + QStringLiteral(" so'm"), card,
                                        QStringLiteral("transferDetailLineTotal"));
         lineTotal->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: 700;"));
         lineTotal->setAlignment(Qt::AlignRight);
@@ -723,7 +723,7 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     QLabel* totalTitle = plainLabel(text(QStringLiteral("transfer.total")), dialog);
     totalTitle->setStyleSheet(QStringLiteral("font-weight: 700;"));
     totalRow->addWidget(totalTitle, 1);
-    QLabel* total = plainLabel(groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"), dialog,
+    QLabel* total = plainLabel(stock::groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"), dialog,
                                QStringLiteral("transferDetailTotal"));
     total->setStyleSheet(QStringLiteral("font-weight: 700;"));
     totalRow->addWidget(total);
@@ -833,7 +833,7 @@ void BarzadanBazagaScreen::openCreateMenu() {
             // The sheet holding the menu goes with the choice.
             if (auto* sheet = qobject_cast<ModalSheet*>(menu->parentWidget()))
                 sheet->dismiss();
-            if (!purchase::RoravuzuDashboardScreen::openTabHook) {
+            if (!purchases::RoravuzuDashboardScreen::openTabHook) {
                 openEditor(mode, nullptr);
                 return;
             }
@@ -859,11 +859,11 @@ void BarzadanBazagaScreen::openCreateMenu() {
 }
 
 void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QString& businessId) {
-    if (!purchase::RoravuzuDashboardScreen::openTabHook)
+    if (!purchases::RoravuzuDashboardScreen::openTabHook)
         return;
     ApiClient& client = m_client;
     const Tr& tr = m_tr;
-    purchase::RoravuzuDashboardScreen::openTabHook(
+    purchases::RoravuzuDashboardScreen::openTabHook(
         text(QStringLiteral("transfer.add")), [&client, &tr, mode, businessId]() -> std::unique_ptr<QWidget> {
             TransferEditorInput input;
             input.businessId = businessId;
@@ -873,7 +873,7 @@ void BarzadanBazagaScreen::openEditorTab(ExchangeOperationMode mode, const QStri
             QObject::connect(shown, &NewExchangeScreen::finished, shown, [shown](bool saved) {
                 // The tab closed is the editor's own, whichever tab is selected by now.
                 for (QWidget* up = shown->parentWidget(); up; up = up->parentWidget()) {
-                    auto* workspace = qobject_cast<purchase::RoravuzuDashboardScreen*>(up);
+                    auto* workspace = qobject_cast<purchases::RoravuzuDashboardScreen*>(up);
                     if (!workspace)
                         continue;
                     for (int index = 0; index < workspace->tabCount(); ++index) {
@@ -920,9 +920,9 @@ void BarzadanBazagaScreen::openEditor(ExchangeOperationMode mode, const boost::j
                 self->m_editor = nullptr;
             self->m_screens->setCurrentIndex(0);
             if (saved)
-                self->m_bloc->add(transfer_list_event::Refreshed{});
+                self->m_bloc->add(transfers::transfer_list_event::Refreshed{});
         });
     }(self, m_client, mode, std::move(stored));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -29,7 +29,7 @@ class NotificationSocketService;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 class ExchangeKanbanBoard;
 class ExchangeService;
@@ -113,4 +113,4 @@ private:
     int m_pulled = 0;  // how far the list was pulled down past its top, in wheel units
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

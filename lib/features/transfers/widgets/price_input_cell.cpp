@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
-PriceInputCell::PriceInputCell(double price, const sozlamalar::NumFormatConfig& format,
-                               std::function<void(double)> changed, QWidget* parent)
+PriceInputCell::PriceInputCell(double price, const NumFormatConfig& format, std::function<void(double)> changed,
+                               QWidget* parent)
     : QLineEdit(startText(price), parent), m_format(format), m_changed(std::move(changed)) {
     setObjectName(QStringLiteral("priceInputCell"));
     setPlaceholderText(QStringLiteral("Narx"));
@@ -26,7 +26,7 @@ QString PriceInputCell::startText(double price) {
 }
 
 void PriceInputCell::take(const QString& text) {
-    const std::optional<double> read = navigation::readTypedNumber(m_format, text);
+    const std::optional<double> read = kavsar::readTypedNumber(m_format, text);
     // A price has no sign: a negative number is not one.
     const bool usable = read && *read >= 0;
     setProperty("invalid", !usable && !text.trimmed().isEmpty());
@@ -36,4 +36,4 @@ void PriceInputCell::take(const QString& text) {
         m_changed(*read);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -11,13 +11,13 @@
 
 #include <functional>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 class PriceInputCell : public QLineEdit {
     Q_OBJECT
 
 public:
-    PriceInputCell(double price, const sozlamalar::NumFormatConfig& format, std::function<void(double)> changed,
+    PriceInputCell(double price, const NumFormatConfig& format, std::function<void(double)> changed,
                    QWidget* parent = nullptr);
 
     // The text a cell starts with: empty for 0, else the shortest decimal text (12000, 12.5).
@@ -26,8 +26,8 @@ public:
 private:
     void take(const QString& text);
 
-    sozlamalar::NumFormatConfig m_format;
+    NumFormatConfig m_format;
     std::function<void(double)> m_changed;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 TintedNote::TintedNote(double fill, double border, QWidget* parent)
     : QFrame(parent), m_fill(fill), m_border(border), m_icon(new QLabel(this)) {
@@ -46,4 +46,4 @@ QString TintedNote::text() const {
     return m_text->text();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 class TintedNote : public QFrame {
 public:
@@ -27,4 +27,4 @@ private:
     QLabel* m_text;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

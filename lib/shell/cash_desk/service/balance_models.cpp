@@ -2,7 +2,7 @@
 
 #include "toolkit/json/json.h"
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -41,4 +41,4 @@ BalanceHistoryItem BalanceHistoryItem::fromJson(const boost::json::value& value)
     };
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

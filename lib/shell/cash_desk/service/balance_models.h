@@ -5,7 +5,7 @@
 
 #include <boost/json.hpp>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // One cash desk of a balance answer: the sum one pay method holds in one currency.
 struct BalanceItem {
@@ -36,4 +36,4 @@ struct BalanceHistoryItem {
     bool operator==(const BalanceHistoryItem&) const = default;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

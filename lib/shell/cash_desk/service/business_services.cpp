@@ -8,7 +8,7 @@
 
 Q_LOGGING_CATEGORY(lcBusinessServices, "kavsar.cashdesk.balance")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -114,4 +114,4 @@ BalanceEntries aggregateBalance(const BalanceEntries& entries) {
     return result;
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

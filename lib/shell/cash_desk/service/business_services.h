@@ -14,9 +14,6 @@
 namespace kavsar {
 class ApiClient;
 class UserStorage;
-}  // namespace kavsar
-
-namespace kavsar::navigation {
 
 // Elements of the balance answer's "object"; the panel reads "currency" and "balanceSumma"
 // and carries the rest along.
@@ -52,4 +49,4 @@ QCoro::Task<BalanceEntries> fetchPanelBalance(ApiClient& client, std::optional<Q
 // a "balanceSumma" that is not a number throws JsonTypeError.
 BalanceEntries aggregateBalance(const BalanceEntries& entries);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -11,7 +11,7 @@
 
 Q_LOGGING_CATEGORY(lcCashDesk, "kavsar.cashdesk")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -135,4 +135,4 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
     co_return toolkit::json::Reader(*object, "object").list<BalanceHistoryItem>("allBalanceHistory");
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

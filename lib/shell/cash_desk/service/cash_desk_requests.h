@@ -15,7 +15,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 using toolkit::numbers::roundMoney;
 
@@ -86,4 +86,4 @@ struct BalanceHistoryQuery {
 // answer's order. Failures, an unreadable entry among them, are raised.
 QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, BalanceHistoryQuery query);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
-std::optional<double> readTypedNumber(const sozlamalar::NumFormatConfig& config, const QString& text) {
+std::optional<double> readTypedNumber(const NumFormatConfig& config, const QString& text) {
     QString normal = text.trimmed();
     if (normal.isEmpty())
         return std::nullopt;
@@ -16,10 +16,10 @@ std::optional<double> readTypedNumber(const sozlamalar::NumFormatConfig& config,
     if (!config.decimalSeparator.isEmpty())
         normal.replace(config.decimalSeparator, QStringLiteral("."));
     normal.replace(u',', u'.');
-    return sozlamalar::LocalizedNumberInputFormatter::parseLocalized(normal, QStringLiteral("."), QString());
+    return LocalizedNumberInputFormatter::parseLocalized(normal, QStringLiteral("."), QString());
 }
 
-TypedAmount readTypedAmount(const sozlamalar::NumFormatConfig& config, const QString& text) {
+TypedAmount readTypedAmount(const NumFormatConfig& config, const QString& text) {
     const std::optional<double> value = readTypedNumber(config, text);
     if (!value)
         return {};
@@ -32,4 +32,4 @@ QString tooLargeAmountText() {
     return QStringLiteral("Summa juda katta: eng ko'pi 999 999 999 999");
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

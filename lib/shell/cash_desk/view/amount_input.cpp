@@ -2,16 +2,14 @@
 
 #include "core/formats/number_format.h"
 
-namespace kavsar::navigation {
+namespace kavsar {
 
-QString amountDecimalSeparator(const sozlamalar::NumberFormatStore& formats) {
-    return sozlamalar::LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), 0).decimalSeparator();
+QString amountDecimalSeparator(const NumberFormatStore& formats) {
+    return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), 0).decimalSeparator();
 }
 
-QMetaObject::Connection attachAmountRule(const sozlamalar::NumberFormatStore& formats, QLineEdit* field,
-                                         int fractionDigits) {
-    return sozlamalar::LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), fractionDigits)
-        .attachTo(field);
+QMetaObject::Connection attachAmountRule(const NumberFormatStore& formats, QLineEdit* field, int fractionDigits) {
+    return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), fractionDigits).attachTo(field);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

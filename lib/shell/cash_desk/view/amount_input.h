@@ -5,18 +5,17 @@
 
 class QLineEdit;
 
-namespace kavsar::sozlamalar {
+namespace kavsar {
 class NumberFormatStore;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // Keeps `field` in the chosen format with `fractionDigits` decimals while the user types;
 // disconnect the answer to renew the rule.
-QMetaObject::Connection attachAmountRule(const sozlamalar::NumberFormatStore& formats, QLineEdit* field,
-                                         int fractionDigits);
+QMetaObject::Connection attachAmountRule(const NumberFormatStore& formats, QLineEdit* field, int fractionDigits);
 
 // The decimal separator that amount fields use: the format's, or a point when it has none.
-QString amountDecimalSeparator(const sozlamalar::NumberFormatStore& formats);
+QString amountDecimalSeparator(const NumberFormatStore& formats);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

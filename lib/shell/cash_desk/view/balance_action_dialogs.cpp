@@ -1,13 +1,13 @@
 #include "shell/cash_desk/view/balance_action_dialogs.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/repositories/trade_repository.h"
 #include "kit/style/app_toast.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "shell/cash_desk/view/amount_input.h"
 #include "shell/cash_desk/view/balance_history_page.h"
-#include "core/repositories/trade_repository.h"
-#include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@
 
 Q_LOGGING_CATEGORY(lcBalanceActions, "kavsar.cashdesk.actions")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -390,4 +390,4 @@ QCoro::Task<void> ConversionDialog::submit() {
         onDone();
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -3,9 +3,9 @@
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QPointer>
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The cash-desk actions of one branch and currency. Each shows its dialog without waiting
 // for it; `onDone` runs after a booking the server accepted. `context` is the widget the
@@ -74,4 +74,4 @@ private:
     QPushButton* m_confirm;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

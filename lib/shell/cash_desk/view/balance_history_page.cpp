@@ -3,11 +3,11 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/repositories/trade_repository.h"
+#include "kit/widgets/date_range_dialog.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/widgets/balance_card.h"
-#include "core/repositories/trade_repository.h"
-#include "core/formats/number_format.h"
-#include "kit/widgets/date_range_dialog.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -26,7 +26,7 @@
 
 Q_LOGGING_CATEGORY(lcBalanceHistory, "kavsar.cashdesk.history")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -315,7 +315,7 @@ QCoro::Task<void> BalanceHistoryPage::fetchBalanceHistory(bool reset) {
     QPointer<BalanceHistoryPage> self(this);
     bool loaded = false;
     try {
-        auto fetchBalanceHistoryCall = navigation::fetchBalanceHistory(m_cashDesk.client, query);
+        auto fetchBalanceHistoryCall = kavsar::fetchBalanceHistory(m_cashDesk.client, query);
         const QList<BalanceHistoryItem> page = co_await fetchBalanceHistoryCall;
         if (self && generation == m_historyGeneration) {
             m_movements.append(page);
@@ -370,7 +370,7 @@ QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWi
                    row, QStringLiteral("movementDetails")));
     layout->addLayout(middle, 1);
 
-    const sozlamalar::AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
+    const AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
     auto* right = new QVBoxLayout();
     QLabel* amount = plainLabel(
         (movement.plus ? QStringLiteral("+") : QStringLiteral("-")) + formatter.format(std::abs(movement.summa)), row,
@@ -412,4 +412,4 @@ QCoro::Task<void> BalanceHistoryPage::pickDateRange() {
         chooseDateRange(chosen->first, chosen->second);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

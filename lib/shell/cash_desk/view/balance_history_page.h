@@ -20,7 +20,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // "Balans tarixi": the desks of one branch or the whole business as one card per pay
 // method, and below them the branch's movements, ten a page, narrowed by dates and pay method.
@@ -100,4 +100,4 @@ private:
     QScrollArea* m_list;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

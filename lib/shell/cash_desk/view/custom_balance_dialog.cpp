@@ -2,12 +2,12 @@
 
 #include "kit/style/plain_label.h"
 
+#include "core/formats/number_format.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "shell/cash_desk/view/amount_input.h"
-#include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -24,7 +24,7 @@
 
 Q_LOGGING_CATEGORY(lcCustomBalance, "kavsar.cashdesk.manual")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -184,4 +184,4 @@ QCoro::Task<std::optional<bool>> showCustomBalanceDialog(QWidget* context, QStri
     co_return std::nullopt;
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -3,8 +3,8 @@
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // Money put into or taken out of one branch's desk for one pay method, with a comment.
 class CustomBalanceDialog : public AppDialog {
@@ -46,4 +46,4 @@ private:
 QCoro::Task<std::optional<bool>> showCustomBalanceDialog(QWidget* context, QString branchId, CashDeskContext cashDesk,
                                                          QString payMethodName, QString branchName);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

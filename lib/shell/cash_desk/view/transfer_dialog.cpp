@@ -3,13 +3,13 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/repositories/trade_repository.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "shell/cash_desk/view/amount_input.h"
-#include "core/repositories/trade_repository.h"
-#include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -30,7 +30,7 @@
 
 Q_LOGGING_CATEGORY(lcTransfer, "kavsar.cashdesk.transfer")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -357,4 +357,4 @@ QCoro::Task<std::optional<bool>> showTransferDialog(QWidget* context, QString br
     co_return std::nullopt;
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

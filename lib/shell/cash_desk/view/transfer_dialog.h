@@ -5,9 +5,9 @@
 #include "shell/cash_desk/service/cash_desk_context.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // Money moved from one branch's desk to another's, never more than the sending desk holds.
 class TransferDialog : public AppDialog {
@@ -73,4 +73,4 @@ private:
 QCoro::Task<std::optional<bool>> showTransferDialog(QWidget* context, QString branchId, CashDeskContext cashDesk,
                                                     QString payMethodName);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

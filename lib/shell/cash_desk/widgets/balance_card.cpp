@@ -3,13 +3,13 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/view/custom_balance_dialog.h"
 #include "shell/cash_desk/view/transfer_dialog.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
-#include "kit/widgets/app_dialog.h"
-#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +21,7 @@
 
 Q_LOGGING_CATEGORY(lcBalanceCard, "kavsar.cashdesk.card")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -80,7 +80,7 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
     top->addWidget(add, 0, Qt::AlignTop);
     column->addLayout(top);
 
-    const sozlamalar::AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
+    const AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
     column->addWidget(
         plainLabel(QStringLiteral("💵 USD: ") + formatter.format(totalIn(items, QStringLiteral("DOLLAR")), 2), this,
                    QStringLiteral("cardDollarTotal")));
@@ -156,4 +156,4 @@ QCoro::Task<void> BalanceCard::run(Operation operation) {
         reload();
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // One pay method's desks on the balance history page: its dollar and som totals, the
 // branch, and the manual operation and transfer on that desk.
@@ -38,4 +38,4 @@ private:
     std::function<void()> m_onReload;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

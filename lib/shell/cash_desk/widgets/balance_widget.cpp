@@ -3,12 +3,12 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "shell/cash_desk/view/balance_action_dialogs.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@
 
 Q_LOGGING_CATEGORY(lcBalancePanel, "kavsar.cashdesk.panel")
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -254,4 +254,4 @@ void LabeledBalanceWidget::setInputs(std::shared_ptr<BalanceRequest> request, st
     m_panel->setInputs(std::move(request), std::move(chosenBranchId), std::move(first));
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -16,7 +16,7 @@ class QLabel;
 class QGridLayout;
 class QStackedLayout;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // A balance request in flight, shared by the home page (which starts it) and the panel
 // (which shows it); it keeps running when both let go of it.
@@ -107,4 +107,4 @@ private:
     BalanceWidget* m_panel;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -269,4 +269,4 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -11,7 +11,7 @@
 class QLabel;
 class QVariantAnimation;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The four figures of the home page's summary, in slice order.
 using PieFigures = std::array<double, 4>;  // sales, profit, expenses, net
@@ -78,4 +78,4 @@ private:
     std::array<QLabel*, 4> m_legendRows{};
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

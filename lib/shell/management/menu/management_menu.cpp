@@ -2,15 +2,11 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::managment {
+namespace kavsar {
 
 Q_LOGGING_CATEGORY(lcManagementMenu, "kavsar.managment.menu")
 
 namespace {
-
-using login::MenuAction;
-using login::NavigateAction;
-using login::PageArgument;
 
 MenuCategory entry(const char* title, MenuAction action) {
     MenuCategory category;
@@ -157,4 +153,4 @@ QCoro::Task<std::optional<ManagementPageIds>> prepareManagementPage(
     co_return ids;
 }
 
-}  // namespace kavsar::managment
+}  // namespace kavsar

@@ -9,10 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace kavsar::managment {
-
-using login::MenuCategory;
-using login::OpenPageAction;
+namespace kavsar {
 
 // The management page's tree: AI advice, the head's own section, the HR department and
 // the online office. Whoever opens the management page sees all of it: no code is
@@ -37,4 +34,4 @@ QCoro::Task<std::optional<ManagementPageIds>> prepareManagementPage(
     OpenPageAction action, std::function<QCoro::Task<QString>()> readBusinessId,
     std::function<QCoro::Task<QString>()> readUserId);
 
-}  // namespace kavsar::managment
+}  // namespace kavsar

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-namespace kavsar::managment {
+namespace kavsar {
 
 const QList<QColor>& ManagementPage::rowColors() {
     static const QList<QColor> colors{
@@ -58,8 +58,8 @@ QString ManagementPage::text(const QString& key) const {
 }
 
 void ManagementPage::loadMenu() {
-    m_menu = login::translateMenuTitles(ManagementMenuServices::getManagementMenu(),
-                                        [this](const QString& key) { return text(key); });
+    m_menu = kavsar::translateMenuTitles(ManagementMenuServices::getManagementMenu(),
+                                         [this](const QString& key) { return text(key); });
     render();
 }
 
@@ -91,4 +91,4 @@ void ManagementPage::render() {
     m_body->addStretch(1);
 }
 
-}  // namespace kavsar::managment
+}  // namespace kavsar

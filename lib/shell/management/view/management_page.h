@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/menus/service/menu_category.h"
 #include "shell/frame/menu_action_runner.h"
+#include "shell/menus/service/menu_category.h"
 
 #include <QList>
 #include <QWidget>
@@ -11,11 +11,11 @@
 class QVBoxLayout;
 class QVariantAnimation;
 
-namespace kavsar::managment {
+namespace kavsar {
 
 struct ManagementPageOptions {
     std::function<QString(const QString&)> translate;
-    navigation::MenuActionRunner runAction;
+    MenuActionRunner runAction;
     // The attendance check-in switch of the signed-in user, above the menu.
     std::function<QWidget*(QWidget* parent)> checkInToggle;
 };
@@ -32,7 +32,7 @@ public:
     explicit ManagementPage(ManagementPageOptions options, QWidget* parent = nullptr);
     ~ManagementPage() override;
 
-    const QList<login::MenuCategory>& menu() const { return m_menu; }
+    const QList<MenuCategory>& menu() const { return m_menu; }
 
 private:
     void loadMenu();
@@ -40,9 +40,9 @@ private:
     QString text(const QString& key) const;
 
     ManagementPageOptions m_options;
-    QList<login::MenuCategory> m_menu;
+    QList<MenuCategory> m_menu;
     QVariantAnimation* m_animation;
     QVBoxLayout* m_body;
 };
 
-}  // namespace kavsar::managment
+}  // namespace kavsar

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::managment {
+namespace kavsar {
 
 namespace {
 
@@ -46,7 +46,7 @@ QLabel* picture(const QString& imagePath, int size, QWidget* parent) {
     label->setObjectName(QStringLiteral("rowPicture"));
     label->setProperty("imagePath", imagePath);
     label->setFixedSize(size, size);
-    const QPixmap pixmap = login::menuPicture(imagePath);
+    const QPixmap pixmap = kavsar::menuPicture(imagePath);
     if (!pixmap.isNull()) {
         label->setPixmap(pixmap.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     }
@@ -71,8 +71,8 @@ QLabel* title(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> colors,
-                                   navigation::MenuActionRunner runAction, QWidget* parent)
+MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> colors, MenuActionRunner runAction,
+                                   QWidget* parent)
     : QWidget(parent), m_entries(std::move(entries)), m_colors(std::move(colors)), m_runAction(std::move(runAction)) {
     setObjectName(QStringLiteral("menuCategoryCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -212,4 +212,4 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
     }
 }
 
-}  // namespace kavsar::managment
+}  // namespace kavsar

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "shell/menus/service/menu_category.h"
 #include "shell/frame/menu_action_runner.h"
+#include "shell/menus/service/menu_category.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QWidget>
 
-namespace kavsar::managment {
-
-using login::MenuCategory;
+namespace kavsar {
 
 // A white card with one row per menu entry: the entry's picture (or an "apps" glyph), its
 // title and a forward arrow, each row on the next background colour of the list. A row
@@ -20,7 +18,7 @@ class MenuCategoryCard : public QWidget {
     Q_OBJECT
 
 public:
-    MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> colors, navigation::MenuActionRunner runAction,
+    MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> colors, MenuActionRunner runAction,
                      QWidget* parent = nullptr);
 
     // The rows' entrance: 0 hidden and 50 units low, 1 in place; values past 1 (an
@@ -38,7 +36,7 @@ private:
 
     QList<MenuCategory> m_entries;
     QList<QColor> m_colors;
-    navigation::MenuActionRunner m_runAction;
+    MenuActionRunner m_runAction;
     QList<QWidget*> m_rows;
 };
 
@@ -54,4 +52,4 @@ Q_SIGNALS:
     void entryTapped(int index);
 };
 
-}  // namespace kavsar::managment
+}  // namespace kavsar

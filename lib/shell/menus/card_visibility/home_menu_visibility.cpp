@@ -10,7 +10,7 @@
 
 Q_LOGGING_CATEGORY(lcHomeVisibility, "kavsar.home.visibility")
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -124,4 +124,4 @@ QStringList HomeMenuVisibilityController::hiddenKeys() const {
     return sorted(m_hidden);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/storage/persistent_storage.h"
 #include "shell/menus/service/menu_category.h"
-#include "core/storage/persistant_storage.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // The key under which the home page remembers an entry as hidden: its route, else its
 // picture, else its title (for an entry without an icon), else its icon.
@@ -58,4 +58,4 @@ private:
     quint64 m_loadGeneration = 0;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

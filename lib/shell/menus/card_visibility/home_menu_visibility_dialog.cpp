@@ -1,14 +1,14 @@
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
-#include "shell/menus/service/menu_service.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/home_grid/menu_opener.h"
-#include "core/translation/tr.h"
-#include "kit/widgets/translated_text.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +22,7 @@
 
 Q_LOGGING_CATEGORY(lcVisibilityDialog, "kavsar.home.visibility.dialog")
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -194,4 +194,4 @@ QCoro::Task<void> HomeMenuVisibilityButton::showVisibilityDialog() {
     co_await closed;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

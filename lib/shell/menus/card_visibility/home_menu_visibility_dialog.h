@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/menus/service/menu_category.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/menus/service/menu_category.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -15,9 +15,6 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 class HomeMenuVisibilityController;
 
@@ -67,4 +64,4 @@ private:
     QPointer<HomeMenuVisibilityDialog> m_dialog;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

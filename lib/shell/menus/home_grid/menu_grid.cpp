@@ -1,8 +1,8 @@
 #include "shell/menus/home_grid/menu_grid.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "core/translation/tr.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 #include <array>
 #include <cmath>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -342,4 +342,4 @@ void ResponsiveMenuGrid::setMenu(QList<MenuCategory> entries) {
     setEntries(std::move(entries));
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/menus/service/menu_category.h"
 #include "shell/menus/home_grid/menu_opener.h"
+#include "shell/menus/service/menu_category.h"
 
 #include <QColor>
 #include <QFrame>
@@ -17,7 +17,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 struct MenuPalette {
     QColor from;
@@ -111,4 +111,4 @@ private:
     MenuOpener m_opener;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

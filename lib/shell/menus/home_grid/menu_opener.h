@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace kavsar::login {
+namespace kavsar {
 
 // What the views that show menu entries (the home grid, its sub-menu pages, the page
 // search) do with them; the owner of the view fills these with its router and the runner
@@ -29,4 +29,4 @@ struct MenuOpener {
 // a null pixmap when it cannot be loaded.
 QPixmap menuPicture(const QString& imagePath);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,9 +1,9 @@
 #include "shell/menus/home_grid/menu_subcategory_page.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "shell/menus/home_grid/menu_grid.h"
-#include "core/translation/tr.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -148,4 +148,4 @@ bool MenuPageStack::pop() {
     return true;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/menus/service/menu_category.h"
 #include "shell/menus/home_grid/menu_opener.h"
+#include "shell/menus/service/menu_category.h"
 
 #include <QStackedWidget>
 #include <QWidget>
@@ -10,7 +10,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 class MenuGrid;
 
@@ -56,4 +56,4 @@ public:
     int depth() const { return count() - 1; }
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -142,4 +142,4 @@ QString pageSearchText(const QString& languageCode, const QString& english, cons
     return uzbek;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

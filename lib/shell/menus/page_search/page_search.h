@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // One page that the global search can find.
 struct PageSearchEntry {
@@ -43,4 +43,4 @@ QList<PageSearchEntry> pageSearchResults(const QList<PageSearchEntry>& entries, 
 QString pageSearchText(const QString& languageCode, const QString& english, const QString& russian,
                        const QString& uzbek);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,11 +1,11 @@
 #include "shell/menus/page_search_dialog/page_search_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "shell/menus/service/menu_service.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,7 +24,7 @@
 
 Q_LOGGING_CATEGORY(lcPageSearch, "kavsar.page_search")
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -264,4 +264,4 @@ void GlobalPageSearchButton::open(const MenuCategory& entry) {
         m_opener.runAction(this, entry);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kit/widgets/app_dialog.h"
 #include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/page_search/page_search.h"
-#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -21,9 +21,6 @@ class QToolButton;
 namespace kavsar {
 class ApiClient;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 // The search over the user's pages: a field whose every change redraws the results at
 // once, the results (or the empty message) below. Choosing a row closes the dialog and
@@ -85,4 +82,4 @@ private:
     QPointer<GlobalPageSearchDialog> m_dialog;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

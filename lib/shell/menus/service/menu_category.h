@@ -6,7 +6,7 @@
 #include <functional>
 #include <variant>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // The tutorial videos the menu plays; each link is a setting of its section, looked up
 // by whoever plays it.
@@ -104,4 +104,4 @@ struct MenuCategory {
 QList<MenuCategory> translateMenuTitles(QList<MenuCategory> menu,
                                         const std::function<QString(const QString&)>& translate);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

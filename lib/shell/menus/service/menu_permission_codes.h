@@ -1,12 +1,12 @@
 #pragma once
 
 // The permission codes the menus check, exactly as the roles store them. They belong to
-// the permission catalogue (models/user_model/role_permissions.h); the menu tests check
+// the permission catalogue (core/records/user/role_permissions.h); the menu tests check
 // each of them against it.
 
 #include <QString>
 
-namespace kavsar::login::menu_codes {
+namespace kavsar::menu_codes {
 
 inline const QString kViewReport = QStringLiteral("VIEW_REPORT");
 inline const QString kViewCustomer = QStringLiteral("VIEW_CUSTOMER");
@@ -42,4 +42,4 @@ inline const QString kCreateContent = QStringLiteral("CREATE_CONTENT");
 inline const QString kAddRole = QStringLiteral("ADD_ROLE");
 inline const QString kViewUserAdmin = QStringLiteral("VIEW_USER_ADMIN");
 
-}  // namespace kavsar::login::menu_codes
+}  // namespace kavsar::menu_codes

@@ -5,7 +5,7 @@
 
 #include <QUrl>
 
-namespace kavsar::login {
+namespace kavsar {
 
 QCoro::Task<QList<MenuCategory>> MenuServices::getMenuCategories(const ApiClient& client) {
     const UserStorage& storage = client.userStorage();
@@ -48,4 +48,4 @@ QString workflowRoute(const QString& branchId, const QString& businessId) {
            encoded(businessId);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -10,9 +10,6 @@
 namespace kavsar {
 class ApiClient;
 class UserStorage;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 // The main menu of the signed-in user. Nothing is cached: every call reads the stored
 // permission codes again and builds a new tree, so a caller sees new codes or a new
@@ -33,4 +30,4 @@ public:
 // as query values.
 QString workflowRoute(const QString& branchId, const QString& businessId);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

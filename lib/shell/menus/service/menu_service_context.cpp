@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kavsar::login {
+namespace kavsar {
 
 MenuNode MenuNode::withPicture(const QString& imagePath) const {
     MenuNode copy = *this;
@@ -59,4 +59,4 @@ std::optional<MenuCategory> MenuBuildContext::buildNode(const MenuNode& node) co
     return entry;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

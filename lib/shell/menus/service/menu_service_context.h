@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // One row of a section's table: the entry with the codes that show it and, for a group,
 // the rows of its sub-menu.
@@ -50,4 +50,4 @@ private:
     QSet<QString> m_permissions;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,9 +1,8 @@
 #include "shell/profile/screen/profil_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "shell/auth/authentication_bloc.h"
-#include "shell/root/app.h"
-#include "shell/root/platform_channels.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/profile/view/edit_profile_dialog.h"
 #include "shell/profile/view/meta_sales_dialog.h"
@@ -16,7 +15,8 @@
 #include "shell/profile/widgets/referral_promo_card.h"
 #include "shell/profile/widgets/sales_boost_widget.h"
 #include "shell/profile/widgets/sales_channel_card.h"
-#include "core/translation/tr.h"
+#include "shell/root/app.h"
+#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
@@ -34,7 +34,7 @@
 
 #include <array>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -437,4 +437,4 @@ QCoro::Task<bool> ProfilScreen::deactivateAccount() {
     }
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

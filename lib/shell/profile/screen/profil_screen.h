@@ -24,9 +24,6 @@ class ApiClient;
 class App;
 class AuthenticationBloc;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::navigation {
 
 class ProfileService;
 class ProfileAvatar;
@@ -95,4 +92,4 @@ private:
     QLabel* m_roleLabel = nullptr;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -155,4 +155,4 @@ QCoro::Task<std::optional<QString>> ProfileService::uploadImageToServer(QString 
     co_return toolkit::json::toQString(id->get_string());
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

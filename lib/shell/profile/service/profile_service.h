@@ -12,7 +12,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The signed-in user's own account: the record of "user/userMe", the business id derived
 // from it, the profile update and the profile photo upload. Each call reads the bearer
@@ -48,4 +48,4 @@ private:
     ApiClient& m_client;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

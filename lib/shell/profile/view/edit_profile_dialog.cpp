@@ -1,12 +1,12 @@
 #include "shell/profile/view/edit_profile_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/images/pick_image.h"
 #include "shell/profile/service/profile_service.h"
 #include "shell/profile/widgets/profile_avatar.h"
-#include "core/translation/tr.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -208,4 +208,4 @@ EditProfileDialog* showEditProfileDialog(QWidget* context, ApiClient& client, co
     return dialog;
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

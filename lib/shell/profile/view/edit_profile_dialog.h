@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/widgets/app_dialog.h"
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -16,9 +16,6 @@ class QPushButton;
 namespace kavsar {
 class ApiClient;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::navigation {
 
 class ProfileAvatar;
 class ProfileService;
@@ -78,4 +75,4 @@ private:
 // cancelled or saved.
 EditProfileDialog* showEditProfileDialog(QWidget* context, ApiClient& client, const Tr& tr, EditProfileInputs inputs);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

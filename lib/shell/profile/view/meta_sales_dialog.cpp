@@ -1,8 +1,8 @@
 #include "shell/profile/view/meta_sales_dialog.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/root/platform_channels.h"
 #include "shell/profile/widgets/flush_notice.h"
+#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 MetaSalesDialog::MetaSalesDialog(ApiClient& client, const QString& businessId,
                                  toolkit::channels::ChannelRegistry& channels, QWidget* parent)
@@ -58,4 +58,4 @@ QCoro::Task<void> MetaSalesDialog::connectPages() {
         FlushNotice::show(this, QStringLiteral("Brauzerni ochib bo‘lmadi"), true);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

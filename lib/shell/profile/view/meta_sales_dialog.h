@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/widgets/app_dialog.h"
 #include <QString>
 #include <QUrl>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -14,7 +14,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // Starts the connection of the business's Meta pages: the server runs the Meta sign-in in
 // the system browser and sends the browser back to the application's link
@@ -39,4 +39,4 @@ private:
     toolkit::channels::ChannelRegistry& m_channels;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -1,11 +1,11 @@
 #include "shell/profile/view/personal_app_dialog.h"
 
-#include "shell/root/platform_channels.h"
-#include "kit/style/app_toast.h"
-#include "shell/profile/view/profile_links.h"
 #include "core/translation/tr.h"
-#include "toolkit/channels/channel_registry.h"
+#include "kit/style/app_toast.h"
 #include "kit/widgets/youtube_dialog_button.h"
+#include "shell/profile/view/profile_links.h"
+#include "shell/root/platform_channels.h"
+#include "toolkit/channels/channel_registry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -95,4 +95,4 @@ QCoro::Task<void> PersonalAppDialog::contactUs() {
         AppToast::errorToast(this, m_tr.text(QStringLiteral("telegram_error")));
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/widgets/app_dialog.h"
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -13,7 +13,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The offer of the business's own mobile application: contact the maker on Telegram, or
 // watch how it works.
@@ -33,4 +33,4 @@ private:
     toolkit::channels::ChannelRegistry& m_channels;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

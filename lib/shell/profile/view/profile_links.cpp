@@ -4,7 +4,7 @@
 
 #include <QUrl>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 QString ProfileLinks::referralTutorialVideo() {
     return DeploymentConfig::current().referralVideoLink;
@@ -29,4 +29,4 @@ QString ProfileLinks::shopLink(const QString& businessId) {
     return site + QStringLiteral("/?businessId=") + QString::fromLatin1(QUrl::toPercentEncoding(businessId));
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

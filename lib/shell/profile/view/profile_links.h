@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The product's help videos and contact address that the profile offers (deployment
 // settings; empty when not set, and an empty link opens nothing).
@@ -16,4 +16,4 @@ struct ProfileLinks {
     static QString shopLink(const QString& businessId);
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

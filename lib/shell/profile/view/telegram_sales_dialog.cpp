@@ -1,12 +1,12 @@
 #include "shell/profile/view/telegram_sales_dialog.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "shell/profile/view/personal_app_dialog.h"
 #include "shell/profile/view/profile_links.h"
 #include "shell/profile/widgets/action_3d_button.h"
 #include "shell/profile/widgets/nearest_router.h"
 #include "shell/profile/widgets/sales_boost_widget.h"
-#include "core/translation/tr.h"
 #include "toolkit/router/router.h"
 
 #include <QClipboard>
@@ -20,7 +20,7 @@
 
 #include <any>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -123,4 +123,4 @@ void TelegramSalesDialog::openCustomers() {
         router->push(QString::fromLatin1(kCustomersLocation));
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

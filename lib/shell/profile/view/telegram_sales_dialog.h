@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/widgets/app_dialog.h"
 #include <QPointer>
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -10,7 +10,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // Selling through the business's Telegram shop: copy the shop link, watch the tutorial,
 // open the bot settings, or open the customers who wrote to the bot. Pages open on the
@@ -34,4 +34,4 @@ private:
     QPointer<QWidget> m_context;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

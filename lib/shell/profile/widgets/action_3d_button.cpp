@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -144,4 +144,4 @@ void Action3DButton::paintEvent(QPaintEvent*) {
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -9,7 +9,7 @@
 
 class QVariantAnimation;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // A full-width raised button over a gradient: lighter while the pointer is over it, darker
 // and lowered while it is held down. A completed click runs the tap action.
@@ -51,4 +51,4 @@ private:
     QVariantAnimation* m_animation;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

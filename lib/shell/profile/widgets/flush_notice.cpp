@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -60,4 +60,4 @@ void FlushNotice::show(QWidget* context, const QString& message, bool error) {
     QTimer::singleShot(kDisplayTime, bar, &QObject::deleteLater);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

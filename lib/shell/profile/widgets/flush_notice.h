@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // A notice bar across the top of the window (blue, or red for an error) that closes itself
 // after two seconds; a newer notice replaces it. A context outside any window shows nothing.
@@ -15,4 +15,4 @@ struct FlushNotice {
     static void show(QWidget* context, const QString& message, bool error = false);
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

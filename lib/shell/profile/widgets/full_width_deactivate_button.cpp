@@ -1,7 +1,7 @@
 #include "shell/profile/widgets/full_width_deactivate_button.h"
 
-#include "kit/style/dialog_result.h"
 #include "core/translation/tr.h"
+#include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -141,4 +141,4 @@ QCoro::Task<void> FullWidthDeactivateButton::confirmAndDeactivate() {
     setBusy(false);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

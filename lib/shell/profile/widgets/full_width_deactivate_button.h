@@ -14,7 +14,7 @@ class AppDialog;
 class Tr;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The red full-width button at the bottom of the profile: asks for confirmation, runs the
 // deactivation while showing progress (one run at a time), and reports the outcome in a
@@ -44,4 +44,4 @@ private:
     QProgressBar* m_progress;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

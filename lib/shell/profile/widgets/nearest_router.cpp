@@ -2,7 +2,7 @@
 
 #include "toolkit/router/router.h"
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 toolkit::router::Router* nearestRouter(QWidget* widget) {
     for (QWidget* current = widget; current; current = current->parentWidget()) {
@@ -12,4 +12,4 @@ toolkit::router::Router* nearestRouter(QWidget* widget) {
     return nullptr;
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

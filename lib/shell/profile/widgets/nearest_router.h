@@ -6,9 +6,9 @@ namespace toolkit::router {
 class Router;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The router that shows `widget` (the closest one among its parents); null outside any.
 toolkit::router::Router* nearestRouter(QWidget* widget);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

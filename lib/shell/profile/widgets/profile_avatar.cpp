@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -72,4 +72,4 @@ void ProfileAvatar::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -10,7 +10,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The user's photo in a circle: the picture at the photo address when it is an http(s)
 // address of the server's own attachments, the application's logo otherwise (and while it
@@ -45,4 +45,4 @@ private:
     quint64 m_generation = 0;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

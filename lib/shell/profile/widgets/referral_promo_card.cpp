@@ -1,16 +1,16 @@
 #include "shell/profile/widgets/referral_promo_card.h"
 
-#include "shell/profile/widgets/nearest_router.h"
 #include "core/translation/tr.h"
-#include "toolkit/router/router.h"
 #include "kit/widgets/youtube_dialog_button.h"
+#include "shell/profile/widgets/nearest_router.h"
+#include "toolkit/router/router.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 ReferralPromoCard::ReferralPromoCard(const Tr& tr, const QString& videoLink, const QColor& palette, const QIcon& icon,
                                      QWidget* parent)
@@ -50,4 +50,4 @@ ReferralPromoCard::ReferralPromoCard(const Tr& tr, const QString& videoLink, con
     layout->addLayout(buttons);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -9,7 +9,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // The referral programme's invitation: its text, a button that plays the tutorial video and
 // one that opens the referral statistics ("/referral") on top of the current page.
@@ -26,4 +26,4 @@ private:
     QString m_videoLink;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -120,4 +120,4 @@ SalesBoostWidget::SalesBoostWidget(const Tr& tr, QWidget* parent) : QWidget(pare
     row->addWidget(text, 1);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -12,7 +12,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // A text that types itself out from the left, once, the first time it is shown: 100 ms a
 // character, at least one second and at most five.
@@ -66,4 +66,4 @@ public:
 // Paints the assistant figure that the sales-boost card and the Telegram dialog show.
 void paintAssistant(QPainter& painter, const QRectF& box);
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

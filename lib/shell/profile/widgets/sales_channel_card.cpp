@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 namespace {
 
@@ -71,4 +71,4 @@ void SalesChannelCard::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace kavsar::navigation {
+namespace kavsar {
 
 // One sales channel of the profile: a blue gradient card with the status label, the
 // channel's picture and its title; a click anywhere runs the tap action. Title and status
@@ -27,4 +27,4 @@ private:
     std::function<void()> m_onTap;
 };
 
-}  // namespace kavsar::navigation
+}  // namespace kavsar

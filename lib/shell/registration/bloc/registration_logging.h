@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // Shared by the registration's service and its wizard.
 Q_DECLARE_LOGGING_CATEGORY(lcRegistration)
@@ -12,4 +12,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcRegistration)
 // is masked ("+998 (90) 123-45-67" prints as "+*** (**) ***-**-67").
 QString maskedPhone(const QString& phone);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

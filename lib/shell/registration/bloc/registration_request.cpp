@@ -2,7 +2,7 @@
 
 #include "toolkit/json/json.h"
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -65,4 +65,4 @@ void completeRegistrationRequest(boost::json::object& request, double latitude, 
         request["userDto"].as_object()["chatId"] = *chatId;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // The body of "business/create" as the wizard starts it: the business, its first branch
 // and its owner, with the keys in the order the server's other clients send them.
@@ -17,4 +17,4 @@ boost::json::object newRegistrationRequest(const QString& categoryId, const QStr
 void completeRegistrationRequest(boost::json::object& request, double latitude, double longitude,
                                  std::optional<qint64> chatId);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

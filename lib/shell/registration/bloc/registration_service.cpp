@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::login {
+namespace kavsar {
 
 Q_LOGGING_CATEGORY(lcRegistration, "kavsar.registration")
 
@@ -103,4 +103,4 @@ QCoro::Task<CreationAnswer> RegistrationService::createBusiness(boost::json::obj
     }
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

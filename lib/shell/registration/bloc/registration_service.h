@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // What the phone check found out.
 struct PhoneCheck {
@@ -52,4 +52,4 @@ private:
     HttpClient m_phoneClient;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

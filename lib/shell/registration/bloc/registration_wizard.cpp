@@ -1,9 +1,9 @@
 #include "shell/registration/bloc/registration_wizard.h"
 
 #include "core/api_client/user_storage/user_storage.h"
-#include "shell/router/redirect_rules.h"
 #include "shell/registration/bloc/registration_logging.h"
 #include "shell/registration/bloc/registration_request.h"
+#include "shell/router/redirect_rules.h"
 #include "shell/sign_in/bloc/login_bloc.h"
 #include "toolkit/json/json.h"
 
@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -359,4 +359,4 @@ void RegistrationWizard::resetRegistration() {
     addBotMessage(kRestartGreeting);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

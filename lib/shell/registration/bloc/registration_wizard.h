@@ -17,7 +17,7 @@ namespace kavsar {
 class UserStorage;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 class LoginBloc;
 
@@ -130,4 +130,4 @@ private:
     QMetaObject::Connection m_signInListener;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-namespace kavsar::login {
+namespace kavsar {
 
 QList<TextSpan> parseColoredText(const QString& text) {
     // "." stops at a line break, so a tag pair never spans lines.
@@ -37,4 +37,4 @@ QString coloredTextHtml(const QString& text) {
     return html + QStringLiteral("</div>");
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

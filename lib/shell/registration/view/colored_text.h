@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // A piece of a bot text: plain, or highlighted ("<color>" ... "</color>").
 struct TextSpan {
@@ -23,4 +23,4 @@ QList<TextSpan> parseColoredText(const QString& text);
 // message can never become markup.
 QString coloredTextHtml(const QString& text);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

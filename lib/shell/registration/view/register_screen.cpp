@@ -1,10 +1,10 @@
 #include "shell/registration/view/register_screen.h"
 
+#include "core/translation/tr.h"
+#include "kit/map/map_view.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "shell/registration/view/colored_text.h"
-#include "kit/map/map_view.h"
-#include "core/translation/tr.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -267,4 +267,4 @@ void RegisterScreen::resizeEvent(QResizeEvent* event) {
     }
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/map/location_picker.h"
 #include "shell/registration/bloc/registration_service.h"
 #include "shell/registration/bloc/registration_wizard.h"
 #include "shell/sign_in/bloc/login_bloc.h"
-#include "kit/map/location_picker.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -21,9 +21,6 @@ namespace kavsar {
 class Tr;
 class UserStorage;
 class UserRepository;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 class PersistedStateStore;
 
@@ -85,4 +82,4 @@ private:
     qsizetype m_shownMessages = 0;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

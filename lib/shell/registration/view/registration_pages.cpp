@@ -1,15 +1,15 @@
 #include "shell/registration/view/registration_pages.h"
 
+#include "core/config/deployment_config.h"
+#include "shell/registration/view/register_screen.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
-#include "core/config/deployment_config.h"
 #include "shell/sign_in/bloc/ai_assistant_access.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
 #include "shell/sign_in/bloc/user_storage_to.h"
-#include "shell/registration/view/register_screen.h"
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -69,4 +69,4 @@ void registerRegistrationPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -11,9 +11,6 @@
 namespace kavsar {
 class App;
 class PageRegistry;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 // The registration chat over the application's objects, with a sign-in state container of
 // its own; `go` moves the router (to the start screen after the automatic sign-in, or to
@@ -24,4 +21,4 @@ std::unique_ptr<QWidget> makeRegisterScreen(App& app, std::function<void(const Q
 // initialChatId and aiMode).
 void registerRegistrationPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -6,10 +6,10 @@
 #include "core/config/deployment_config.h"
 
 #include "kit/style/dialog_result.h"
-#include "shell/update/url_opener.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/update/url_opener.h"
+#include "toolkit/json/json.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -205,4 +205,4 @@ DemoLinksButton::DemoLinksButton(const QColor& color, QList<DemoLinkItem> links,
     connect(this, &QPushButton::clicked, this, [this] { showDemoLinksDialog(this, m_links, m_tr, m_opener); });
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -25,7 +25,7 @@ namespace kavsar {
 class UrlOpener;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 // One card of the demo-links dialog; `title` and `description` are translation keys, `icon`
 // the name of a compiled-in icon.
@@ -138,4 +138,4 @@ private:
     QTimer* m_autoScroll = nullptr;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,8 +1,8 @@
 #include "shell/sign_in/audience/audience_dialogs.h"
 
 #include "kit/style/app_colors.h"
-#include "shell/update/url_opener.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/update/url_opener.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -267,4 +267,4 @@ bool WhoIsThisForDialog::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

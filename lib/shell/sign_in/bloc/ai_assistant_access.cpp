@@ -2,7 +2,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -46,4 +46,4 @@ QCoro::Task<void> AiAssistantAccess::disable() const {
     co_await m_preferences.write(storeKey, off);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

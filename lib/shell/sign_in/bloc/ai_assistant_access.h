@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 
 #include <QCoroTask>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // Remembers on this computer whether the user works in the AI-assistant-only mode: one
 // boolean preference, "ai_assistant_access_mode", read afresh by every query; absent is off.
@@ -23,4 +23,4 @@ private:
     PersistentStorage m_preferences;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

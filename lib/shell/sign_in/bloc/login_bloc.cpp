@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -198,4 +198,4 @@ QCoro::Task<void> LoginBloc::signIn(LoginRequestModel request, bool registration
     }
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

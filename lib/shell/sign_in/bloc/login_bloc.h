@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/sign_in/bloc/persisted_state_store.h"
 #include "core/repositories/user_repository.h"
+#include "shell/sign_in/bloc/persisted_state_store.h"
 #include "toolkit/bloc/bloc.h"
 #include "toolkit/protect/protect.h"
 
@@ -11,7 +11,7 @@
 
 #include <variant>
 
-namespace kavsar::login {
+namespace kavsar {
 
 enum class LoginStatus { initial, loading, success, failure };
 
@@ -95,4 +95,4 @@ private:
     QString m_lastFailureText;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

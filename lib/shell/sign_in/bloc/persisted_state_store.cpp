@@ -12,7 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -97,4 +97,4 @@ void PersistedStateStore::write(const QString& key, boost::json::value value) {
     }
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

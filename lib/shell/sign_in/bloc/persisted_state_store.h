@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 // Where state containers keep their state across runs: one JSON object per container type
 // in one file (by default in the user's Documents folder). Values that are secrets are
@@ -42,4 +42,4 @@ private:
     toolkit::protect::DataProtector m_protector;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,6 +1,6 @@
 #include "shell/sign_in/bloc/user_storage_to.h"
 
-namespace kavsar::login {
+namespace kavsar {
 
 UserStorageTO::UserStorageTO(PersistentStorage preferences) : m_preferences(std::move(preferences)) {}
 
@@ -22,4 +22,4 @@ QCoro::Task<std::optional<BusinessInfo>> UserStorageTO::restoreBusinessInfo() co
     co_return BusinessInfo{*businessId, *categoryId};
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 struct BusinessInfo {
     QString businessId;
@@ -33,4 +33,4 @@ private:
     PersistentStorage m_preferences;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

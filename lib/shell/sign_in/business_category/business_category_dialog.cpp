@@ -1,9 +1,9 @@
 #include "shell/sign_in/business_category/business_category_dialog.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/dialog_result.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
+#include "kit/style/dialog_result.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -158,4 +158,4 @@ QCoro::Task<std::optional<boost::json::object>> showCustomCategoryDialog(
     co_return shown->chosen();
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

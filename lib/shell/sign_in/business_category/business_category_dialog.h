@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 #include <boost/json.hpp>
 
@@ -13,9 +13,6 @@
 namespace kavsar {
 class ApiClient;
 class ImageSource;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 // The two lines of business shown last and highlighted.
 bool isHighlightedBusinessCategory(const boost::json::object& category);
@@ -50,4 +47,4 @@ QCoro::Task<std::optional<boost::json::object>> showCustomCategoryDialog(
     QList<boost::json::object> categories, QWidget* context, ApiClient& client,
     std::function<QString(const QString&)> translate = {});
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,7 +1,7 @@
 #include "shell/sign_in/identity/auth_dialog.h"
 
-#include "kit/style/app_toast.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -205,4 +205,4 @@ void notifyFailure(QWidget* context, const QString& message) {
     });
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/router/page_registry.h"
 #include "core/identity/identity_providers.h"
+#include "shell/router/page_registry.h"
 #include "shell/sign_in/identity/telegram_auth_page.h"
 
 #include <QDialog>
@@ -15,7 +15,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 // What the sign-in method dialog needs from the application.
 struct SignUpServices {
@@ -45,4 +45,4 @@ void notifyFailure(QWidget* context, const QString& message);
 // label in white, semi-bold, on the provider's colour.
 QPushButton* buildAuthButton(const QColor& color, const QString& icon, const QString& label, QWidget* parent);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool TelegramAuthPage::checkNavigation(const QString& address) {
     return false;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

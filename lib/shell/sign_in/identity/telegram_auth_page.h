@@ -14,7 +14,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 class LoopbackListener;
 
@@ -61,4 +61,4 @@ private:
     bool m_handedOn = false;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,18 +1,18 @@
 #include "shell/sign_in/pages/login_pages.h"
 
+#include "core/config/deployment_config.h"
 #include "shell/root/app.h"
 #include "shell/root/platform_channels.h"
 #include "shell/router/app_router.h"
-#include "core/config/deployment_config.h"
-#include "shell/sign_in/view/ai_assistant_entry_page.h"
 #include "shell/sign_in/audience/audience_dialogs.h"
 #include "shell/sign_in/business_category/business_category_dialog.h"
+#include "shell/sign_in/view/ai_assistant_entry_page.h"
 #include "shell/update/url_opener.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QVariantMap>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -119,4 +119,4 @@ void registerLoginPages(PageRegistry& pages, App& app) {
     addLoginPages(pages, std::move(dependencies));
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

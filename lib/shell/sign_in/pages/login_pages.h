@@ -11,9 +11,6 @@ class ChannelRegistry;
 namespace kavsar {
 class App;
 class PageRegistry;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 // Opens an address through the host's URL-launching channel; false when it cannot.
 BrowserLauncher browserOverChannel(toolkit::channels::ChannelRegistry& channels);
@@ -26,4 +23,4 @@ void addLoginPages(PageRegistry& pages, LoginPageDependencies dependencies);
 // The same over the application's objects. The process-wide PersistedStateStore must be open.
 void registerLoginPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

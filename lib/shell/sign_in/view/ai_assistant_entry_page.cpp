@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -110,4 +110,4 @@ QCoro::Task<void> AiAssistantEntryPage::switchModeAndGo(bool on, QString locatio
     }
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

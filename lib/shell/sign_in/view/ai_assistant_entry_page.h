@@ -14,7 +14,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 // The entry of the AI-assistant-only mode ("/ai-assistant"): sign in or register in the mode,
 // or go back to the ordinary sign-in. Each way stores the mode first, then replaces the
@@ -33,4 +33,4 @@ private:
     std::function<void(const QString&)> m_go;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

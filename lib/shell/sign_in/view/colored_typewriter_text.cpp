@@ -4,7 +4,7 @@
 
 #include <QVariantAnimation>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -59,4 +59,4 @@ void ColoredTypewriterText::hideEvent(QHideEvent* event) {
     QLabel::hideEvent(event);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

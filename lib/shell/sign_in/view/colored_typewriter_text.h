@@ -5,7 +5,7 @@
 
 class QVariantAnimation;
 
-namespace kavsar::login {
+namespace kavsar {
 
 // The heading of the business-category choice, typed out once in n × 30 ms for n characters.
 // Once the highlight is typed in full it shows bold in the primary blue at size 20; the rest,
@@ -30,4 +30,4 @@ private:
     QVariantAnimation* m_animation;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

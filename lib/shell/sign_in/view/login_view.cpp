@@ -1,14 +1,14 @@
 #include "shell/sign_in/view/login_view.h"
 
 #include "core/api_client/api_client.h"
-#include "shell/router/redirect_rules.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "shell/router/redirect_rules.h"
 #include "shell/sign_in/bloc/user_storage_to.h"
 #include "shell/sign_in/view/login_widgets.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -529,4 +529,4 @@ LoginPage::~LoginPage() {
     m_bloc->close();
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/storage/persistent_storage.h"
 #include "shell/sign_in/bloc/ai_assistant_access.h"
 #include "shell/sign_in/bloc/login_bloc.h"
 #include "shell/sign_in/identity/auth_dialog.h"
-#include "core/storage/persistant_storage.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -30,9 +30,6 @@ class ApiClient;
 class Tr;
 class UserRepository;
 class UserStorage;
-}  // namespace kavsar
-
-namespace kavsar::login {
 
 // Everything the sign-in page takes from the application.
 struct LoginPageDependencies {
@@ -133,4 +130,4 @@ private:
     LoginView* m_view;
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

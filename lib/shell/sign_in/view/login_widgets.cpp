@@ -1,7 +1,7 @@
 #include "shell/sign_in/view/login_widgets.h"
 
-#include "kit/style/app_colors.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
 
 #include <QDialogButtonBox>
 #include <QMouseEvent>
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::login {
+namespace kavsar {
 
 namespace {
 
@@ -158,4 +158,4 @@ TermsDialog* TermsDialog::showTermsDialog(const Tr& tr, QWidget* context) {
     return dialog;
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -10,7 +10,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::login {
+namespace kavsar {
 
 // A line of plain text that reads as a link (underlined; its colour comes from the style sheet)
 // and wraps instead of being cut; a left click on it is `clicked`. Not a rich-text link: that
@@ -73,4 +73,4 @@ public:
     static TermsDialog* showTermsDialog(const Tr& tr, QWidget* context);
 };
 
-}  // namespace kavsar::login
+}  // namespace kavsar

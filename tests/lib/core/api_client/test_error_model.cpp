@@ -1,9 +1,9 @@
-#include "core/api_client/http/api_path.h"
-#include "core/api_client/http/log_masking.h"
+#include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
-#include "core/api_client/exceptions/backend_failure.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/log_masking.h"
 #include "toolkit/json/json.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "core/api_client/token_storage/custom_token_storage.h"
 #include "core/api_client/user_storage/user_storage.h"
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "core/storage/storage_exception.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"

@@ -1,5 +1,5 @@
-#include "core/storage/persistant_storage.h"
 #include "core/formats/number_format.h"
+#include "core/storage/persistent_storage.h"
 #include "support/http/run_task.h"
 
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 
 #include <limits>
 
-using namespace kavsar::sozlamalar;
+using namespace kavsar;
 using kavsar::testing::runTask;
 
 Q_DECLARE_METATYPE(NumberFormatOption)

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using namespace kavsar::printer;
+using namespace kavsar;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace kavsar::printer;
+using namespace kavsar;
 using kavsar::testing::FakePrinter;
 using kavsar::testing::runTask;
 

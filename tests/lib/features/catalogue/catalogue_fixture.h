@@ -3,12 +3,12 @@
 // What the catalogue's tests share: the session of a signed-in owner, the fake server on
 // 127.0.0.1, the application's client and repositories over it, and the texts.
 
-#include "lib/core/repositories/b/repository_fixture.h"
-#include "features/catalogue/reference/catalogue_context.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/unit_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_context.h"
+#include "lib/core/repositories/b/repository_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,7 +82,7 @@ public:
         m_repositories.stopServer();
     }
 
-    products::CatalogueContext context() { return {*m_client, *m_products, *m_users, *m_units, *m_tr}; }
+    catalogue::CatalogueContext context() { return {*m_client, *m_products, *m_users, *m_units, *m_tr}; }
 
     FakeHttpServer& server() { return m_repositories.server(); }
     UserStorage& storage() { return m_repositories.storage(); }

@@ -4,13 +4,13 @@
 // and "b2") over files in a temporary folder, a client of the fake server with the real
 // repositories, the translations and the default number format, and a shown window.
 
-#include "features/customers/service/customer_services.h"
-#include "lib/core/repositories/b/repository_fixture.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
-#include "core/formats/number_format.h"
+#include "features/customers/service/customer_services.h"
+#include "lib/core/repositories/b/repository_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +37,7 @@ public:
             return false;
         m_preferences = std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("ui.ini")), QSettings::IniFormat);
         m_uiStorage.emplace(m_preferences);
-        m_formats = std::make_unique<sozlamalar::NumberFormatStore>(*m_uiStorage);
+        m_formats = std::make_unique<NumberFormatStore>(*m_uiStorage);
         m_tr = std::make_unique<Tr>(*m_preferences, QStringLiteral("uz"));
         m_client = std::make_unique<ApiClient>(m_base.storage(), m_base.settings(true));
         m_customers = std::make_unique<CustomerRepository>(*m_client);
@@ -81,9 +81,9 @@ public:
     // Chooses the interface language as the language selector does.
     bool setLanguage(const QString& language) { return m_tr->setLanguage(language); }
 
-    customer::CustomerServices services() {
-        return customer::CustomerServices{*m_client, *m_customers, *m_users, *m_trades,
-                                          m_base.storage(), *m_formats, *m_tr};
+    customers::CustomerServices services() {
+        return customers::CustomerServices{*m_client,        *m_customers, *m_users, *m_trades,
+                                           m_base.storage(), *m_formats,   *m_tr};
     }
 
     // The requests with this method whose path is `path`.
@@ -114,7 +114,7 @@ private:
     QTemporaryDir m_dir;
     std::shared_ptr<QSettings> m_preferences;
     std::optional<PersistentStorage> m_uiStorage;
-    std::unique_ptr<sozlamalar::NumberFormatStore> m_formats;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<Tr> m_tr;
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<CustomerRepository> m_customers;

@@ -7,11 +7,11 @@
 
 #include "support/http/client_fixture.h"
 
-#include "features/expenses/common/outlay_services.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/user_repository.h"
-#include "core/formats/number_format.h"
+#include "features/expenses/common/outlay_services.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,7 +38,7 @@ public:
         images = std::make_unique<ImageRepository>(*shell.userStorage, settings);
         outlays = std::make_unique<OutlayRepository>(*shell.client);
         users = std::make_unique<UserRepository>(*shell.client, *shell.userStorage);
-        formats = std::make_unique<sozlamalar::NumberFormatStore>(shell.preferences());
+        formats = std::make_unique<NumberFormatStore>(shell.preferences());
         shell.signIn();
         shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
                          {branch(QStringLiteral("b-1"), QStringLiteral("Markaz")),
@@ -47,8 +47,8 @@ public:
         window.show();
     }
 
-    outlays::OutlayServices services() {
-        return outlays::OutlayServices{*shell.client, *outlays, *users, *images, *shell.tr, *formats};
+    expenses::OutlayServices services() {
+        return expenses::OutlayServices{*shell.client, *outlays, *users, *images, *shell.tr, *formats};
     }
 
     FakeHttpServer& server() { return shell.server; }
@@ -95,7 +95,7 @@ public:
     std::unique_ptr<ImageRepository> images;
     std::unique_ptr<OutlayRepository> outlays;
     std::unique_ptr<UserRepository> users;
-    std::unique_ptr<sozlamalar::NumberFormatStore> formats;
+    std::unique_ptr<NumberFormatStore> formats;
     QWidget window;
 };
 

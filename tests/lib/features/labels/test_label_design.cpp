@@ -1,6 +1,6 @@
 #include "support/http/run_task.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "toolkit/json/json.h"
@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::labels;
 using kavsar::testing::runTask;
 
 namespace {

@@ -3,14 +3,14 @@
 
 #include "support/http/run_task.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/screens/home_screen.h"
 #include "features/labels/designer/widgets/canvas_area.h"
 #include "features/labels/designer/widgets/widget_palette.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/json/json.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,10 +26,10 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::labels;
 using kavsar::testing::runTask;
 
-Q_DECLARE_METATYPE(kavsar::products::ResizeHandle)
+Q_DECLARE_METATYPE(kavsar::labels::ResizeHandle)
 
 namespace {
 

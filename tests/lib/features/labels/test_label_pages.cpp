@@ -4,13 +4,13 @@
 #include "lib/core/repositories/b/repository_fixture.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/view/barcode_settings_dialog.h"
 #include "features/labels/view/label_pages.h"
 #include "features/labels/widgets/show_snack_bar.h"
-#include "core/translation/tr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +26,7 @@
 #include <algorithm>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::labels;
 using namespace kavsar::testing;
 
 namespace {
@@ -194,7 +194,7 @@ private Q_SLOTS:
         readBack.printerPort = 9100;  // an absent port reads back as 9100
         QCOMPARE(read, readBack);
         QCOMPARE(read.printerKind, PrinterKind::labelTspl);
-        QCOMPARE(read.connectionType, printer::ConnectionType::network);
+        QCOMPARE(read.connectionType, kavsar::ConnectionType::network);
         QCOMPARE(read.barcodeHeightMm, 12.0);  // emptied: the default, not the previous value
         QCOMPARE(read.barcodeWidthMm, 30.5);   // a decimal comma counts
         QCOMPARE(read.printerIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
@@ -413,7 +413,7 @@ private Q_SLOTS:
         FakePrinter printer;
         BarcodeSettings settings;
         settings.printerKind = PrinterKind::labelTspl;
-        settings.connectionType = printer::ConnectionType::network;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         runTask(saveBarcodeSettings(*m_prefs, settings));

@@ -1,8 +1,8 @@
 #include "support/http/run_task.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_transport.h"
+#include "core/storage/persistent_storage.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/barcode_utils.h"
 #include "features/labels/tspl_helper.h"
@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::labels;
 using kavsar::testing::FakePrinter;
 using kavsar::testing::runTask;
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
         const BarcodeSettings settings = runTask(loadBarcodeSettings(*m_storage));
         QCOMPARE(settings, BarcodeSettings{});
         QCOMPARE(settings.printerKind, PrinterKind::labelTspl);
-        QCOMPARE(settings.connectionType, printer::ConnectionType::windowsUsb);
+        QCOMPARE(settings.connectionType, kavsar::ConnectionType::windowsUsb);
         QCOMPARE(settings.printerIp, std::optional<QString>(QStringLiteral("192.168.1.200")));
         QCOMPARE(settings.printerPort, std::optional<int>(9100));
         QVERIFY(!settings.usbPrinterName);
@@ -134,7 +134,7 @@ private Q_SLOTS:
     void escPosLabelBytesAtThePrinter() {
         FakePrinter printer;
         BarcodeSettings settings = escPosSettings();
-        settings.connectionType = printer::ConnectionType::network;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         store(settings);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         settings.barcodeWidthMm = widthMm;
         settings.nameFontSizePx = nameSize;
         const QByteArray job = escPosLabelJob({productOf(QStringLiteral("Олма"), barcode, 15000)}, settings,
-                                              printer::PrinterSettings{}, kLines);
+                                              kavsar::PrinterSettings{}, kLines);
         QVERIFY(job.contains(barcodeCommands));
         QVERIFY(job.contains(bytesOf({27, 97, 1, 29, 33, nameSizeByte}) + "????" + "\n\n"));
     }
@@ -197,15 +197,15 @@ private Q_SLOTS:
         LabelProduct twice = productOf(QStringLiteral("A"), QString(), 1234.5, 2);
         twice.grossPrice = 1000;
         const QByteArray job = escPosLabelJob({twice, productOf(QStringLiteral("B"), QString(), 1, 0)}, settings,
-                                              printer::PrinterSettings{}, kLines);
+                                              kavsar::PrinterSettings{}, kLines);
         QCOMPARE(job.count("Narxi: 1,235\nUlgurji: 1,000\n"), 2);
         QVERIFY(!job.contains("\x1d\x6b"));
         QVERIFY(!job.contains("\nB\n"));
-        printer::PrinterSettings decimals;
+        kavsar::PrinterSettings decimals;
         decimals.formatWithDecimals = true;
         decimals.currencySuffix = QStringLiteral("UZS");
         QCOMPARE(labelPriceText(15000, decimals), QStringLiteral("15,000.00 UZS"));
-        QCOMPARE(labelPriceText(15000, printer::PrinterSettings{}), QStringLiteral("15,000"));
+        QCOMPARE(labelPriceText(15000, kavsar::PrinterSettings{}), QStringLiteral("15,000"));
     }
 
     void failedJobs_data() {
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         FakePrinter printer;
         BarcodeSettings settings = escPosSettings();
-        settings.connectionType = printer::ConnectionType::network;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         store(settings);
@@ -245,7 +245,7 @@ private Q_SLOTS:
             port = closed.serverPort();
         }
         BarcodeSettings settings = escPosSettings();
-        settings.connectionType = printer::ConnectionType::network;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = port;
         store(settings);
@@ -389,7 +389,7 @@ private Q_SLOTS:
     void tsplLabelBytesAtThePrinter() {
         FakePrinter printer;
         BarcodeSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         store(settings);

@@ -6,9 +6,9 @@
 
 #include "support/http/client_fixture.h"
 
-#include "features/manufacturing/common/manufacture_services.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/manufacturing/common/manufacture_services.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +38,7 @@ public:
         window.show();
     }
 
-    manufacture::ManufactureServices services() { return {*manufacture, *users, *shell.tr}; }
+    manufacturing::ManufactureServices services() { return {*manufacture, *users, *shell.tr}; }
     FakeHttpServer& server() { return shell.server; }
 
     int count(const QByteArray& method, const QString& path) const {

@@ -4,8 +4,8 @@
 #include "lib/core/repositories/b/repository_fixture.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
+#include "core/storage/persistent_storage.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_generator_page.h"
 #include "features/price_tags/price_tag_raster.h"
@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::price_tags;
 using namespace kavsar::testing;
 
 namespace {
@@ -300,8 +300,8 @@ private Q_SLOTS:
         PriceTagSettings settings;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = 9200;
-        const printer::PrinterSettings record = priceTagTransportSettings(settings, 58);
-        QCOMPARE(record.connectionType, printer::ConnectionType::network);
+        const kavsar::PrinterSettings record = priceTagTransportSettings(settings, 58);
+        QCOMPARE(record.connectionType, kavsar::ConnectionType::network);
         QCOMPARE(record.printerIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
         QCOMPARE(record.printerPort, std::optional<int>(9200));
         QCOMPARE(record.paperWidthMm, 58.0);

@@ -3,18 +3,18 @@
 // What the product form's tests share: the catalogue fixture with an image repository, and
 // the reference lists of a small business on the fake server.
 
-#include "lib/features/catalogue/catalogue_fixture.h"
 #include "core/records/branch/branch_model.h"
-#include "features/product_editor/bloc/edit_product_bloc.h"
 #include "core/repositories/image_repository.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
+#include "lib/features/catalogue/catalogue_fixture.h"
 
 #include <memory>
 
 namespace kavsar::testing {
 
 // The form's references are read and its product shown.
-inline bool loaded(const products::editor::EditProductState& state) {
-    return state.status == products::editor::EditProductStatus::success;
+inline bool loaded(const product_editor::EditProductState& state) {
+    return state.status == product_editor::EditProductStatus::success;
 }
 
 inline boost::json::object namedRecord(const char* id, const char* name) {

@@ -1,18 +1,18 @@
-#include "lib/features/product_editor/edit_product_fixture.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
+#include "lib/features/product_editor/edit_product_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
-using namespace kavsar::products::editor;
+using namespace kavsar::catalogue;
+using namespace kavsar::product_editor;
 using namespace kavsar::testing;
 
 namespace {
 
-using ProductKind = kavsar::products::editor::ProductType;
+using ProductKind = kavsar::product_editor::ProductType;
 using Events = QList<EditProductEvent>;
 using Replacements = QList<std::pair<QString, QString>>;
 

@@ -4,8 +4,8 @@
 
 #include "../catalogue/catalogue_fixture.h"
 
-#include "features/product_editor/view/import_product_dialog.h"
 #include "features/catalogue/list/view/product_screen.h"
+#include "features/product_editor/view/import_product_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,7 +18,8 @@
 #include <QTemporaryDir>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::catalogue;
+using namespace kavsar::product_editor;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

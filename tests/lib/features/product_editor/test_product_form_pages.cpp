@@ -1,4 +1,5 @@
-#include "lib/features/product_editor/edit_product_fixture.h"
+#include "core/repositories/web_category_repository.h"
+#include "core/translation/tr.h"
 #include "features/product_editor/view/product_dialogs.h"
 #include "features/product_editor/view/product_global_dialog.h"
 #include "features/product_editor/view/product_pages.h"
@@ -7,9 +8,8 @@
 #include "features/product_editor/widgets/smart_price_field.h"
 #include "features/product_editor/widgets/text_scan_dialog.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
-#include "core/repositories/web_category_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
+#include "lib/features/product_editor/edit_product_fixture.h"
 
 #include <QApplication>
 
@@ -39,11 +39,11 @@
 #include <algorithm>
 
 using namespace kavsar;
-using namespace kavsar::products;
-using namespace kavsar::products::editor;
+using namespace kavsar::catalogue;
+using namespace kavsar::product_editor;
 using namespace kavsar::testing;
-using sozlamalar::NumberFormatOption;
-using sozlamalar::configOf;
+using kavsar::configOf;
+using kavsar::NumberFormatOption;
 
 namespace {
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QTRY_VERIFY(noticeTexts().contains(QStringLiteral(
             "• Nomi\n• Shtrix kodi\n• Sotib olish narxi\n• Sotish narxi\n• Ulgurji narx")));
         QCOMPARE(m_fixture.server().requestCount(), 0);
-        QCOMPARE(page.bloc().state().productTypeStatus, editor::ProductType::unique);
+        QCOMPARE(page.bloc().state().productTypeStatus, kavsar::product_editor::ProductType::unique);
     }
 
     // The one-scroll page saves its first online photo as the product's main photo; without

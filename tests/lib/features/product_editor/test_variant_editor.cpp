@@ -1,10 +1,10 @@
-#include "lib/features/product_editor/edit_product_fixture.h"
+#include "core/repositories/web_category_repository.h"
 #include "features/labels/widgets/barcode_drawing.h"
 #include "features/product_editor/view/product_dialogs.h"
 #include "features/product_editor/widgets/barcode_scan.h"
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "features/product_editor/widgets/variant_editor.h"
-#include "core/repositories/web_category_repository.h"
+#include "lib/features/product_editor/edit_product_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,11 +23,12 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::products;
-using namespace kavsar::products::editor;
+using namespace kavsar::catalogue;
+using namespace kavsar::labels;
+using namespace kavsar::product_editor;
 using namespace kavsar::testing;
-using sozlamalar::configOf;
-using sozlamalar::NumberFormatOption;
+using kavsar::configOf;
+using kavsar::NumberFormatOption;
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "support/http/client_fixture.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/formats/number_format.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/supplier_repository.h"
 #include "core/repositories/user_repository.h"
-#include "core/formats/number_format.h"
+#include "core/storage/persistent_storage.h"
 
 #include <memory>
 
@@ -43,7 +43,7 @@ public:
         suppliers = std::make_unique<SupplierRepository>(*shell.client);
         purchases = std::make_unique<PurchaseRepository>(*shell.userStorage, *suppliers, settings);
         users = std::make_unique<UserRepository>(*shell.client, *shell.userStorage);
-        formats = std::make_unique<sozlamalar::NumberFormatStore>(shell.preferences());
+        formats = std::make_unique<NumberFormatStore>(shell.preferences());
         shell.signIn();
         shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("EDIT_PURCHASE")},
                          {branch(QStringLiteral("b-1"), QStringLiteral("Markaz")),
@@ -86,7 +86,7 @@ public:
     std::unique_ptr<SupplierRepository> suppliers;
     std::unique_ptr<PurchaseRepository> purchases;
     std::unique_ptr<UserRepository> users;
-    std::unique_ptr<sozlamalar::NumberFormatStore> formats;
+    std::unique_ptr<NumberFormatStore> formats;
 };
 
 }  // namespace kavsar::testing

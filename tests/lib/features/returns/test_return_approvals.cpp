@@ -1,11 +1,11 @@
 #include "../stock/stock_fixture.h"
 
-#include "kit/style/app_icons.h"
 #include "features/returns/return_approval_service.h"
 #include "features/returns/return_approvals_bloc.h"
 #include "features/returns/return_approvals_page.h"
 #include "features/returns/return_board.h"
 #include "features/returns/returned_product_model.h"
+#include "kit/style/app_icons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +17,9 @@
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::returns;
 using namespace kavsar::testing;
-using namespace kavsar::products::return_approvals_event;
+using namespace kavsar::returns::return_approvals_event;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::returns;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "../stock/stock_fixture.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
+#include "core/storage/persistent_storage.h"
 
 #include "features/returns/returned_product_history.h"
 #include "features/returns/returned_products_history_page.h"
@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::returns;
 using namespace kavsar::testing;
 
 namespace {
@@ -34,12 +34,12 @@ private Q_SLOTS:
         m_fixture = std::make_unique<StockFixture>();
         m_storage.emplace(ApiClient::preferences());
         m_printer = std::make_unique<FakePrinter>();
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_printer->port();
         settings.printLogo = false;
-        runTask(printer::savePrinterSettings(*m_storage, settings));
+        runTask(kavsar::savePrinterSettings(*m_storage, settings));
     }
     void cleanup() {
         m_printer.reset();
@@ -177,7 +177,7 @@ private Q_SLOTS:
     }
 
 private:
-    trade::ReceiptServices receipts() { return {*m_fixture->client, *m_storage, *m_fixture->tr}; }
+    kavsar::sales::ReceiptServices receipts() { return {*m_fixture->client, *m_storage, *m_fixture->tr}; }
     bool noticeStarting(const QString& text) const {
         for (const QLabel* label : m_fixture->window.findChildren<QLabel*>(QStringLiteral("appNotice")))
             if (label->text().startsWith(text))

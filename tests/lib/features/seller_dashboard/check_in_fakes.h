@@ -10,7 +10,7 @@
 
 namespace kavsar::testing {
 
-class FakeQrScanner : public trade::AttendanceQrScanner {
+class FakeQrScanner : public seller_dashboard::AttendanceQrScanner {
 public:
     QString text;
     int scans = 0;
@@ -20,32 +20,32 @@ public:
     }
 };
 
-class FakeLocation : public trade::DeviceLocation {
+class FakeLocation : public seller_dashboard::DeviceLocation {
 public:
-    trade::LocationPermission first = trade::LocationPermission::granted;
-    trade::LocationPermission afterAsking = trade::LocationPermission::granted;
-    trade::DevicePosition position{41.3, 69.2};
+    seller_dashboard::LocationPermission first = seller_dashboard::LocationPermission::granted;
+    seller_dashboard::LocationPermission afterAsking = seller_dashboard::LocationPermission::granted;
+    seller_dashboard::DevicePosition position{41.3, 69.2};
     bool fail = false;
     int requests = 0;
 
-    QCoro::Task<trade::LocationPermission> checkPermission() override { co_return first; }
-    QCoro::Task<trade::LocationPermission> requestPermission() override {
+    QCoro::Task<seller_dashboard::LocationPermission> checkPermission() override { co_return first; }
+    QCoro::Task<seller_dashboard::LocationPermission> requestPermission() override {
         ++requests;
         co_return afterAsking;
     }
-    QCoro::Task<trade::DevicePosition> currentPosition() override {
+    QCoro::Task<seller_dashboard::DevicePosition> currentPosition() override {
         if (fail)
             throw std::runtime_error("GPS o'chiq");
         co_return position;
     }
 };
 
-class FakePrompts : public trade::CheckInPrompts {
+class FakePrompts : public seller_dashboard::CheckInPrompts {
 public:
     QStringList notices;
     int outOfRange = 0;
     QList<bool> successes;
-    QList<trade::AttendanceReason> asked;
+    QList<seller_dashboard::AttendanceReason> asked;
     std::optional<QString> reason = QStringLiteral("Tirbandlik");
 
     void showNoticeBar(QWidget*, const QString& message) override { notices << message; }
@@ -53,7 +53,8 @@ public:
         ++outOfRange;
         co_return;
     }
-    QCoro::Task<std::optional<QString>> askReason(QWidget*, trade::AttendanceReason needed, QDateTime) override {
+    QCoro::Task<std::optional<QString>> askReason(QWidget*, seller_dashboard::AttendanceReason needed,
+                                                  QDateTime) override {
         asked << needed;
         co_return reason;
     }
@@ -69,8 +70,8 @@ struct CheckInFakes {
     std::shared_ptr<FakePrompts> prompts = std::make_shared<FakePrompts>();
     QDateTime now = QDateTime(QDate(2026, 3, 9), QTime(8, 50));
 
-    trade::CheckInEnvironment environment() {
-        trade::CheckInEnvironment environment;
+    seller_dashboard::CheckInEnvironment environment() {
+        seller_dashboard::CheckInEnvironment environment;
         environment.devices.scanner = scanner;
         environment.devices.location = location;
         environment.prompts = prompts;

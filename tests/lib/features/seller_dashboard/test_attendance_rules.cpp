@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace kavsar::trade;
+using namespace kavsar::seller_dashboard;
 
 // The rules of a check-in: the QR text, the position, the distance and the time of day.
 class TestAttendanceRules : public QObject {

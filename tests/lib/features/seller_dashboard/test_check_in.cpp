@@ -1,9 +1,9 @@
 #include "check_in_fakes.h"
 #include "support/http/client_fixture.h"
 
-#include "toolkit/json/json.h"
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "toolkit/json/json.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::trade;
+using namespace kavsar::seller_dashboard;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::RecordedRequest;
 using kavsar::testing::runTask;

@@ -1,13 +1,13 @@
 #include "check_in_fakes.h"
 #include "support/http/client_fixture.h"
 
-#include "kit/style/app_style.h"
-#include "shell/notifications/notification_provider.h"
-#include "shell/notifications/widgets/notification_center_widget.h"
-#include "shell/language/language_selector.h"
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "kit/style/app_style.h"
+#include "shell/language/language_selector.h"
+#include "shell/notifications/notification_provider.h"
+#include "shell/notifications/widgets/notification_center_widget.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::trade;
+using namespace kavsar::seller_dashboard;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::RecordedRequest;
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void signOutFromTheDrawer() {
         QTest::mouseClick(m_page->findChild<QToolButton*>(QStringLiteral("drawerButton")), Qt::LeftButton);
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("traderDrawer"))->isVisible());
-        QVERIFY(m_page->findChild<sozlamalar::LanguageSelector*>()->isVisible());
+        QVERIFY(m_page->findChild<kavsar::LanguageSelector*>()->isVisible());
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("drawerSignOut")), Qt::LeftButton);
         QCOMPARE(m_signOuts, 0);
         answerSignOutQuestion(QStringLiteral("confirmDialogAccept"));
@@ -234,7 +234,7 @@ private Q_SLOTS:
     void languageChoice() {
         Tr& tr = *m_fixture->tr;
         tr.setLanguage(QStringLiteral("uz"));
-        sozlamalar::LanguageSelector selector(tr);
+        kavsar::LanguageSelector selector(tr);
         selector.show();
         QCOMPARE(selector.offered(), (QStringList{"ru", "en"}));
         QTest::mouseClick(selector.findChild<QPushButton*>(QStringLiteral("languageCurrent")), Qt::LeftButton);
@@ -258,7 +258,7 @@ private Q_SLOTS:
             QTest::newRow(name) << QStringLiteral(":/icons/%1.svg").arg(QString::fromUtf8(name));
         for (const QString& language :
              {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en"), QStringLiteral("xx")})
-            QTest::newRow(qPrintable(language)) << sozlamalar::LanguageSelector::flagOf(language);
+            QTest::newRow(qPrintable(language)) << kavsar::LanguageSelector::flagOf(language);
     }
     void everyImageExists() {
         QFETCH(QString, path);

@@ -4,13 +4,13 @@
 
 #include "../../core/repositories/b/repository_fixture.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
+#include "core/storage/persistent_storage.h"
 #include "features/settings/receipt/view/chek_sozlash_page.h"
 #include "features/settings/receipt/view/printer_settings_dialog.h"
 #include "features/settings/scales/widgets/notice_bar.h"
-#include "toolkit/channels/channel_registry.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/channels/channel_registry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +20,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::sozlamalar;
+using namespace kavsar::settings;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
     void init() {
         m_fixture.server().clearRoutes();
         m_fixture.server().clearRequests();
-        ApiClient::preferences()->remove(QString::fromLatin1(printer::kPrinterSettingsKey));
+        ApiClient::preferences()->remove(QString::fromLatin1(kavsar::kPrinterSettingsKey));
     }
 
     void headerEditedAndSaved() {
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void printerDialogDefaults() {
         QString logoWidth = QStringLiteral("50");
-        PrinterSettingsDialog dialog(printer::PrinterSettings{}, logoWidth, [] { return QStringList(); });
+        PrinterSettingsDialog dialog(kavsar::PrinterSettings{}, logoWidth, [] { return QStringList(); });
         QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("connectionBluetooth"))->isChecked());
         QCOMPARE(field(dialog, "printerIpField")->text(), QStringLiteral("192.168.1.200"));
         QCOMPARE(field(dialog, "printerPortField")->text(), QStringLiteral("9100"));
@@ -139,7 +139,7 @@ private Q_SLOTS:
     }
 
     void printerDialogFallbacks() {
-        printer::PrinterSettings stored;
+        kavsar::PrinterSettings stored;
         stored.marginTopMm = 9;
         QString logoWidth = QStringLiteral("50");
         PrinterSettingsDialog dialog(stored, logoWidth, [] { return QStringList{QStringLiteral("POS-80")}; });
@@ -148,13 +148,13 @@ private Q_SLOTS:
         field(dialog, "marginLeftField")->setText(QStringLiteral("3,5"));
         field(dialog, "logoWidthField")->setText(QStringLiteral("42"));
         dialog.findChild<QRadioButton*>(QStringLiteral("connectionUsb"))->setChecked(true);
-        const printer::PrinterSettings record = dialog.record();
+        const kavsar::PrinterSettings record = dialog.record();
         QCOMPARE(record.paperWidthMm, 80.0);
         QCOMPARE(record.printerPort, std::optional<int>(9100));
         QCOMPARE(record.marginLeftMm, 3.5);
         QCOMPARE(record.marginTopMm, 5.0);
         QCOMPARE(record.logoMaxWidthMm, 42.0);
-        QCOMPARE(record.connectionType, printer::ConnectionType::windowsUsb);
+        QCOMPARE(record.connectionType, kavsar::ConnectionType::windowsUsb);
         // The first installed printer is chosen when none was.
         QCOMPARE(record.usbPrinterName, std::optional<QString>(QStringLiteral("POS-80")));
         // The logo width text belongs to the page and outlives the dialog.
@@ -173,8 +173,8 @@ private Q_SLOTS:
         field(*dialog, "printerIpField")->setText(QStringLiteral("127.0.0.1"));
         dialog->findChild<QPushButton*>(QStringLiteral("printerSaveButton"))->click();
         QTRY_COMPARE(page.notice()->text(), QStringLiteral("Printer sozlamalari saqlandi!"));
-        const printer::PrinterSettings saved = runTask(printer::loadPrinterSettings(*m_storage));
-        QCOMPARE(saved.connectionType, printer::ConnectionType::network);
+        const kavsar::PrinterSettings saved = runTask(kavsar::loadPrinterSettings(*m_storage));
+        QCOMPARE(saved.connectionType, kavsar::ConnectionType::network);
         QCOMPARE(saved.printerIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
         QCOMPARE(saved.logoMaxWidthMm, 50.0);
     }

@@ -3,8 +3,8 @@
 
 #include "../../core/repositories/b/repository_fixture.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
+#include "core/storage/persistent_storage.h"
 #include "features/settings/receipt/receipt_logo.h"
 
 #include <QBuffer>
@@ -12,8 +12,8 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::printer;
-using namespace kavsar::sozlamalar;
+using namespace kavsar;
+using namespace kavsar::settings;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

@@ -23,7 +23,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::sozlamalar;
+using namespace kavsar::settings;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

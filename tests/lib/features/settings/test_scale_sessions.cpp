@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::sozlamalar;
+using namespace kavsar::settings;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 using namespace kavsar;
-using namespace kavsar::sozlamalar;
+using namespace kavsar::settings;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

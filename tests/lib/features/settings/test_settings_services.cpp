@@ -1,14 +1,15 @@
 #include "../../core/repositories/b/repository_fixture.h"
 
-#include "core/storage/persistant_storage.h"
-#include "features/settings/hub/settings_cubit.h"
 #include "core/currency/currency_service.h"
+#include "core/storage/persistent_storage.h"
+#include "features/settings/hub/settings_cubit.h"
 
 #include <QTest>
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::sozlamalar;
+using namespace kavsar;
+using namespace kavsar::settings;
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<qint64>)

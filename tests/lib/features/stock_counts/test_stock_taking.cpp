@@ -1,11 +1,11 @@
 #include "../stock/stock_fixture.h"
 
+#include "features/stock/stock_pick_dialog.h"
 #include "features/stock_counts/new_reviziya_screen.h"
 #include "features/stock_counts/reviziya_screen.h"
 #include "features/stock_counts/reviziya_service.h"
 #include "features/stock_counts/stock_count.h"
 #include "features/stock_counts/unrevised_tab.h"
-#include "features/stock/stock_pick_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,10 +19,10 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
-Q_DECLARE_METATYPE(kavsar::products::CountLine)
+Q_DECLARE_METATYPE(kavsar::stock_counts::CountLine)
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::stock_counts;
 using namespace kavsar::testing;
 
 namespace {
@@ -463,12 +463,12 @@ private Q_SLOTS:
                                                {{"name", "Nok"}, {"amount", 2.5}, {"measurementName", "kg"}}};
         QStringList names;
         int calls = 0;
-        products::pickSearchEntries(&window, found, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
-                                    [&](const QList<boost::json::object>& ticked) {
-                                        ++calls;
-                                        for (const boost::json::object& entry : ticked)
-                                            names.append(QString::fromUtf8(entry.at("name").as_string().c_str()));
-                                    });
+        kavsar::stock::pickSearchEntries(&window, found, QStringLiteral("countPick"), QStringLiteral("📦 Miqdor: "),
+                                         [&](const QList<boost::json::object>& ticked) {
+                                             ++calls;
+                                             for (const boost::json::object& entry : ticked)
+                                                 names.append(QString::fromUtf8(entry.at("name").as_string().c_str()));
+                                         });
         QDialog* dialog = window.findChild<QDialog*>(QStringLiteral("countPickDialog"));
         QVERIFY(dialog);
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>(QStringLiteral("countPickEntry"));

@@ -1,11 +1,11 @@
 #include "../purchases/purchase_fixture.h"
-#include "shell/root/platform_channels.h"
+#include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 #include "features/suppliers/service/supplier_repository.h"
 #include "features/suppliers/view/supplier_info_card.h"
 #include "features/suppliers/view/supplier_profile_page.h"
-#include "core/repositories/trade_repository.h"
-#include "core/translation/tr.h"
+#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
@@ -19,7 +19,7 @@
 #include <boost/json/parse.hpp>
 
 using kavsar::TradeRepository;
-using namespace kavsar::purchase::suppliers;
+using namespace kavsar::suppliers;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,4 +1,5 @@
 #include "../purchases/purchase_fixture.h"
+#include "core/repositories/trade_repository.h"
 #include "features/orders/checkout/cart_item.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
@@ -6,7 +7,6 @@
 #include "features/suppliers/service/purchase_edit_history.h"
 #include "features/suppliers/service/purchase_return.h"
 #include "features/suppliers/service/supplier_repository.h"
-#include "core/repositories/trade_repository.h"
 #include "toolkit/json/json.h"
 
 #include <QTest>
@@ -16,12 +16,10 @@
 using kavsar::ApiClient;
 using kavsar::PlainException;
 using kavsar::TradeRepository;
-namespace distrebution = kavsar::distrebution;
-namespace purchase = kavsar::purchase;
-using namespace kavsar::purchase::suppliers;
-using namespace kavsar::purchase::suppliers::supplier_repayment_event;
+using namespace kavsar::suppliers;
+using namespace kavsar::suppliers::supplier_repayment_event;
 using namespace kavsar::testing;
-using kavsar::distrebution::CartItem;
+using kavsar::orders::CartItem;
 
 namespace {
 
@@ -231,11 +229,11 @@ void TestSuppliers::requestBodies_data() {
                                                          R"({"purchasedQuantity":1.5,"productId":"p-2",)"
                                                          R"("productTypePriceId":null}]})");
     QTest::newRow("order") << Operation([](ApiClient& c) {
-        distrebution::SupplierOrder order{QStringLiteral("u-1"), QStringLiteral("b-1"),
-                                          QDateTime(QDate(2025, 4, 1), QTime(14, 30)), QString()};
+        kavsar::orders::SupplierOrder order{QStringLiteral("u-1"), QStringLiteral("b-1"),
+                                            QDateTime(QDate(2025, 4, 1), QTime(14, 30)), QString()};
         const QList<CartItem> cart{goodLine(QStringLiteral("p-1"), 1500, 3),
                                    variantLine(QStringLiteral("v-1"), 250, 2)};
-        QVERIFY(runTask(distrebution::submitSupplierOrder(c, order, cart)));
+        QVERIFY(runTask(kavsar::orders::submitSupplierOrder(c, order, cart)));
     }) << QByteArray("POST")
                            << "/api/partner-waiting/create"
                            << QByteArray(R"({"userId":"u-1","branchId":"b-1","deliveryDate":"2025-04-01 14:30:00",)"
@@ -507,10 +505,10 @@ void TestSuppliers::editHistoryReads_data() {
 
 void TestSuppliers::editHistoryReads() {
     QFETCH(QString, record);
-    purchase::HistoryPurchaseModel purchase;
+    kavsar::purchases::HistoryPurchaseModel purchase;
     purchase.totalSum = 120000;
     purchase.debtSum = 30000;
-    purchase::HistoryProductModel current;
+    kavsar::purchases::HistoryProductModel current;
     current.name = QStringLiteral("Un");
     current.purchasedQuantity = 4;
     const PurchaseEdit edit = readPurchaseEdit(record, purchase, {current});
@@ -527,7 +525,7 @@ void TestSuppliers::editHistoryReads() {
 }
 
 void TestSuppliers::editHistoryRefusesARecordOfAnotherForm() {
-    const purchase::HistoryPurchaseModel purchase;
+    const kavsar::purchases::HistoryPurchaseModel purchase;
     QVERIFY_THROWS_EXCEPTION(std::exception, readPurchaseEdit(editRecord("not json"), purchase, {}));
     QVERIFY_THROWS_EXCEPTION(std::exception, readPurchaseEdit(editRecord("[1,2]"), purchase, {}));
     QVERIFY_THROWS_EXCEPTION(
@@ -566,28 +564,28 @@ void TestSuppliers::supplierCatalogueReads() {
 
 void TestSuppliers::cartQuantities() {
     QList<CartItem> cart;
-    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 1));
-    distrebution::applyCartLine(cart, variantLine(QStringLiteral("v-1"), 250, 1));
-    distrebution::applyCartLine(cart, variantLine(QStringLiteral("v-2"), 300, 4));
+    kavsar::orders::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 1));
+    kavsar::orders::applyCartLine(cart, variantLine(QStringLiteral("v-1"), 250, 1));
+    kavsar::orders::applyCartLine(cart, variantLine(QStringLiteral("v-2"), 300, 4));
     QCOMPARE(cart.size(), 3);
-    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 3));
+    kavsar::orders::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 3));
     QCOMPARE(cart.size(), 3);
-    QCOMPARE(distrebution::cartQuantityOfProduct(cart, QStringLiteral("p-1")), 3);
+    QCOMPARE(kavsar::orders::cartQuantityOfProduct(cart, QStringLiteral("p-1")), 3);
     // A variant dialog opened again starts from what the cart holds.
-    QCOMPARE(distrebution::cartQuantityOfVariant(cart, QStringLiteral("v-2")), 4);
-    QCOMPARE(distrebution::cartQuantityOfVariant(cart, QStringLiteral("v-3")), 0);
-    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 0));
+    QCOMPARE(kavsar::orders::cartQuantityOfVariant(cart, QStringLiteral("v-2")), 4);
+    QCOMPARE(kavsar::orders::cartQuantityOfVariant(cart, QStringLiteral("v-3")), 0);
+    kavsar::orders::applyCartLine(cart, goodLine(QStringLiteral("p-1"), 1500, 0));
     QCOMPARE(cart.size(), 2);
-    QCOMPARE(distrebution::cartQuantityOfProduct(cart, QStringLiteral("p-1")), 0);
+    QCOMPARE(kavsar::orders::cartQuantityOfProduct(cart, QStringLiteral("p-1")), 0);
     QVERIFY(cart.at(0).productTypePriceId == QStringLiteral("v-1"));
     // A line at 0 that is not in the cart is no line.
-    distrebution::applyCartLine(cart, goodLine(QStringLiteral("p-9"), 10, 0));
+    kavsar::orders::applyCartLine(cart, goodLine(QStringLiteral("p-9"), 10, 0));
     QCOMPARE(cart.size(), 2);
 }
 
 void TestSuppliers::orderTotals() {
     const QList<CartItem> cart{goodLine(QStringLiteral("p-1"), 0.1, 3), goodLine(QStringLiteral("p-2"), 0.2, 1)};
-    const boost::json::object body = distrebution::supplierOrderBody({}, cart);
+    const boost::json::object body = kavsar::orders::supplierOrderBody({}, cart);
     QCOMPARE(body.at("totalSum").as_double(), 0.5);
     QCOMPARE(body.at("quantity").as_double(), 4.0);
     QCOMPARE(body.at("waitingProductDtoList").as_array().at(0).as_object().at("totalPrice").as_double(), 0.3);

@@ -1,5 +1,5 @@
 #include "../purchases/purchase_fixture.h"
-#include "kit/style/format_exception.h"
+#include "core/repositories/trade_repository.h"
 #include "features/orders/checkout/checkout_page.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
 #include "features/suppliers/view/partner_connection.h"
@@ -7,10 +7,10 @@
 #include "features/suppliers/view/supplier_products_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "features/suppliers/view/suppliers_page.h"
-#include "core/repositories/trade_repository.h"
+#include "kit/style/format_exception.h"
+#include "kit/widgets/app_dialog.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
-#include "kit/widgets/app_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,8 +25,7 @@
 using kavsar::ApiClient;
 using kavsar::PlainException;
 using kavsar::TradeRepository;
-namespace distrebution = kavsar::distrebution;
-using namespace kavsar::purchase::suppliers;
+using namespace kavsar::suppliers;
 using namespace kavsar::testing;
 
 namespace {
@@ -269,8 +268,8 @@ void TestSuppliersPage::repaymentOfNothingCannotBeBooked() {
     auto* amount = childNamed<QLineEdit>(dialog, QStringLiteral("repaymentAmount"));
     auto* add = childNamed<QPushButton>(dialog, QStringLiteral("repaymentAdd"));
     QVERIFY(!add->isEnabled());
-    m_page->repaymentBloc().add(
-        supplier_repayment_event::PayMethodSelected{m_page->repaymentBloc().state().payMethods.at(0)});
+    m_page->repaymentBloc().add(kavsar::suppliers::supplier_repayment_event::PayMethodSelected{
+        m_page->repaymentBloc().state().payMethods.at(0)});
     QTest::keyClicks(amount, typed);
     QTEST(amount->text(), "kept");
     QFETCH(bool, enabled);
@@ -284,8 +283,8 @@ void TestSuppliersPage::repaymentIsBookedAndTheListReloads() {
     openPage();
     SupplierRepaymentDialog* dialog = openRepayment();
     dialog->setClock([] { return QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53, 589)); });
-    m_page->repaymentBloc().add(
-        supplier_repayment_event::PayMethodSelected{m_page->repaymentBloc().state().payMethods.at(1)});
+    m_page->repaymentBloc().add(kavsar::suppliers::supplier_repayment_event::PayMethodSelected{
+        m_page->repaymentBloc().state().payMethods.at(1)});
     childNamed<QCheckBox>(dialog, QStringLiteral("repaymentDollarDebtInSom"))->click();
     auto* rate = childNamed<QLineEdit>(dialog, QStringLiteral("repaymentRate"));
     QTRY_COMPARE(rate->text(), QStringLiteral("12500"));
@@ -409,8 +408,8 @@ void TestSuppliersPage::variantsStartFromTheCart() {
 void TestSuppliersPage::checkoutSendsTheCartAndEmptiesIt() {
     m_fixture->server().on("POST", QStringLiteral("/api/partner-waiting/create"),
                            FakeResponse::json(200, QByteArray(R"({"success":true})")));
-    QList<distrebution::CartItem> cart;
-    distrebution::CartItem good;
+    QList<kavsar::orders::CartItem> cart;
+    kavsar::orders::CartItem good;
     good.name = QStringLiteral("Un");
     good.productId = QStringLiteral("g-1");
     good.salePrice = 1500;
@@ -418,7 +417,7 @@ void TestSuppliersPage::checkoutSendsTheCartAndEmptiesIt() {
     cart.append(good);
     int changes = 0;
     bool done = false;
-    distrebution::CheckoutPage page(
+    kavsar::orders::CheckoutPage page(
         cart, *m_fixture->shell.client, [&changes] { ++changes; }, [&done] { done = true; });
     page.show();
     QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("checkoutBranch")));

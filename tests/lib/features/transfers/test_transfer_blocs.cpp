@@ -1,15 +1,15 @@
 #include "../stock/stock_fixture.h"
 
+#include "core/formats/number_format.h"
 #include "features/transfers/transfer_editor_bloc.h"
 #include "features/transfers/transfer_list_bloc.h"
-#include "core/formats/number_format.h"
 
 #include <boost/json/value.hpp>
 
 #include <QSignalSpy>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::transfers;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
         startList();
         QTRY_VERIFY(!m_list->state().loading);
         m_fixture->server.clearRequests();
-        m_list->add(transfer_list_event::FilterChosen{filter});
+        m_list->add(kavsar::transfers::transfer_list_event::FilterChosen{filter});
         QTRY_COMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(1));
         QTEST(m_fixture->sent("GET", kListPath).first().rawQuery, "query");
         QCOMPARE(m_fixture->sent("GET", kListPath).first().header("Authorization"), QByteArray("Bearer tok-1"));
@@ -120,11 +120,11 @@ private Q_SLOTS:
         startList();
         QTRY_COMPARE(m_list->state().rows.size(), size_t(10));
         QVERIFY(m_list->state().moreExpected);
-        m_list->add(transfer_list_event::MoreWanted{});
+        m_list->add(kavsar::transfers::transfer_list_event::MoreWanted{});
         QTRY_COMPARE(m_list->state().rows.size(), size_t(19));
         QCOMPARE(m_fixture->sent("GET", kListPath).last().queryValue("page"), QStringLiteral("1"));
         QVERIFY(!m_list->state().moreExpected);
-        m_list->add(transfer_list_event::MoreWanted{});
+        m_list->add(kavsar::transfers::transfer_list_event::MoreWanted{});
         QTest::qWait(100);
         QCOMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(2));
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         startList();
         QTRY_COMPARE(m_list->state().rows.size(), size_t(2));
         QVERIFY(m_list->state().moreExpected);
-        m_list->add(transfer_list_event::MoreWanted{});
+        m_list->add(kavsar::transfers::transfer_list_event::MoreWanted{});
         QTRY_COMPARE(idsOf(m_list->state()), (QStringList{"b", "a", "d", "c"}));
         QVERIFY(!m_list->state().moreExpected);
     }
@@ -163,14 +163,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_list->state().loading);
         m_fixture->server.clearRequests();
         for (const char* text : {" o", " ol", " olma "}) {
-            m_list->add(transfer_list_event::SearchTyped{QString::fromLatin1(text)});
+            m_list->add(kavsar::transfers::transfer_list_event::SearchTyped{QString::fromLatin1(text)});
             QTest::qWait(100);
         }
         QTRY_COMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(1));
         QTest::qWait(500);
         QCOMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(1));
         QCOMPARE(m_fixture->sent("GET", kListPath).first().rawQuery, QByteArray("page=0&size=10&productSearch=olma"));
-        m_list->add(transfer_list_event::SearchTyped{QString()});
+        m_list->add(kavsar::transfers::transfer_list_event::SearchTyped{QString()});
         QTRY_COMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(2));
         QCOMPARE(m_fixture->sent("GET", kListPath).last().rawQuery, QByteArray("page=0&size=10"));
     }
@@ -183,7 +183,7 @@ private Q_SLOTS:
         });
         startList();
         QTRY_COMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(1));
-        m_list->add(transfer_list_event::FilterChosen{QStringLiteral("INCOMING")});
+        m_list->add(kavsar::transfers::transfer_list_event::FilterChosen{QStringLiteral("INCOMING")});
         QTRY_COMPARE(idsOf(m_list->state()), QStringList{"new"});
         QTest::qWait(600);
         QCOMPARE(idsOf(m_list->state()), QStringList{"new"});
@@ -218,8 +218,8 @@ private Q_SLOTS:
         startList();
         QTRY_VERIFY(!m_list->state().loading);
         m_fixture->server.clearRequests();
-        m_list->add(transfer_list_event::AcceptWanted{QStringLiteral("t-1")});
-        m_list->add(transfer_list_event::AcceptWanted{QStringLiteral("t-1")});
+        m_list->add(kavsar::transfers::transfer_list_event::AcceptWanted{QStringLiteral("t-1")});
+        m_list->add(kavsar::transfers::transfer_list_event::AcceptWanted{QStringLiteral("t-1")});
         QTRY_VERIFY(m_list->state().notice.serial > 0);
         QTEST(m_list->state().notice.text, "notice");
         QTest::qWait(100);
@@ -234,7 +234,7 @@ private Q_SLOTS:
                              StockFixture::ok(nullptr));
         startList();
         QTRY_VERIFY(!m_list->state().loading);
-        m_list->add(transfer_list_event::RejectWanted{QStringLiteral("t-1"), QStringLiteral("  ")});
+        m_list->add(kavsar::transfers::transfer_list_event::RejectWanted{QStringLiteral("t-1"), QStringLiteral("  ")});
         QTRY_COMPARE(m_list->state().notice.text, QStringLiteral("🚫 transfer.reject_success"));
         QCOMPARE(StockFixture::bodyText(
                      m_fixture->sent("PUT", QStringLiteral("/api/exchange-product-branch/reject/t-1")).first()),
@@ -268,7 +268,8 @@ private Q_SLOTS:
         startList();
         QTRY_VERIFY(!m_list->state().loading);
         m_fixture->server.clearRequests();
-        m_list->add(transfer_list_event::NotificationArrived{toolkit::json::parse(message.toUtf8()).as_object()});
+        m_list->add(kavsar::transfers::transfer_list_event::NotificationArrived{
+            toolkit::json::parse(message.toUtf8()).as_object()});
         QTest::qWait(150);
         QCOMPARE(m_fixture->sent("GET", kListPath).size(), qsizetype(reloads ? 1 : 0));
         QCOMPARE(m_list->state().notice.live, reloads);
@@ -307,11 +308,11 @@ private Q_SLOTS:
                              StockFixture::ok(nullptr).withDelay(200ms));
         startEditor({});
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(transfer_editor_event::ProductsFound{
+        m_editor->add(kavsar::transfers::transfer_editor_event::ProductsFound{
             {boost::json::object{{"productId", "p-1"}, {"name", "Olma"}, {"buyPrice", 1000}}}});
-        m_editor->add(transfer_editor_event::QuantityTyped{0, QStringLiteral("1,5")});
-        m_editor->add(transfer_editor_event::SubmitWanted{});
-        m_editor->add(transfer_editor_event::SubmitWanted{});
+        m_editor->add(kavsar::transfers::transfer_editor_event::QuantityTyped{0, QStringLiteral("1,5")});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
         QTRY_VERIFY(m_editor->state().saved);
         QCOMPARE(m_editor->state().notice.text, QStringLiteral("✅ Saqlandi!"));
         const QList<RecordedRequest> posts = m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch"));
@@ -322,7 +323,7 @@ private Q_SLOTS:
             std::string(
                 R"([{"productExchangeId":"p-1","productTypePriceId":null,"name":"Olma","buyPrice":1000.0,"distributedPrice":1000.0,"exchangeProductQuantity":1.5}])"));
         QCOMPARE(toolkit::json::toText(body.at("operationType")), std::string(R"("TRANSFER")"));
-        m_editor->add(transfer_editor_event::SubmitWanted{});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
         QTest::qWait(100);
         QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), qsizetype(1));
     }
@@ -337,7 +338,7 @@ private Q_SLOTS:
                 .as_object();
         startEditor(stored);
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(transfer_editor_event::SubmitWanted{});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
         QTRY_COMPARE(m_editor->state().notice.text, QStringLiteral("✅ Muvaffaqiyatli yangilandi!"));
         const boost::json::object body =
             m_fixture->sent("PUT", QStringLiteral("/api/exchange-product-branch/t-1")).first().json().as_object();
@@ -363,15 +364,15 @@ private Q_SLOTS:
                              FakeResponse::json(status, answer));
         startEditor({});
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(
-            transfer_editor_event::ProductsFound{{boost::json::object{{"productId", "p-1"}, {"name", "Olma"}}}});
-        m_editor->add(transfer_editor_event::SubmitWanted{});
+        m_editor->add(kavsar::transfers::transfer_editor_event::ProductsFound{
+            {boost::json::object{{"productId", "p-1"}, {"name", "Olma"}}}});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
         QTRY_VERIFY(m_editor->state().notice.serial > 0);
         QVERIFY(m_editor->state().notice.text.startsWith(notice));
         QVERIFY(!m_editor->state().saved);
         QVERIFY(!m_editor->state().saving);
         QCOMPARE(m_editor->state().document.lines.size(), qsizetype(1));
-        m_editor->add(transfer_editor_event::SubmitWanted{});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SubmitWanted{});
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/exchange-product-branch")).size(), qsizetype(2));
     }
 
@@ -394,15 +395,15 @@ private Q_SLOTS:
         });
         startEditor({});
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
-        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("ab")});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(kavsar::transfers::transfer_editor_event::TableSearchWanted{QStringLiteral("ab")});
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/product/search/b-1")).size(), qsizetype(1));
         if (then == QStringLiteral("search abc"))
-            m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("abc")});
+            m_editor->add(kavsar::transfers::transfer_editor_event::TableSearchWanted{QStringLiteral("abc")});
         else if (then == QStringLiteral("empty"))
-            m_editor->add(transfer_editor_event::SearchEmptied{});
+            m_editor->add(kavsar::transfers::transfer_editor_event::SearchEmptied{});
         else
-            m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::quick});
+            m_editor->add(kavsar::transfers::transfer_editor_event::SelectionModeChosen{ProductSelectionMode::quick});
         QTest::qWait(700);
         QStringList shown;
         for (const boost::json::object& entry : m_editor->state().tableResults)
@@ -434,10 +435,10 @@ private Q_SLOTS:
         });
         startEditor({});
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
-        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("first")});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(kavsar::transfers::transfer_editor_event::TableSearchWanted{QStringLiteral("first")});
         QTRY_COMPARE(m_editor->state().tableResults.size(), std::size_t(1));
-        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("second")});
+        m_editor->add(kavsar::transfers::transfer_editor_event::TableSearchWanted{QStringLiteral("second")});
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/product/search/b-1")).size(), qsizetype(2));
         QFETCH(int, found);
         QTRY_COMPARE(int(m_editor->state().tableResults.size()), found);
@@ -450,8 +451,8 @@ private Q_SLOTS:
         serveEditor();
         startEditor(boost::json::object{{"id", "t-1"}});
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
-        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("olma")});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(kavsar::transfers::transfer_editor_event::TableSearchWanted{QStringLiteral("olma")});
         QTRY_COMPARE(m_editor->state().notice.text, QStringLiteral("Avval jo‘natuvchi filialni tanlang!"));
         QCOMPARE(m_editor->state().notice.color, quint32(0xFFFF9800));
         QTest::qWait(50);
@@ -465,13 +466,15 @@ private Q_SLOTS:
                              StockFixture::ok(boost::json::array{{{"productId", "p-1"}, {"amount", 4}}}));
         startEditor({});
         QTRY_VERIFY(m_editor->state().loaded);
-        m_editor->add(transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
-        m_editor->add(transfer_editor_event::TableSearchWanted{QStringLiteral("olma")});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SelectionModeChosen{ProductSelectionMode::table});
+        m_editor->add(kavsar::transfers::transfer_editor_event::TableSearchWanted{QStringLiteral("olma")});
         QTRY_COMPARE(m_editor->state().tableResults.size(), std::size_t(1));
-        m_editor->add(transfer_editor_event::TableQuantityTyped{m_editor->state().tableResults.front(), 2});
-        m_editor->add(transfer_editor_event::TablePriceTyped{boost::json::object{{"productId", "p-7"}}, 900});
+        m_editor->add(
+            kavsar::transfers::transfer_editor_event::TableQuantityTyped{m_editor->state().tableResults.front(), 2});
+        m_editor->add(
+            kavsar::transfers::transfer_editor_event::TablePriceTyped{boost::json::object{{"productId", "p-7"}}, 900});
         QTRY_COMPARE(m_editor->state().document.lines.size(), qsizetype(1));
-        m_editor->add(transfer_editor_event::SenderChosen{QStringLiteral("b-2")});
+        m_editor->add(kavsar::transfers::transfer_editor_event::SenderChosen{QStringLiteral("b-2")});
         QTRY_VERIFY(m_editor->state().tableResults.empty());
         QVERIFY(m_editor->state().document.lines.isEmpty());
         QVERIFY(m_editor->state().typedPrices.isEmpty());
@@ -481,7 +484,7 @@ private Q_SLOTS:
 private:
     void startList() {
         m_list = std::make_unique<TransferListBloc>(*m_fixture->client, keyText);
-        m_list->add(transfer_list_event::Started{});
+        m_list->add(kavsar::transfers::transfer_list_event::Started{});
     }
     void serveEditor() {
         m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
@@ -495,9 +498,9 @@ private:
         TransferEditorInput input;
         input.businessId = QStringLiteral("biz-1");
         input.transfer = std::move(transfer);
-        m_editor = std::make_unique<TransferEditorBloc>(
-            *m_fixture->client, input, sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2));
-        m_editor->add(transfer_editor_event::Started{});
+        m_editor = std::make_unique<TransferEditorBloc>(*m_fixture->client, input,
+                                                        kavsar::configOf(kavsar::NumberFormatOption::spaceDot2));
+        m_editor->add(kavsar::transfers::transfer_editor_event::Started{});
     }
 
     std::unique_ptr<StockFixture> m_fixture;

@@ -19,7 +19,7 @@
 #include <QWheelEvent>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::transfers;
 
 namespace {
 

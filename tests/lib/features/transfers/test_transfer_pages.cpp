@@ -1,17 +1,17 @@
 #include "../stock/stock_fixture.h"
 
-#include "kit/style/app_icons.h"
-#include "kit/style/app_style.h"
+#include "core/formats/number_format.h"
 #include "core/records/user/user_model.h"
+#include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/transfers/transfer_list_bloc.h"
 #include "features/transfers/view/exchange_kanban_board.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/view/transfer_list_page.h"
+#include "features/transfers/widgets/editor_fields.h"
 #include "features/transfers/widgets/price_input_cell.h"
 #include "features/transfers/widgets/tinted_note.h"
-#include "features/transfers/widgets/widgetlar.h"
-#include "features/purchases/workspace/warehouse_workspace.h"
-#include "core/formats/number_format.h"
+#include "kit/style/app_icons.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/field_frame.h"
 
@@ -43,7 +43,7 @@
 #include <QWheelEvent>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::transfers;
 using namespace kavsar::testing;
 
 namespace {
@@ -106,7 +106,7 @@ QWidget* risenCreateMenu(QWidget& page) {
 }
 
 // A camera whose detections the test makes.
-class ScriptedCamera : public trade::CameraScanner {
+class ScriptedCamera : public kavsar::counter::CameraScanner {
 public:
     using CameraScanner::CameraScanner;
     static inline QPointer<ScriptedCamera> last;
@@ -538,7 +538,7 @@ private Q_SLOTS:
     void aPriceCellStartsFromItsPrice() {
         QFETCH(double, price);
         QFETCH(QString, text);
-        const sozlamalar::NumFormatConfig format = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        const kavsar::NumFormatConfig format = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
         PriceInputCell cell(price, format, [](double) {});
         QCOMPARE(cell.text(), text);
     }
@@ -562,7 +562,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(double, taken);
         QFETCH(bool, marked);
-        const sozlamalar::NumFormatConfig format = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        const kavsar::NumFormatConfig format = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
         QList<double> prices;
         PriceInputCell cell(700, format, [&prices](double price) { prices.append(price); });
         cell.selectAll();
@@ -631,10 +631,10 @@ private Q_SLOTS:
                              StockFixture::ok(boost::json::array{{{"id", "b-1"}, {"name", "Markaz"}}}));
         m_fixture->server.on("GET", QStringLiteral("/api/exchange/status/getAllStatus"),
                              StockFixture::ok(boost::json::array{}));
-        purchase::RoravuzuDashboardScreen workspace(
+        kavsar::purchases::RoravuzuDashboardScreen workspace(
             *m_fixture->tr, [](int, const QString&) { return std::make_unique<QWidget>(); }, [] {}, &m_fixture->window);
         workspace.show();
-        QVERIFY(purchase::RoravuzuDashboardScreen::openTabHook);
+        QVERIFY(kavsar::purchases::RoravuzuDashboardScreen::openTabHook);
         workspace.openTab(QStringLiteral("Boshqa"), [] { return std::make_unique<QWidget>(); });
         BarzadanBazagaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(kListWidth, 700);
@@ -1402,7 +1402,7 @@ private Q_SLOTS:
 private:
     // A new transfer from b-1 (or `transfer` edited), whose product search finds "Olma" with
     // `stock` kg for every text but "yo'q", which finds nothing.
-    std::unique_ptr<NewExchangeScreen> openEditor(int stock, trade::CameraScannerFactory cameras = {},
+    std::unique_ptr<NewExchangeScreen> openEditor(int stock, kavsar::counter::CameraScannerFactory cameras = {},
                                                   std::optional<boost::json::object> transfer = {},
                                                   ExchangeOperationMode mode = ExchangeOperationMode::transfer) {
         m_fixture->server.on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::transfers;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

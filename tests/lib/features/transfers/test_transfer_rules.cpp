@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::transfers;
 
 namespace {
 
@@ -326,7 +326,7 @@ private Q_SLOTS:
             << false << "BUY_PRICE"
             << R"({"productId":"p-1","productTypePriceId":"v-1","name":"Olma","amount":12,"buyPrice":1000,"salePrice":1500})"
             << "2,5"
-            << "" << int(sozlamalar::NumberFormatOption::spaceDot2)
+            << "" << int(kavsar::NumberFormatOption::spaceDot2)
             << "{\"shippedBranchId\":\"b-1\",\"receivedBranchId\":\"b-2\",\"exchangeStatusId\":\"1\","
                "\"exchangeDate\":\"2026-12-15\",\"description\":\"Izoh yo'q\",\"businessId\":\"biz-1\","
                "\"priceType\":\"BUY_PRICE\",\"operationType\":\"TRANSFER\",\"exchangeProductDTOS\":[{"
@@ -336,13 +336,13 @@ private Q_SLOTS:
             << true << "SALE_PRICE"
             << R"({"id":"p-2","name":"Non","buyPrice":"3000","salePrice":"3500"})"
             << "3"
-            << " " << int(sozlamalar::NumberFormatOption::spaceDot2)
+            << " " << int(kavsar::NumberFormatOption::spaceDot2)
             << R"({"shippedBranchId":"b-2","receivedBranchId":"b-1","exchangeStatusId":"1","exchangeDate":"2026-12-15","description":" ","businessId":"biz-1","priceType":"SALE_PRICE","operationType":"REQUEST","exchangeProductDTOS":[{"productExchangeId":"p-2","productTypePriceId":null,"name":"Non","buyPrice":3000.0,"distributedPrice":3500.0,"exchangeProductQuantity":3.0}]})";
         QTest::newRow("a wholesale price of 0 is the buy price; grouped digits")
             << false << "WHOLESALE_PRICE"
             << R"({"productId":"p-3","name":"Un","buyPrice":200,"grossPrice":0})"
             << "1.250,5"
-            << "Tez" << int(sozlamalar::NumberFormatOption::dotComma2)
+            << "Tez" << int(kavsar::NumberFormatOption::dotComma2)
             << R"({"shippedBranchId":"b-1","receivedBranchId":"b-2","exchangeStatusId":"1","exchangeDate":"2026-12-15","description":"Tez","businessId":"biz-1","priceType":"WHOLESALE_PRICE","operationType":"TRANSFER","exchangeProductDTOS":[{"productExchangeId":"p-3","productTypePriceId":null,"name":"Un","buyPrice":200.0,"distributedPrice":200.0,"exchangeProductQuantity":1250.5}]})";
     }
     void exactBodies() {
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, comment);
         QFETCH(int, format);
-        const sozlamalar::NumFormatConfig config = sozlamalar::configOf(sozlamalar::NumberFormatOption(format));
+        const kavsar::NumFormatConfig config = kavsar::configOf(kavsar::NumberFormatOption(format));
         TransferDocument document;
         document.mode = request ? ExchangeOperationMode::request : ExchangeOperationMode::transfer;
         document.date = QDate(2026, 12, 15);
@@ -379,7 +379,7 @@ private Q_SLOTS:
     void whatBlocksASave() {
         QFETCH(QString, typed);
         QFETCH(bool, receiver);
-        const sozlamalar::NumFormatConfig config = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        const kavsar::NumFormatConfig config = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
         TransferDocument document;
         document.chooseDefaults(kUserBranches, receiver ? kBusinessBranches : kBusinessBranches.mid(0, 1), std::nullopt,
                                 std::nullopt);
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(document.lines[0].amount, 0.0);
         QCOMPARE(document.lines[0].measurementName, QStringLiteral("kg"));
         const auto body =
-            document.saveBody(QStringLiteral("biz-1"), sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2));
+            document.saveBody(QStringLiteral("biz-1"), kavsar::configOf(kavsar::NumberFormatOption::spaceDot2));
         QVERIFY(std::holds_alternative<boost::json::object>(body));
         const boost::json::object& sent = std::get<boost::json::object>(body);
         QTEST(toolkit::json::toQString(sent.at("operationType").as_string()), "sent");
@@ -427,7 +427,7 @@ private Q_SLOTS:
     void branchChoices() {
         TransferDocument document;
         document.chooseDefaults(kUserBranches, kBusinessBranches, std::nullopt, std::nullopt);
-        const sozlamalar::NumFormatConfig config = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        const kavsar::NumFormatConfig config = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
         document.addProduct(jsonObject(R"({"productId":"p-1","name":"Olma"})"), config);
         document.chooseReceiver(QStringLiteral("b-3"), kBusinessBranches);
         QCOMPARE(document.lines.size(), qsizetype(1));
@@ -437,7 +437,7 @@ private Q_SLOTS:
     }
 
     void priceTypesReprice() {
-        const sozlamalar::NumFormatConfig config = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        const kavsar::NumFormatConfig config = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
         TransferDocument document;
         document.addProduct(jsonObject(R"({"productId":"p-1","buyPrice":100,"salePrice":150,"grossPrice":"x"})"),
                             config);
@@ -487,7 +487,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, typed);
         QFETCH(QString, priceType);
         QFETCH(double, typedPrice);
-        const sozlamalar::NumFormatConfig config = sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2);
+        const kavsar::NumFormatConfig config = kavsar::configOf(kavsar::NumberFormatOption::spaceDot2);
         TransferDocument document;
         document.chooseDefaults(kUserBranches, kBusinessBranches, std::nullopt, std::nullopt);
         document.choosePriceType(priceType);

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::write_offs;
 using namespace kavsar::testing;
 
 namespace {

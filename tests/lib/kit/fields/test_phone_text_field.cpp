@@ -6,14 +6,14 @@
 #include <QTest>
 #include <QToolButton>
 
-using namespace kavsar::login;
+using namespace kavsar;
 
 class TestPhoneTextField : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void countries() {
-        const QList<CountryModel>& list = kavsar::login::countries();
+        const QList<CountryModel>& list = kavsar::countries();
         QCOMPARE(list.size(), 5);
         const QStringList names = {"Uzbekistan", "Russia", "Kazakhstan", "Kyrgyzstan", "Tajikistan"};
         const QStringList codes = {"+998", "+7", "+7", "+996", "+992"};
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QFETCH(int, country);
         QFETCH(QString, edited);
         QFETCH(QString, shown);
-        QCOMPARE(applyPhoneMask(kavsar::login::countries()[country], edited), shown);
+        QCOMPARE(applyPhoneMask(kavsar::countries()[country], edited), shown);
     }
 
     void typingReportsTheWholeText() {

@@ -1,7 +1,7 @@
 #include "core/api_client/api_client.h"
-#include "shell/auth/authentication_bloc.h"
 #include "core/records/user/role_permissions.h"
 #include "core/repositories/user_repository.h"
+#include "shell/auth/authentication_bloc.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -4,10 +4,10 @@
 // over files in a temporary folder, a client of the fake server, the translations and the
 // default number format, and a shown window that the dialogs belong to.
 
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "lib/core/repositories/b/repository_fixture.h"
 #include "shell/cash_desk/service/cash_desk_context.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,7 +22,7 @@ public:
             return false;
         m_preferences = std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("ui.ini")), QSettings::IniFormat);
         m_uiStorage.emplace(m_preferences);
-        m_formats = std::make_unique<sozlamalar::NumberFormatStore>(*m_uiStorage);
+        m_formats = std::make_unique<NumberFormatStore>(*m_uiStorage);
         m_tr = std::make_unique<Tr>(*m_preferences, QStringLiteral("uz"));
         m_client = std::make_unique<ApiClient>(m_base.storage(), m_base.settings(true));
         signIn();
@@ -65,11 +65,11 @@ public:
     FakeHttpServer& server() { return m_base.server(); }
     ApiClient& client() { return *m_client; }
     QWidget* window() { return m_window.get(); }
-    navigation::CashDeskContext context() { return {*m_client, *m_tr, *m_formats}; }
+    CashDeskContext context() { return {*m_client, *m_tr, *m_formats}; }
     const Tr& tr() const { return *m_tr; }
     // Chooses the interface language as the language selector does.
     bool setLanguage(const QString& language) { return m_tr->setLanguage(language); }
-    sozlamalar::NumberFormatStore& formats() { return *m_formats; }
+    NumberFormatStore& formats() { return *m_formats; }
     UserStorage& storage() { return m_base.storage(); }
 
     // The requests of one method and path prefix, in arrival order.
@@ -98,7 +98,7 @@ private:
     QTemporaryDir m_dir;
     std::shared_ptr<QSettings> m_preferences;
     std::optional<PersistentStorage> m_uiStorage;
-    std::unique_ptr<sozlamalar::NumberFormatStore> m_formats;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<Tr> m_tr;
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<QWidget> m_window;

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::navigation;
+using namespace kavsar;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

@@ -16,11 +16,11 @@
 #include <QTest>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(kavsar::navigation::BalanceEntries)
+Q_DECLARE_METATYPE(kavsar::BalanceEntries)
 Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
 
 using namespace kavsar;
-using namespace kavsar::navigation;
+using namespace kavsar;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         child<QLineEdit>(dialog, "amountField")->setText(typed);
         child<QPushButton>(dialog, "confirmButton")->click();
-        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{navigation::tooLargeAmountText()});
+        QTRY_COMPARE(CashDeskFixture::shownTexts(dialog), QStringList{kavsar::tooLargeAmountText()});
         QVERIFY(dialog->isVisible());
         QTest::qWait(50);
         QCOMPARE(m_fixture.server().requestCount(), 0);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-using namespace kavsar::navigation;
+using namespace kavsar;
 
 namespace {
 

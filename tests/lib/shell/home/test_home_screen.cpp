@@ -1,15 +1,15 @@
 #include "support/http/client_fixture.h"
 
-#include "shell/menus/service/menu_service.h"
-#include "shell/menus/card_visibility/home_menu_visibility.h"
-#include "shell/menus/home_grid/menu_grid.h"
-#include "shell/menus/home_grid/menu_subcategory_page.h"
+#include "core/formats/number_format.h"
+#include "core/repositories/user_repository.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/home_data_service.h"
 #include "shell/home/home_screen.h"
 #include "shell/home/summary_card.h"
-#include "core/repositories/user_repository.h"
-#include "core/formats/number_format.h"
+#include "shell/menus/card_visibility/home_menu_visibility.h"
+#include "shell/menus/home_grid/menu_grid.h"
+#include "shell/menus/home_grid/menu_subcategory_page.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::navigation;
+using namespace kavsar;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::Match;
 using kavsar::testing::RecordedRequest;
@@ -57,7 +57,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_fixture = std::make_unique<testing::ShellFixture>();
         m_preferences = std::make_unique<PersistentStorage>(ApiClient::preferences());
-        m_formats = std::make_unique<sozlamalar::NumberFormatStore>(*m_preferences);
+        m_formats = std::make_unique<kavsar::NumberFormatStore>(*m_preferences);
         m_userRepository = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
     }
 
@@ -232,17 +232,17 @@ private Q_SLOTS:
         QVERIFY(!first.queryValue(QStringLiteral("branchId")).size());
 
         // The grid is the main menu, in its order, without the entries hidden by default.
-        const QList<login::MenuCategory> menu = screen->menuEntries();
-        QCOMPARE(menu.size(), login::MenuServices::buildMenuCategories({QStringLiteral("VIEW_REPORT")}).size());
+        const QList<kavsar::MenuCategory> menu = screen->menuEntries();
+        QCOMPARE(menu.size(), kavsar::MenuServices::buildMenuCategories({QStringLiteral("VIEW_REPORT")}).size());
         const QStringList hiddenRoutes{"/analytics", "/workflow_config_screen", "/managment-home"};
         QStringList expected;
-        for (const login::MenuCategory& entry : menu) {
+        for (const kavsar::MenuCategory& entry : menu) {
             if (!hiddenRoutes.contains(entry.route))
                 expected.append(entry.title);
         }
         QVERIFY(expected.size() < menu.size());
         QStringList shown;
-        for (const login::MenuGridCard* card : screen->menuGrid()->cards())
+        for (const kavsar::MenuGridCard* card : screen->menuGrid()->cards())
             shown.append(card->entry().title);
         QCOMPARE(shown, expected);
         QVERIFY(aiChatClient() == m_fixture->client.get());
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->isBootstrapped());
         const qsizetype before = screen->menuGrid()->cards().size();
         QVERIFY(before > 0);
-        const login::MenuCategory first = screen->menuGrid()->cards().first()->entry();
+        const kavsar::MenuCategory first = screen->menuGrid()->cards().first()->entry();
         runTask(m_visibility->setVisible(first, false));
         QCOMPARE(screen->menuGrid()->cards().size(), before - 1);
         runTask(m_visibility->setVisible(first, true));
@@ -334,15 +334,15 @@ private Q_SLOTS:
         auto screen = makeScreen();
         screen->show();
         QTRY_VERIFY(screen->isBootstrapped());
-        login::MenuGridCard* groupCard = nullptr;
-        for (login::MenuGridCard* card : screen->menuGrid()->cards()) {
+        kavsar::MenuGridCard* groupCard = nullptr;
+        for (kavsar::MenuGridCard* card : screen->menuGrid()->cards()) {
             if (!card->entry().subMenu.isEmpty())
                 groupCard = card;
         }
         QVERIFY(groupCard);
         Q_EMIT groupCard->tapped();
         QCOMPARE(screen->pageStack()->depth(), 1);
-        auto* page = qobject_cast<login::MenuSubcategoryPage*>(screen->pageStack()->currentWidget());
+        auto* page = qobject_cast<kavsar::MenuSubcategoryPage*>(screen->pageStack()->currentWidget());
         QCOMPARE(page->group().title, groupCard->entry().title);
         page->findChild<QToolButton*>(QStringLiteral("backButton"))->click();
         QCOMPARE(screen->pageStack()->depth(), 0);
@@ -381,8 +381,8 @@ private Q_SLOTS:
 private:
     std::unique_ptr<HomeScreen> makeScreen() {
         m_navigated.clear();
-        m_visibility = std::make_unique<login::HomeMenuVisibilityController>(*m_preferences);
-        login::MenuOpener opener;
+        m_visibility = std::make_unique<kavsar::HomeMenuVisibilityController>(*m_preferences);
+        kavsar::MenuOpener opener;
         opener.navigate = [this](const QString& route) { m_navigated.append(route); };
         HomeScreenParts parts;
         parts.profilePage = [](QWidget* parent) -> QWidget* {
@@ -404,9 +404,9 @@ private:
 
     std::unique_ptr<testing::ShellFixture> m_fixture;
     std::unique_ptr<PersistentStorage> m_preferences;
-    std::unique_ptr<sozlamalar::NumberFormatStore> m_formats;
+    std::unique_ptr<kavsar::NumberFormatStore> m_formats;
     std::unique_ptr<UserRepository> m_userRepository;
-    std::unique_ptr<login::HomeMenuVisibilityController> m_visibility;
+    std::unique_ptr<kavsar::HomeMenuVisibilityController> m_visibility;
     QDateTime m_now = QDateTime(QDate(2026, 3, 9), QTime(10, 15));
     QStringList m_navigated;
 };

@@ -1,20 +1,20 @@
 // The profile page offscreen against the fake server: the user card, the edit dialog, the
 // sales-channel cards and their dialogs, the Meta deep link and account deactivation.
 
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
 #include "shell/auth/authentication_bloc.h"
-#include "shell/root/platform_channels.h"
+#include "shell/profile/screen/profil_screen.h"
 #include "shell/profile/view/edit_profile_dialog.h"
 #include "shell/profile/view/profile_links.h"
 #include "shell/profile/widgets/full_width_deactivate_button.h"
 #include "shell/profile/widgets/profile_avatar.h"
-#include "shell/profile/screen/profil_screen.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
+#include "shell/root/platform_channels.h"
 #include "support/http/client_fixture.h"
 #include "support/log_recorder.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/router/router.h"
-#include "kit/widgets/app_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,9 +31,9 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using kavsar::navigation::EditProfileDialog;
-using kavsar::navigation::ProfileAvatar;
-using kavsar::navigation::ProfilScreen;
+using kavsar::EditProfileDialog;
+using kavsar::ProfileAvatar;
+using kavsar::ProfilScreen;
 
 namespace {
 
@@ -451,7 +451,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return (dialog = topLevel<QDialog>(QStringLiteral("telegramSalesDialog"))); }));
         QTest::mouseClick(child<QWidget>(dialog, QStringLiteral("copyUrlButton")), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("http://127.0.0.1:9/?businessId=12"));
-        QCOMPARE(navigation::ProfileLinks::shopLink(QStringLiteral("12")),
+        QCOMPARE(kavsar::ProfileLinks::shopLink(QStringLiteral("12")),
                  QStringLiteral("http://127.0.0.1:9/?businessId=12"));
     }
 

@@ -11,7 +11,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using kavsar::navigation::ProfileService;
+using kavsar::ProfileService;
 
 namespace {
 

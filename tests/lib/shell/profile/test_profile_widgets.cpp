@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QTest>
 
-using kavsar::navigation::Action3DButton;
-using kavsar::navigation::AnimatedText;
-using kavsar::navigation::SalesChannelCard;
+using kavsar::Action3DButton;
+using kavsar::AnimatedText;
+using kavsar::SalesChannelCard;
 
 class ProfilWidgetsTest : public QObject {
     Q_OBJECT

@@ -65,10 +65,10 @@ private Q_SLOTS:
         m_preferences = PersistentStorage::openPreferencesStore(m_folder.filePath("preferences.ini"));
         ApiClient::init(m_preferences, toolkit::protect::DataProtector(m_folder.filePath("protect.key")));
         m_tr = std::make_shared<Tr>(*m_preferences, QStringLiteral("en"));
-        login::PersistedStateStore::init(m_folder.filePath("persisted_state.json"),
-                                         toolkit::protect::DataProtector(m_folder.filePath("protect.key")));
+        kavsar::PersistedStateStore::init(m_folder.filePath("persisted_state.json"),
+                                          toolkit::protect::DataProtector(m_folder.filePath("protect.key")));
         m_app = std::make_unique<App>(m_preferences, m_tr,
-                                      std::make_shared<sozlamalar::NumberFormatStore>(PersistentStorage(m_preferences)),
+                                      std::make_shared<kavsar::NumberFormatStore>(PersistentStorage(m_preferences)),
                                       m_channels);
         m_app->resize(1280, 720);
         m_app->show();

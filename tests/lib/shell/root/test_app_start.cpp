@@ -2,11 +2,11 @@
 // cold one with its own token store), linked, as the program is, with the first window's
 // library alone, so the root loads the features library itself.
 
+#include "kit/style/app_style.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
 #include "shell/root/app_view.h"
 #include "shell/root/main.h"
-#include "kit/style/app_style.h"
 #include "support/http/fake_http_server.h"
 #include "toolkit/channels/channel_registry.h"
 

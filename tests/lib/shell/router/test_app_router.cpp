@@ -1,12 +1,12 @@
 #include "core/api_client/api_client.h"
+#include "core/records/customer/customer_trade_model.h"
+#include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/user_repository.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/router/app_router.h"
 #include "shell/router/gated_page.h"
 #include "shell/router/placeholder_page.h"
 #include "shell/router/route_lists.h"
-#include "core/records/customer/customer_trade_model.h"
-#include "core/records/manufacturing/single_content_model_new.h"
-#include "core/repositories/user_repository.h"
 #include "support/http/fake_http_server.h"
 
 #include <QCoroTimer>

@@ -1,12 +1,12 @@
-#include "shell/sign_in/identity/auth_dialog.h"
-#include "shell/sign_in/audience/audience_dialogs.h"
+#include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
 #include "shell/menus/page_search_dialog/page_search_dialog.h"
-#include "core/storage/persistant_storage.h"
-#include "core/translation/tr.h"
+#include "shell/sign_in/audience/audience_dialogs.h"
+#include "shell/sign_in/identity/auth_dialog.h"
 #include "shell/update/url_opener.h"
-#include "kit/widgets/app_dialog.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace kavsar::navigation;
+using namespace kavsar;
 
 class TestTabStripCalculator : public QObject {
     Q_OBJECT

@@ -1,12 +1,12 @@
 // The title-bar buttons by path, the notification tap, the branch QR button and the
 // customer quick actions, offscreen against the fake HTTP server.
 
-#include "shell/title_bar/customer_quick_actions.h"
-#include "shell/title_bar/notification_tap.h"
-#include "shell/title_bar/title_bar_actions.h"
 #include "shell/notifications/notification_provider.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
+#include "shell/title_bar/customer_quick_actions.h"
+#include "shell/title_bar/notification_tap.h"
+#include "shell/title_bar/title_bar_actions.h"
 #include "support/http/client_fixture.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "features/catalogue/list/bloc/fetch_products_bloc.h"
 
-#include "features/catalogue/reference/catalogue_errors.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/catalogue/reference/catalogue_errors.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -83,4 +83,4 @@ void FetchProductsBloc::onSearch(const SearchChanged& event, Emitter& emit) {
     emit(std::move(next));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -19,7 +19,7 @@ class ProductRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 enum class FetchProductsStatus { initial, success, failure };
 
@@ -69,4 +69,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -3,7 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/product_repository.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 ProductsDataSource::ProductsDataSource(ProductRepository& products, ApiClient& client)
     : m_products(products), m_client(client) {}
@@ -35,4 +35,4 @@ QCoro::Task<ProductsPage> ProductsDataSource::getRows(int startIndex, int count)
     }
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

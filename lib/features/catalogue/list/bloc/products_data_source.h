@@ -17,7 +17,7 @@ class ApiClient;
 class ProductRepository;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 struct ProductsPage {
     qint64 total = 0;
@@ -50,4 +50,4 @@ private:
     std::optional<QString> m_search;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,15 +1,15 @@
 #include "features/catalogue/list/view/fetch_products_view.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/debouncer.h"
-#include "kit/style/plain_label.h"
-#include "kit/images/image_source.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
 #include "features/catalogue/list/widgets/product_card_table.h"
 #include "features/catalogue/list/widgets/product_grid.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/translation/tr.h"
+#include "kit/images/image_source.h"
+#include "kit/style/debouncer.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -76,15 +76,15 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
       m_searchDebouncer(std::make_unique<Debouncer>()),
       m_shown(bloc.state()),
       m_layout(new QVBoxLayout(this)),
-      m_filterButton(new QPushButton(QIcon(catalogue_icons::filterOutline), QStringLiteral("Filter"), this)),
+      m_filterButton(new QPushButton(QIcon(catalogue::catalogue_icons::filterOutline), QStringLiteral("Filter"), this)),
       m_filterBadge(new QLabel(this)),
       m_filterPanel(new QWidget(this)),
       m_branchPicker(new QComboBox(this)),
       m_brandPicker(new QComboBox(this)),
       m_categoryPicker(new QComboBox(this)),
-      m_downloadButton(new QPushButton(QIcon(catalogue_icons::download), QString(), this)),
+      m_downloadButton(new QPushButton(QIcon(catalogue::catalogue_icons::download), QString(), this)),
       m_search(new QLineEdit(this)),
-      m_addButton(new QPushButton(QIcon(catalogue_icons::add), QString(), this)) {
+      m_addButton(new QPushButton(QIcon(catalogue::catalogue_icons::add), QString(), this)) {
     setObjectName(QStringLiteral("FetchProductsView"));
     Tr& tr = context.tr;
     auto* top = new QHBoxLayout;
@@ -146,13 +146,13 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchProductsView::onState);
 
     renderFilters();
-    product_list_reload_hook::install(this, [this] { reloadProducts(); });
+    catalogue::product_list_reload_hook::install(this, [this] { reloadProducts(); });
     // The body follows the width, which the first resize gives.
     readPermissions();
 }
 
 FetchProductsView::~FetchProductsView() {
-    product_list_reload_hook::release(this);
+    catalogue::product_list_reload_hook::release(this);
 }
 
 bool FetchProductsView::wide() const {
@@ -233,7 +233,8 @@ void FetchProductsView::renderFilters() {
     const int active = activeFilterCount(state);
     m_filterBadge->setVisible(active > 0);
     m_filterBadge->setText(QString::number(active));
-    m_filterButton->setIcon(QIcon(active > 0 ? catalogue_icons::filter : catalogue_icons::filterOutline));
+    m_filterButton->setIcon(
+        QIcon(active > 0 ? catalogue::catalogue_icons::filter : catalogue::catalogue_icons::filterOutline));
     m_downloadButton->setEnabled(!m_downloading);
     if (m_search->text() != state.search) {
         const QSignalBlocker quiet(m_search);
@@ -352,4 +353,4 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
                             {m_context.tr.text(QStringLiteral("close")), {}, {}});
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -27,7 +27,7 @@ class Debouncer;
 class ImageSource;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // How the list leaves itself: opening a product, and the add page, which answers true
 // once something was saved.
@@ -101,4 +101,4 @@ private:
 // The number of set filters among branch, brand and category.
 int activeFilterCount(const FetchProductsState& state);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

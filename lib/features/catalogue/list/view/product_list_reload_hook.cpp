@@ -1,6 +1,6 @@
 #include "features/catalogue/list/view/product_list_reload_hook.h"
 
-namespace kavsar::products::product_list_reload_hook {
+namespace kavsar::catalogue::product_list_reload_hook {
 
 namespace {
 
@@ -34,4 +34,4 @@ bool run() {
     return true;
 }
 
-}  // namespace kavsar::products::product_list_reload_hook
+}  // namespace kavsar::catalogue::product_list_reload_hook

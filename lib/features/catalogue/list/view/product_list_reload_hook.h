@@ -8,7 +8,7 @@
 
 class QObject;
 
-namespace kavsar::products::product_list_reload_hook {
+namespace kavsar::catalogue::product_list_reload_hook {
 
 // `owner` puts its reload into the slot, replacing whatever it held.
 void install(const QObject* owner, std::function<void()> reload);
@@ -18,4 +18,4 @@ void release(const QObject* owner);
 // Runs the reload held; false when the slot is empty.
 bool run();
 
-}  // namespace kavsar::products::product_list_reload_hook
+}  // namespace kavsar::catalogue::product_list_reload_hook

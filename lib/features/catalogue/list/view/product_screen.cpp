@@ -1,18 +1,18 @@
 #include "features/catalogue/list/view/product_screen.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/share_file.h"
-#include "features/product_editor/view/import_product_dialog.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/unit_repository.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/reference/brands/brands_view.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/catalogue/reference/categories/fetch_categories_view.h"
 #include "features/catalogue/reference/measure_units/fetch_measure_units_bloc.h"
 #include "features/catalogue/reference/measure_units/fetch_measure_units_view.h"
 #include "features/catalogue/reference/product_types/product_types_view.h"
-#include "core/repositories/product_repository.h"
-#include "core/repositories/unit_repository.h"
-#include "core/translation/tr.h"
+#include "features/product_editor/view/import_product_dialog.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/share_file.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -121,7 +121,7 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
     m_layout->addWidget(m_tabs);
     auto* controls = new QHBoxLayout;
     controls->addStretch();
-    m_addMenuButton = new QPushButton(QIcon(catalogue_icons::add), QString(), this);
+    m_addMenuButton = new QPushButton(QIcon(catalogue::catalogue_icons::add), QString(), this);
     m_addMenuButton->setObjectName(QStringLiteral("productAddMenu"));
     QPushButton* addMenu = m_addMenuButton;
     followLanguage(*addMenu, tr, [addMenu, &tr] {
@@ -203,7 +203,7 @@ QCoro::Task<void> ProductScreen::addProduct(bool online) {
 
 QCoro::Task<void> ProductScreen::importProducts() {
     const QPointer<ProductScreen> self(this);
-    QCoro::Task<bool> importing = showImportProductDialog(this, m_context.client);
+    QCoro::Task<bool> importing = product_editor::showImportProductDialog(this, m_context.client);
     const bool imported = co_await importing;
     if (!self || !imported)
         co_return;
@@ -228,4 +228,4 @@ QCoro::Task<void> ProductScreen::downloadTemplate() {
         AppNotice::show(this, QStringLiteral("Faylni yuklab olishda xatolik: ") + failure, std::chrono::seconds(3));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -3,9 +3,9 @@
 // The catalogue's main page: a tab for the product list and one for each reference list
 // the user may see, with the add controls over the product list.
 
-#include "kit/style/share_file.h"
 #include "features/catalogue/list/view/fetch_products_view.h"
 #include "features/catalogue/reference/catalogue_context.h"
+#include "kit/style/share_file.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -19,7 +19,7 @@ class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The product list of the first tab with the state container it owns.
 class FetchProductsPage : public QWidget {
@@ -72,4 +72,4 @@ private:
     FileSharer m_shareFile = shareFileFromDesktop;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,27 +1,27 @@
 #include "features/catalogue/list/view/register_product_pages.h"
 
-#include "shell/root/app.h"
-#include "shell/router/app_router.h"
-#include "shell/router/page_registry.h"
-#include "features/product_editor/view/product_dialogs.h"
-#include "features/product_editor/view/product_pages.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/catalogue/product_info/view/product_info_page.h"
 #include "features/catalogue/reference/brands/brands_view.h"
 #include "features/catalogue/reference/categories/fetch_categories_view.h"
 #include "features/catalogue/reference/product_types/product_types_view.h"
+#include "features/product_editor/view/product_dialogs.h"
+#include "features/product_editor/view/product_pages.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
 
-#include "kit/style/dialog_result.h"
-#include "core/repositories/user_repository.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/user_repository.h"
 #include "features/settings/scales/scale_product_sync.h"
+#include "kit/style/dialog_result.h"
 
 #include <QApplication>
 #include <QUrl>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -40,9 +40,13 @@ QCoro::Task<bool> pushProductForm(const AppRouter* router, QString location, QSt
     co_return saved&&* saved;
 }
 
-editor::ProductEditorContext editorOf(App& app, ApiClient& client, const AppRouter* router) {
-    editor::ProductEditorContext context{catalogueOf(app, client), app.imageRepository(), app.webCategoryRepository(),
-                                app.numberFormatStore().currentConfig(), {}, {}};
+product_editor::ProductEditorContext editorOf(App& app, ApiClient& client, const AppRouter* router) {
+    product_editor::ProductEditorContext context{catalogueOf(app, client),
+                                                 app.imageRepository(),
+                                                 app.webCategoryRepository(),
+                                                 app.numberFormatStore().currentConfig(),
+                                                 {},
+                                                 {}};
     context.leave = [router](bool saved) {
         if (router->router())
             router->router()->pop(saved);
@@ -51,10 +55,10 @@ editor::ProductEditorContext editorOf(App& app, ApiClient& client, const AppRout
                                         QString productId) -> QCoro::Task<std::tuple<int, int, bool>> {
         QCoro::Task<QString> readingId = app.userRepository().getUserBusinessId();
         const QString businessId = co_await readingId;
-        const sozlamalar::ScaleSyncServices services{client, app.scaleSessionManager()};
-        QCoro::Task<sozlamalar::ScaleProductSyncResult> syncing =
-            sozlamalar::syncEditedProductToScales(services, businessId, context, productId);
-        const sozlamalar::ScaleProductSyncResult result = co_await syncing;
+        const settings::ScaleSyncServices services{client, app.scaleSessionManager()};
+        QCoro::Task<settings::ScaleProductSyncResult> syncing =
+            settings::syncEditedProductToScales(services, businessId, context, productId);
+        const settings::ScaleProductSyncResult result = co_await syncing;
         co_return std::tuple(result.total, result.sent, result.cancelled);
     };
     return context;
@@ -68,27 +72,27 @@ QString productLocation(const QString& path, const QString& productId) {
 // reloads the list shown and closes the tab, going back only closes it.
 void leaveWorkspaceTab(bool saved) {
     if (saved)
-        product_list_reload_hook::run();
-    if (purchase::RoravuzuDashboardScreen::closeTabHook)
-        purchase::RoravuzuDashboardScreen::closeTabHook();
-    else if (purchase::RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook)
-        purchase::RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook();
+        catalogue::product_list_reload_hook::run();
+    if (purchases::RoravuzuDashboardScreen::closeTabHook)
+        purchases::RoravuzuDashboardScreen::closeTabHook();
+    else if (purchases::RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook)
+        purchases::RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook();
 }
 
 // The add page as a tab while the warehouse workspace is shown (the answer is then false:
 // the tab reloads the list itself after its save), otherwise pushed.
 QCoro::Task<bool> addProductFrom(App& app, ApiClient& client, const AppRouter* router) {
-    if (!purchase::RoravuzuDashboardScreen::openTabHook) {
+    if (!purchases::RoravuzuDashboardScreen::openTabHook) {
         QCoro::Task<bool> pushing = pushProductForm(router, QStringLiteral("/editProduct"), QStringLiteral("add"));
         const bool saved = co_await pushing;
         co_return saved;
     }
-    purchase::RoravuzuDashboardScreen::openTabHook(app.tr().text(QStringLiteral("add_product")),
-                                         [&app, &client, router]() -> std::unique_ptr<QWidget> {
-                                             editor::ProductEditorContext context = editorOf(app, client, router);
-                                             context.leave = leaveWorkspaceTab;
-                                             return std::make_unique<editor::AddProductPage>(std::move(context));
-                                         });
+    purchases::RoravuzuDashboardScreen::openTabHook(
+        app.tr().text(QStringLiteral("add_product")), [&app, &client, router]() -> std::unique_ptr<QWidget> {
+            product_editor::ProductEditorContext context = editorOf(app, client, router);
+            context.leave = leaveWorkspaceTab;
+            return std::make_unique<product_editor::AddProductPage>(std::move(context));
+        });
     co_return false;
 }
 
@@ -107,7 +111,7 @@ ProductListActions listActions(App& app, ApiClient& client, const AppRouter* rou
         return pushProductForm(router, QStringLiteral("/editProduct"), QStringLiteral("hybrid"));
     };
     actions.chooseProduct = [&app, &client, router](QString productId) -> QCoro::Task<bool> {
-        editor::ProductActions productActions;
+        product_editor::ProductActions productActions;
         productActions.openCard = [router](const QString& id) {
             if (router->router())
                 router->router()->push(productLocation(QStringLiteral("/info-product?productId="), id));
@@ -115,8 +119,8 @@ ProductListActions listActions(App& app, ApiClient& client, const AppRouter* rou
         productActions.editProduct = [router](QString id) {
             return pushProductForm(router, productLocation(QStringLiteral("/editProduct?productId="), id), {});
         };
-        auto* dialog = new editor::ProductActionDialog(productId, editorOf(app, client, router), productActions,
-                                               QApplication::activeWindow());
+        auto* dialog = new product_editor::ProductActionDialog(productId, editorOf(app, client, router), productActions,
+                                                               QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         DialogResult closed{dialog};
         dialog->show();
@@ -128,8 +132,8 @@ ProductListActions listActions(App& app, ApiClient& client, const AppRouter* rou
 
 }  // namespace
 
-editor::ProductEditorContext productEditorOf(App& app, ApiClient& client) {
-    editor::ProductEditorContext context = editorOf(app, client, nullptr);
+product_editor::ProductEditorContext productEditorOf(App& app, ApiClient& client) {
+    product_editor::ProductEditorContext context = editorOf(app, client, nullptr);
     context.leave = {};
     return context;
 }
@@ -155,16 +159,16 @@ void registerProductPages(PageRegistry& pages, App& app) {
         return std::make_unique<FetchProductTypesPage>(catalogueOf(app, request.client));
     });
     pages.add(QStringLiteral("EditProductPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        editor::ProductEditorContext context = editorOf(app, request.client, &request.appRouter);
+        product_editor::ProductEditorContext context = editorOf(app, request.client, &request.appRouter);
         const QString* form = request.state.extraIf<QString>();
         if (form && *form == u"add")
-            return std::make_unique<editor::AddProductPage>(std::move(context));
+            return std::make_unique<product_editor::AddProductPage>(std::move(context));
         if (form && *form == u"hybrid")
-            return std::make_unique<editor::HybridAddProductPage>(std::move(context));
+            return std::make_unique<product_editor::HybridAddProductPage>(std::move(context));
         std::optional<QString> productId;
         if (request.arguments.contains(QStringLiteral("productId")))
             productId = request.arguments.get<QString>(QStringLiteral("productId"));
-        return std::make_unique<editor::EditProductPage>(std::move(context), productId);
+        return std::make_unique<product_editor::EditProductPage>(std::move(context), productId);
     });
     pages.add(QStringLiteral("ProductInfoPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<ProductInfoLoader>(app.productRepository(),
@@ -173,4 +177,4 @@ void registerProductPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

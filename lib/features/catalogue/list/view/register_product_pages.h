@@ -11,11 +11,11 @@ class AppRouter;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::products {
-
-namespace editor {
+namespace kavsar::product_editor {
 struct ProductEditorContext;
 }
+
+namespace kavsar::catalogue {
 
 // The catalogue's pages: the products page, the three reference list pages and the
 // product card.
@@ -25,6 +25,6 @@ void registerProductPages(PageRegistry& pages, App& app);
 std::unique_ptr<QWidget> productListPageOf(App& app, ApiClient& client, const AppRouter* router);
 // What the product editor is built with, for editors opened outside the router (whose way
 // out the opener then sets).
-editor::ProductEditorContext productEditorOf(App& app, ApiClient& client);
+product_editor::ProductEditorContext productEditorOf(App& app, ApiClient& client);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,10 +1,10 @@
 #include "features/catalogue/list/widgets/product_card_table.h"
 
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "kit/images/cached_image.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "kit/images/cached_image.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -20,7 +20,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -102,7 +102,7 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
     auto* emptyLayout = new QVBoxLayout(empty);
     emptyLayout->addStretch();
     auto* box = new QLabel(empty);
-    box->setPixmap(QIcon(catalogue_icons::box).pixmap(96, 96));
+    box->setPixmap(QIcon(catalogue::catalogue_icons::box).pixmap(96, 96));
     emptyLayout->addWidget(box, 0, Qt::AlignHCenter);
     QLabel* none = plainLabel(QString(), empty, QStringLiteral("noProducts"));
     bindText(*none, tr, QStringLiteral("no_products"));
@@ -256,4 +256,4 @@ QWidget* ProductCardTable::card(const ProductModel& product, bool showCostPrice,
     return frame;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

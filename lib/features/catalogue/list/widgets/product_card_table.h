@@ -24,7 +24,7 @@ class ImageSource;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 class ProductCardTable : public QWidget {
     Q_OBJECT
@@ -69,4 +69,4 @@ private:
     int m_lastScroll = 0;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,12 +1,12 @@
 #include "features/catalogue/list/widgets/product_grid.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/images/image_source.h"
+#include "core/repositories/product_repository.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
 #include "features/catalogue/list/widgets/product_grid_header.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/repositories/product_repository.h"
+#include "kit/images/image_source.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -54,7 +54,7 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, Product
       m_error(new QLabel(this)),
       m_count(new QLabel(this)),
       m_more(new QLabel(this)),
-      m_excel(new QPushButton(QIcon(catalogue_icons::download), QStringLiteral("Excel"), this)) {
+      m_excel(new QPushButton(QIcon(catalogue::catalogue_icons::download), QStringLiteral("Excel"), this)) {
     setObjectName(QStringLiteral("ProductGrid"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +74,8 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, Product
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
     errorLayout->addWidget(m_error);
-    auto* retry = new QPushButton(QIcon(catalogue_icons::refresh), QStringLiteral("Qayta urinish"), errorPage);
+    auto* retry =
+        new QPushButton(QIcon(catalogue::catalogue_icons::refresh), QStringLiteral("Qayta urinish"), errorPage);
     retry->setObjectName(QStringLiteral("gridRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { resetAndReload(); });
     errorLayout->addWidget(retry, 0, Qt::AlignHCenter);
@@ -129,12 +130,12 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, Product
     applyColumns();
     m_signature = querySignature();
     render();
-    product_list_reload_hook::install(this, [this] { resetAndReload(); });
+    catalogue::product_list_reload_hook::install(this, [this] { resetAndReload(); });
     loadInitial();
 }
 
 ProductGrid::~ProductGrid() {
-    product_list_reload_hook::release(this);
+    catalogue::product_list_reload_hook::release(this);
 }
 
 void ProductGrid::applyColumns() {
@@ -372,4 +373,4 @@ QCoro::Task<void> ProductGrid::downloadFilteredExcel() {
                             false);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

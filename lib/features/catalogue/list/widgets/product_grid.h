@@ -28,7 +28,7 @@ class ImageSource;
 class ProductRepository;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 class ProductGridHeader;
 class ProductGridModel;
@@ -117,4 +117,4 @@ private:
     bool m_restoringColumns = false;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

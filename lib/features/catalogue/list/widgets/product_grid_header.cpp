@@ -1,7 +1,7 @@
 #include "features/catalogue/list/widgets/product_grid_header.h"
 
-#include "toolkit/json/json.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/json/json.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 QStringList gridFilterTypes() {
     return {QStringLiteral("Contains"),     QStringLiteral("Equals"),
@@ -315,4 +315,4 @@ void ProductGridHeader::showFilterDialog(int logicalIndex) {
     dialog->open();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

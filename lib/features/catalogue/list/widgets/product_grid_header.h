@@ -16,7 +16,7 @@
 
 class QLineEdit;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The filter types of the column menu's filter dialog.
 QStringList gridFilterTypes();
@@ -90,4 +90,4 @@ private:
     bool m_quiet = false;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

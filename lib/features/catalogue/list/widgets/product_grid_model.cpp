@@ -1,8 +1,8 @@
 #include "features/catalogue/list/widgets/product_grid_model.h"
 
-#include "kit/style/money_formatter.h"
-#include "kit/images/image_source.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "kit/images/image_source.h"
+#include "kit/style/money_formatter.h"
 
 #include <QBrush>
 #include <QColor>
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -52,8 +52,8 @@ QList<ProductGridColumn> productGridColumns(bool showCostPrice) {
 ProductGridModel::ProductGridModel(ImageSource* images, QObject* parent)
     : QAbstractTableModel(parent),
       m_images(images),
-      m_onlineOn(tintedIcon(catalogue_icons::online, QColor(0x2E, 0x7D, 0x32))),
-      m_onlineOff(tintedIcon(catalogue_icons::online, QColor(0x9E, 0x9E, 0x9E))) {
+      m_onlineOn(tintedIcon(catalogue::catalogue_icons::online, QColor(0x2E, 0x7D, 0x32))),
+      m_onlineOff(tintedIcon(catalogue::catalogue_icons::online, QColor(0x9E, 0x9E, 0x9E))) {
     if (m_images)
         connect(m_images, &ImageSource::loaded, this, [this](const QString& id, const QImage&) { imageArrived(id); });
 }
@@ -160,7 +160,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
         if (field == u"online")
             return cellText(product, index.row(), field).toLower() == u"ha" ? m_onlineOn : m_onlineOff;
         if (field == u"actions")
-            return QIcon(catalogue_icons::view);
+            return QIcon(catalogue::catalogue_icons::view);
         if (field == u"photo" && m_images && !product.photoId.isEmpty()) {
             if (const std::optional<QImage> image = m_images->cached(product.photoId))
                 return QPixmap::fromImage(image->scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -210,4 +210,4 @@ void ProductGridModel::imageArrived(const QString& attachmentId) {
     }
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -14,7 +14,7 @@ namespace kavsar {
 class ImageSource;
 }
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 struct ProductGridColumn {
     QString field;
@@ -65,4 +65,4 @@ private:
     QPixmap m_onlineOff;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -73,4 +73,4 @@ void ProductInfoBloc::onRevisionChanged(const RevisionChanged& event, Emitter& e
                               state.selectedProductTypePriceId, state.productInfo});
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -17,7 +17,7 @@ namespace kavsar {
 class ProductRepository;
 }
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 enum class ProductInfoStatus { initial, loading, success, failure };
 
@@ -61,4 +61,4 @@ private:
     ProductRepository& m_products;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

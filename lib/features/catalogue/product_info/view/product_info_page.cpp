@@ -1,16 +1,16 @@
 #include "features/catalogue/product_info/view/product_info_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/product_repository.h"
+#include "core/translation/tr.h"
+#include "features/catalogue/product_info/widgets/product_amount.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
-#include "kit/images/cached_image.h"
-#include "kit/images/image_source.h"
-#include "features/catalogue/product_info/widgets/product_amount.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/repositories/product_repository.h"
-#include "core/translation/tr.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -27,7 +27,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -107,9 +107,9 @@ ProductInfoPage::ProductInfoPage(ProductInfoBloc& bloc, QString productId, Produ
     title->setStyleSheet(QStringLiteral("background: #337AFF; color: white; font-size: 16px; padding: 12px;"));
     layout->addWidget(title);
     m_sections->setObjectName(QStringLiteral("productInfoSections"));
-    m_sections->addTab(QIcon(catalogue_icons::view), tr.text(QStringLiteral("productStar.product")));
-    m_sections->addTab(QIcon(catalogue_icons::box), tr.text(QStringLiteral("productStar.quantities")));
-    m_sections->addTab(QIcon(catalogue_icons::store), tr.text(QStringLiteral("productStar.types")));
+    m_sections->addTab(QIcon(catalogue::catalogue_icons::view), tr.text(QStringLiteral("productStar.product")));
+    m_sections->addTab(QIcon(catalogue::catalogue_icons::box), tr.text(QStringLiteral("productStar.quantities")));
+    m_sections->addTab(QIcon(catalogue::catalogue_icons::store), tr.text(QStringLiteral("productStar.types")));
     m_middle->addLayout(m_bodyHolder, 1);
     layout->addLayout(m_middle, 1);
     layout->addLayout(m_bottom);
@@ -488,4 +488,4 @@ QCoro::Task<void> ProductInfoLoader::load() {
     m_layout->addWidget(m_shown);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -30,7 +30,7 @@ class ProductRepository;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // Title and subtitle of a variant's name: "Futbolka (Qizil, XL)" gives "Futbolka" and
 // "Qizil · XL"; a name without such a part, or one that begins with "(", is all title.
@@ -126,4 +126,4 @@ private:
     QWidget* m_shown;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

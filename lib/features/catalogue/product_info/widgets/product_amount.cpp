@@ -1,15 +1,15 @@
 #include "features/catalogue/product_info/widgets/product_amount.h"
 
+#include "core/repositories/product_repository.h"
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/repositories/product_repository.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -25,7 +25,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -274,7 +274,7 @@ void ProductAmountDialog::showError(const QString& text) {
     m_content = new QWidget(this);
     auto* layout = new QVBoxLayout(m_content);
     auto* icon = new QLabel(m_content);
-    icon->setPixmap(QIcon(catalogue_icons::error).pixmap(48, 48));
+    icon->setPixmap(QIcon(catalogue::catalogue_icons::error).pixmap(48, 48));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto* message = plainLabel(text.isEmpty() ? QStringLiteral("Xatolik yuz berdi") : text, m_content,
                                QStringLiteral("amountError"), LabelWrap::Words);
@@ -301,7 +301,7 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
         m_content = new QWidget(this);
         auto* layout = new QVBoxLayout(m_content);
         auto* icon = new QLabel(m_content);
-        icon->setPixmap(QIcon(catalogue_icons::box).pixmap(48, 48));
+        icon->setPixmap(QIcon(catalogue::catalogue_icons::box).pixmap(48, 48));
         layout->addWidget(icon, 0, Qt::AlignHCenter);
         layout->addWidget(
             plainLabel(QStringLiteral("Hech qaysi filialda qoldiq yo'q"), m_content, QStringLiteral("amountEmpty")), 0,
@@ -339,4 +339,4 @@ void ProductAmountDialog::showBranches(const QList<boost::json::object>& branche
     m_body->addWidget(m_content);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

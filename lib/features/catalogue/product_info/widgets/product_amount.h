@@ -26,7 +26,7 @@ class ProductRepository;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 struct ProductAmountRows {
     qint64 total = 0;
@@ -99,4 +99,4 @@ private:
     QWidget* m_content;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,10 +1,10 @@
 #include "features/catalogue/reference/brands/brands_bloc.h"
 
-#include "features/catalogue/reference/reference_steps.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/catalogue/reference/reference_steps.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -66,4 +66,4 @@ QCoro::Task<void> EditBrandBloc::onSubmit(const EditBrandSubmit&, Emitter& emit)
     co_await saving;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -17,7 +17,7 @@ class ProductRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 enum class FetchBrandsStatus { initial, loading, success, failure };
 
@@ -79,4 +79,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

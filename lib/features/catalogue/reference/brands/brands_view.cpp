@@ -1,11 +1,11 @@
 #include "features/catalogue/reference/brands/brands_view.h"
 
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/catalogue/reference/catalogue_errors.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/translation/tr.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 FetchBrandsView::FetchBrandsView(FetchBrandsBloc& bloc, CatalogueContext context, QWidget* parent)
     : QWidget(parent), m_bloc(bloc), m_context(context), m_layout(new QVBoxLayout(this)) {
@@ -126,4 +126,4 @@ QCoro::Task<bool> showEditBrand(QWidget* context, const CatalogueContext& catalo
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

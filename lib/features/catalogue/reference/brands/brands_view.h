@@ -5,8 +5,8 @@
 #include "features/catalogue/reference/catalogue_context.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QWidget>
+#include "kit/widgets/app_dialog.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +14,7 @@
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The brands list: one card per brand with edit and delete, and the add button.
 class FetchBrandsView : public QWidget {
@@ -65,4 +65,4 @@ private:
 QCoro::Task<bool> showEditBrand(QWidget* context, const CatalogueContext& catalogue,
                                 std::optional<BrandModel> initialBrand = std::nullopt);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

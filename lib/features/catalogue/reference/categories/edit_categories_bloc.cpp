@@ -1,10 +1,10 @@
 #include "features/catalogue/reference/categories/edit_categories_bloc.h"
 
-#include "features/catalogue/reference/reference_steps.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/catalogue/reference/reference_steps.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -92,4 +92,4 @@ QCoro::Task<void> EditCategoriesBloc::onSubmit(const EditCategorySubmit&, Emitte
     co_await saving;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -14,7 +14,7 @@ namespace kavsar {
 class UserRepository;
 }
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 enum class EditCategoriesStatus { initial, loading, editing, failure };
 
@@ -66,4 +66,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,12 +1,12 @@
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
 
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
-#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_context.h"
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/translation/tr.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 EditCategoryDialog::EditCategoryDialog(const CatalogueContext& context, CategoryOption option,
                                        std::optional<CategoryModel> initialCategory, QWidget* parent)
@@ -108,4 +108,4 @@ QCoro::Task<bool> showEditCategory(QWidget* context, const CatalogueContext& cat
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

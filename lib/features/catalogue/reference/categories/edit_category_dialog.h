@@ -11,7 +11,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 struct CatalogueContext;
 class LabelledField;
@@ -40,4 +40,4 @@ private:
 QCoro::Task<bool> showEditCategory(QWidget* context, const CatalogueContext& catalogue, CategoryOption option,
                                    std::optional<CategoryModel> initialCategory = std::nullopt);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,9 +1,9 @@
 #include "features/catalogue/reference/categories/fetch_categories_bloc.h"
 
-#include "features/catalogue/reference/reference_steps.h"
 #include "core/repositories/product_repository.h"
+#include "features/catalogue/reference/reference_steps.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -49,4 +49,4 @@ QCoro::Task<void> FetchCategoriesBloc::onDelete(const DeleteCategory& event, Emi
                                                      });
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

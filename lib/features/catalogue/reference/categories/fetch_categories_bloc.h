@@ -14,7 +14,7 @@ namespace kavsar {
 class ProductRepository;
 }
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The level a category operation works on.
 enum class CategoryOption { category, childCategory };
@@ -55,4 +55,4 @@ private:
     ProductRepository& m_products;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

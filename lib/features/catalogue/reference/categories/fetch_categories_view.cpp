@@ -1,10 +1,10 @@
 #include "features/catalogue/reference/categories/fetch_categories_view.h"
 
-#include "kit/style/plain_label.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
-#include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -102,11 +102,11 @@ QWidget* FetchCategoriesView::mainCategories() {
         cardLayout->addWidget(note);
         auto* actions = new QHBoxLayout;
         actions->addStretch();
-        auto* editButton = iconButton(catalogue_icons::edit, QStringLiteral("Bo'limni tahrirlash"),
+        auto* editButton = iconButton(catalogue::catalogue_icons::edit, QStringLiteral("Bo'limni tahrirlash"),
                                       QStringLiteral("categoryEdit"), card);
         connect(editButton, &QPushButton::clicked, this,
                 [this, category] { edit(CategoryOption::category, category); });
-        auto* deleteButton = iconButton(catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
+        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
                                         QStringLiteral("categoryDelete"), card);
         connect(deleteButton, &QPushButton::clicked, this,
                 [this, id = category.id] { askDelete(id, CategoryOption::category); });
@@ -136,7 +136,7 @@ QWidget* FetchCategoriesView::childCategories() {
         table->setItem(row, 1, new QTableWidgetItem(child.name));
         table->setItem(row, 2, new QTableWidgetItem(child.parentCategoryName));
         table->setItem(row, 3, new QTableWidgetItem(child.description));
-        auto* deleteButton = iconButton(catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
+        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
                                         QStringLiteral("childCategoryDelete"), table);
         connect(deleteButton, &QPushButton::clicked, this,
                 [this, id = child.id] { askDelete(id, CategoryOption::childCategory); });
@@ -174,4 +174,4 @@ FetchCategoriesPage::FetchCategoriesPage(CatalogueContext context, QWidget* pare
     m_bloc->add(CategoriesLoaded{});
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -12,7 +12,7 @@
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The categories list: main categories as cards, child categories as a table, switched by
 // two toggle buttons.
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<FetchCategoriesBloc> m_bloc;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -3,7 +3,7 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/unit_repository.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -95,4 +95,4 @@ QCoro::Task<void> FetchMeasureUnitsBloc::onDelete(const DeleteMeasureUnit& event
     emit(emit.state().copyWith(FetchMeasureUnitsStatus::failure, std::nullopt, unitFailureText(failure)));
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

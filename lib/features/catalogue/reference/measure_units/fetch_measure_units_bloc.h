@@ -16,7 +16,7 @@ class UnitRepository;
 class UserStorage;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 enum class FetchMeasureUnitsStatus { initial, loading, success, failure };
 
@@ -58,4 +58,4 @@ private:
     UserStorage& m_storage;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

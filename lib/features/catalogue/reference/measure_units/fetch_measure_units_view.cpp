@@ -1,12 +1,12 @@
 #include "features/catalogue/reference/measure_units/fetch_measure_units_view.h"
 
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "features/catalogue/reference/measure_units/fetch_measure_units_bloc.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "features/catalogue/reference/measure_units/fetch_measure_units_bloc.h"
-#include "core/translation/tr.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -62,7 +62,8 @@ void FetchMeasureUnitsView::render() {
         layout->addWidget(
             plainLabel(m_tr.text(QStringLiteral("productUnit.empty_info")), m_body, QStringLiteral("unitsEmpty")), 0,
             Qt::AlignHCenter);
-        auto* add = new QPushButton(QIcon(catalogue_icons::add), m_tr.text(QStringLiteral("productUnit.add")), m_body);
+        auto* add = new QPushButton(QIcon(catalogue::catalogue_icons::add),
+                                    m_tr.text(QStringLiteral("productUnit.add")), m_body);
         add->setObjectName(QStringLiteral("unitsEmptyAddButton"));
         connect(add, &QPushButton::clicked, this, [this] { showAddOrEditDialog(std::nullopt); });
         layout->addWidget(add, 0, Qt::AlignHCenter);
@@ -78,11 +79,12 @@ void FetchMeasureUnitsView::render() {
             row->setObjectName(QStringLiteral("unitRow"));
             auto* line = new QHBoxLayout(row);
             line->addWidget(plainLabel(unit.name, row, QStringLiteral("unitName")), 1);
-            auto* edit = iconButton(catalogue_icons::edit, m_tr.text(QStringLiteral("productUnit.edit_title")),
-                                    QStringLiteral("unitEdit"), row);
+            auto* edit =
+                iconButton(catalogue::catalogue_icons::edit, m_tr.text(QStringLiteral("productUnit.edit_title")),
+                           QStringLiteral("unitEdit"), row);
             connect(edit, &QPushButton::clicked, this, [this, unit] { showAddOrEditDialog(unit); });
-            auto* remove =
-                iconButton(catalogue_icons::remove, QStringLiteral("O'chirish"), QStringLiteral("unitDelete"), row);
+            auto* remove = iconButton(catalogue::catalogue_icons::remove, QStringLiteral("O'chirish"),
+                                      QStringLiteral("unitDelete"), row);
             connect(remove, &QPushButton::clicked, this, [this, id = unit.id] { m_bloc.add(DeleteMeasureUnit{id}); });
             line->addWidget(edit);
             line->addWidget(remove);
@@ -187,4 +189,4 @@ void MeasureUnitDialog::save() {
     accept();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -3,8 +3,8 @@
 #include "core/records/measurement/measurement_model.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QWidget>
+#include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 class FetchMeasureUnitsBloc;
 struct AddOrUpdateMeasureUnit;
@@ -64,4 +64,4 @@ private:
 // The value box's start text: the shortest exact form with ".0" on whole values, empty for 0.
 QString unitValueText(double value);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

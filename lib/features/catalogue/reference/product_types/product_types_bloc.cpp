@@ -1,10 +1,10 @@
 #include "features/catalogue/reference/product_types/product_types_bloc.h"
 
-#include "features/catalogue/reference/reference_steps.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/catalogue/reference/reference_steps.h"
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 namespace {
 
@@ -94,4 +94,4 @@ QCoro::Task<void> EditProductTypeBloc::onSubmit(const EditProductTypeSubmit&, Em
     co_await saving;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

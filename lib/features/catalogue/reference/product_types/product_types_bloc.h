@@ -16,7 +16,7 @@ class ProductRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 enum class FetchProductTypesStatus { initial, laoding, success, failure };
 
@@ -95,4 +95,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

@@ -1,11 +1,11 @@
 #include "features/catalogue/reference/product_types/product_types_view.h"
 
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_errors.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/catalogue/reference/catalogue_errors.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
-#include "core/translation/tr.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 FetchProductTypesView::FetchProductTypesView(FetchProductTypesBloc& bloc, CatalogueContext context, QWidget* parent)
     : QWidget(parent), m_bloc(bloc), m_context(context), m_layout(new QVBoxLayout(this)) {
@@ -208,4 +208,4 @@ QCoro::Task<bool> showEditProductType(QWidget* context, const CatalogueContext& 
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

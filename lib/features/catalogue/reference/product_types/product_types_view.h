@@ -5,8 +5,8 @@
 #include "features/catalogue/reference/product_types/product_types_bloc.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QWidget>
+#include "kit/widgets/app_dialog.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +14,7 @@
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::products {
+namespace kavsar::catalogue {
 
 // The variant types list: one card per type with its values, edit and delete.
 class FetchProductTypesView : public QWidget {
@@ -71,4 +71,4 @@ private:
 QCoro::Task<bool> showEditProductType(QWidget* context, const CatalogueContext& catalogue,
                                       std::optional<ProductTypeModel> initialType = std::nullopt);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::catalogue

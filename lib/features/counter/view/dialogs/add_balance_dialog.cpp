@@ -3,11 +3,11 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/trade_repository.h"
+#include "features/counter/widgets/counter_context.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
-#include "core/repositories/trade_repository.h"
-#include "features/counter/widgets/counter_context.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +22,7 @@
 
 Q_LOGGING_CATEGORY(lcBalanceCorrection, "kavsar.trade.balance")
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -48,7 +48,7 @@ QString failureText(const std::exception& error) {
 }  // namespace
 
 AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
-                                   const sozlamalar::NumberFormatStore& formats, QWidget* parent)
+                                   const NumberFormatStore& formats, QWidget* parent)
     : AppDialog(QString(), parent), m_branchId(std::move(branchId)), m_client(client), m_formats(formats) {
     setObjectName(QStringLiteral("addBalanceDialog"));
     const QString title = QStringLiteral("Balans o‘zgartirish (") + currencyLabel + u')';
@@ -155,7 +155,7 @@ QCoro::Task<void> AddBalanceDialog::submit() {
         co_return;
     }
     const double amount = roundMoney(*typed);
-    navigation::CashDeskBooking booking;
+    CashDeskBooking booking;
     booking.summa = m_minus->isChecked() ? -amount : amount;
     booking.repaymentDollar = 0.0;
     booking.dollar = m_dollar->isChecked();
@@ -163,8 +163,8 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     booking.description = m_comment->text();
     QString failure;
     try {
-        auto posting = navigation::postCashDeskBooking(m_client, m_branchId, booking);
-        const navigation::CashDeskAnswer answer = co_await posting;
+        auto posting = kavsar::postCashDeskBooking(m_client, m_branchId, booking);
+        const CashDeskAnswer answer = co_await posting;
         if (answer.status != 200)
             failure = QString::number(answer.status);
     } catch (const std::exception& error) {
@@ -210,8 +210,7 @@ TradeDifferenceAlert::TradeDifferenceAlert(QWidget* parent) : AppDialog(QString(
 
 QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
                                        std::optional<QString> customerId, QString invoice,
-                                       const sozlamalar::NumberFormatStore& formats,
-                                       CustomerRepaymentOpener repayment) {
+                                       const NumberFormatStore& formats, CustomerRepaymentOpener repayment) {
     const QPointer<QWidget> owner(context);
     if (customerId) {
         auto* alert = new TradeDifferenceAlert(context);
@@ -273,4 +272,4 @@ PlatformErrorDialog::PlatformErrorDialog(const QString& title, const QString& me
     connect(no, &QPushButton::clicked, this, [this] { done(Cancel); });
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/records/payment/payment_status_model.h"
 #include "core/formats/number_format.h"
+#include "core/records/payment/payment_status_model.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -22,7 +22,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // Opens the customers feature's repayment dialog for a customer, its note naming the
 // invoice; true when a repayment was saved.
@@ -33,8 +33,8 @@ class AddBalanceDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
-                     const sozlamalar::NumberFormatStore& formats, QWidget* parent = nullptr);
+    AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client, const NumberFormatStore& formats,
+                     QWidget* parent = nullptr);
 
     // Reads the business's pay methods; the first is chosen.
     QCoro::Task<void> loadPayMethods();
@@ -53,7 +53,7 @@ private:
 
     QString m_branchId;
     ApiClient& m_client;
-    const sozlamalar::NumberFormatStore& m_formats;
+    const NumberFormatStore& m_formats;
     QList<PayMethodModel> m_payMethodList;
     QLineEdit* m_amount;
     QCheckBox* m_dollar;
@@ -78,7 +78,7 @@ public:
 // one the balance dialog opens directly. Completes when the last dialog closes.
 QCoro::Task<void> showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
                                        std::optional<QString> customerId, QString invoice,
-                                       const sozlamalar::NumberFormatStore& formats, CustomerRepaymentOpener repayment);
+                                       const NumberFormatStore& formats, CustomerRepaymentOpener repayment);
 
 // The error alert of a failed lookup: "Mahsulot qo‘shish" runs `onAddProduct`, "Cancel"
 // runs `onCancel`, closing it otherwise runs neither.
@@ -91,4 +91,4 @@ public:
                         QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -3,10 +3,10 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -26,7 +26,7 @@
 
 Q_LOGGING_CATEGORY(lcOrderDialog, "kavsar.trade.order")
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -310,4 +310,4 @@ QCoro::Task<bool> showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, 
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

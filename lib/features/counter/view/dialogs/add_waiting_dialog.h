@@ -3,10 +3,10 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 
 #include <QDate>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QString>
 #include <QTime>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -24,7 +24,7 @@ class ApiClient;
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // What the order dialog opens with: the business's delivery cars and the workflow's
 // starting status (name and id; the id is none when the workflow has none).
@@ -86,4 +86,4 @@ private:
 // Opens the order dialog over the counter; true when the order was stored.
 QCoro::Task<bool> showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client, Tr& tr);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -2,9 +2,9 @@
 
 #include "kit/style/plain_label.h"
 
+#include "features/counter/bloc/cashbox_service.h"
 #include "kit/style/dialog_result.h"
 #include "toolkit/json/json.h"
-#include "features/counter/bloc/cashbox_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -193,4 +193,4 @@ QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc
         previewReport(window, counter, client, choice == CashboxModeDialog::All);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -10,7 +10,7 @@
 
 class QPlainTextEdit;
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // How the cashbox is closed: for the seller alone, or for all staff of the branch.
 class CashboxModeDialog : public AppDialog {
@@ -43,4 +43,4 @@ private:
 // report and error dialogs open on the window, so they outlive the mode dialog.
 QCoro::Task<void> showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -3,9 +3,9 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 
+#include "core/repositories/customer_repository.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "core/repositories/customer_repository.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 
 Q_LOGGING_CATEGORY(lcCustomerPicker, "kavsar.trade.customer")
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -322,4 +322,4 @@ QCoro::Task<void> AddCustomerButton::open() {
     qCInfo(lcCustomerPicker) << "Mijoz qo'shish natijasi:" << saved;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -4,10 +4,10 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/counter/widgets/camera_scanner.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QToolButton>
 #include <QWidget>
+#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
 
@@ -22,7 +22,7 @@ namespace kavsar {
 class CustomerRepository;
 }
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // The customer id a customer card's QR code carries: the "id" of a JSON object, the final
 // run of digits of a text, or the text itself (a 36-character identifier stays whole).
@@ -100,4 +100,4 @@ private:
     AddCustomerOpener m_opener;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -1,9 +1,9 @@
 #include "features/counter/view/dialogs/many_payments_dialog.h"
 
-#include "kit/style/app_toast.h"
-#include "kit/style/plain_label.h"
 #include "core/translation/tr.h"
 #include "features/counter/widgets/counter_context.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -34,7 +34,7 @@ QString traderName(const UserModel& user) {
 
 // --- a row ----------------------------------------------------------------------------------
 
-ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr, int index,
+ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const NumberFormatStore& formats, Tr& tr, int index,
                                const QString& payMethodId, bool isDollar, bool saleIsDollar, QWidget* parent)
     : QWidget(parent),
       m_bloc(bloc),
@@ -219,8 +219,8 @@ bool ManyPaymentRow::render(const TradeWindowState& state, bool mayFill) {
 
 // --- the dialog -----------------------------------------------------------------------------
 
-ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr,
-                                       QString saleId, bool addOnly, QWidget* parent)
+ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormatStore& formats, Tr& tr, QString saleId,
+                                       bool addOnly, QWidget* parent)
     : AppDialog(QString(), parent),
       m_bloc(bloc),
       m_formats(formats),
@@ -428,4 +428,4 @@ void ManyPaymentsDialog::onSell() {
     accept();
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

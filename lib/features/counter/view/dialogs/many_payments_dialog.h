@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/cash_desk/service/typed_amount.h"
 #include "core/formats/number_format.h"
 #include "features/counter/bloc/trade_window_bloc.h"
+#include "shell/cash_desk/service/typed_amount.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QString>
+#include "kit/widgets/app_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // One payment row: an amount typed in som or dollars and the pay method it is paid by. The
 // controller holds the amount in the sale's currency; the row shows it in its own.
@@ -27,7 +27,7 @@ class ManyPaymentRow : public QWidget {
     Q_OBJECT
 
 public:
-    ManyPaymentRow(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr, int index,
+    ManyPaymentRow(TradeWindowBloc& bloc, const NumberFormatStore& formats, Tr& tr, int index,
                    const QString& payMethodId, bool isDollar, bool saleIsDollar, QWidget* parent = nullptr);
 
     const QString& payMethodId() const { return m_payMethodId; }
@@ -51,10 +51,10 @@ private:
     double rate() const;
     QString decimalText(double value) const;
     QString zeroText() const;
-    navigation::TypedAmount readAmount() const;
+    TypedAmount readAmount() const;
 
     TradeWindowBloc& m_bloc;
-    const sozlamalar::NumberFormatStore& m_formats;
+    const NumberFormatStore& m_formats;
     Tr& m_tr;
     int m_index;
     QString m_payMethodId;
@@ -74,8 +74,8 @@ class ManyPaymentsDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    ManyPaymentsDialog(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr, QString saleId,
-                       bool addOnly, QWidget* parent = nullptr);
+    ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormatStore& formats, Tr& tr, QString saleId, bool addOnly,
+                       QWidget* parent = nullptr);
 
     QList<ManyPaymentRow*> rows() const { return m_rows; }
 
@@ -86,7 +86,7 @@ private:
     double balance(const TradeWindowState& state) const;
 
     TradeWindowBloc& m_bloc;
-    const sozlamalar::NumberFormatStore& m_formats;
+    const NumberFormatStore& m_formats;
     Tr& m_tr;
     QString m_saleId;
     bool m_addOnly;
@@ -103,4 +103,4 @@ private:
     QPushButton* m_sell;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -1,16 +1,16 @@
 #include "features/counter/view/dialogs/pos_dialogs.h"
 
-#include "kit/style/dialog_result.h"
 #include "core/translation/tr.h"
-#include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
 #include "features/counter/view/dialogs/add_waiting_dialog.h"
 #include "features/counter/view/dialogs/cashbox_close_dialog.h"
 #include "features/counter/view/dialogs/many_payments_dialog.h"
 #include "features/counter/view/dialogs/price_dialogs.h"
+#include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
+#include "kit/style/dialog_result.h"
 
 #include <QPointer>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 namespace {
 
@@ -49,26 +49,26 @@ QCoro::Task<std::optional<DiscountResult>> PosDialogs::showDiscountDialog(QWidge
 }
 
 QCoro::Task<bool> PosDialogs::showAddWaitingDialog(QWidget* context, TradeWindowBloc& bloc, ApiClient& client) {
-    auto shown = kavsar::trade::showAddWaitingDialog(context, bloc, client, m_services.tr);
+    auto shown = kavsar::counter::showAddWaitingDialog(context, bloc, client, m_services.tr);
     const bool stored = co_await shown;
     co_return stored;
 }
 
 QCoro::Task<void> PosDialogs::showHeldTradesListDialog(QWidget* context, TradeWindowBloc& bloc) {
-    auto shown = showAndWait(new HeldTradesListDialog(bloc, context));
+    auto shown = showAndWait(new sales::HeldTradesListDialog(bloc, context));
     co_await shown;
 }
 
 QCoro::Task<void> PosDialogs::showCashboxCloseDialog(QWidget* context, TradeWindowBloc& bloc) {
-    auto shown = kavsar::trade::showCashboxCloseDialog(context, bloc, m_services.client);
+    auto shown = kavsar::counter::showCashboxCloseDialog(context, bloc, m_services.client);
     co_await shown;
 }
 
 QCoro::Task<void> PosDialogs::showAddBalanceDialog(QWidget* context, QString branchId, ApiClient& client,
                                                    std::optional<QString> customerId, QString invoice) {
     auto shown =
-        kavsar::trade::showAddBalanceDialog(context, std::move(branchId), client, std::move(customerId),
-                                            std::move(invoice), m_services.formats, m_services.customerRepayment);
+        kavsar::counter::showAddBalanceDialog(context, std::move(branchId), client, std::move(customerId),
+                                              std::move(invoice), m_services.formats, m_services.customerRepayment);
     co_await shown;
 }
 
@@ -109,4 +109,4 @@ void PosDialogs::openSoldProductsReport(QWidget*) {
         m_services.openSoldProducts();
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

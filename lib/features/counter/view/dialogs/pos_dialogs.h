@@ -10,13 +10,10 @@ namespace kavsar {
 class ApiClient;
 class CustomerRepository;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // The counter's own dialogs and pickers: payments, line price and discount, orders, held
 // sales, the cashbox close, the balance correction, the error alert and the customer row.
@@ -25,7 +22,7 @@ namespace kavsar::trade {
 struct PosDialogServices {
     ApiClient& client;
     CustomerRepository& customers;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
     Tr& tr;
     CameraScannerFactory cameraScanners{};
     CustomerRepaymentOpener customerRepayment{};
@@ -61,4 +58,4 @@ private:
     PosDialogServices m_services;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

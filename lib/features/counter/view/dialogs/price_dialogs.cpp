@@ -1,11 +1,11 @@
 #include "features/counter/view/dialogs/price_dialogs.h"
 
+#include "core/translation/tr.h"
+#include "features/counter/widgets/counter_context.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
-#include "features/counter/widgets/counter_context.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 QString plainDecimal(double value) {
     return QString::fromStdString(toolkit::json::toText(boost::json::value(value)));
@@ -22,8 +22,8 @@ QString plainDecimal(double value) {
 
 // --- line price -----------------------------------------------------------------------------
 
-ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr,
-                                     int lineIndex, QWidget* parent)
+ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const NumberFormatStore& formats, Tr& tr, int lineIndex,
+                                     QWidget* parent)
     : AppDialog(QString(), parent), m_bloc(bloc), m_formats(formats), m_tr(tr), m_lineIndex(lineIndex) {
     setObjectName(QStringLiteral("changePriceDialog"));
     setMaximumSize(368, 756);
@@ -31,7 +31,7 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
     if (lineIndex >= 0 && lineIndex < state.selectedProducts.size())
         m_line = state.selectedProducts[lineIndex];
     m_dollar = state.tradeUploadModel.dollarTrade;
-    const sozlamalar::AppNumberFormatter& formatter = m_formats.formatter();
+    const AppNumberFormatter& formatter = m_formats.formatter();
     const QString currency = m_dollar ? QStringLiteral("USD") : QStringLiteral("UZS");
 
     QVBoxLayout* column = content();
@@ -90,8 +90,8 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::Nu
     buttons->addWidget(cancel);
     column->addLayout(buttons);
 
-    const sozlamalar::LocalizedNumberInputFormatter grouping =
-        sozlamalar::LocalizedNumberInputFormatter::forConfig(m_formats.currentConfig(), m_dollar ? 2 : 0);
+    const LocalizedNumberInputFormatter grouping =
+        LocalizedNumberInputFormatter::forConfig(m_formats.currentConfig(), m_dollar ? 2 : 0);
     grouping.attachTo(m_price);
     grouping.attachTo(m_sum);
     m_price->setText(formatCounterMoney(formatter, lineUnitPrice(m_line, m_dollar), m_dollar));
@@ -300,4 +300,4 @@ QString DiscountDialog::refusal(double value) const {
     return QStringLiteral("Chegirma savdo summasidan katta bo'lishi mumkin emas");
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

@@ -16,7 +16,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::trade {
+namespace kavsar::counter {
 
 // A number as the rule messages write it: shortest form, ".0" on whole values (15000.0).
 QString plainDecimal(double value);
@@ -27,7 +27,7 @@ class ChangePriceDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    ChangePriceDialog(TradeWindowBloc& bloc, const sozlamalar::NumberFormatStore& formats, Tr& tr, int lineIndex,
+    ChangePriceDialog(TradeWindowBloc& bloc, const NumberFormatStore& formats, Tr& tr, int lineIndex,
                       QWidget* parent = nullptr);
 
     QLineEdit* priceBox() const { return m_price; }
@@ -46,7 +46,7 @@ private:
     std::optional<double> read(const QLineEdit* box) const;
 
     TradeWindowBloc& m_bloc;
-    const sozlamalar::NumberFormatStore& m_formats;
+    const NumberFormatStore& m_formats;
     Tr& m_tr;
     int m_lineIndex;
     ProductTraderDto m_line;
@@ -94,4 +94,4 @@ private:
     std::optional<DiscountResult> m_result;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::counter

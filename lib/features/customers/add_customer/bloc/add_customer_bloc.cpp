@@ -1,12 +1,12 @@
 #include "features/customers/add_customer/bloc/add_customer_bloc.h"
 
-#include "features/customers/service/customer_failure.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/customers/service/customer_failure.h"
 
 #include <algorithm>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -279,4 +279,4 @@ QCoro::Task<void> AddCustomerBloc::customerGroupSubmitted(const CustomerGroupSub
     add(CustomerGroupLoaded{});
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

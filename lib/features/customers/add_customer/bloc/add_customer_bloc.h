@@ -19,7 +19,7 @@ class CustomerRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 enum class AddCustomerStatus { initial, loading, success, failure, uploadLoading, uploadSuccess };
 enum class AddCustomerGroupStatus { initial, loading, success, failure };
@@ -131,4 +131,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -5,13 +5,13 @@
 #include "kit/map/location_picker.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
 #include "features/customers/add_customer/widgets/phone_text_field.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/service/customer_failure.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,7 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -131,9 +131,9 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     m_location = new LocationTextField(
         tr.text(QStringLiteral("select_location")),
         [tiles = deployment.mapTilesBase, search = deployment.addressSearchBase](QWidget* context) {
-            return login::selectLocation(context, tiles, std::nullopt, search);
+            return kavsar::selectLocation(context, tiles, std::nullopt, search);
         },
-        [this](login::GeoPoint point) { m_pickedPoint = std::pair(point.latitude, point.longitude); },
+        [this](GeoPoint point) { m_pickedPoint = std::pair(point.latitude, point.longitude); },
         [this](const QString& address) { m_bloc->add(CustomerAddressChanged{address}); }, {}, form);
     column->addWidget(m_location);
     m_toggleExtra = new QPushButton(form);
@@ -421,4 +421,4 @@ QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -20,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 class LocationTextField;
 class PhoneTextField;
@@ -84,4 +84,4 @@ private:
 // Opens the form over the window; true when it closed after a save.
 QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services, std::optional<QString> customerId);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -13,13 +13,13 @@
 
 #include <stdexcept>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcLocationField, "kavsar.customer.location")
 
-QCoro::Task<QString> noReverseGeocoder(login::GeoPoint) {
+QCoro::Task<QString> noReverseGeocoder(GeoPoint) {
     throw std::runtime_error("no reverse geocoder on this computer");
     co_return QString();
 }
@@ -27,7 +27,7 @@ QCoro::Task<QString> noReverseGeocoder(login::GeoPoint) {
 }  // namespace
 
 LocationTextField::LocationTextField(const QString& buttonText, Picker picker,
-                                     std::function<void(login::GeoPoint)> onLocationSelected,
+                                     std::function<void(GeoPoint)> onLocationSelected,
                                      std::function<void(const QString&)> onAddressSelected, Geocoder geocoder,
                                      QWidget* parent)
     : QWidget(parent),
@@ -60,8 +60,8 @@ QCoro::Task<void> LocationTextField::pick() {
     QPointer<LocationTextField> self(this);
     if (!m_picker)
         co_return;
-    QCoro::Task<std::optional<login::GeoPoint>> picking = m_picker(this);
-    const std::optional<login::GeoPoint> point = co_await picking;
+    QCoro::Task<std::optional<GeoPoint>> picking = m_picker(this);
+    const std::optional<GeoPoint> point = co_await picking;
     if (!self || !point)
         co_return;
     if (m_onLocationSelected)
@@ -83,4 +83,4 @@ QCoro::Task<void> LocationTextField::pick() {
         m_onAddressSelected(m_address.value_or(QStringLiteral("Unknown location")));
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

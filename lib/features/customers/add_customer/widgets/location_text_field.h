@@ -12,7 +12,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // The location row of the customer form: a text box with a button that opens the map
 // picker. A picked point is reported at once, then an address for it: the one found for the
@@ -21,13 +21,12 @@ class LocationTextField : public QWidget {
     Q_OBJECT
 
 public:
-    using Picker = std::function<QCoro::Task<std::optional<login::GeoPoint>>(QWidget* context)>;
+    using Picker = std::function<QCoro::Task<std::optional<GeoPoint>>(QWidget* context)>;
     // The address of a point; throws when none can be found. This computer has no reverse
     // geocoder, so the default always throws.
-    using Geocoder = std::function<QCoro::Task<QString>(login::GeoPoint point)>;
+    using Geocoder = std::function<QCoro::Task<QString>(GeoPoint point)>;
 
-    LocationTextField(const QString& buttonText, Picker picker,
-                      std::function<void(login::GeoPoint)> onLocationSelected,
+    LocationTextField(const QString& buttonText, Picker picker, std::function<void(GeoPoint)> onLocationSelected,
                       std::function<void(const QString&)> onAddressSelected, Geocoder geocoder = {},
                       QWidget* parent = nullptr);
 
@@ -38,7 +37,7 @@ public:
 
 private:
     Picker m_picker;
-    std::function<void(login::GeoPoint)> m_onLocationSelected;
+    std::function<void(GeoPoint)> m_onLocationSelected;
     std::function<void(const QString&)> m_onAddressSelected;
     Geocoder m_geocoder;
     std::optional<QString> m_address;
@@ -46,4 +45,4 @@ private:
     QLabel* m_selected;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -138,4 +138,4 @@ void PhoneTextField::showStoredNumber(const QString& phoneNumber) {
     showDigits();
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -10,7 +10,7 @@
 class QLineEdit;
 class QToolButton;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // A country of the phone field: its name, dialling code, the mask of the national number
 // ("#" for each digit) and its flag.
@@ -59,4 +59,4 @@ private:
     QString m_digits;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,12 +1,12 @@
 #include "features/customers/detail/backing/backing_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "features/customers/service/customer_failure.h"
-#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 #include <QCompleter>
@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -312,4 +312,4 @@ QCoro::Task<bool> showBackingPage(QWidget* context, CustomerServices services, Q
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

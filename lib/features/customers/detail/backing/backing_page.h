@@ -22,7 +22,7 @@ class QPushButton;
 class QStandardItemModel;
 class QVBoxLayout;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // One returnable line of a past sale.
 struct ProductBackingModel {
@@ -99,4 +99,4 @@ private:
 QCoro::Task<bool> showBackingPage(QWidget* context, CustomerServices services, QString customerId,
                                   QString customerName);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

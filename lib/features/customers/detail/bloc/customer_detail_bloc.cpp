@@ -1,9 +1,9 @@
 #include "features/customers/detail/bloc/customer_detail_bloc.h"
 
-#include "features/customers/service/customer_failure.h"
 #include "core/repositories/customer_repository.h"
+#include "features/customers/service/customer_failure.h"
 
-namespace kavsar::customer::detail {
+namespace kavsar::customers::detail {
 
 namespace {
 
@@ -135,4 +135,4 @@ QCoro::Task<void> CustomerDetailBloc::refreshCustomer(const RefreshCustomer& eve
     storeDetail(emit, std::move(trades), std::move(payments), std::move(info));
 }
 
-}  // namespace kavsar::customer::detail
+}  // namespace kavsar::customers::detail

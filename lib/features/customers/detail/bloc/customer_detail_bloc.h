@@ -17,7 +17,7 @@ namespace kavsar {
 class CustomerRepository;
 }
 
-namespace kavsar::customer::detail {
+namespace kavsar::customers::detail {
 
 enum class CustomerDetailStatus { initial, loading, success, failure };
 
@@ -66,4 +66,4 @@ private:
     CustomerRepository& m_customers;
 };
 
-}  // namespace kavsar::customer::detail
+}  // namespace kavsar::customers::detail

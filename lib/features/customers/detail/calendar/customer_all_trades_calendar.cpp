@@ -2,14 +2,14 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/translation/tr.h"
+#include "features/orders/delivery/product_suggestion_bloc.h"
+#include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "features/orders/delivery/product_suggestion_bloc.h"
-#include "kit/images/cached_image.h"
-#include "kit/images/image_source.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // The month grid: weeks from Sunday, today outlined, every day with sales drawn selected
 // and carrying the number of its sales.
@@ -161,14 +161,13 @@ QMap<QDate, QList<TradeShort>> groupTradesByDay(const QList<TradeShort>& trades)
 }
 
 CustomerAllTradesCalendar::CustomerAllTradesCalendar(CustomerServices services, QString customerId,
-                                                     delivery::ProductSuggestionBloc* suggestions, QWidget* parent)
+                                                     orders::ProductSuggestionBloc* suggestions, QWidget* parent)
     : QWidget(parent),
       m_services(std::move(services)),
       m_customerId(std::move(customerId)),
       m_suggestions(suggestions),
-      m_images(std::make_unique<ImageSource>([&client = m_services.client](QString path, ImageProgress) {
-          return client.downloadFile(std::move(path));
-      })),
+      m_images(std::make_unique<ImageSource>(
+          [&client = m_services.client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
       m_focusedDay(QDate::currentDate()),
       m_calendar(new TradesMonthCalendar(m_tradesByDay, this)),
       m_suggestionBox(new QVBoxLayout),
@@ -254,12 +253,12 @@ void CustomerAllTradesCalendar::renderSuggestions() {
     clearLayout(m_suggestionBox);
     if (!m_suggestions)
         return;
-    const delivery::ProductSuggestionState& state = m_suggestions->state();
-    if (std::holds_alternative<delivery::ProductSuggestionLoading>(state)) {
+    const orders::ProductSuggestionState& state = m_suggestions->state();
+    if (std::holds_alternative<orders::ProductSuggestionLoading>(state)) {
         m_suggestionBox->addWidget(progressRing(this, QStringLiteral("suggestionsLoading")));
         return;
     }
-    const auto* loaded = std::get_if<delivery::ProductSuggestionLoaded>(&state);
+    const auto* loaded = std::get_if<orders::ProductSuggestionLoaded>(&state);
     if (!loaded || loaded->products.isEmpty())
         return;
     QLabel* title = plainLabel(m_services.tr.text(QStringLiteral("today_recommended_products")), this,
@@ -350,4 +349,4 @@ QCoro::Task<void> CustomerAllTradesCalendar::showTradesDialog(QDate day) {
     co_await closed;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

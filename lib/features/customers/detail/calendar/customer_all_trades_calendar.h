@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/customers/service/customer_services.h"
 #include "core/records/trade/trade_short_model.h"
+#include "features/customers/service/customer_services.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -20,11 +20,11 @@ namespace kavsar {
 class ImageSource;
 }
 
-namespace kavsar::delivery {
+namespace kavsar::orders {
 class ProductSuggestionBloc;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 class TradesMonthCalendar;
 
@@ -47,8 +47,8 @@ class CustomerAllTradesCalendar : public QWidget {
 public:
     // `suggestions` is the host's container of the recommended products (none: the section
     // shows none); the section only reads its states.
-    CustomerAllTradesCalendar(CustomerServices services, QString customerId,
-                              delivery::ProductSuggestionBloc* suggestions, QWidget* parent = nullptr);
+    CustomerAllTradesCalendar(CustomerServices services, QString customerId, orders::ProductSuggestionBloc* suggestions,
+                              QWidget* parent = nullptr);
     ~CustomerAllTradesCalendar() override;
 
     QDate focusedDay() const { return m_focusedDay; }
@@ -65,7 +65,7 @@ private:
 
     CustomerServices m_services;
     QString m_customerId;
-    QPointer<delivery::ProductSuggestionBloc> m_suggestions;
+    QPointer<orders::ProductSuggestionBloc> m_suggestions;
     std::unique_ptr<ImageSource> m_images;
     QDate m_focusedDay;
     QMap<QDate, QList<TradeShort>> m_tradesByDay;
@@ -79,4 +79,4 @@ private:
     QVBoxLayout* m_monthBox;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,23 +1,23 @@
 #include "features/customers/detail/view/customer_detail_page.h"
 
+#include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/config/deployment_config.h"
 #include "features/customers/detail/calendar/customer_all_trades_calendar.h"
 #include "features/customers/detail/view/customer_profile_cards.h"
 #include "features/customers/detail/view/customer_sale_cards.h"
-#include "kit/images/image_source.h"
-#include "core/api_client/api_client.h"
 #include "features/orders/delivery/product_suggestion_bloc.h"
+#include "kit/images/image_source.h"
 
+#include "core/repositories/customer_repository.h"
+#include "core/translation/tr.h"
+#include "features/customers/add_customer/view/add_customer_dialog.h"
+#include "features/customers/list/widgets/customer_card.h"
+#include "features/customers/repayment/customer_repayment_dialog.h"
+#include "features/customers/service/customer_failure.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "features/customers/add_customer/view/add_customer_dialog.h"
-#include "features/customers/repayment/customer_repayment_dialog.h"
-#include "features/customers/list/widgets/customer_card.h"
-#include "features/customers/service/customer_failure.h"
-#include "core/repositories/customer_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QCheckBox>
@@ -34,7 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -108,7 +108,7 @@ CustomerDetailPage::CustomerDetailPage(CustomerServices services, QString custom
       })) {
     setObjectName(QStringLiteral("customerDetailPage"));
     Tr& tr = m_services.tr;
-    m_bloc = new detail::CustomerDetailBloc(m_services.customers, this);
+    m_bloc = new customers::detail::CustomerDetailBloc(m_services.customers, this);
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(tr.text(QStringLiteral("customer_info")), this);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
@@ -123,7 +123,7 @@ CustomerDetailPage::CustomerDetailPage(CustomerServices services, QString custom
     layout->addWidget(m_tabs);
     connect(m_tabs, &QTabBar::currentChanged, this, &CustomerDetailPage::render);
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDetailPage::render);
-    m_bloc->add(detail::DataLoaded{m_customerId});
+    m_bloc->add(customers::detail::DataLoaded{m_customerId});
     render();
 }
 
@@ -218,7 +218,7 @@ QWidget* CustomerDetailPage::buildHeaderCard() {
 }
 
 QWidget* CustomerDetailPage::buildTrades() {
-    const detail::CustomerDetailState& state = m_bloc->state();
+    const customers::detail::CustomerDetailState& state = m_bloc->state();
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("customerTrades"));
     scroll->setWidgetResizable(true);
@@ -228,7 +228,7 @@ QWidget* CustomerDetailPage::buildTrades() {
     auto* toggle = new QCheckBox(m_services.tr.text(QStringLiteral("paid_sales")), content);
     toggle->setObjectName(QStringLiteral("paidSalesToggle"));
     toggle->setChecked(state.paidToggle);
-    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_bloc->add(detail::PaidToggled{on}); });
+    connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_bloc->add(customers::detail::PaidToggled{on}); });
     layout->addWidget(toggle, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     const bool empty =
@@ -274,11 +274,11 @@ QCoro::Task<void> CustomerDetailPage::fillBalance(QPointer<QWidget> tab) {
     delete tab->findChild<QWidget*>(QStringLiteral("balanceBranchesLoading"));
     const QString customerId = actionCustomerId();
     // The recommendations live as long as the tab that shows them.
-    delivery::ProductSuggestionBloc* suggestions = nullptr;
+    orders::ProductSuggestionBloc* suggestions = nullptr;
     if (m_services.deliveries) {
-        suggestions = new delivery::ProductSuggestionBloc(*m_services.deliveries, tab);
-        suggestions->add(delivery::LoadProductSuggestions{customerId, branches.isEmpty() ? QString()
-                                                                                         : branches.first().id});
+        suggestions = new orders::ProductSuggestionBloc(*m_services.deliveries, tab);
+        suggestions->add(
+            orders::LoadProductSuggestions{customerId, branches.isEmpty() ? QString() : branches.first().id});
     }
     tab->layout()->addWidget(new CustomerAllTradesCalendar(m_services, customerId, suggestions, tab));
 }
@@ -291,7 +291,7 @@ QCoro::Task<void> CustomerDetailPage::editCustomer() {
     if (!self || !saved)
         co_return;
     qCInfo(lcCustomerDetail) << "Mijoz ma'lumotlari muvaffaqiyatli yangilandi.";
-    m_bloc->add(detail::RefreshCustomer{id});
+    m_bloc->add(customers::detail::RefreshCustomer{id});
 }
 
 QCoro::Task<void> CustomerDetailPage::orderLink() {
@@ -334,7 +334,7 @@ QCoro::Task<void> CustomerDetailPage::repay() {
     if (!self || !saved)
         co_return;
     qCInfo(lcCustomerDetail) << "To'lov muvaffaqiyatli amalga oshirildi.";
-    m_bloc->add(detail::RefreshCustomer{id});
+    m_bloc->add(customers::detail::RefreshCustomer{id});
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -17,7 +17,7 @@ namespace kavsar {
 class ImageSource;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // One customer: the header card with the balance and the actions, and the customer's sales
 // or payment events.
@@ -28,7 +28,7 @@ public:
     CustomerDetailPage(CustomerServices services, QString customerId, QWidget* parent = nullptr);
     ~CustomerDetailPage() override;
 
-    detail::CustomerDetailBloc& bloc() { return *m_bloc; }
+    customers::detail::CustomerDetailBloc& bloc() { return *m_bloc; }
     // The id the header's actions use: the loaded record's, or the page's own before the
     // first load succeeded.
     QString actionCustomerId() const;
@@ -45,7 +45,7 @@ private:
 
     CustomerServices m_services;
     QString m_customerId;
-    detail::CustomerDetailBloc* m_bloc;
+    customers::detail::CustomerDetailBloc* m_bloc;
     QTabBar* m_tabs;
     QVBoxLayout* m_body;
     QWidget* m_content = nullptr;
@@ -53,4 +53,4 @@ private:
     std::unique_ptr<ImageSource> m_images;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

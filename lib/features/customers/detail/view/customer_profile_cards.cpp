@@ -1,11 +1,11 @@
 #include "features/customers/detail/view/customer_profile_cards.h"
 
+#include "core/translation/tr.h"
+#include "kit/map/map_view.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "kit/map/map_view.h"
-#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -259,8 +259,8 @@ bool customerHasLocation(double latitude, double longitude) {
     return latitude != 0 && longitude != 0;
 }
 
-QCoro::Task<std::optional<login::GeoPoint>> profileDevicePosition(login::DeviceLocation* source) {
-    using Permission = login::DeviceLocation::Permission;
+QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(DeviceLocation* source) {
+    using Permission = DeviceLocation::Permission;
     if (!source)
         co_return std::nullopt;
     try {
@@ -277,21 +277,21 @@ QCoro::Task<std::optional<login::GeoPoint>> profileDevicePosition(login::DeviceL
                 co_return std::nullopt;
         }
         auto positionCall = source->currentPosition();
-        const std::optional<login::GeoPoint> position = co_await positionCall;
+        const std::optional<GeoPoint> position = co_await positionCall;
         co_return position;
     } catch (const std::exception&) {
         co_return std::nullopt;
     }
 }
 
-QString googleMapsLink(const QUrl& base, std::optional<login::GeoPoint> device, double latitude, double longitude) {
+QString googleMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude) {
     if (device)
         return siteText(base) + QStringLiteral("maps/dir/?api=1&origin=") + pointText(device->latitude, device->longitude) +
                QStringLiteral("&destination=") + pointText(latitude, longitude) + QStringLiteral("&travelmode=driving");
     return siteText(base) + QStringLiteral("maps/search/?api=1&query=") + pointText(latitude, longitude);
 }
 
-QString yandexMapsLink(const QUrl& base, std::optional<login::GeoPoint> device, double latitude, double longitude) {
+QString yandexMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude) {
     if (device)
         return siteText(base) + QStringLiteral("maps/?mode=routes&rtext=") + pointText(device->latitude, device->longitude) +
                u'~' + pointText(latitude, longitude) + QStringLiteral("&rtt=auto");
@@ -341,8 +341,12 @@ UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices se
 }
 
 UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
-                               login::DeviceLocation* location, QWidget* parent)
-    : QWidget(parent), m_model(model), m_services(std::move(services)), m_sites(std::move(sites)), m_location(location) {
+                               DeviceLocation* location, QWidget* parent)
+    : QWidget(parent),
+      m_model(model),
+      m_services(std::move(services)),
+      m_sites(std::move(sites)),
+      m_location(location) {
     setObjectName(QStringLiteral("userTradesInfo"));
     Tr& tr = m_services.tr;
     auto* column = new QVBoxLayout(this);
@@ -362,8 +366,8 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
     auto* mapColumn = new QVBoxLayout(mapCard);
     const CustomerTradeModel& customer = m_model.customerDto;
     if (customerHasLocation(customer.latitude, customer.longitude)) {
-        const login::GeoPoint place{customer.latitude, customer.longitude};
-        auto* map = new login::MapView(m_sites.mapTiles, place, 15, false, mapCard);
+        const GeoPoint place{customer.latitude, customer.longitude};
+        auto* map = new MapView(m_sites.mapTiles, place, 15, false, mapCard);
         map->setObjectName(QStringLiteral("customerPlaceMap"));
         map->setMarker(place);
         map->setFixedHeight(200);
@@ -406,7 +410,7 @@ void UserTradesInfo::setDetailsShown(bool shown) {
 QCoro::Task<void> UserTradesInfo::openMap(bool google) {
     QPointer<UserTradesInfo> self(this);
     auto asking = profileDevicePosition(m_location);
-    const std::optional<login::GeoPoint> device = co_await asking;
+    const std::optional<GeoPoint> device = co_await asking;
     if (!self)
         co_return;
     const CustomerTradeModel& customer = m_model.customerDto;
@@ -416,4 +420,4 @@ QCoro::Task<void> UserTradesInfo::openMap(bool google) {
         m_services.openUrl(link);
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

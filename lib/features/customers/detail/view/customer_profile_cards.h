@@ -5,9 +5,9 @@
 // customer's place on a map with route links. They show one loaded record and ask the
 // server nothing.
 
+#include "core/records/customer/customer_info_model.h"
 #include "features/customers/service/customer_services.h"
 #include "kit/map/device_location.h"
-#include "core/records/customer/customer_info_model.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -21,7 +21,7 @@
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // Where the profile's outside links and map tiles go (deployment settings).
 struct ProfileSites {
@@ -49,11 +49,11 @@ bool customerHasLocation(double latitude, double longitude);
 
 // The device position for a route: none when the service is off or permission is refused
 // after asking once, or on any failure. A null source has no position.
-QCoro::Task<std::optional<login::GeoPoint>> profileDevicePosition(login::DeviceLocation* source);
+QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(DeviceLocation* source);
 // The directions link from the device to the customer, or the search link for the point.
-QString googleMapsLink(const QUrl& base, std::optional<login::GeoPoint> device, double latitude, double longitude);
+QString googleMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude);
 // The route link from the device to the customer, or the point link (longitude first).
-QString yandexMapsLink(const QUrl& base, std::optional<login::GeoPoint> device, double latitude, double longitude);
+QString yandexMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude);
 // The messenger app's link for a handle, and its public web address.
 QString telegramAppLink(const QString& handle);
 QString telegramWebLink(const QUrl& base, const QString& handle);
@@ -76,7 +76,7 @@ class UserTradesInfo : public QWidget {
 
 public:
     UserTradesInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
-                   login::DeviceLocation* location, QWidget* parent = nullptr);
+                   DeviceLocation* location, QWidget* parent = nullptr);
 
     bool detailsShown() const { return m_detailsShown; }
 
@@ -87,10 +87,10 @@ private:
     CustomerInfoModel m_model;
     CustomerServices m_services;
     ProfileSites m_sites;
-    login::DeviceLocation* m_location;
+    DeviceLocation* m_location;
     bool m_detailsShown = false;
     QPushButton* m_toggle;
     QWidget* m_personCard;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

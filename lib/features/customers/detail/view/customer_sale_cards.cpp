@@ -1,13 +1,13 @@
 #include "features/customers/detail/view/customer_sale_cards.h"
 
+#include "core/formats/number_format.h"
+#include "core/records/json/json_converters.h"
+#include "core/translation/tr.h"
+#include "features/customers/service/customer_services.h"
+#include "kit/images/cached_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
-#include "features/customers/service/customer_services.h"
-#include "kit/images/cached_image.h"
-#include "core/records/json/json_converters.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QDateTime>
@@ -24,7 +24,7 @@
 
 #include <cmath>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -40,7 +40,7 @@ double wholeSum(double value) {
     return std::isfinite(value) ? std::trunc(value) : 0;
 }
 
-QString cardSum(const sozlamalar::NumberFormatStore& formats, double value) {
+QString cardSum(const NumberFormatStore& formats, double value) {
     return formats.formatter().format(value, 0);
 }
 
@@ -209,7 +209,7 @@ QPainterPath zigZagClip(const QSizeF& size) {
     return path;
 }
 
-QString saleCardTitle(const CustomerTradeInfoModel& entry, const sozlamalar::NumberFormatStore& formats, Tr& tr) {
+QString saleCardTitle(const CustomerTradeInfoModel& entry, const NumberFormatStore& formats, Tr& tr) {
     const SaleEntryKind kind = saleEntryKind(entry);
     const QString invoice = entry.invoice.value_or(QStringLiteral("-"));
     if (kind == SaleEntryKind::returned)
@@ -224,8 +224,7 @@ QString saleCardTitle(const CustomerTradeInfoModel& entry, const sozlamalar::Num
     return trWith(tr, QStringLiteral("trade_id"), invoice);
 }
 
-QList<SaleCardRow> saleCardRows(const CustomerTradeInfoModel& entry, const sozlamalar::NumberFormatStore& formats,
-                                Tr& tr) {
+QList<SaleCardRow> saleCardRows(const CustomerTradeInfoModel& entry, const NumberFormatStore& formats, Tr& tr) {
     const SaleEntryKind kind = saleEntryKind(entry);
     const SaleCardFigures f = saleCardFigures(entry);
     const QString paidNote = paidDescriptionOf(entry);
@@ -279,8 +278,8 @@ QList<SaleCardRow> saleCardRows(const CustomerTradeInfoModel& entry, const sozla
     return rows;
 }
 
-ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const sozlamalar::NumberFormatStore& formats,
-                                   Tr& tr, ImageSource& images, QWidget* parent)
+ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const NumberFormatStore& formats, Tr& tr,
+                                   ImageSource& images, QWidget* parent)
     : QFrame(parent), m_formats(formats), m_tr(tr), m_images(images), m_background(saleCardBackground(entry)) {
     setObjectName(QStringLiteral("customerSaleCard"));
     const SaleEntryKind kind = saleEntryKind(entry);
@@ -581,4 +580,4 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, QWidget* paren
     outer->addWidget(box);
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -16,13 +16,10 @@
 namespace kavsar {
 class ImageSource;
 class Tr;
-}  // namespace kavsar
-
-namespace kavsar::sozlamalar {
 class NumberFormatStore;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 enum class SaleEntryKind { sale, payment, returned };
 
@@ -55,17 +52,16 @@ struct SaleCardRow {
     bool operator==(const SaleCardRow&) const = default;
 };
 // The section's text rows in order (the debt block of a payment's JSON note is not a row).
-QList<SaleCardRow> saleCardRows(const CustomerTradeInfoModel& entry, const sozlamalar::NumberFormatStore& formats,
-                                Tr& tr);
+QList<SaleCardRow> saleCardRows(const CustomerTradeInfoModel& entry, const NumberFormatStore& formats, Tr& tr);
 // The card's bold title.
-QString saleCardTitle(const CustomerTradeInfoModel& entry, const sozlamalar::NumberFormatStore& formats, Tr& tr);
+QString saleCardTitle(const CustomerTradeInfoModel& entry, const NumberFormatStore& formats, Tr& tr);
 
 class ZigZagCardWidget : public QFrame {
     Q_OBJECT
 
 public:
-    ZigZagCardWidget(const CustomerTradeInfoModel& entry, const sozlamalar::NumberFormatStore& formats, Tr& tr,
-                     ImageSource& images, QWidget* parent = nullptr);
+    ZigZagCardWidget(const CustomerTradeInfoModel& entry, const NumberFormatStore& formats, Tr& tr, ImageSource& images,
+                     QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,7 +70,7 @@ protected:
 private:
     void openProduct(const ProductCutomerDtoList& product);
 
-    const sozlamalar::NumberFormatStore& m_formats;
+    const NumberFormatStore& m_formats;
     Tr& m_tr;
     ImageSource& m_images;
     QColor m_background;
@@ -105,4 +101,4 @@ public:
     explicit DebtProductInfoWidget(const QString& text, QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,12 +1,12 @@
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 
-#include "features/customers/service/customer_failure.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/customers/service/customer_failure.h"
 
 #include <QLoggingCategory>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -131,4 +131,4 @@ QCoro::Task<void> FetchCustomersBloc::deleteCustomer(const DeleteCustomer& event
     emit(std::move(next));
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -18,7 +18,7 @@ class CustomerRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 enum class FetchCustomersStatus { initial, loading, success, failure };
 
@@ -78,4 +78,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

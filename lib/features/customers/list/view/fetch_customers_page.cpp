@@ -1,21 +1,21 @@
 #include "features/customers/list/view/fetch_customers_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "features/customers/add_customer/view/add_customer_dialog.h"
+#include "features/customers/branch_qr/branch_qr_dialog.h"
+#include "features/customers/list/widgets/customer_card.h"
+#include "features/customers/list/widgets/customer_filters.h"
+#include "features/customers/repayment/customer_repayment_dialog.h"
+#include "features/customers/service/customer_data_source.h"
+#include "features/customers/service/customer_failure.h"
+#include "features/customers/service/customer_import_export.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "features/customers/add_customer/view/add_customer_dialog.h"
-#include "features/customers/branch_qr/branch_qr_dialog.h"
-#include "features/customers/repayment/customer_repayment_dialog.h"
-#include "features/customers/list/widgets/customer_card.h"
-#include "features/customers/list/widgets/customer_filters.h"
-#include "features/customers/service/customer_data_source.h"
-#include "features/customers/service/customer_failure.h"
-#include "features/customers/service/customer_import_export.h"
-#include "core/repositories/trade_repository.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
@@ -33,7 +33,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -466,4 +466,4 @@ QCoro::Task<bool> deleteCustomer(QWidget* context, FetchCustomersBloc& bloc, Tr&
     co_return false;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

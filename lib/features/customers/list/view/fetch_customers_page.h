@@ -17,7 +17,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 class CustomerDataSourceAsync;
 class CustomerService;
@@ -85,4 +85,4 @@ private:
 // answer; true when it was deleted.
 QCoro::Task<bool> deleteCustomer(QWidget* context, FetchCustomersBloc& bloc, Tr& tr, QString customerId);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,17 +1,17 @@
 #include "features/customers/list/widgets/customer_card.h"
 
+#include "core/config/deployment_config.h"
+#include "core/formats/number_format.h"
+#include "core/repositories/customer_repository.h"
+#include "core/translation/tr.h"
+#include "features/customers/detail/backing/backing_page.h"
+#include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "core/config/deployment_config.h"
-#include "features/customers/detail/backing/backing_page.h"
-#include "features/customers/service/customer_failure.h"
-#include "core/repositories/customer_repository.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,7 +28,7 @@
 
 #include <algorithm>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -96,7 +96,7 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(objectName()));
     setMinimumSize(180, 150);
     Tr& tr = m_services.tr;
-    const sozlamalar::AppNumberFormatter& numbers = m_services.formats.formatter();
+    const AppNumberFormatter& numbers = m_services.formats.formatter();
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -284,4 +284,4 @@ QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, QString text) {
     co_await closed;
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

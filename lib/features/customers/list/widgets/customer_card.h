@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 // One entry of a customer's action sheet.
 struct CustomerAction {
@@ -81,4 +81,4 @@ QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWid
 // A link or a message with a button that copies it.
 QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, QString text);
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -1,7 +1,7 @@
 #include "features/customers/list/widgets/customer_filters.h"
 
-#include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "core/translation/tr.h"
+#include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 namespace {
 
@@ -230,4 +230,4 @@ void DynamicSearchAndFilter::toggle() {
     layout->setStretch(1, m_expanded ? 1 : 3);
 }
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

@@ -16,7 +16,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::customer {
+namespace kavsar::customers {
 
 class FetchCustomersBloc;
 
@@ -94,4 +94,4 @@ private:
     bool m_expanded = false;
 };
 
-}  // namespace kavsar::customer
+}  // namespace kavsar::customers

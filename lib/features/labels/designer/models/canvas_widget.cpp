@@ -2,7 +2,7 @@
 
 #include "toolkit/json/json.h"
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 using toolkit::json::put;
 
@@ -83,4 +83,4 @@ boost::json::object defaultWidgetProperties(const QString& type) {
     return out;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

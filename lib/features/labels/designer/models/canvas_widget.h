@@ -7,7 +7,7 @@
 
 #include <boost/json/object.hpp>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 inline constexpr double kPixelsPerMm = 6;
 
@@ -34,4 +34,4 @@ struct NewWidgetSize {
 NewWidgetSize newWidgetSize(const QString& type);
 boost::json::object defaultWidgetProperties(const QString& type);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

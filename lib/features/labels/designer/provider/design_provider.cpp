@@ -1,6 +1,6 @@
 #include "features/labels/designer/provider/design_provider.h"
 
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -9,7 +9,7 @@
 
 Q_LOGGING_CATEGORY(lcDesignProvider, "kavsar.products.designer")
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 static void logUnreadableDesign(const char* error) {
     qCWarning(lcDesignProvider).noquote() << QStringLiteral("Dizaynni yuklashda xatolik: ") + QString::fromUtf8(error);
@@ -181,4 +181,4 @@ void DesignProvider::clearCanvas() {
     Q_EMIT changed();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -19,7 +19,7 @@ namespace kavsar {
 class PersistentStorage;
 }
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 inline constexpr const char* kSavedLabelDesignKey = "saved_label_design";
 
@@ -76,4 +76,4 @@ private:
     QString m_selectedPaperSize = QStringLiteral("58x40");
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -1,7 +1,5 @@
 #include "features/labels/designer/screens/home_screen.h"
 
-#include "kit/style/dialog_result.h"
-#include "kit/style/plain_label.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/widgets/canvas_area.h"
@@ -9,6 +7,8 @@
 #include "features/labels/designer/widgets/property_panel.h"
 #include "features/labels/designer/widgets/widget_palette.h"
 #include "features/labels/widgets/show_snack_bar.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QDialogButtonBox>
@@ -26,7 +26,7 @@
 
 Q_LOGGING_CATEGORY(lcDesignerScreen, "kavsar.products.designer.screen")
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -283,4 +283,4 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
     *render = nullptr;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

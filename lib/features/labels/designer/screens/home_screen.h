@@ -14,7 +14,7 @@ namespace kavsar {
 class PersistentStorage;
 }
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 class CanvasArea;
 class DesignProvider;
@@ -37,4 +37,4 @@ private:
     CanvasArea* m_canvasArea;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

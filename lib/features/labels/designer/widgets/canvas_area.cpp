@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -323,4 +323,4 @@ CanvasArea::CanvasArea(DesignProvider& provider, QWidget* parent) : QScrollArea(
     setWidget(ground);
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -13,7 +13,7 @@
 class QColor;
 class QPainter;
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 class DesignProvider;
 struct CanvasWidget;
@@ -75,4 +75,4 @@ private:
     CanvasView* m_canvas;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -1,9 +1,9 @@
 #include "features/labels/designer/widgets/paper_size_bar.h"
 
-#include "kit/style/dialog_result.h"
-#include "kit/style/plain_label.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QComboBox>
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 const QStringList& PaperSizeBar::presets() {
     static const QStringList names{QStringLiteral("30x20"), QStringLiteral("40x30"),  QStringLiteral("50x30"),
@@ -113,4 +113,4 @@ QCoro::Task<void> PaperSizeBar::showCustomSizeDialog() {
         sync();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -10,7 +10,7 @@
 class QComboBox;
 class QLabel;
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 class DesignProvider;
 
@@ -30,4 +30,4 @@ private:
     QLabel* m_size;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

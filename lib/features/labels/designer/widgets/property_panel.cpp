@@ -1,8 +1,8 @@
 #include "features/labels/designer/widgets/property_panel.h"
 
-#include "kit/style/plain_label.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/widgets/typed_numbers.h"
+#include "kit/style/plain_label.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -208,4 +208,4 @@ void PropertyPanel::editRectangleProperties(const CanvasWidget& widget, QVBoxLay
     });
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

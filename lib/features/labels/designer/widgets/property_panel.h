@@ -11,7 +11,7 @@
 
 class QVBoxLayout;
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 class DesignProvider;
 struct CanvasWidget;
@@ -36,4 +36,4 @@ private:
     QVBoxLayout* m_column;
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

@@ -1,8 +1,8 @@
 #include "features/labels/designer/widgets/widget_palette.h"
 
-#include "kit/style/plain_label.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/widgets/canvas_area.h"
+#include "kit/style/plain_label.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 namespace {
 
@@ -135,4 +135,4 @@ WidgetPalette::WidgetPalette(DesignProvider& provider, CanvasView& canvas, QWidg
     column->addStretch();
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

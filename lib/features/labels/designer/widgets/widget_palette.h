@@ -10,7 +10,7 @@
 
 class QLabel;
 
-namespace kavsar::products {
+namespace kavsar::labels {
 
 class CanvasView;
 class DesignProvider;
@@ -46,4 +46,4 @@ public:
     WidgetPalette(DesignProvider& provider, CanvasView& canvas, QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::products
+}  // namespace kavsar::labels

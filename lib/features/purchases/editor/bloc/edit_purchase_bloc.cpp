@@ -2,15 +2,15 @@
 
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
-#include "core/storage/persistant_storage.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
 #include <QUuid>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -321,7 +321,7 @@ EditPurchaseBloc::EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRe
         emit(next);
     });
     on<ChangePurchasePriceMode>([](const ChangePurchasePriceMode& event, Emitter& emit) {
-        emit(edit_purchase_rules::priceModeChanged(emit.state(), event.mode));
+        emit(purchases::edit_purchase_rules::priceModeChanged(emit.state(), event.mode));
     });
     registerLineEvents();
     registerCostAndPaymentEvents();
@@ -329,7 +329,7 @@ EditPurchaseBloc::EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRe
 
 void EditPurchaseBloc::registerLineEvents() {
     on<AddProduct>([](const AddProduct& event, Emitter& emit) {
-        emit(edit_purchase_rules::addProduct(emit.state(), event.product));
+        emit(purchases::edit_purchase_rules::addProduct(emit.state(), event.product));
     });
     on<RemoveProduct>([](const RemoveProduct& event, Emitter& emit) {
         if (!validLine(emit.state(), event.index))
@@ -340,10 +340,10 @@ void EditPurchaseBloc::registerLineEvents() {
         emit(next);
     });
     on<ProductAmountChanged>([](const ProductAmountChanged& event, Emitter& emit) {
-        emit(edit_purchase_rules::amountChanged(emit.state(), event.index, event.quantity));
+        emit(purchases::edit_purchase_rules::amountChanged(emit.state(), event.index, event.quantity));
     });
     on<ProductBuyPriceChanged>([](const ProductBuyPriceChanged& event, Emitter& emit) {
-        emit(edit_purchase_rules::buyPriceChanged(emit.state(), event.index, event.price));
+        emit(purchases::edit_purchase_rules::buyPriceChanged(emit.state(), event.index, event.price));
     });
     on<ProductSalePriceChanged>([](const ProductSalePriceChanged& event, Emitter& emit) {
         if (!validLine(emit.state(), event.index))
@@ -634,7 +634,8 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const Submit&, Emitter& emit) {
         const QString seller = co_await sellerRead;
         if (!emit.isActive())
             co_return;
-        const edit_purchase_rules::SubmitBody body = edit_purchase_rules::submitBody(emit.state(), seller);
+        const purchases::edit_purchase_rules::SubmitBody body =
+            purchases::edit_purchase_rules::submitBody(emit.state(), seller);
         if (!body.problem.isEmpty())
             throw std::runtime_error(body.problem.toStdString());
         const std::optional<QString> purchaseId = emit.state().purchaseId;
@@ -692,4 +693,4 @@ QCoro::Task<void> EditPurchaseBloc::onClearForm(const ClearForm&, Emitter& emit)
     emit(next);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

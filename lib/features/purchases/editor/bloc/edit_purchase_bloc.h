@@ -16,7 +16,7 @@ class PurchaseRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // The preference that holds the draft.
 inline constexpr const char* kPurchaseDraftKey = "purchase_draft";
@@ -124,22 +124,23 @@ struct SaveDraft {};
 struct ClearForm {};
 }  // namespace edit_purchase_event
 
-using EditPurchaseEvent =
-    std::variant<edit_purchase_event::DataLoaded, edit_purchase_event::SupplierChanged,
-                 edit_purchase_event::SuppliersUpdated, edit_purchase_event::BranchChanged,
-                 edit_purchase_event::ExchangeStatusChanged, edit_purchase_event::DescriptionChanged,
-                 edit_purchase_event::DateChanged, edit_purchase_event::ChangePurchasePriceMode,
-                 edit_purchase_event::ProductSearched, edit_purchase_event::AddProduct,
-                 edit_purchase_event::RemoveProduct, edit_purchase_event::ProductAmountChanged,
-                 edit_purchase_event::ProductBuyPriceChanged, edit_purchase_event::ProductSalePriceChanged,
-                 edit_purchase_event::ProductBuyDollarChanged, edit_purchase_event::ProductSaleDollarChanged,
-                 edit_purchase_event::ProductExpirationDateChanged, edit_purchase_event::UpdateProductPrice,
-                 edit_purchase_event::RefreshProductInList, edit_purchase_event::AddNewOutlay,
-                 edit_purchase_event::UpdateOutlayCategory, edit_purchase_event::UpdateOutlayPaymethod,
-                 edit_purchase_event::RemoveOutlay, edit_purchase_event::AddPayment, edit_purchase_event::RemovePayment,
-                 edit_purchase_event::UpdatePaymentAmount, edit_purchase_event::UpdatePaymentMethod,
-                 edit_purchase_event::UpdatePaymentDollarStatus, edit_purchase_event::Submit,
-                 edit_purchase_event::SaveDraft, edit_purchase_event::ClearForm>;
+using EditPurchaseEvent = std::variant<
+    purchases::edit_purchase_event::DataLoaded, purchases::edit_purchase_event::SupplierChanged,
+    purchases::edit_purchase_event::SuppliersUpdated, purchases::edit_purchase_event::BranchChanged,
+    purchases::edit_purchase_event::ExchangeStatusChanged, purchases::edit_purchase_event::DescriptionChanged,
+    purchases::edit_purchase_event::DateChanged, purchases::edit_purchase_event::ChangePurchasePriceMode,
+    purchases::edit_purchase_event::ProductSearched, purchases::edit_purchase_event::AddProduct,
+    purchases::edit_purchase_event::RemoveProduct, purchases::edit_purchase_event::ProductAmountChanged,
+    purchases::edit_purchase_event::ProductBuyPriceChanged, purchases::edit_purchase_event::ProductSalePriceChanged,
+    purchases::edit_purchase_event::ProductBuyDollarChanged, purchases::edit_purchase_event::ProductSaleDollarChanged,
+    purchases::edit_purchase_event::ProductExpirationDateChanged, purchases::edit_purchase_event::UpdateProductPrice,
+    purchases::edit_purchase_event::RefreshProductInList, purchases::edit_purchase_event::AddNewOutlay,
+    purchases::edit_purchase_event::UpdateOutlayCategory, purchases::edit_purchase_event::UpdateOutlayPaymethod,
+    purchases::edit_purchase_event::RemoveOutlay, purchases::edit_purchase_event::AddPayment,
+    purchases::edit_purchase_event::RemovePayment, purchases::edit_purchase_event::UpdatePaymentAmount,
+    purchases::edit_purchase_event::UpdatePaymentMethod, purchases::edit_purchase_event::UpdatePaymentDollarStatus,
+    purchases::edit_purchase_event::Submit, purchases::edit_purchase_event::SaveDraft,
+    purchases::edit_purchase_event::ClearForm>;
 
 // The pure part of the line events, shared with the benchmark: each gives the next state.
 namespace edit_purchase_rules {
@@ -161,12 +162,13 @@ public:
                      PersistentStorage& preferences, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const edit_purchase_event::DataLoaded& event, Emitter& emit);
-    QCoro::Task<void> onProductSearched(const edit_purchase_event::ProductSearched& event, Emitter& emit);
-    QCoro::Task<void> onRefreshProduct(const edit_purchase_event::RefreshProductInList& event, Emitter& emit);
-    QCoro::Task<void> onSubmit(const edit_purchase_event::Submit& event, Emitter& emit);
-    QCoro::Task<void> onSaveDraft(const edit_purchase_event::SaveDraft& event, Emitter& emit);
-    QCoro::Task<void> onClearForm(const edit_purchase_event::ClearForm& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const purchases::edit_purchase_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onProductSearched(const purchases::edit_purchase_event::ProductSearched& event, Emitter& emit);
+    QCoro::Task<void> onRefreshProduct(const purchases::edit_purchase_event::RefreshProductInList& event,
+                                       Emitter& emit);
+    QCoro::Task<void> onSubmit(const purchases::edit_purchase_event::Submit& event, Emitter& emit);
+    QCoro::Task<void> onSaveDraft(const purchases::edit_purchase_event::SaveDraft& event, Emitter& emit);
+    QCoro::Task<void> onClearForm(const purchases::edit_purchase_event::ClearForm& event, Emitter& emit);
     void registerLineEvents();
     void registerCostAndPaymentEvents();
 
@@ -175,4 +177,4 @@ private:
     PersistentStorage& m_preferences;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 bool isLoadingOrSuccess(EditPurchaseStatus status) {
     return status == EditPurchaseStatus::submitLoading || status == EditPurchaseStatus::editing;
@@ -66,4 +66,4 @@ QString payStatusName(double paid, double debt) {
     return QStringLiteral("QISMAN_TOLANGAN");
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

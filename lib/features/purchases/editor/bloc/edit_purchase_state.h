@@ -18,7 +18,7 @@
 
 #include <optional>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 enum class EditPurchaseStatus {
     initial,
@@ -83,4 +83,4 @@ struct EditPurchaseState {
 // The pay status name of a save that pays `paid` of a debt left of `debt`.
 QString payStatusName(double paid, double debt);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -2,12 +2,9 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
-#include "kit/style/money_formatter.h"
-#include "kit/style/plain_label.h"
+#include "core/formats/number_format.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/labeled_divider.h"
 #include "features/purchases/editor/view/purchase_form_controls.h"
@@ -16,10 +13,13 @@
 #include "features/purchases/editor/view/purchase_list_recognition.h"
 #include "features/purchases/editor/view/purchase_product_picker.h"
 #include "features/purchases/editor/view/purchase_totals.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 #include "features/settings/scales/scale_product_sync.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QButtonGroup>
@@ -35,7 +35,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -308,15 +308,15 @@ QCoro::Task<void> EditPurchasePage::afterSave() {
     QPointer<EditPurchasePage> self(this);
     m_closing = true;
     const QList<PurchaseProductsDto> lines = m_bloc->state().purchaseUploadModel.purchaseProductsDto;
-    sozlamalar::ScaleSyncServices scales{m_services.client, m_services.scaleSessions};
-    sozlamalar::ScaleProductSyncResult result{0, 0, true};
+    settings::ScaleSyncServices scales{m_services.client, m_services.scaleSessions};
+    settings::ScaleProductSyncResult result{0, 0, true};
     try {
         QCoro::Task<QString> businessRead = m_services.users.getUserBusinessId();
         const QString businessId = co_await businessRead;
         if (!self)
             co_return;
-        QCoro::Task<sozlamalar::ScaleProductSyncResult> sync =
-            sozlamalar::syncPurchaseProductsToScales(scales, businessId, this, lines);
+        QCoro::Task<settings::ScaleProductSyncResult> sync =
+            settings::syncPurchaseProductsToScales(scales, businessId, this, lines);
         result = co_await sync;
     } catch (const std::exception& error) {
         qWarning("purchase saved; the scales were not synchronised: %s", error.what());
@@ -525,4 +525,4 @@ void EditPurchasePage::updateSaveButton() {
     m_save->setEnabled(state.isValid() && !unreadable);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class BranchDropdown;
 class DescriptionTextfield;
@@ -101,4 +101,4 @@ private:
     QPushButton* m_save;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

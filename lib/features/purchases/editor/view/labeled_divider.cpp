@@ -1,7 +1,7 @@
 #include "features/purchases/editor/view/labeled_divider.h"
 
-#include "kit/style/app_style.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -190,4 +190,4 @@ void LabeledDivider::hideTooltip() {
     m_tooltip.clear();
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

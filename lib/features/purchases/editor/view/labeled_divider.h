@@ -14,7 +14,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // The explanation box of a divider: a dark card floating over the window whose texts are
 // typed out, first the plain one and a second after it the highlighted one. A tap on a text
@@ -74,4 +74,4 @@ private:
     QPointer<TooltipContent> m_tooltip;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

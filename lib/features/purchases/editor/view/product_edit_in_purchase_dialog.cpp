@@ -1,16 +1,16 @@
 #include "features/purchases/editor/view/product_edit_in_purchase_dialog.h"
 
+#include "core/translation/tr.h"
+#include "features/product_editor/view/product_pages.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/dialog_result.h"
-#include "features/product_editor/view/product_pages.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QPointer>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
-ProductEditInPurchaseDialog::ProductEditInPurchaseDialog(products::editor::ProductEditorContext editor, const Tr& tr,
+ProductEditInPurchaseDialog::ProductEditInPurchaseDialog(product_editor::ProductEditorContext editor, const Tr& tr,
                                                          const QString& productId, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("productEditInPurchaseDialog"));
@@ -29,10 +29,10 @@ ProductEditInPurchaseDialog::ProductEditInPurchaseDialog(products::editor::Produ
         else
             self->reject();
     };
-    content()->addWidget(new products::editor::EditProductPage(std::move(editor), productId, this), 1);
+    content()->addWidget(new product_editor::EditProductPage(std::move(editor), productId, this), 1);
 }
 
-QCoro::Task<bool> ProductEditInPurchaseDialog::show(QWidget* context, products::editor::ProductEditorContext editor,
+QCoro::Task<bool> ProductEditInPurchaseDialog::show(QWidget* context, product_editor::ProductEditorContext editor,
                                                     const Tr& tr, QString productId) {
     auto* dialog = new ProductEditInPurchaseDialog(std::move(editor), tr, productId, context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -42,4 +42,4 @@ QCoro::Task<bool> ProductEditInPurchaseDialog::show(QWidget* context, products::
     co_return result == QDialog::Accepted;
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -13,24 +13,24 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::products::editor {
+namespace kavsar::product_editor {
 struct ProductEditorContext;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class ProductEditInPurchaseDialog : public AppDialog {
     Q_OBJECT
 
 public:
     // The editor's own way out is this dialog's: saved accepts it, anything else rejects.
-    ProductEditInPurchaseDialog(products::editor::ProductEditorContext editor, const Tr& tr, const QString& productId,
+    ProductEditInPurchaseDialog(product_editor::ProductEditorContext editor, const Tr& tr, const QString& productId,
                                 QWidget* parent = nullptr);
 
     // Opens it modally over `context`'s window; true once the product was saved, false when
     // it was closed.
-    static QCoro::Task<bool> show(QWidget* context, products::editor::ProductEditorContext editor, const Tr& tr,
+    static QCoro::Task<bool> show(QWidget* context, product_editor::ProductEditorContext editor, const Tr& tr,
                                   QString productId);
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,12 +1,12 @@
 #include "features/purchases/editor/view/purchase_form_controls.h"
 
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
-#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -24,10 +24,10 @@
 
 #include <algorithm>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
-std::optional<double> readPurchaseNumber(const sozlamalar::NumberFormatStore& formats, const QString& text) {
-    const sozlamalar::NumFormatConfig config = formats.currentConfig();
+std::optional<double> readPurchaseNumber(const NumberFormatStore& formats, const QString& text) {
+    const NumFormatConfig config = formats.currentConfig();
     const QChar decimal = config.decimalSeparator.isEmpty() ? u'.' : config.decimalSeparator.front();
     const QChar group = config.groupSeparator.isEmpty() ? u' ' : config.groupSeparator.front();
     if (std::optional<double> value = parseNumber(text, decimal, group))
@@ -189,7 +189,7 @@ QCoro::Task<void> ProductExpirationPill::pick() {
         onChanged(chosen);
     const int index = static_cast<int>(bloc->state().lineIds.indexOf(lineId));
     if (index >= 0)
-        bloc->add(edit_purchase_event::ProductExpirationDateChanged{index, chosen});
+        bloc->add(purchases::edit_purchase_event::ProductExpirationDateChanged{index, chosen});
 }
 
 // --- PurchaseDatePicker ---------------------------------------------------------------------
@@ -209,7 +209,8 @@ PurchaseDatePicker::PurchaseDatePicker(EditPurchaseBloc& bloc, const Tr& tr, QWi
     m_field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     column->addWidget(m_field);
     connect(m_field, &QDateEdit::userDateChanged, this, [this](QDate date) {
-        m_bloc.add(edit_purchase_event::DateChanged{QDateTime(date, QTime::currentTime()).toMSecsSinceEpoch()});
+        m_bloc.add(
+            purchases::edit_purchase_event::DateChanged{QDateTime(date, QTime::currentTime()).toMSecsSinceEpoch()});
     });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &PurchaseDatePicker::follow);
     follow();
@@ -235,7 +236,7 @@ void PurchaseDatePicker::follow() {
     QTimer::singleShot(0, this, [this] {
         m_datingQueued = false;
         if (isVisible() && m_bloc.state().purchaseUploadModel.date == 0)
-            m_bloc.add(edit_purchase_event::DateChanged{QDateTime::currentMSecsSinceEpoch()});
+            m_bloc.add(purchases::edit_purchase_event::DateChanged{QDateTime::currentMSecsSinceEpoch()});
     });
 }
 
@@ -259,7 +260,7 @@ DescriptionTextfield::DescriptionTextfield(EditPurchaseBloc& bloc, const Tr& tr,
     row->addWidget(m_clear, 0, Qt::AlignTop);
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
         fitLines();
-        m_bloc.add(edit_purchase_event::DescriptionChanged{m_field->toPlainText()});
+        m_bloc.add(purchases::edit_purchase_event::DescriptionChanged{m_field->toPlainText()});
     });
     connect(m_clear, &QToolButton::clicked, this, [this] {
         {
@@ -267,7 +268,7 @@ DescriptionTextfield::DescriptionTextfield(EditPurchaseBloc& bloc, const Tr& tr,
             m_field->clear();
         }
         fitLines();
-        m_bloc.add(edit_purchase_event::DescriptionChanged{QString()});
+        m_bloc.add(purchases::edit_purchase_event::DescriptionChanged{QString()});
     });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &DescriptionTextfield::follow);
     fitLines();
@@ -304,4 +305,4 @@ void DescriptionTextfield::fitLines() {
     m_field->setVerticalScrollBarPolicy(laidOut > 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

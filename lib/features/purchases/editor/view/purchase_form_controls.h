@@ -21,18 +21,16 @@ class QToolButton;
 
 namespace kavsar {
 class Tr;
-namespace sozlamalar {
 class NumberFormatStore;
-}
 }  // namespace kavsar
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class EditPurchaseBloc;
 
 // A number typed into a purchase field in the chosen number format (a decimal comma counts
 // where the comma does not group digits); none when the text does not read.
-std::optional<double> readPurchaseNumber(const sozlamalar::NumberFormatStore& formats, const QString& text);
+std::optional<double> readPurchaseNumber(const NumberFormatStore& formats, const QString& text);
 
 // The two currency switches of a line, sharing the width: "Harid narxi dollordami?" and
 // "Sotish narxi dollordami?". Each reports the opposite of its flag.
@@ -157,4 +155,4 @@ private:
     bool m_shownOnce = false;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

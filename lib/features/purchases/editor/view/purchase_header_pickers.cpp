@@ -3,15 +3,15 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/user_storage/user_storage.h"
-#include "kit/style/app_colors.h"
-#include "kit/style/app_style.h"
+#include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/suppliers/service/supplier_repository.h"
 #include "features/suppliers/view/supplier_dialogs.h"
-#include "core/translation/tr.h"
-#include "toolkit/json/json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -30,7 +30,7 @@
 
 Q_LOGGING_CATEGORY(lcPurchaseHeader, "kavsar.purchase.header_pickers")
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 using namespace edit_purchase_event;
 
@@ -270,4 +270,4 @@ void PurchaseStatusDropdown::render(const EditPurchaseState& state) {
     m_field->show(state.exchangeStatuses, shown);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -25,11 +25,11 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::purchase::suppliers {
+namespace kavsar::suppliers {
 struct SupplierInput;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class EditPurchaseBloc;
 struct EditPurchaseState;
@@ -112,4 +112,4 @@ private:
     bool m_firstQueued = false;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,17 +1,17 @@
 #include "features/purchases/editor/view/purchase_line_table.h"
 
+#include "core/formats/number_format.h"
+#include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
+#include "features/labels/barcode_utils.h"
+#include "features/labels/designer/label_template_manager.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/purchase_form_controls.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
-#include "core/storage/persistant_storage.h"
-#include "features/labels/barcode_utils.h"
-#include "features/labels/designer/label_template_manager.h"
-#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
-#include "features/purchases/editor/view/purchase_form_controls.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/input_filters.h"
 
@@ -35,7 +35,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -114,10 +114,10 @@ QLabel* lineTableCaption(const QString& text, QWidget* parent) {
 
 // Runs the label job of one line; its notice is the outcome the user sees.
 QCoro::Task<void> runLineLabelJob(QPointer<QWidget> context, const PersistentStorage& storage,
-                                  products::LabelPriceLines lines, boost::json::array products,
+                                  labels::LabelPriceLines lines, boost::json::array products,
                                   std::optional<boost::json::value> design) {
     QCoro::Task<QString> printing =
-        products::printBarcodes(storage, std::move(lines), std::move(products), std::move(design));
+        labels::printBarcodes(storage, std::move(lines), std::move(products), std::move(design));
     const QString notice = co_await std::move(printing);
     if (!context)
         co_return;
@@ -321,7 +321,7 @@ void PurchaseLineTable::draw(const EditPurchaseState& state, bool rebuild) {
 }
 
 QString PurchaseLineTable::programText(const PurchaseProductsDto& line, Field field) const {
-    const sozlamalar::AppNumberFormatter& format = m_services.formats.formatter();
+    const AppNumberFormatter& format = m_services.formats.formatter();
     switch (field) {
     case Field::quantity:
         return format.format(line.purchasedQuantity, 3);
@@ -356,7 +356,7 @@ PurchaseLineTable::PriceCheck PurchaseLineTable::priceCheck(const QString& lineI
 
 void PurchaseLineTable::refresh(const EditPurchaseState& state, const EditPurchaseState* unchangedFrom) {
     const QList<PurchaseProductsDto>& lines = state.purchaseUploadModel.purchaseProductsDto;
-    const sozlamalar::AppNumberFormatter& format = m_services.formats.formatter();
+    const AppNumberFormatter& format = m_services.formats.formatter();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PurchaseProductsDto& line = lines[i];
         if (unchangedFrom && unchangedFrom->purchaseUploadModel.purchaseProductsDto.at(i) == line)
@@ -761,10 +761,10 @@ QCoro::Task<void> PurchaseLineTable::editLineProduct(QString lineId) {
 
 QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     const QPointer<PurchaseLineTable> self(this);
-    const products::LabelTemplateManager manager(m_services.preferences);
-    QList<products::LabelTemplate> templates;
+    const labels::LabelTemplateManager manager(m_services.preferences);
+    QList<labels::LabelTemplate> templates;
     try {
-        QCoro::Task<QList<products::LabelTemplate>> reading = manager.getTemplates();
+        QCoro::Task<QList<labels::LabelTemplate>> reading = manager.getTemplates();
         templates = co_await std::move(reading);
     } catch (const std::exception& error) {
         if (self)
@@ -794,7 +794,7 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     content->addWidget(lineTableCaption(QStringLiteral("Dizaynni tanlang"), dialog));
     auto* design = new QComboBox(dialog);
     design->setObjectName(QStringLiteral("purchaseLabelTemplate"));
-    for (const products::LabelTemplate& entry : templates)
+    for (const labels::LabelTemplate& entry : templates)
         design->addItem(entry.name, entry.id);
     design->setCurrentIndex(0);
     content->addWidget(design);
@@ -818,7 +818,7 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     connect(print, &QPushButton::clicked, dialog, [dialog, design, copies, templates, line, salePrice, &storage, &tr] {
         std::optional<boost::json::value> chosen;
         const QString id = design->currentData().toString();
-        for (const products::LabelTemplate& entry : templates) {
+        for (const labels::LabelTemplate& entry : templates) {
             if (entry.id == id) {
                 chosen = boost::json::value(entry.templateJson);
                 break;
@@ -834,10 +834,10 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
         products.push_back(std::move(item));
         // The job reports its own outcome; the dialog does not wait for the printer.
         runLineLabelJob(QPointer<QWidget>(dialog->parentWidget()), storage,
-                        products::LabelPriceLines::fromTranslations(tr), std::move(products), std::move(chosen));
+                        labels::LabelPriceLines::fromTranslations(tr), std::move(products), std::move(chosen));
         dialog->accept();
     });
     dialog->show();
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

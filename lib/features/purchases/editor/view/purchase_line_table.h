@@ -22,7 +22,7 @@ class QScrollArea;
 class QTableWidget;
 class QVBoxLayout;
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class EditPurchaseBloc;
 class InfoPill;
@@ -126,4 +126,4 @@ private:
     QVBoxLayout* m_cardColumn;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

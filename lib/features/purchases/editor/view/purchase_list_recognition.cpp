@@ -1,9 +1,9 @@
 #include "features/purchases/editor/view/purchase_list_recognition.h"
 
+#include "features/purchases/vision/purchase_vision.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
-#include "features/purchases/vision/purchase_vision.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QFileDialog>
@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -184,4 +184,4 @@ QCoro::Task<void> PurchaseListRecognition::uploadVisionFile(QString filePath) {
     setRecognising(false);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

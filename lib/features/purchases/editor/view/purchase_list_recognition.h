@@ -12,7 +12,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // The button above the product search that reads a supplier's list (a photo, a picture, a
 // PDF or a text file) through the server's recognition and turns what it found into purchase
@@ -47,4 +47,4 @@ private:
     bool m_recognising = false;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,14 +1,14 @@
 #include "features/purchases/editor/view/purchase_product_picker.h"
 
+#include "core/translation/tr.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
+#include "features/counter/widgets/camera_scanner.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/purchase_list_recognition.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
-#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
-#include "features/purchases/editor/view/purchase_list_recognition.h"
-#include "core/translation/tr.h"
-#include "features/counter/widgets/camera_scanner.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@
 
 #include <QCoroTimer>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 using namespace edit_purchase_event;
 
@@ -215,7 +215,7 @@ void SelectProduct::showMissingProduct(const QString& text) {
         return;
     }
     const QPointer<SelectProduct> self(this);
-    m_inlineCreation = new ai::InlineProductCreation(
+    m_inlineCreation = new assistant::InlineProductCreation(
         *m_services.productCreation, text,
         // The text the form was last shown for, not the name typed into it.
         [self] {
@@ -258,7 +258,7 @@ QCoro::Task<void> SelectProduct::attachCreatedProduct(QString text) {
 
 QCoro::Task<void> SelectProduct::createRecognisedProduct(QString rawName) {
     const QPointer<SelectProduct> self(this);
-    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, rawName);
+    QCoro::Task<bool> opened = assistant::AddProductDialog::show(this, *m_services.productCreation, rawName);
     const bool created = co_await opened;
     if (!self || !created)
         co_return;
@@ -271,7 +271,7 @@ QCoro::Task<void> SelectProduct::createRecognisedProduct(QString rawName) {
 
 QCoro::Task<void> SelectProduct::openProductDialog() {
     // What is made here does not become a line by itself.
-    QCoro::Task<bool> opened = ai::AddProductDialog::show(this, *m_services.productCreation, QString());
+    QCoro::Task<bool> opened = assistant::AddProductDialog::show(this, *m_services.productCreation, QString());
     co_await opened;
 }
 
@@ -323,20 +323,20 @@ void SelectProduct::openScanner() {
         m_scanner->raise();
         return;
     }
-    std::unique_ptr<trade::CameraScanner> camera =
-        m_services.cameraScanners ? m_services.cameraScanners() : trade::makeDefaultCameraScanner();
+    std::unique_ptr<counter::CameraScanner> camera =
+        m_services.cameraScanners ? m_services.cameraScanners() : counter::makeDefaultCameraScanner();
     m_scanner = new PurchaseScannerDialog(*this, std::move(camera), window());
     m_scanner->open();
 }
 
-PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_ptr<trade::CameraScanner> camera,
+PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_ptr<counter::CameraScanner> camera,
                                              QWidget* parent)
     : AppDialog(QStringLiteral("Skanerlash"), parent), m_picker(picker), m_camera(std::move(camera)) {
     setObjectName(QStringLiteral("purchaseScannerDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     QVBoxLayout* column = content();
-    column->addWidget(trade::cameraScanView(*m_camera, QStringLiteral("purchaseScanLine"), m_line, this));
+    column->addWidget(counter::cameraScanView(*m_camera, QStringLiteral("purchaseScanLine"), m_line, this));
     setLineColor(false);
     m_notice = plainLabel(QString(), this);
     m_notice->setObjectName(QStringLiteral("purchaseScannerNotice"));
@@ -347,8 +347,8 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
     close->setObjectName(QStringLiteral("purchaseScannerClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close);
-    connect(m_camera.get(), &trade::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);
-    connect(m_camera.get(), &trade::CameraScanner::failed, this,
+    connect(m_camera.get(), &counter::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);
+    connect(m_camera.get(), &counter::CameraScanner::failed, this,
             [this](const QString& reason) { showNotice(reason, QStringLiteral("#E53935"), 4000); });
     m_camera->start();
 }
@@ -426,4 +426,4 @@ void PurchaseScannerDialog::setLineColor(bool green) {
     m_line->setStyleSheet(green ? QStringLiteral("background:#2E9E4F;") : QStringLiteral("background:#E53935;"));
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

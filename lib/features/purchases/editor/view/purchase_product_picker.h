@@ -19,11 +19,11 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 
-namespace kavsar::ai {
+namespace kavsar::assistant {
 class InlineProductCreation;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class EditPurchaseBloc;
 class PurchaseListRecognition;
@@ -74,7 +74,7 @@ private:
     QToolButton* m_addProduct = nullptr;
     QListWidget* m_results;
     QWidget* m_missing;
-    QPointer<ai::InlineProductCreation> m_inlineCreation;
+    QPointer<assistant::InlineProductCreation> m_inlineCreation;
     QPointer<PurchaseScannerDialog> m_scanner;
 };
 
@@ -83,7 +83,7 @@ class PurchaseScannerDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    PurchaseScannerDialog(SelectProduct& picker, std::unique_ptr<trade::CameraScanner> camera, QWidget* parent);
+    PurchaseScannerDialog(SelectProduct& picker, std::unique_ptr<counter::CameraScanner> camera, QWidget* parent);
     ~PurchaseScannerDialog() override;
 
     // One picture's codes: the first one is taken, unless a code is still being handled.
@@ -98,7 +98,7 @@ private:
     void setLineColor(bool green);
 
     SelectProduct& m_picker;
-    std::unique_ptr<trade::CameraScanner> m_camera;
+    std::unique_ptr<counter::CameraScanner> m_camera;
     QSet<QString> m_scannedCodes;
     bool m_handling = false;
     bool m_lineGreen = false;
@@ -108,4 +108,4 @@ private:
     QWidget* m_line;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -17,19 +17,19 @@ class PersistentStorage;
 class PurchaseRepository;
 class Tr;
 class UserRepository;
-namespace sozlamalar {
 class NumberFormatStore;
+namespace settings {
 class ScaleSessionManager;
-}  // namespace sozlamalar
-namespace ai {
+}
+namespace assistant {
 struct ProductCreationServices;
 }
-namespace trade {
+namespace counter {
 class CameraScanner;
 }
 }  // namespace kavsar
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // What the purchase pages are built from; every object belongs to the application and
 // outlives them.
@@ -39,10 +39,10 @@ struct PurchaseServices {
     UserRepository& users;
     PersistentStorage& preferences;
     const Tr& tr;
-    const sozlamalar::NumberFormatStore& formats;
-    sozlamalar::ScaleSessionManager& scaleSessions;
+    const NumberFormatStore& formats;
+    settings::ScaleSessionManager& scaleSessions;
     // What the product search creates a missing product with; none: it offers no creation.
-    std::shared_ptr<const ai::ProductCreationServices> productCreation{};
+    std::shared_ptr<const assistant::ProductCreationServices> productCreation{};
     // Shows a page in the warehouse workspace's frame as a window over `opener`; none: the
     // page is shown as a window of its own.
     std::function<void(QWidget* opener, std::unique_ptr<QWidget> page, const QString& title)> showFramed{};
@@ -50,7 +50,7 @@ struct PurchaseServices {
     // no product editing.
     std::function<QCoro::Task<bool>(QWidget* context, QString productId)> editProduct{};
     // The camera of the product search's scanner; none: this build's camera.
-    std::function<std::unique_ptr<trade::CameraScanner>()> cameraScanners{};
+    std::function<std::unique_ptr<counter::CameraScanner>()> cameraScanners{};
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,18 +1,18 @@
 #include "features/purchases/editor/view/purchase_totals.h"
 
+#include "core/translation/tr.h"
+#include "features/purchases/editor/bloc/edit_purchase_state.h"
+#include "features/settings/scales/scale_product_sync.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
-#include "features/purchases/editor/bloc/edit_purchase_state.h"
-#include "core/translation/tr.h"
-#include "features/settings/scales/scale_product_sync.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -43,7 +43,7 @@ double purchaseDisplayPaidSum(const EditPurchaseState& state) {
     return roundPurchaseMoney(sum);
 }
 
-QString purchaseSavedMessage(const sozlamalar::ScaleProductSyncResult& scales, const Tr& tr) {
+QString purchaseSavedMessage(const settings::ScaleProductSyncResult& scales, const Tr& tr) {
     if (scales.total > 0 && scales.sent == scales.total)
         return QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(scales.sent);
     if (scales.total > 0)
@@ -139,4 +139,4 @@ QStringList PurchaseSummaryGrid::cells() const {
     return texts;
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -12,11 +12,11 @@ class QLabel;
 namespace kavsar {
 class Tr;
 }
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 struct ScaleProductSyncResult;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 struct EditPurchaseState;
 
@@ -28,7 +28,7 @@ double purchaseDisplayPaidSum(const EditPurchaseState& state);
 
 // What a saved purchase tells: how many of its scale records were written, or that the
 // writing was put off.
-QString purchaseSavedMessage(const sozlamalar::ScaleProductSyncResult& scales, const Tr& tr);
+QString purchaseSavedMessage(const settings::ScaleProductSyncResult& scales, const Tr& tr);
 
 // Products, goods sum, extra costs, both together, and the goods sum in dollars.
 class PurchaseTotalsBox : public QFrame {
@@ -60,4 +60,4 @@ private:
     QList<QLabel*> m_cells;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

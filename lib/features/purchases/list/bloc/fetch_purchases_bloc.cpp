@@ -5,7 +5,7 @@
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -126,4 +126,4 @@ QCoro::Task<void> FetchPurchasesBloc::onDeletePurchase(const DeletePurchase& eve
     }
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -20,7 +20,7 @@ class PurchaseRepository;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 enum class FetchPurchasesStatus { initial, success, failure };
 
@@ -57,21 +57,22 @@ struct DeletePurchase {
 };
 }  // namespace fetch_purchases_event
 
-using FetchPurchasesEvent = std::variant<fetch_purchases_event::DataLoaded, fetch_purchases_event::BranchChanged,
-                                         fetch_purchases_event::SupplierChanged, fetch_purchases_event::UserChanged,
-                                         fetch_purchases_event::DateChanged, fetch_purchases_event::DeletePurchase>;
+using FetchPurchasesEvent =
+    std::variant<purchases::fetch_purchases_event::DataLoaded, purchases::fetch_purchases_event::BranchChanged,
+                 purchases::fetch_purchases_event::SupplierChanged, purchases::fetch_purchases_event::UserChanged,
+                 purchases::fetch_purchases_event::DateChanged, purchases::fetch_purchases_event::DeletePurchase>;
 
 class FetchPurchasesBloc : public toolkit::bloc::Bloc<FetchPurchasesEvent, FetchPurchasesState> {
 public:
     FetchPurchasesBloc(PurchaseRepository& purchases, UserRepository& users, QObject* parent = nullptr);
 
 private:
-    QCoro::Task<void> onDataLoaded(const fetch_purchases_event::DataLoaded& event, Emitter& emit);
-    QCoro::Task<void> onBranchChanged(const fetch_purchases_event::BranchChanged& event, Emitter& emit);
-    QCoro::Task<void> onDeletePurchase(const fetch_purchases_event::DeletePurchase& event, Emitter& emit);
+    QCoro::Task<void> onDataLoaded(const purchases::fetch_purchases_event::DataLoaded& event, Emitter& emit);
+    QCoro::Task<void> onBranchChanged(const purchases::fetch_purchases_event::BranchChanged& event, Emitter& emit);
+    QCoro::Task<void> onDeletePurchase(const purchases::fetch_purchases_event::DeletePurchase& event, Emitter& emit);
 
     PurchaseRepository& m_purchases;
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

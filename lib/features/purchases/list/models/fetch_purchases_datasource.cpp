@@ -10,7 +10,7 @@
 
 #include <QLoggingCategory>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -63,4 +63,4 @@ QCoro::Task<PurchaseCardRows> FetchPurchaseDataSource::getRows(int start, int co
     co_return PurchaseCardRows{answer.list, answer.totalItem};
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

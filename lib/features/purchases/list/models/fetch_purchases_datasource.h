@@ -17,7 +17,7 @@ class ApiClient;
 class PurchaseRepository;
 }  // namespace kavsar
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 struct PurchaseCardRows {
     QList<PurchaseModel> rows;
@@ -52,4 +52,4 @@ private:
     Filters m_filters;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

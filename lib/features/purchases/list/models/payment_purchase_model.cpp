@@ -5,7 +5,7 @@
 #include "core/repositories/repository_support.h"
 #include "toolkit/json/json.h"
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -109,4 +109,4 @@ QCoro::Task<QList<PaymentPurchaseModel>> fetchSupplierHistory(ApiClient& client,
     co_return Reader(answer.value).list<PaymentPurchaseModel>("paymentPurchases");
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

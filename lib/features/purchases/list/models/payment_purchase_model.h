@@ -19,7 +19,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 struct HistoryPurchaseModel {
     QString id;
@@ -64,4 +64,4 @@ struct PaymentPurchaseModel {
 QCoro::Task<QList<PaymentPurchaseModel>> fetchSupplierHistory(ApiClient& client, QString supplierId, qint64 page,
                                                               qint64 size);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

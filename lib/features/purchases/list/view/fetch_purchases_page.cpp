@@ -3,17 +3,17 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/purchase_repository.h"
+#include "core/translation/tr.h"
+#include "features/purchases/detail/purchase_info_dialog.h"
+#include "features/purchases/list/view/purchase_card_table.h"
+#include "features/purchases/list/view/purchased_products_report_page.h"
+#include "features/purchases/list/widgets/purchase_filter_bar.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/share_file.h"
-#include "features/purchases/list/view/purchase_card_table.h"
-#include "features/purchases/list/view/purchased_products_report_page.h"
-#include "features/purchases/list/widgets/purchase_filter_bar.h"
-#include "features/purchases/detail/purchase_info_dialog.h"
-#include "core/repositories/purchase_repository.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -38,7 +38,7 @@
 
 #include <algorithm>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -735,4 +735,4 @@ QCoro::Task<void> FetchPurchasesPage::openGridEditor(QString purchaseId) {
         m_grid->resetAndReload();
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

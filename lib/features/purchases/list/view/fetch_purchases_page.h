@@ -18,7 +18,7 @@ class QPushButton;
 class QStackedLayout;
 class QTableWidget;
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class PurchaseCardTable;
 class PurchaseFilterBar;
@@ -164,4 +164,4 @@ private:
     PurchaseCardTable* m_cards = nullptr;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -2,13 +2,13 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/customers/service/purchase_payment_pieces.h"
+#include "features/purchases/detail/purchase_info_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "features/customers/service/purchase_payment_pieces.h"
-#include "features/purchases/detail/purchase_info_dialog.h"
-#include "core/translation/tr.h"
-#include "core/formats/number_format.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 
 #include <chrono>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -168,11 +168,11 @@ void PaymentCard::build() {
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_texts);
 }
 
-QString PaymentCard::moneyUZS(const sozlamalar::NumberFormatStore& formats, double amount) {
+QString PaymentCard::moneyUZS(const NumberFormatStore& formats, double amount) {
     return formats.formatter().format(amount, 0);
 }
 
-QString PaymentCard::moneyUSD(const sozlamalar::NumberFormatStore& formats, double amount) {
+QString PaymentCard::moneyUSD(const NumberFormatStore& formats, double amount) {
     return formats.formatter().format(amount, 2);
 }
 
@@ -184,10 +184,10 @@ void PaymentCard::buildSettlement() {
     column->addWidget(
         paymentCardLabel(m_services.tr.text(QStringLiteral("payment.amount")) + QStringLiteral(": ") + amount, m_texts,
                          QStringLiteral("paymentAmount")));
-    column->addWidget(customer::buildPurchaseDateWidget(m_entry.createdAt, m_texts));
-    column->addWidget(customer::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, m_texts));
-    column->addWidget(customer::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, m_texts));
-    column->addWidget(customer::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, m_texts));
+    column->addWidget(customers::buildPurchaseDateWidget(m_entry.createdAt, m_texts));
+    column->addWidget(customers::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, m_texts));
+    column->addWidget(customers::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, m_texts));
+    column->addWidget(customers::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, m_texts));
     addPaymentDescription();
     auto* remark = paymentCardLabel(QStringLiteral("Taminotchi bilan hisob-kitob (Xaridsiz)"), m_texts,
                                     QStringLiteral("paymentSettlementRemark"));
@@ -201,8 +201,8 @@ void PaymentCard::buildPurchase() {
     auto* column = static_cast<QVBoxLayout*>(m_texts->layout());
     const HistoryPurchaseModel& purchase = *m_entry.purchase;
     auto* summary = new QHBoxLayout;
-    summary->addWidget(customer::buildPurchaseSummaryRow(m_entry.createdAt, m_services.formats, purchase.totalSum,
-                                                         m_services.tr, m_texts),
+    summary->addWidget(customers::buildPurchaseSummaryRow(m_entry.createdAt, m_services.formats, purchase.totalSum,
+                                                          m_services.tr, m_texts),
                        1);
     if (purchase.isEdited) {
         auto* badge = paymentCardLabel(m_services.tr.text(QStringLiteral("Tahrirlangan")), m_texts,
@@ -240,13 +240,13 @@ void PaymentCard::buildPurchase() {
     }
     column->addLayout(buttons);
 
-    column->addWidget(customer::buildPaymentStatusWidget(purchase.payStatus, m_services.tr, m_texts));
-    column->addWidget(customer::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, m_texts));
-    column->addWidget(customer::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, m_texts));
+    column->addWidget(customers::buildPaymentStatusWidget(purchase.payStatus, m_services.tr, m_texts));
+    column->addWidget(customers::buildDebtStatusWidget(m_services.formats, m_entry.oldDebt, m_services.tr, m_texts));
+    column->addWidget(customers::buildNewDebtStatusWidget(m_services.formats, m_entry.newDebt, m_services.tr, m_texts));
     if (m_entry.paidSum > 0 || m_entry.paidSumDollar > 0)
-        column->addWidget(customer::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, m_texts));
+        column->addWidget(customers::buildPaymentMethodWidget(m_entry.paymentMethodType, m_services.tr, m_texts));
     addPaymentDescription();
-    column->addWidget(customer::buildPurchaseDescriptionWidget(purchase.description, m_services.tr, m_texts));
+    column->addWidget(customers::buildPurchaseDescriptionWidget(purchase.description, m_services.tr, m_texts));
 }
 
 void PaymentCard::addPaymentDescription() {
@@ -265,4 +265,4 @@ void PaymentCard::addPaymentDescription() {
     static_cast<QVBoxLayout*>(m_texts->layout())->addWidget(box);
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -10,19 +10,17 @@ namespace kavsar {
 class ApiClient;
 class PurchaseRepository;
 class Tr;
-namespace sozlamalar {
 class NumberFormatStore;
-}
 }  // namespace kavsar
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // What a payment card is drawn with; every object outlives the card.
 struct PaymentCardServices {
     ApiClient& client;
     PurchaseRepository& purchases;
     Tr& tr;
-    const sozlamalar::NumberFormatStore& formats;
+    const NumberFormatStore& formats;
 };
 
 // The goods of a purchase entry: one tile per line with its photo, name and quantity, which
@@ -56,8 +54,8 @@ public:
                 QWidget* parent = nullptr);
 
     // The amount in the chosen number format without decimals, and with two.
-    static QString moneyUZS(const sozlamalar::NumberFormatStore& formats, double amount);
-    static QString moneyUSD(const sozlamalar::NumberFormatStore& formats, double amount);
+    static QString moneyUZS(const NumberFormatStore& formats, double amount);
+    static QString moneyUSD(const NumberFormatStore& formats, double amount);
 
 private:
     // The card's texts, in the interface language.
@@ -76,4 +74,4 @@ private:
 // A number written plainly with at least one decimal (5 is 5.0), without grouping.
 QString purchaseGridNumber(double value);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,12 +1,12 @@
 #include "features/purchases/list/view/purchase_card_table.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -20,7 +20,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -284,4 +284,4 @@ void PurchaseCardTable::confirmDelete(const QString& purchaseId) {
     });
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

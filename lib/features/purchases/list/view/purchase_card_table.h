@@ -20,7 +20,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class PurchaseCardTable : public QWidget {
     Q_OBJECT
@@ -78,4 +78,4 @@ private:
     QLabel* m_pageLabel;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,7 +1,7 @@
 #include "features/purchases/list/view/purchase_editor_opening.h"
 
-#include "features/purchases/workspace/warehouse_workspace.h"
 #include "core/translation/tr.h"
+#include "features/purchases/workspace/warehouse_workspace.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -9,7 +9,7 @@
 
 #include <coroutine>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -58,4 +58,4 @@ QCoro::Task<bool> openPurchaseEditor(const PurchaseEditorPlaces& places, QWidget
     co_return *saved;
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

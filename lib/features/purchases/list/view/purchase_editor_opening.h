@@ -17,7 +17,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 struct PurchaseEditorPlaces {
     const Tr& tr;
@@ -37,4 +37,4 @@ struct PurchaseEditorPlaces {
 QCoro::Task<bool> openPurchaseEditor(const PurchaseEditorPlaces& places, QWidget* opener, bool inWorkspace,
                                      std::optional<QString> purchaseId);
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

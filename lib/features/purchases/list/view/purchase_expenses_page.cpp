@@ -20,7 +20,7 @@
 
 #include <stdexcept>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -273,4 +273,4 @@ void HaridXarajatlari::showNameDialog(const QString& title, const QString& actio
     dialog->open();
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -15,7 +15,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 // The purchase expense categories of the business (the names the extra costs of a purchase
 // are booked under): listed, added, renamed and deleted with requests of the page's own.
@@ -58,4 +58,4 @@ private:
     QWidget* m_spinner;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,11 +1,11 @@
 #include "features/purchases/list/view/purchased_products_report_page.h"
 
-#include "kit/style/app_style.h"
-#include "kit/style/number_reader.h"
-#include "features/purchases/list/widgets/purchase_filter_bar.h"
-#include "features/purchases/detail/purchase_info_dialog.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/translation/tr.h"
+#include "features/purchases/detail/purchase_info_dialog.h"
+#include "features/purchases/list/widgets/purchase_filter_bar.h"
+#include "kit/style/app_style.h"
+#include "kit/style/number_reader.h"
 #include "kit/widgets/sub_line_delegate.h"
 
 #include <QDateTime>
@@ -27,7 +27,7 @@
 #include <array>
 #include <numeric>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -424,4 +424,4 @@ void PurchasedProductsReportPage::fillRows(const QList<boost::json::object>& row
     }
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/style/debouncer.h"
 #include "features/purchases/editor/view/purchase_services.h"
 #include "features/purchases/list/bloc/fetch_purchases_bloc.h"
+#include "kit/style/debouncer.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -21,7 +21,7 @@ class object;
 class value;
 }  // namespace boost::json
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class PurchaseFilterBar;
 
@@ -94,4 +94,4 @@ private:
     QPushButton* m_next;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -1,9 +1,9 @@
 #include "features/purchases/list/widgets/purchase_filter_bar.h"
 
+#include "core/translation/tr.h"
+#include "features/expenses/common/outlay_date_picker.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "features/expenses/common/outlay_date_picker.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/translated_text.h"
 
@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 namespace {
 
@@ -93,11 +93,11 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     auto* caption = new QLabel(tr.text(QStringLiteral("date")), dateColumn);
     caption->setTextFormat(Qt::PlainText);
     dateLayout->addWidget(caption);
-    m_date = new outlays::OutlayDatePicker(tr.text(QStringLiteral("select_date")), false, dateColumn);
+    m_date = new expenses::OutlayDatePicker(tr.text(QStringLiteral("select_date")), false, dateColumn);
     m_date->setObjectName(prefix + QStringLiteral("Date"));
     dateLayout->addWidget(m_date);
     // The picker reports the day as ISO text; the container keeps the day alone.
-    connect(m_date, &outlays::OutlayDatePicker::datePicked, this,
+    connect(m_date, &expenses::OutlayDatePicker::datePicked, this,
             [this](const QString& iso) { m_bloc.add(DateChanged{iso.left(10)}); });
     m_dateClear = clearButton(prefix + QStringLiteral("DateClear"), [this] { m_bloc.add(DateChanged{}); });
     purchaseFilterDress(m_date->field(), QStringLiteral("calendar_today"), m_dateClear);
@@ -141,4 +141,4 @@ void PurchaseFilterBar::render(const FetchPurchasesState& state) {
     m_dateClear->setVisible(state.date.has_value());
 }
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -18,11 +18,11 @@ template <typename T>
 class ChoiceField;
 }  // namespace kavsar
 
-namespace kavsar::outlays {
+namespace kavsar::expenses {
 class OutlayDatePicker;
 }
 
-namespace kavsar::purchase {
+namespace kavsar::purchases {
 
 class PurchaseFilterBar : public QWidget {
     Q_OBJECT
@@ -47,11 +47,11 @@ private:
     ChoiceField<BranchModel>* m_branch;
     ChoiceField<SupplierModel>* m_supplier;
     ChoiceField<UserModel>* m_user = nullptr;
-    outlays::OutlayDatePicker* m_date;
+    expenses::OutlayDatePicker* m_date;
     QToolButton* m_branchClear;
     QToolButton* m_supplierClear;
     QToolButton* m_userClear = nullptr;
     QToolButton* m_dateClear;
 };
 
-}  // namespace kavsar::purchase
+}  // namespace kavsar::purchases

@@ -8,7 +8,7 @@
 
 Q_LOGGING_CATEGORY(lcFetchTrades, "kavsar.trade.fetch_trades")
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -164,4 +164,4 @@ QCoro::Task<void> FetchTradesBloc::deleteTrade(const DeleteTrade& event, Emitter
     }
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

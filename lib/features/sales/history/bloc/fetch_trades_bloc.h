@@ -21,7 +21,7 @@ class UserRepository;
 struct TradeListQuery;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 enum class FetchTradesStatus { initial, loading, success, failure };
 
@@ -133,4 +133,4 @@ private:
     UserRepository& m_users;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

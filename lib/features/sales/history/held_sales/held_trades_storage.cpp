@@ -2,7 +2,7 @@
 
 #include "shell/auth/authentication_bloc.h"
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 HeldTradesStorage& HeldTradesStorage::instance() {
     static HeldTradesStorage storage;
@@ -28,4 +28,4 @@ void clearHeldTradesOnSignOut(AuthenticationBloc& authentication) {
     });
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

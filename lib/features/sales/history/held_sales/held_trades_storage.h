@@ -16,7 +16,7 @@ namespace kavsar {
 class AuthenticationBloc;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 struct HeldTradeModel {
     QString id;  // the moment of holding, epoch milliseconds in decimal digits
@@ -51,4 +51,4 @@ private:
 // user signs out, so the next user of the computer never resumes it.
 void clearHeldTradesOnSignOut(AuthenticationBloc& authentication);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

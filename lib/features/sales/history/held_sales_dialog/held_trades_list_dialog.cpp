@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -38,7 +38,7 @@ QString heldTotalText(double totalSum) {
     return uz.toString(qint64(std::llround(totalSum))) + QStringLiteral(" so'm");
 }
 
-HeldTradesListDialog::HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* parent)
+HeldTradesListDialog::HeldTradesListDialog(counter::TradeWindowBloc& bloc, QWidget* parent)
     : AppDialog(QStringLiteral("Ushlab turilganlar"), parent), m_bloc(bloc) {
     setObjectName(QStringLiteral("heldTradesListDialog"));
     setMaximumSize(500, 700);
@@ -142,15 +142,15 @@ void HeldTradesListDialog::render() {
         row->addLayout(right);
 
         const QString id = trade.id;
-        connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc.add(RemoveHeldTrade{id}); });
+        connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc.add(counter::RemoveHeldTrade{id}); });
         connect(resume, &QPushButton::clicked, this, [this, trade] {
             // The controller holds the cart on the counter first, so no sale is lost.
-            TradeWindowBloc& bloc = m_bloc;
+            counter::TradeWindowBloc& bloc = m_bloc;
             reject();
-            bloc.add(ResumeHeldTrade{trade});
+            bloc.add(counter::ResumeHeldTrade{trade});
         });
         m_list->insertWidget(i, entry);
     }
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

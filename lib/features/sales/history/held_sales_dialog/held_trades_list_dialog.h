@@ -3,11 +3,10 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "kit/widgets/app_dialog.h"
 
-
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // "#,##0" of the uz_UZ locale: a whole number grouped by threes, and " so'm".
 QString heldTotalText(double totalSum);
@@ -18,18 +17,18 @@ class HeldTradesListDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    explicit HeldTradesListDialog(TradeWindowBloc& bloc, QWidget* parent = nullptr);
+    explicit HeldTradesListDialog(counter::TradeWindowBloc& bloc, QWidget* parent = nullptr);
 
     int entryCount() const;
 
 private:
     void render();
 
-    TradeWindowBloc& m_bloc;
+    counter::TradeWindowBloc& m_bloc;
     QStackedWidget* m_body;
     QWidget* m_listHost;
     QVBoxLayout* m_list;
     QList<QString> m_shownIds;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

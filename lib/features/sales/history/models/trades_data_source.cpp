@@ -10,7 +10,7 @@
 
 Q_LOGGING_CATEGORY(lcTradesSource, "kavsar.trade.trades_source")
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 TradesDataSource::TradesDataSource(TradeRepository& trades, QObject* parent) : QObject(parent), m_trades(trades) {}
 
@@ -119,4 +119,4 @@ void TradesDataSource::filtersChanged(std::optional<QString> branchId, std::opti
     Q_EMIT refreshRequested();
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

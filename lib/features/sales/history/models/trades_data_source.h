@@ -16,7 +16,7 @@ namespace kavsar {
 class TradeRepository;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 struct TradeRows {
     qint64 total = 0;  // every row of the query
@@ -74,4 +74,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -1,9 +1,9 @@
 #include "features/sales/history/service/product_return_service.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/number_reader.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "features/sales/receipts/trade_receipt.h"
+#include "kit/style/number_reader.h"
 
 #include <QLoggingCategory>
 
@@ -13,7 +13,7 @@
 
 Q_LOGGING_CATEGORY(lcProductReturn, "kavsar.trade.product_return")
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace json = boost::json;
 
@@ -196,4 +196,4 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
     co_return ReturnOutcome{true, false, QStringLiteral("Muvaffaqiyatli qaytarildi va chek chiqarildi")};
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

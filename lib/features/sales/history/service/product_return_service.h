@@ -17,7 +17,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 struct ReceiptServices;
 
@@ -64,4 +64,4 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
                                           boost::json::object line, QString quantityText, bool toCashbox,
                                           bool printReturnReceipt, QString reason, QDateTime now);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

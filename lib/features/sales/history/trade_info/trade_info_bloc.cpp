@@ -1,6 +1,6 @@
 #include "features/sales/history/trade_info/trade_info_bloc.h"
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 TradeInfoBloc::TradeInfoBloc(TradeRepository& trades, QObject* parent)
     : Bloc(TradeInfoInitial{}, parent), m_trades(trades) {
@@ -23,4 +23,4 @@ QCoro::Task<void> TradeInfoBloc::onLoaded(const TradeInfoLaoded& event, Emitter&
     emit(std::move(next));
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

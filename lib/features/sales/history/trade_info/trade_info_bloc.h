@@ -11,7 +11,7 @@
 #include <functional>
 #include <variant>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 struct TradeInfoInitial {
     bool operator==(const TradeInfoInitial&) const = default;
@@ -51,4 +51,4 @@ private:
 // request that was sent; fails when it cannot. The receipt feature provides the real one.
 using TradeReceiptPrinter = std::function<QCoro::Task<void>(QString tradeId, ApiClient& client, TradeUploadModel sale)>;
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

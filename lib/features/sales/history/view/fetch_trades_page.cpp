@@ -2,18 +2,18 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/records/trade/trade_upload_model.h"
+#include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
+#include "features/sales/history/models/trades_data_source.h"
+#include "features/sales/history/widgets/trade_cards_view.h"
+#include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "features/seller_dashboard/widgets/notice_bar.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/debouncer.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "core/records/trade/trade_upload_model.h"
-#include "core/repositories/trade_repository.h"
-#include "core/translation/tr.h"
-#include "features/seller_dashboard/widgets/notice_bar.h"
-#include "features/sales/history/models/trades_data_source.h"
-#include "features/sales/history/widgets/trade_cards_view.h"
-#include "features/sales/receipts/dialog/trade_info_dialog.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 #include <QVariantMap>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -361,12 +361,13 @@ void FetchTradesPage::onState() {
         m_deletePending = false;
         // Announced only once the server has accepted the deletion.
         if (state.status == FetchTradesStatus::success) {
-            showNoticeBar(this, QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi"), kNoticeGreen);
+            seller_dashboard::showNoticeBar(this, QStringLiteral("Muvaffaqiyatli: Savdo muvaffaqiyatli o‘chirildi"),
+                                            seller_dashboard::kNoticeGreen);
         } else {
             QString text = QString::fromUtf8(kDeleteTradeRefused);
             if (!state.errorText.isEmpty() && state.errorText != text)
                 text += QStringLiteral(": ") + state.errorText;
-            showNoticeBar(this, QStringLiteral("Xatolik: ") + text, kNoticeRed);
+            seller_dashboard::showNoticeBar(this, QStringLiteral("Xatolik: ") + text, seller_dashboard::kNoticeRed);
         }
     }
     if (state.status == FetchTradesStatus::success && previous.status != FetchTradesStatus::success && m_source)
@@ -561,18 +562,21 @@ void FetchTradesPage::resizeEvent(QResizeEvent* event) {
 
 void FetchTradesPage::editTrade(const TradeContent& trade) {
     if (trade.backing) {
-        showNoticeBar(this, QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz"), kNoticeRed);
+        seller_dashboard::showNoticeBar(this, QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz"),
+                                        seller_dashboard::kNoticeRed);
         return;
     }
     if (!trade.canEdit) {
-        showNoticeBar(this,
-                      QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta taxrirlash "
-                                     "mumkin emas"),
-                      kNoticeRed);
+        seller_dashboard::showNoticeBar(
+            this,
+            QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta taxrirlash "
+                           "mumkin emas"),
+            seller_dashboard::kNoticeRed);
         return;
     }
     if (trade.id.isEmpty()) {
-        showNoticeBar(this, QStringLiteral("Xato: Savdo identifikatori mavjud emas."), kNoticeRed);
+        seller_dashboard::showNoticeBar(this, QStringLiteral("Xato: Savdo identifikatori mavjud emas."),
+                                        seller_dashboard::kNoticeRed);
         return;
     }
     if (!m_services.push)
@@ -600,10 +604,11 @@ QCoro::Task<void> FetchTradesPage::printTrade(TradeContent trade) {
     if (!self)
         co_return;
     if (failure.isEmpty())
-        showNoticeBar(this, QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi"), kNoticeGreen,
-                      std::chrono::seconds(2));
+        seller_dashboard::showNoticeBar(this, QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi"),
+                                        seller_dashboard::kNoticeGreen, std::chrono::seconds(2));
     else
-        showNoticeBar(this, QStringLiteral("Xatolik: Chek chiqarishda xatolik: ") + failure, kNoticeRed);
+        seller_dashboard::showNoticeBar(this, QStringLiteral("Xatolik: Chek chiqarishda xatolik: ") + failure,
+                                        seller_dashboard::kNoticeRed);
 }
 
 void FetchTradesPage::deleteTrade(const TradeContent& trade) {
@@ -624,4 +629,4 @@ void FetchTradesPage::viewTrade(const TradeContent& trade) {
                         trade.id);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

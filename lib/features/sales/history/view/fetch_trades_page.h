@@ -29,7 +29,7 @@ struct TradeContent;
 struct TradeInfoModel;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 class TradeCardsView;
 class TradesDataSource;
@@ -126,4 +126,4 @@ private:
     QLabel* m_pageInfo;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

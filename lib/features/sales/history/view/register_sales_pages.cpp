@@ -1,16 +1,16 @@
 #include "features/sales/history/view/register_sales_pages.h"
 
-#include "shell/root/app.h"
-#include "shell/router/app_router.h"
-#include "shell/router/page_registry.h"
-#include "toolkit/router/router.h"
 #include "features/sales/history/view/fetch_trades_page.h"
 #include "features/sales/history/view/sold_products_report_page.h"
 #include "features/sales/instalments/nasiya_sales_page.h"
 #include "features/sales/receipts/dialog/sale_invoice.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "toolkit/router/router.h"
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 SaleDetailServices saleDetailServicesOf(App& app) {
     SaleDetailServices services{app.tradeRepository(), app.apiClient(), app.tr()};
@@ -60,4 +60,4 @@ void registerSalesPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

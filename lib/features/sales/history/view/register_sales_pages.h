@@ -5,7 +5,7 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 struct SaleDetailServices;
 
@@ -17,4 +17,4 @@ SaleDetailServices saleDetailServicesOf(App& app);
 // ("/sold-products-report") and the instalment sales ("/nasiya-sales").
 void registerSalesPages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

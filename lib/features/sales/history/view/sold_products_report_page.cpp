@@ -1,16 +1,16 @@
 #include "features/sales/history/view/sold_products_report_page.h"
 
-#include "kit/style/app_style.h"
-#include "kit/style/debouncer.h"
-#include "kit/style/money_formatter.h"
-#include "kit/style/plain_label.h"
 #include "core/translation/tr.h"
-#include "toolkit/json/json.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "features/sales/history/widgets/bulk_return_dialog.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/debouncer.h"
+#include "kit/style/money_formatter.h"
+#include "kit/style/plain_label.h"
+#include "toolkit/json/json.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@
 
 #include <algorithm>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -362,4 +362,4 @@ void SoldProductsReportPage::openReturn(const boost::json::object& line) {
         *m_service, m_receipts);
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

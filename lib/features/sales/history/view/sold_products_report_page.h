@@ -25,7 +25,7 @@ namespace kavsar {
 class Debouncer;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 class FetchTradesBloc;
 class ProductReturnService;
@@ -89,4 +89,4 @@ private:
     QPushButton* m_next;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

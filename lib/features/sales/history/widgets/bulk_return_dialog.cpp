@@ -1,12 +1,12 @@
 #include "features/sales/history/widgets/bulk_return_dialog.h"
 
+#include "core/records/trade/trade_upload_model.h"
+#include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
-#include "core/records/trade/trade_upload_model.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/form_widgets.h"
-#include "features/sales/history/service/product_return_service.h"
+#include "toolkit/json/json.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -28,7 +28,7 @@
 
 Q_LOGGING_CATEGORY(lcBulkReturn, "kavsar.trade.bulk_return")
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -333,4 +333,4 @@ BulkReturnDialog* showBulkReturnDialog(QWidget* parent, std::function<void()> on
     return dialog;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

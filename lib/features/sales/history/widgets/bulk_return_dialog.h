@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 class ProductReturnService;
 
@@ -84,4 +84,4 @@ private:
 BulkReturnDialog* showBulkReturnDialog(QWidget* parent, std::function<void()> onDone, QList<boost::json::object> lines,
                                        ProductReturnService& service, ReceiptServices receipts);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -1,9 +1,9 @@
 #include "features/sales/history/widgets/return_product_dialog.h"
 
+#include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/money_formatter.h"
 #include "toolkit/json/json.h"
-#include "features/sales/history/service/product_return_service.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -16,7 +16,7 @@
 
 #include <boost/json.hpp>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -145,4 +145,4 @@ ReturnProductDialog* showReturnProductDialog(QWidget* parent, boost::json::objec
     return dialog;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 class ProductReturnService;
 
@@ -52,4 +52,4 @@ private:
 ReturnProductDialog* showReturnProductDialog(QWidget* parent, boost::json::object line, std::function<void()> onDone,
                                              ProductReturnService& service, ReceiptServices receipts);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -1,12 +1,12 @@
 #include "features/sales/history/widgets/trade_card.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
-#include "core/translation/tr.h"
 
 #include <iterator>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -118,4 +118,4 @@ QRect tradeCardActionRect(const QRect& row, bool wide, TradeCardAction action) {
     return {left + int(action) * (kTradeCardButton + kTradeCardButtonGap), top, kTradeCardButton, kTradeCardButton};
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -16,7 +16,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 inline const QColor kTradeGreen = QColor(0xFF12B76A);
 inline const QColor kTradeAmber = QColor(0xFFF79009);
@@ -75,4 +75,4 @@ int tradeCardPadding(bool wide);
 // Where an action button lies in a card's row: the four sit in the bottom right corner.
 QRect tradeCardActionRect(const QRect& row, bool wide, TradeCardAction action);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

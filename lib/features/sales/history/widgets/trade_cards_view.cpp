@@ -12,7 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -404,4 +404,4 @@ void TradeCardsView::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

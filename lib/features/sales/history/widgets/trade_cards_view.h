@@ -14,7 +14,7 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 class TradeCardsModel;
 
@@ -62,4 +62,4 @@ private:
     friend class TradeCardDelegate;
 };
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

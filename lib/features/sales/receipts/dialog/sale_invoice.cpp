@@ -1,10 +1,10 @@
 #include "features/sales/receipts/dialog/sale_invoice.h"
 
-#include "kit/style/date_extensions.h"
-#include "features/customers/branch_qr/branch_qr_dialog.h"
 #include "core/records/trade/trade_info_model.h"
 #include "core/translation/tr.h"
+#include "features/customers/branch_qr/branch_qr_dialog.h"
 #include "features/sales/receipts/dialog/trade_info_amounts.h"
+#include "kit/style/date_extensions.h"
 
 #include <QFontDatabase>
 #include <QLoggingCategory>
@@ -18,7 +18,7 @@
 
 Q_LOGGING_CATEGORY(lcSaleInvoice, "kavsar.trade.sale_invoice")
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -65,7 +65,7 @@ void paintSaleInvoice(QPainter& painter, const SaleInvoiceLayout& layout, const 
     }
     if (!layout.qrBox.isEmpty()) {
         // White modules on the navy band.
-        QImage symbol = customer::qrImage(layout.qrText.toUtf8(), 240, 0);
+        QImage symbol = customers::qrImage(layout.qrText.toUtf8(), 240, 0);
         if (!symbol.isNull()) {
             QImage white(symbol.size(), QImage::Format_ARGB32);
             white.fill(Qt::transparent);
@@ -231,4 +231,4 @@ void printSaleInvoice(QWidget* parent, const TradeInfoModel& sale, const Tr& tr)
     });
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -18,7 +18,7 @@ class Tr;
 struct TradeInfoModel;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // One run of text in its box (points from the page's top left corner).
 struct InvoiceText {
@@ -65,4 +65,4 @@ QString invoiceFontFamily();
 // `parent`; a missing font or a failed hand-over ends without a message.
 void printSaleInvoice(QWidget* parent, const TradeInfoModel& sale, const Tr& tr);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

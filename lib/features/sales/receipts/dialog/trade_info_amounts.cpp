@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -148,4 +148,4 @@ QString tradeQuantityText(double quantity) {
     return QString::fromStdString(toolkit::json::formatDecimal(std::isfinite(quantity) ? quantity : 0));
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

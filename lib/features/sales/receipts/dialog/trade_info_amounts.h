@@ -10,7 +10,7 @@ struct TradeInfoModel;
 struct TradeProductList;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // "DOLLAR", "USD", "$" or "TRUE" in any case and with blanks around it.
 bool isDollarCurrency(const QString& dollar);
@@ -41,4 +41,4 @@ QString tradeLineName(const TradeProductList& line);
 // The quantity as a decimal that always carries a fraction ("2.0", "2.5").
 QString tradeQuantityText(double quantity);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

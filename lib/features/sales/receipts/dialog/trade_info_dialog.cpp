@@ -1,14 +1,14 @@
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/sales/receipts/dialog/trade_info_amounts.h"
+#include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/plain_label.h"
-#include "kit/images/cached_image.h"
-#include "kit/images/image_source.h"
-#include "core/translation/tr.h"
-#include "features/sales/receipts/dialog/trade_info_amounts.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 namespace {
 
@@ -229,4 +229,4 @@ TradeInfoDialog* showTradeInfoDialog(QWidget* parent, SaleDetailServices service
     return dialog;
 }
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

@@ -6,7 +6,6 @@
 #include "features/sales/history/trade_info/trade_info_bloc.h"
 #include "kit/widgets/app_dialog.h"
 
-
 #include <functional>
 #include <memory>
 
@@ -23,7 +22,7 @@ class Tr;
 class TradeRepository;
 }  // namespace kavsar
 
-namespace kavsar::trade {
+namespace kavsar::sales {
 
 // What the detail is built from: the sales repository it loads with, the client its line
 // pictures come through, and the interface texts.
@@ -63,4 +62,4 @@ private:
 // closed (nothing waits for it).
 TradeInfoDialog* showTradeInfoDialog(QWidget* parent, SaleDetailServices services, const QString& tradeId);
 
-}  // namespace kavsar::trade
+}  // namespace kavsar::sales

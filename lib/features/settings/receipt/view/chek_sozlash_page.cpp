@@ -1,17 +1,17 @@
 #include "features/settings/receipt/view/chek_sozlash_page.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/dialog_result.h"
-#include "kit/images/pick_image.h"
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
+#include "core/storage/persistent_storage.h"
 #include "features/settings/receipt/receipt_logo.h"
 #include "features/settings/receipt/view/printer_settings_dialog.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "features/settings/scales/widgets/notice_bar.h"
+#include "kit/images/pick_image.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
-#include "kit/widgets/app_dialog.h"
 
 #include <QCoroTimer>
 #include <QComboBox>
@@ -28,7 +28,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -389,8 +389,8 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
 
 QCoro::Task<void> ChekSozlashPage::openPrinterSettings() {
     QPointer<ChekSozlashPage> self(this);
-    auto loading = printer::loadPrinterSettings(m_services.storage);
-    const printer::PrinterSettings stored = co_await std::move(loading);
+    auto loading = kavsar::loadPrinterSettings(m_services.storage);
+    const PrinterSettings stored = co_await std::move(loading);
     if (!self)
         co_return;
     auto* dialog = new PrinterSettingsDialog(stored, m_logoWidth, &installedReceiptPrinters, this);
@@ -402,7 +402,7 @@ QCoro::Task<void> ChekSozlashPage::openPrinterSettings() {
     const int answered = co_await closed;
     if (!self || !alive || answered != QDialog::Accepted)
         co_return;
-    auto saving = printer::savePrinterSettings(m_services.storage, alive->record());
+    auto saving = kavsar::savePrinterSettings(m_services.storage, alive->record());
     co_await std::move(saving);
     if (self)
         showSuccess(QStringLiteral("Printer sozlamalari saqlandi!"));
@@ -490,4 +490,4 @@ void ChekSozlamalariButton::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT openRequested(m_branches.first().id);
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

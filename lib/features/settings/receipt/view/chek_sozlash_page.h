@@ -30,7 +30,7 @@ class ApiClient;
 class PersistentStorage;
 }  // namespace kavsar
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 class NoticeBar;
 class PrinterSettingsDialog;
@@ -113,4 +113,4 @@ private:
     QList<BranchModel> m_branches;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -14,7 +14,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -43,7 +43,7 @@ QLineEdit* printerField(const QString& name, const QString& text, QWidget* paren
 
 }  // namespace
 
-PrinterSettingsDialog::PrinterSettingsDialog(const printer::PrinterSettings& settings, QString& logoWidth,
+PrinterSettingsDialog::PrinterSettingsDialog(const PrinterSettings& settings, QString& logoWidth,
                                              std::function<QStringList()> installedPrinters, QWidget* parent)
     : AppDialog(QString(), parent),
       m_logoWidthText(logoWidth),
@@ -53,13 +53,16 @@ PrinterSettingsDialog::PrinterSettingsDialog(const printer::PrinterSettings& set
       m_usb(new QRadioButton(QStringLiteral("USB (Win)"), this)),
       m_networkBox(new QWidget(this)),
       m_usbBox(new QWidget(this)),
-      m_ip(printerField(QStringLiteral("printerIpField"), settings.printerIp.value_or(QStringLiteral("192.168.1.200")), this)),
-      m_port(printerField(QStringLiteral("printerPortField"), QString::number(settings.printerPort.value_or(9100)), this)),
+      m_ip(printerField(QStringLiteral("printerIpField"), settings.printerIp.value_or(QStringLiteral("192.168.1.200")),
+                        this)),
+      m_port(
+          printerField(QStringLiteral("printerPortField"), QString::number(settings.printerPort.value_or(9100)), this)),
       m_usbPrinter(new QComboBox(this)),
       m_paper(printerField(QStringLiteral("paperWidthField"), printerDecimalText(settings.paperWidthMm), this)),
       m_left(printerField(QStringLiteral("marginLeftField"), printerDecimalText(settings.marginLeftMm), this)),
       m_right(printerField(QStringLiteral("marginRightField"), printerDecimalText(settings.marginRightMm), this)),
-      m_fontProduct(printerField(QStringLiteral("fontProductField"), printerDecimalText(settings.fontSizeProduct), this)),
+      m_fontProduct(
+          printerField(QStringLiteral("fontProductField"), printerDecimalText(settings.fontSizeProduct), this)),
       m_fontMeta(printerField(QStringLiteral("fontMetaField"), printerDecimalText(settings.fontSizeMeta), this)),
       m_logoWidth(printerField(QStringLiteral("logoWidthField"), logoWidth, this)),
       m_productBold(new QCheckBox(QStringLiteral("Mahsulotni bold chiqarish"), this)),
@@ -78,9 +81,9 @@ PrinterSettingsDialog::PrinterSettingsDialog(const printer::PrinterSettings& set
     auto* group = new QButtonGroup(this);
     for (QRadioButton* choice : {m_bluetooth, m_network, m_usb})
         group->addButton(choice);
-    m_bluetooth->setChecked(settings.connectionType == printer::ConnectionType::bluetooth);
-    m_network->setChecked(settings.connectionType == printer::ConnectionType::network);
-    m_usb->setChecked(settings.connectionType == printer::ConnectionType::windowsUsb);
+    m_bluetooth->setChecked(settings.connectionType == ConnectionType::bluetooth);
+    m_network->setChecked(settings.connectionType == ConnectionType::network);
+    m_usb->setChecked(settings.connectionType == ConnectionType::windowsUsb);
     connect(group, &QButtonGroup::buttonToggled, this, [this] { showConnection(); });
     m_usbPrinter->setObjectName(QStringLiteral("usbPrinterField"));
     m_usbPrinter->setPlaceholderText(QStringLiteral("Printerni tanlang"));
@@ -177,8 +180,8 @@ void PrinterSettingsDialog::showConnection() {
     m_usbPrinter->setCurrentIndex(m_chosenUsb ? m_usbPrinter->findText(*m_chosenUsb) : -1);
 }
 
-printer::PrinterSettings PrinterSettingsDialog::record() const {
-    printer::PrinterSettings out;
+PrinterSettings PrinterSettingsDialog::record() const {
+    PrinterSettings out;
     out.paperWidthMm = printerDecimalOr(m_paper, 80);
     out.marginLeftMm = printerDecimalOr(m_left, 5);
     out.marginRightMm = printerDecimalOr(m_right, 5);
@@ -194,9 +197,9 @@ printer::PrinterSettings PrinterSettingsDialog::record() const {
     out.currencySuffix = m_currency->currentText();
     out.formatWithDecimals = m_decimals->isChecked();
     out.logoMaxWidthMm = printerDecimalOr(m_logoWidth, 50);
-    out.connectionType = m_network->isChecked() ? printer::ConnectionType::network
-                         : m_usb->isChecked()   ? printer::ConnectionType::windowsUsb
-                                                : printer::ConnectionType::bluetooth;
+    out.connectionType = m_network->isChecked() ? ConnectionType::network
+                         : m_usb->isChecked()   ? ConnectionType::windowsUsb
+                                                : ConnectionType::bluetooth;
     out.printerIp = m_ip->text();
     bool portRead = false;
     const int port = m_port->text().trimmed().toInt(&portRead);
@@ -205,4 +208,4 @@ printer::PrinterSettings PrinterSettingsDialog::record() const {
     return out;
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -5,8 +5,8 @@
 
 #include "core/printer/printer_settings.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QStringList>
+#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 class PrinterSettingsDialog : public AppDialog {
     Q_OBJECT
@@ -25,12 +25,12 @@ class PrinterSettingsDialog : public AppDialog {
 public:
     // `logoWidth` is the page's logo width text; `installedPrinters` lists the printers of
     // the system (asked again while the USB choice shows an empty list).
-    PrinterSettingsDialog(const printer::PrinterSettings& settings, QString& logoWidth,
+    PrinterSettingsDialog(const PrinterSettings& settings, QString& logoWidth,
                           std::function<QStringList()> installedPrinters, QWidget* parent = nullptr);
 
     // The record "Saqlash" stores: unreadable numbers take their defaults, the top and
     // bottom margins are always 5.
-    printer::PrinterSettings record() const;
+    PrinterSettings record() const;
 
 private:
     void showConnection();
@@ -61,4 +61,4 @@ private:
     std::optional<QString> m_chosenUsb;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -1,14 +1,14 @@
 #include "features/settings/receipt/view/register_chek_pages.h"
 
+#include "features/settings/receipt/view/chek_sozlash_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
-#include "features/settings/receipt/view/chek_sozlash_page.h"
 
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -63,4 +63,4 @@ void registerChekPages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

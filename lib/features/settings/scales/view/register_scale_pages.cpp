@@ -1,10 +1,10 @@
 #include "features/settings/scales/view/register_scale_pages.h"
 
+#include "features/settings/scales/view/scale_management_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
-#include "features/settings/scales/view/scale_management_page.h"
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 void registerScalePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ScaleManagementPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -12,4 +12,4 @@ void registerScalePages(PageRegistry& pages, App& app) {
     });
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -5,9 +5,9 @@ class App;
 class PageRegistry;
 }  // namespace kavsar
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 // Adds the scales page ("ScaleManagementPage") to the route table's pages.
 void registerScalePages(PageRegistry& pages, App& app);
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

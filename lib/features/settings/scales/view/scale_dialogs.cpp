@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -127,7 +127,7 @@ bool ScaleFormDialog::submit() {
     const bool portFits = portRead && port >= 1 && port <= 65535;
     setError(m_nameError, name.isEmpty() ? QStringLiteral("Nomini kiriting") : QString());
     setError(m_branchError, branchId.isEmpty() ? QStringLiteral("Filialni tanlang") : QString());
-    setError(m_ipError, scale_protocol::parseIpv4(ip) ? QString() : QStringLiteral("IPv4 manzilni kiriting"));
+    setError(m_ipError, settings::scale_protocol::parseIpv4(ip) ? QString() : QStringLiteral("IPv4 manzilni kiriting"));
     setError(m_portError, portFits ? QString() : QStringLiteral("1–65535"));
     setError(m_prefixError, prefixDigits.match(prefix).hasMatch() ? QString() : QStringLiteral("1–4 xonali raqam"));
     for (const QLabel* error : {m_nameError, m_branchError, m_ipError, m_portError, m_prefixError}) {
@@ -165,4 +165,4 @@ ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& te
     layout->addLayout(buttons);
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

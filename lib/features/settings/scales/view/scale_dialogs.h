@@ -4,8 +4,8 @@
 
 #include "features/settings/scales/scale_repository.h"
 
-#include "kit/widgets/app_dialog.h"
 #include <QList>
+#include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
@@ -17,7 +17,7 @@ namespace kavsar {
 struct BranchModel;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 // The answer of the scale form, all texts trimmed.
 struct ScaleFormResult {
@@ -67,4 +67,4 @@ public:
                         QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -1,12 +1,12 @@
 #include "features/settings/scales/view/scale_management_page.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/dialog_result.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/scale_dialogs.h"
 #include "features/settings/scales/view/scale_products_page.h"
 #include "features/settings/scales/widgets/notice_bar.h"
+#include "kit/style/dialog_result.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -376,4 +376,4 @@ void ScaleManagementPage::closeProductsPage() {
     }(this);
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -23,7 +23,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 class NoticeBar;
 class ScaleSessionManager;
@@ -81,4 +81,4 @@ private:
     QPointer<ScaleProductsPage> m_productsPage;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -1,12 +1,12 @@
 #include "features/settings/scales/view/scale_products_page.h"
 
 #include "core/api_client/api_client.h"
-#include "kit/style/app_toast.h"
-#include "kit/style/dialog_result.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/scale_support.h"
 #include "features/settings/scales/view/scale_dialogs.h"
 #include "features/settings/scales/widgets/notice_bar.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/dialog_result.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@
 
 #include <cmath>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 namespace {
 
@@ -510,4 +510,4 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
     }
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -9,9 +9,9 @@
 #include "features/settings/scales/scale_repository.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 #include <QList>
 #include <QWidget>
+#include "kit/widgets/app_dialog.h"
 
 #include <optional>
 
@@ -29,7 +29,7 @@ namespace kavsar {
 class ApiClient;
 }
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 class NoticeBar;
 class ScaleSessionManager;
@@ -127,4 +127,4 @@ private:
     NoticeBar* m_notice;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 NoticeBar::NoticeBar(QWidget* parent) : QLabel(parent), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("noticeBar"));
@@ -31,4 +31,4 @@ void NoticeBar::present(const QString& text, bool error, std::chrono::millisecon
     m_timer->start(duration);
 }
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

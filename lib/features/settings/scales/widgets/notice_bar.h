@@ -6,7 +6,7 @@
 
 class QTimer;
 
-namespace kavsar::sozlamalar {
+namespace kavsar::settings {
 
 // The settings pages' notice: one line across the page, red for a failure and green for a
 // success, that hides itself after a few seconds. Texts are shown as plain text.
@@ -27,4 +27,4 @@ private:
     bool m_error = false;
 };
 
-}  // namespace kavsar::sozlamalar
+}  // namespace kavsar::settings

@@ -2,7 +2,7 @@
 #include "shell/menus/service/menu_sections/menu_sections.h"
 #include "shell/menus/service/menu_sections/menu_table.h"
 
-namespace kavsar::login {
+namespace kavsar {
 
 using namespace menu_codes;
 using namespace menu_table;
@@ -84,4 +84,4 @@ MenuSection buildCommerceMenus(const MenuBuildContext& context) {
     return context.build(table);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -2,7 +2,7 @@
 #include "shell/menus/service/menu_sections/menu_sections.h"
 #include "shell/menus/service/menu_sections/menu_table.h"
 
-namespace kavsar::login {
+namespace kavsar {
 
 using namespace menu_codes;
 using namespace menu_table;
@@ -133,4 +133,4 @@ MenuSection buildProductionAndSystemMenus(const MenuBuildContext& context) {
     return context.build(table);
 }
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace kavsar::login {
+namespace kavsar {
 
 using MenuSection = QList<std::optional<MenuCategory>>;
 
@@ -16,4 +16,4 @@ MenuSection buildInventoryAndLogisticsMenus(const MenuBuildContext& context);
 MenuSection buildOnlineMarketMenus(const MenuBuildContext& context);
 MenuSection buildProductionAndSystemMenus(const MenuBuildContext& context);
 
-}  // namespace kavsar::login
+}  // namespace kavsar

@@ -4,7 +4,7 @@
 
 #include "shell/menus/service/menu_service_context.h"
 
-namespace kavsar::login::menu_table {
+namespace kavsar::menu_table {
 
 struct Title {
     QString text;
@@ -56,4 +56,4 @@ inline MenuNode group(Title title, QStringList anyOf, QList<MenuNode> children, 
 
 inline constexpr bool kDropWhenEmpty = true;
 
-}  // namespace kavsar::login::menu_table
+}  // namespace kavsar::menu_table

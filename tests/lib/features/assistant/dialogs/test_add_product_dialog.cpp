@@ -1,7 +1,7 @@
 #include "features/assistant/dialogs/add_product_dialog.h"
-#include "lib/features/product_editor/edit_product_fixture.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "features/product_editor/widgets/smart_price_field.h"
+#include "lib/features/product_editor/edit_product_fixture.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -14,11 +14,11 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::ai;
-using namespace kavsar::products::editor;
+using namespace kavsar::assistant;
+using namespace kavsar::product_editor;
 using namespace kavsar::testing;
-using sozlamalar::NumberFormatOption;
-using sozlamalar::configOf;
+using kavsar::configOf;
+using kavsar::NumberFormatOption;
 using Layout = ProductCreationForm::Layout;
 
 namespace {
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->shownLayout(), Layout::full);
         QTRY_VERIFY(form->findChild<QWidget*>(QStringLiteral("productCreationFull")));
         // The full form makes a single product.
-        QTRY_COMPARE(inline_->bloc().state().productTypeStatus, kavsar::products::editor::ProductType::unique);
+        QTRY_COMPARE(inline_->bloc().state().productTypeStatus, kavsar::product_editor::ProductType::unique);
     }
 
     void nameAndBarcodeStandSideBySideFrom680_data() {

@@ -1,4 +1,3 @@
-#include "lib/features/catalogue/catalogue_fixture.h"
 #include "features/catalogue/list/bloc/fetch_products_bloc.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
 #include "features/catalogue/list/view/fetch_products_view.h"
@@ -9,6 +8,7 @@
 #include "features/catalogue/list/widgets/product_grid_model.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/widgets/app_dialog.h"
+#include "lib/features/catalogue/catalogue_fixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,7 +25,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::catalogue;
 using namespace kavsar::testing;
 
 namespace {
@@ -382,16 +382,16 @@ private Q_SLOTS:
         first->show();
         QTRY_VERIFY(first->view().grid() && !first->view().grid()->isLoading());
         m_fixture.server().clearRequests();
-        QVERIFY(product_list_reload_hook::run());
+        QVERIFY(kavsar::catalogue::product_list_reload_hook::run());
         QTRY_VERIFY(m_fixture.server().requestCount() > 0);
         QVERIFY(m_fixture.server().lastRequest().target.contains("page=0"));
 
         // A list made later keeps the slot when the earlier one goes.
         auto second = std::make_unique<FetchProductsPage>(m_fixture.context(), ProductListActions{});
         first.reset();
-        QVERIFY(product_list_reload_hook::run());
+        QVERIFY(kavsar::catalogue::product_list_reload_hook::run());
         second.reset();
-        QVERIFY(!product_list_reload_hook::run());
+        QVERIFY(!kavsar::catalogue::product_list_reload_hook::run());
     }
 
     void catalogueDownloadWantsABranch() {
@@ -529,7 +529,7 @@ private:
     std::unique_ptr<ProductGrid> m_grid;
 };
 
-Q_DECLARE_METATYPE(kavsar::products::ProductGridInputs)
+Q_DECLARE_METATYPE(kavsar::catalogue::ProductGridInputs)
 
 QTEST_MAIN(TestProductList)
 #include "test_product_list.moc"

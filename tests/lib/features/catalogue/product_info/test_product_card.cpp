@@ -1,10 +1,10 @@
-#include "kit/style/error_and_retry.h"
-#include "kit/images/cached_image.h"
-#include "lib/features/catalogue/catalogue_fixture.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/product_info/bloc/product_info_bloc.h"
 #include "features/catalogue/product_info/view/product_info_page.h"
 #include "features/catalogue/product_info/widgets/product_amount.h"
-#include "core/translation/tr.h"
+#include "kit/images/cached_image.h"
+#include "kit/style/error_and_retry.h"
+#include "lib/features/catalogue/catalogue_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::catalogue;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,4 +1,3 @@
-#include "lib/features/catalogue/catalogue_fixture.h"
 #include "features/catalogue/reference/brands/brands_view.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
@@ -7,6 +6,7 @@
 #include "features/catalogue/reference/measure_units/fetch_measure_units_view.h"
 #include "features/catalogue/reference/product_types/product_types_view.h"
 #include "kit/widgets/app_dialog.h"
+#include "lib/features/catalogue/catalogue_fixture.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::products;
+using namespace kavsar::catalogue;
 using namespace kavsar::testing;
 
 namespace {
@@ -79,7 +79,7 @@ private Q_SLOTS:
     }
 
     void everyIconLoads() {
-        for (const QString& name : catalogue_icons::all())
+        for (const QString& name : kavsar::catalogue::catalogue_icons::all())
             QVERIFY2(!QIcon(name).pixmap(16, 16).isNull(), qPrintable(name));
     }
 

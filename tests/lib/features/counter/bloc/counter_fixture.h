@@ -3,12 +3,12 @@
 // A counter against the fake server: the session of a signed-in seller, the server's
 // answers for loading the counter, and the controller over real repositories.
 
-#include "lib/core/repositories/b/repository_fixture.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/counter/bloc/trade_window_bloc.h"
+#include "lib/core/repositories/b/repository_fixture.h"
 
 #include <QTest>
 
@@ -117,24 +117,24 @@ public:
         m_fixture.stopServer();
     }
 
-    trade::TradeWindowBloc& makeBloc(trade::TradeWindowOptions options = {}, std::optional<bool> backing = {}) {
+    counter::TradeWindowBloc& makeBloc(counter::TradeWindowOptions options = {}, std::optional<bool> backing = {}) {
         if (!options.clock)
             options.clock = [] { return QDateTime(QDate(2026, 3, 1), QTime(10, 30)); };
-        m_bloc = std::make_unique<trade::TradeWindowBloc>(*m_client, backing, *m_customers, *m_products, *m_trades,
-                                                          *m_users, std::move(options));
+        m_bloc = std::make_unique<counter::TradeWindowBloc>(*m_client, backing, *m_customers, *m_products, *m_trades,
+                                                            *m_users, std::move(options));
         return *m_bloc;
     }
 
     // Sends DataLoaded and waits for the load to end.
-    bool load(trade::TradeWindowBloc& bloc) {
-        bloc.add(trade::DataLoaded{});
-        return waitFor(bloc, [](const trade::TradeWindowState& s) {
-            return s.status == trade::TradeStatus::success || s.status == trade::TradeStatus::failure;
+    bool load(counter::TradeWindowBloc& bloc) {
+        bloc.add(counter::DataLoaded{});
+        return waitFor(bloc, [](const counter::TradeWindowState& s) {
+            return s.status == counter::TradeStatus::success || s.status == counter::TradeStatus::failure;
         });
     }
 
-    static bool waitFor(trade::TradeWindowBloc& bloc, const std::function<bool(const trade::TradeWindowState&)>& done,
-                        int timeoutMs = 5000) {
+    static bool waitFor(counter::TradeWindowBloc& bloc,
+                        const std::function<bool(const counter::TradeWindowState&)>& done, int timeoutMs = 5000) {
         return QTest::qWaitFor([&] { return done(bloc.state()); }, timeoutMs);
     }
 
@@ -166,7 +166,7 @@ private:
     std::unique_ptr<ProductRepository> m_products;
     std::unique_ptr<TradeRepository> m_trades;
     std::unique_ptr<UserRepository> m_users;
-    std::unique_ptr<trade::TradeWindowBloc> m_bloc;
+    std::unique_ptr<counter::TradeWindowBloc> m_bloc;
 };
 
 }  // namespace kavsar::testing

@@ -8,7 +8,8 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::trade;
+using namespace kavsar::counter;
+using namespace kavsar::sales;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,6 +1,6 @@
-#include "lib/features/counter/widgets/window_fixture.h"
 #include "features/counter/view/trade_window_page.h"
 #include "features/counter/widgets/select_product.h"
+#include "lib/features/counter/widgets/window_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::counter;
 
 namespace {
 

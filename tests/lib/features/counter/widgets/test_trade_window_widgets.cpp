@@ -1,5 +1,3 @@
-#include "kit/style/money_formatter.h"
-#include "lib/features/counter/widgets/window_fixture.h"
 #include "core/translation/tr.h"
 #include "features/counter/widgets/all_products_widget.h"
 #include "features/counter/widgets/camera_scanner.h"
@@ -8,7 +6,9 @@
 #include "features/counter/widgets/trade_app_bar.h"
 #include "features/counter/widgets/trade_bottom_bar.h"
 #include "features/counter/widgets/trade_table.h"
+#include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
+#include "lib/features/counter/widgets/window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,8 +25,8 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
-using sozlamalar::NumberFormatOption;
+using namespace kavsar::counter;
+using kavsar::NumberFormatOption;
 
 Q_DECLARE_METATYPE(NumberFormatOption)
 
@@ -244,7 +244,7 @@ void TestTradeWindowWidgets::parseLocal() {
     QFETCH(NumberFormatOption, option);
     QFETCH(QString, text);
     QFETCH(bool, read);
-    const std::optional<double> value = trade::readTypedNumber(sozlamalar::configOf(option), text);
+    const std::optional<double> value = kavsar::readTypedNumber(kavsar::configOf(option), text);
     QCOMPARE(value.has_value(), read);
     if (read)
         QTEST(*value, "value");
@@ -597,7 +597,7 @@ void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {
     CounterContext& ctx = context();
     QWidget& root = window();
     auto* totals = new TotalPriceWidget(ctx, &root);
-    sozlamalar::SettingsCubit settings(m_fixture.client());
+    kavsar::settings::SettingsCubit settings(m_fixture.client());
     auto* bar = new TradeBottomBar(ctx, settings, {}, &root);
     m_window->show();
     CustomerTradeModel customer;
@@ -650,7 +650,7 @@ void TestTradeWindowWidgets::bottomBarButtons() {
     branch.tradeSetting = tradeSetting;
     runTask(m_fixture.counter().storage().setBranches({branch}));
     CounterContext& ctx = context();
-    sozlamalar::SettingsCubit settings(m_fixture.client());
+    kavsar::settings::SettingsCubit settings(m_fixture.client());
     auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
     m_window->show();
     QTEST(shownButtons(bar), "buttons");
@@ -658,7 +658,7 @@ void TestTradeWindowWidgets::bottomBarButtons() {
 
 void TestTradeWindowWidgets::discountOnEmptySaleIsRefused() {
     CounterContext& ctx = context();
-    sozlamalar::SettingsCubit settings(m_fixture.client());
+    kavsar::settings::SettingsCubit settings(m_fixture.client());
     auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
     m_window->show();
     QTest::mouseClick(button(bar, "discountButton"), Qt::LeftButton);
@@ -668,7 +668,7 @@ void TestTradeWindowWidgets::discountOnEmptySaleIsRefused() {
 
 void TestTradeWindowWidgets::discountResultIsApplied() {
     CounterContext& ctx = context();
-    sozlamalar::SettingsCubit settings(m_fixture.client());
+    kavsar::settings::SettingsCubit settings(m_fixture.client());
     auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
     m_window->show();
     ctx.bloc.add(AddProduct{productModel("a", "Olma", 200000), std::nullopt});
@@ -680,7 +680,7 @@ void TestTradeWindowWidgets::discountResultIsApplied() {
 
 void TestTradeWindowWidgets::editedSaleHasPaymentsAndSave() {
     CounterContext& ctx = context();
-    sozlamalar::SettingsCubit settings(m_fixture.client());
+    kavsar::settings::SettingsCubit settings(m_fixture.client());
     TradeBottomBar::Options options;
     options.saleId = QStringLiteral("t-9");
     options.orderMode = true;

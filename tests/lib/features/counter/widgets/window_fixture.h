@@ -4,11 +4,11 @@
 // session and the server's answers come from the controller's own fixture; this adds the
 // number format, the texts and a client of the parts' own.
 
-#include "lib/features/counter/bloc/counter_fixture.h"
-#include "core/storage/persistant_storage.h"
-#include "core/translation/tr.h"
 #include "core/formats/number_format.h"
+#include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "features/counter/widgets/counter_context.h"
+#include "lib/features/counter/bloc/counter_fixture.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -18,30 +18,31 @@
 namespace kavsar::testing {
 
 // Records what the counter asked its dialogs for; opens nothing.
-class RecordingDialogs : public trade::CounterDialogs {
+class RecordingDialogs : public counter::CounterDialogs {
 public:
     QStringList opened;
-    std::optional<trade::DiscountResult> discount;
+    std::optional<counter::DiscountResult> discount;
     bool orderStored = false;
     std::function<void()> errorDialogChoice;  // set by showPlatformErrorDialog: runs "Cancel"
     std::function<void()> errorDialogAddProduct;
     QString errorMessage;
     bool productCreated = false;
 
-    QCoro::Task<void> showManyPaymentsDialog(QWidget*, trade::TradeWindowBloc&, QString saleId, bool addOnly) override {
+    QCoro::Task<void> showManyPaymentsDialog(QWidget*, counter::TradeWindowBloc&, QString saleId,
+                                             bool addOnly) override {
         opened.append(QStringLiteral("payments:") + saleId + (addOnly ? QStringLiteral(":addOnly") : QString()));
         co_return;
     }
-    QCoro::Task<void> showChangePriceDialog(QWidget*, trade::TradeWindowBloc&, int lineIndex) override {
+    QCoro::Task<void> showChangePriceDialog(QWidget*, counter::TradeWindowBloc&, int lineIndex) override {
         opened.append(QStringLiteral("price:%1").arg(lineIndex));
         co_return;
     }
-    QCoro::Task<std::optional<trade::DiscountResult>> showDiscountDialog(QWidget*, double totalSum, double percent,
-                                                                         double limitPercent) override {
+    QCoro::Task<std::optional<counter::DiscountResult>> showDiscountDialog(QWidget*, double totalSum, double percent,
+                                                                           double limitPercent) override {
         opened.append(QStringLiteral("discount:%1:%2:%3").arg(totalSum).arg(percent).arg(limitPercent));
         co_return discount;
     }
-    QCoro::Task<bool> showAddWaitingDialog(QWidget*, trade::TradeWindowBloc&, ApiClient&) override {
+    QCoro::Task<bool> showAddWaitingDialog(QWidget*, counter::TradeWindowBloc&, ApiClient&) override {
         opened.append(QStringLiteral("order"));
         co_return orderStored;
     }
@@ -72,7 +73,7 @@ public:
             return false;
         m_preferences = std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("ui.ini")), QSettings::IniFormat);
         m_preferences->setValue(QString::fromLatin1(Tr::kLocaleKey), QStringLiteral("en"));
-        m_formats = std::make_unique<sozlamalar::NumberFormatStore>(PersistentStorage(m_preferences));
+        m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(m_preferences));
         m_tr = std::make_unique<Tr>(*m_preferences, QStringLiteral("en_US"));
         return true;
     }
@@ -113,17 +114,18 @@ public:
     }
 
     // A loaded controller and the context of its parts.
-    trade::CounterContext& loadedContext(trade::CounterDialogs& dialogs, trade::CameraScannerFactory cameras = {}) {
+    counter::CounterContext& loadedContext(counter::CounterDialogs& dialogs,
+                                           counter::CameraScannerFactory cameras = {}) {
         m_context.reset();
-        m_bloc = std::make_unique<trade::TradeWindowBloc>(*m_client, std::nullopt, *m_customers, *m_products, *m_trades,
-                                                          *m_users);
+        m_bloc = std::make_unique<counter::TradeWindowBloc>(*m_client, std::nullopt, *m_customers, *m_products,
+                                                            *m_trades, *m_users);
         m_counter.load(*m_bloc);
-        m_context = std::make_unique<trade::CounterContext>(
-            trade::CounterContext{*m_bloc, *m_client, *m_formats, *m_tr, dialogs, std::move(cameras), nullptr});
+        m_context = std::make_unique<counter::CounterContext>(
+            counter::CounterContext{*m_bloc, *m_client, *m_formats, *m_tr, dialogs, std::move(cameras), nullptr});
         return *m_context;
     }
 
-    void setFormat(sozlamalar::NumberFormatOption option) { runTask(m_formats->setOption(option)); }
+    void setFormat(NumberFormatOption option) { runTask(m_formats->setOption(option)); }
 
     // The search route answers a code with the product that carries it: id "p" + code.
     void answerSearchByBarcode(double price = 1000) {
@@ -136,8 +138,8 @@ public:
         });
     }
 
-    static bool waitFor(trade::TradeWindowBloc& bloc, const std::function<bool(const trade::TradeWindowState&)>& done,
-                        int timeoutMs = 5000) {
+    static bool waitFor(counter::TradeWindowBloc& bloc,
+                        const std::function<bool(const counter::TradeWindowState&)>& done, int timeoutMs = 5000) {
         return CounterFixture::waitFor(bloc, done, timeoutMs);
     }
 
@@ -148,23 +150,23 @@ public:
     ProductRepository& products() { return *m_products; }
     TradeRepository& trades() { return *m_trades; }
     UserRepository& users() { return *m_users; }
-    sozlamalar::NumberFormatStore& formats() { return *m_formats; }
+    NumberFormatStore& formats() { return *m_formats; }
     Tr& tr() { return *m_tr; }
-    trade::TradeWindowBloc& bloc() { return *m_bloc; }
+    counter::TradeWindowBloc& bloc() { return *m_bloc; }
 
 private:
     CounterFixture m_counter;
     QTemporaryDir m_dir;
     std::shared_ptr<QSettings> m_preferences;
-    std::unique_ptr<sozlamalar::NumberFormatStore> m_formats;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<Tr> m_tr;
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<CustomerRepository> m_customers;
     std::unique_ptr<ProductRepository> m_products;
     std::unique_ptr<TradeRepository> m_trades;
     std::unique_ptr<UserRepository> m_users;
-    std::unique_ptr<trade::TradeWindowBloc> m_bloc;
-    std::unique_ptr<trade::CounterContext> m_context;
+    std::unique_ptr<counter::TradeWindowBloc> m_bloc;
+    std::unique_ptr<counter::CounterContext> m_context;
 };
 
 }  // namespace kavsar::testing

@@ -15,8 +15,8 @@
 #include <stdexcept>
 
 using namespace kavsar;
-using namespace kavsar::customer;
-using namespace kavsar::login;
+using namespace kavsar::customers;
+using namespace kavsar;
 using namespace kavsar::testing;
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "../customer_fixture.h"
 
+#include "core/repositories/delivery_repository.h"
 #include "features/customers/detail/calendar/customer_all_trades_calendar.h"
 #include "features/customers/detail/view/customer_detail_page.h"
 #include "features/orders/delivery/product_suggestion_bloc.h"
-#include "core/repositories/delivery_repository.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -16,7 +16,7 @@
 #include <ctime>
 
 using namespace kavsar;
-using namespace kavsar::customer;
+using namespace kavsar::customers;
 using namespace kavsar::testing;
 
 namespace {
@@ -220,11 +220,11 @@ private Q_SLOTS:
                                                             {"tradeToday", true}},
                                         boost::json::object{{"productName", "Non"}, {"recommendedQuantity", 3}}})));
         DeliveryRepository deliveries(m_fixture.client());
-        delivery::ProductSuggestionBloc suggestions(deliveries);
+        kavsar::orders::ProductSuggestionBloc suggestions(deliveries);
         CustomerAllTradesCalendar calendar(m_fixture.services(), QStringLiteral("c1"), &suggestions,
                                            m_fixture.window());
         QVERIFY(!calendar.findChild<QLabel*>(QStringLiteral("suggestionsTitle")));
-        suggestions.add(delivery::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
+        suggestions.add(kavsar::orders::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
         QTRY_COMPARE(labelTexts(&calendar, QStringLiteral("suggestedProductName")), (QStringList{"Sut", "Non"}));
         QCOMPARE(labelTexts(&calendar, QStringLiteral("suggestedProductFigures")).first(),
                  QStringLiteral("Tavsiya: 12.0 · Sotilgan: 4.2"));
@@ -234,8 +234,8 @@ private Q_SLOTS:
         // A failed reload shows none of them.
         m_fixture.server().on("GET", QStringLiteral("/api/delivery/suggestions/c1"),
                               FakeResponse::json(200, QByteArray(R"({"oops":1})")));
-        suggestions.add(delivery::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
-        QTRY_VERIFY(std::holds_alternative<delivery::ProductSuggestionError>(suggestions.state()));
+        suggestions.add(kavsar::orders::LoadProductSuggestions{QStringLiteral("c1"), QStringLiteral("b1")});
+        QTRY_VERIFY(std::holds_alternative<kavsar::orders::ProductSuggestionError>(suggestions.state()));
         QTRY_VERIFY(calendar.findChildren<QLabel*>(QStringLiteral("suggestedProductName")).isEmpty());
     }
 

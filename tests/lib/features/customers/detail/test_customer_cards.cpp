@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::customer;
+using namespace kavsar::customers;
 using namespace kavsar::testing;
 
 namespace {
@@ -35,7 +35,7 @@ CustomerTradeInfoModel paymentEntry(double paid, std::optional<double> old) {
 }
 
 // A device whose location service answers as told; counts the permission requests.
-class FakeDevice : public login::DeviceLocation {
+class FakeDevice : public kavsar::DeviceLocation {
 public:
     bool enabled = true;
     Permission permission = Permission::granted;
@@ -47,9 +47,7 @@ public:
         ++asked;
         co_return afterAsking;
     }
-    QCoro::Task<std::optional<login::GeoPoint>> currentPosition() override {
-        co_return login::GeoPoint{41.3, 69.25};
-    }
+    QCoro::Task<std::optional<kavsar::GeoPoint>> currentPosition() override { co_return kavsar::GeoPoint{41.3, 69.25}; }
 };
 
 }  // namespace
@@ -247,7 +245,7 @@ private Q_SLOTS:
             QCOMPARE(profilePercentText(1 - risk), loyaltyText);
         }
         QCOMPARE(churnRiskColor(risk), riskColor);
-        QCOMPARE(customer::loyaltyColor(1 - risk), loyaltyColor);
+        QCOMPARE(kavsar::customers::loyaltyColor(1 - risk), loyaltyColor);
     }
 
     void mapLinksFollowTheDevice_data() {
@@ -261,10 +259,11 @@ private Q_SLOTS:
         const QString search = QStringLiteral("http://127.0.0.1:7/maps/search/?api=1&query=40.5,71.75");
         const QString routeY = QStringLiteral("http://127.0.0.1:8/maps/?mode=routes&rtext=41.3,69.25~40.5,71.75&rtt=auto");
         const QString point = QStringLiteral("http://127.0.0.1:8/maps/?pt=71.75,40.5&z=16&l=map");
-        QTest::newRow("granted") << true << int(login::DeviceLocation::Permission::granted) << 0 << route << routeY;
-        QTest::newRow("service off") << false << int(login::DeviceLocation::Permission::granted) << 0 << search << point;
+        QTest::newRow("granted") << true << int(kavsar::DeviceLocation::Permission::granted) << 0 << route << routeY;
+        QTest::newRow("service off") << false << int(kavsar::DeviceLocation::Permission::granted) << 0 << search
+                                     << point;
         QTest::newRow("refused after asking once")
-            << true << int(login::DeviceLocation::Permission::denied) << 1 << search << point;
+            << true << int(kavsar::DeviceLocation::Permission::denied) << 1 << search << point;
     }
     void mapLinksFollowTheDevice() {
         QFETCH(bool, enabled);
@@ -274,8 +273,8 @@ private Q_SLOTS:
         QFETCH(QString, yandex);
         FakeDevice device;
         device.enabled = enabled;
-        device.permission = login::DeviceLocation::Permission(permission);
-        const std::optional<login::GeoPoint> position = runTask(profileDevicePosition(&device));
+        device.permission = kavsar::DeviceLocation::Permission(permission);
+        const std::optional<kavsar::GeoPoint> position = runTask(profileDevicePosition(&device));
         QCOMPARE(device.asked, asked);
         QCOMPARE(googleMapsLink(QUrl(QStringLiteral("http://127.0.0.1:7")), position, 40.5, 71.75), google);
         QCOMPARE(yandexMapsLink(QUrl(QStringLiteral("http://127.0.0.1:8/")), position, 40.5, 71.75), yandex);
@@ -309,7 +308,7 @@ private Q_SLOTS:
         };
         auto* page = new CustomerDetailPage(services, QStringLiteral("c1"), m_fixture.window());
         page->show();
-        QTRY_COMPARE(page->bloc().state().status, customer::detail::CustomerDetailStatus::success);
+        QTRY_COMPARE(page->bloc().state().status, kavsar::customers::detail::CustomerDetailStatus::success);
         QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("detailName")));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("detailName"))->text(), QStringLiteral("Ali"));
         QVERIFY(!page->findChild<QLabel*>(QStringLiteral("customerAvatar"))->pixmap().isNull());
@@ -348,7 +347,7 @@ private Q_SLOTS:
             m_fixture.server().on("GET", QString::fromLatin1(list), okObject(boost::json::array()));
         auto* page = new CustomerDetailPage(m_fixture.services(), QStringLiteral("c2"), m_fixture.window());
         page->show();
-        QTRY_COMPARE(page->bloc().state().status, customer::detail::CustomerDetailStatus::success);
+        QTRY_COMPARE(page->bloc().state().status, kavsar::customers::detail::CustomerDetailStatus::success);
         QCOMPARE(page->bloc().state().customerInfoModel.customerDto.longitude, 69.2);
         QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("addressNotSet")));
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("customerPlaceMap")));

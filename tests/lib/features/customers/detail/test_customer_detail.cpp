@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::customer;
-using namespace kavsar::customer::detail;
+using namespace kavsar::customers;
+using namespace kavsar::customers::detail;
 using namespace kavsar::testing;
 
 namespace {

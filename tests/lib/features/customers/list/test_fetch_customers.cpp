@@ -3,11 +3,11 @@
 
 #include "../customer_fixture.h"
 
+#include "core/translation/tr.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/list/view/fetch_customers_page.h"
 #include "features/customers/list/widgets/customer_card.h"
 #include "features/customers/service/customer_data_source.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::customer;
+using namespace kavsar::customers;
 using namespace kavsar::testing;
 
 namespace {

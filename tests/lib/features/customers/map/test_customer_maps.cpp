@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::customer;
+using namespace kavsar::customers;
 using namespace kavsar::testing;
 
 namespace {
@@ -36,7 +36,7 @@ kavsar::AppDialog* shownDetails() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(login::GeoPoint)
+Q_DECLARE_METATYPE(kavsar::GeoPoint)
 
 class TestCustomerMaps : public QObject {
     Q_OBJECT
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(double, longitude);
         QFETCH(double, shownLatitude);
         QFETCH(double, shownLongitude);
-        const login::GeoPoint point = CustomerMapsPage::markerPoint(placed("c", "C", latitude, longitude));
+        const kavsar::GeoPoint point = CustomerMapsPage::markerPoint(placed("c", "C", latitude, longitude));
         QCOMPARE(point.latitude, shownLatitude);
         QCOMPARE(point.longitude, shownLongitude);
     }
@@ -71,10 +71,10 @@ private Q_SLOTS:
         CustomerMapsPage page({placed("c1", "Ali", 41.31, 69.28), placed("c2", "Vali", 0, 0),
                                placed("c3", "Sevara", 39.65, 66.96)},
                               QUrl(QStringLiteral("http://127.0.0.1:9/")), m_tr(), {}, m_fixture.window());
-        const QList<login::MapView::Pin>& pins = page.map().pins();
+        const QList<kavsar::MapView::Pin>& pins = page.map().pins();
         QCOMPARE(pins.size(), qsizetype(3));
         QCOMPARE(pins.at(1).id, QStringLiteral("c2"));
-        QCOMPARE(pins.at(1).point, (login::GeoPoint{0, 0}));
+        QCOMPARE(pins.at(1).point, (kavsar::GeoPoint{0, 0}));
     }
 
     void aMarkerLeadsToItsCustomer_data() {

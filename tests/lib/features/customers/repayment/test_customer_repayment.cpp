@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::customer;
+using namespace kavsar::customers;
 using namespace kavsar::testing;
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 
 using namespace kavsar;
-using namespace kavsar::customer;
+using namespace kavsar::customers;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 using namespace kavsar;
-using namespace kavsar::customer;
+using namespace kavsar::customers;
 using namespace kavsar::testing;
 
 namespace {

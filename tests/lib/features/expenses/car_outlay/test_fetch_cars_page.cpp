@@ -1,16 +1,16 @@
 #include "../outlay_fixture.h"
-#include "kit/style/error_and_retry.h"
-#include "kit/images/cached_image.h"
 #include "features/expenses/car_outlay/fetch_cars_page.h"
 #include "features/expenses/edit_car/edit_car_dialog.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
+#include "kit/images/cached_image.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::outlays;
+using namespace kavsar::expenses;
 using namespace kavsar::testing;
 
 namespace {

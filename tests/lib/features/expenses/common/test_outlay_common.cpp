@@ -1,14 +1,14 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
+#include "core/repositories/repository_failures.h"
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/common/outlay_errors.h"
-#include "core/repositories/repository_failures.h"
 
 #include <QSvgRenderer>
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::outlays;
+using namespace kavsar::expenses;
 
 class TestOutlayCommon : public QObject {
     Q_OBJECT

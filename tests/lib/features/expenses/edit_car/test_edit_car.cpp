@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 using namespace kavsar;
-using namespace kavsar::outlays;
+using namespace kavsar::expenses;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
         auto* image = dialog->findChild<QPushButton*>(QStringLiteral("carImage"));
         auto* save = dialog->findChild<QPushButton*>(QStringLiteral("carSave"));
         QCOMPARE(image->text(), QStringLiteral("Choose file"));
-        dialog->bloc().add(edit_car_event::CarImageChanged{m_picture});
+        dialog->bloc().add(kavsar::expenses::edit_car_event::CarImageChanged{m_picture});
         QCOMPARE(dialog->bloc().state().status, EditCarStatus::imageLoading);
         QVERIFY(!image->isEnabled());
         QVERIFY(!save->isEnabled());
@@ -96,12 +96,12 @@ private Q_SLOTS:
     void failedUploadKeepsThePicture() {
         m_fixture->server().on("POST", QStringLiteral("/api/attachment/upload"), FakeResponse::json(413, kOk));
         EditCarDialog* dialog = open();
-        dialog->bloc().add(edit_car_event::CarImageChanged{m_picture});
+        dialog->bloc().add(kavsar::expenses::edit_car_event::CarImageChanged{m_picture});
         QTRY_COMPARE(dialog->bloc().state().status, EditCarStatus::failure);
         QCOMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas")});
         QCOMPARE(dialog->bloc().state().carUploadModel.file, QString());
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("carImage"))->isEnabled());
-        dialog->bloc().add(edit_car_event::CarImageChanged{m_picture});
+        dialog->bloc().add(kavsar::expenses::edit_car_event::CarImageChanged{m_picture});
         QTRY_COMPARE(m_fixture->toasts().size(), 2);
     }
 

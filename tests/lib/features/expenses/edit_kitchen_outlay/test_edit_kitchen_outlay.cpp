@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::outlays;
+using namespace kavsar::expenses;
 using namespace kavsar::testing;
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::outlays;
+using namespace kavsar::expenses;
 using namespace kavsar::testing;
 
 class TestEditOutlayCategory : public QObject {

@@ -5,7 +5,7 @@
 #include <QFrame>
 
 using namespace kavsar;
-using namespace kavsar::outlays;
+using namespace kavsar::expenses;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 

@@ -1,17 +1,17 @@
 #include "../outlay_fixture.h"
-#include "kit/style/error_and_retry.h"
 #include "features/expenses/construction_outlay/construction_outlay_page.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 #include "features/expenses/kitchen_outlay/item_outlays_page.h"
 #include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
 using namespace kavsar;
-using namespace kavsar::outlays;
+using namespace kavsar::expenses;
 using namespace kavsar::testing;
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
+using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
-using namespace kavsar::manufacture::edit_content_event;
+using namespace kavsar::manufacturing;
+using namespace kavsar::manufacturing::edit_content_event;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "../manufacture_fixture.h"
-#include "kit/style/money_formatter.h"
-#include "features/manufacturing/edit_content/edit_content_page.h"
-#include "kit/widgets/custom_info_bar.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/edit_content/edit_content_page.h"
+#include "kit/style/money_formatter.h"
+#include "kit/widgets/custom_info_bar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,8 +15,8 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
-using namespace kavsar::manufacture::edit_content_event;
+using namespace kavsar::manufacturing;
+using namespace kavsar::manufacturing::edit_content_event;
 using namespace kavsar::testing;
 
 namespace {

@@ -2,8 +2,8 @@
 #include "features/manufacturing/edit_production/edit_production_bloc.h"
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
-using namespace kavsar::manufacture::edit_production_event;
+using namespace kavsar::manufacturing;
+using namespace kavsar::manufacturing::edit_production_event;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "../manufacture_fixture.h"
-#include "kit/style/money_formatter.h"
-#include "features/manufacturing/edit_production/edit_production_page.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/edit_production/edit_production_page.h"
+#include "kit/style/money_formatter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include <QTableWidget>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
+using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
 namespace {
@@ -238,7 +238,7 @@ private Q_SLOTS:
         yeast.productId = QStringLiteral("m-yog");
         yeast.name = QStringLiteral("Yog'");
         yeast.salePrice = 150;
-        m_page->bloc().add(edit_production_event::ProductAdded{yeast});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::ProductAdded{yeast});
         QTest::keyClicks(m_page->findChild<QPlainTextEdit*>(QStringLiteral("productionDescription")),
                          QStringLiteral("Kechki"));
         auto* shift = m_page->findChild<QComboBox*>(QStringLiteral("productionShift"));
@@ -361,18 +361,18 @@ private Q_SLOTS:
     // A lost amount with decimals is shown with them when its table is drawn again (another
     // lost product added), and keeps its value.
     void aLostAmountKeepsItsDecimals() {
-        m_page->bloc().add(edit_production_event::InvalidChanged{1});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::InvalidChanged{1});
         ProductForTradeModel oil;
         oil.productId = QStringLiteral("m-moy");
         oil.name = QStringLiteral("Moy");
         oil.salePrice = 100;
-        m_page->bloc().add(edit_production_event::ProductAdded{oil});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::ProductAdded{oil});
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList.size(), 1);
-        m_page->bloc().add(edit_production_event::LostProductAmountChanged{0, 1.5});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::LostProductAmountChanged{0, 1.5});
         ProductForTradeModel salt;
         salt.productId = QStringLiteral("m-tuz");
         salt.name = QStringLiteral("Tuz");
-        m_page->bloc().add(edit_production_event::ProductAdded{salt});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::ProductAdded{salt});
         QTRY_VERIFY(m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_1")));
         QTRY_COMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionLostAmount_0"))->text(),
                      QStringLiteral("1.5"));
@@ -402,7 +402,7 @@ private Q_SLOTS:
         salt.productId = QStringLiteral("m-tuz");
         salt.name = QStringLiteral("Tuz");
         salt.buyPrice = 50;
-        m_page->bloc().add(edit_production_event::ManualMaterialAdded{salt});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::ManualMaterialAdded{salt});
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList.size(), 3);
         auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
         quantity->selectAll();
@@ -482,10 +482,10 @@ private Q_SLOTS:
         baker.id = QStringLiteral("u-1");
         baker.firstName = QStringLiteral("Ali");
         baker.lastName = QStringLiteral("Valiyev");
-        m_page->bloc().add(edit_production_event::EmployeeAdded{baker});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::EmployeeAdded{baker});
         QTRY_VERIFY(table->isVisible());
         QVERIFY(!none->isVisible());
-        m_page->bloc().add(edit_production_event::EmployeeRemoved{0});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::EmployeeRemoved{0});
         QTRY_VERIFY(none->isVisible());
         QVERIFY(!table->isVisible());
     }
@@ -600,13 +600,13 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[0].quantity, 4.0);
 
         // A lost product: a table row when wide, a card when narrow.
-        m_page->bloc().add(edit_production_event::InvalidChanged{1});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::InvalidChanged{1});
         ProductForTradeModel yeast;
         yeast.productId = QStringLiteral("m-yog");
         yeast.name = QStringLiteral("Yog'");
         yeast.buyPrice = 100;
         yeast.amount = 7;
-        m_page->bloc().add(edit_production_event::ProductAdded{yeast});
+        m_page->bloc().add(kavsar::manufacturing::edit_production_event::ProductAdded{yeast});
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.lossContentProductDtoList.size(), 1);
         QTRY_COMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionLost"))->isVisible(), !narrow);
         QWidget* lostCard = nullptr;

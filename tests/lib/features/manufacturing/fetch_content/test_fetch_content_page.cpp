@@ -1,7 +1,7 @@
 #include "../manufacture_fixture.h"
-#include "kit/style/money_formatter.h"
 #include "features/manufacturing/fetch_content/content_details_dialog.h"
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
+#include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <boost/json.hpp>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
+using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
 namespace {
@@ -143,9 +143,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->table().total(), 2);
         connect(&m_page->bloc(), &toolkit::bloc::BlocBase::stateChanged, m_page.get(),
                 [this] { m_successes += m_page->bloc().state().status == FetchContentStatus::success ? 1 : 0; });
-        m_page->bloc().add(fetch_content_event::DeleteContent{QStringLiteral("c0")});
+        m_page->bloc().add(kavsar::manufacturing::fetch_content_event::DeleteContent{QStringLiteral("c0")});
         QTRY_COMPARE(m_successes, 1);
-        m_page->bloc().add(fetch_content_event::DeleteContent{QStringLiteral("c1")});
+        m_page->bloc().add(kavsar::manufacturing::fetch_content_event::DeleteContent{QStringLiteral("c1")});
         QTRY_COMPARE(m_successes, 2);
         QCOMPARE(m_fixture->count("DELETE", QStringLiteral("/api/content/c1")), 1);
     }

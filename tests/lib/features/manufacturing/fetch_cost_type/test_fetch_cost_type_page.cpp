@@ -1,6 +1,6 @@
 #include "../manufacture_fixture.h"
-#include "kit/style/error_and_retry.h"
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_page.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
 
 #include <QComboBox>
@@ -11,7 +11,7 @@
 #include <QSvgRenderer>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
+using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
 namespace {

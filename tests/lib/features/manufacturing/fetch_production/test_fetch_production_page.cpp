@@ -1,6 +1,6 @@
 #include "../manufacture_fixture.h"
-#include "kit/style/money_formatter.h"
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
+#include "kit/style/money_formatter.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
+using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
 namespace {
@@ -145,7 +145,8 @@ private Q_SLOTS:
         QTest::keyClicks(m_page->findChild<QLineEdit*>(QStringLiteral("productionsSearch")), QStringLiteral("non"));
         QTRY_COMPARE_WITH_TIMEOUT(m_page->bloc().state().searchTerm, std::optional<QString>(QStringLiteral("non")),
                                   5000);
-        m_page->bloc().add(fetch_productions_event::BranchChanged{m_page->bloc().state().branches[1]});
+        m_page->bloc().add(
+            kavsar::manufacturing::fetch_productions_event::BranchChanged{m_page->bloc().state().branches[1]});
         QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/production/by-branch/b-2")), 1);
         QCOMPARE(m_fixture->server().lastRequest().queryValue(QStringLiteral("name")), QStringLiteral("non"));
     }

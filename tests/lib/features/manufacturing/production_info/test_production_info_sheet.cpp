@@ -1,13 +1,13 @@
 #include "../manufacture_fixture.h"
-#include "kit/style/money_formatter.h"
-#include "features/manufacturing/production_info/production_info_sheet.h"
 #include "core/translation/tr.h"
+#include "features/manufacturing/production_info/production_info_sheet.h"
+#include "kit/style/money_formatter.h"
 
 #include <QLabel>
 #include <QScopeGuard>
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
+using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
 namespace {

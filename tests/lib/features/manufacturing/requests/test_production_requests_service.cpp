@@ -3,7 +3,7 @@
 #include "support/http/run_task.h"
 
 using namespace kavsar;
-using namespace kavsar::manufacture;
+using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
 namespace {

@@ -12,9 +12,9 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::distrebution;
+using namespace kavsar::orders;
 
-Q_DECLARE_METATYPE(kavsar::distrebution::WaitingListFilter)
+Q_DECLARE_METATYPE(kavsar::orders::WaitingListFilter)
 
 namespace {
 

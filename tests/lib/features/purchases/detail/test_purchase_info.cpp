@@ -4,8 +4,8 @@
 #include "features/transfers/transfer_document.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/view/transfer_list_page.h"
-#include "toolkit/json/json.h"
 #include "kit/widgets/sub_line_delegate.h"
+#include "toolkit/json/json.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 namespace {
@@ -105,7 +105,8 @@ private Q_SLOTS:
     void dollarLinesShowTheirDollarTotals() {
         m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-7"), FakeResponse::json(200, kDollarView));
         PurchaseInfoDialog& dialog = opened(QStringLiteral("p-7"));
-        QTRY_VERIFY(std::holds_alternative<purchase_info_state::PurchaseInfoSuccess>(dialog.bloc().state()));
+        QTRY_VERIFY(
+            std::holds_alternative<kavsar::purchases::purchase_info_state::PurchaseInfoSuccess>(dialog.bloc().state()));
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         const QStringList values = tileValues(dialog);
         QCOMPARE(values.at(0), QStringLiteral("$12.00"));
@@ -207,7 +208,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-7"), FakeResponse::json(status, body));
         PurchaseInfoDialog& dialog = opened(QStringLiteral("p-7"));
-        QTRY_VERIFY(std::holds_alternative<purchase_info_state::PurchaseInfoFailure>(dialog.bloc().state()));
+        QTRY_VERIFY(
+            std::holds_alternative<kavsar::purchases::purchase_info_state::PurchaseInfoFailure>(dialog.bloc().state()));
         QTRY_COMPARE(toastTexts().size(), 1);
         QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoPrint"))->isVisible());
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoClose"))->isVisible());
@@ -272,7 +274,7 @@ private Q_SLOTS:
         line.salePrice = 25000;
         line.buyPriceDollar = 1.5;
         line.buyPriceDollarCheck = true;
-        products::TransferLine expected;
+        kavsar::transfers::TransferLine expected;
         expected.productId = QStringLiteral("pr-2");
         expected.productTypePriceId = QStringLiteral("v-4");
         expected.name = QStringLiteral("Kofe");
@@ -296,7 +298,7 @@ private Q_SLOTS:
             QStringList{QStringLiteral("O‘tkazma uchun mahsulotlarni olishda xatolik: Harid mahsulotlari topilmadi")});
         QTRY_VERIFY(!m_window->findChild<QDialog*>(QStringLiteral("purchaseTransferProgress")));
         QVERIFY(dialog.isVisible());
-        QVERIFY(!m_window->findChild<products::NewExchangeScreen*>());
+        QVERIFY(!m_window->findChild<kavsar::transfers::NewExchangeScreen*>());
     }
 
     // The goods go from the purchase's branch, though the user's first branch is another; the
@@ -321,8 +323,8 @@ private Q_SLOTS:
         QTRY_VERIFY(transfer->isVisible());
         transfer->click();
 
-        products::NewExchangeScreen* editor = nullptr;
-        QTRY_VERIFY((editor = m_window->findChild<products::NewExchangeScreen*>()));
+        kavsar::transfers::NewExchangeScreen* editor = nullptr;
+        QTRY_VERIFY((editor = m_window->findChild<kavsar::transfers::NewExchangeScreen*>()));
         QTRY_VERIFY(!m_window->findChild<PurchaseInfoDialog*>());
         QVERIFY(editor->isWindow());
         QVERIFY(!editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"))->isVisibleTo(editor));
@@ -342,8 +344,8 @@ private Q_SLOTS:
                              "\"buyPrice\":18975.0,\"distributedPrice\":18975.0,\"exchangeProductQuantity\":4.0},"
                              "{\"productExchangeId\":\"pr-3\",\"productTypePriceId\":null,\"name\":\"Sovga\","
                              "\"buyPrice\":0.0,\"distributedPrice\":0.0,\"exchangeProductQuantity\":1.0}]"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<products::BarzadanBazagaScreen*>(), 5000);
-        QVERIFY(!m_window->findChild<products::NewExchangeScreen*>());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<kavsar::transfers::BarzadanBazagaScreen*>(), 5000);
+        QVERIFY(!m_window->findChild<kavsar::transfers::NewExchangeScreen*>());
     }
 
     void anEditorLeftUnsavedLeadsNowhere() {
@@ -352,12 +354,12 @@ private Q_SLOTS:
         auto* transfer = dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
         QTRY_VERIFY(transfer->isVisible());
         transfer->click();
-        products::NewExchangeScreen* editor = nullptr;
-        QTRY_VERIFY((editor = m_window->findChild<products::NewExchangeScreen*>()));
+        kavsar::transfers::NewExchangeScreen* editor = nullptr;
+        QTRY_VERIFY((editor = m_window->findChild<kavsar::transfers::NewExchangeScreen*>()));
         editor->findChild<QPushButton*>(QStringLiteral("newExchangeBack"))->click();
-        QTRY_VERIFY(!m_window->findChild<products::NewExchangeScreen*>());
+        QTRY_VERIFY(!m_window->findChild<kavsar::transfers::NewExchangeScreen*>());
         QTest::qWait(50);
-        QVERIFY(!m_window->findChild<products::BarzadanBazagaScreen*>());
+        QVERIFY(!m_window->findChild<kavsar::transfers::BarzadanBazagaScreen*>());
     }
 
 private:

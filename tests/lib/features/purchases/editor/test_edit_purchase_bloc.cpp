@@ -5,8 +5,8 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::edit_purchase_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -262,7 +262,7 @@ void TestEditPurchaseBloc::payStatusComesFromThisSave() {
                          {QStringLiteral("ps-3"), QStringLiteral("QISMAN_TOLANGAN")}};
     ProductForTradeModel product = flour();
     product.buyPrice = 100000;
-    state = edit_purchase_rules::addProduct(state, product);
+    state = kavsar::purchases::edit_purchase_rules::addProduct(state, product);
     PaymentPurchaseDto payment;
     payment.isDollar = paidInDollars;
     payment.paidSum = paid;
@@ -270,7 +270,8 @@ void TestEditPurchaseBloc::payStatusComesFromThisSave() {
     // What an earlier save left in the record does not decide this one.
     state.purchaseUploadModel.paidSum = 0;
     state.purchaseUploadModel.debtSum = 0;
-    const edit_purchase_rules::SubmitBody body = edit_purchase_rules::submitBody(state, QStringLiteral("u-1"));
+    const kavsar::purchases::edit_purchase_rules::SubmitBody body =
+        kavsar::purchases::edit_purchase_rules::submitBody(state, QStringLiteral("u-1"));
     QCOMPARE(body.problem, QString());
     QString sentStatus;
     for (const PaymentStatusModel& s : state.payStatuses) {
@@ -285,29 +286,29 @@ void TestEditPurchaseBloc::priceModeKeepsBothCurrencies() {
     EditPurchaseState state;
     state.currency = 12500;
     state.priceMode = PurchasePriceMode::dollar;
-    state = edit_purchase_rules::addProduct(state, sugar());
-    state = edit_purchase_rules::amountChanged(state, 0, 3);
+    state = kavsar::purchases::edit_purchase_rules::addProduct(state, sugar());
+    state = kavsar::purchases::edit_purchase_rules::amountChanged(state, 0, 3);
     const PurchaseProductsDto& dollars = state.purchaseUploadModel.purchaseProductsDto.first();
     QVERIFY(dollars.isBuyPriceDollar);
     QCOMPARE(dollars.buyPriceDollar, 2.0);
     QCOMPARE(dollars.buyPrice, 25000.0);
     QCOMPARE(state.totalSum(), 75000.0);
 
-    state = edit_purchase_rules::priceModeChanged(state, PurchasePriceMode::som);
+    state = kavsar::purchases::edit_purchase_rules::priceModeChanged(state, PurchasePriceMode::som);
     const PurchaseProductsDto& som = state.purchaseUploadModel.purchaseProductsDto.first();
     QVERIFY(!som.isBuyPriceDollar);
     QCOMPARE(som.buyPrice, 25000.0);
     QCOMPARE(som.totalSum, 75000.0);
 
-    state = edit_purchase_rules::priceModeChanged(state, PurchasePriceMode::dollar);
+    state = kavsar::purchases::edit_purchase_rules::priceModeChanged(state, PurchasePriceMode::dollar);
     const PurchaseProductsDto& back = state.purchaseUploadModel.purchaseProductsDto.first();
     QVERIFY(back.isBuyPriceDollar);
     QCOMPARE(back.buyPriceDollar, 2.0);
     QCOMPARE(back.totalSum, 75000.0);
 
     // A so'm price typed into a so'm line gives its dollar price at the rate.
-    state = edit_purchase_rules::priceModeChanged(state, PurchasePriceMode::som);
-    state = edit_purchase_rules::buyPriceChanged(state, 0, 30000);
+    state = kavsar::purchases::edit_purchase_rules::priceModeChanged(state, PurchasePriceMode::som);
+    state = kavsar::purchases::edit_purchase_rules::buyPriceChanged(state, 0, 30000);
     QCOMPARE(state.purchaseUploadModel.purchaseProductsDto.first().buyPriceDollar, 2.4);
     QCOMPARE(state.totalSum(), 90000.0);
 }

@@ -1,17 +1,17 @@
 #include "../purchase_fixture.h"
+#include "core/repositories/image_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/unit_repository.h"
+#include "core/translation/tr.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
-#include "kit/style/app_colors.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "features/product_editor/widgets/smart_price_field.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/edit_purchase_page.h"
 #include "features/purchases/editor/view/purchase_header_pickers.h"
 #include "features/purchases/editor/view/purchase_totals.h"
-#include "core/repositories/image_repository.h"
-#include "core/repositories/product_repository.h"
-#include "core/repositories/unit_repository.h"
-#include "core/translation/tr.h"
 #include "features/settings/scales/scale_session_manager.h"
+#include "kit/style/app_colors.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -28,8 +28,8 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::edit_purchase_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -65,7 +65,7 @@ private Q_SLOTS:
         server.on("POST", QStringLiteral("/api/purchase"), FakeResponse::json(200, QByteArray(R"({"id":"p-new"})")));
         server.route("GET", Match::Prefix, QStringLiteral("/api/scales/products/by-product/"),
                      FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
-        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_scales = std::make_unique<kavsar::settings::ScaleSessionManager>(*m_fixture->shell.client);
         m_closed.reset();
     }
     void cleanup() {
@@ -104,10 +104,11 @@ private:
             m_catalogue = std::make_unique<ProductRepository>(*m_fixture->shell.client);
             m_units = std::make_unique<UnitRepository>(*m_fixture->shell.client);
             m_images = std::make_unique<ImageRepository>(*m_fixture->shell.userStorage);
-            services.productCreation = std::make_shared<const ai::ProductCreationServices>(ai::ProductCreationServices{
-                {*m_fixture->shell.client, *m_catalogue, *m_fixture->users, *m_units, *m_fixture->shell.tr},
-                *m_images,
-                m_fixture->formats->currentConfig()});
+            services.productCreation = std::make_shared<const kavsar::assistant::ProductCreationServices>(
+                kavsar::assistant::ProductCreationServices{
+                    {*m_fixture->shell.client, *m_catalogue, *m_fixture->users, *m_units, *m_fixture->shell.tr},
+                    *m_images,
+                    m_fixture->formats->currentConfig()});
         }
         m_page = std::make_unique<EditPurchasePage>(services, purchaseId, [this](bool result) { m_closed = result; });
         m_page->resize(1200, 900);
@@ -128,7 +129,7 @@ private:
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
-    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<kavsar::settings::ScaleSessionManager> m_scales;
     std::unique_ptr<ProductRepository> m_catalogue;
     std::unique_ptr<UnitRepository> m_units;
     std::unique_ptr<ImageRepository> m_images;
@@ -269,8 +270,8 @@ void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
     auto* search = page.findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
     QTRY_VERIFY(search->isEnabled());
     QTest::keyClicks(search, QStringLiteral("olma sharbati"));
-    ai::InlineProductCreation* creation = nullptr;
-    QTRY_VERIFY((creation = page.findChild<ai::InlineProductCreation*>()) && creation->isVisible());
+    kavsar::assistant::InlineProductCreation* creation = nullptr;
+    QTRY_VERIFY((creation = page.findChild<kavsar::assistant::InlineProductCreation*>()) && creation->isVisible());
     QVERIFY(page.findChild<QLabel*>(QStringLiteral("purchaseMissingNotice"))->isVisible());
     QTRY_COMPARE(creation->bloc().state().uploadProductModel.name, QStringLiteral("olma sharbati"));
     QLineEdit* name = nullptr;
@@ -278,8 +279,9 @@ void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
     QTest::keyClicks(name, QStringLiteral(" 1 l"));
     QTest::keyClicks(creation->findChild<QLineEdit*>(QStringLiteral("productBarcodeField")), QStringLiteral("4785"));
     for (const char* field : {"buyPriceField", "salePriceField", "wholesalePriceField"})
-        QTest::keyClicks(creation->findChild<products::editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
-                         QStringLiteral("9000"));
+        QTest::keyClicks(
+            creation->findChild<kavsar::product_editor::SmartPriceField*>(QString::fromLatin1(field))->input(),
+            QStringLiteral("9000"));
     auto* save = creation->findChild<QPushButton*>(QStringLiteral("productCreationSave"));
     QTRY_VERIFY(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
@@ -287,7 +289,7 @@ void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
     QTRY_COMPARE_WITH_TIMEOUT(page.bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1, 8000);
     QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.first().productId, QStringLiteral("p-new"));
     QVERIFY(search->text().isEmpty());
-    QTRY_VERIFY(!page.findChild<ai::InlineProductCreation*>());
+    QTRY_VERIFY(!page.findChild<kavsar::assistant::InlineProductCreation*>());
     QVERIFY(!page.findChild<QWidget*>(QStringLiteral("purchaseMissingProduct"))->isVisible());
 }
 

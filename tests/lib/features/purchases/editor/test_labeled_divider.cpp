@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 class TestLabeledDivider : public QObject {

@@ -1,7 +1,7 @@
-#include "lib/features/product_editor/edit_product_fixture.h"
+#include "core/repositories/web_category_repository.h"
 #include "features/product_editor/view/product_pages.h"
 #include "features/purchases/editor/view/product_edit_in_purchase_dialog.h"
-#include "core/repositories/web_category_repository.h"
+#include "lib/features/product_editor/edit_product_fixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::products::editor;
-using namespace kavsar::purchase;
+using namespace kavsar::product_editor;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 namespace {
@@ -59,8 +59,12 @@ private Q_SLOTS:
 
 private:
     ProductEditorContext editorContext() {
-        return ProductEditorContext{m_fixture.context(), m_fixture.images(), *m_webCategories,
-                                    sozlamalar::configOf(sozlamalar::NumberFormatOption::spaceDot2), {}, {}};
+        return ProductEditorContext{m_fixture.context(),
+                                    m_fixture.images(),
+                                    *m_webCategories,
+                                    kavsar::configOf(kavsar::NumberFormatOption::spaceDot2),
+                                    {},
+                                    {}};
     }
 
     EditProductFixture m_fixture;

@@ -3,9 +3,9 @@
 // date, the note, and how typed numbers are read.
 
 #include "../purchase_fixture.h"
-#include "kit/style/app_colors.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/purchase_form_controls.h"
+#include "kit/style/app_colors.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::edit_purchase_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -270,8 +270,8 @@ void TestPurchaseFormControls::typedNumbersAreReadInTheChosenFormat_data() {
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<double>>("read");
-    const int spaceDot = static_cast<int>(sozlamalar::NumberFormatOption::spaceDot2);
-    const int dotComma = static_cast<int>(sozlamalar::NumberFormatOption::dotComma2);
+    const int spaceDot = static_cast<int>(kavsar::NumberFormatOption::spaceDot2);
+    const int dotComma = static_cast<int>(kavsar::NumberFormatOption::dotComma2);
     QTest::newRow("grouped with blanks") << spaceDot << QStringLiteral("15 000") << std::optional<double>(15000);
     QTest::newRow("a decimal comma") << spaceDot << QStringLiteral("2,5") << std::optional<double>(2.5);
     QTest::newRow("two points") << spaceDot << QStringLiteral("1.2.3") << std::optional<double>();
@@ -283,7 +283,7 @@ void TestPurchaseFormControls::typedNumbersAreReadInTheChosenFormat() {
     QFETCH(int, option);
     QFETCH(QString, text);
     QFETCH(std::optional<double>, read);
-    runTask(m_fixture->formats->setOption(static_cast<sozlamalar::NumberFormatOption>(option)));
+    runTask(m_fixture->formats->setOption(static_cast<kavsar::NumberFormatOption>(option)));
     QCOMPARE(readPurchaseNumber(*m_fixture->formats, text), read);
 }
 

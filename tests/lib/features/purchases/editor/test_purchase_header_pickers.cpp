@@ -1,9 +1,9 @@
 #include "../purchase_fixture.h"
-#include "kit/style/app_icons.h"
+#include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/purchase_header_pickers.h"
 #include "features/suppliers/service/supplier_repository.h"
-#include "core/translation/tr.h"
+#include "kit/style/app_icons.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,8 +14,8 @@
 #include <boost/json.hpp>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::edit_purchase_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -218,7 +218,7 @@ void TestPurchaseHeaderPickers::quickAddPostsAndReloadsOnlyWhenTaken() {
     QTRY_VERIFY(m_bloc->state().supplier);
 
     QSignalSpy loaded(m_supplier, &SupplierDropdown::suppliersLoaded);
-    runTask(m_supplier->addSupplier(suppliers::SupplierInput{
+    runTask(m_supplier->addSupplier(kavsar::suppliers::SupplierInput{
         QStringLiteral("Yangi hamkor"), QStringLiteral("+998901234567"), QStringLiteral("@hamkor"), true}));
     const std::optional<RecordedRequest> post = m_fixture->lastRequest("POST", QStringLiteral("/api/supplier"));
     QVERIFY(post);

@@ -3,13 +3,13 @@
 // markup, the cards' details, the expiry date, and label printing to a fake printer.
 
 #include "../purchase_fixture.h"
-#include "kit/style/app_style.h"
 #include "features/labels/barcode_settings.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/purchase_form_controls.h"
 #include "features/purchases/editor/view/purchase_line_table.h"
 #include "features/settings/scales/scale_session_manager.h"
+#include "kit/style/app_style.h"
 #include "support/printer/fake_printer.h"
 #include "toolkit/json/json.h"
 
@@ -32,8 +32,8 @@
 #include <boost/json.hpp>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::edit_purchase_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<PurchaseFixture>();
         m_fixture->serveEditorLists();
-        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_scales = std::make_unique<kavsar::settings::ScaleSessionManager>(*m_fixture->shell.client);
         m_bloc = std::make_unique<EditPurchaseBloc>(std::nullopt, *m_fixture->purchases, *m_fixture->users,
                                                     m_fixture->storage);
         m_bloc->add(DataLoaded{});
@@ -166,7 +166,7 @@ private:
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
-    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<kavsar::settings::ScaleSessionManager> m_scales;
     std::unique_ptr<EditPurchaseBloc> m_bloc;
     std::unique_ptr<QScrollArea> m_window;
 };
@@ -279,8 +279,8 @@ void TestPurchaseLineTable::typedNumbersReachTheLine_data() {
     QTest::addColumn<double>("buyPrice");  // the line's so'm buy price afterwards
     QTest::addColumn<double>("quantity");
     QTest::addColumn<bool>("unreadable");
-    const int spaceDot = static_cast<int>(sozlamalar::NumberFormatOption::spaceDot2);
-    const int dotComma = static_cast<int>(sozlamalar::NumberFormatOption::dotComma2);
+    const int spaceDot = static_cast<int>(kavsar::NumberFormatOption::spaceDot2);
+    const int dotComma = static_cast<int>(kavsar::NumberFormatOption::dotComma2);
     QTest::newRow("dots group, comma decimal") << dotComma << 2 << QStringLiteral("1.234,5") << 1234.5 << 1.0 << false;
     QTest::newRow("a decimal comma in a quantity") << spaceDot << 1 << QStringLiteral("2,5") << 10000.0 << 2.5 << false;
     // Typed key by key, "1.2" reached the line before the second point.
@@ -298,7 +298,7 @@ void TestPurchaseLineTable::typedNumbersReachTheLine() {
     QFETCH(double, buyPrice);
     QFETCH(double, quantity);
     QFETCH(bool, unreadable);
-    runTask(m_fixture->formats->setOption(static_cast<sozlamalar::NumberFormatOption>(option)));
+    runTask(m_fixture->formats->setOption(static_cast<kavsar::NumberFormatOption>(option)));
     PurchaseLineTable& table = open(1200);
     addLines({{}});
     QTRY_VERIFY(wideField(0, column));
@@ -616,17 +616,17 @@ void TestPurchaseLineTable::labelsNeedATemplate() {
 // name, barcode and shown sale price as many times as asked.
 void TestPurchaseLineTable::labelsOfALineGoToThePrinter() {
     FakePrinter labelPrinter;
-    products::BarcodeSettings settings;
-    settings.printerKind = products::PrinterKind::labelTspl;
-    settings.connectionType = printer::ConnectionType::network;
+    kavsar::labels::BarcodeSettings settings;
+    settings.printerKind = kavsar::labels::PrinterKind::labelTspl;
+    settings.connectionType = kavsar::ConnectionType::network;
     settings.printerIp = QStringLiteral("127.0.0.1");
     settings.printerPort = labelPrinter.port();
-    runTask(products::saveBarcodeSettings(m_fixture->storage, settings));
+    runTask(kavsar::labels::saveBarcodeSettings(m_fixture->storage, settings));
     const boost::json::object design = toolkit::json::parse(std::string_view(
         R"({"labelWidthMm":40.0,"labelHeightMm":30.0,"widgets":[{"id":"a","type":"text_product_name","x":0,"y":0,)"
         R"("width":120,"height":40,"properties":{"fontSize":12.0}}]})")).as_object();
     qint64 now = 1700000000000;
-    products::LabelTemplateManager templates(m_fixture->storage, [&now] { return now++; });
+    kavsar::labels::LabelTemplateManager templates(m_fixture->storage, [&now] { return now++; });
     runTask(templates.saveTemplate(QStringLiteral("Kichik"), boost::json::object{{"labelWidthMm", 20.0}}));
     runTask(templates.saveTemplate(QStringLiteral("40x30"), design));
 

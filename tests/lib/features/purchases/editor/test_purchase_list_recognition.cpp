@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 namespace {
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<PurchaseFixture>();
         m_fixture->serveEditorLists();
-        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_scales = std::make_unique<kavsar::settings::ScaleSessionManager>(*m_fixture->shell.client);
         QVERIFY(m_folder.isValid());
         m_list = m_folder.filePath(QStringLiteral("ro'yxat.jpg"));
         QFile file(m_list);
@@ -227,7 +227,7 @@ private:
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
-    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<kavsar::settings::ScaleSessionManager> m_scales;
     std::unique_ptr<EditPurchasePage> m_page;
     QTemporaryDir m_folder;
     QString m_list;

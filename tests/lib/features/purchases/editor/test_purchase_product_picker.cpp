@@ -1,11 +1,11 @@
 #include "../purchase_fixture.h"
-#include "kit/style/app_icons.h"
-#include "kit/style/app_style.h"
+#include "core/translation/tr.h"
+#include "features/counter/widgets/camera_scanner.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/purchase_product_picker.h"
-#include "core/translation/tr.h"
 #include "features/settings/scales/scale_session_manager.h"
-#include "features/counter/widgets/camera_scanner.h"
+#include "kit/style/app_icons.h"
+#include "kit/style/app_style.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +15,8 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::edit_purchase_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::edit_purchase_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -29,7 +29,7 @@ const QByteArray kFound =
 const QByteArray kNothing = R"({"success":true,"object":[]})";
 const QByteArray kSearchRefused = R"({"success":false})";
 
-class PickerCamera : public trade::CameraScanner {
+class PickerCamera : public kavsar::counter::CameraScanner {
 public:
     static inline QPointer<PickerCamera> last;
     PickerCamera() { last = this; }
@@ -55,7 +55,7 @@ private Q_SLOTS:
                 const bool none = r.queryValue(QStringLiteral("name")) == QStringLiteral("nothing");
                 return FakeResponse::json(m_searchStatus, none ? kNothing : m_searchAnswer);
             });
-        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_scales = std::make_unique<kavsar::settings::ScaleSessionManager>(*m_fixture->shell.client);
         m_bloc = std::make_unique<EditPurchaseBloc>(std::nullopt, *m_fixture->purchases, *m_fixture->users,
                                                     m_fixture->storage);
         PurchaseServices services{
@@ -109,7 +109,7 @@ private:
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
-    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<kavsar::settings::ScaleSessionManager> m_scales;
     std::unique_ptr<EditPurchaseBloc> m_bloc;
     std::unique_ptr<SelectProduct> m_picker;
     QByteArray m_searchAnswer;

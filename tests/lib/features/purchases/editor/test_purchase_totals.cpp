@@ -1,16 +1,16 @@
-#include "kit/style/app_icons.h"
-#include "kit/style/money_formatter.h"
+#include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_state.h"
 #include "features/purchases/editor/view/purchase_totals.h"
-#include "core/translation/tr.h"
 #include "features/settings/scales/scale_product_sync.h"
+#include "kit/style/app_icons.h"
+#include "kit/style/money_formatter.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 
 namespace {
 
@@ -147,7 +147,8 @@ void TestPurchaseTotals::savedMessageTellsTheScales() {
     QFETCH(QString, message);
     if (message == QStringLiteral("<done>"))
         message = m_tr->text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
-    QCOMPARE(purchaseSavedMessage(sozlamalar::ScaleProductSyncResult{matched, written, deferred}, *m_tr), message);
+    QCOMPARE(purchaseSavedMessage(kavsar::settings::ScaleProductSyncResult{matched, written, deferred}, *m_tr),
+             message);
 }
 
 QTEST_MAIN(TestPurchaseTotals)

@@ -25,8 +25,8 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::fetch_purchases_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::fetch_purchases_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -68,7 +68,7 @@ private Q_SLOTS:
         FakeHttpServer& server = m_fixture->server();
         server.on("GET", QStringLiteral("/api/user/get-by-business/biz-1"), FakeResponse::json(200, kUsersOfBusiness));
         server.on("GET", QStringLiteral("/api/user/get-by-branchId/b-2"), FakeResponse::json(200, kUsersOfB2));
-        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_scales = std::make_unique<kavsar::settings::ScaleSessionManager>(*m_fixture->shell.client);
     }
     void cleanup() {
         m_filterBar.reset();
@@ -169,7 +169,7 @@ private:
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
-    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<kavsar::settings::ScaleSessionManager> m_scales;
     std::unique_ptr<FetchPurchasesBloc> m_bloc;
     std::unique_ptr<PurchaseGrid> m_grid;
     std::unique_ptr<PurchaseFilterBar> m_filterBar;

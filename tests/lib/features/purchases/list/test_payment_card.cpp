@@ -1,6 +1,6 @@
 #include "../purchase_fixture.h"
-#include "features/purchases/list/view/payment_card.h"
 #include "core/translation/tr.h"
+#include "features/purchases/list/view/payment_card.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,6 +1,6 @@
+#include "core/translation/tr.h"
 #include "features/purchases/list/view/purchase_editor_opening.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
-#include "core/translation/tr.h"
 #include "support/http/run_task.h"
 
 #include <QPointer>
@@ -11,7 +11,7 @@
 #include <QWidget>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 // Where the list opens the editor, and what the frame's editor answers.

@@ -1,10 +1,10 @@
 #include "../purchase_fixture.h"
-#include "kit/style/app_style.h"
 #include "features/purchases/list/bloc/fetch_purchases_bloc.h"
 #include "features/purchases/list/view/purchased_products_report_page.h"
 #include "features/settings/scales/scale_session_manager.h"
-#include "toolkit/json/json.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/sub_line_delegate.h"
+#include "toolkit/json/json.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -18,8 +18,8 @@
 #include <boost/json.hpp>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
-using namespace kavsar::purchase::fetch_purchases_event;
+using namespace kavsar::purchases;
+using namespace kavsar::purchases::fetch_purchases_event;
 using namespace kavsar::testing;
 
 namespace {
@@ -57,7 +57,7 @@ private Q_SLOTS:
         m_fixture->server().on("GET", QStringLiteral("/api/user/get-by-business/biz-1"),
                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"u-1"}]})")));
         m_fixture->server().on("GET", kReportPath, FakeResponse::json(200, reportAnswer(20, 45)));
-        m_scales = std::make_unique<sozlamalar::ScaleSessionManager>(*m_fixture->shell.client);
+        m_scales = std::make_unique<kavsar::settings::ScaleSessionManager>(*m_fixture->shell.client);
     }
     void cleanup() {
         m_page.reset();
@@ -251,7 +251,7 @@ private:
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
-    std::unique_ptr<sozlamalar::ScaleSessionManager> m_scales;
+    std::unique_ptr<kavsar::settings::ScaleSessionManager> m_scales;
     std::unique_ptr<FetchPurchasesBloc> m_bloc;
     std::unique_ptr<PurchasedProductsReportPage> m_page;
 };

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 namespace {

@@ -1,5 +1,5 @@
-#include "features/purchases/workspace/warehouse_edit_frame.h"
 #include "core/translation/tr.h"
+#include "features/purchases/workspace/warehouse_edit_frame.h"
 #include "support/http/client_fixture.h"
 
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 class TestWarehouseEditFrame : public QObject {

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::purchase;
+using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
 class TestWarehouseWorkspace : public QObject {

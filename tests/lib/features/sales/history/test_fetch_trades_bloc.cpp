@@ -12,10 +12,10 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(kavsar::trade::FetchTradesEvent)
+Q_DECLARE_METATYPE(kavsar::sales::FetchTradesEvent)
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "support/http/client_fixture.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/persistent_storage.h"
 #include "features/sales/history/models/trades_data_source.h"
 #include "features/sales/history/view/fetch_trades_page.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
@@ -31,7 +31,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 
@@ -300,12 +300,12 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         QFETCH(int, connections);
         FakePrinter printer;
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = printer.port();
         settings.printLogo = false;
-        runTask(printer::savePrinterSettings(*m_storage, settings));
+        runTask(kavsar::savePrinterSettings(*m_storage, settings));
         m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
                              FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
         m_fixture->server.on("GET", QStringLiteral("/api/trade/t2"),

@@ -1,9 +1,9 @@
 // The process-wide store of parked carts.
 
 #include "core/api_client/api_client.h"
-#include "shell/auth/authentication_bloc.h"
 #include "core/repositories/user_repository.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
+#include "shell/auth/authentication_bloc.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,7 +13,7 @@
 #include <optional>
 
 using namespace kavsar;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 

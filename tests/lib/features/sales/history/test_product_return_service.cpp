@@ -5,12 +5,12 @@
 #include "support/http/client_fixture.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
-#include "kit/style/money_formatter.h"
+#include "core/storage/persistent_storage.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "features/sales/receipts/trade_receipt.h"
+#include "kit/style/money_formatter.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,7 +23,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 
@@ -48,12 +48,12 @@ private Q_SLOTS:
         m_service = std::make_unique<ProductReturnService>(*m_fixture->client);
         m_printer = std::make_unique<FakePrinter>();
         m_storage.emplace(ApiClient::preferences());
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_printer->port();
         settings.printLogo = false;
-        runTask(printer::savePrinterSettings(*m_storage, settings));
+        runTask(kavsar::savePrinterSettings(*m_storage, settings));
     }
     void cleanup() {
         m_service.reset();
@@ -199,7 +199,7 @@ private Q_SLOTS:
     }
 
     void completedReturnWithoutPrinterSaysSo() {
-        runTask(m_storage->remove(QString::fromLatin1(printer::kPrinterSettingsKey)));  // Bluetooth: not served here
+        runTask(m_storage->remove(QString::fromLatin1(kavsar::kPrinterSettingsKey)));  // Bluetooth: not served here
         m_fixture->server.on("POST", QStringLiteral("/api/product-return/return"),
                              FakeResponse::json(200, QByteArray(R"({"success":true,"message":"Muvaffaqiyatli qaytarildi"})")));
         m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::json(200, QByteArray("{}")));

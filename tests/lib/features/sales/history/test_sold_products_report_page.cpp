@@ -4,10 +4,10 @@
 #include "support/http/client_fixture.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/storage/persistant_storage.h"
 #include "core/printer/printer_settings.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/persistent_storage.h"
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "features/sales/history/view/sold_products_report_page.h"
@@ -25,7 +25,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 
@@ -85,12 +85,12 @@ private Q_SLOTS:
                               {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
         m_storage.emplace(ApiClient::preferences());
         m_printer = std::make_unique<FakePrinter>();
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_printer->port();
         settings.printLogo = false;
-        runTask(printer::savePrinterSettings(*m_storage, settings));
+        runTask(kavsar::savePrinterSettings(*m_storage, settings));
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
                                 FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
         m_fixture->server.on("GET", QStringLiteral("/api/product-return/sold-list"), [](const RecordedRequest& request) {

@@ -2,23 +2,23 @@
 // the payments over the schedule, the due filters, the reminder texts and the payment rules.
 
 #include "core/records/payment/payment_status_model.h"
-#include "toolkit/json/json.h"
 #include "features/sales/instalments/nasiya_sale.h"
+#include "toolkit/json/json.h"
 
 #include <QTest>
 
 #include <boost/json.hpp>
 
 using namespace kavsar;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 
 // Wednesday.
 const QDate kToday(2026, 3, 11);
 
-distrebution::NasiyaScheduleItem item(int number, std::optional<QDate> due, double amount) {
-    distrebution::NasiyaScheduleItem scheduled;
+kavsar::orders::NasiyaScheduleItem item(int number, std::optional<QDate> due, double amount) {
+    kavsar::orders::NasiyaScheduleItem scheduled;
     scheduled.installmentNumber = number;
     if (due)
         scheduled.dueDate = QDateTime(*due, QTime(0, 0));
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(bool, withSnapshot);
         QFETCH(double, total);
         QFETCH(double, paid);
-        distrebution::Waiting order;
+        kavsar::orders::Waiting order;
         order.customerId = QStringLiteral("c-1");
         order.nasiyaTotal = nasiyaTotal;
         order.productsTotal = 800000;

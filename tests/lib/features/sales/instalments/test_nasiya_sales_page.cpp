@@ -3,13 +3,13 @@
 
 #include "support/http/client_fixture.h"
 
-#include "shell/root/platform_channels.h"
-#include "toolkit/channels/channel_registry.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
 #include "features/sales/instalments/nasiya_sales_page.h"
 #include "features/sales/instalments/nasiya_schedule_sheet.h"
 #include "features/sales/instalments/nasiya_sms_dialog.h"
+#include "shell/root/platform_channels.h"
+#include "toolkit/channels/channel_registry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +28,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 
 namespace {
 

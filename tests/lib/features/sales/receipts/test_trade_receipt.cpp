@@ -5,11 +5,11 @@
 #include "support/http/client_fixture.h"
 #include "support/printer/fake_printer.h"
 
-#include "core/records/trade/trade_upload_model.h"
-#include "core/storage/persistant_storage.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_settings.h"
 #include "core/printer/printer_transport.h"
+#include "core/records/trade/trade_upload_model.h"
+#include "core/storage/persistent_storage.h"
 #include "features/sales/receipts/receipt_documents.h"
 #include "features/sales/receipts/receipt_layout.h"
 #include "features/sales/receipts/trade_receipt.h"
@@ -19,7 +19,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::sales;
 using namespace std::chrono_literals;
 
 namespace {
@@ -113,14 +113,14 @@ class TestTradeReceipt : public QObject {
     Q_OBJECT
 
 private:
-    void storeSettings(const std::function<void(printer::PrinterSettings&)>& change = {}) {
-        printer::PrinterSettings settings;
-        settings.connectionType = printer::ConnectionType::network;
+    void storeSettings(const std::function<void(kavsar::PrinterSettings&)>& change = {}) {
+        kavsar::PrinterSettings settings;
+        settings.connectionType = kavsar::ConnectionType::network;
         settings.printerIp = QStringLiteral("127.0.0.1");
         settings.printerPort = m_printer->port();
         if (change)
             change(settings);
-        runTask(printer::savePrinterSettings(m_fixture->preferences(), settings));
+        runTask(kavsar::savePrinterSettings(m_fixture->preferences(), settings));
     }
     ReceiptServices services() { return {*m_fixture->client, *m_storage, *m_fixture->tr}; }
     void routeSale(const QByteArray& header = kHeader, const QByteArray& sale = kSale, const QByteArray& returns = kReturns) {
@@ -147,7 +147,7 @@ private:
             return QStringLiteral("JsonTypeError(%1)").arg(QString::fromStdString(error.key()));
         } catch (const HttpFailure& error) {
             return QStringLiteral("HttpFailure(%1)").arg(kindName(error.kind()));
-        } catch (const printer::PrinterError& error) {
+        } catch (const kavsar::PrinterError& error) {
             return QStringLiteral("PrinterError(%1)").arg(error.text());
         }
     }
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(m_printer->waitForClosed(2));
 
         QByteArray body = receiptText(kSaleLines);
-        body += '\n' + QByteArray::fromHex("1b6101") + printer::qrBytes(QStringLiteral("https://insta.example/kavsar")) +
+        body += '\n' + QByteArray::fromHex("1b6101") + kavsar::qrBytes(QStringLiteral("https://insta.example/kavsar")) +
                 QByteArray::fromHex("1b6100") + '\n';
         body += '\n' + kTail;  // 5 mm of bottom margin: one feed
         const QList<QByteArray> jobs = m_printer->bytesByConnection();
@@ -196,7 +196,7 @@ private Q_SLOTS:
     // header: the fallback title, no footer, no QR; without a customer no cashback lines; a
     // returns request that fails leaves the receipt without its returned block.
     void dollarSaleWithDecimalsOnNarrowPaper() {
-        storeSettings([](printer::PrinterSettings& s) {
+        storeSettings([](kavsar::PrinterSettings& s) {
             s.paperWidthMm = 58;
             s.marginLeftMm = 3;
             s.marginRightMm = 3;
@@ -278,7 +278,7 @@ private Q_SLOTS:
     }
 
     void unreadableSettingsEndTheReceipt() {
-        runTask(m_fixture->preferences().write(QString::fromLatin1(printer::kPrinterSettingsKey), QStringLiteral("{")));
+        runTask(m_fixture->preferences().write(QString::fromLatin1(kavsar::kPrinterSettingsKey), QStringLiteral("{")));
         routeSale();
         QVERIFY(failureOf(generateTradeReceiptById(QStringLiteral("t1"), services(), request()))
                     .startsWith(QStringLiteral("Printer sozlamalarini o'qib bo'lmadi: ")));
@@ -312,7 +312,7 @@ private Q_SLOTS:
 
     // A printer that is not there is reported to the caller, not taken for a print.
     void undeliveredReceiptIsReported() {
-        storeSettings([](printer::PrinterSettings& s) { s.printerPort = unusedPort(); });
+        storeSettings([](kavsar::PrinterSettings& s) { s.printerPort = unusedPort(); });
         routeSale();
         QVERIFY(failureOf(generateTradeReceiptById(QStringLiteral("t1"), services(), request()))
                     .startsWith(QStringLiteral("PrinterError(LAN Xatolik: ")));
@@ -372,7 +372,7 @@ private Q_SLOTS:
         QFETCH(QString, returnedAt);
         QFETCH(QList<QVariantMap>, items);
         QFETCH(QStringList, lines);
-        storeSettings([paperWidth](printer::PrinterSettings& s) { s.paperWidthMm = paperWidth; });
+        storeSettings([paperWidth](kavsar::PrinterSettings& s) { s.paperWidthMm = paperWidth; });
         routeSale();
         runTask(generateReturnedProductsBatchReceipt(services(), QStringLiteral("b1"), QStringLiteral(" Chilonzor "),
                                                      returnedAt, items, QStringLiteral("  "), 4500));
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, cell);
         QFETCH(QString, border);
-        printer::PrinterSettings settings;
+        kavsar::PrinterSettings settings;
         settings.paperWidthMm = paper;
         settings.marginLeftMm = margin;
         settings.marginRightMm = margin;

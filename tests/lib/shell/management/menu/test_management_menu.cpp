@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-using namespace kavsar::managment;
-using kavsar::login::PageArgument;
+using namespace kavsar;
+using kavsar::PageArgument;
 
 Q_DECLARE_METATYPE(std::optional<ManagementPageIds>)
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void navigatingLeavesMatchTheMainMenu() {
         const QList<MenuCategory> menu = ManagementMenuServices::getManagementMenu();
         const auto path = [&](const QString& p) {
-            return std::get<kavsar::login::NavigateAction>(findPath(menu, p)->onTap).path;
+            return std::get<kavsar::NavigateAction>(findPath(menu, p)->onTap).path;
         };
         QCOMPARE(path("Ai maslahatchi/Ai yordam"), "/aigrid");
         QCOMPARE(path(u8("Rahbar bo‘limi/erp_planning")), "/analytics");

@@ -9,11 +9,11 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::managment;
+using namespace kavsar;
 
 namespace {
 
-MenuCategory leaf(const QString& title, login::MenuAction action = std::monostate{}) {
+MenuCategory leaf(const QString& title, kavsar::MenuAction action = std::monostate{}) {
     MenuCategory entry;
     entry.title = title;
     entry.onTap = std::move(action);
@@ -201,17 +201,17 @@ private Q_SLOTS:
 
 private:
     QList<MenuCategory> sampleMenu() {
-        MenuCategory withIcon = leaf(QStringLiteral("with icon"), login::NavigateAction{QStringLiteral("/x")});
+        MenuCategory withIcon = leaf(QStringLiteral("with icon"), kavsar::NavigateAction{QStringLiteral("/x")});
         withIcon.icon = QStringLiteral("home");
         withIcon.imagePath = QStringLiteral("assets/images/hrmanager.png");
         return {
-            leaf(QStringLiteral("nav"), login::NavigateAction{QStringLiteral("/aigrid")}),
+            leaf(QStringLiteral("nav"), kavsar::NavigateAction{QStringLiteral("/aigrid")}),
             leaf(QStringLiteral("none")),
             groupOf(QStringLiteral("empty group"), {}),
             groupOf(QStringLiteral("group"),
                     {withIcon, leaf(QStringLiteral("missing")),
                      groupOf(QStringLiteral("inner"),
-                             {leaf(QStringLiteral("deep"), login::PushAction{QStringLiteral("/deep")})})}),
+                             {leaf(QStringLiteral("deep"), kavsar::PushAction{QStringLiteral("/deep")})})}),
         };
     }
 

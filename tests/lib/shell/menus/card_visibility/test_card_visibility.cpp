@@ -1,8 +1,8 @@
 #include "support/http/client_fixture.h"
 
-#include "shell/menus/service/menu_service.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 using kavsar::testing::runTask;
 
 namespace {

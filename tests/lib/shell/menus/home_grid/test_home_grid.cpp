@@ -1,8 +1,8 @@
 #include "support/http/client_fixture.h"
 
-#include "shell/menus/service/menu_service.h"
 #include "shell/menus/home_grid/menu_grid.h"
 #include "shell/menus/home_grid/menu_subcategory_page.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 
 namespace {
 

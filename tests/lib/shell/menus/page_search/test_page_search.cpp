@@ -1,11 +1,11 @@
-#include "shell/menus/service/menu_service.h"
-#include "shell/menus/page_search/page_search.h"
 #include "core/records/user/role_permissions.h"
+#include "shell/menus/page_search/page_search.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 
 namespace {
 

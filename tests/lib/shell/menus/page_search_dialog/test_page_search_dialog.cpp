@@ -1,7 +1,7 @@
 #include "support/http/client_fixture.h"
 
-#include "shell/menus/service/menu_service.h"
 #include "shell/menus/page_search_dialog/page_search_dialog.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/records/user/role_permissions.h"
+#include "core/storage/persistent_storage.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/menus/service/menu_service_context.h"
-#include "core/records/user/role_permissions.h"
-#include "core/storage/persistant_storage.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 
 namespace {
 

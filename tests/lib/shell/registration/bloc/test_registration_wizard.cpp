@@ -1,10 +1,10 @@
+#include "core/repositories/user_repository.h"
 #include "shell/registration/bloc/registration_logging.h"
 #include "shell/registration/bloc/registration_request.h"
 #include "shell/registration/bloc/registration_service.h"
 #include "shell/registration/bloc/registration_wizard.h"
 #include "shell/sign_in/bloc/login_bloc.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
-#include "core/repositories/user_repository.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 using namespace std::chrono_literals;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;

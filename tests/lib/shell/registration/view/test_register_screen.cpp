@@ -1,9 +1,9 @@
-#include "shell/sign_in/bloc/persisted_state_store.h"
-#include "shell/registration/view/colored_text.h"
-#include "kit/map/map_view.h"
-#include "shell/registration/view/register_screen.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "kit/map/map_view.h"
+#include "shell/registration/view/colored_text.h"
+#include "shell/registration/view/register_screen.h"
+#include "shell/sign_in/bloc/persisted_state_store.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 
@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 using kavsar::testing::FakeResponse;
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 
 namespace {
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, summary);
         QStringList got;
-        for (const VideoInfo& info : kavsar::login::readAudiences(file))
+        for (const VideoInfo& info : kavsar::readAudiences(file))
             got << QStringList{info.key, info.title, info.url, info.notes.join(u';')}.join(u'|');
         QCOMPARE(got, summary);
     }

@@ -1,6 +1,6 @@
+#include "core/repositories/user_repository.h"
 #include "shell/sign_in/bloc/login_bloc.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
-#include "core/repositories/user_repository.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
@@ -14,7 +14,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 using kavsar::testing::FakeHttpServer;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::Match;

@@ -1,9 +1,9 @@
-#include "shell/sign_in/identity/auth_dialog.h"
 #include "core/identity/identity_providers.h"
-#include "shell/sign_in/identity/telegram_auth_page.h"
 #include "core/identity/telegram_login.h"
 #include "core/network/identity/identity_kit.h"
 #include "core/network/identity/loopback_redirect.h"
+#include "shell/sign_in/identity/auth_dialog.h"
+#include "shell/sign_in/identity/telegram_auth_page.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 #include "toolkit/json/json.h"
@@ -18,7 +18,7 @@
 #include <QUrlQuery>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 using kavsar::testing::FakeHttpServer;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;

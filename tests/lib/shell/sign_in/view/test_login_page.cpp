@@ -1,3 +1,5 @@
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/router/app_router.h"
 #include "shell/sign_in/bloc/ai_assistant_access.h"
@@ -7,8 +9,6 @@
 #include "shell/sign_in/view/colored_typewriter_text.h"
 #include "shell/sign_in/view/login_view.h"
 #include "shell/sign_in/view/login_widgets.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 
@@ -26,7 +26,7 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::login;
+using namespace kavsar;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
 

@@ -1,10 +1,10 @@
-#include "lib/features/counter/widgets/window_fixture.h"
 #include "core/translation/tr.h"
 #include "features/counter/bloc/cashbox_service.h"
 #include "features/counter/view/dialogs/add_balance_dialog.h"
 #include "features/counter/view/dialogs/add_waiting_dialog.h"
 #include "features/counter/view/dialogs/cashbox_close_dialog.h"
 #include "features/counter/view/dialogs/customer_drop_down.h"
+#include "lib/features/counter/widgets/window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::counter;
 
 namespace {
 

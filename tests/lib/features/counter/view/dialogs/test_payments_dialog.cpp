@@ -1,6 +1,6 @@
-#include "lib/features/counter/widgets/window_fixture.h"
 #include "core/translation/tr.h"
 #include "features/counter/view/dialogs/many_payments_dialog.h"
+#include "lib/features/counter/widgets/window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
-using sozlamalar::NumberFormatOption;
+using namespace kavsar::counter;
+using kavsar::NumberFormatOption;
 
 Q_DECLARE_METATYPE(NumberFormatOption)
 

@@ -1,6 +1,6 @@
-#include "lib/features/counter/widgets/window_fixture.h"
 #include "core/translation/tr.h"
 #include "features/counter/view/dialogs/price_dialogs.h"
+#include "lib/features/counter/widgets/window_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +10,8 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
-using sozlamalar::NumberFormatOption;
+using namespace kavsar::counter;
+using kavsar::NumberFormatOption;
 
 Q_DECLARE_METATYPE(NumberFormatOption)
 Q_DECLARE_METATYPE(std::optional<TradeSettingModel>)

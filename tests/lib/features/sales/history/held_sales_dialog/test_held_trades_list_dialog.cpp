@@ -1,5 +1,5 @@
-#include "lib/features/counter/widgets/window_fixture.h"
 #include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
+#include "lib/features/counter/widgets/window_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +9,8 @@
 
 using namespace kavsar;
 using namespace kavsar::testing;
-using namespace kavsar::trade;
+using namespace kavsar::counter;
+using namespace kavsar::sales;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace kavsar;
-using namespace kavsar::navigation;
+using namespace kavsar;
 using kavsar::testing::FakeHttpServer;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::Match;
@@ -130,10 +130,10 @@ private Q_SLOTS:
         runTask(m_storage->setPermissions(permissions));
         QirraSidebar* sidebar = makeSidebar();
         QTRY_VERIFY(!sidebar->menu().isEmpty());
-        QList<login::MenuCategory> expected =
-            login::translateMenuTitles(login::MenuServices::buildMenuCategories(permissions), translated);
+        QList<kavsar::MenuCategory> expected =
+            kavsar::translateMenuTitles(kavsar::MenuServices::buildMenuCategories(permissions), translated);
         QStringList titles{QStringLiteral("tr:home_page_label")};
-        for (const login::MenuCategory& entry : expected) {
+        for (const kavsar::MenuCategory& entry : expected) {
             titles.append(entry.title);
         }
         QStringList shown;
@@ -520,4 +520,4 @@ private:
 };
 
 QTEST_MAIN(TestNavigationSidebar)
-#include "test_navigation_sidebar.moc"
+#include "test_shell_sidebar.moc"

@@ -1,5 +1,5 @@
-#include "kit/style/app_style.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/custom_dropdown.h"
@@ -524,4 +524,4 @@ void TestUiCustom::toggleSwitchFlipsOnClickAndSpace() {
 }
 
 QTEST_MAIN(TestUiCustom)
-#include "test_ui_custom.moc"
+#include "test_kit_widgets.moc"

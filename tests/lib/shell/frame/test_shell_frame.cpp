@@ -1,13 +1,13 @@
 #include "core/api_client/api_client.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
 #include "shell/auth/authentication_bloc.h"
-#include "shell/router/app_router.h"
-#include "shell/menus/service/menu_category.h"
 #include "shell/frame/desktop_tabs.h"
 #include "shell/frame/navigation_view_widget.h"
 #include "shell/frame/sidebar_controller.h"
+#include "shell/menus/service/menu_category.h"
+#include "shell/router/app_router.h"
 #include "shell/tabs/tab_strip_calculator.h"
-#include "core/repositories/user_repository.h"
-#include "core/translation/tr.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 
@@ -24,8 +24,8 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::navigation;
-using kavsar::login::MenuCategory;
+using namespace kavsar;
+using kavsar::MenuCategory;
 using kavsar::testing::FakeHttpServer;
 using kavsar::testing::runTask;
 
@@ -521,4 +521,4 @@ private:
 };
 
 QTEST_MAIN(TestNavigationFrame)
-#include "test_navigation_frame.moc"
+#include "test_shell_frame.moc"

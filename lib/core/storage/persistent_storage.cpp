@@ -1,4 +1,4 @@
-#include "core/storage/persistant_storage.h"
+#include "core/storage/persistent_storage.h"
 
 #include "core/storage/storage_exception.h"
 

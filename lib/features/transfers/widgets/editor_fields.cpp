@@ -1,4 +1,4 @@
-#include "features/transfers/widgets/widgetlar.h"
+#include "features/transfers/widgets/editor_fields.h"
 
 #include "kit/widgets/field_frame.h"
 
@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 void fillDropdown(QComboBox& box, const QList<std::pair<QString, QString>>& items,
                   const std::optional<QString>& value) {
@@ -36,4 +36,4 @@ FieldFrame* fieldBox(QWidget* control, QLabel* label, QWidget* parent) {
     return box;
 }
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

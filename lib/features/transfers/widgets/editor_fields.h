@@ -17,7 +17,7 @@ namespace kavsar {
 class FieldFrame;
 }
 
-namespace kavsar::products {
+namespace kavsar::transfers {
 
 // Fills `box` with (id, name) items in their order: an item without an id is not offered,
 // and of items with the same id only the first. A value that names no entry shows no choice.
@@ -27,4 +27,4 @@ void fillDropdown(QComboBox& box, const QList<std::pair<QString, QString>>& item
 // above the control; both are moved into the box.
 FieldFrame* fieldBox(QWidget* control, QLabel* label, QWidget* parent);
 
-}  // namespace kavsar::products
+}  // namespace kavsar::transfers

@@ -1,0 +1,59 @@
+"""The layer check of scripts/check-sources, on a copy of lib/ in a temporary folder: the copy
+passes as it is, and every include that points up the layers fails the file it is planted in,
+named in the report."""
+
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = pathlib.Path(sys.argv[1])
+
+# (the file that gets the include, the include, whether the check accepts it)
+CASES = [
+    ("core/config/deployment_config.h", "kit/style/app_colors.h", False),
+    ("core/repositories/trade_repository.cpp", "shell/router/app_router.h", False),
+    ("core/translation/tr.cpp", "features/counter/bloc/scale_barcode.h", False),
+    ("kit/widgets/app_dialog.cpp", "shell/root/app.h", False),
+    ("kit/style/app_style.cpp", "features/labels/barcode_settings.h", False),
+    ("shell/home/home_screen.cpp", "features/counter/bloc/scale_barcode.h", False),
+    # Down or sideways is fine, and so is a name found beside the file.
+    ("shell/home/home_screen.cpp", "kit/style/app_colors.h", True),
+    ("features/labels/barcode_settings.cpp", "features/counter/bloc/scale_barcode.h", True),
+    ("kit/widgets/app_dialog.cpp", "app_dialog.h", True),
+]
+
+
+def run(root, *files):
+    return subprocess.run(["bash", str(root / "scripts" / "check-sources"), *files], capture_output=True, text=True)
+
+
+def main():
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        shutil.copytree(SOURCE / "lib", root / "lib")
+        (root / "scripts").mkdir()
+        shutil.copy(SOURCE / "scripts" / "check-sources", root / "scripts")
+        clean = run(root)
+        if clean.returncode != 0:
+            failures.append("the copy as it is fails:\n" + clean.stdout + clean.stderr)
+        for file, include, accepted in CASES:
+            path = root / "lib" / file
+            original = path.read_text(encoding="utf-8")
+            path.write_text(original + '\n#include "%s"\n' % include, encoding="utf-8")
+            result = run(root, str(path))
+            path.write_text(original, encoding="utf-8")
+            if accepted and result.returncode != 0:
+                failures.append("%s including %s is refused:\n%s" % (file, include, result.stdout))
+            if not accepted and (result.returncode != 1 or ("lib/%s:" % file) not in result.stdout
+                                 or include not in result.stdout):
+                failures.append("%s including %s passes or is not named: %r" % (file, include, result.stdout))
+    for failure in failures:
+        print("FAIL: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
