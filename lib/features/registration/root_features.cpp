@@ -107,9 +107,9 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     MenuActionHooks menuActions;
     menuActions.other = [this](QWidget* context, const MenuCategory& entry) { openMenuEntry(context, entry); };
     PageRegistry& pages = options.pages;
-    kavsar::registerRegistrationPages(pages, m_app);
-    kavsar::registerShellPages(pages, m_app, menuActions);
-    kavsar::registerHomePages(pages, m_app);
+    registerRegistrationPages(pages, m_app);
+    registerShellPages(pages, m_app, menuActions);
+    registerHomePages(pages, m_app);
     counter::registerTradeWindowPages(pages, m_app);
     seller_dashboard::registerTraderDashboardPages(pages, m_app);
     customers::registerCustomerPages(pages, m_app);
@@ -120,7 +120,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     catalogue::registerProductPages(pages, m_app);
     labels::registerLabelPages(pages, m_app);
     price_tags::registerPriceTagPages(pages, m_app);
-    kavsar::registerStockPages(pages, m_app);
+    registerStockPages(pages, m_app);
     purchases::registerPurchasePages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
 
@@ -130,7 +130,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
         frame.titleBarActions = [this](QWidget* parent, const QString& path) {
             return m_titleBarActions->buildAppBarActions(parent, path);
         };
-        return kavsar::makeMainFrame(m_app, m_app.sidebarController(), std::move(frame));
+        return makeMainFrame(m_app, m_app.sidebarController(), std::move(frame));
     };
 }
 

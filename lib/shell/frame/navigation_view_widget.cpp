@@ -250,7 +250,7 @@ void NavigationViewWidget::translateMenu() {
     home.route = kHomeRoute;
     home.onTap = NavigateAction{kHomeRoute};
     m_menu = {home};
-    m_menu.append(kavsar::translateMenuTitles(*m_loadedMenu, translate));
+    m_menu.append(translateMenuTitles(*m_loadedMenu, translate));
     // Tabs take the menu's new titles, or else their route's title in the new language, as they
     // were named when opened; the shown page's tab follows its title.
     bool renamed = false;

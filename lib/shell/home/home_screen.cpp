@@ -373,7 +373,7 @@ QCoro::Task<void> HomeScreen::bootstrap() {
     if (!self)
         co_return;
     const Tr& tr = m_context.tr;
-    m_menu = kavsar::translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
+    m_menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
     if (!m_rateDone) {
         auto settled = qCoro(this, &HomeScreen::rateSettled);
         co_await settled;

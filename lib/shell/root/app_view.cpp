@@ -30,7 +30,7 @@ AppRouterOptions AppView::routerOptions() {
     Tr* tr = &m_app.tr();
     options.translate = [tr](const QString& key) { return tr->text(key); };
     options.language = tr;
-    kavsar::registerLoginPages(options.pages, m_app);
+    registerLoginPages(options.pages, m_app);
     return options;
 }
 

@@ -219,7 +219,7 @@ void QirraSidebar::translateMenu() {
         home.icon = QStringLiteral("home");
         home.route = QStringLiteral("/a");
         m_menu = {home};
-        m_menu.append(kavsar::translateMenuTitles(*m_loadedMenu, [this](const QString& key) { return text(key); }));
+        m_menu.append(translateMenuTitles(*m_loadedMenu, [this](const QString& key) { return text(key); }));
     }
     renderMenu();
 }
@@ -365,7 +365,7 @@ QWidget* QirraSidebar::buildMenuItem(int position, const MenuCategory& entry) {
     const QColor iconColor = highlighted ? QColor(Qt::black) : QColor(Qt::white);
     row->setIcon(entry.imagePath.isEmpty()
                      ? AppStyle::icon(entry.icon.isEmpty() ? QStringLiteral("category") : entry.icon, iconColor, 24)
-                     : QIcon(kavsar::menuPicture(entry.imagePath)));
+                     : QIcon(menuPicture(entry.imagePath)));
     row->setStyleSheet(highlighted ? QStringLiteral("text-align:left;background:white;color:black;font-weight:bold;")
                                    : QStringLiteral("text-align:left;background:transparent;color:white;"));
     connect(row, &QPushButton::clicked, this, [this, position, group] {

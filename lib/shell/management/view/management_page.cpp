@@ -58,7 +58,7 @@ QString ManagementPage::text(const QString& key) const {
 }
 
 void ManagementPage::loadMenu() {
-    m_menu = kavsar::translateMenuTitles(ManagementMenuServices::getManagementMenu(),
+    m_menu = translateMenuTitles(ManagementMenuServices::getManagementMenu(),
                                          [this](const QString& key) { return text(key); });
     render();
 }

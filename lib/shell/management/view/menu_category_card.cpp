@@ -46,7 +46,7 @@ QLabel* picture(const QString& imagePath, int size, QWidget* parent) {
     label->setObjectName(QStringLiteral("rowPicture"));
     label->setProperty("imagePath", imagePath);
     label->setFixedSize(size, size);
-    const QPixmap pixmap = kavsar::menuPicture(imagePath);
+    const QPixmap pixmap = menuPicture(imagePath);
     if (!pixmap.isNull()) {
         label->setPixmap(pixmap.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     }
