@@ -9,8 +9,6 @@
 
 namespace kavsar::returns {
 
-using namespace return_approvals_event;
-
 namespace {
 
 Q_LOGGING_CATEGORY(lcReturnApprovalsBloc, "kavsar.products.return_approvals")
@@ -49,20 +47,20 @@ ReturnApprovalsBloc::ReturnApprovalsBloc(ReturnApprovalService& service, QObject
     on(&ReturnApprovalsBloc::onApprove, toolkit::bloc::droppable());
     on(&ReturnApprovalsBloc::onReject, toolkit::bloc::droppable());
     on(&ReturnApprovalsBloc::onResubmit, toolkit::bloc::droppable());
-    on<StatusChosen>([this](const StatusChosen& event, Emitter& emit) {
+    on<return_approvals_event::StatusChosen>([this](const return_approvals_event::StatusChosen& event, Emitter& emit) {
         ReturnApprovalsState next = emit.state();
         next.statusFilter = event.status;
         emit(next);
-        add(Reload{});
+        add(return_approvals_event::Reload{});
     });
-    on<SearchChanged>([](const SearchChanged& event, Emitter& emit) {
+    on<return_approvals_event::SearchChanged>([](const return_approvals_event::SearchChanged& event, Emitter& emit) {
         ReturnApprovalsState next = emit.state();
         next.query = event.text.trimmed().toLower();
         emit(next);
     });
 }
 
-QCoro::Task<void> ReturnApprovalsBloc::onReload(const Reload&, Emitter& emit) {
+QCoro::Task<void> ReturnApprovalsBloc::onReload(const return_approvals_event::Reload&, Emitter& emit) {
     ++m_generation;
     ReturnApprovalsState starting = emit.state();
     starting.requests.clear();
@@ -92,7 +90,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onReload(const Reload&, Emitter& emit) {
     }
 }
 
-QCoro::Task<void> ReturnApprovalsBloc::onLoadMore(const LoadMore&, Emitter& emit) {
+QCoro::Task<void> ReturnApprovalsBloc::onLoadMore(const return_approvals_event::LoadMore&, Emitter& emit) {
     const ReturnApprovalsState& current = emit.state();
     if (current.loading || current.page + 1 >= current.totalPages)
         co_return;
@@ -125,7 +123,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onLoadMore(const LoadMore&, Emitter& emit
     emit(next);
 }
 
-QCoro::Task<void> ReturnApprovalsBloc::onLoadCounts(const LoadCounts&, Emitter& emit) {
+QCoro::Task<void> ReturnApprovalsBloc::onLoadCounts(const return_approvals_event::LoadCounts&, Emitter& emit) {
     for (const QString& status : kCountedStatuses) {
         std::optional<int> counted;
         try {
@@ -177,11 +175,11 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
     next.deciding = false;
     next.failure.reset();
     emit(next);
-    add(Reload{});
-    add(LoadCounts{});
+    add(return_approvals_event::Reload{});
+    add(return_approvals_event::LoadCounts{});
 }
 
-QCoro::Task<void> ReturnApprovalsBloc::onApprove(const Approve& event, Emitter& emit) {
+QCoro::Task<void> ReturnApprovalsBloc::onApprove(const return_approvals_event::Approve& event, Emitter& emit) {
     if (emit.state().deciding)
         co_return;
     ReturnApprovalsState starting = emit.state();
@@ -207,7 +205,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onApprove(const Approve& event, Emitter& 
     co_await deciding;
 }
 
-QCoro::Task<void> ReturnApprovalsBloc::onReject(const Reject& event, Emitter& emit) {
+QCoro::Task<void> ReturnApprovalsBloc::onReject(const return_approvals_event::Reject& event, Emitter& emit) {
     const QString reason = event.reason.trimmed();
     if (reason.isEmpty() || emit.state().deciding)
         co_return;
@@ -220,7 +218,7 @@ QCoro::Task<void> ReturnApprovalsBloc::onReject(const Reject& event, Emitter& em
     co_await deciding;
 }
 
-QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const Resubmit& event, Emitter& emit) {
+QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const return_approvals_event::Resubmit& event, Emitter& emit) {
     if (emit.state().deciding)
         co_return;
     ReturnApprovalsState starting = emit.state();
@@ -247,8 +245,8 @@ QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const Resubmit& event, Emitter
     if (status == 200)
         next.statusFilter = QStringLiteral("PENDING");
     emit(next);
-    add(Reload{});
-    add(LoadCounts{});
+    add(return_approvals_event::Reload{});
+    add(return_approvals_event::LoadCounts{});
 }
 
 }  // namespace kavsar::returns

@@ -26,8 +26,6 @@
 
 namespace kavsar::returns {
 
-using namespace return_approvals_event;
-
 namespace {
 
 constexpr int kLoadMoreDistance = 240;
@@ -129,7 +127,8 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     m_search->setPlaceholderText(tr.text(QStringLiteral("return_approval.search")));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_search);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { m_bloc->add(SearchChanged{text}); });
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_bloc->add(return_approvals_event::SearchChanged{text}); });
 
     auto* chips = new QHBoxLayout;
     const QList<std::pair<const char*, QString>> chipValues{{"return_approval.all", QString()},
@@ -143,7 +142,8 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
         chip->setProperty("statusValue", value);
         chip->setProperty("labelKey", QString::fromLatin1(key));
         const QString status = value;
-        connect(chip, &QPushButton::clicked, this, [this, status] { m_bloc->add(StatusChosen{status}); });
+        connect(chip, &QPushButton::clicked, this,
+                [this, status] { m_bloc->add(return_approvals_event::StatusChosen{status}); });
         chips->addWidget(chip);
         m_chips.append(chip);
     }
@@ -168,7 +168,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
 
     connect(listButton, &QPushButton::clicked, this, [this] { m_views->setCurrentIndex(0); });
     connect(boardButton, &QPushButton::clicked, this, [this] { m_views->setCurrentIndex(1); });
-    connect(refresh, &QPushButton::clicked, this, [this] { m_bloc->add(Reload{}); });
+    connect(refresh, &QPushButton::clicked, this, [this] { m_bloc->add(return_approvals_event::Reload{}); });
     QScrollBar* listBar = m_listScroll->verticalScrollBar();
     connect(listBar, &QScrollBar::valueChanged, this,
             [this, listBar](int value) { loadMoreNearEnd(value, listBar->maximum()); });
@@ -178,8 +178,8 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ReturnApprovalsPage::render);
     render();
-    m_bloc->add(Reload{});
-    m_bloc->add(LoadCounts{});
+    m_bloc->add(return_approvals_event::Reload{});
+    m_bloc->add(return_approvals_event::LoadCounts{});
 }
 
 ReturnApprovalsPage::~ReturnApprovalsPage() {
@@ -200,7 +200,7 @@ void ReturnApprovalsPage::showEvent(QShowEvent* event) {
 
 void ReturnApprovalsPage::loadMoreNearEnd(int value, int maximum) {
     if (maximum > 0 && value > maximum - kLoadMoreDistance)
-        m_bloc->add(LoadMore{});
+        m_bloc->add(return_approvals_event::LoadMore{});
 }
 
 void ReturnApprovalsPage::render() {
@@ -306,7 +306,8 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
         QPushButton* approve = iconButton(QStringLiteral("check_circle"), QStringLiteral("Tasdiqlash"),
                                           QColor(0x38, 0x8E, 0x3C), QStringLiteral("returnApprove_") + id, frame);
         approve->setEnabled(!deciding);
-        connect(approve, &QPushButton::clicked, this, [this, request] { m_bloc->add(Approve{request}); });
+        connect(approve, &QPushButton::clicked, this,
+                [this, request] { m_bloc->add(return_approvals_event::Approve{request}); });
         QPushButton* rejectButton = iconButton(QStringLiteral("cancel"), QStringLiteral("Rad etish"),
                                                QColor(0xD3, 0x2F, 0x2F), QStringLiteral("returnReject_") + id, frame);
         rejectButton->setEnabled(!deciding);
@@ -329,7 +330,7 @@ void ReturnApprovalsPage::moveToStatus(const boost::json::object& request, const
     // offers no decision, on the board as on its buttons.
     const QString from = requestText(request, "status");
     if (from == u"PENDING" && status == u"APPROVED")
-        m_bloc->add(Approve{request});
+        m_bloc->add(return_approvals_event::Approve{request});
     else if (from == u"PENDING" && status == u"REJECTED")
         reject(request);
     else if (from == u"REJECTED" && status == u"PENDING")
@@ -359,7 +360,7 @@ void ReturnApprovalsPage::reject(const boost::json::object& request, const QStri
     connect(send, &QPushButton::clicked, dialog, [this, dialog, reason, request] {
         const QString text = reason->toPlainText();
         dialog->accept();
-        m_bloc->add(Reject{request, text});
+        m_bloc->add(return_approvals_event::Reject{request, text});
     });
     dialog->open();
 }
@@ -402,7 +403,7 @@ void ReturnApprovalsPage::showActionError() {
         const QString message = failure.message;
         connect(approve, &QPushButton::clicked, dialog, [this, dialog, request] {
             dialog->accept();
-            m_bloc->add(Approve{request, true});
+            m_bloc->add(return_approvals_event::Approve{request, true});
         });
         connect(rejectButton, &QPushButton::clicked, dialog, [this, dialog, request, message] {
             dialog->accept();
@@ -472,7 +473,7 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
         const boost::json::object payload = resubmittedPayload(request, quantities, cashDesk->isChecked());
         const QString description = note->toPlainText();
         dialog->accept();
-        m_bloc->add(Resubmit{request, payload, description});
+        m_bloc->add(return_approvals_event::Resubmit{request, payload, description});
     });
     dialog->open();
 }

@@ -12,7 +12,7 @@ using toolkit::json::Reader;
 namespace {
 
 // A number, or a number written as text; anything else gives 0 and never fails.
-double lenientDecimal(const boost::json::value& value) {
+double decimalOrZero(const boost::json::value& value) {
     if (value.is_number())
         return value.to_number<double>();
     if (const boost::json::string* text = value.if_string())
@@ -20,9 +20,9 @@ double lenientDecimal(const boost::json::value& value) {
     return 0.0;
 }
 
-double lenientDecimal(const Reader& r, std::string_view key) {
+double decimalOrZero(const Reader& r, std::string_view key) {
     const boost::json::value* value = r.find(key);
-    return value ? lenientDecimal(*value) : 0.0;
+    return value ? decimalOrZero(*value) : 0.0;
 }
 
 template <typename T>
@@ -38,26 +38,26 @@ T required(const Reader& r, std::string_view key) {
 PurchaseProductsDto PurchaseProductsDto::fromJson(const boost::json::value& value) {
     const Reader r(value, "purchase line");
     PurchaseProductsDto d;
-    d.buyPrice = lenientDecimal(r, "buyPrice");
-    d.buyPriceDollar = lenientDecimal(r, "buyPriceDollar");
-    d.salePriceDollar = lenientDecimal(r, "salePriceDollar");
-    d.salePrice = lenientDecimal(r, "salePrice");
+    d.buyPrice = decimalOrZero(r, "buyPrice");
+    d.buyPriceDollar = decimalOrZero(r, "buyPriceDollar");
+    d.salePriceDollar = decimalOrZero(r, "salePriceDollar");
+    d.salePrice = decimalOrZero(r, "salePrice");
     if (const boost::json::value* basePrice = r.find("basePrice"))
-        d.basePrice = lenientDecimal(*basePrice);
+        d.basePrice = decimalOrZero(*basePrice);
     d.delete_ = r.boolean("delete");
     d.productId = r.text("productId");
     d.productTypePriceId = r.optional<QString>("productTypePriceId");
     d.purchaseProductId = r.optional<QString>("purchaseProductId");
-    d.purchasedQuantity = lenientDecimal(r, "purchasedQuantity");
-    d.totalSum = lenientDecimal(r, "totalSum");
-    d.outlayAmount = lenientDecimal(r, "outlayAmount");
+    d.purchasedQuantity = decimalOrZero(r, "purchasedQuantity");
+    d.totalSum = decimalOrZero(r, "totalSum");
+    d.outlayAmount = decimalOrZero(r, "outlayAmount");
     d.expirationDate = readDateTime(r, "expirationDate");
     d.isBuyPriceDollar = r.boolean("isBuyPriceDollar");
     d.isSalePriceDollar = r.boolean("isSalePriceDollar");
     d.productName = r.text("productName");
     d.barcode = r.text("barcode");
     d.measurementName = r.text("measurementName");
-    d.amount = lenientDecimal(r, "amount");
+    d.amount = decimalOrZero(r, "amount");
     return d;
 }
 

@@ -9,8 +9,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_car_event;
-
 bool isLoadingOrSuccess(EditCarStatus status) {
     return status == EditCarStatus::loading || status == EditCarStatus::success ||
            status == EditCarStatus::imageLoading;
@@ -25,27 +23,27 @@ EditCarBloc::EditCarBloc(ImageRepository& images, OutlayRepository& outlays, Use
     : Bloc(EditCarState{}, parent), m_images(images), m_outlays(outlays), m_users(users) {
     on(&EditCarBloc::onImage, toolkit::bloc::restartable());
     on(&EditCarBloc::onSubmit, toolkit::bloc::droppable());
-    on<DriverNameChanged>([](const DriverNameChanged& event, Emitter& emit) {
+    on<edit_car_event::DriverNameChanged>([](const edit_car_event::DriverNameChanged& event, Emitter& emit) {
         EditCarState next = emit.state();
         next.carUploadModel.driver = event.driver;
         emit(next);
     });
-    on<CarModelChanged>([](const CarModelChanged& event, Emitter& emit) {
+    on<edit_car_event::CarModelChanged>([](const edit_car_event::CarModelChanged& event, Emitter& emit) {
         EditCarState next = emit.state();
         next.carUploadModel.model = event.model;
         emit(next);
     });
-    on<CarNumberChanged>([](const CarNumberChanged& event, Emitter& emit) {
+    on<edit_car_event::CarNumberChanged>([](const edit_car_event::CarNumberChanged& event, Emitter& emit) {
         EditCarState next = emit.state();
         next.carUploadModel.carNumber = event.number;
         emit(next);
     });
-    on<CarPriceChanged>([](const CarPriceChanged& event, Emitter& emit) {
+    on<edit_car_event::CarPriceChanged>([](const edit_car_event::CarPriceChanged& event, Emitter& emit) {
         EditCarState next = emit.state();
         next.carUploadModel.price = std::round(event.price * 100.0) / 100.0;
         emit(next);
     });
-    on<CarColorChanged>([](const CarColorChanged& event, Emitter& emit) {
+    on<edit_car_event::CarColorChanged>([](const edit_car_event::CarColorChanged& event, Emitter& emit) {
         EditCarState next = emit.state();
         next.carUploadModel.color = event.color;
         next.color = event.color;
@@ -53,7 +51,7 @@ EditCarBloc::EditCarBloc(ImageRepository& images, OutlayRepository& outlays, Use
     });
 }
 
-QCoro::Task<void> EditCarBloc::onImage(const CarImageChanged& event, Emitter& emit) {
+QCoro::Task<void> EditCarBloc::onImage(const edit_car_event::CarImageChanged& event, Emitter& emit) {
     EditCarState uploading = emit.state();
     uploading.status = EditCarStatus::imageLoading;
     emit(uploading);
@@ -77,7 +75,7 @@ QCoro::Task<void> EditCarBloc::onImage(const CarImageChanged& event, Emitter& em
     }
 }
 
-QCoro::Task<void> EditCarBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditCarBloc::onSubmit(const edit_car_event::Submit&, Emitter& emit) {
     EditCarState sending = emit.state();
     sending.status = EditCarStatus::loading;
     emit(sending);

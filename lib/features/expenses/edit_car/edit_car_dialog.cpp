@@ -21,8 +21,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_car_event;
-
 namespace {
 
 QLabel* carFieldTitle(const QString& text, QWidget* parent) {
@@ -60,19 +58,22 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     QLineEdit* driver = addLabelledField(layout, this, QStringLiteral("Haydovchining ismi"), QStringLiteral("Ism"),
                                          QStringLiteral("carDriver"));
     connect(driver, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(DriverNameChanged{text}); });
+            [this](const QString& text) { m_bloc->add(edit_car_event::DriverNameChanged{text}); });
     QLineEdit* model = addLabelledField(layout, this, QStringLiteral("Mashina nomi"), QStringLiteral("Nomi"),
                                         QStringLiteral("carModel"));
-    connect(model, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(CarModelChanged{text}); });
+    connect(model, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(edit_car_event::CarModelChanged{text}); });
     QLineEdit* number = addLabelledField(layout, this, QStringLiteral("Mashina raqami"), QStringLiteral("Raqam"),
                                          QStringLiteral("carNumber"));
-    connect(number, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(CarNumberChanged{text}); });
+    connect(number, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(edit_car_event::CarNumberChanged{text}); });
     QLineEdit* price = addLabelledField(layout, this, QStringLiteral("Mashina narxi"), QStringLiteral("Narxi"),
                                         QStringLiteral("carPrice"));
     price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), price));
     // An emptied price is 0, never the number typed before.
-    connect(price, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(CarPriceChanged{parseNumber(text).value_or(0.0)}); });
+    connect(price, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_bloc->add(edit_car_event::CarPriceChanged{parseNumber(text).value_or(0.0)});
+    });
 
     auto* buttons = new QHBoxLayout;
     auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
@@ -80,7 +81,7 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(QStringLiteral("Saqlash"), this);
     m_save->setObjectName(QStringLiteral("carSave"));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_car_event::Submit{}); });
     buttons->addStretch(1);
     buttons->addWidget(exit);
     buttons->addWidget(m_save);
@@ -103,7 +104,7 @@ QCoro::Task<void> EditCarDialog::pickImage() {
     QCoro::Task<std::optional<QFileInfo>> choose = pickImageFromGallery(this);
     const std::optional<QFileInfo> file = co_await choose;
     if (self && file)
-        self->m_bloc->add(CarImageChanged{file->absoluteFilePath()});
+        self->m_bloc->add(edit_car_event::CarImageChanged{file->absoluteFilePath()});
 }
 
 QCoro::Task<void> EditCarDialog::pickColor() {
@@ -117,7 +118,7 @@ QCoro::Task<void> EditCarDialog::pickColor() {
         co_return;
     m_pickingColor = false;
     if (color)
-        m_bloc->add(CarColorChanged{ColorExtension::hex(*color)});
+        m_bloc->add(edit_car_event::CarColorChanged{ColorExtension::hex(*color)});
 }
 
 void EditCarDialog::render() {

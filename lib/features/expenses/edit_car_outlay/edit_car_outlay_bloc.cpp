@@ -8,8 +8,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_car_outlay_event;
-
 QString serverWord(CarOutlayType type) {
     return type == CarOutlayType::income ? QStringLiteral("INCOME") : QStringLiteral("EXPENSIVE");
 }
@@ -36,36 +34,37 @@ EditCarOutlayBloc::EditCarOutlayBloc(const QString& carId, CarOutlayType type, O
     : Bloc(EditCarOutlayState::start(carId, type), parent), m_outlays(outlays), m_users(users) {
     on(&EditCarOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditCarOutlayBloc::onSubmit, toolkit::bloc::droppable());
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<edit_car_outlay_event::BranchChanged>([](const edit_car_outlay_event::BranchChanged& event, Emitter& emit) {
         EditCarOutlayState next = emit.state();
         next.branch = event.branch;
         next.carInvoiceModel.branch = event.branch ? event.branch->id : QString();
         emit(next);
     });
-    on<PaymentChanged>([](const PaymentChanged& event, Emitter& emit) {
+    on<edit_car_outlay_event::PaymentChanged>([](const edit_car_outlay_event::PaymentChanged& event, Emitter& emit) {
         EditCarOutlayState next = emit.state();
         next.payment = event.payment;
         next.carInvoiceModel.pay = event.payment ? event.payment->id : QString();
         emit(next);
     });
-    on<PriceChanged>([](const PriceChanged& event, Emitter& emit) {
+    on<edit_car_outlay_event::PriceChanged>([](const edit_car_outlay_event::PriceChanged& event, Emitter& emit) {
         EditCarOutlayState next = emit.state();
         next.carInvoiceModel.amount = std::round(event.amount * 100.0) / 100.0;
         emit(next);
     });
-    on<DescriptionChanged>([](const DescriptionChanged& event, Emitter& emit) {
-        EditCarOutlayState next = emit.state();
-        next.carInvoiceModel.description = event.description;
-        emit(next);
-    });
-    on<MileageChanged>([](const MileageChanged& event, Emitter& emit) {
+    on<edit_car_outlay_event::DescriptionChanged>(
+        [](const edit_car_outlay_event::DescriptionChanged& event, Emitter& emit) {
+            EditCarOutlayState next = emit.state();
+            next.carInvoiceModel.description = event.description;
+            emit(next);
+        });
+    on<edit_car_outlay_event::MileageChanged>([](const edit_car_outlay_event::MileageChanged& event, Emitter& emit) {
         EditCarOutlayState next = emit.state();
         next.carInvoiceModel.mileage = event.mileage;
         emit(next);
     });
 }
 
-QCoro::Task<void> EditCarOutlayBloc::onDataLoaded(const DataLaoded&, Emitter& emit) {
+QCoro::Task<void> EditCarOutlayBloc::onDataLoaded(const edit_car_outlay_event::DataLaoded&, Emitter& emit) {
     try {
         QCoro::Task<QList<PayMethodModel>> paymentsLoad = m_outlays.getPaymethods();
         QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
@@ -87,7 +86,7 @@ QCoro::Task<void> EditCarOutlayBloc::onDataLoaded(const DataLaoded&, Emitter& em
     }
 }
 
-QCoro::Task<void> EditCarOutlayBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditCarOutlayBloc::onSubmit(const edit_car_outlay_event::Submit&, Emitter& emit) {
     EditCarOutlayState sending = emit.state();
     sending.status = EditCarOutlayStatus::loading;
     emit(sending);

@@ -14,8 +14,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_car_outlay_event;
-
 namespace {
 
 // Digits only; an emptied field is 0, never the number typed before.
@@ -43,28 +41,28 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
     m_payment = new ChoiceField<PayMethodModel>(
         QStringLiteral("To'lov turlari"), QStringLiteral("To'lov turlari"),
         [](const PayMethodModel& p) { return p.type; }, [](const PayMethodModel& p) { return p.id; },
-        [this](const PayMethodModel& p) { m_bloc->add(PaymentChanged{p}); }, this);
+        [this](const PayMethodModel& p) { m_bloc->add(edit_car_outlay_event::PaymentChanged{p}); }, this);
     m_payment->setObjectName(QStringLiteral("carOutlayPayment"));
     layout->addWidget(m_payment);
     m_branch = new ChoiceField<BranchModel>(
         QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
-        this);
+        [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(edit_car_outlay_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("carOutlayBranch"));
     layout->addWidget(m_branch);
     m_amount = digitsField(layout, this, QStringLiteral("Narxni kiring"), QStringLiteral("Narxi"),
                            QStringLiteral("carOutlayAmount"));
     connect(m_amount, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(PriceChanged{digitsValue(text)}); });
+            [this](const QString& text) { m_bloc->add(edit_car_outlay_event::PriceChanged{digitsValue(text)}); });
     m_description = addLabelledField(layout, this, QStringLiteral("Tasnif kiring"), QStringLiteral("Tasnif"),
                                      QStringLiteral("carOutlayDescription"));
     connect(m_description, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(DescriptionChanged{text}); });
+            [this](const QString& text) { m_bloc->add(edit_car_outlay_event::DescriptionChanged{text}); });
     if (type == CarOutlayType::expensive) {
         m_mileage = digitsField(layout, this, QStringLiteral("Probegni kiring"), QStringLiteral("Probeg"),
                                 QStringLiteral("carOutlayMileage"));
         connect(m_mileage, &QLineEdit::textEdited, this,
-                [this](const QString& text) { m_bloc->add(MileageChanged{digitsValue(text)}); });
+                [this](const QString& text) { m_bloc->add(edit_car_outlay_event::MileageChanged{digitsValue(text)}); });
     }
 
     auto* buttons = new QHBoxLayout;
@@ -73,7 +71,7 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(QStringLiteral("Saqlash"), this);
     m_save->setObjectName(QStringLiteral("carOutlaySave"));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_car_outlay_event::Submit{}); });
     buttons->addStretch(1);
     buttons->addWidget(exit);
     buttons->addWidget(m_save);
@@ -81,7 +79,7 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditCarOutlayDialog::render);
     render();
-    m_bloc->add(DataLaoded{});
+    m_bloc->add(edit_car_outlay_event::DataLaoded{});
 }
 
 EditCarOutlayDialog::~EditCarOutlayDialog() = default;

@@ -8,8 +8,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_kitchen_outlay_event;
-
 namespace {
 
 double roundItemMoney(double value) {
@@ -68,54 +66,61 @@ EditKitchenOutlayBloc::EditKitchenOutlayBloc(std::optional<OutlayModel> initialO
     : Bloc(EditKitchenOutlayState::start(type, std::move(initialOutlay)), parent), m_outlays(outlays), m_users(users) {
     on(&EditKitchenOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditKitchenOutlayBloc::onSubmit, toolkit::bloc::droppable());
-    on<OutlayNameChanged>([](const OutlayNameChanged& event, Emitter& emit) {
-        EditKitchenOutlayState next = emit.state();
-        next.kitchenUploadModel.name = event.name;
-        emit(next);
-    });
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
-        EditKitchenOutlayState next = emit.state();
-        next.branch = event.branch;
-        if (event.branch)
-            next.kitchenUploadModel.branchId = event.branch->id;
-        emit(next);
-    });
-    on<PaymentChanged>([](const PaymentChanged& event, Emitter& emit) {
-        EditKitchenOutlayState next = emit.state();
-        next.payment = event.payment;
-        if (event.payment)
-            next.kitchenUploadModel.paymentId = event.payment->id;
-        emit(next);
-    });
-    on<AddProduct>([](const AddProduct&, Emitter& emit) {
+    on<edit_kitchen_outlay_event::OutlayNameChanged>(
+        [](const edit_kitchen_outlay_event::OutlayNameChanged& event, Emitter& emit) {
+            EditKitchenOutlayState next = emit.state();
+            next.kitchenUploadModel.name = event.name;
+            emit(next);
+        });
+    on<edit_kitchen_outlay_event::BranchChanged>(
+        [](const edit_kitchen_outlay_event::BranchChanged& event, Emitter& emit) {
+            EditKitchenOutlayState next = emit.state();
+            next.branch = event.branch;
+            if (event.branch)
+                next.kitchenUploadModel.branchId = event.branch->id;
+            emit(next);
+        });
+    on<edit_kitchen_outlay_event::PaymentChanged>(
+        [](const edit_kitchen_outlay_event::PaymentChanged& event, Emitter& emit) {
+            EditKitchenOutlayState next = emit.state();
+            next.payment = event.payment;
+            if (event.payment)
+                next.kitchenUploadModel.paymentId = event.payment->id;
+            emit(next);
+        });
+    on<edit_kitchen_outlay_event::AddProduct>([](const edit_kitchen_outlay_event::AddProduct&, Emitter& emit) {
         emit(withProducts(emit.state(), [](QList<Product>& products) { products.append(Product{}); }));
     });
-    on<RemoveProduct>([](const RemoveProduct& event, Emitter& emit) {
+    on<edit_kitchen_outlay_event::RemoveProduct>([](const edit_kitchen_outlay_event::RemoveProduct& event,
+                                                    Emitter& emit) {
         emit(withProducts(emit.state(), [&event](QList<Product>& products) {
             if (validIndex(products, event.index))
                 products.removeAt(event.index);
         }));
     });
-    on<ProductNameChanged>([](const ProductNameChanged& event, Emitter& emit) {
+    on<edit_kitchen_outlay_event::ProductNameChanged>([](const edit_kitchen_outlay_event::ProductNameChanged& event,
+                                                         Emitter& emit) {
         emit(withProducts(emit.state(), [&event](QList<Product>& products) {
             if (validIndex(products, event.index))
                 products[event.index].name = event.name;
         }));
     });
-    on<ProductPriceChanged>([](const ProductPriceChanged& event, Emitter& emit) {
+    on<edit_kitchen_outlay_event::ProductPriceChanged>([](const edit_kitchen_outlay_event::ProductPriceChanged& event,
+                                                          Emitter& emit) {
         emit(withProducts(emit.state(), [&event](QList<Product>& products) {
             if (validIndex(products, event.index))
                 products[event.index].price = roundItemMoney(event.price);
         }));
     });
-    on<IsDollarChagned>([](const IsDollarChagned& event, Emitter& emit) {
-        EditKitchenOutlayState next = emit.state();
-        next.kitchenUploadModel.dollar = event.dollar;
-        emit(next);
-    });
+    on<edit_kitchen_outlay_event::IsDollarChagned>(
+        [](const edit_kitchen_outlay_event::IsDollarChagned& event, Emitter& emit) {
+            EditKitchenOutlayState next = emit.state();
+            next.kitchenUploadModel.dollar = event.dollar;
+            emit(next);
+        });
 }
 
-QCoro::Task<void> EditKitchenOutlayBloc::onDataLoaded(const DataLaoded&, Emitter& emit) {
+QCoro::Task<void> EditKitchenOutlayBloc::onDataLoaded(const edit_kitchen_outlay_event::DataLaoded&, Emitter& emit) {
     EditKitchenOutlayState loading = emit.state();
     loading.status = EditKitchenOutlayStatus::loading;
     emit(loading);
@@ -150,7 +155,7 @@ QCoro::Task<void> EditKitchenOutlayBloc::onDataLoaded(const DataLaoded&, Emitter
     }
 }
 
-QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const edit_kitchen_outlay_event::Submit&, Emitter& emit) {
     EditKitchenOutlayState sending = emit.state();
     sending.status = EditKitchenOutlayStatus::submitLoading;
     emit(sending);

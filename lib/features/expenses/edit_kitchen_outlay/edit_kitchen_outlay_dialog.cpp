@@ -22,8 +22,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_kitchen_outlay_event;
-
 namespace {
 
 // A decimal number in its shortest exact form, with a decimal point even when whole ("0.0").
@@ -56,26 +54,26 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
                               QStringLiteral("kitchenOutlayName"));
     m_name->setText(m_bloc->state().kitchenUploadModel.name);
     connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(OutlayNameChanged{text}); });
+            [this](const QString& text) { m_bloc->add(edit_kitchen_outlay_event::OutlayNameChanged{text}); });
 
     auto* choices = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
         QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
-        form);
+        [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(edit_kitchen_outlay_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("kitchenOutlayBranch"));
     choices->addWidget(m_branch, 1);
     m_payment = new ChoiceField<PayMethodModel>(
         QStringLiteral("To'lov turi"), QStringLiteral("To'lov turi"), [](const PayMethodModel& p) { return p.type; },
         [](const PayMethodModel& p) { return p.id; },
-        [this](const PayMethodModel& p) { m_bloc->add(PaymentChanged{p}); }, form);
+        [this](const PayMethodModel& p) { m_bloc->add(edit_kitchen_outlay_event::PaymentChanged{p}); }, form);
     m_payment->setObjectName(QStringLiteral("kitchenOutlayPayment"));
     choices->addWidget(m_payment, 1);
     formLayout->addLayout(choices);
 
     auto* addItem = new QPushButton(QStringLiteral("Mahsulot qo'shish"), form);
     addItem->setObjectName(QStringLiteral("kitchenOutlayAddItem"));
-    connect(addItem, &QPushButton::clicked, this, [this] { m_bloc->add(AddProduct{}); });
+    connect(addItem, &QPushButton::clicked, this, [this] { m_bloc->add(edit_kitchen_outlay_event::AddProduct{}); });
     formLayout->addWidget(addItem, 0, Qt::AlignLeft);
     m_itemsLayout = new QVBoxLayout;
     formLayout->addLayout(m_itemsLayout);
@@ -90,7 +88,8 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     formLayout->addWidget(m_total);
     m_dollar = new QCheckBox(QStringLiteral("Dollardami"), form);
     m_dollar->setObjectName(QStringLiteral("kitchenOutlayDollar"));
-    connect(m_dollar, &QCheckBox::clicked, this, [this](bool on) { m_bloc->add(IsDollarChagned{on}); });
+    connect(m_dollar, &QCheckBox::clicked, this,
+            [this](bool on) { m_bloc->add(edit_kitchen_outlay_event::IsDollarChagned{on}); });
     formLayout->addWidget(m_dollar);
     formLayout->addStretch(1);
     scroll->setWidget(form);
@@ -104,7 +103,7 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(QStringLiteral("Saqlash"), this);
     m_save->setObjectName(QStringLiteral("kitchenOutlaySave"));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_kitchen_outlay_event::Submit{}); });
     buttons->addStretch(1);
     buttons->addWidget(exit);
     buttons->addWidget(m_save);
@@ -112,7 +111,7 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditKitchenOutlayDialog::render);
     render();
-    m_bloc->add(DataLaoded{});
+    m_bloc->add(edit_kitchen_outlay_event::DataLaoded{});
 }
 
 EditKitchenOutlayDialog::~EditKitchenOutlayDialog() = default;
@@ -131,7 +130,7 @@ void EditKitchenOutlayDialog::rebuildItems() {
                                            QStringLiteral("kitchenItemName%1").arg(i));
         name->setText(products[i].name);
         connect(name, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            m_bloc->add(ProductNameChanged{i, text});
+            m_bloc->add(edit_kitchen_outlay_event::ProductNameChanged{i, text});
         });
         QLineEdit* price = addLabelledField(rowLayout, row, QStringLiteral("Narxi"), QStringLiteral("narxi"),
                                             QStringLiteral("kitchenItemPrice%1").arg(i));
@@ -141,7 +140,8 @@ void EditKitchenOutlayDialog::rebuildItems() {
         remove->setObjectName(QStringLiteral("kitchenItemRemove%1").arg(i));
         remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), 20));
         remove->setToolTip(QStringLiteral("O'chirish"));
-        connect(remove, &QPushButton::clicked, this, [this, i] { m_bloc->add(RemoveProduct{i}); });
+        connect(remove, &QPushButton::clicked, this,
+                [this, i] { m_bloc->add(edit_kitchen_outlay_event::RemoveProduct{i}); });
         rowLayout->addWidget(remove, 0, Qt::AlignBottom);
         m_itemsLayout->addWidget(row);
         m_rows.append({row, name, price, remove});
@@ -157,7 +157,7 @@ void EditKitchenOutlayDialog::priceEdited(int index) {
     m_unreadable[index] = !price.has_value();
     field->setStyleSheet(price ? QString() : QStringLiteral("QLineEdit{border:1px solid #E53935;}"));
     if (price)
-        m_bloc->add(ProductPriceChanged{index, *price});
+        m_bloc->add(edit_kitchen_outlay_event::ProductPriceChanged{index, *price});
     render();
 }
 

@@ -6,8 +6,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_outlay_category_event;
-
 bool isLoadingOrSuccess(EditOutlayCategoryStatus status) {
     return status == EditOutlayCategoryStatus::loading || status == EditOutlayCategoryStatus::success;
 }
@@ -34,20 +32,23 @@ EditOutlayCategoryBloc::EditOutlayCategoryBloc(std::optional<OutlayCategoryModel
       m_users(users) {
     on(&EditOutlayCategoryBloc::onBranchesLoaded, toolkit::bloc::restartable());
     on(&EditOutlayCategoryBloc::onSubmit, toolkit::bloc::droppable());
-    on<NameChanged>([](const NameChanged& event, Emitter& emit) {
-        EditOutlayCategoryState next = emit.state();
-        next.outlayCategoryUploadModel.title = event.title;
-        emit(next);
-    });
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
-        EditOutlayCategoryState next = emit.state();
-        next.branch = event.branch;
-        next.outlayCategoryUploadModel.branchId = event.branch.id;
-        emit(next);
-    });
+    on<edit_outlay_category_event::NameChanged>(
+        [](const edit_outlay_category_event::NameChanged& event, Emitter& emit) {
+            EditOutlayCategoryState next = emit.state();
+            next.outlayCategoryUploadModel.title = event.title;
+            emit(next);
+        });
+    on<edit_outlay_category_event::BranchChanged>(
+        [](const edit_outlay_category_event::BranchChanged& event, Emitter& emit) {
+            EditOutlayCategoryState next = emit.state();
+            next.branch = event.branch;
+            next.outlayCategoryUploadModel.branchId = event.branch.id;
+            emit(next);
+        });
 }
 
-QCoro::Task<void> EditOutlayCategoryBloc::onBranchesLoaded(const BranchLaoded&, Emitter& emit) {
+QCoro::Task<void> EditOutlayCategoryBloc::onBranchesLoaded(const edit_outlay_category_event::BranchLaoded&,
+                                                           Emitter& emit) {
     QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
     const QList<BranchModel> branches = co_await read;
     if (!emit.isActive())
@@ -57,7 +58,7 @@ QCoro::Task<void> EditOutlayCategoryBloc::onBranchesLoaded(const BranchLaoded&, 
     emit(next);
 }
 
-QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const edit_outlay_category_event::Submit&, Emitter& emit) {
     EditOutlayCategoryState sending = emit.state();
     sending.status = EditOutlayCategoryStatus::loading;
     emit(sending);

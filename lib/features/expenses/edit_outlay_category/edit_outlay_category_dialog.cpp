@@ -16,8 +16,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_outlay_category_event;
-
 EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& services,
                                                    std::optional<OutlayCategoryModel> initialOutlayCategory,
                                                    QWidget* parent)
@@ -38,11 +36,12 @@ EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& service
                                services.tr.text(QStringLiteral("expense.name_placeholder")),
                                QStringLiteral("outlayCategoryTitle"));
     m_title->setText(m_bloc->state().outlayCategoryUploadModel.title);
-    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(NameChanged{text}); });
+    connect(m_title, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(edit_outlay_category_event::NameChanged{text}); });
     m_branch = new ChoiceField<BranchModel>(
         QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
-        form);
+        [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(edit_outlay_category_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("outlayCategoryBranch"));
     formLayout->addWidget(m_branch);
     formLayout->addStretch(1);
@@ -56,7 +55,7 @@ EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& service
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(services.tr.text(QStringLiteral("expense.save")), this);
     m_save->setObjectName(QStringLiteral("outlayCategorySave"));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_outlay_category_event::Submit{}); });
     buttons->addStretch(1);
     buttons->addWidget(exit);
     buttons->addWidget(m_save);
@@ -64,7 +63,7 @@ EditOutlayCategoryDialog::EditOutlayCategoryDialog(const OutlayServices& service
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditOutlayCategoryDialog::render);
     render();
-    m_bloc->add(BranchLaoded{});
+    m_bloc->add(edit_outlay_category_event::BranchLaoded{});
 }
 
 EditOutlayCategoryDialog::~EditOutlayCategoryDialog() = default;

@@ -11,8 +11,6 @@ namespace kavsar::expenses {
 
 namespace {
 
-using namespace edit_outlay_event;
-
 double roundOutlayMoney(double value) {
     return std::round(value * 100.0) / 100.0;
 }
@@ -77,41 +75,42 @@ EditOutlayBloc::EditOutlayBloc(std::optional<OutlayModel> initialOutlay, OutlayR
     on(&EditOutlayBloc::onDataLoaded, toolkit::bloc::restartable());
     on(&EditOutlayBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&EditOutlayBloc::onSubmit, toolkit::bloc::droppable());
-    on<OutlayCategoryChanged>([](const OutlayCategoryChanged& event, Emitter& emit) {
-        EditOutlayState next = emit.state();
-        next.outlayUploadModel.outlayCategoryId = event.category ? event.category->id : QString();
-        next.outlayCategory = event.category;
-        emit(next);
-    });
-    on<PaymethodChanged>([](const PaymethodChanged& event, Emitter& emit) {
+    on<edit_outlay_event::OutlayCategoryChanged>(
+        [](const edit_outlay_event::OutlayCategoryChanged& event, Emitter& emit) {
+            EditOutlayState next = emit.state();
+            next.outlayUploadModel.outlayCategoryId = event.category ? event.category->id : QString();
+            next.outlayCategory = event.category;
+            emit(next);
+        });
+    on<edit_outlay_event::PaymethodChanged>([](const edit_outlay_event::PaymethodChanged& event, Emitter& emit) {
         EditOutlayState next = emit.state();
         next.outlayUploadModel.paymentMethodId = event.paymethod.id;
         next.paymethod = event.paymethod;
         emit(next);
     });
-    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+    on<edit_outlay_event::DateChanged>([](const edit_outlay_event::DateChanged& event, Emitter& emit) {
         EditOutlayState next = emit.state();
         next.outlayUploadModel.date = event.date;
         emit(next);
     });
-    on<TotalSumChanged>([](const TotalSumChanged& event, Emitter& emit) {
+    on<edit_outlay_event::TotalSumChanged>([](const edit_outlay_event::TotalSumChanged& event, Emitter& emit) {
         EditOutlayState next = emit.state();
         next.outlayUploadModel.totalSum = event.totalSum;
         emit(next);
     });
-    on<DescriptionChanged>([](const DescriptionChanged& event, Emitter& emit) {
+    on<edit_outlay_event::DescriptionChanged>([](const edit_outlay_event::DescriptionChanged& event, Emitter& emit) {
         EditOutlayState next = emit.state();
         next.outlayUploadModel.description = event.description;
         emit(next);
     });
-    on<OutlayChanged>([](const OutlayChanged& event, Emitter& emit) {
+    on<edit_outlay_event::OutlayChanged>([](const edit_outlay_event::OutlayChanged& event, Emitter& emit) {
         EditOutlayState next = emit.state();
         next.outlayUploadModel = event.outlay;
         emit(next);
     });
 }
 
-QCoro::Task<void> EditOutlayBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoaded&, Emitter& emit) {
     EditOutlayState loading = emit.state();
     loading.status = EditOutlayStatus::loading;
     emit(loading);
@@ -178,7 +177,7 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const DataLoaded&, Emitter& emit)
     }
 }
 
-QCoro::Task<void> EditOutlayBloc::onBranchChanged(const BranchChanged& event, Emitter& emit) {
+QCoro::Task<void> EditOutlayBloc::onBranchChanged(const edit_outlay_event::BranchChanged& event, Emitter& emit) {
     EditOutlayState chosen = emit.state();
     chosen.outlayUploadModel.branchId = event.branch.id;
     chosen.outlayUploadModel.outlayCategoryId.clear();
@@ -203,7 +202,7 @@ QCoro::Task<void> EditOutlayBloc::onBranchChanged(const BranchChanged& event, Em
     }
 }
 
-QCoro::Task<void> EditOutlayBloc::onSubmit(const SubmitOutlay&, Emitter& emit) {
+QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay&, Emitter& emit) {
     QCoro::Task<QString> readUser = m_users.getUserId();
     const QString userId = co_await readUser;
     if (!emit.isActive())

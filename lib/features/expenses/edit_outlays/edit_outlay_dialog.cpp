@@ -22,8 +22,6 @@
 
 namespace kavsar::expenses {
 
-using namespace edit_outlay_event;
-
 namespace {
 
 constexpr int kEditorMaxWidth = 368;
@@ -59,7 +57,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     m_branch = new ChoiceField<BranchModel>(
         tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("branch")),
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, form);
+        [this](const BranchModel& b) { m_bloc->add(edit_outlay_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("editOutlayBranch"));
     branchRow->addWidget(m_branch, 1);
     auto* currencyBox = new QVBoxLayout;
@@ -71,7 +69,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
         [this](bool dollar) {
             OutlayUploadModel changed = m_bloc->state().outlayUploadModel;
             changed.dollarOutlay = dollar;
-            m_bloc->add(OutlayChanged{changed});
+            m_bloc->add(edit_outlay_event::OutlayChanged{changed});
         },
         form);
     m_currency->setObjectName(QStringLiteral("editOutlayCurrency"));
@@ -83,7 +81,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     m_category = new ChoiceField<OutlayCategoryModel>(
         tr.text(QStringLiteral("expense_type")), tr.text(QStringLiteral("expense_type")),
         [](const OutlayCategoryModel& c) { return c.title; }, [](const OutlayCategoryModel& c) { return c.id; },
-        [this](const OutlayCategoryModel& c) { m_bloc->add(OutlayCategoryChanged{c}); }, form);
+        [this](const OutlayCategoryModel& c) { m_bloc->add(edit_outlay_event::OutlayCategoryChanged{c}); }, form);
     m_category->setObjectName(QStringLiteral("editOutlayCategory"));
     categoryRow->addWidget(m_category, 1);
     m_addCategory = new QPushButton(QStringLiteral("+"), form);
@@ -99,7 +97,8 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
 
     m_date = new OutlayDatePicker(tr.text(QStringLiteral("date")), false, form);
     m_date->setObjectName(QStringLiteral("editOutlayDate"));
-    connect(m_date, &OutlayDatePicker::datePicked, this, [this](const QString& day) { m_bloc->add(DateChanged{day}); });
+    connect(m_date, &OutlayDatePicker::datePicked, this,
+            [this](const QString& day) { m_bloc->add(edit_outlay_event::DateChanged{day}); });
     formLayout->addWidget(m_date);
 
     auto* payRow = new QHBoxLayout;
@@ -109,7 +108,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
             return trp->text(QStringLiteral("payment_method.") + p.type.toLower());
         },
         [](const PayMethodModel& p) { return p.id; },
-        [this](const PayMethodModel& p) { m_bloc->add(PaymethodChanged{p}); }, form);
+        [this](const PayMethodModel& p) { m_bloc->add(edit_outlay_event::PaymethodChanged{p}); }, form);
     m_paymethod->setObjectName(QStringLiteral("editOutlayPaymethod"));
     payRow->addWidget(m_paymethod, 1);
     auto* amountBox = new QVBoxLayout;
@@ -130,7 +129,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
                                      tr.text(QStringLiteral("description")), QStringLiteral("editOutlayDescription"));
     m_description->setText(m_bloc->state().outlayUploadModel.description);
     connect(m_description, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(DescriptionChanged{text}); });
+            [this](const QString& text) { m_bloc->add(edit_outlay_event::DescriptionChanged{text}); });
     formLayout->addStretch(1);
     scroll->setWidget(form);
     m_body->addWidget(scroll);
@@ -143,7 +142,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(tr.text(QStringLiteral("save")), this);
     m_save->setObjectName(QStringLiteral("editOutlaySave"));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(SubmitOutlay{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_outlay_event::SubmitOutlay{}); });
     buttons->addStretch(1);
     buttons->addWidget(exit);
     buttons->addWidget(m_save);
@@ -151,7 +150,7 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditOutlayDialog::render);
     render();
-    m_bloc->add(DataLoaded{});
+    m_bloc->add(edit_outlay_event::DataLoaded{});
 }
 
 EditOutlayDialog::~EditOutlayDialog() = default;
@@ -161,11 +160,11 @@ void EditOutlayDialog::amountEdited() {
     const QString text = m_amount->text();
     // A cleared field is no amount: 0, so the old sum is neither shown nor sent.
     if (text.trimmed().isEmpty()) {
-        m_bloc->add(TotalSumChanged{0.0});
+        m_bloc->add(edit_outlay_event::TotalSumChanged{0.0});
         return;
     }
     if (const std::optional<double> amount = formatter.parse(text))
-        m_bloc->add(TotalSumChanged{*amount});
+        m_bloc->add(edit_outlay_event::TotalSumChanged{*amount});
 }
 
 void EditOutlayDialog::amountFinished() {
@@ -185,7 +184,7 @@ QCoro::Task<void> EditOutlayDialog::addCategory() {
         co_return;
     m_addingCategory = false;
     if (added)
-        m_bloc->add(DataLoaded{});
+        m_bloc->add(edit_outlay_event::DataLoaded{});
 }
 
 void EditOutlayDialog::render() {

@@ -5,14 +5,13 @@
 
 namespace kavsar::expenses {
 
-using namespace fetch_outlay_category_event;
-
 FetchOutlayCategoryBloc::FetchOutlayCategoryBloc(OutlayRepository& outlays, QObject* parent)
     : Bloc(FetchOutlayCategoryState{}, parent), m_outlays(outlays) {
     on(&FetchOutlayCategoryBloc::onDelete);
 }
 
-QCoro::Task<void> FetchOutlayCategoryBloc::onDelete(const DeleteOutlayCategory& event, Emitter& emit) {
+QCoro::Task<void> FetchOutlayCategoryBloc::onDelete(const fetch_outlay_category_event::DeleteOutlayCategory& event,
+                                                    Emitter& emit) {
     FetchOutlayCategoryState loading = emit.state();
     loading.status = FetchOutlayCategoryStatus::loading;
     emit(loading);

@@ -21,8 +21,6 @@
 
 namespace kavsar::expenses {
 
-using namespace fetch_outlay_category_event;
-
 FetchOutlaysCategoryPage::FetchOutlaysCategoryPage(OutlayServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_bloc(new FetchOutlayCategoryBloc(services.outlays, this)) {
     setObjectName(QStringLiteral("fetchOutlaysCategoryPage"));
@@ -131,7 +129,8 @@ QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, QWi
     connect(edit, &QAction::triggered, this, [this, category] { openEditor(category); });
     QAction* remove = menu->addAction(m_services.tr.text(QStringLiteral("type.delete")));
     remove->setObjectName(QStringLiteral("categoryDelete_") + category.id);
-    connect(remove, &QAction::triggered, this, [this, id = category.id] { m_bloc->add(DeleteOutlayCategory{id}); });
+    connect(remove, &QAction::triggered, this,
+            [this, id = category.id] { m_bloc->add(fetch_outlay_category_event::DeleteOutlayCategory{id}); });
     connect(menuButton, &QPushButton::clicked, menu,
             [menu, menuButton] { menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
     layout->addWidget(menuButton);

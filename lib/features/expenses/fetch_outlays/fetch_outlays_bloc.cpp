@@ -6,26 +6,24 @@
 
 namespace kavsar::expenses {
 
-using namespace fetch_outlays_event;
-
 FetchOutlaysBloc::FetchOutlaysBloc(OutlayRepository& outlays, UserRepository& users, QObject* parent)
     : Bloc(FetchOutlaysState{}, parent), m_outlays(outlays), m_users(users) {
     on(&FetchOutlaysBloc::onBranchesLoaded);
     on(&FetchOutlaysBloc::onDelete);
     on(&FetchOutlaysBloc::onCopy);
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<fetch_outlays_event::BranchChanged>([](const fetch_outlays_event::BranchChanged& event, Emitter& emit) {
         FetchOutlaysState next = emit.state();
         next.branch = event.branch;
         emit(next);
     });
-    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+    on<fetch_outlays_event::DateChanged>([](const fetch_outlays_event::DateChanged& event, Emitter& emit) {
         FetchOutlaysState next = emit.state();
         next.date = event.date;
         emit(next);
     });
 }
 
-QCoro::Task<void> FetchOutlaysBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+QCoro::Task<void> FetchOutlaysBloc::onBranchesLoaded(const fetch_outlays_event::BranchesLoaded&, Emitter& emit) {
     QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
     const QList<BranchModel> branches = co_await read;
     if (!emit.isActive())
@@ -35,12 +33,12 @@ QCoro::Task<void> FetchOutlaysBloc::onBranchesLoaded(const BranchesLoaded&, Emit
     emit(next);
 }
 
-QCoro::Task<void> FetchOutlaysBloc::onDelete(const DeleteOutlay& event, Emitter& emit) {
+QCoro::Task<void> FetchOutlaysBloc::onDelete(const fetch_outlays_event::DeleteOutlay& event, Emitter& emit) {
     QCoro::Task<void> run = runAction(m_outlays.deleteOutlay(event.id), emit);
     co_await run;
 }
 
-QCoro::Task<void> FetchOutlaysBloc::onCopy(const CopyOutlay& event, Emitter& emit) {
+QCoro::Task<void> FetchOutlaysBloc::onCopy(const fetch_outlays_event::CopyOutlay& event, Emitter& emit) {
     QCoro::Task<void> run = runAction(m_outlays.copyOutlay(event.id), emit);
     co_await run;
 }

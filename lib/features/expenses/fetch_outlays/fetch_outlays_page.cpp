@@ -27,8 +27,6 @@
 
 namespace kavsar::expenses {
 
-using namespace fetch_outlays_event;
-
 namespace {
 
 constexpr int kCardHeight = 150;
@@ -78,15 +76,16 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
     auto* top = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
         QString(), tr.text(QStringLiteral("select_branch")), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
-        this);
+        [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(fetch_outlays_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("outlaysBranchFilter"));
     top->addWidget(m_branch, 1);
     m_clearBranch = new QToolButton(this);
     m_clearBranch->setObjectName(QStringLiteral("outlaysBranchClear"));
     m_clearBranch->setIcon(AppStyle::icon(QStringLiteral("close"), Qt::darkGray, 18));
     m_clearBranch->setToolTip(QStringLiteral("Filialni tozalash"));
-    connect(m_clearBranch, &QToolButton::clicked, this, [this] { m_bloc->add(BranchChanged{std::nullopt}); });
+    connect(m_clearBranch, &QToolButton::clicked, this,
+            [this] { m_bloc->add(fetch_outlays_event::BranchChanged{std::nullopt}); });
     top->addWidget(m_clearBranch);
     auto* add = new AddButton([this] { openEditor(std::nullopt); }, tr.text(QStringLiteral("add")), this);
     add->setObjectName(QStringLiteral("outlaysAdd"));
@@ -95,8 +94,10 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
 
     m_date = new OutlayDatePicker(tr.text(QStringLiteral("date_filter")), true, this);
     m_date->setObjectName(QStringLiteral("outlaysDateFilter"));
-    connect(m_date, &OutlayDatePicker::datePicked, this, [this](const QString& day) { m_bloc->add(DateChanged{day}); });
-    connect(m_date, &OutlayDatePicker::cleared, this, [this] { m_bloc->add(DateChanged{std::nullopt}); });
+    connect(m_date, &OutlayDatePicker::datePicked, this,
+            [this](const QString& day) { m_bloc->add(fetch_outlays_event::DateChanged{day}); });
+    connect(m_date, &OutlayDatePicker::cleared, this,
+            [this] { m_bloc->add(fetch_outlays_event::DateChanged{std::nullopt}); });
     layout->addWidget(m_date);
 
     AsyncPagedTable::Options options;
@@ -120,7 +121,7 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchOutlaysPage::onState);
     m_branch->show(m_shown.branches, m_shown.branch);
     m_clearBranch->setVisible(false);
-    m_bloc->add(BranchesLoaded{});
+    m_bloc->add(fetch_outlays_event::BranchesLoaded{});
 }
 
 FetchOutlaysPage::~FetchOutlaysPage() = default;
@@ -178,10 +179,12 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
     connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
     QPushButton* remove = cardButton(QStringLiteral("delete"), QStringLiteral("#E53935"), QStringLiteral("O'chirish"),
                                      QStringLiteral("outlayDelete_") + outlay.id, frame);
-    connect(remove, &QPushButton::clicked, this, [this, id = outlay.id] { m_bloc->add(DeleteOutlay{id}); });
+    connect(remove, &QPushButton::clicked, this,
+            [this, id = outlay.id] { m_bloc->add(fetch_outlays_event::DeleteOutlay{id}); });
     QPushButton* copy = cardButton(QStringLiteral("content_copy"), QStringLiteral("#43A047"),
                                    QStringLiteral("Nusxalash"), QStringLiteral("outlayCopy_") + outlay.id, frame);
-    connect(copy, &QPushButton::clicked, this, [this, id = outlay.id] { m_bloc->add(CopyOutlay{id}); });
+    connect(copy, &QPushButton::clicked, this,
+            [this, id = outlay.id] { m_bloc->add(fetch_outlays_event::CopyOutlay{id}); });
     buttons->addWidget(edit, 1);
     buttons->addWidget(remove, 1);
     buttons->addWidget(copy, 1);

@@ -21,8 +21,6 @@
 
 namespace kavsar::expenses {
 
-using namespace kitchen_outlay_event;
-
 namespace {
 
 constexpr int kItemRowHeight = 60;
@@ -71,8 +69,8 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     auto* top = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
         QStringLiteral("Filial"), QStringLiteral("Filialni tanlang"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); },
-        this);
+        [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc->add(kitchen_outlay_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("itemOutlaysBranch"));
     m_branch->setMinimumWidth(260);
     top->addWidget(m_branch);
@@ -122,7 +120,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     layout->addWidget(m_table, 1);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ItemOutlaysPage::onState);
-    m_bloc->add(BranchesLoaded{});
+    m_bloc->add(kitchen_outlay_event::BranchesLoaded{});
 }
 
 ItemOutlaysPage::~ItemOutlaysPage() = default;

@@ -4,19 +4,17 @@
 
 namespace kavsar::expenses {
 
-using namespace kitchen_outlay_event;
-
 KitchenOutlayBloc::KitchenOutlayBloc(UserRepository& users, QObject* parent)
     : Bloc(KitchenOutlayState{}, parent), m_users(users) {
     on(&KitchenOutlayBloc::onBranchesLoaded);
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<kitchen_outlay_event::BranchChanged>([](const kitchen_outlay_event::BranchChanged& event, Emitter& emit) {
         KitchenOutlayState next = emit.state();
         next.branch = event.branch;
         emit(next);
     });
 }
 
-QCoro::Task<void> KitchenOutlayBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+QCoro::Task<void> KitchenOutlayBloc::onBranchesLoaded(const kitchen_outlay_event::BranchesLoaded&, Emitter& emit) {
     QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
     const QList<BranchModel> branches = co_await read;
     if (!emit.isActive())

@@ -11,8 +11,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace edit_content_event;
-
 namespace {
 
 constexpr auto kRecipeSearchPause = std::chrono::milliseconds(1000);
@@ -127,7 +125,7 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
         change(next.contentUploadModel.costDtoList);
         emit(next);
     };
-    on<ProductSelected>([lines](const ProductSelected& event, Emitter& emit) {
+    on<edit_content_event::ProductSelected>([lines](const edit_content_event::ProductSelected& event, Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
             const ProductForTradeModel& hit = event.product;
             ContentProductDtoList line;
@@ -143,13 +141,14 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
             list.append(line);
         });
     });
-    on<ProductRemoved>([lines](const ProductRemoved& event, Emitter& emit) {
+    on<edit_content_event::ProductRemoved>([lines](const edit_content_event::ProductRemoved& event, Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
             if (validIndex(event.index, list.size()))
                 list.removeAt(event.index);
         });
     });
-    on<ProductAmountChanged>([lines](const ProductAmountChanged& event, Emitter& emit) {
+    on<edit_content_event::ProductAmountChanged>([lines](const edit_content_event::ProductAmountChanged& event,
+                                                         Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
             if (!validIndex(event.index, list.size()))
                 return;
@@ -158,7 +157,7 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
                 {.quantity = event.quantity, .totalPrice = recipeLineTotal(line, line.byProduct, event.quantity)});
         });
     });
-    on<ProductByChanged>([lines](const ProductByChanged& event, Emitter& emit) {
+    on<edit_content_event::ProductByChanged>([lines](const edit_content_event::ProductByChanged& event, Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
             if (!validIndex(event.index, list.size()))
                 return;
@@ -167,26 +166,26 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
                 {.byProduct = event.byProduct, .totalPrice = recipeLineTotal(line, event.byProduct, line.quantity)});
         });
     });
-    on<QuantityChanged>([](const QuantityChanged& event, Emitter& emit) {
+    on<edit_content_event::QuantityChanged>([](const edit_content_event::QuantityChanged& event, Emitter& emit) {
         EditContentState next = emit.state();
         next.contentUploadModel.quantity = event.quantity;
         emit(next);
     });
-    on<SalaryCostChanged>([](const SalaryCostChanged& event, Emitter& emit) {
+    on<edit_content_event::SalaryCostChanged>([](const edit_content_event::SalaryCostChanged& event, Emitter& emit) {
         EditContentState next = emit.state();
         next.contentUploadModel.salaryCost = event.salaryCost;
         emit(next);
     });
-    on<CostAdded>([costs](const CostAdded&, Emitter& emit) {
+    on<edit_content_event::CostAdded>([costs](const edit_content_event::CostAdded&, Emitter& emit) {
         costs(emit, [](QList<CostDtoList>& list) { list.append(CostDtoList{}); });
     });
-    on<CostDeleted>([costs](const CostDeleted& event, Emitter& emit) {
+    on<edit_content_event::CostDeleted>([costs](const edit_content_event::CostDeleted& event, Emitter& emit) {
         costs(emit, [&event](QList<CostDtoList>& list) {
             if (validIndex(event.index, list.size()))
                 list.removeAt(event.index);
         });
     });
-    on<CostTypeChanged>([costs](const CostTypeChanged& event, Emitter& emit) {
+    on<edit_content_event::CostTypeChanged>([costs](const edit_content_event::CostTypeChanged& event, Emitter& emit) {
         costs(emit, [&event](QList<CostDtoList>& list) {
             if (!validIndex(event.index, list.size()))
                 return;
@@ -195,13 +194,14 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
             cost.costTypeId = event.costType ? event.costType->id.value_or(QString()) : QString();
         });
     });
-    on<CostTypePriceChanged>([costs](const CostTypePriceChanged& event, Emitter& emit) {
+    on<edit_content_event::CostTypePriceChanged>([costs](const edit_content_event::CostTypePriceChanged& event,
+                                                         Emitter& emit) {
         costs(emit, [&event](QList<CostDtoList>& list) {
             if (validIndex(event.index, list.size()))
                 list[event.index].sum = event.sum;
         });
     });
-    on<CostEachOneChanged>([](const CostEachOneChanged& event, Emitter& emit) {
+    on<edit_content_event::CostEachOneChanged>([](const edit_content_event::CostEachOneChanged& event, Emitter& emit) {
         if (!event.value)
             return;
         EditContentState next = emit.state();
@@ -225,7 +225,7 @@ ContentUploadModel EditContentBloc::body(const EditContentState& state) {
     return recipe;
 }
 
-QCoro::Task<void> EditContentBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+QCoro::Task<void> EditContentBloc::onDataLoaded(const edit_content_event::DataLoaded&, Emitter& emit) {
     EditContentState loading = emit.state();
     loading.status = EditContentStatus::loading;
     emit(loading);
@@ -271,13 +271,13 @@ QCoro::Task<void> EditContentBloc::onDataLoaded(const DataLoaded&, Emitter& emit
     }
 }
 
-QCoro::Task<void> EditContentBloc::onProductSearched(const ProductSearched& event, Emitter& emit) {
+QCoro::Task<void> EditContentBloc::onProductSearched(const edit_content_event::ProductSearched& event, Emitter& emit) {
     return searchBranchProducts<EditContentState>(emit, m_manufacture, emit.state().branchId, event.text,
                                                   EditContentStatus::searchLoading, EditContentStatus::searchLoaded,
                                                   EditContentStatus::searchFailure);
 }
 
-QCoro::Task<void> EditContentBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditContentBloc::onSubmit(const edit_content_event::Submit&, Emitter& emit) {
     if (!emit.state().isValid())
         co_return;
     EditContentState sending = emit.state();

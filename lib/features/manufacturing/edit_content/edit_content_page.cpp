@@ -36,8 +36,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace edit_content_event;
-
 namespace {
 
 // Money as people type it: digits with at most one decimal point or comma and two decimals,
@@ -141,7 +139,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_searchOpen = true;
-        m_bloc->add(ProductSearched{text});
+        m_bloc->add(edit_content_event::ProductSearched{text});
     });
     new RecipeSearchPress(m_search, [this] {
         m_searchOpen = true;
@@ -167,7 +165,8 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
         m_results->hide();
         // Queued: the choice redraws the list, which must not happen inside its own click.
         QMetaObject::invokeMethod(
-            this, [this, product = found[row]] { m_bloc->add(ProductSelected{product}); }, Qt::QueuedConnection);
+            this, [this, product = found[row]] { m_bloc->add(edit_content_event::ProductSelected{product}); },
+            Qt::QueuedConnection);
     });
     layout->addWidget(m_results);
 
@@ -198,7 +197,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     layout->addWidget(info);
 
     auto* quantity = new CustomQuantityInput(
-        tr, [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); }, body);
+        tr, [this](const QString& text) { m_bloc->add(edit_content_event::QuantityChanged{typedAmount(text)}); }, body);
     quantity->setFixedWidth(400);
     m_quantity = quantity->field();
     m_quantity->setObjectName(QStringLiteral("editContentQuantity"));
@@ -211,7 +210,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_salary->setToolTip(QStringLiteral("Ish haqi summasi"));
     m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
     connect(m_salary, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(SalaryCostChanged{typedAmount(text)}); });
+            [this](const QString& text) { m_bloc->add(edit_content_event::SalaryCostChanged{typedAmount(text)}); });
     layout->addWidget(recipeLabel(QStringLiteral("Ish haqi summasi"), body));
     layout->addWidget(m_salary);
 
@@ -230,7 +229,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
         m_eachOne->setItemText(1, tr.text(displayValue(CostEachOne::eachOne)));
     });
     connect(m_eachOne, &QComboBox::activated, this, [this](int index) {
-        m_bloc->add(CostEachOneChanged{index == 1 ? CostEachOne::eachOne : CostEachOne::price});
+        m_bloc->add(edit_content_event::CostEachOneChanged{index == 1 ? CostEachOne::eachOne : CostEachOne::price});
     });
     costRow->addWidget(m_costTotal);
     costRow->addWidget(m_eachOne);
@@ -242,7 +241,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_save->setObjectName(QStringLiteral("editContentSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     m_save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_content_event::Submit{}); });
     layout->addWidget(m_save, 0, Qt::AlignRight);
     layout->addStretch(1);
 
@@ -256,7 +255,7 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
         render();
     });
     render();
-    m_bloc->add(DataLoaded{});
+    m_bloc->add(edit_content_event::DataLoaded{});
 }
 
 EditContentPage::~EditContentPage() = default;
@@ -375,7 +374,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         amount->setPlaceholderText(QStringLiteral("Miqdori"));
         amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), amount));
         connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
-            m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
+            m_bloc->add(edit_content_event::ProductAmountChanged{row, typedAmount(text)});
         });
         amountRow->addWidget(amount, 1);
         amountRow->addWidget(
@@ -384,7 +383,10 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         QWidget* kind = lineKindChoice(
             {QStringLiteral("Xomashyo"), QStringLiteral("Mahsulot"), QStringLiteral("recipeLineRaw_%1").arg(row),
              QStringLiteral("recipeLineByProduct_%1").arg(row)},
-            line.byProduct, true, [this, row](bool byProduct) { m_bloc->add(ProductByChanged{row, byProduct}); },
+            line.byProduct, true,
+            [this, row](bool byProduct) {
+                m_bloc->add(edit_content_event::ProductByChanged{row, byProduct});
+            },
             m_lines);
         m_lines->setCellWidget(row, kLineKind, kind);
         m_lines->setCellWidget(row, kLinePrice, recipeLabel(MoneyFormatterX::formatToSum(line.totalPrice), m_lines));
@@ -393,7 +395,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         remove->setToolTip(QStringLiteral("O'chirish"));
         connect(remove, &QPushButton::clicked, this, [this, row] {
             QMetaObject::invokeMethod(
-                this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+                this, [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, Qt::QueuedConnection);
         });
         m_lines->setCellWidget(row, kLineDelete, remove);
     }
@@ -448,7 +450,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
     amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), amount));
     connect(amount, &QLineEdit::textEdited, this, [this, row](const QString& text) {
-        m_bloc->add(ProductAmountChanged{row, typedAmount(text)});
+        m_bloc->add(edit_content_event::ProductAmountChanged{row, typedAmount(text)});
     });
     boxRow->addWidget(amount, 1);
     boxRow->addWidget(recipeLabel(tr.text(QStringLiteral("custom_quantity_input.unit")), box));
@@ -457,7 +459,11 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
     column->addWidget(lineKindChoice(
         {tr.text(QStringLiteral("product_card.raw_material")), tr.text(QStringLiteral("product_card.product")),
          QStringLiteral("recipeCardRaw_%1").arg(row), QStringLiteral("recipeCardByProduct_%1").arg(row)},
-        line.byProduct, true, [this, row](bool byProduct) { m_bloc->add(ProductByChanged{row, byProduct}); }, card));
+        line.byProduct, true,
+        [this, row](bool byProduct) {
+            m_bloc->add(edit_content_event::ProductByChanged{row, byProduct});
+        },
+        card));
     auto* foot = new QHBoxLayout;
     foot->addWidget(recipeLabel(tr.text(QStringLiteral("product_card.price"))
                                     .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(line.totalPrice)),
@@ -469,7 +475,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
     remove->setToolTip(QStringLiteral("O'chirish"));
     connect(remove, &QPushButton::clicked, this, [this, row] {
         QMetaObject::invokeMethod(
-            this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+            this, [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, Qt::QueuedConnection);
     });
     foot->addWidget(remove);
     column->addLayout(foot);
@@ -510,7 +516,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             m_addCost->setEnabled(!state.isAddCostTypeValid());
             connect(m_addCost, &QPushButton::clicked, this, [this] {
                 QMetaObject::invokeMethod(
-                    this, [this] { m_bloc->add(CostAdded{}); }, Qt::QueuedConnection);
+                    this, [this] { m_bloc->add(edit_content_event::CostAdded{}); }, Qt::QueuedConnection);
             });
             header->addWidget(m_addCost);
         }
@@ -527,7 +533,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
         sum->setPlaceholderText(tr.text(QStringLiteral("cost_widget.price")));
         sum->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), sum));
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-            m_bloc->add(CostTypePriceChanged{index, typedAmount(text)});
+            m_bloc->add(edit_content_event::CostTypePriceChanged{index, typedAmount(text)});
         });
         line->addWidget(sum);
         auto* type = new QComboBox(row);
@@ -560,7 +566,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             QMetaObject::invokeMethod(
                 this,
                 [this, index, costType] {
-                    m_bloc->add(CostTypeChanged{index, costType});
+                    m_bloc->add(edit_content_event::CostTypeChanged{index, costType});
                 },
                 Qt::QueuedConnection);
         });
@@ -571,7 +577,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
             remove->setToolTip(QStringLiteral("O'chirish"));
             connect(remove, &QPushButton::clicked, this, [this, index] {
                 QMetaObject::invokeMethod(
-                    this, [this, index] { m_bloc->add(CostDeleted{index}); }, Qt::QueuedConnection);
+                    this, [this, index] { m_bloc->add(edit_content_event::CostDeleted{index}); }, Qt::QueuedConnection);
             });
             line->addWidget(remove);
         }

@@ -6,8 +6,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace edit_cost_type_event;
-
 namespace {
 
 EditCostTypeState startOf(std::optional<GetLessProduct> initial) {
@@ -33,20 +31,20 @@ EditCostTypeBloc::EditCostTypeBloc(std::optional<GetLessProduct> initialValue, M
     : Bloc(startOf(std::move(initialValue)), parent), m_manufacture(manufacture), m_users(users) {
     on(&EditCostTypeBloc::onBranchesLoaded, toolkit::bloc::restartable());
     on(&EditCostTypeBloc::onSubmit, toolkit::bloc::droppable());
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<edit_cost_type_event::BranchChanged>([](const edit_cost_type_event::BranchChanged& event, Emitter& emit) {
         EditCostTypeState next = emit.state();
         next.branch = event.branch;
         next.getLessProduct.branchId = event.branch ? event.branch->id : QString();
         emit(next);
     });
-    on<NameChanged>([](const NameChanged& event, Emitter& emit) {
+    on<edit_cost_type_event::NameChanged>([](const edit_cost_type_event::NameChanged& event, Emitter& emit) {
         EditCostTypeState next = emit.state();
         next.getLessProduct.name = event.name;
         emit(next);
     });
 }
 
-QCoro::Task<void> EditCostTypeBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+QCoro::Task<void> EditCostTypeBloc::onBranchesLoaded(const edit_cost_type_event::BranchesLoaded&, Emitter& emit) {
     try {
         QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
         const QList<BranchModel> branches = co_await read;
@@ -73,7 +71,7 @@ QCoro::Task<void> EditCostTypeBloc::onBranchesLoaded(const BranchesLoaded&, Emit
     }
 }
 
-QCoro::Task<void> EditCostTypeBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditCostTypeBloc::onSubmit(const edit_cost_type_event::Submit&, Emitter& emit) {
     EditCostTypeState sending = emit.state();
     sending.status = EditCostTypeStatus::loading;
     emit(sending);

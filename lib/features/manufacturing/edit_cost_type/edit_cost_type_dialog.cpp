@@ -14,8 +14,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace edit_cost_type_event;
-
 EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std::optional<GetLessProduct> initialValue,
                                        QWidget* parent)
     : AppDialog(QString(), parent),
@@ -30,7 +28,7 @@ EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std:
     m_branch = new ChoiceField<BranchModel>(
         tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
+        [this](const BranchModel& b) { m_bloc->add(edit_cost_type_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("costTypeBranch"));
     layout->addWidget(m_branch);
     m_name = addLabelledField(layout, this, tr.text(QStringLiteral("edit_cost_type.cost_type")),
@@ -38,7 +36,8 @@ EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std:
     m_name->setText(m_bloc->state().getLessProduct.name);
     m_name->setClearButtonEnabled(true);
     // textChanged: the clear button inside the field empties it without an edit.
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { m_bloc->add(NameChanged{text}); });
+    connect(m_name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_bloc->add(edit_cost_type_event::NameChanged{text}); });
 
     auto* buttons = new QHBoxLayout;
     auto* exit = new QPushButton(tr.text(QStringLiteral("edit_cost_type.exit")), this);
@@ -46,7 +45,7 @@ EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std:
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     m_save = new QPushButton(tr.text(QStringLiteral("edit_cost_type.save")), this);
     m_save->setObjectName(QStringLiteral("costTypeSave"));
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_cost_type_event::Submit{}); });
     buttons->addStretch(1);
     buttons->addWidget(exit);
     buttons->addWidget(m_save);
@@ -54,7 +53,7 @@ EditCostTypeDialog::EditCostTypeDialog(const ManufactureServices& services, std:
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &EditCostTypeDialog::render);
     render();
-    m_bloc->add(BranchesLoaded{});
+    m_bloc->add(edit_cost_type_event::BranchesLoaded{});
 }
 
 EditCostTypeDialog::~EditCostTypeDialog() = default;

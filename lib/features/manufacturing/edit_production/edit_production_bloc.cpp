@@ -12,8 +12,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace edit_production_event;
-
 namespace {
 
 constexpr auto kRunSearchPause = std::chrono::milliseconds(1000);
@@ -159,7 +157,8 @@ void EditProductionBloc::registerEdits() {
         change(next, next.productionUploadModel);
         emit(next);
     };
-    on<ManualProductSelected>([run](const ManualProductSelected& event, Emitter& emit) {
+    on<edit_production_event::ManualProductSelected>([run](const edit_production_event::ManualProductSelected& event,
+                                                           Emitter& emit) {
         run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
             model.productId = event.product.productId;
             model.productTypePriceId = event.product.productTypePriceId;
@@ -168,14 +167,16 @@ void EditProductionBloc::registerEdits() {
             state.content = std::nullopt;
         });
     });
-    on<DateChanged>([run](const DateChanged& event, Emitter& emit) {
+    on<edit_production_event::DateChanged>([run](const edit_production_event::DateChanged& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.date = event.date; });
     });
-    on<QuantityChanged>([run](const QuantityChanged& event, Emitter& emit) {
+    on<edit_production_event::QuantityChanged>([run](const edit_production_event::QuantityChanged& event,
+                                                     Emitter& emit) {
         run(emit,
             [&event](EditProductionState&, ProductionUploadModel& model) { model.totalQuantity = event.quantity; });
     });
-    on<ProductAmountChanged>([run](const ProductAmountChanged& event, Emitter& emit) {
+    on<edit_production_event::ProductAmountChanged>([run](const edit_production_event::ProductAmountChanged& event,
+                                                          Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             QList<ContentProductDtoList>& lines = model.contentProductDtoList;
             if (!runIndexValid(event.index, lines.size()))
@@ -185,29 +186,34 @@ void EditProductionBloc::registerEdits() {
                 {.quantity = event.amount, .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * event.amount)});
         });
     });
-    on<DescriptionChanged>([run](const DescriptionChanged& event, Emitter& emit) {
+    on<edit_production_event::DescriptionChanged>([run](const edit_production_event::DescriptionChanged& event,
+                                                        Emitter& emit) {
         run(emit,
             [&event](EditProductionState&, ProductionUploadModel& model) { model.description = event.description; });
     });
-    on<InvalidChanged>([run](const InvalidChanged& event, Emitter& emit) {
+    on<edit_production_event::InvalidChanged>([run](const edit_production_event::InvalidChanged& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.invalid = event.invalid; });
     });
-    on<CostTypePriceChanged>([run](const CostTypePriceChanged& event, Emitter& emit) {
+    on<edit_production_event::CostTypePriceChanged>([run](const edit_production_event::CostTypePriceChanged& event,
+                                                          Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             if (runIndexValid(event.index, model.costDtoList.size()))
                 model.costDtoList[event.index].sum = event.sum;
         });
     });
-    on<WorkShiftChanged>([run](const WorkShiftChanged& event, Emitter& emit) {
+    on<edit_production_event::WorkShiftChanged>([run](const edit_production_event::WorkShiftChanged& event,
+                                                      Emitter& emit) {
         run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
             state.workShift = event.shift;
             model.selectedSmen = event.shift ? workShiftText(*event.shift) : QString();
         });
     });
-    on<ClearProductSearch>([run](const ClearProductSearch&, Emitter& emit) {
-        run(emit, [](EditProductionState& state, ProductionUploadModel&) { state.products.clear(); });
-    });
-    on<ManualMaterialAdded>([run](const ManualMaterialAdded& event, Emitter& emit) {
+    on<edit_production_event::ClearProductSearch>(
+        [run](const edit_production_event::ClearProductSearch&, Emitter& emit) {
+            run(emit, [](EditProductionState& state, ProductionUploadModel&) { state.products.clear(); });
+        });
+    on<edit_production_event::ManualMaterialAdded>([run](const edit_production_event::ManualMaterialAdded& event,
+                                                         Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             const ContentProductDtoList added = runLineOf(event.product);
             for (ContentProductDtoList& line : model.contentProductDtoList) {
@@ -221,43 +227,46 @@ void EditProductionBloc::registerEdits() {
             model.contentProductDtoList.append(added);
         });
     });
-    on<ManualMaterialRemoved>([run](const ManualMaterialRemoved& event, Emitter& emit) {
+    on<edit_production_event::ManualMaterialRemoved>([run](const edit_production_event::ManualMaterialRemoved& event,
+                                                           Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             if (runIndexValid(event.index, model.contentProductDtoList.size()))
                 model.contentProductDtoList.removeAt(event.index);
         });
     });
-    on<ManualMaterialTypeChanged>([run](const ManualMaterialTypeChanged& event, Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            QList<ContentProductDtoList>& lines = model.contentProductDtoList;
-            if (!runIndexValid(event.index, lines.size()))
-                return;
-            ContentProductDtoList& line = lines[event.index];
-            line = line.copyWith({.byProduct = event.byProduct,
-                                  .totalPrice = runMoney(runUnitPrice(line, event.byProduct) * line.quantity)});
+    on<edit_production_event::ManualMaterialTypeChanged>(
+        [run](const edit_production_event::ManualMaterialTypeChanged& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                QList<ContentProductDtoList>& lines = model.contentProductDtoList;
+                if (!runIndexValid(event.index, lines.size()))
+                    return;
+                ContentProductDtoList& line = lines[event.index];
+                line = line.copyWith({.byProduct = event.byProduct,
+                                      .totalPrice = runMoney(runUnitPrice(line, event.byProduct) * line.quantity)});
+            });
         });
-    });
-    on<ProductAdded>([run](const ProductAdded& event, Emitter& emit) {
+    on<edit_production_event::ProductAdded>([run](const edit_production_event::ProductAdded& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             model.lossContentProductDtoList.append(runLineOf(event.product));
         });
     });
-    on<ProductRemoved>([run](const ProductRemoved& event, Emitter& emit) {
+    on<edit_production_event::ProductRemoved>([run](const edit_production_event::ProductRemoved& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             if (runIndexValid(event.index, model.lossContentProductDtoList.size()))
                 model.lossContentProductDtoList.removeAt(event.index);
         });
     });
-    on<LostProductAmountChanged>([run](const LostProductAmountChanged& event, Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            QList<ContentProductDtoList>& lost = model.lossContentProductDtoList;
-            if (!runIndexValid(event.index, lost.size()))
-                return;
-            ContentProductDtoList& line = lost[event.index];
-            line = line.copyWith({.quantity = event.amount, .totalPrice = runMoney(line.salePrice * event.amount)});
+    on<edit_production_event::LostProductAmountChanged>(
+        [run](const edit_production_event::LostProductAmountChanged& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                QList<ContentProductDtoList>& lost = model.lossContentProductDtoList;
+                if (!runIndexValid(event.index, lost.size()))
+                    return;
+                ContentProductDtoList& line = lost[event.index];
+                line = line.copyWith({.quantity = event.amount, .totalPrice = runMoney(line.salePrice * event.amount)});
+            });
         });
-    });
-    on<EmployeeAdded>([run](const EmployeeAdded& event, Emitter& emit) {
+    on<edit_production_event::EmployeeAdded>([run](const edit_production_event::EmployeeAdded& event, Emitter& emit) {
         run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
             for (const ProductionEmployeeDto& employee : model.employeeDtoList) {
                 if (employee.userId == event.user.id)
@@ -270,13 +279,15 @@ void EditProductionBloc::registerEdits() {
             state.foundUsers.clear();
         });
     });
-    on<EmployeeRemoved>([run](const EmployeeRemoved& event, Emitter& emit) {
+    on<edit_production_event::EmployeeRemoved>([run](const edit_production_event::EmployeeRemoved& event,
+                                                     Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             if (runIndexValid(event.index, model.employeeDtoList.size()))
                 model.employeeDtoList.removeAt(event.index);
         });
     });
-    on<EmployeeSalaryChanged>([run](const EmployeeSalaryChanged& event, Emitter& emit) {
+    on<edit_production_event::EmployeeSalaryChanged>([run](const edit_production_event::EmployeeSalaryChanged& event,
+                                                           Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
             if (runIndexValid(event.index, model.employeeDtoList.size()))
                 model.employeeDtoList[event.index] =
@@ -313,7 +324,7 @@ QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QStri
     co_return data;
 }
 
-QCoro::Task<void> EditProductionBloc::onDataLoaded(const DataLaoded&, Emitter& emit) {
+QCoro::Task<void> EditProductionBloc::onDataLoaded(const edit_production_event::DataLaoded&, Emitter& emit) {
     QList<BranchModel> branches;
     try {
         QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
@@ -334,7 +345,8 @@ QCoro::Task<void> EditProductionBloc::onDataLoaded(const DataLaoded&, Emitter& e
     emit(next);
 }
 
-QCoro::Task<void> EditProductionBloc::onBranchChanged(const BranchChanged& event, Emitter& emit) {
+QCoro::Task<void> EditProductionBloc::onBranchChanged(const edit_production_event::BranchChanged& event,
+                                                      Emitter& emit) {
     EditProductionState chosen = emit.state();
     chosen.branch = event.branch;
     emit(chosen);
@@ -352,7 +364,8 @@ QCoro::Task<void> EditProductionBloc::onBranchChanged(const BranchChanged& event
     emit(next);
 }
 
-QCoro::Task<void> EditProductionBloc::onContentChanged(const ContentChanged& event, Emitter& emit) {
+QCoro::Task<void> EditProductionBloc::onContentChanged(const edit_production_event::ContentChanged& event,
+                                                       Emitter& emit) {
     if (!event.content) {
         EditProductionState next = emit.state();
         next.productionUploadModel.productId.clear();
@@ -391,7 +404,8 @@ QCoro::Task<void> EditProductionBloc::onContentChanged(const ContentChanged& eve
     }
 }
 
-QCoro::Task<void> EditProductionBloc::onProductSearched(const ProductSearched& event, Emitter& emit) {
+QCoro::Task<void> EditProductionBloc::onProductSearched(const edit_production_event::ProductSearched& event,
+                                                        Emitter& emit) {
     if (!emit.state().branch)
         co_return;
     QCoro::Task<void> searching = searchBranchProducts<EditProductionState>(
@@ -400,7 +414,8 @@ QCoro::Task<void> EditProductionBloc::onProductSearched(const ProductSearched& e
     co_await searching;
 }
 
-QCoro::Task<void> EditProductionBloc::onEmployeeSearched(const EmployeeSearched& event, Emitter& emit) {
+QCoro::Task<void> EditProductionBloc::onEmployeeSearched(const edit_production_event::EmployeeSearched& event,
+                                                         Emitter& emit) {
     if (event.text.isEmpty()) {
         EditProductionState next = emit.state();
         next.foundUsers.clear();
@@ -435,7 +450,7 @@ ProductionUploadModel EditProductionBloc::body(const EditProductionState& state)
     return run;
 }
 
-QCoro::Task<void> EditProductionBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditProductionBloc::onSubmit(const edit_production_event::Submit&, Emitter& emit) {
     if (!emit.state().isValid())
         co_return;
     EditProductionState sending = emit.state();

@@ -32,8 +32,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace edit_production_event;
-
 namespace {
 
 // Below this page width the editor stacks its fields (a window on a small screen).
@@ -163,7 +161,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_branch, &QComboBox::activated, this, [this](int index) {
         const QList<BranchModel> branches = m_bloc->state().branches;
         if (index >= 0 && index < branches.size())
-            m_bloc->add(BranchChanged{branches[index]});
+            m_bloc->add(edit_production_event::BranchChanged{branches[index]});
     });
     QVBoxLayout* branchColumn = runLabelled(tr, QStringLiteral("edit_production.branch_label"), m_branch);
     branchColumn->addStretch(1);
@@ -174,7 +172,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_mode = new QCheckBox(QStringLiteral("Tayyor kalkulyatsiya"), modeBox);
     m_mode->setObjectName(QStringLiteral("productionMode"));
     connect(m_mode, &QCheckBox::toggled, this, [this](bool manual) {
-        m_bloc->add(ContentChanged{std::nullopt});
+        m_bloc->add(edit_production_event::ContentChanged{std::nullopt});
         m_manualMode = manual;
         render();
     });
@@ -187,7 +185,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     connect(m_content, &QComboBox::activated, this, [this](int index) {
         const QList<ContentModel> contents = m_bloc->state().contents;
         if (index >= 0 && index < contents.size())
-            m_bloc->add(ContentChanged{contents[index]});
+            m_bloc->add(edit_production_event::ContentChanged{contents[index]});
     });
     m_contentLabel = runKeyLabel(tr, QStringLiteral("edit_production.content_label"), modeBox);
     modeLayout->addWidget(m_contentLabel);
@@ -204,7 +202,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_manualSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
     connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::manualProduct;
-        m_bloc->add(ProductSearched{text});
+        m_bloc->add(edit_production_event::ProductSearched{text});
     });
     manualLayout->addWidget(m_manualSearch);
     m_manualChosen = runLabel(QString(), m_manualBox, QStringLiteral("productionManualChosen"));
@@ -215,8 +213,9 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_date->setObjectName(QStringLiteral("productionDate"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    connect(m_date, &QDateEdit::userDateChanged, this,
-            [this](QDate date) { m_bloc->add(DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))}); });
+    connect(m_date, &QDateEdit::userDateChanged, this, [this](QDate date) {
+        m_bloc->add(edit_production_event::DateChanged{date.toString(QStringLiteral("yyyy-MM-dd"))});
+    });
     QVBoxLayout* dateColumn = runLabelled(tr, QStringLiteral("edit_production.date_label"), m_date);
     dateColumn->addStretch(1);
     m_quantity = new QLineEdit(body);
@@ -224,7 +223,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     bindPlaceholder(*m_quantity, tr, QStringLiteral("edit_production.quantity_hint"));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
     connect(m_quantity, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(QuantityChanged{typedAmount(text)}); });
+            [this](const QString& text) { m_bloc->add(edit_production_event::QuantityChanged{typedAmount(text)}); });
     QVBoxLayout* quantityColumn = runLabelled(tr, QStringLiteral("edit_production.quantity_label"), m_quantity);
     m_quantityCheck = runCheck(tr, QStringLiteral("edit_production.quantity_validator"),
                                QStringLiteral("productionQuantityCheck"), body);
@@ -246,7 +245,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_materialSearch->setPlaceholderText(QStringLiteral("Xomashyo nomi yoki barcode bo‘yicha qidiring"));
     connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::material;
-        m_bloc->add(ProductSearched{text});
+        m_bloc->add(edit_production_event::ProductSearched{text});
     });
     materialLayout->addWidget(m_materialTitle);
     materialLayout->addWidget(m_materialNote);
@@ -293,7 +292,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     m_description->setMaximumHeight(90);
     connect(m_description, &QPlainTextEdit::textChanged, this,
-            [this] { m_bloc->add(DescriptionChanged{m_description->toPlainText()}); });
+            [this] { m_bloc->add(edit_production_event::DescriptionChanged{m_description->toPlainText()}); });
     layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.description_label"), body));
     layout->addWidget(m_description);
     m_descriptionCheck = runCheck(tr, QStringLiteral("edit_production.description_validator"),
@@ -329,7 +328,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_employeeSearch->setObjectName(QStringLiteral("productionEmployeeSearch"));
     m_employeeSearch->setPlaceholderText(QStringLiteral("Xodimni ism bo'yicha izlash..."));
     connect(m_employeeSearch, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(EmployeeSearched{text}); });
+            [this](const QString& text) { m_bloc->add(edit_production_event::EmployeeSearched{text}); });
     staffLayout->addWidget(m_employeeSearch);
     m_employeeFound = new QListWidget(staff);
     m_employeeFound->setObjectName(QStringLiteral("productionEmployeeFound"));
@@ -343,7 +342,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
                 if (row < 0 || row >= found.size())
                     return;
                 m_employeeSearch->clear();
-                m_bloc->add(EmployeeAdded{found[row]});
+                m_bloc->add(edit_production_event::EmployeeAdded{found[row]});
             },
             Qt::QueuedConnection);
     });
@@ -370,13 +369,13 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_invalid->setText(QStringLiteral("0"));
     connect(m_invalid, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.isEmpty()) {
-            m_bloc->add(InvalidChanged{0});
+            m_bloc->add(edit_production_event::InvalidChanged{0});
             return;
         }
         bool fits = false;
         const qint64 count = text.toLongLong(&fits);
         if (fits)
-            m_bloc->add(InvalidChanged{count});
+            m_bloc->add(edit_production_event::InvalidChanged{count});
     });
     layout->addWidget(m_invalid);
     m_lostBox = new QWidget(body);
@@ -388,7 +387,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_lostSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
     connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::lost;
-        m_bloc->add(ProductSearched{text});
+        m_bloc->add(edit_production_event::ProductSearched{text});
     });
     lostLayout->addWidget(m_lostSearch);
     m_lost = new QTableWidget(0, 4, m_lostBox);
@@ -421,7 +420,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     m_shift->setCurrentIndex(-1);
     connect(m_shift, &QComboBox::activated, this, [this](int index) {
-        m_bloc->add(WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
+        m_bloc->add(
+            edit_production_event::WorkShiftChanged{index >= 0 ? std::optional(WorkShift(index)) : std::nullopt});
     });
     layout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.workshift_label"), body));
     layout->addWidget(m_shift, 0, Qt::AlignLeft);
@@ -435,7 +435,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_bloc->state().isValid())
-            m_bloc->add(Submit{});
+            m_bloc->add(edit_production_event::Submit{});
     });
     layout->addWidget(m_save, 0, Qt::AlignRight);
     layout->addStretch(1);
@@ -455,7 +455,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     });
     arrange();
     render();
-    m_bloc->add(DataLaoded{});
+    m_bloc->add(edit_production_event::DataLaoded{});
 }
 
 EditProductionPage::~EditProductionPage() = default;
@@ -496,22 +496,22 @@ void EditProductionPage::chooseFound(int row) {
     const ProductForTradeModel product = found[row];
     if (m_search == Search::manualProduct) {
         m_manualSearch->clear();
-        m_bloc->add(ManualProductSelected{product});
+        m_bloc->add(edit_production_event::ManualProductSelected{product});
     } else if (m_search == Search::lost) {
         m_lostSearch->clear();
         for (const ContentProductDtoList& lost : m_bloc->state().productionUploadModel.lossContentProductDtoList) {
             if (lost.productName == product.name) {
                 AppToast::errorToast(this, QStringLiteral("Mahsulot bor"));
-                m_bloc->add(ClearProductSearch{});
+                m_bloc->add(edit_production_event::ClearProductSearch{});
                 return;
             }
         }
-        m_bloc->add(ProductAdded{product});
+        m_bloc->add(edit_production_event::ProductAdded{product});
     } else {
         m_materialSearch->clear();
-        m_bloc->add(ManualMaterialAdded{product});
+        m_bloc->add(edit_production_event::ManualMaterialAdded{product});
     }
-    m_bloc->add(ClearProductSearch{});
+    m_bloc->add(edit_production_event::ClearProductSearch{});
 }
 
 QList<EditProductionPage::EmptyCheck> EditProductionPage::emptyChecks() const {
@@ -583,7 +583,7 @@ void EditProductionPage::render() {
         m_manualChosen->setText(state.manualProduct->name + QStringLiteral("\nTayyor mahsulot sifatida tanlandi"));
 
     if (run.date.isEmpty() && state.branch && !before.branch) {
-        m_bloc->add(DateChanged{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+        m_bloc->add(edit_production_event::DateChanged{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
         return;
     }
     {
@@ -672,7 +672,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, host);
             amount->setText(runAmountText(line.quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
-                m_bloc->add(ProductAmountChanged{typedAmount(text), row});
+                m_bloc->add(edit_production_event::ProductAmountChanged{typedAmount(text), row});
                 renderChecks();
             });
             QLabel* amountCheck = nullptr;
@@ -685,8 +685,10 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                  tr.text(QStringLiteral("edit_production.by_product")), QStringLiteral("productionLineRaw_%1").arg(row),
                  QStringLiteral("productionLineByProduct_%1").arg(row)},
                 line.byProduct, chosen,
-                [this, row](bool byProduct) { m_bloc->add(ManualMaterialTypeChanged{row, byProduct}); }, host,
-                &kindLayout);
+                [this, row](bool byProduct) {
+                    m_bloc->add(edit_production_event::ManualMaterialTypeChanged{row, byProduct});
+                },
+                host, &kindLayout);
             auto* short_ = runLabel(tr.text(QStringLiteral("edit_production.not_enough")), kind,
                                     QStringLiteral("productionLineShort_%1").arg(row));
             short_->setStyleSheet(QStringLiteral("color:red;font-size:10px;"));
@@ -698,7 +700,8 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             remove->setEnabled(chosen);
             connect(remove, &QPushButton::clicked, this, [this, row] {
                 QMetaObject::invokeMethod(
-                    this, [this, row] { m_bloc->add(ManualMaterialRemoved{row}); }, Qt::QueuedConnection);
+                    this, [this, row] { m_bloc->add(edit_production_event::ManualMaterialRemoved{row}); },
+                    Qt::QueuedConnection);
             });
             if (card) {
                 auto* column = new QVBoxLayout(card);
@@ -768,7 +771,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             shown.kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
     }
     for (const auto& [row, amount] : amounts)
-        m_bloc->add(ProductAmountChanged{amount, row});
+        m_bloc->add(edit_production_event::ProductAmountChanged{amount, row});
 }
 
 void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before,
@@ -805,7 +808,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
         sum->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_placeholder")));
         sum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), sum));
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-            m_bloc->add(CostTypePriceChanged{typedAmount(text), index});
+            m_bloc->add(edit_production_event::CostTypePriceChanged{typedAmount(text), index});
             renderChecks();
         });
         QLabel* sumCheck = nullptr;
@@ -871,7 +874,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         salary->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*[.,]?\\d{0,2}$")), salary));
         connect(salary, &QLineEdit::textEdited, this, [this, row](const QString& text) {
-            m_bloc->add(EmployeeSalaryChanged{row, typedAmount(text)});
+            m_bloc->add(edit_production_event::EmployeeSalaryChanged{row, typedAmount(text)});
         });
         m_employees->setCellWidget(row, 1, salary);
         auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
@@ -879,7 +882,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         remove->setStyleSheet(QStringLiteral("color:red;"));
         connect(remove, &QPushButton::clicked, this, [this, row] {
             QMetaObject::invokeMethod(
-                this, [this, row] { m_bloc->add(EmployeeRemoved{row}); }, Qt::QueuedConnection);
+                this, [this, row] { m_bloc->add(edit_production_event::EmployeeRemoved{row}); }, Qt::QueuedConnection);
         });
         m_employees->setCellWidget(row, 2, remove);
     }
@@ -919,7 +922,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, host);
             amount->setText(runAmountText(lost[row].quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
-                m_bloc->add(LostProductAmountChanged{row, typedAmount(text)});
+                m_bloc->add(edit_production_event::LostProductAmountChanged{row, typedAmount(text)});
                 renderChecks();
             });
             QLabel* amountCheck = nullptr;
@@ -931,7 +934,8 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             remove->setToolTip(QStringLiteral("O'chirish"));
             connect(remove, &QPushButton::clicked, this, [this, row] {
                 QMetaObject::invokeMethod(
-                    this, [this, row] { m_bloc->add(ProductRemoved{row}); }, Qt::QueuedConnection);
+                    this, [this, row] { m_bloc->add(edit_production_event::ProductRemoved{row}); },
+                    Qt::QueuedConnection);
             });
             if (card) {
                 auto* line = new QHBoxLayout(card);
@@ -957,7 +961,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
     for (int row = 0; row < lost.size(); ++row)
         m_lostPrices[row]->setText(pricePrefix + MoneyFormatterX::formatToSum(lost[row].totalPrice));
     for (const auto& [row, amount] : amounts)
-        m_bloc->add(LostProductAmountChanged{row, amount});
+        m_bloc->add(edit_production_event::LostProductAmountChanged{row, amount});
 }
 
 }  // namespace kavsar::manufacturing

@@ -32,8 +32,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace fetch_content_event;
-
 namespace {
 
 enum ContentColumn {
@@ -75,14 +73,14 @@ FetchContentBloc::FetchContentBloc(ManufactureRepository& manufacture, UserRepos
     : Bloc(FetchContentState{}, parent), m_manufacture(manufacture), m_users(users) {
     on(&FetchContentBloc::onBranchesLoaded, toolkit::bloc::droppable());
     on(&FetchContentBloc::onDelete, toolkit::bloc::sequential());
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<fetch_content_event::BranchChanged>([](const fetch_content_event::BranchChanged& event, Emitter& emit) {
         FetchContentState next = emit.state();
         next.branch = event.branch;
         emit(next);
     });
 }
 
-QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const fetch_content_event::BranchesLoaded&, Emitter& emit) {
     QList<BranchModel> branches;
     try {
         QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
@@ -97,7 +95,7 @@ QCoro::Task<void> FetchContentBloc::onBranchesLoaded(const BranchesLoaded&, Emit
     emit(next);
 }
 
-QCoro::Task<void> FetchContentBloc::onDelete(const DeleteContent& event, Emitter& emit) {
+QCoro::Task<void> FetchContentBloc::onDelete(const fetch_content_event::DeleteContent& event, Emitter& emit) {
     // Through initial first, so two deletes in a row both end in a change of status.
     FetchContentState starting = emit.state();
     starting.status = FetchContentStatus::initial;
@@ -153,7 +151,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     m_branch = new ChoiceField<BranchModel>(
         tr.text(QStringLiteral("fetch_content.branch_label")), tr.text(QStringLiteral("select_branch")),
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
+        [this](const BranchModel& b) { m_bloc->add(fetch_content_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("contentsBranch"));
     m_branch->setMinimumWidth(260);
     top->addWidget(m_branch);
@@ -232,7 +230,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchContentPage::onState);
-    m_bloc->add(BranchesLoaded{});
+    m_bloc->add(fetch_content_event::BranchesLoaded{});
 }
 
 FetchContentPage::~FetchContentPage() = default;
@@ -478,7 +476,7 @@ void FetchContentPage::askDelete(const QString& id) {
     AppDialog* dialog = AppDialog::confirm(this, question, [self, id] {
         // Only while the card it was asked from is still shown.
         if (self && self->m_narrow && self->m_cards->findChild<QWidget*>(QStringLiteral("contentCard_") + id))
-            self->m_bloc->add(DeleteContent{id});
+            self->m_bloc->add(fetch_content_event::DeleteContent{id});
     });
     dialog->setMaximumWidth(368);
 }

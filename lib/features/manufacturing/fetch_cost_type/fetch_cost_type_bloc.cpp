@@ -6,20 +6,18 @@
 
 namespace kavsar::manufacturing {
 
-using namespace fetch_cost_type_event;
-
 FetchCostTypeBloc::FetchCostTypeBloc(ManufactureRepository& manufacture, UserRepository& users, QObject* parent)
     : Bloc(FetchCostTypeState{}, parent), m_manufacture(manufacture), m_users(users) {
     on(&FetchCostTypeBloc::onBranchesLoaded);
     on(&FetchCostTypeBloc::onDelete);
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<fetch_cost_type_event::BranchChanged>([](const fetch_cost_type_event::BranchChanged& event, Emitter& emit) {
         FetchCostTypeState next = emit.state();
         next.branch = event.branch;
         emit(next);
     });
 }
 
-QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const BranchesLoaded&, Emitter& emit) {
+QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const fetch_cost_type_event::BranchesLoaded&, Emitter& emit) {
     try {
         QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();
         const QList<BranchModel> branches = co_await read;
@@ -39,7 +37,7 @@ QCoro::Task<void> FetchCostTypeBloc::onBranchesLoaded(const BranchesLoaded&, Emi
     }
 }
 
-QCoro::Task<void> FetchCostTypeBloc::onDelete(const DeleteCostType& event, Emitter& emit) {
+QCoro::Task<void> FetchCostTypeBloc::onDelete(const fetch_cost_type_event::DeleteCostType& event, Emitter& emit) {
     // Through initial first, so two deletes in a row both end in a change of status.
     FetchCostTypeState starting = emit.state();
     starting.status = FetchCostTypeStatus::initial;

@@ -22,8 +22,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace fetch_cost_type_event;
-
 namespace {
 
 enum CostTypeColumn { kCostTypeTr, kCostTypeName, kCostTypeActions };
@@ -48,7 +46,7 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
     m_branch = new ChoiceField<BranchModel>(
         tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
+        [this](const BranchModel& b) { m_bloc->add(fetch_cost_type_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("costTypesBranch"));
     m_branch->setMinimumWidth(260);
     top->addWidget(m_branch);
@@ -91,7 +89,7 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
 
     m_shown = m_bloc->state();
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchCostTypePage::onState);
-    m_bloc->add(BranchesLoaded{});
+    m_bloc->add(fetch_cost_type_event::BranchesLoaded{});
 }
 
 FetchCostTypePage::~FetchCostTypePage() = default;
@@ -132,7 +130,8 @@ QWidget* FetchCostTypePage::cell(const GetLessProduct& costType, int row, int co
     remove->setObjectName(QStringLiteral("costTypeDelete_") + id);
     remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), 20));
     remove->setToolTip(QStringLiteral("O'chirish"));
-    connect(remove, &QPushButton::clicked, this, [this, id] { m_bloc->add(DeleteCostType{id}); });
+    connect(remove, &QPushButton::clicked, this,
+            [this, id] { m_bloc->add(fetch_cost_type_event::DeleteCostType{id}); });
     layout->addWidget(view);
     layout->addWidget(remove);
     return actions;

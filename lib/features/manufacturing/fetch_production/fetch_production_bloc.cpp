@@ -4,18 +4,16 @@
 
 namespace kavsar::manufacturing {
 
-using namespace fetch_productions_event;
-
 FetchProductionsBloc::FetchProductionsBloc(UserRepository& users, QObject* parent)
     : Bloc(FetchProductionsState{}, parent), m_users(users) {
     on(&FetchProductionsBloc::onBranchesLoaded, toolkit::bloc::droppable());
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<fetch_productions_event::BranchChanged>([](const fetch_productions_event::BranchChanged& event, Emitter& emit) {
         FetchProductionsState next = emit.state();
         next.branch = event.branch;
         emit(next);
     });
-    on<SearchChanged>(
-        [](const SearchChanged& event, Emitter& emit) {
+    on<fetch_productions_event::SearchChanged>(
+        [](const fetch_productions_event::SearchChanged& event, Emitter& emit) {
             FetchProductionsState next = emit.state();
             next.searchTerm = event.text.isEmpty() ? std::nullopt : std::optional(event.text);
             emit(next);
@@ -23,7 +21,8 @@ FetchProductionsBloc::FetchProductionsBloc(UserRepository& users, QObject* paren
         toolkit::bloc::debounce(std::chrono::milliseconds(1000)));
 }
 
-QCoro::Task<void> FetchProductionsBloc::onBranchesLoaded(const BranchesLaoded&, Emitter& emit) {
+QCoro::Task<void> FetchProductionsBloc::onBranchesLoaded(const fetch_productions_event::BranchesLaoded&,
+                                                         Emitter& emit) {
     QList<BranchModel> branches;
     try {
         QCoro::Task<QList<BranchModel>> read = m_users.getUserBranches();

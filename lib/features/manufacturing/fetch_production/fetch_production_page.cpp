@@ -30,8 +30,6 @@
 
 namespace kavsar::manufacturing {
 
-using namespace fetch_productions_event;
-
 namespace {
 
 constexpr int kRunsPerPage = 20;
@@ -312,7 +310,7 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
     m_branch = new ChoiceField<BranchModel>(
         tr.text(QStringLiteral("manufacture.branch")), tr.text(QStringLiteral("manufacture.select_branch")),
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc->add(BranchChanged{b}); }, this);
+        [this](const BranchModel& b) { m_bloc->add(fetch_productions_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("productionsBranch"));
     top->addWidget(m_branch, 1);
     auto* add = new QPushButton(tr.text(QStringLiteral("manufacture.add")), this);
@@ -331,7 +329,8 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
         add->setText(tr.text(QStringLiteral("manufacture.add")));
     });
     m_search->setClearButtonEnabled(true);
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(SearchChanged{text}); });
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(fetch_productions_event::SearchChanged{text}); });
     layout->addWidget(m_search);
     m_grid = new ProductionGrid(
         services.manufacture, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
@@ -344,7 +343,7 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
     m_cards->hide();
     layout->addWidget(m_cards, 1);
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchProductionPage::render);
-    m_bloc->add(BranchesLaoded{});
+    m_bloc->add(fetch_productions_event::BranchesLaoded{});
 }
 
 FetchProductionPage::~FetchProductionPage() = default;

@@ -4,16 +4,14 @@
 
 namespace kavsar::purchases {
 
-using namespace purchase_info_state;
-
 PurchaseInfoBloc::PurchaseInfoBloc(PurchaseRepository& purchases, QObject* parent)
-    : Bloc(PurchaseInfoInitial{}, parent), m_purchases(purchases) {
+    : Bloc(purchase_info_state::PurchaseInfoInitial{}, parent), m_purchases(purchases) {
     on(&PurchaseInfoBloc::onDataLoaded, toolkit::bloc::restartable());
 }
 
 QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchases::purchase_info_event::DataLoaded& event,
                                                  Emitter& emit) {
-    emit(PurchaseInfoLoading{});
+    emit(purchase_info_state::PurchaseInfoLoading{});
     // Every failure ends the load, an unreadable answer too: the dialog never spins forever.
     QString failure;
     try {
@@ -21,7 +19,7 @@ QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchases::purchase_info_
         PurchaseViewModel view = co_await read;
         if (!emit.isActive())
             co_return;
-        emit(PurchaseInfoSuccess{std::move(view)});
+        emit(purchase_info_state::PurchaseInfoSuccess{std::move(view)});
         co_return;
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
@@ -29,7 +27,7 @@ QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchases::purchase_info_
         failure = QStringLiteral("Xatolik yuz berdi");
     }
     if (emit.isActive())
-        emit(PurchaseInfoFailure{failure});
+        emit(purchase_info_state::PurchaseInfoFailure{failure});
 }
 
 }  // namespace kavsar::purchases

@@ -40,8 +40,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-using namespace purchase_info_state;
-
 QLabel* purchaseInfoLabel(const QString& text, QWidget* parent, const QString& objectName = QString()) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -255,12 +253,12 @@ void PurchaseInfoDialog::onState() {
         m_content->deleteLater();
         m_content = nullptr;
     }
-    m_transfer->setVisible(std::holds_alternative<PurchaseInfoSuccess>(state));
-    m_print->setVisible(std::holds_alternative<PurchaseInfoSuccess>(state));
-    if (std::holds_alternative<PurchaseInfoLoading>(state)) {
+    m_transfer->setVisible(std::holds_alternative<purchase_info_state::PurchaseInfoSuccess>(state));
+    m_print->setVisible(std::holds_alternative<purchase_info_state::PurchaseInfoSuccess>(state));
+    if (std::holds_alternative<purchase_info_state::PurchaseInfoLoading>(state)) {
         m_content = progressRing(nullptr, QStringLiteral("purchaseInfoLoading"));
         m_body->addWidget(m_content);
-    } else if (const auto* success = std::get_if<PurchaseInfoSuccess>(&state)) {
+    } else if (const auto* success = std::get_if<purchase_info_state::PurchaseInfoSuccess>(&state)) {
         m_content = new QWidget;
         auto* column = new QVBoxLayout(m_content);
         column->setContentsMargins(0, 0, 0, 0);
@@ -282,7 +280,7 @@ void PurchaseInfoDialog::onState() {
         column->addWidget(card);
         m_body->addWidget(m_content);
         fillLines(success->view);
-    } else if (const auto* failure = std::get_if<PurchaseInfoFailure>(&state)) {
+    } else if (const auto* failure = std::get_if<purchase_info_state::PurchaseInfoFailure>(&state)) {
         if (kindChanged)
             AppToast::errorToast(this, failure->errorText);
     }
@@ -382,7 +380,7 @@ QCoro::Task<void> PurchaseInfoDialog::printInvoice() {
 
 QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
     const QPointer<QWidget> context = m_context;
-    const auto* shown = std::get_if<PurchaseInfoSuccess>(&m_bloc->state());
+    const auto* shown = std::get_if<purchase_info_state::PurchaseInfoSuccess>(&m_bloc->state());
     if (!context || !shown)
         co_return;
     const PurchaseViewModel view = shown->view;

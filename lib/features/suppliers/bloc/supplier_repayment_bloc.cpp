@@ -10,8 +10,6 @@ Q_LOGGING_CATEGORY(lcSupplierRepayment, "kavsar.purchase.suppliers.repayment")
 
 namespace kavsar::suppliers {
 
-using namespace supplier_repayment_event;
-
 namespace {
 
 constexpr double kFallbackRate = 12800.0;
@@ -36,28 +34,32 @@ SupplierRepaymentBloc::SupplierRepaymentBloc(SupplierRepository& suppliers, Trad
     : Bloc(SupplierRepaymentState{}, parent), m_suppliers(suppliers), m_trades(trades) {
     on(&SupplierRepaymentBloc::onLoadPayMethods, toolkit::bloc::droppable());
     on(&SupplierRepaymentBloc::onLoadExchangeRate, toolkit::bloc::restartable());
-    on<PayMethodSelected>([](const PayMethodSelected& event, Emitter& emit) {
-        SupplierRepaymentState next = emit.state();
-        next.selectedPayMethod = event.payMethod;
-        emit(next);
-    });
-    on<ToggleDollarMode>([](const ToggleDollarMode& event, Emitter& emit) {
-        SupplierRepaymentState next = emit.state();
-        next.isDollar = event.isDollar;
-        next.debtIsDollar = event.isDollar;
-        next.paymentIsDollar = event.isDollar;
-        emit(next);
-    });
-    on<SetCrossCurrencyMode>([](const SetCrossCurrencyMode& event, Emitter& emit) {
-        SupplierRepaymentState next = emit.state();
-        next.isDollar = false;
-        next.debtIsDollar = event.debtIsDollar;
-        next.paymentIsDollar = event.paymentIsDollar;
-        emit(next);
-    });
+    on<supplier_repayment_event::PayMethodSelected>(
+        [](const supplier_repayment_event::PayMethodSelected& event, Emitter& emit) {
+            SupplierRepaymentState next = emit.state();
+            next.selectedPayMethod = event.payMethod;
+            emit(next);
+        });
+    on<supplier_repayment_event::ToggleDollarMode>(
+        [](const supplier_repayment_event::ToggleDollarMode& event, Emitter& emit) {
+            SupplierRepaymentState next = emit.state();
+            next.isDollar = event.isDollar;
+            next.debtIsDollar = event.isDollar;
+            next.paymentIsDollar = event.isDollar;
+            emit(next);
+        });
+    on<supplier_repayment_event::SetCrossCurrencyMode>(
+        [](const supplier_repayment_event::SetCrossCurrencyMode& event, Emitter& emit) {
+            SupplierRepaymentState next = emit.state();
+            next.isDollar = false;
+            next.debtIsDollar = event.debtIsDollar;
+            next.paymentIsDollar = event.paymentIsDollar;
+            emit(next);
+        });
 }
 
-QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const LoadPayMethods&, Emitter& emit) {
+QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const supplier_repayment_event::LoadPayMethods&,
+                                                          Emitter& emit) {
     SupplierRepaymentState next = emit.state();
     next.status = SupplierRepaymentStatus::loading;
     emit(next);
@@ -80,10 +82,11 @@ QCoro::Task<void> SupplierRepaymentBloc::onLoadPayMethods(const LoadPayMethods&,
     next.payMethods = methods;
     next.status = SupplierRepaymentStatus::success;
     emit(next);
-    add(LoadExchangeRate{});
+    add(supplier_repayment_event::LoadExchangeRate{});
 }
 
-QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const LoadExchangeRate&, Emitter& emit) {
+QCoro::Task<void> SupplierRepaymentBloc::onLoadExchangeRate(const supplier_repayment_event::LoadExchangeRate&,
+                                                            Emitter& emit) {
     double rate = kFallbackRate;
     QString errorText;
     try {

@@ -25,8 +25,6 @@
 
 namespace kavsar::suppliers {
 
-using namespace supplier_repayment_event;
-
 namespace {
 
 // The amount and rate fields keep only a leading decimal run of what is typed.
@@ -135,23 +133,24 @@ SupplierRepaymentDialog::SupplierRepaymentDialog(Tr& tr, SupplierRepaymentBloc& 
                           on ? AppColors::danger : AppColors::mutedText, 22);
     });
     connect(m_amount, &QLineEdit::textChanged, this, [this] { updateAddButton(); });
-    connect(m_dollar, &QCheckBox::clicked, this, [this](bool on) { m_bloc.add(ToggleDollarMode{on}); });
+    connect(m_dollar, &QCheckBox::clicked, this,
+            [this](bool on) { m_bloc.add(supplier_repayment_event::ToggleDollarMode{on}); });
     // Unticking a cross-currency box leaves the arrangement as it is; the other box or the
     // first one changes it.
     connect(m_dollarDebtInSom, &QCheckBox::clicked, this, [this](bool on) {
         if (on)
-            m_bloc.add(SetCrossCurrencyMode{true, false});
+            m_bloc.add(supplier_repayment_event::SetCrossCurrencyMode{true, false});
         render();
     });
     connect(m_somDebtInDollars, &QCheckBox::clicked, this, [this](bool on) {
         if (on)
-            m_bloc.add(SetCrossCurrencyMode{false, true});
+            m_bloc.add(supplier_repayment_event::SetCrossCurrencyMode{false, true});
         render();
     });
     connect(m_payMethod, &QComboBox::activated, this, [this](int index) {
         const QList<PayMethodModel>& methods = m_bloc.state().payMethods;
         if (index >= 0 && index < methods.size())
-            m_bloc.add(PayMethodSelected{methods.at(index)});
+            m_bloc.add(supplier_repayment_event::PayMethodSelected{methods.at(index)});
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_add, &QPushButton::clicked, this, [this] { submit(); });
@@ -253,7 +252,7 @@ QCoro::Task<bool> showRepaymentDialog(SupplierRepaymentBloc& bloc, QWidget* cont
     });
     DialogResult closed{dialog};
     dialog->show();
-    bloc.add(LoadPayMethods{});
+    bloc.add(supplier_repayment_event::LoadPayMethods{});
     const int result = co_await closed;
     co_return result == QDialog::Accepted;
 }

@@ -16,8 +16,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcEditPurchase, "kavsar.purchase.edit")
 
-using namespace edit_purchase_event;
-
 QString newLineId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
@@ -287,51 +285,54 @@ EditPurchaseBloc::EditPurchaseBloc(std::optional<QString> purchaseId, PurchaseRe
     on(&EditPurchaseBloc::onSubmit, toolkit::bloc::droppable());
     on(&EditPurchaseBloc::onSaveDraft, toolkit::bloc::sequential());
     on(&EditPurchaseBloc::onClearForm, toolkit::bloc::sequential());
-    on<SupplierChanged>([](const SupplierChanged& event, Emitter& emit) {
+    on<edit_purchase_event::SupplierChanged>([](const edit_purchase_event::SupplierChanged& event, Emitter& emit) {
         EditPurchaseState next = emit.state();
         next.supplier = event.supplier;
         next.purchaseUploadModel.supplerId = event.supplier.id;
         emit(next);
     });
-    on<SuppliersUpdated>([](const SuppliersUpdated& event, Emitter& emit) {
+    on<edit_purchase_event::SuppliersUpdated>([](const edit_purchase_event::SuppliersUpdated& event, Emitter& emit) {
         EditPurchaseState next = emit.state();
         next.suppliers = event.suppliers;
         emit(next);
     });
-    on<BranchChanged>([](const BranchChanged& event, Emitter& emit) {
+    on<edit_purchase_event::BranchChanged>([](const edit_purchase_event::BranchChanged& event, Emitter& emit) {
         EditPurchaseState next = emit.state();
         next.branch = event.branch;
         next.purchaseUploadModel.branchId = event.branch ? event.branch->id : QString();
         emit(next);
     });
-    on<ExchangeStatusChanged>([](const ExchangeStatusChanged& event, Emitter& emit) {
-        EditPurchaseState next = emit.state();
-        next.exchangeStatus = event.status;
-        next.purchaseUploadModel.purchaseStatusId = event.status.id;
-        emit(next);
-    });
-    on<DescriptionChanged>([](const DescriptionChanged& event, Emitter& emit) {
-        EditPurchaseState next = emit.state();
-        next.purchaseUploadModel.description = event.description;
-        emit(next);
-    });
-    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+    on<edit_purchase_event::ExchangeStatusChanged>(
+        [](const edit_purchase_event::ExchangeStatusChanged& event, Emitter& emit) {
+            EditPurchaseState next = emit.state();
+            next.exchangeStatus = event.status;
+            next.purchaseUploadModel.purchaseStatusId = event.status.id;
+            emit(next);
+        });
+    on<edit_purchase_event::DescriptionChanged>(
+        [](const edit_purchase_event::DescriptionChanged& event, Emitter& emit) {
+            EditPurchaseState next = emit.state();
+            next.purchaseUploadModel.description = event.description;
+            emit(next);
+        });
+    on<edit_purchase_event::DateChanged>([](const edit_purchase_event::DateChanged& event, Emitter& emit) {
         EditPurchaseState next = emit.state();
         next.purchaseUploadModel.date = event.date;
         emit(next);
     });
-    on<ChangePurchasePriceMode>([](const ChangePurchasePriceMode& event, Emitter& emit) {
-        emit(purchases::edit_purchase_rules::priceModeChanged(emit.state(), event.mode));
-    });
+    on<edit_purchase_event::ChangePurchasePriceMode>(
+        [](const edit_purchase_event::ChangePurchasePriceMode& event, Emitter& emit) {
+            emit(purchases::edit_purchase_rules::priceModeChanged(emit.state(), event.mode));
+        });
     registerLineEvents();
     registerCostAndPaymentEvents();
 }
 
 void EditPurchaseBloc::registerLineEvents() {
-    on<AddProduct>([](const AddProduct& event, Emitter& emit) {
+    on<edit_purchase_event::AddProduct>([](const edit_purchase_event::AddProduct& event, Emitter& emit) {
         emit(purchases::edit_purchase_rules::addProduct(emit.state(), event.product));
     });
-    on<RemoveProduct>([](const RemoveProduct& event, Emitter& emit) {
+    on<edit_purchase_event::RemoveProduct>([](const edit_purchase_event::RemoveProduct& event, Emitter& emit) {
         if (!validLine(emit.state(), event.index))
             return;
         EditPurchaseState next = emit.state();
@@ -339,65 +340,72 @@ void EditPurchaseBloc::registerLineEvents() {
         next.lineIds.removeAt(event.index);
         emit(next);
     });
-    on<ProductAmountChanged>([](const ProductAmountChanged& event, Emitter& emit) {
-        emit(purchases::edit_purchase_rules::amountChanged(emit.state(), event.index, event.quantity));
-    });
-    on<ProductBuyPriceChanged>([](const ProductBuyPriceChanged& event, Emitter& emit) {
-        emit(purchases::edit_purchase_rules::buyPriceChanged(emit.state(), event.index, event.price));
-    });
-    on<ProductSalePriceChanged>([](const ProductSalePriceChanged& event, Emitter& emit) {
-        if (!validLine(emit.state(), event.index))
-            return;
-        EditPurchaseState next = emit.state();
-        setSale(next.purchaseUploadModel.purchaseProductsDto[event.index], event.price, next.currency);
-        emit(next);
-    });
-    on<ProductBuyDollarChanged>([](const ProductBuyDollarChanged& event, Emitter& emit) {
-        if (!validLine(emit.state(), event.index))
-            return;
-        EditPurchaseState next = emit.state();
-        PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-        line.isBuyPriceDollar = event.isDollar;
-        if (event.isDollar && line.buyPriceDollar <= 0.0 && next.currency > 0.0)
-            line.buyPriceDollar = line.buyPrice / next.currency;
-        emit(next);
-    });
-    on<ProductSaleDollarChanged>([](const ProductSaleDollarChanged& event, Emitter& emit) {
-        if (!validLine(emit.state(), event.index))
-            return;
-        EditPurchaseState next = emit.state();
-        PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-        line.isSalePriceDollar = event.isDollar;
-        if (event.isDollar && line.salePriceDollar <= 0.0 && next.currency > 0.0)
-            line.salePriceDollar = line.salePrice / next.currency;
-        emit(next);
-    });
-    on<ProductExpirationDateChanged>([](const ProductExpirationDateChanged& event, Emitter& emit) {
-        if (!event.date || !validLine(emit.state(), event.index))
-            return;
-        EditPurchaseState next = emit.state();
-        next.purchaseUploadModel.purchaseProductsDto[event.index].expirationDate = event.date;
-        emit(next);
-    });
-    on<UpdateProductPrice>([](const UpdateProductPrice& event, Emitter& emit) {
-        if (!validLine(emit.state(), event.index))
-            return;
-        EditPurchaseState next = emit.state();
-        PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
-        const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
-        const double base = line.basePrice.value_or(line.buyPrice);
-        line.basePrice = base;
-        line.buyPrice = roundPurchaseMoney(base + event.amount / quantity);
-        if (next.currency > 0.0)
-            line.buyPriceDollar = line.buyPrice / next.currency;
-        line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - event.amount);
-        line.outlayAmount = event.amount;
-        emit(next);
-    });
+    on<edit_purchase_event::ProductAmountChanged>(
+        [](const edit_purchase_event::ProductAmountChanged& event, Emitter& emit) {
+            emit(purchases::edit_purchase_rules::amountChanged(emit.state(), event.index, event.quantity));
+        });
+    on<edit_purchase_event::ProductBuyPriceChanged>(
+        [](const edit_purchase_event::ProductBuyPriceChanged& event, Emitter& emit) {
+            emit(purchases::edit_purchase_rules::buyPriceChanged(emit.state(), event.index, event.price));
+        });
+    on<edit_purchase_event::ProductSalePriceChanged>(
+        [](const edit_purchase_event::ProductSalePriceChanged& event, Emitter& emit) {
+            if (!validLine(emit.state(), event.index))
+                return;
+            EditPurchaseState next = emit.state();
+            setSale(next.purchaseUploadModel.purchaseProductsDto[event.index], event.price, next.currency);
+            emit(next);
+        });
+    on<edit_purchase_event::ProductBuyDollarChanged>(
+        [](const edit_purchase_event::ProductBuyDollarChanged& event, Emitter& emit) {
+            if (!validLine(emit.state(), event.index))
+                return;
+            EditPurchaseState next = emit.state();
+            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
+            line.isBuyPriceDollar = event.isDollar;
+            if (event.isDollar && line.buyPriceDollar <= 0.0 && next.currency > 0.0)
+                line.buyPriceDollar = line.buyPrice / next.currency;
+            emit(next);
+        });
+    on<edit_purchase_event::ProductSaleDollarChanged>(
+        [](const edit_purchase_event::ProductSaleDollarChanged& event, Emitter& emit) {
+            if (!validLine(emit.state(), event.index))
+                return;
+            EditPurchaseState next = emit.state();
+            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
+            line.isSalePriceDollar = event.isDollar;
+            if (event.isDollar && line.salePriceDollar <= 0.0 && next.currency > 0.0)
+                line.salePriceDollar = line.salePrice / next.currency;
+            emit(next);
+        });
+    on<edit_purchase_event::ProductExpirationDateChanged>(
+        [](const edit_purchase_event::ProductExpirationDateChanged& event, Emitter& emit) {
+            if (!event.date || !validLine(emit.state(), event.index))
+                return;
+            EditPurchaseState next = emit.state();
+            next.purchaseUploadModel.purchaseProductsDto[event.index].expirationDate = event.date;
+            emit(next);
+        });
+    on<edit_purchase_event::UpdateProductPrice>(
+        [](const edit_purchase_event::UpdateProductPrice& event, Emitter& emit) {
+            if (!validLine(emit.state(), event.index))
+                return;
+            EditPurchaseState next = emit.state();
+            PurchaseProductsDto& line = next.purchaseUploadModel.purchaseProductsDto[event.index];
+            const double quantity = line.purchasedQuantity > 0.0 ? line.purchasedQuantity : 1.0;
+            const double base = line.basePrice.value_or(line.buyPrice);
+            line.basePrice = base;
+            line.buyPrice = roundPurchaseMoney(base + event.amount / quantity);
+            if (next.currency > 0.0)
+                line.buyPriceDollar = line.buyPrice / next.currency;
+            line.totalSum = roundPurchaseMoney(line.buyPrice * quantity - event.amount);
+            line.outlayAmount = event.amount;
+            emit(next);
+        });
 }
 
 void EditPurchaseBloc::registerCostAndPaymentEvents() {
-    on<AddNewOutlay>([](const AddNewOutlay&, Emitter& emit) {
+    on<edit_purchase_event::AddNewOutlay>([](const edit_purchase_event::AddNewOutlay&, Emitter& emit) {
         EditPurchaseState next = emit.state();
         PurchaseOutlayDto row;
         row.id = newLineId();
@@ -406,7 +414,8 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
         next.purchaseUploadModel.purchaseOutlayDtoList.append(row);
         emit(next);
     });
-    on<UpdateOutlayCategory>([](const UpdateOutlayCategory& event, Emitter& emit) {
+    on<edit_purchase_event::UpdateOutlayCategory>([](const edit_purchase_event::UpdateOutlayCategory& event,
+                                                     Emitter& emit) {
         EditPurchaseState next = emit.state();
         QList<PurchaseOutlayDto>& rows = next.purchaseUploadModel.purchaseOutlayDtoList;
         for (PurchaseOutlayDto& row : rows) {
@@ -421,29 +430,30 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
         next.totalOutlaySum = outlaySum(rows, next.currency);
         emit(next);
     });
-    on<UpdateOutlayPaymethod>([](const UpdateOutlayPaymethod& event, Emitter& emit) {
-        EditPurchaseState next = emit.state();
-        for (PurchaseOutlayDto& row : next.purchaseUploadModel.purchaseOutlayDtoList) {
-            if (row.id == event.rowId)
-                row.payMethodId = event.payMethodId;
-        }
-        emit(next);
-    });
-    on<RemoveOutlay>([](const RemoveOutlay& event, Emitter& emit) {
+    on<edit_purchase_event::UpdateOutlayPaymethod>(
+        [](const edit_purchase_event::UpdateOutlayPaymethod& event, Emitter& emit) {
+            EditPurchaseState next = emit.state();
+            for (PurchaseOutlayDto& row : next.purchaseUploadModel.purchaseOutlayDtoList) {
+                if (row.id == event.rowId)
+                    row.payMethodId = event.payMethodId;
+            }
+            emit(next);
+        });
+    on<edit_purchase_event::RemoveOutlay>([](const edit_purchase_event::RemoveOutlay& event, Emitter& emit) {
         EditPurchaseState next = emit.state();
         QList<PurchaseOutlayDto>& rows = next.purchaseUploadModel.purchaseOutlayDtoList;
         rows.removeIf([&](const PurchaseOutlayDto& row) { return row.id == event.rowId; });
         next.totalOutlaySum = outlaySum(rows, next.currency);
         emit(next);
     });
-    on<AddPayment>([](const AddPayment&, Emitter& emit) {
+    on<edit_purchase_event::AddPayment>([](const edit_purchase_event::AddPayment&, Emitter& emit) {
         EditPurchaseState next = emit.state();
         PaymentPurchaseDto payment;
         payment.purchaseId = next.purchaseUploadModel.id.value_or(QString());
         next.purchaseUploadModel.paymentPurchaseDtoList.append(payment);
         emit(next);
     });
-    on<RemovePayment>([](const RemovePayment& event, Emitter& emit) {
+    on<edit_purchase_event::RemovePayment>([](const edit_purchase_event::RemovePayment& event, Emitter& emit) {
         if (!validPayment(emit.state(), event.position))
             return;
         EditPurchaseState next = emit.state();
@@ -451,32 +461,35 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
         next.purchaseUploadModel.paidSum = next.paidSum();
         emit(next);
     });
-    on<UpdatePaymentAmount>([](const UpdatePaymentAmount& event, Emitter& emit) {
-        if (!validPayment(emit.state(), event.position))
-            return;
-        EditPurchaseState next = emit.state();
-        next.purchaseUploadModel.paymentPurchaseDtoList[event.position].paidSum = event.amount;
-        next.purchaseUploadModel.paidSum = next.paidSum();
-        emit(next);
-    });
-    on<UpdatePaymentMethod>([](const UpdatePaymentMethod& event, Emitter& emit) {
-        if (!validPayment(emit.state(), event.position))
-            return;
-        EditPurchaseState next = emit.state();
-        next.purchaseUploadModel.paymentPurchaseDtoList[event.position].paymentMethodId = event.payMethodId;
-        emit(next);
-    });
-    on<UpdatePaymentDollarStatus>([](const UpdatePaymentDollarStatus& event, Emitter& emit) {
-        if (!validPayment(emit.state(), event.position))
-            return;
-        EditPurchaseState next = emit.state();
-        next.purchaseUploadModel.paymentPurchaseDtoList[event.position].isDollar = event.isDollar;
-        next.purchaseUploadModel.paidSum = next.paidSum();
-        emit(next);
-    });
+    on<edit_purchase_event::UpdatePaymentAmount>(
+        [](const edit_purchase_event::UpdatePaymentAmount& event, Emitter& emit) {
+            if (!validPayment(emit.state(), event.position))
+                return;
+            EditPurchaseState next = emit.state();
+            next.purchaseUploadModel.paymentPurchaseDtoList[event.position].paidSum = event.amount;
+            next.purchaseUploadModel.paidSum = next.paidSum();
+            emit(next);
+        });
+    on<edit_purchase_event::UpdatePaymentMethod>(
+        [](const edit_purchase_event::UpdatePaymentMethod& event, Emitter& emit) {
+            if (!validPayment(emit.state(), event.position))
+                return;
+            EditPurchaseState next = emit.state();
+            next.purchaseUploadModel.paymentPurchaseDtoList[event.position].paymentMethodId = event.payMethodId;
+            emit(next);
+        });
+    on<edit_purchase_event::UpdatePaymentDollarStatus>(
+        [](const edit_purchase_event::UpdatePaymentDollarStatus& event, Emitter& emit) {
+            if (!validPayment(emit.state(), event.position))
+                return;
+            EditPurchaseState next = emit.state();
+            next.purchaseUploadModel.paymentPurchaseDtoList[event.position].isDollar = event.isDollar;
+            next.purchaseUploadModel.paidSum = next.paidSum();
+            emit(next);
+        });
 }
 
-QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const edit_purchase_event::DataLoaded&, Emitter& emit) {
     EditPurchaseState loading = emit.state();
     loading.status = EditPurchaseStatus::laoding;
     emit(loading);
@@ -560,7 +573,8 @@ QCoro::Task<void> EditPurchaseBloc::onDataLoaded(const DataLoaded&, Emitter& emi
     }
 }
 
-QCoro::Task<void> EditPurchaseBloc::onProductSearched(const ProductSearched& event, Emitter& emit) {
+QCoro::Task<void> EditPurchaseBloc::onProductSearched(const edit_purchase_event::ProductSearched& event,
+                                                      Emitter& emit) {
     const std::optional<BranchModel> branch = emit.state().branch;
     if (!branch)
         co_return;
@@ -586,7 +600,8 @@ QCoro::Task<void> EditPurchaseBloc::onProductSearched(const ProductSearched& eve
     }
 }
 
-QCoro::Task<void> EditPurchaseBloc::onRefreshProduct(const RefreshProductInList& event, Emitter& emit) {
+QCoro::Task<void> EditPurchaseBloc::onRefreshProduct(const edit_purchase_event::RefreshProductInList& event,
+                                                     Emitter& emit) {
     const std::optional<BranchModel> branch = emit.state().branch;
     if (!branch)
         co_return;
@@ -614,7 +629,7 @@ QCoro::Task<void> EditPurchaseBloc::onRefreshProduct(const RefreshProductInList&
     }
 }
 
-QCoro::Task<void> EditPurchaseBloc::onSubmit(const Submit&, Emitter& emit) {
+QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&, Emitter& emit) {
     if (!emit.state().isValid()) {
         const QString problem = emit.state().blockingProblem();
         if (!problem.isEmpty()) {
@@ -663,7 +678,7 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const Submit&, Emitter& emit) {
     }
 }
 
-QCoro::Task<void> EditPurchaseBloc::onSaveDraft(const SaveDraft&, Emitter& emit) {
+QCoro::Task<void> EditPurchaseBloc::onSaveDraft(const edit_purchase_event::SaveDraft&, Emitter& emit) {
     const PurchaseUploadModel record = detachedFromStoredPurchase(emit.state().purchaseUploadModel);
     const QString text = QString::fromUtf8(toolkit::json::toBytes(record.toJson()));
     const QString key = QString::fromLatin1(kPurchaseDraftKey);
@@ -676,7 +691,7 @@ QCoro::Task<void> EditPurchaseBloc::onSaveDraft(const SaveDraft&, Emitter& emit)
     emit(next);
 }
 
-QCoro::Task<void> EditPurchaseBloc::onClearForm(const ClearForm&, Emitter& emit) {
+QCoro::Task<void> EditPurchaseBloc::onClearForm(const edit_purchase_event::ClearForm&, Emitter& emit) {
     const QString key = QString::fromLatin1(kPurchaseDraftKey);
     QCoro::Task<void> removal = m_preferences.remove(key);
     co_await removal;

@@ -39,8 +39,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-using namespace edit_purchase_event;
-
 const QString kInfoPicture = QStringLiteral(":/images/infomali.png");
 
 }  // namespace
@@ -78,7 +76,7 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
         m_paymentsShape.clear();
         onState();
     });
-    m_bloc->add(DataLoaded{});
+    m_bloc->add(edit_purchase_event::DataLoaded{});
     loadPermissions();
     onState();
 }
@@ -129,8 +127,9 @@ QWidget* EditPurchasePage::buildHeader() {
         m_priceMode->addButton(button, static_cast<int>(mode));
         modes->addWidget(button);
     }
-    connect(m_priceMode, &QButtonGroup::idClicked, this,
-            [this](int id) { m_bloc->add(ChangePurchasePriceMode{static_cast<PurchasePriceMode>(id)}); });
+    connect(m_priceMode, &QButtonGroup::idClicked, this, [this](int id) {
+        m_bloc->add(edit_purchase_event::ChangePurchasePriceMode{static_cast<PurchasePriceMode>(id)});
+    });
     layout->addLayout(modes);
 
     layout->addWidget(new LabeledDivider(
@@ -160,7 +159,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_addCost = new QPushButton(m_extraSections);
     bindText(*m_addCost, tr, QStringLiteral("purchase_outlay_form.add_outlay_button"));
     m_addCost->setObjectName(QStringLiteral("purchaseAddCost"));
-    connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(AddNewOutlay{}); });
+    connect(m_addCost, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::AddNewOutlay{}); });
     extra->addWidget(m_addCost, 0, Qt::AlignHCenter);
     m_totals = new PurchaseTotalsBox(tr, m_extraSections);
     extra->addWidget(m_totals, 0, Qt::AlignRight);
@@ -171,7 +170,7 @@ QWidget* EditPurchasePage::buildBody() {
     auto* addPayment = new QPushButton(m_extraSections);
     bindText(*addPayment, tr, QStringLiteral("yangi_tolov_qoshish"));
     addPayment->setObjectName(QStringLiteral("purchaseAddPayment"));
-    connect(addPayment, &QPushButton::clicked, this, [this] { m_bloc->add(AddPayment{}); });
+    connect(addPayment, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::AddPayment{}); });
     extra->addWidget(addPayment, 0, Qt::AlignHCenter);
     m_extraSections->hide();
     layout->addWidget(m_extraSections);
@@ -199,13 +198,13 @@ QWidget* EditPurchasePage::buildBody() {
         m_costTexts.clear();
         m_paymentTexts.clear();
         m_unreadable.clear();
-        m_bloc->add(ClearForm{});
+        m_bloc->add(edit_purchase_event::ClearForm{});
     });
     auto* draft = new QPushButton(body);
     bindText(*draft, tr, QStringLiteral("purchase_draft"));
     draft->setObjectName(QStringLiteral("purchaseDraft"));
     connect(draft, &QPushButton::clicked, this, [this] {
-        m_bloc->add(SaveDraft{});
+        m_bloc->add(edit_purchase_event::SaveDraft{});
         m_closing = true;
         if (m_close)
             m_close(true);
@@ -216,7 +215,7 @@ QWidget* EditPurchasePage::buildBody() {
     m_save->setStyleSheet(QStringLiteral("background:#1565C0;color:white;"));
     for (QPushButton* button : {clear, draft, m_save})
         button->setFixedHeight(50);
-    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(Submit{}); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_purchase_event::Submit{}); });
     buttons->addWidget(clear, 1);
     buttons->addWidget(draft, 2);
     buttons->addWidget(m_save, 3);
@@ -286,12 +285,12 @@ void EditPurchasePage::makeAutoChoices() {
     if (!m_canEditPurchase)
         return;
     if (m_bloc->state().purchaseUploadModel.paymentPurchaseDtoList.isEmpty())
-        m_bloc->add(AddPayment{});
+        m_bloc->add(edit_purchase_event::AddPayment{});
     const QList<PaymentPurchaseDto> payments = m_bloc->state().purchaseUploadModel.paymentPurchaseDtoList;
     const QList<PayMethodModel>& methods = m_bloc->state().payMethods;
     for (qsizetype i = 0; i < payments.size() && !methods.isEmpty(); ++i) {
         if (payments[i].paymentMethodId.isEmpty())
-            m_bloc->add(UpdatePaymentMethod{static_cast<int>(i), methods.first().id});
+            m_bloc->add(edit_purchase_event::UpdatePaymentMethod{static_cast<int>(i), methods.first().id});
     }
 }
 
@@ -384,8 +383,8 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
         connect(category, &QComboBox::activated, this, [this, rowId, category](int) {
             for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
                 if (r.id == rowId)
-                    m_bloc->add(
-                        UpdateOutlayCategory{rowId, category->currentData().toString(), r.totalPrice, r.isDollar});
+                    m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, category->currentData().toString(),
+                                                                          r.totalPrice, r.isDollar});
             }
         });
         layout->addWidget(category, 2);
@@ -400,7 +399,7 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
             markField(QStringLiteral("cost:") + rowId, amount, value.has_value());
             for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
                 if (r.id == rowId && value)
-                    m_bloc->add(UpdateOutlayCategory{rowId, r.categoryId, *value, r.isDollar});
+                    m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r.categoryId, *value, r.isDollar});
             }
             renderCosts(m_bloc->state());
         });
@@ -411,7 +410,7 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
         connect(dollar, &QCheckBox::toggled, this, [this, rowId](bool on) {
             for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
                 if (r.id == rowId)
-                    m_bloc->add(UpdateOutlayCategory{rowId, r.categoryId, r.totalPrice, on});
+                    m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r.categoryId, r.totalPrice, on});
             }
         });
         layout->addWidget(dollar);
@@ -424,7 +423,8 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
         connect(method, &QComboBox::activated, this, [this, rowId, method](int) {
             for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
                 if (r.id == rowId)
-                    m_bloc->add(UpdateOutlayPaymethod{rowId, r.categoryId, method->currentData().toString()});
+                    m_bloc->add(edit_purchase_event::UpdateOutlayPaymethod{rowId, r.categoryId,
+                                                                           method->currentData().toString()});
             }
         });
         layout->addWidget(method, 2);
@@ -434,7 +434,7 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
         connect(remove, &QPushButton::clicked, this, [this, rowId] {
             m_costTexts.remove(rowId);
             m_unreadable.remove(QStringLiteral("cost:") + rowId);
-            m_bloc->add(RemoveOutlay{rowId});
+            m_bloc->add(edit_purchase_event::RemoveOutlay{rowId});
         });
         layout->addWidget(remove);
         m_costRows->addWidget(card);
@@ -474,7 +474,7 @@ void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
                 text.trimmed().isEmpty() ? std::optional<double>(0.0) : readNumber(text);
             markField(QStringLiteral("pay:%1").arg(position), amount, value.has_value());
             if (value)
-                m_bloc->add(UpdatePaymentAmount{position, *value});
+                m_bloc->add(edit_purchase_event::UpdatePaymentAmount{position, *value});
         });
         layout->addWidget(amount, 1);
         auto* method = new QComboBox(card);
@@ -483,14 +483,14 @@ void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
             method->addItem(tr.text(QStringLiteral("payment_method.") + m.type.toLower()), m.id);
         method->setCurrentIndex(std::max(0, method->findData(row.paymentMethodId)));
         connect(method, &QComboBox::activated, this, [this, position, method](int) {
-            m_bloc->add(UpdatePaymentMethod{position, method->currentData().toString()});
+            m_bloc->add(edit_purchase_event::UpdatePaymentMethod{position, method->currentData().toString()});
         });
         layout->addWidget(method, 1);
         auto* dollar = new QCheckBox(QStringLiteral("USD"), card);
         dollar->setObjectName(QStringLiteral("purchasePaymentDollar"));
         dollar->setChecked(row.isDollar);
         connect(dollar, &QCheckBox::toggled, this, [this, position](bool on) {
-            m_bloc->add(UpdatePaymentDollarStatus{position, on});
+            m_bloc->add(edit_purchase_event::UpdatePaymentDollarStatus{position, on});
         });
         layout->addWidget(dollar);
         auto* remove = new QPushButton(QStringLiteral("✕"), card);
@@ -502,7 +502,7 @@ void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
             // Positions after the removed row move up; their marks are judged again when typed.
             m_unreadable.removeIf([](const QString& key) { return key.startsWith(QStringLiteral("pay:")); });
             m_paymentsShape.clear();
-            m_bloc->add(RemovePayment{position});
+            m_bloc->add(edit_purchase_event::RemovePayment{position});
         });
         layout->addWidget(remove);
         m_paymentRows->addWidget(card);

@@ -32,8 +32,6 @@ Q_LOGGING_CATEGORY(lcPurchaseHeader, "kavsar.purchase.header_pickers")
 
 namespace kavsar::purchases {
 
-using namespace edit_purchase_event;
-
 QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr) {
     // A decimal number with at least one decimal: 1500 is "1500.0".
     const QString debt = supplier.debt == std::floor(supplier.debt) && std::abs(supplier.debt) < 1e15
@@ -116,7 +114,7 @@ void SupplierDropdown::chooseEntry(int row) {
     if (row < 0 || row >= m_offered.size())
         return;
     const SupplierModel supplier = m_offered[row];
-    m_bloc.add(SupplierChanged{supplier});
+    m_bloc.add(edit_purchase_event::SupplierChanged{supplier});
     // The completer writes the whole label into the box when it reports the choice; the box
     // shows the name.
     QTimer::singleShot(0, this, [self = QPointer<SupplierDropdown>(this), name = supplier.name] {
@@ -168,7 +166,7 @@ QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
     if (loaded) {
         m_suppliers = *loaded;
         filterEntries(m_box->hasFocus() ? m_box->text() : QString());
-        m_bloc.add(SuppliersUpdated{m_suppliers});
+        m_bloc.add(edit_purchase_event::SuppliersUpdated{m_suppliers});
     }
     render(m_bloc.state());
     Q_EMIT suppliersLoaded();
@@ -214,14 +212,15 @@ BranchDropdown::BranchDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* pa
     row->addWidget(icon);
     m_field = new ChoiceField<BranchModel>(
         QString(), tr.text(QStringLiteral("select_branch")), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; }, [this](const BranchModel& b) { m_bloc.add(BranchChanged{b}); },
-        this);
+        [](const BranchModel& b) { return b.id; },
+        [this](const BranchModel& b) { m_bloc.add(edit_purchase_event::BranchChanged{b}); }, this);
     m_field->setObjectName(QStringLiteral("purchaseBranch"));
     row->addWidget(m_field, 1);
     m_clear->setObjectName(QStringLiteral("purchaseBranchClear"));
     m_clear->setToolTip(tr.text(QStringLiteral("clear")));
     AppStyle::setIcon(*m_clear, QStringLiteral("close"), AppColors::mutedText, 18);
-    connect(m_clear, &QToolButton::clicked, this, [this] { m_bloc.add(BranchChanged{std::nullopt}); });
+    connect(m_clear, &QToolButton::clicked, this,
+            [this] { m_bloc.add(edit_purchase_event::BranchChanged{std::nullopt}); });
     row->addWidget(m_clear);
 }
 
@@ -229,7 +228,7 @@ void BranchDropdown::render(const EditPurchaseState& state) {
     std::optional<BranchModel> shown = state.branch;
     if (!shown && !state.branches.isEmpty()) {
         shown = state.branches.first();
-        m_bloc.add(BranchChanged{shown});
+        m_bloc.add(edit_purchase_event::BranchChanged{shown});
     }
     m_field->show(state.branches, shown);
     m_clear->setVisible(shown.has_value());
@@ -247,7 +246,7 @@ PurchaseStatusDropdown::PurchaseStatusDropdown(const Tr& tr, EditPurchaseBloc& b
         QString(), tr.text(QStringLiteral("select_purchase_status")),
         [&tr](const PaymentStatusModel& s) { return tr.text(QStringLiteral("purchase_status2.") + s.status); },
         [](const PaymentStatusModel& s) { return s.id; },
-        [this](const PaymentStatusModel& s) { m_bloc.add(ExchangeStatusChanged{s}); }, this);
+        [this](const PaymentStatusModel& s) { m_bloc.add(edit_purchase_event::ExchangeStatusChanged{s}); }, this);
     m_field->setObjectName(QStringLiteral("purchaseGoodsStatus"));
     row->addWidget(m_field, 1);
 }
@@ -263,7 +262,7 @@ void PurchaseStatusDropdown::render(const EditPurchaseState& state) {
                 m_firstQueued = false;
                 const EditPurchaseState& now = m_bloc.state();
                 if (!now.exchangeStatus && !now.exchangeStatuses.isEmpty())
-                    m_bloc.add(ExchangeStatusChanged{now.exchangeStatuses.first()});
+                    m_bloc.add(edit_purchase_event::ExchangeStatusChanged{now.exchangeStatuses.first()});
             });
         }
     }

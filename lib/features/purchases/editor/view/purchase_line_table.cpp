@@ -39,8 +39,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-using namespace edit_purchase_event;
-
 constexpr int kLineTableFields = 4;
 
 // The info pills of a card side by side, fewer to a row when the card is narrow.
@@ -463,16 +461,16 @@ void PurchaseLineTable::onLineEdited(const QString& lineId, Field field, QLineEd
         return;
     switch (field) {
     case Field::quantity:
-        m_bloc.add(ProductAmountChanged{index, *value});
+        m_bloc.add(edit_purchase_event::ProductAmountChanged{index, *value});
         break;
     case Field::buyPrice:
-        m_bloc.add(ProductBuyPriceChanged{index, *value});
+        m_bloc.add(edit_purchase_event::ProductBuyPriceChanged{index, *value});
         break;
     case Field::salePrice:
-        m_bloc.add(ProductSalePriceChanged{index, *value});
+        m_bloc.add(edit_purchase_event::ProductSalePriceChanged{index, *value});
         break;
     case Field::extraCost:
-        m_bloc.add(UpdateProductPrice{index, *value});
+        m_bloc.add(edit_purchase_event::UpdateProductPrice{index, *value});
         break;
     }
 }
@@ -490,9 +488,9 @@ void PurchaseLineTable::switchCurrency(const QString& lineId, Field field, bool 
     // The price is shown again in its new currency.
     resetPriceText(lineId, field);
     if (field == Field::buyPrice)
-        m_bloc.add(ProductBuyDollarChanged{index, toDollar});
+        m_bloc.add(edit_purchase_event::ProductBuyDollarChanged{index, toDollar});
     else
-        m_bloc.add(ProductSaleDollarChanged{index, toDollar});
+        m_bloc.add(edit_purchase_event::ProductSaleDollarChanged{index, toDollar});
 }
 
 void PurchaseLineTable::applyMargin(const QString& lineId, QLineEdit* margin) {
@@ -516,13 +514,13 @@ void PurchaseLineTable::applyMargin(const QString& lineId, QLineEdit* margin) {
         edit->setText(kept.text);
         edit->deselect();
     }
-    m_bloc.add(ProductSalePriceChanged{index, sale});
+    m_bloc.add(edit_purchase_event::ProductSalePriceChanged{index, sale});
 }
 
 void PurchaseLineTable::remove(const QString& lineId) {
     const int index = indexOf(lineId);
     if (index >= 0)
-        m_bloc.add(RemoveProduct{index});
+        m_bloc.add(edit_purchase_event::RemoveProduct{index});
 }
 
 void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
@@ -756,7 +754,7 @@ QCoro::Task<void> PurchaseLineTable::editLineProduct(QString lineId) {
     // Lines may have come and gone while the dialog was open: the line is found again.
     const int now = indexOf(lineId);
     if (now >= 0)
-        m_bloc.add(RefreshProductInList{now, productId});
+        m_bloc.add(edit_purchase_event::RefreshProductInList{now, productId});
 }
 
 QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {

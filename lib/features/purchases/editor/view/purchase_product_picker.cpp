@@ -29,8 +29,6 @@
 
 namespace kavsar::purchases {
 
-using namespace edit_purchase_event;
-
 namespace {
 
 const QColor kPickerFocusBlue = AppColors::primary;
@@ -61,8 +59,8 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
         },
         [this](const ProductForTradeModel& product, double quantity) {
             // The new line is put at the top.
-            m_bloc.add(AddProduct{product});
-            m_bloc.add(ProductAmountChanged{0, quantity});
+            m_bloc.add(edit_purchase_event::AddProduct{product});
+            m_bloc.add(edit_purchase_event::ProductAmountChanged{0, quantity});
         },
         m_services.productCreation ? PurchaseListRecognition::CreateProduct([this](QString rawName) {
             return createRecognisedProduct(std::move(rawName));
@@ -117,7 +115,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
         const QList<ProductForTradeModel>& products = m_bloc.state().products;
         if (row < 0 || row >= products.size())
             return;
-        m_bloc.add(AddProduct{products[row]});
+        m_bloc.add(edit_purchase_event::AddProduct{products[row]});
         m_search->clear();
         hideSuggestions();
     });
@@ -185,10 +183,10 @@ void SelectProduct::onSearchEdited(const QString& text) {
     m_results->show();
     // A code typed by a hand scanner that matches a product of the current result is added at once.
     const QList<ProductForTradeModel> current = m_bloc.state().products;
-    m_bloc.add(ProductSearched{text});
+    m_bloc.add(edit_purchase_event::ProductSearched{text});
     for (const ProductForTradeModel& product : current) {
         if (!product.barcode.isEmpty() && product.barcode.compare(text, Qt::CaseInsensitive) == 0) {
-            m_bloc.add(AddProduct{product});
+            m_bloc.add(edit_purchase_event::AddProduct{product});
             m_search->clear();
             hideSuggestions();
             return;
@@ -235,7 +233,7 @@ QCoro::Task<void> SelectProduct::attachCreatedProduct(QString text) {
     text = text.trimmed();
     if (text.isEmpty())
         co_return;
-    m_bloc.add(ProductSearched{text});
+    m_bloc.add(edit_purchase_event::ProductSearched{text});
     const QString wanted = text.toLower();
     for (int check = 0; check < 12; ++check) {
         QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(350));
@@ -246,7 +244,7 @@ QCoro::Task<void> SelectProduct::attachCreatedProduct(QString text) {
         for (const ProductForTradeModel& product : products) {
             const QString name = product.name.trimmed().toLower();
             if (name == wanted || name.contains(wanted) || wanted.contains(name)) {
-                m_bloc.add(AddProduct{product});
+                m_bloc.add(edit_purchase_event::AddProduct{product});
                 m_search->clear();
                 hideSuggestions();
                 AppToast::successToast(this, QStringLiteral("Yangi mahsulot xarid ro‘yxatiga qo‘shildi"));
@@ -266,7 +264,7 @@ QCoro::Task<void> SelectProduct::createRecognisedProduct(QString rawName) {
     m_search->setCursorPosition(int(rawName.size()));
     m_panel = true;
     m_results->show();
-    m_bloc.add(ProductSearched{rawName});
+    m_bloc.add(edit_purchase_event::ProductSearched{rawName});
 }
 
 QCoro::Task<void> SelectProduct::openProductDialog() {
@@ -379,7 +377,7 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
         co_return;
     }
     EditPurchaseBloc& bloc = m_picker.m_bloc;
-    bloc.add(ProductSearched{code});
+    bloc.add(edit_purchase_event::ProductSearched{code});
     QCoro::Task<> searching = QCoro::sleepFor(std::chrono::milliseconds(500));
     co_await searching;
     if (!self)
@@ -395,7 +393,7 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
         // Not remembered, so the same code can be scanned again.
         showNotice(QStringLiteral("Mahsulot topilmadi: ") + code, QStringLiteral("#E53935"), 2000);
     } else {
-        bloc.add(AddProduct{*found});
+        bloc.add(edit_purchase_event::AddProduct{*found});
         showNotice(QStringLiteral("Topildi va qo‘shildi: ") + code, QStringLiteral("#2E9E4F"), 1000);
         m_scannedCodes.insert(code);
         // The system's own sound confirms the scan, as elsewhere in the application.

@@ -9,8 +9,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-using namespace fetch_purchases_event;
-
 // The error model's failures give an empty list; anything else passes on.
 template <typename T>
 QCoro::Task<QList<T>> listOrNone(QCoro::Task<QList<T>> load) {
@@ -40,24 +38,24 @@ FetchPurchasesBloc::FetchPurchasesBloc(PurchaseRepository& purchases, UserReposi
     // The newest branch wins: an older branch's users never replace the newer one's.
     on(&FetchPurchasesBloc::onBranchChanged, toolkit::bloc::restartable());
     on(&FetchPurchasesBloc::onDeletePurchase, toolkit::bloc::droppable());
-    on<SupplierChanged>([](const SupplierChanged& event, Emitter& emit) {
+    on<fetch_purchases_event::SupplierChanged>([](const fetch_purchases_event::SupplierChanged& event, Emitter& emit) {
         FetchPurchasesState next = emit.state();
         next.supplier = event.supplier;
         emit(next);
     });
-    on<UserChanged>([](const UserChanged& event, Emitter& emit) {
+    on<fetch_purchases_event::UserChanged>([](const fetch_purchases_event::UserChanged& event, Emitter& emit) {
         FetchPurchasesState next = emit.state();
         next.user = event.user;
         emit(next);
     });
-    on<DateChanged>([](const DateChanged& event, Emitter& emit) {
+    on<fetch_purchases_event::DateChanged>([](const fetch_purchases_event::DateChanged& event, Emitter& emit) {
         FetchPurchasesState next = emit.state();
         next.date = event.date;
         emit(next);
     });
 }
 
-QCoro::Task<void> FetchPurchasesBloc::onDataLoaded(const DataLoaded&, Emitter& emit) {
+QCoro::Task<void> FetchPurchasesBloc::onDataLoaded(const fetch_purchases_event::DataLoaded&, Emitter& emit) {
     QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
     QCoro::Task<QList<UserModel>> usersLoad = usersOf(m_purchases, std::nullopt);
     QCoro::Task<QList<SupplierModel>> suppliersRequest = m_purchases.fetchSupplierByBusiness();
@@ -74,7 +72,8 @@ QCoro::Task<void> FetchPurchasesBloc::onDataLoaded(const DataLoaded&, Emitter& e
     emit(next);
 }
 
-QCoro::Task<void> FetchPurchasesBloc::onBranchChanged(const BranchChanged& event, Emitter& emit) {
+QCoro::Task<void> FetchPurchasesBloc::onBranchChanged(const fetch_purchases_event::BranchChanged& event,
+                                                      Emitter& emit) {
     FetchPurchasesState chosen = emit.state();
     chosen.branch = event.branch;
     emit(chosen);
@@ -91,7 +90,8 @@ QCoro::Task<void> FetchPurchasesBloc::onBranchChanged(const BranchChanged& event
     emit(next);
 }
 
-QCoro::Task<void> FetchPurchasesBloc::onDeletePurchase(const DeletePurchase& event, Emitter& emit) {
+QCoro::Task<void> FetchPurchasesBloc::onDeletePurchase(const fetch_purchases_event::DeletePurchase& event,
+                                                       Emitter& emit) {
     FetchPurchasesState reset = emit.state();
     reset.status = FetchPurchasesStatus::initial;
     emit(reset);

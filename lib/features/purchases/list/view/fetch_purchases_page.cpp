@@ -44,8 +44,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPurchases, "kavsar.purchase.list")
 
-using namespace fetch_purchases_event;
-
 QString purchaseListFailure(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -519,7 +517,7 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
         m_grid->resetAndReload();
         if (m_cards)
             m_cards->reload();
-        m_bloc->add(DataLoaded{});
+        m_bloc->add(fetch_purchases_event::DataLoaded{});
     });
     auto* pdf = new QPushButton(this);
     pdf->setObjectName(QStringLiteral("purchasesPdf"));
@@ -561,11 +559,11 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     });
     connect(m_grid, &PurchaseGrid::editRequested, this, [this](const QString& id) { openGridEditor(id); });
     connect(m_grid, &PurchaseGrid::deleteRequested, this,
-            [this](const QString& id) { m_bloc->add(DeletePurchase{id}); });
+            [this](const QString& id) { m_bloc->add(fetch_purchases_event::DeletePurchase{id}); });
     layout->addWidget(m_grid, 1);
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchPurchasesPage::onState);
-    m_bloc->add(DataLoaded{});
+    m_bloc->add(fetch_purchases_event::DataLoaded{});
     readPermissions();
 }
 
@@ -586,7 +584,7 @@ QCoro::Task<void> FetchPurchasesPage::readPermissions() {
     });
     connect(m_cards, &PurchaseCardTable::editRequested, this, [this](const QString& id) { openEditor(id); });
     connect(m_cards, &PurchaseCardTable::deleteRequested, this,
-            [this](const QString& id) { m_bloc->add(DeletePurchase{id}); });
+            [this](const QString& id) { m_bloc->add(fetch_purchases_event::DeletePurchase{id}); });
     static_cast<QVBoxLayout*>(layout())->addWidget(m_cards, 1);
     onState();
     applyWidth();

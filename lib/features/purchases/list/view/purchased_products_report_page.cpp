@@ -33,8 +33,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPurchasedProducts, "kavsar.purchase.report")
 
-using namespace fetch_purchases_event;
-
 // A value as received, without number formatting; empty when missing.
 QString reportRaw(const boost::json::object& row, const char* key) {
     const boost::json::value* value = row.if_contains(key);
@@ -177,7 +175,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     if (!m_filters) {
         m_ownFilters = std::make_unique<FetchPurchasesBloc>(services.purchases, services.users);
         m_filters = m_ownFilters.get();
-        m_filters->add(DataLoaded{});
+        m_filters->add(fetch_purchases_event::DataLoaded{});
     }
     const Tr& tr = services.tr;
     auto* layout = new QVBoxLayout(this);

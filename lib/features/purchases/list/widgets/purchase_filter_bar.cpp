@@ -18,8 +18,6 @@ namespace kavsar::purchases {
 
 namespace {
 
-using namespace fetch_purchases_event;
-
 // A filter's field with its icon at the front and its clear button at the end, both inside
 // its border; while something is chosen the button stands where a drop-down shows its arrow.
 void purchaseFilterDress(QWidget* field, const QString& iconName, QToolButton* clear) {
@@ -60,18 +58,20 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     m_branch = new ChoiceField<BranchModel>(
         tr.text(QStringLiteral("branch")), tr.text(QStringLiteral("select_branch")),
         [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
-        [this](const BranchModel& b) { m_bloc.add(BranchChanged{b}); }, this);
+        [this](const BranchModel& b) { m_bloc.add(fetch_purchases_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(prefix + QStringLiteral("Branch"));
-    m_branchClear = clearButton(prefix + QStringLiteral("BranchClear"), [this] { m_bloc.add(BranchChanged{}); });
+    m_branchClear = clearButton(prefix + QStringLiteral("BranchClear"),
+                                [this] { m_bloc.add(fetch_purchases_event::BranchChanged{}); });
     purchaseFilterDress(m_branch->comboBox(), QStringLiteral("store"), m_branchClear);
     layout->addWidget(m_branch, 1);
 
     m_supplier = new ChoiceField<SupplierModel>(
         tr.text(QStringLiteral("dealers")), tr.text(QStringLiteral("select_dealer")),
         [](const SupplierModel& s) { return s.name; }, [](const SupplierModel& s) { return s.id; },
-        [this](const SupplierModel& s) { m_bloc.add(SupplierChanged{s}); }, this);
+        [this](const SupplierModel& s) { m_bloc.add(fetch_purchases_event::SupplierChanged{s}); }, this);
     m_supplier->setObjectName(prefix + QStringLiteral("Supplier"));
-    m_supplierClear = clearButton(prefix + QStringLiteral("SupplierClear"), [this] { m_bloc.add(SupplierChanged{}); });
+    m_supplierClear = clearButton(prefix + QStringLiteral("SupplierClear"),
+                                  [this] { m_bloc.add(fetch_purchases_event::SupplierChanged{}); });
     purchaseFilterDress(m_supplier->comboBox(), QStringLiteral("local_shipping"), m_supplierClear);
     layout->addWidget(m_supplier, 1);
 
@@ -79,9 +79,10 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
         m_user = new ChoiceField<UserModel>(
             tr.text(QStringLiteral("employees")), tr.text(QStringLiteral("select_employee")),
             [](const UserModel& u) { return u.username; }, [](const UserModel& u) { return u.id; },
-            [this](const UserModel& u) { m_bloc.add(UserChanged{u}); }, this);
+            [this](const UserModel& u) { m_bloc.add(fetch_purchases_event::UserChanged{u}); }, this);
         m_user->setObjectName(prefix + QStringLiteral("User"));
-        m_userClear = clearButton(prefix + QStringLiteral("UserClear"), [this] { m_bloc.add(UserChanged{}); });
+        m_userClear = clearButton(prefix + QStringLiteral("UserClear"),
+                                  [this] { m_bloc.add(fetch_purchases_event::UserChanged{}); });
         purchaseFilterDress(m_user->comboBox(), QStringLiteral("person"), m_userClear);
         layout->addWidget(m_user, 1);
     }
@@ -98,8 +99,9 @@ PurchaseFilterBar::PurchaseFilterBar(FetchPurchasesBloc& bloc, const Tr& tr, Opt
     dateLayout->addWidget(m_date);
     // The picker reports the day as ISO text; the container keeps the day alone.
     connect(m_date, &expenses::OutlayDatePicker::datePicked, this,
-            [this](const QString& iso) { m_bloc.add(DateChanged{iso.left(10)}); });
-    m_dateClear = clearButton(prefix + QStringLiteral("DateClear"), [this] { m_bloc.add(DateChanged{}); });
+            [this](const QString& iso) { m_bloc.add(fetch_purchases_event::DateChanged{iso.left(10)}); });
+    m_dateClear =
+        clearButton(prefix + QStringLiteral("DateClear"), [this] { m_bloc.add(fetch_purchases_event::DateChanged{}); });
     purchaseFilterDress(m_date->field(), QStringLiteral("calendar_today"), m_dateClear);
     m_date->field()->setTextMargins(26, 0, 26, 0);
     layout->addWidget(dateColumn);
