@@ -3,6 +3,7 @@
 #include "host/plugins/url_launcher.h"
 #include "host/window_geometry.h"
 #include "shell/root/platform_channels.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -416,5 +417,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(HostTest)
+KAVSAR_TEST_MAIN(HostTest)
 #include "test_host.moc"

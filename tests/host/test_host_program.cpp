@@ -1,6 +1,8 @@
 // The real program, started as the user starts it (offscreen, signed out, every address on
 // 127.0.0.1), through to its first frame.
 
+#include "support/main/test_main.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -34,5 +36,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HostProgramTest)
+KAVSAR_TEST_GUILESS_MAIN(HostProgramTest)
 #include "test_host_program.moc"

@@ -2,6 +2,7 @@
 // cash desk books by hand or moves between branches shows on the desks and in their history.
 
 #include "demo_server.h"
+#include "support/main/test_main.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/customer_repository.h"
@@ -241,5 +242,5 @@ private:
     std::unique_ptr<ProductRepository> m_products;
 };
 
-QTEST_MAIN(TestDemoCashDesk)
+KAVSAR_TEST_MAIN(TestDemoCashDesk)
 #include "test_demo_cash_desk.moc"

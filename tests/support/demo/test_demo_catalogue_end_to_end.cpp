@@ -3,6 +3,8 @@
 // product's card with its stock movements, and adds a category and a brand.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/catalogue/list/widgets/product_grid.h"
@@ -25,19 +27,7 @@
 
 using namespace kavsar;
 using namespace kavsar::catalogue;
-
-namespace {
-
-template <typename T>
-T* shownDialog() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<T*>(top); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-}  // namespace
+using kavsar::testing::shownTopLevel;
 
 class TestDemoCatalogueEndToEnd : public QObject {
     Q_OBJECT
@@ -83,7 +73,7 @@ private Q_SLOTS:
         grid->table().clicked(eye);
         // The product's actions first, then its card.
         kavsar::product_editor::ProductActionDialog* actions = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((actions = shownDialog<kavsar::product_editor::ProductActionDialog>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((actions = shownTopLevel<kavsar::product_editor::ProductActionDialog>()), 10000);
         QPushButton* view = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((view = actions->findChild<QPushButton*>(QStringLiteral("productActionView"))), 10000);
         view->click();
@@ -111,11 +101,11 @@ private Q_SLOTS:
                                  10000);
         QTest::mouseClick(addCategory, Qt::LeftButton);
         EditCategoryDialog* categoryDialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((categoryDialog = shownDialog<EditCategoryDialog>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((categoryDialog = shownTopLevel<EditCategoryDialog>()), 10000);
         QTest::keyClicks(categoryDialog->findChild<QLineEdit*>(QStringLiteral("categoryNameField")),
                          QStringLiteral("Shirinliklar"));
         QTest::mouseClick(categoryDialog->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(shownDialog<EditCategoryDialog>() == nullptr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTopLevel<EditCategoryDialog>() == nullptr, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(hasLabel(screen, "categoryName", QStringLiteral("Shirinliklar")), 10000);
 
         // A new brand from the brands tab.
@@ -125,10 +115,10 @@ private Q_SLOTS:
                                  10000);
         QTest::mouseClick(addBrand, Qt::LeftButton);
         EditBrandDialog* brandDialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((brandDialog = shownDialog<EditBrandDialog>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((brandDialog = shownTopLevel<EditBrandDialog>()), 10000);
         QTest::keyClicks(brandDialog->findChild<QLineEdit*>(QStringLiteral("brandNameField")), QStringLiteral("Sharq"));
         QTest::mouseClick(brandDialog->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(shownDialog<EditBrandDialog>() == nullptr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTopLevel<EditBrandDialog>() == nullptr, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(hasLabel(screen, "brandName", QStringLiteral("Sharq")), 10000);
     }
 
@@ -146,5 +136,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoCatalogueEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoCatalogueEndToEnd)
 #include "test_demo_catalogue_end_to_end.moc"

@@ -3,6 +3,7 @@
 // search, books a repayment from the customer's card and sees the balance on the detail page.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
 #include "features/counter/view/dialogs/customer_drop_down.h"
@@ -312,5 +313,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoCustomersEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoCustomersEndToEnd)
 #include "test_demo_customers_end_to_end.moc"

@@ -2,6 +2,7 @@
 // signs in, lands on the home screen, sells at the counter, and the sale reaches the server.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "shell/root/app.h"
 
@@ -73,5 +74,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoEndToEnd)
 #include "test_demo_end_to_end.moc"

@@ -4,6 +4,8 @@
 // result, then imports a spreadsheet of products from the products page's add menu.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/customers/list/view/fetch_customers_page.h"
@@ -31,23 +33,9 @@
 #include <algorithm>
 
 using namespace kavsar;
+using kavsar::testing::findShown;
 
 namespace {
-
-template <typename T>
-T* findShown(const QString& name = QString()) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible())
-            continue;
-        if (auto* self = qobject_cast<T*>(top); self && (name.isEmpty() || top->objectName() == name))
-            return self;
-        for (T* found : top->findChildren<T*>(name)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
-}
 
 QStringList shownNotices() {
     QStringList texts;
@@ -207,5 +195,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoImportExportEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoImportExportEndToEnd)
 #include "test_demo_import_export_end_to_end.moc"

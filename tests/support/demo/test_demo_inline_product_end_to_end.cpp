@@ -3,6 +3,7 @@
 // form under the search, and finds it on the purchase's first line and on the branch's shelf.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "features/assistant/dialogs/add_product_dialog.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
@@ -79,5 +80,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoInlineProductEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoInlineProductEndToEnd)
 #include "test_demo_inline_product_end_to_end.moc"

@@ -3,6 +3,7 @@
 // the demo shop's printer, which receives exactly the bytes of those jobs.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "core/printer/printer_settings.h"
 #include "features/labels/barcode_settings.h"
@@ -114,5 +115,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoLabelsEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoLabelsEndToEnd)
 #include "test_demo_labels_end_to_end.moc"

@@ -3,6 +3,7 @@
 // cut) and no label lies over a shown sibling. Every icon the pages name draws.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
@@ -216,5 +217,5 @@ private:
     QString m_signedInAs;
 };
 
-QTEST_MAIN(TestDemoLayout)
+KAVSAR_TEST_MAIN(TestDemoLayout)
 #include "test_demo_layout.moc"

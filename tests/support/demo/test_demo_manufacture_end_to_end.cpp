@@ -5,6 +5,8 @@
 // the production worker's home; moves a production request and sends a new one.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
@@ -37,15 +39,7 @@
 #include <cmath>
 
 using namespace kavsar;
-
-namespace {
-
-void choose(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    Q_EMIT box->activated(index);
-}
-
-}  // namespace
+using kavsar::testing::activateIndex;
 
 class TestDemoManufactureEndToEnd : public QObject {
     Q_OBJECT
@@ -143,7 +137,7 @@ private Q_SLOTS:
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("editContentQuantity")), QStringLiteral("10"));
         auto* gas = editor->findChild<QComboBox*>(QStringLiteral("recipeCostType_0"));
         QTRY_VERIFY(gas && gas->count() == 5);
-        choose(gas, 0);
+        activateIndex(gas, 0);
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("recipeCostSum_0")), QStringLiteral("5000"));
         QTRY_COMPARE(editor->bloc().state().totalSum(), 3 * flour + sugar + 5000);
         auto* save = editor->findChild<QPushButton*>(QStringLiteral("editContentSave"));
@@ -164,7 +158,7 @@ private Q_SLOTS:
                                  10000);
         auto* recipe = run->findChild<QComboBox*>(QStringLiteral("productionContent"));
         QTRY_COMPARE_WITH_TIMEOUT(recipe->count(), 2, 10000);
-        choose(recipe, recipe->findText(QStringLiteral("Pechenye Premium")));
+        activateIndex(recipe, recipe->findText(QStringLiteral("Pechenye Premium")));
         QTRY_COMPARE_WITH_TIMEOUT(run->bloc().state().productionUploadModel.contentProductDtoList.size(), 2, 10000);
         auto* quantity = run->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
         QTRY_COMPARE(quantity->text(), QStringLiteral("10"));
@@ -173,7 +167,7 @@ private Q_SLOTS:
         QTRY_COMPARE(run->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"))->text(), QStringLiteral("6"));
         QTest::keyClicks(run->findChild<QPlainTextEdit*>(QStringLiteral("productionDescription")),
                          QStringLiteral("Sinov partiyasi"));
-        choose(run->findChild<QComboBox*>(QStringLiteral("productionShift")), 0);
+        activateIndex(run->findChild<QComboBox*>(QStringLiteral("productionShift")), 0);
         const double contentPrice = 2 * (3 * flour + sugar);
         QTRY_COMPARE(run->bloc().state().getAllTotalSum(), contentPrice + 5000);
         auto* send = run->findChild<QPushButton*>(QStringLiteral("productionSave"));
@@ -404,5 +398,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoManufactureEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoManufactureEndToEnd)
 #include "test_demo_manufacture_end_to_end.moc"

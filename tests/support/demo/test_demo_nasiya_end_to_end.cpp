@@ -3,6 +3,7 @@
 // overdue instalment, and the sale on the server and the card both show the payment.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
@@ -75,5 +76,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoNasiyaEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoNasiyaEndToEnd)
 #include "test_demo_nasiya_end_to_end.moc"

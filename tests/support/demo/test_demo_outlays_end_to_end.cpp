@@ -3,6 +3,8 @@
 // list of the day.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/edit_outlay_dialog.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 
 using namespace kavsar;
+using kavsar::testing::activateIndex;
 
 namespace {
 
@@ -32,8 +35,7 @@ bool chooseText(QComboBox* combo, const QString& text) {
     const int index = combo ? combo->findText(text) : -1;
     if (index < 0)
         return false;
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    activateIndex(combo, index);
     return true;
 }
 
@@ -119,5 +121,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoOutlaysEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoOutlaysEndToEnd)
 #include "test_demo_outlays_end_to_end.moc"

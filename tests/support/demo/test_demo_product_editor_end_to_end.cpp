@@ -6,6 +6,8 @@
 // reloaded.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "core/translation/tr.h"
 #include "features/catalogue/list/view/product_screen.h"
@@ -33,17 +35,9 @@
 
 using namespace kavsar;
 using namespace kavsar::catalogue;
+using kavsar::testing::shownTopLevel;
 
 namespace {
-
-template <typename T>
-T* shownTopLevel() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(top); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
 
 QWidget* shownTopLevelNamed(const QString& name) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -285,5 +279,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoProductEditorEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoProductEditorEndToEnd)
 #include "test_demo_product_editor_end_to_end.moc"

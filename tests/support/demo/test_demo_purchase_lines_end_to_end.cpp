@@ -3,6 +3,7 @@
 // printer, and on a narrow window sets the line's expiry date in its card.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "core/storage/persistent_storage.h"
 #include "features/labels/barcode_settings.h"
@@ -123,5 +124,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoPurchaseLinesEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoPurchaseLinesEndToEnd)
 #include "test_demo_purchase_lines_end_to_end.moc"

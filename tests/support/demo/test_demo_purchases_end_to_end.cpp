@@ -4,6 +4,8 @@
 // other branch from its detail.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "features/purchases/detail/purchase_info_dialog.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
@@ -37,13 +39,13 @@
 
 using namespace kavsar;
 using namespace kavsar::purchases;
+using kavsar::testing::activateIndex;
 
 namespace {
 
 void chooseIndex(QComboBox* combo, int index) {
     QVERIFY(combo && combo->count() > index);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    activateIndex(combo, index);
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!suppliers->entries().isEmpty(), 10000);
         suppliers->chooseEntry(0);
         QTRY_VERIFY(editor->bloc().state().supplier);
-        const SupplierModel supplier = *editor->bloc().state().supplier;
+        const kavsar::SupplierModel supplier = *editor->bloc().state().supplier;
 
         // Two products found by name in the chosen branch.
         const QList<ProductForTradeModel> stock =
@@ -269,5 +271,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoPurchasesEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoPurchasesEndToEnd)
 #include "test_demo_purchases_end_to_end.moc"

@@ -2,6 +2,7 @@
 // counter and the sale's receipt arrives at the demo shop's network printer on 127.0.0.1.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "core/printer/code_pages.h"
 #include "core/printer/printer_settings.h"
@@ -82,5 +83,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoReceiptsEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoReceiptsEndToEnd)
 #include "test_demo_receipts_end_to_end.moc"

@@ -3,6 +3,7 @@
 // line from the sold lines, and the return receipt arrives at the demo shop's printer.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "core/printer/code_pages.h"
 #include "core/printer/printer_settings.h"
@@ -125,5 +126,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoSalesEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoSalesEndToEnd)
 #include "test_demo_sales_end_to_end.moc"

@@ -3,6 +3,7 @@
 // products to it from the scale's products page, and sets up the receipt printer.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "core/printer/printer_settings.h"
 #include "features/settings/receipt/view/chek_sozlash_page.h"
@@ -128,5 +129,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoScalesEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoScalesEndToEnd)
 #include "test_demo_scales_end_to_end.moc"

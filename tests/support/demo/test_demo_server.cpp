@@ -1,4 +1,5 @@
 #include "demo_server.h"
+#include "support/main/test_main.h"
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/trade_repository.h"
@@ -156,5 +157,5 @@ private:
     std::unique_ptr<TradeRepository> m_trades;
 };
 
-QTEST_MAIN(TestDemoServer)
+KAVSAR_TEST_MAIN(TestDemoServer)
 #include "test_demo_server.moc"

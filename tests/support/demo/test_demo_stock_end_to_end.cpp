@@ -4,6 +4,8 @@
 // amount) and saves the count, and writes one product off.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "core/printer/printer_settings.h"
 #include "features/returns/return_approvals_bloc.h"
@@ -22,30 +24,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 using namespace kavsar;
+using kavsar::testing::sendMouse;
+using kavsar::testing::shownChild;
 
 namespace {
-
-void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// The card shown under that name: cards made anew leave their predecessors hidden until deleted.
-QWidget* shownCard(QWidget* board, const QString& name) {
-    for (QWidget* card : board->findChildren<QWidget*>(name)) {
-        if (card->isVisible())
-            return card;
-    }
-    return nullptr;
-}
 
 void scan(QLineEdit* search, const QString& code) {
     search->setFocus();
@@ -79,7 +67,7 @@ private Q_SLOTS:
                                   QStringLiteral("1"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(approvals->bloc().state().counts.contains(QStringLiteral("REJECTED")), 10000);
         QWidget* card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = shownCard(&board, QStringLiteral("returnCard_ra-1"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = shownChild(&board, QStringLiteral("returnCard_ra-1"))), 10000);
         QWidget* approved = board.findChild<QWidget*>(QStringLiteral("returnColumn_APPROVED"));
         const QPoint from = card->mapToGlobal(card->rect().center());
         const QPoint to = approved->mapToGlobal(QPoint(approved->width() / 2, 60));
@@ -161,5 +149,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoStockEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoStockEndToEnd)
 #include "test_demo_stock_end_to_end.moc"

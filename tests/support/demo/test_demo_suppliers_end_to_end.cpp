@@ -3,6 +3,8 @@
 // supplier's purchase and sees the return in the purchase's edit history.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "features/suppliers/view/partner_connection.h"
 #include "features/suppliers/view/purchase_edit_history_dialog.h"
@@ -27,21 +29,9 @@ using kavsar::PlainException;
 using kavsar::TradeRepository;
 namespace demo = kavsar::demo;
 using namespace kavsar::suppliers;
+using kavsar::testing::findShown;
 
 namespace {
-
-template <typename T>
-T* shownDialog() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<T*>(top); dialog && dialog->isVisible())
-            return dialog;
-        for (T* dialog : top->findChildren<T*>()) {
-            if (dialog->isVisible())
-                return dialog;
-        }
-    }
-    return nullptr;
-}
 
 QWidget* rowOf(TaminotchiScreen* page, const QString& name) {
     for (QWidget* row : page->findChildren<QWidget*>(QStringLiteral("supplierRow"))) {
@@ -52,8 +42,8 @@ QWidget* rowOf(TaminotchiScreen* page, const QString& name) {
     return nullptr;
 }
 
-const SupplierModel* supplierNamed(TaminotchiScreen* page, const QString& name) {
-    for (const SupplierModel& supplier : page->suppliers()) {
+const kavsar::suppliers::SupplierModel* supplierNamed(TaminotchiScreen* page, const QString& name) {
+    for (const kavsar::suppliers::SupplierModel& supplier : page->suppliers()) {
         if (supplier.name == name)
             return &supplier;
     }
@@ -79,7 +69,7 @@ private Q_SLOTS:
         // A new supplier.
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("addSupplierButton")), Qt::LeftButton);
         AddSupplierDialog* add = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((add = shownDialog<AddSupplierDialog>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((add = findShown<AddSupplierDialog>()), 5000);
         QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("supplierName")), QStringLiteral("Navruz ulgurji"));
         QTest::keyClicks(add->findChild<QLineEdit*>(QStringLiteral("supplierPhone")), QStringLiteral("998907776655"));
         QTest::mouseClick(add->findChild<QPushButton*>(QStringLiteral("supplierAdd")), Qt::LeftButton);
@@ -92,7 +82,7 @@ private Q_SLOTS:
         QTRY_VERIFY((rowOf(page, owed)));
         QTest::mouseClick(rowOf(page, owed)->findChild<QPushButton*>(QStringLiteral("repaySupplier")), Qt::LeftButton);
         SupplierRepaymentDialog* repayment = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((repayment = shownDialog<SupplierRepaymentDialog>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((repayment = findShown<SupplierRepaymentDialog>()), 5000);
         auto* methods = repayment->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod"));
         QTRY_VERIFY_WITH_TIMEOUT(methods->count() > 0, 10000);
         methods->setCurrentIndex(0);
@@ -122,7 +112,7 @@ private Q_SLOTS:
         // Two of the first line go back to the supplier.
         QTest::mouseClick(purchaseCard->findChild<QPushButton*>(QStringLiteral("returnToSupplier")), Qt::LeftButton);
         PurchaseReturnDialog* giveBack = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((giveBack = shownDialog<PurchaseReturnDialog>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((giveBack = findShown<PurchaseReturnDialog>()), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!giveBack->loading(), 10000);
         QVERIFY(!giveBack->form().lines().isEmpty());
         const double unitPrice = giveBack->form().lines().first().buyPrice;
@@ -147,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(chip->text(), QStringLiteral("O'zgarishlar tarixi (1)"));
         QTest::mouseClick(chip, Qt::LeftButton);
         PurchaseEditHistoryDialog* history = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((history = shownDialog<PurchaseEditHistoryDialog>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((history = findShown<PurchaseEditHistoryDialog>()), 5000);
         // One title, in the frame every dialog shares.
         QCOMPARE(history->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), 1);
         QWidget* changed = nullptr;
@@ -170,7 +160,7 @@ private Q_SLOTS:
         const qsizetype before = page->suppliers().size();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("scanSupplierButton")), Qt::LeftButton);
         PartnerScanDialog* scan = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((scan = shownDialog<PartnerScanDialog>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((scan = findShown<PartnerScanDialog>()), 5000);
         QTest::keyClicks(scan->findChild<QLineEdit*>(QStringLiteral("partnerCodeText")),
                          QStringLiteral(R"({"branchId":"b-77","businessName":"Yangi hamkor","phoneNumber":"998901234567",)"
                                         R"("address":"Filial joylashuvi","traderId":"u-9"})"));
@@ -185,5 +175,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoSuppliersEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoSuppliersEndToEnd)
 #include "test_demo_suppliers_end_to_end.moc"

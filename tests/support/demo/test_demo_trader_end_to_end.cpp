@@ -4,6 +4,7 @@
 // whose dashboard is still a placeholder, can sign out too.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "features/counter/view/dialogs/add_waiting_dialog.h"
 #include "features/counter/view/trade_window_page.h"
@@ -135,5 +136,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoTraderEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoTraderEndToEnd)
 #include "test_demo_trader_end_to_end.moc"

@@ -6,6 +6,8 @@
 // finds it there when the rights page is opened again, and keeps a transfer's document.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
 
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/transfers/transfer_list_bloc.h"
@@ -25,7 +27,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -33,6 +34,8 @@
 #include <QTest>
 
 using namespace kavsar;
+using kavsar::testing::sendMouse;
+using kavsar::testing::shownChild;
 
 namespace {
 
@@ -46,17 +49,7 @@ bool listed(const kavsar::transfers::TransferListState& state, const QString& sh
 }
 
 QWidget* shownBoardCard(QWidget* page, const QString& id) {
-    for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("transferBoardCard_") + id)) {
-        if (card->isVisible())
-            return card;
-    }
-    return nullptr;
-}
-
-void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
+    return shownChild(page, QStringLiteral("transferBoardCard_") + id);
 }
 
 }  // namespace
@@ -237,5 +230,5 @@ private:
     demo::DemoProgram m_program;
 };
 
-QTEST_MAIN(TestDemoTransfersEndToEnd)
+KAVSAR_TEST_MAIN(TestDemoTransfersEndToEnd)
 #include "test_demo_transfers_end_to_end.moc"

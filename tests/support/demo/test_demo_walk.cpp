@@ -2,6 +2,7 @@
 // demo server must answer every request a page makes, with answers the program can read.
 
 #include "demo_program.h"
+#include "support/main/test_main.h"
 
 #include "shell/root/app.h"
 #include "shell/root/app_view.h"
@@ -85,5 +86,5 @@ private:
     QStringList m_unknown;
 };
 
-QTEST_MAIN(TestDemoWalk)
+KAVSAR_TEST_MAIN(TestDemoWalk)
 #include "test_demo_walk.moc"

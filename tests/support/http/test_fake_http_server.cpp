@@ -1,5 +1,6 @@
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include "toolkit/json/json.h"
 
@@ -256,5 +257,5 @@ private:
     std::unique_ptr<FakeHttpServer> m_server;
 };
 
-QTEST_GUILESS_MAIN(TestFakeHttpServer)
+KAVSAR_TEST_GUILESS_MAIN(TestFakeHttpServer)
 #include "test_fake_http_server.moc"

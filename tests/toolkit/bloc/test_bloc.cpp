@@ -1,4 +1,5 @@
 #include "toolkit/bloc/bloc.h"
+#include "support/main/test_main.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -53,7 +54,7 @@ QString text(const TestState& state) {
 }
 
 // What handlers saw; shared with them so that it outlives a destroyed bloc.
-struct Probe {
+struct HandlerProbe {
     QStringList log;
     QString lastSeen;
     QStringList errors;
@@ -61,7 +62,8 @@ struct Probe {
 
 class TestBloc : public toolkit::bloc::Bloc<TestEvent, TestState> {
 public:
-    TestBloc(Transformer stepTransformer, std::shared_ptr<Probe> probe) : Bloc(TestState{}), m_probe(std::move(probe)) {
+    TestBloc(Transformer stepTransformer, std::shared_ptr<HandlerProbe> probe)
+        : Bloc(TestState{}), m_probe(std::move(probe)) {
         on<Step>(
             [probe = m_probe](const Step& step, Emitter& emit) -> QCoro::Task<void> {
                 probe->log << QStringLiteral("s%1").arg(step.id);
@@ -106,7 +108,7 @@ private:
         emit({0, QStringLiteral("found ") + search.text});
     }
 
-    std::shared_ptr<Probe> m_probe;
+    std::shared_ptr<HandlerProbe> m_probe;
 };
 
 // Records the text of every state the bloc announces, in order.
@@ -163,7 +165,7 @@ void TestBlocEngine::transformers() {
     QFETCH(QStringList, log);
     QFETCH(QStringList, states);
 
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     QStringList seen;
     TestBloc bloc(transformer, probe);
     watch(bloc, seen);
@@ -176,7 +178,7 @@ void TestBlocEngine::transformers() {
 }
 
 void TestBlocEngine::droppableAcceptsAgainAfterFinishing() {
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     TestBloc bloc(toolkit::bloc::droppable(), probe);
     bloc.add(Step{1, 20});
     bloc.add(Step{2, 20});
@@ -188,7 +190,7 @@ void TestBlocEngine::droppableAcceptsAgainAfterFinishing() {
 }
 
 void TestBlocEngine::debounceHandlesOnlyTheLast() {
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     QStringList seen;
     TestBloc bloc(toolkit::bloc::concurrent(), probe);
     watch(bloc, seen);
@@ -208,7 +210,7 @@ void TestBlocEngine::debounceHandlesOnlyTheLast() {
 }
 
 void TestBlocEngine::debounceSupersedesTheRunningOlderHandler() {
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     QStringList seen;
     TestBloc bloc(toolkit::bloc::debounce(20ms), probe);
     watch(bloc, seen);
@@ -236,7 +238,7 @@ void TestBlocEngine::equalStatesAreNotReemitted() {
     QFETCH(QStringList, states);
 
     QStringList seen;
-    TestBloc bloc(toolkit::bloc::concurrent(), std::make_shared<Probe>());
+    TestBloc bloc(toolkit::bloc::concurrent(), std::make_shared<HandlerProbe>());
     watch(bloc, seen);
     for (int value : values) {
         bloc.add(Set{value});
@@ -247,7 +249,7 @@ void TestBlocEngine::equalStatesAreNotReemitted() {
 }
 
 void TestBlocEngine::closeDiscardsPendingWork() {
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     QStringList seen;
     TestBloc bloc(toolkit::bloc::sequential(), probe);
     watch(bloc, seen);
@@ -268,7 +270,7 @@ void TestBlocEngine::closeDiscardsPendingWork() {
 }
 
 void TestBlocEngine::addAfterCloseIsIgnored() {
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     TestBloc bloc(toolkit::bloc::concurrent(), probe);
     QSignalSpy changes(&bloc, &TestBloc::stateChanged);
     bloc.close();
@@ -297,7 +299,7 @@ void TestBlocEngine::destroyingWhileHandlerSuspended() {
     QFETCH(Transformer, transformer);
     QFETCH(Failure, failure);
 
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     auto bloc = std::make_unique<TestBloc>(transformer, probe);
     Gate gate;
     bloc->add(Step{1, 0, &gate, failure});
@@ -346,7 +348,7 @@ void TestBlocEngine::handlerExceptionGoesToErrorHook() {
     QFETCH(QStringList, states);
     QFETCH(QStringList, errors);
 
-    auto probe = std::make_shared<Probe>();
+    auto probe = std::make_shared<HandlerProbe>();
     QStringList seen;
     TestBloc bloc(transformer, probe);
     watch(bloc, seen);
@@ -362,7 +364,7 @@ void TestBlocEngine::handlerExceptionGoesToErrorHook() {
 }
 
 void TestBlocEngine::eventWithoutHandlerIsIgnored() {
-    TestBloc bloc(toolkit::bloc::concurrent(), std::make_shared<Probe>());
+    TestBloc bloc(toolkit::bloc::concurrent(), std::make_shared<HandlerProbe>());
     QSignalSpy changes(&bloc, &TestBloc::stateChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no handler for event alternative 3"));
     bloc.add(Unhandled{});
@@ -379,5 +381,5 @@ void TestBlocEngine::secondHandlerForOneEventTypeIsRefused() {
     QVERIFY_THROWS_EXCEPTION(std::logic_error, TwiceBloc());
 }
 
-QTEST_GUILESS_MAIN(TestBlocEngine)
+KAVSAR_TEST_GUILESS_MAIN(TestBlocEngine)
 #include "test_bloc.moc"

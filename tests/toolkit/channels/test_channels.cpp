@@ -1,4 +1,5 @@
 #include "toolkit/channels/channel_registry.h"
+#include "support/main/test_main.h"
 
 #include <QCoroTimer>
 #include <QTest>
@@ -235,5 +236,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ChannelsTest)
+KAVSAR_TEST_GUILESS_MAIN(ChannelsTest)
 #include "test_channels.moc"

@@ -1,4 +1,5 @@
 #include "toolkit/json/json.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -298,5 +299,5 @@ void TestJson::escapesStrings() {
     QCOMPARE(toText(o), expected);
 }
 
-QTEST_GUILESS_MAIN(TestJson)
+KAVSAR_TEST_GUILESS_MAIN(TestJson)
 #include "test_json.moc"

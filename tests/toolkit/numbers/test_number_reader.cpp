@@ -1,4 +1,5 @@
 #include "toolkit/numbers/number_reader.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -69,5 +70,5 @@ void TestNumberReader::read() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestNumberReader)
+KAVSAR_TEST_GUILESS_MAIN(TestNumberReader)
 #include "test_number_reader.moc"

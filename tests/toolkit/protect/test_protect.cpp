@@ -1,4 +1,5 @@
 #include "toolkit/protect/protect.h"
+#include "support/main/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,5 +243,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProtectTest)
+KAVSAR_TEST_GUILESS_MAIN(ProtectTest)
 #include "test_protect.moc"

@@ -1,4 +1,5 @@
 #include "toolkit/router/router.h"
+#include "support/main/test_main.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -918,5 +919,5 @@ void TestRouter::namedLocationRefusesUnknown() {
     QVERIFY_THROWS_EXCEPTION(RouteArgumentError, router.namedLocation(QStringLiteral("script")));
 }
 
-QTEST_MAIN(TestRouter)
+KAVSAR_TEST_MAIN(TestRouter)
 #include "test_router.moc"

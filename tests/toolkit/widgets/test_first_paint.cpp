@@ -1,4 +1,5 @@
 #include "toolkit/widgets/first_paint.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -42,5 +43,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFirstPaint)
+KAVSAR_TEST_MAIN(TestFirstPaint)
 #include "test_first_paint.moc"

@@ -3,6 +3,7 @@
 #include "support/http/fake_http_server.h"
 #include "support/http/recorded_settings.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QLoggingCategory>
 #include <QSettings>
@@ -919,5 +920,5 @@ private:
     int m_globalLogouts = 0;
 };
 
-QTEST_GUILESS_MAIN(TestApiClient)
+KAVSAR_TEST_GUILESS_MAIN(TestApiClient)
 #include "test_api_client.moc"

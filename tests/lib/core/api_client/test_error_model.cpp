@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/log_masking.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QTest>
@@ -223,5 +224,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestErrorModel)
+KAVSAR_TEST_GUILESS_MAIN(TestErrorModel)
 #include "test_error_model.moc"

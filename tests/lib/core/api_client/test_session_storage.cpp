@@ -3,6 +3,7 @@
 #include "core/storage/persistent_storage.h"
 #include "core/storage/storage_exception.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -276,5 +277,5 @@ private:
     std::shared_ptr<QSettings> m_store;
 };
 
-QTEST_GUILESS_MAIN(TestSessionStorage)
+KAVSAR_TEST_GUILESS_MAIN(TestSessionStorage)
 #include "test_session_storage.moc"

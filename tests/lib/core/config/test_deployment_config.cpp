@@ -1,4 +1,5 @@
 #include "core/config/deployment_config.h"
+#include "support/main/test_main.h"
 
 #include <QProcessEnvironment>
 #include <QTest>
@@ -164,5 +165,5 @@ void TestDeploymentConfig::testProcessIsLoopbackOnly() {
     QVERIFY(DeploymentConfig::current().nonLoopbackSettings().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestDeploymentConfig)
+KAVSAR_TEST_GUILESS_MAIN(TestDeploymentConfig)
 #include "test_deployment_config.moc"

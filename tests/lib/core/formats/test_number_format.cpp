@@ -1,6 +1,7 @@
 #include "core/formats/number_format.h"
 #include "core/storage/persistent_storage.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QLineEdit>
 #include <QSettings>
@@ -199,5 +200,5 @@ void TestNumberFormat::setOptionStoresThenNotifies() {
     QCOMPARE(toString(reopened.option()), QStringLiteral("NumberFormatOption.commaDot2"));
 }
 
-QTEST_MAIN(TestNumberFormat)
+KAVSAR_TEST_MAIN(TestNumberFormat)
 #include "test_number_format.moc"

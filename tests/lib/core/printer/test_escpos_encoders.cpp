@@ -1,6 +1,7 @@
 #include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -112,5 +113,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEscPosEncoders)
+KAVSAR_TEST_GUILESS_MAIN(TestEscPosEncoders)
 #include "test_escpos_encoders.moc"

@@ -1,4 +1,5 @@
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
@@ -229,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrinterTransport)
+KAVSAR_TEST_GUILESS_MAIN(TestPrinterTransport)
 #include "test_printer_transport.moc"

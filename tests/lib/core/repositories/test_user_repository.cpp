@@ -1,16 +1,18 @@
 #include "core/repositories/repository_failures.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/storage_exception.h"
+#include "lib/core/repositories/b/repository_fixture.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/recorded_settings.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
+using kavsar::testing::closedPort;
 using kavsar::testing::FakeHttpServer;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::Match;
@@ -19,14 +21,6 @@ using kavsar::testing::writtenKeys;
 using namespace std::chrono_literals;
 
 namespace {
-
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 QCoro::Task<QString> failingWith(std::exception_ptr failure) {
     if (failure)
@@ -285,5 +279,5 @@ private:
     std::optional<UserRepository> m_repository;
 };
 
-QTEST_GUILESS_MAIN(TestUserRepository)
+KAVSAR_TEST_GUILESS_MAIN(TestUserRepository)
 #include "test_user_repository.moc"

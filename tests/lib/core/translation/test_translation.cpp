@@ -1,4 +1,5 @@
 #include "core/translation/tr.h"
+#include "support/main/test_main.h"
 
 #include "toolkit/json/json.h"
 
@@ -259,5 +260,5 @@ void TestTranslation::shippedFilesHoldTheSameKeys() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestTranslation)
+KAVSAR_TEST_GUILESS_MAIN(TestTranslation)
 #include "test_translation.moc"

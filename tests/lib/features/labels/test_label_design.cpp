@@ -1,4 +1,5 @@
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include "core/storage/persistent_storage.h"
 #include "features/labels/designer/label_template_manager.h"
@@ -171,5 +172,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLabelDesign)
+KAVSAR_TEST_GUILESS_MAIN(TestLabelDesign)
 #include "test_label_design.moc"

@@ -2,6 +2,7 @@
 // canvas, the property panel, the paper size bar and the template dialogs.
 
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include "core/storage/persistent_storage.h"
 #include "features/labels/designer/label_template_manager.h"
@@ -348,5 +349,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLabelDesigner)
+KAVSAR_TEST_MAIN(TestLabelDesigner)
 #include "test_label_designer.moc"

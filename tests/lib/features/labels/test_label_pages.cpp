@@ -2,6 +2,7 @@
 // fake server and the fake printer.
 
 #include "lib/core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/storage/persistent_storage.h"
@@ -443,5 +444,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLabelPages)
+KAVSAR_TEST_MAIN(TestLabelPages)
 #include "test_label_pages.moc"

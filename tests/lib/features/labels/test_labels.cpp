@@ -1,4 +1,5 @@
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_transport.h"
@@ -406,5 +407,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLabels)
+KAVSAR_TEST_GUILESS_MAIN(TestLabels)
 #include "test_labels.moc"

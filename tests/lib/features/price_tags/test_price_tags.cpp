@@ -2,6 +2,7 @@
 // printing to the fake printer.
 
 #include "lib/core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
@@ -395,5 +396,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPriceTags)
+KAVSAR_TEST_MAIN(TestPriceTags)
 #include "test_price_tags.moc"

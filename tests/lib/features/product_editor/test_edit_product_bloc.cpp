@@ -1,5 +1,6 @@
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "lib/features/product_editor/edit_product_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -727,5 +728,5 @@ private:
 };
 
 
-QTEST_MAIN(TestEditProductBloc)
+KAVSAR_TEST_MAIN(TestEditProductBloc)
 #include "test_edit_product_bloc.moc"

@@ -3,6 +3,7 @@
 // dialog closed while its upload runs.
 
 #include "../catalogue/catalogue_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/product_editor/view/import_product_dialog.h"
@@ -284,5 +285,5 @@ private:
     std::optional<bool> m_result;
 };
 
-QTEST_MAIN(TestImportProductDialog)
+KAVSAR_TEST_MAIN(TestImportProductDialog)
 #include "test_import_product_dialog.moc"

@@ -10,6 +10,7 @@
 #include "features/product_editor/widgets/web_category_dropdown.h"
 #include "kit/widgets/app_dialog.h"
 #include "lib/features/product_editor/edit_product_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 
@@ -1459,5 +1460,5 @@ private:
     QTemporaryDir m_pictures;
 };
 
-QTEST_MAIN(TestProductFormPages)
+KAVSAR_TEST_MAIN(TestProductFormPages)
 #include "test_product_form_pages.moc"

@@ -5,6 +5,7 @@
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "features/product_editor/widgets/variant_editor.h"
 #include "lib/features/product_editor/edit_product_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -635,5 +636,5 @@ private:
     QTemporaryDir m_folder;
 };
 
-QTEST_MAIN(TestVariantEditor)
+KAVSAR_TEST_MAIN(TestVariantEditor)
 #include "test_variant_editor.moc"

@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/returns/return_approval_service.h"
 #include "features/returns/return_approvals_bloc.h"
@@ -493,5 +494,5 @@ private:
     std::unique_ptr<ReturnApprovalsPage> m_page;
 };
 
-QTEST_MAIN(TestReturnApprovals)
+KAVSAR_TEST_MAIN(TestReturnApprovals)
 #include "test_return_approvals.moc"

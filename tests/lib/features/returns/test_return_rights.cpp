@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/returns/return_approval_settings_page.h"
 
@@ -165,5 +166,5 @@ private:
     std::unique_ptr<StockFixture> m_fixture;
 };
 
-QTEST_MAIN(TestReturnRights)
+KAVSAR_TEST_MAIN(TestReturnRights)
 #include "test_return_rights.moc"

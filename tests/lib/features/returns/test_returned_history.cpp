@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
@@ -190,5 +191,5 @@ private:
     std::unique_ptr<FakePrinter> m_printer;
 };
 
-QTEST_MAIN(TestReturnedHistory)
+KAVSAR_TEST_MAIN(TestReturnedHistory)
 #include "test_returned_history.moc"

@@ -1,4 +1,5 @@
 #include "features/seller_dashboard/service/attendance_rules.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -173,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestAttendanceRules)
+KAVSAR_TEST_APPLESS_MAIN(TestAttendanceRules)
 #include "test_attendance_rules.moc"

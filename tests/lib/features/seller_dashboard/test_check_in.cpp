@@ -1,5 +1,7 @@
 #include "check_in_fakes.h"
+#include "seller_session.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
@@ -13,14 +15,14 @@
 using namespace kavsar;
 using namespace kavsar::seller_dashboard;
 using kavsar::testing::FakeResponse;
+using kavsar::testing::kSellerId;
 using kavsar::testing::RecordedRequest;
 using kavsar::testing::runTask;
 
 namespace {
 
-const QString kUserId = QStringLiteral("0b7c1e2a-1111-4222-8333-444455556666");
 const QString kRecordPath = QStringLiteral("/api/workTime/check-in-out");
-const QString kStatusPath = QStringLiteral("/api/workTime/today-status/") + kUserId;
+const QString kStatusPath = QStringLiteral("/api/workTime/today-status/") + kSellerId;
 
 QList<RecordedRequest> requestsTo(const testing::FakeHttpServer& server, const QString& path) {
     QList<RecordedRequest> found;
@@ -44,9 +46,9 @@ private Q_SLOTS:
         m_fixture->server.clearRoutes();
         m_fixture->server.clearRequests();
         m_fixture->signIn(QStringLiteral("tok-seller"));
-        m_fixture->setSession(QStringLiteral("biz-1"), kUserId, {});
+        m_fixture->setSession(QStringLiteral("biz-1"), kSellerId, {});
         m_fixture->server.on(
-            "GET", QStringLiteral("/api/user/") + kUserId,
+            "GET", QStringLiteral("/api/user/") + kSellerId,
             FakeResponse::json(200, QByteArray(R"({"object":{"arrivalTime":"9:00","leaveTime":"18:00"}})")));
         m_fakes = testing::CheckInFakes{};
         m_fakes.scanner->text = QStringLiteral("branch-1|Markaziy|41.3,69.2");
@@ -144,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(runTask(handleCheckInOrOut(m_context.get(), *m_fixture->client, true, m_fakes.environment())));
         const RecordedRequest sent = requestsTo(m_fixture->server, kRecordPath).first();
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-seller"));
-        QCOMPARE(sent.body, QByteArray(R"({"userID":")" + kUserId.toUtf8() +
+        QCOMPARE(sent.body, QByteArray(R"({"userID":")" + kSellerId.toUtf8() +
                                        R"(","branchID":"branch 1","latitude":41.3,"longitude":69.2,)"
                                        R"("checkIn":true,"description":null})"));
         QVERIFY(m_fakes.prompts->asked.isEmpty());
@@ -183,7 +185,7 @@ private Q_SLOTS:
     }
 
     void userAnswerNotAnObject() {
-        m_fixture->server.on("GET", QStringLiteral("/api/user/") + kUserId,
+        m_fixture->server.on("GET", QStringLiteral("/api/user/") + kSellerId,
                              FakeResponse::json(200, QByteArray(R"({"object":[1]})")));
         m_fixture->server.on("POST", kRecordPath, FakeResponse::json(200, QByteArray(R"({"success":true})")));
         QVERIFY(!runTask(handleCheckInOrOut(m_context.get(), *m_fixture->client, true, m_fakes.environment())));
@@ -352,5 +354,5 @@ private:
     std::unique_ptr<QWidget> m_context;
 };
 
-QTEST_MAIN(TestCheckIn)
+KAVSAR_TEST_MAIN(TestCheckIn)
 #include "test_check_in.moc"

@@ -1,5 +1,7 @@
 #include "check_in_fakes.h"
+#include "seller_session.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
@@ -19,11 +21,10 @@
 using namespace kavsar;
 using namespace kavsar::seller_dashboard;
 using kavsar::testing::FakeResponse;
+using kavsar::testing::kSellerId;
 using kavsar::testing::RecordedRequest;
 
 namespace {
-
-const QString kUserId = QStringLiteral("0b7c1e2a-1111-4222-8333-444455556666");
 
 // Stands for the counter: two buttons that run the callbacks it was opened with.
 class FakeCounter : public QWidget {
@@ -54,9 +55,9 @@ private Q_SLOTS:
         m_fixture->server.clearRoutes();
         m_fixture->server.clearRequests();
         m_fixture->signIn(QStringLiteral("tok-seller"));
-        m_fixture->setSession(QStringLiteral("biz-1"), kUserId, {});
+        m_fixture->setSession(QStringLiteral("biz-1"), kSellerId, {});
         m_fixture->server.on(
-            "GET", QStringLiteral("/api/trade/trader-stats/") + kUserId,
+            "GET", QStringLiteral("/api/trade/trader-stats/") + kSellerId,
             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"tradeCount":4,"totalSum":120000.0}})")));
         m_fixture->server.on(
             "GET", QStringLiteral("/api/enriched-notification"),
@@ -331,5 +332,5 @@ private:
     QStringList m_locations;
 };
 
-QTEST_MAIN(TestTraderDashboardPage)
+KAVSAR_TEST_MAIN(TestTraderDashboardPage)
 #include "test_trader_dashboard_page.moc"

@@ -3,6 +3,7 @@
 // refusals, and the printer settings dialog with its defaults and fallbacks.
 
 #include "../../core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/printer/printer_settings.h"
 #include "core/storage/persistent_storage.h"
@@ -238,5 +239,5 @@ private:
     toolkit::channels::ChannelRegistry m_channels;
 };
 
-QTEST_MAIN(TestReceiptPage)
+KAVSAR_TEST_MAIN(TestReceiptPage)
 #include "test_receipt_page.moc"

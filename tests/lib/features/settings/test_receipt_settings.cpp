@@ -2,6 +2,7 @@
 // unreadable texts), and the receipt logo: its download and its ESC/POS raster.
 
 #include "../../core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/printer/printer_settings.h"
 #include "core/storage/persistent_storage.h"
@@ -185,5 +186,5 @@ private:
     std::optional<PersistentStorage> m_storage;
 };
 
-QTEST_MAIN(TestReceiptSettings)
+KAVSAR_TEST_MAIN(TestReceiptSettings)
 #include "test_receipt_settings.moc"

@@ -3,6 +3,7 @@
 // question, and products written to the scale before the server record is saved.
 
 #include "../../core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/records/branch/branch_model.h"
 #include "features/settings/scales/scale_session_manager.h"
@@ -350,5 +351,5 @@ private:
     std::unique_ptr<ScaleSessionManager> m_sessions;
 };
 
-QTEST_MAIN(TestScalePages)
+KAVSAR_TEST_MAIN(TestScalePages)
 #include "test_scale_pages.moc"

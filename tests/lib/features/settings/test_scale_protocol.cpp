@@ -4,6 +4,7 @@
 
 #include "features/settings/scales/scale_connection_service.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 #include "support/scale/fake_scale.h"
 
 #include <QTest>
@@ -295,5 +296,5 @@ private:
     std::unique_ptr<FakeScale> m_scale;
 };
 
-QTEST_GUILESS_MAIN(TestScaleProtocol)
+KAVSAR_TEST_GUILESS_MAIN(TestScaleProtocol)
 #include "test_scale_protocol.moc"

@@ -3,6 +3,7 @@
 // refresh cycle (with a short interval) and what it keeps per scale.
 
 #include "../../core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/settings/scales/scale_session_manager.h"
 #include "support/scale/fake_scale.h"
@@ -367,5 +368,5 @@ private:
     std::unique_ptr<FakeScale> m_scale;
 };
 
-QTEST_GUILESS_MAIN(TestScaleSessions)
+KAVSAR_TEST_GUILESS_MAIN(TestScaleSessions)
 #include "test_scale_sessions.moc"

@@ -3,6 +3,7 @@
 // postponing, and a lookup that fails.
 
 #include "../../core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/records/purchase/purchase_upload_model.h"
 #include "features/settings/scales/scale_product_sync.h"
@@ -204,5 +205,5 @@ private:
     std::unique_ptr<QWidget> m_context;
 };
 
-QTEST_MAIN(TestScaleSync)
+KAVSAR_TEST_MAIN(TestScaleSync)
 #include "test_scale_sync.moc"

@@ -1,4 +1,5 @@
 #include "../../core/repositories/b/repository_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/currency/currency_service.h"
 #include "core/storage/persistent_storage.h"
@@ -188,5 +189,5 @@ void TestSettingsServices::settingsCubitKeepsOldError() {
     QCOMPARE(cubit.state().errorMessage, std::optional(QStringLiteral("Token mavjud emas!")));
 }
 
-QTEST_MAIN(TestSettingsServices)
+KAVSAR_TEST_MAIN(TestSettingsServices)
 #include "test_settings_services.moc"

@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock_counts/new_reviziya_screen.h"
@@ -488,5 +489,5 @@ private:
     std::unique_ptr<StockFixture> m_fixture;
 };
 
-QTEST_MAIN(TestStockTaking)
+KAVSAR_TEST_MAIN(TestStockTaking)
 #include "test_stock_taking.moc"

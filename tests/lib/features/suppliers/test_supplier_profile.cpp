@@ -6,6 +6,7 @@
 #include "features/suppliers/view/supplier_info_card.h"
 #include "features/suppliers/view/supplier_profile_page.h"
 #include "shell/root/platform_channels.h"
+#include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
@@ -401,5 +402,5 @@ void TestSupplierProfile::profileFollowsTheLanguage() {
     QCOMPARE(m_fixture->server().requests().size(), reads);
 }
 
-QTEST_MAIN(TestSupplierProfile)
+KAVSAR_TEST_MAIN(TestSupplierProfile)
 #include "test_supplier_profile.moc"

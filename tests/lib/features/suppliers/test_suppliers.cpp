@@ -7,6 +7,7 @@
 #include "features/suppliers/service/purchase_edit_history.h"
 #include "features/suppliers/service/purchase_return.h"
 #include "features/suppliers/service/supplier_repository.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QTest>
@@ -591,5 +592,5 @@ void TestSuppliers::orderTotals() {
     QCOMPARE(body.at("waitingProductDtoList").as_array().at(0).as_object().at("totalPrice").as_double(), 0.3);
 }
 
-QTEST_MAIN(TestSuppliers)
+KAVSAR_TEST_MAIN(TestSuppliers)
 #include "test_suppliers.moc"

@@ -9,6 +9,7 @@
 #include "features/suppliers/view/suppliers_page.h"
 #include "kit/style/format_exception.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
@@ -605,5 +606,5 @@ void TestSuppliersPage::pageFollowsTheLanguage() {
     QCOMPARE(m_fixture->server().requests().size(), reads);
 }
 
-QTEST_MAIN(TestSuppliersPage)
+KAVSAR_TEST_MAIN(TestSuppliersPage)
 #include "test_suppliers_page.moc"

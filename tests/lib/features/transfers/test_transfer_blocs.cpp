@@ -1,4 +1,6 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
+#include "transfer_texts.h"
 
 #include "core/formats/number_format.h"
 #include "features/transfers/transfer_editor_bloc.h"
@@ -14,10 +16,6 @@ using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString keyText(const QString& key) {
-    return key;
-}
 
 const QString kListPath = QStringLiteral("/api/exchange-product-branch/get-my-allowed-exchanges");
 
@@ -508,5 +506,5 @@ private:
     std::unique_ptr<TransferEditorBloc> m_editor;
 };
 
-QTEST_MAIN(TestTransferBlocs)
+KAVSAR_TEST_MAIN(TestTransferBlocs)
 #include "test_transfer_blocs.moc"

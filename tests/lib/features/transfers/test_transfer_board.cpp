@@ -3,7 +3,9 @@
 // replaced by recorders.
 
 #include "features/transfers/view/exchange_kanban_board.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
+#include "transfer_texts.h"
 
 #include <boost/json/value.hpp>
 
@@ -68,10 +70,6 @@ ExchangeKanbanInputs boardInputs(std::vector<boost::json::object> transfers, Rec
     inputs.view = [&recorded](const boost::json::object& transfer) { recorded.viewed.append(idOf(transfer)); };
     inputs.loadMore = [&recorded] { ++recorded.loadMore; };
     return inputs;
-}
-
-QString keyText(const QString& key) {
-    return key;
 }
 
 void mouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -152,7 +150,7 @@ private Q_SLOTS:
 
     void theColumnsCountTheirCardsAndSayWhenEmpty() {
         Recorded recorded;
-        ExchangeKanbanBoard board(keyText);
+        ExchangeKanbanBoard board(testing::keyText);
         board.resize(1600, 1000);
         board.show();
         drawBoard(board, boardInputs({boardTransfer("t-1", "KUTILMOQDA", true), boardTransfer("t-2", "KUTILMOQDA", true),
@@ -197,7 +195,7 @@ private Q_SLOTS:
         QFETCH(QString, createdBy);
         QFETCH(bool, administrator);
         Recorded recorded;
-        ExchangeKanbanBoard board(keyText);
+        ExchangeKanbanBoard board(testing::keyText);
         board.resize(1600, 1000);
         board.show();
         ExchangeKanbanInputs inputs = boardInputs(
@@ -227,7 +225,7 @@ private Q_SLOTS:
 
     void theButtonsAskThePage() {
         Recorded recorded;
-        ExchangeKanbanBoard board(keyText);
+        ExchangeKanbanBoard board(testing::keyText);
         board.resize(1600, 1000);
         board.show();
         drawBoard(board, boardInputs({boardTransfer("t-1", "KUTILMOQDA", true), boardTransfer("t-2", "RAD_ETILGAN", false)},
@@ -242,7 +240,7 @@ private Q_SLOTS:
 
     void aHeldCardIsDroppedOnlyWhereItsColumnAllows() {
         Recorded recorded;
-        ExchangeKanbanBoard board(keyText);
+        ExchangeKanbanBoard board(testing::keyText);
         board.resize(1600, 1000);
         board.show();
         drawBoard(board, boardInputs({boardTransfer("t-1", "KUTILMOQDA", true), boardTransfer("t-2", "KUTILMOQDA", false)},
@@ -281,7 +279,7 @@ private Q_SLOTS:
 
     void aRedrawWhileACardIsHeldWaitsForItsRelease() {
         Recorded recorded;
-        ExchangeKanbanBoard board(keyText);
+        ExchangeKanbanBoard board(testing::keyText);
         board.resize(1600, 1000);
         board.show();
         drawBoard(board, boardInputs({boardTransfer("t-1", "KUTILMOQDA", true)}, recorded));
@@ -305,7 +303,7 @@ private Q_SLOTS:
     // The page's side: each load adds a page until an accepted outgoing transfer arrives.
     void theBoardAsksForPagesUntilEveryColumnHoldsACard() {
         Recorded recorded;
-        ExchangeKanbanBoard board(keyText);
+        ExchangeKanbanBoard board(testing::keyText);
         board.resize(1600, 1000);
         board.show();
         std::vector<boost::json::object> loaded{
@@ -362,7 +360,7 @@ private Q_SLOTS:
         Recorded recorded;
         QScrollArea page;
         page.setWidgetResizable(true);
-        auto* board = new ExchangeKanbanBoard(keyText);
+        auto* board = new ExchangeKanbanBoard(testing::keyText);
         page.setWidget(board);
         page.resize(1600, pageHeight);
         page.show();
@@ -388,7 +386,7 @@ private Q_SLOTS:
         Recorded recorded;
         QScrollArea page;
         page.setWidgetResizable(true);
-        auto* board = new ExchangeKanbanBoard(keyText);
+        auto* board = new ExchangeKanbanBoard(testing::keyText);
         page.setWidget(board);
         // Lower than the board's least height: the page scrolls.
         page.resize(1600, 200);
@@ -425,5 +423,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransferBoard)
+KAVSAR_TEST_MAIN(TestTransferBoard)
 #include "test_transfer_board.moc"

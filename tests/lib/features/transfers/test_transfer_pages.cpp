@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
 #include "core/records/user/user_model.h"
@@ -1435,5 +1436,5 @@ private:
     std::unique_ptr<StockFixture> m_fixture;
 };
 
-QTEST_MAIN(TestTransferPages)
+KAVSAR_TEST_MAIN(TestTransferPages)
 #include "test_transfer_pages.moc"

@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/transfers/view/exchange_workflow_settings_page.h"
 
@@ -289,5 +290,5 @@ private:
     std::unique_ptr<StockFixture> m_fixture;
 };
 
-QTEST_MAIN(TestTransferRightsPage)
+KAVSAR_TEST_MAIN(TestTransferRightsPage)
 #include "test_transfer_rights_page.moc"

@@ -1,5 +1,6 @@
 #include "features/transfers/transfer_document.h"
 #include "features/transfers/transfer_rules.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json/value.hpp>
@@ -12,7 +13,7 @@ using namespace kavsar::transfers;
 namespace {
 
 // The key itself, with the places of the arguments the texts with arguments have.
-QString keyText(const QString& key) {
+QString keyWithArguments(const QString& key) {
     if (key == QStringLiteral("transfer.branch_route"))
         return key + QStringLiteral(" %1 → %2");
     if (key == QStringLiteral("transfer.waiting_detail"))
@@ -73,7 +74,7 @@ private Q_SLOTS:
         QFETCH(QStringList, userBranches);
         const TransferPerspective view =
             transferPerspective(jsonObject(transfer.toUtf8().constData()),
-                                QSet<QString>(userBranches.begin(), userBranches.end()), keyText);
+                                QSet<QString>(userBranches.begin(), userBranches.end()), keyWithArguments);
         QTEST(view.title, "title");
         QTEST(view.detail, "detail");
         QTEST(uint(view.color), "color");
@@ -103,8 +104,8 @@ private Q_SLOTS:
         if (request)
             transfer["operationType"] = "REQUEST";
         const TransferPerspective view =
-            transferPerspective(transfer, QSet<QString>(userBranches.begin(), userBranches.end()), keyText);
-        QTEST(statusPerspectiveText(status, view, keyText), "line");
+            transferPerspective(transfer, QSet<QString>(userBranches.begin(), userBranches.end()), keyWithArguments);
+        QTEST(statusPerspectiveText(status, view, keyWithArguments), "line");
     }
 
     // The user u-1 with the role "manager" works at b-1 and b-2; each row gives the
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         boost::json::object transfer;
         transfer["exchangeProductDTOS"] = boost::json::array{jsonObject(line.toUtf8().constData())};
-        const QList<TransferDetailLine> lines = transferDetailLines(transfer, keyText);
+        const QList<TransferDetailLine> lines = transferDetailLines(transfer, keyWithArguments);
         QCOMPARE(lines.size(), qsizetype(1));
         QTEST(lines.first().quantity, "quantity");
         QTEST(lines.first().price, "price");
@@ -264,8 +265,8 @@ private Q_SLOTS:
     void theListLinesComeFirst() {
         const boost::json::object transfer = jsonObject(
             R"({"exchangeProductList":[{"exchangeProductQuantity":2,"buyPrice":10}],"exchangeProductDTOS":[{"exchangeProductQuantity":9,"buyPrice":10}]})");
-        QCOMPARE(transferDetailTotal(transferDetailLines(transfer, keyText)), 20.0);
-        QCOMPARE(transferDetailTotal(transferDetailLines(boost::json::object(), keyText)), 0.0);
+        QCOMPARE(transferDetailTotal(transferDetailLines(transfer, keyWithArguments)), 20.0);
+        QCOMPARE(transferDetailTotal(transferDetailLines(boost::json::object(), keyWithArguments)), 0.0);
     }
 
     void pdfFileNames_data() {
@@ -527,5 +528,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransferRules)
+KAVSAR_TEST_GUILESS_MAIN(TestTransferRules)
 #include "test_transfer_rules.moc"

@@ -1,4 +1,5 @@
 #include "../stock/stock_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_screen.h"
@@ -201,5 +202,5 @@ private:
     std::unique_ptr<StockFixture> m_fixture;
 };
 
-QTEST_MAIN(TestWriteOffs)
+KAVSAR_TEST_MAIN(TestWriteOffs)
 #include "test_write_offs.moc"

@@ -1,4 +1,5 @@
 #include "kit/color_picker/color_picker_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -71,5 +72,5 @@ void TestColorPicker::choices() {
         QTEST(result->rgba(), "result");
 }
 
-QTEST_MAIN(TestColorPicker)
+KAVSAR_TEST_MAIN(TestColorPicker)
 #include "test_color_picker.moc"

@@ -1,4 +1,5 @@
 #include "kit/fields/phone_text_field.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -128,5 +129,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPhoneTextField)
+KAVSAR_TEST_MAIN(TestPhoneTextField)
 #include "test_phone_text_field.moc"

@@ -1,6 +1,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/images/pick_image.h"
+#include "support/main/test_main.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -188,5 +189,5 @@ void TestImage::pickCancelledGivesNone() {
     QCOMPARE(QCoro::waitFor(task), std::nullopt);
 }
 
-QTEST_MAIN(TestImage)
+KAVSAR_TEST_MAIN(TestImage)
 #include "test_image.moc"

@@ -5,6 +5,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/number_reader.h"
+#include "support/main/test_main.h"
 
 #include <QLocale>
 #include <QTest>
@@ -382,5 +383,5 @@ void TestFormatting::parseNumber() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestFormatting)
+KAVSAR_TEST_GUILESS_MAIN(TestFormatting)
 #include "test_formatting.moc"

@@ -2,6 +2,7 @@
 // calls that take an icon name, so a new name without a drawing or glyph fails here.
 #include "kit/style/app_icons.h"
 #include "kit/style/app_style.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -242,5 +243,5 @@ void TestIcons::eachIconIsDrawnOnce() {
     QVERIFY(AppStyle::icon(QStringLiteral("menu"), Qt::black, 24).cacheKey() != first.cacheKey());
 }
 
-QTEST_MAIN(TestIcons)
+KAVSAR_TEST_MAIN(TestIcons)
 #include "test_icons.moc"

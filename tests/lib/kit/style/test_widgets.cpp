@@ -4,6 +4,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/style/share_file.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -305,5 +306,5 @@ void TestWidgets::onlyAWrittenFileIsOpened() {
     QVERIFY(!openLocalFile(QStringLiteral("https://127.0.0.1/a.xlsx")));
 }
 
-QTEST_MAIN(TestWidgets)
+KAVSAR_TEST_MAIN(TestWidgets)
 #include "test_widgets.moc"

@@ -2,6 +2,7 @@
 // confirmation asked before actions that cannot be taken back.
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -268,5 +269,5 @@ void TestAppDialog::confirmationTakesEnterAsCancel() {
     QCOMPARE(ran, 0);
 }
 
-QTEST_MAIN(TestAppDialog)
+KAVSAR_TEST_MAIN(TestAppDialog)
 #include "test_app_dialog.moc"

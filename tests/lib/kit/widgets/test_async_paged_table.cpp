@@ -1,4 +1,5 @@
 #include "kit/widgets/async_paged_table.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -144,5 +145,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAsyncPagedTable)
+KAVSAR_TEST_MAIN(TestAsyncPagedTable)
 #include "test_async_paged_table.moc"

@@ -9,6 +9,7 @@
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/youtube_dialog_button.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -523,5 +524,5 @@ void TestUiCustom::toggleSwitchFlipsOnClickAndSpace() {
     QCOMPARE(clicked.count(), 2);
 }
 
-QTEST_MAIN(TestUiCustom)
+KAVSAR_TEST_MAIN(TestUiCustom)
 #include "test_kit_widgets.moc"

@@ -2,6 +2,9 @@
 #include "core/records/user/role_permissions.h"
 #include "core/repositories/user_repository.h"
 #include "shell/auth/authentication_bloc.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/shell_testing.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -9,22 +12,8 @@
 #include <QTest>
 
 using namespace kavsar;
-
-namespace {
-
-AccessToken token(const QString& text) {
-    AccessToken value;
-    value.accessToken = text;
-    value.tokenType = QStringLiteral("bearer");
-    return value;
-}
-
-template <typename T>
-T run(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
-
-}  // namespace
+using kavsar::testing::run;
+using kavsar::testing::token;
 
 class TestAuthenticationBloc : public QObject {
     Q_OBJECT
@@ -134,5 +123,5 @@ private:
     std::optional<UserRepository> m_users;
 };
 
-QTEST_GUILESS_MAIN(TestAuthenticationBloc)
+KAVSAR_TEST_GUILESS_MAIN(TestAuthenticationBloc)
 #include "test_authentication_bloc.moc"

@@ -1,4 +1,5 @@
 #include "cash_desk_fixture.h"
+#include "support/main/test_main.h"
 
 #include "shell/cash_desk/view/balance_history_page.h"
 
@@ -297,5 +298,5 @@ private:
     CashDeskFixture m_fixture;
 };
 
-QTEST_MAIN(TestBalanceHistoryPage)
+KAVSAR_TEST_MAIN(TestBalanceHistoryPage)
 #include "test_balance_history_page.moc"

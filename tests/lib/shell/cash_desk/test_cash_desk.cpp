@@ -1,4 +1,7 @@
 #include "cash_desk_fixture.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/shell_testing.h"
 
 #include "shell/cash_desk/service/business_services.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
@@ -17,7 +20,6 @@
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(kavsar::BalanceEntries)
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
 
 using namespace kavsar;
 using namespace kavsar;
@@ -26,7 +28,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-boost::json::object entry(const char* currency, double sum) {
+boost::json::object balanceEntry(const char* currency, double sum) {
     boost::json::object o;
     if (currency)
         o["currency"] = currency;
@@ -68,11 +70,6 @@ bool noDialogShown(QWidget* window) {
     return true;
 }
 
-template <typename T>
-T* child(QWidget* parent, const char* name) {
-    return parent->findChild<T*>(QString::fromLatin1(name));
-}
-
 const QByteArray kBalanceAnswer =
     R"({"object":[{"currency":"SOM","balanceSumma":100},{"currency":"DOLLAR","balanceSumma":5},)"
     R"({"currency":"SOM","balanceSumma":-30.5}]})";
@@ -105,11 +102,11 @@ private Q_SLOTS:
         QTest::addColumn<BalanceEntries>("entries");
         QTest::addColumn<QString>("expected");
         QTest::newRow("example")
-            << BalanceEntries{entry("SOM", 100), entry("DOLLAR", 5), entry("SOM", -30.5)}
+            << BalanceEntries{balanceEntry("SOM", 100), balanceEntry("DOLLAR", 5), balanceEntry("SOM", -30.5)}
             << R"({"currency":"SOM","balanceSumma":69.5} {"currency":"DOLLAR","balanceSumma":5.0})";
-        QTest::newRow("no currency") << BalanceEntries{entry(nullptr, 7), entry("SOM", 1)}
+        QTest::newRow("no currency") << BalanceEntries{balanceEntry(nullptr, 7), balanceEntry("SOM", 1)}
                                      << R"({"currency":"","balanceSumma":7.0} {"currency":"SOM","balanceSumma":1.0})";
-        QTest::newRow("cents") << BalanceEntries{entry("SOM", 0.1), entry("SOM", 0.2)}
+        QTest::newRow("cents") << BalanceEntries{balanceEntry("SOM", 0.1), balanceEntry("SOM", 0.2)}
                                << R"({"currency":"SOM","balanceSumma":0.3})";
         QTest::newRow("empty") << BalanceEntries{} << QString();
     }
@@ -854,5 +851,5 @@ private:
     CashDeskFixture m_fixture;
 };
 
-QTEST_MAIN(TestCashDesk)
+KAVSAR_TEST_MAIN(TestCashDesk)
 #include "test_cash_desk.moc"

@@ -10,6 +10,7 @@
 #include "shell/tabs/tab_strip_calculator.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ using kavsar::testing::runTask;
 
 namespace {
 
-QString translated(const QString& key) {
+QString translatedWithAppName(const QString& key) {
     if (key == QStringLiteral("app_name")) {
         return QStringLiteral("Kavsar");
     }
@@ -451,7 +452,7 @@ private Q_SLOTS:
 
 private:
     NavigationViewWidget* makeRouter(const Tr* language = nullptr) {
-        std::function<QString(const QString&)> translate = translated;
+        std::function<QString(const QString&)> translate = translatedWithAppName;
         if (language) {
             translate = [language](const QString& key) { return language->text(key); };
         }
@@ -478,7 +479,7 @@ private:
 
     NavigationViewWidget* makeFrame() {
         MainFrameOptions options;
-        options.translate = translated;
+        options.translate = translatedWithAppName;
         options.menuActions.go = [this](const QString& location) { m_goes.append(location); };
         options.menuActions.other = [this](QWidget*, const MenuCategory& entry) { m_others.append(entry.title); };
         m_window = std::make_unique<NavigationViewWidget>(*m_client, m_sidebar, std::move(options));
@@ -520,5 +521,5 @@ private:
     QStringList m_others;
 };
 
-QTEST_MAIN(TestNavigationFrame)
+KAVSAR_TEST_MAIN(TestNavigationFrame)
 #include "test_shell_frame.moc"

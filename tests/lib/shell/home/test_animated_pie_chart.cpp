@@ -1,4 +1,5 @@
 #include "shell/home/widgets/animated_pie_chart.h"
+#include "support/main/test_main.h"
 
 #include <QFrame>
 #include <QTest>
@@ -152,5 +153,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAnimatedPieChart)
+KAVSAR_TEST_MAIN(TestAnimatedPieChart)
 #include "test_animated_pie_chart.moc"

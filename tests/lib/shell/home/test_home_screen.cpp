@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
 #include "core/repositories/user_repository.h"
@@ -411,5 +412,5 @@ private:
     QStringList m_navigated;
 };
 
-QTEST_MAIN(TestHomeScreen)
+KAVSAR_TEST_MAIN(TestHomeScreen)
 #include "test_home_screen.moc"

@@ -3,22 +3,18 @@
 
 #include "shell/notifications/app_notification.h"
 #include "shell/notifications/widgets/notification_bottom_sheet.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
+
+#include "lib/shell/notifications/notification_testing.h"
+#include "lib/shell/shell_testing.h"
 
 #include <QTest>
 
 using namespace kavsar;
+using kavsar::testing::readNotification;
 
 Q_DECLARE_METATYPE(kavsar::NotificationType)
-Q_DECLARE_METATYPE(std::optional<QString>)
-
-namespace {
-
-AppNotification read(const char* json) {
-    return AppNotification::fromJson(toolkit::json::parse(std::string_view(json)));
-}
-
-}  // namespace
 
 class TestAppNotification : public QObject {
     Q_OBJECT
@@ -118,7 +114,7 @@ private Q_SLOTS:
     }
     void readsRecords() {
         QFETCH(QByteArray, json);
-        const AppNotification notification = read(json.constData());
+        const AppNotification notification = readNotification(json.constData());
         QTEST(notification.id, "id");
         QTEST(notification.title, "title");
         QTEST(notification.type, "type");
@@ -133,7 +129,7 @@ private Q_SLOTS:
     }
 
     void timestampIsLocalTime() {
-        const AppNotification notification = read(R"({"createdAt":1700000000000})");
+        const AppNotification notification = readNotification(R"({"createdAt":1700000000000})");
         QCOMPARE(notification.timestamp.timeSpec(), Qt::LocalTime);
     }
 
@@ -153,7 +149,7 @@ private Q_SLOTS:
     void readsObject() {
         QFETCH(QByteArray, json);
         QFETCH(QByteArray, object);
-        const AppNotification notification = read(json.constData());
+        const AppNotification notification = readNotification(json.constData());
         if (object.isEmpty()) {
             QVERIFY(!notification.object);
             return;
@@ -170,7 +166,7 @@ private Q_SLOTS:
     }
     void refusesWhatIsNoObject() {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, read(json.constData()));
+        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonTypeError, readNotification(json.constData()));
     }
 
     void derivesProductId_data() {
@@ -188,11 +184,11 @@ private Q_SLOTS:
     }
     void derivesProductId() {
         QFETCH(QByteArray, json);
-        QTEST(read(json.constData()).productId(), "productId");
+        QTEST(readNotification(json.constData()).productId(), "productId");
     }
 
     void copiesWithChanges() {
-        const AppNotification original = read(R"({"id":"1","name":"A","type":"WAITING","relatedId":"w"})");
+        const AppNotification original = readNotification(R"({"id":"1","name":"A","type":"WAITING","relatedId":"w"})");
         const AppNotification copy = original.copyWith({.isRead = true});
         QVERIFY(copy.isRead);
         QVERIFY(!original.isRead);
@@ -231,11 +227,11 @@ private Q_SLOTS:
     }
     void lowStockTexts() {
         QFETCH(QByteArray, json);
-        const AppNotification notification = read(json.constData());
+        const AppNotification notification = readNotification(json.constData());
         QTEST(lowStockProductName(notification), "name");
         QTEST(formatRemaining(lowStockRemaining(notification)), "remaining");
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppNotification)
+KAVSAR_TEST_GUILESS_MAIN(TestAppNotification)
 #include "test_app_notification.moc"

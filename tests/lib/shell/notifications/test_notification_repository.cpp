@@ -3,6 +3,9 @@
 #include "shell/notifications/notification_provider.h"
 #include "shell/notifications/notification_repository.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/shell_testing.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,12 +13,10 @@
 using namespace kavsar;
 using namespace kavsar::testing;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace {
 
-QByteArray page(const QByteArray& content) {
+// The list as its only page.
+QByteArray onlyPage(const QByteArray& content) {
     return R"({"content":)" + content + R"(,"totalPages":1})";
 }
 
@@ -52,7 +53,7 @@ private Q_SLOTS:
     void listRequest() {
         QFETCH(std::optional<QString>, type);
         QFETCH(QByteArray, target);
-        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page("[]")));
+        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, onlyPage("[]")));
         NotificationRepository repository(*m_fixture->client);
         runTask(repository.getAllNotifications(type));
         QCOMPARE(server().requestCount(), 1);
@@ -68,18 +69,18 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("response");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("200 in the server's order")
-            << FakeResponse::json(200, page(R"([{"id":"2","createdAt":1},{"id":1,"createdAt":5}])"))
+            << FakeResponse::json(200, onlyPage(R"([{"id":"2","createdAt":1},{"id":1,"createdAt":5}])"))
             << QStringList{"2", "1"};
-        QTest::newRow("200 as plain text") << FakeResponse::text(200, page(R"([{"id":"a"}])")) << QStringList{"a"};
+        QTest::newRow("200 as plain text") << FakeResponse::text(200, onlyPage(R"([{"id":"a"}])")) << QStringList{"a"};
         QTest::newRow("no content") << FakeResponse::json(200, QByteArray(R"({"totalPages":0})")) << QStringList{};
         QTest::newRow("null content") << FakeResponse::json(200, QByteArray(R"({"content":null})")) << QStringList{};
         QTest::newRow("a list instead of an object")
             << FakeResponse::json(200, QByteArray(R"([{"id":"1"}])")) << QStringList{};
         QTest::newRow("an element that is no object")
-            << FakeResponse::json(200, page(R"([{"id":"1"},3])")) << QStringList{};
+            << FakeResponse::json(200, onlyPage(R"([{"id":"1"},3])")) << QStringList{};
         QTest::newRow("not JSON") << FakeResponse::text(200, "<html>") << QStringList{};
-        QTest::newRow("refused 403") << FakeResponse::json(403, page(R"([{"id":"1"}])")) << QStringList{};
-        QTest::newRow("server error 500") << FakeResponse::json(500, page(R"([{"id":"1"}])")) << QStringList{};
+        QTest::newRow("refused 403") << FakeResponse::json(403, onlyPage(R"([{"id":"1"}])")) << QStringList{};
+        QTest::newRow("server error 500") << FakeResponse::json(500, onlyPage(R"([{"id":"1"}])")) << QStringList{};
         QTest::newRow("connection dropped") << FakeResponse::drop() << QStringList{};
     }
     void listAnswers() {
@@ -136,7 +137,7 @@ private Q_SLOTS:
 
     void providerLoadsAtCreation() {
         server().on("GET", "/api/enriched-notification",
-                    FakeResponse::json(200, page(R"([{"id":"old","createdAt":1},{"id":"new","createdAt":9}])")));
+                    FakeResponse::json(200, onlyPage(R"([{"id":"old","createdAt":1},{"id":"new","createdAt":9}])")));
         NotificationProvider provider(*m_fixture->client);
         QSignalSpy changed(&provider, &NotificationProvider::changed);
         QVERIFY(changed.wait());
@@ -149,7 +150,7 @@ private Q_SLOTS:
         m_fixture->signOut();
         server().clearRequests();
         server().on("GET", "/api/enriched-notification",
-                    FakeResponse::json(200, page(R"([{"id":"s","type":"SUPPORT","createdAt":1}])")));
+                    FakeResponse::json(200, onlyPage(R"([{"id":"s","type":"SUPPORT","createdAt":1}])")));
         NotificationProvider provider(*m_fixture->client);
         QSignalSpy changed(&provider, &NotificationProvider::changed);
         QTest::qWait(200);
@@ -173,7 +174,7 @@ private Q_SLOTS:
                 {"id":"w","type":"WAITING","createdAt":3},{"id":"x","type":"TASK","createdAt":2},
                 {"id":"u","type":"OTHER","createdAt":1}])");
         server().on("GET", "/api/enriched-notification",
-                    FakeResponse::json(200, page(R"([{"id":"x","type":"TASK","createdAt":2},
+                    FakeResponse::json(200, onlyPage(R"([{"id":"x","type":"TASK","createdAt":2},
                                                      {"id":"n","type":"NEW_TASK","createdAt":6}])")));
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
         runTask(provider->loadNotifications(QStringLiteral("NEW_TASK")));
@@ -185,7 +186,7 @@ private Q_SLOTS:
     void messagesListedAgainAreNotDoubled() {
         const auto provider = providerWith(R"([{"id":"s","type":"SUPPORT","createdAt":5,"read":false}])");
         server().on("GET", "/api/enriched-notification",
-                    FakeResponse::json(200, page(R"([{"id":"s","type":"SUPPORT","createdAt":5,"read":true}])")));
+                    FakeResponse::json(200, onlyPage(R"([{"id":"s","type":"SUPPORT","createdAt":5,"read":true}])")));
         runTask(provider->loadNotifications());
         QCOMPARE(ids(provider->notifications()), QStringList{"s"});
         QVERIFY(provider->notifications().first().isRead);
@@ -209,9 +210,9 @@ private Q_SLOTS:
         // The unfiltered answer is slow; the task tab's answer comes first and must stay.
         server().route("GET", Match::Exact, "/api/enriched-notification", [](const RecordedRequest& request) {
             if (request.queryValue("type").isEmpty())
-                return FakeResponse::json(200, page(R"([{"id":"all","type":"WAITING"}])"))
+                return FakeResponse::json(200, onlyPage(R"([{"id":"all","type":"WAITING"}])"))
                     .withDelay(std::chrono::milliseconds(300));
-            return FakeResponse::json(200, page(R"([{"id":"task","type":"TASK"}])"));
+            return FakeResponse::json(200, onlyPage(R"([{"id":"task","type":"TASK"}])"));
         });
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
         provider->loadNotifications();
@@ -244,7 +245,7 @@ private Q_SLOTS:
         const auto provider = providerWith(R"([{"id":"s","type":"SUPPORT"}])");
         server().on("PUT", "/api/enriched-notification/read-all", FakeResponse::json(200, QByteArray("{}")));
         server().on("GET", "/api/enriched-notification",
-                    FakeResponse::json(200, page(R"([{"id":"a","createdAt":1,"read":true},
+                    FakeResponse::json(200, onlyPage(R"([{"id":"a","createdAt":1,"read":true},
                                                      {"id":"b","createdAt":9,"read":true}])")));
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
         runTask(provider->markAllAsRead());
@@ -279,7 +280,7 @@ private:
 
     // A provider whose first load has given `content`.
     std::unique_ptr<NotificationProvider> providerWith(const char* content) {
-        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page(content)));
+        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, onlyPage(content)));
         auto provider = std::make_unique<NotificationProvider>(*m_fixture->client);
         QSignalSpy changed(provider.get(), &NotificationProvider::changed);
         if (!changed.wait())
@@ -292,5 +293,5 @@ private:
     std::unique_ptr<ClientFixture> m_fixture;
 };
 
-QTEST_GUILESS_MAIN(TestNotificationRepository)
+KAVSAR_TEST_GUILESS_MAIN(TestNotificationRepository)
 #include "test_notification_repository.moc"

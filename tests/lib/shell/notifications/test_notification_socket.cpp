@@ -3,6 +3,7 @@
 #include "shell/notifications/app_notification.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 #include "toolkit/json/json.h"
 
@@ -200,5 +201,5 @@ private:
     QList<boost::json::object> m_waitings;
 };
 
-QTEST_GUILESS_MAIN(TestNotificationSocket)
+KAVSAR_TEST_GUILESS_MAIN(TestNotificationSocket)
 #include "test_notification_socket.moc"

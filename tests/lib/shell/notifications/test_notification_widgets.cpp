@@ -5,6 +5,9 @@
 #include "shell/notifications/widgets/notification_bottom_sheet.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/notifications/notification_testing.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,10 +19,6 @@ using namespace kavsar;
 using namespace kavsar::testing;
 
 namespace {
-
-QByteArray page(const QByteArray& content) {
-    return R"({"content":)" + content + "}";
-}
 
 QList<AppNotification> notifications(const char* json) {
     return toolkit::json::readList<AppNotification>(toolkit::json::parse(std::string_view(json)), "list");
@@ -87,7 +86,7 @@ private Q_SLOTS:
         NotificationCenterWidget bell(*m_provider, {}, callbacks(), m_window.get());
         bell.show();
         server().clearRequests();
-        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page(kMixed)));
+        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, notificationPage(kMixed)));
         QSignalSpy opened(&bell, &NotificationCenterWidget::sheetOpened);
         QTest::mouseClick(bell.findChild<QWidget*>(QStringLiteral("notificationBellButton")), Qt::LeftButton);
         QVERIFY(opened.wait());
@@ -131,7 +130,7 @@ private Q_SLOTS:
         NotificationBottomSheet sheet(*m_provider, callbacks());
         // The provider notifying (here: reloads) does not report a tab change.
         for (int i = 0; i < 3; ++i) {
-            server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page(kMixed)));
+            server().on("GET", "/api/enriched-notification", FakeResponse::json(200, notificationPage(kMixed)));
             runTask(m_provider->loadNotifications());
         }
         QVERIFY(m_tabs.isEmpty());
@@ -205,7 +204,8 @@ private Q_SLOTS:
         makeProvider(R"([{"id":"1"}])");
         NotificationBottomSheet sheet(*m_provider, callbacks());
         QCOMPARE(sheet.rows().size(), 1);
-        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page(R"([{"id":"1"},{"id":"2"}])")));
+        server().on("GET", "/api/enriched-notification",
+                    FakeResponse::json(200, notificationPage(R"([{"id":"1"},{"id":"2"}])")));
         runTask(m_provider->loadNotifications());
         QCOMPARE(sheet.rows().size(), 2);
     }
@@ -221,7 +221,7 @@ private:
     FakeHttpServer& server() { return m_fixture->server; }
 
     void makeProvider(const char* content) {
-        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page(content)));
+        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, notificationPage(content)));
         m_provider = std::make_unique<NotificationProvider>(*m_fixture->client);
         QSignalSpy changed(m_provider.get(), &NotificationProvider::changed);
         QVERIFY(changed.wait());
@@ -247,5 +247,5 @@ private:
     int m_clear = 0;
 };
 
-QTEST_MAIN(TestNotificationWidgets)
+KAVSAR_TEST_MAIN(TestNotificationWidgets)
 #include "test_notification_widgets.moc"

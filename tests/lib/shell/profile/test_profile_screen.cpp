@@ -13,8 +13,11 @@
 #include "shell/root/platform_channels.h"
 #include "support/http/client_fixture.h"
 #include "support/log_recorder.h"
+#include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/router/router.h"
+
+#include "lib/shell/shell_testing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,8 +40,6 @@ using kavsar::ProfilScreen;
 
 namespace {
 
-constexpr char kToken[] = "profile-secret-token";
-
 const QByteArray kFullRecord =
     R"({"firstName":"Ali","lastName":"Valiyev","username":"ali","phoneNumber":"+998901234567",)"
     R"("role":{"name":"Admin"},"photo":{"id":"ph-1"},"business":{"id":7,"category":{"id":"c-1"}}})";
@@ -51,11 +52,6 @@ T* topLevel(const QString& name) {
                 return typed;
     }
     return nullptr;
-}
-
-template <typename T>
-T* child(QWidget* parent, const QString& name) {
-    return parent ? parent->findChild<T*>(name) : nullptr;
 }
 
 QString labelText(QWidget* parent, const QString& name) {
@@ -85,6 +81,8 @@ class ProfilScreenTest : public QObject {
     Q_OBJECT
 
 private:
+    static constexpr char kToken[] = "profile-secret-token";
+
     std::unique_ptr<ClientFixture> m_fixture;
     std::unique_ptr<Tr> m_tr;
     std::unique_ptr<UserRepository> m_users;
@@ -716,5 +714,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ProfilScreenTest)
+KAVSAR_TEST_MAIN(ProfilScreenTest)
 #include "test_profile_screen.moc"

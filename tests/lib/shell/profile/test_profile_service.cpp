@@ -4,6 +4,7 @@
 #include "shell/profile/service/profile_service.h"
 #include "support/http/client_fixture.h"
 #include "support/log_recorder.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -14,8 +15,6 @@ using namespace kavsar::testing;
 using kavsar::ProfileService;
 
 namespace {
-
-constexpr char kToken[] = "profile-secret-token";
 
 QString failureOf(const std::function<void()>& run) {
     try {
@@ -42,6 +41,8 @@ class ProfileServiceTest : public QObject {
     Q_OBJECT
 
 private:
+    static constexpr char kToken[] = "profile-secret-token";
+
     std::unique_ptr<ClientFixture> m_fixture;
     std::optional<ProfileService> m_service;
 
@@ -233,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProfileServiceTest)
+KAVSAR_TEST_GUILESS_MAIN(ProfileServiceTest)
 #include "test_profile_service.moc"

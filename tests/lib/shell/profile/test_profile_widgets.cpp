@@ -4,6 +4,7 @@
 #include "shell/profile/widgets/action_3d_button.h"
 #include "shell/profile/widgets/sales_boost_widget.h"
 #include "shell/profile/widgets/sales_channel_card.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QTest>
@@ -115,5 +116,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ProfilWidgetsTest)
+KAVSAR_TEST_MAIN(ProfilWidgetsTest)
 #include "test_profile_widgets.moc"

@@ -6,6 +6,7 @@
 #include "shell/root/app_view.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
 #include "support/http/fake_http_server.h"
+#include "support/main/test_main.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QApplication>
@@ -169,6 +170,5 @@ private:
     std::unique_ptr<App> m_app;
 };
 
-QTEST_MAIN(AppRootTest)
-
+KAVSAR_TEST_MAIN(AppRootTest)
 #include "test_app_root.moc"

@@ -1,4 +1,5 @@
 #include "shell/root/environment_file.h"
+#include "support/main/test_main.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -82,5 +83,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EnvironmentFileTest)
+KAVSAR_TEST_GUILESS_MAIN(EnvironmentFileTest)
 #include "test_environment_file.moc"

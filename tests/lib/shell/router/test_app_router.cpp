@@ -8,6 +8,9 @@
 #include "shell/router/placeholder_page.h"
 #include "shell/router/route_lists.h"
 #include "support/http/fake_http_server.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/shell_testing.h"
 
 #include <QCoroTimer>
 #include <QLabel>
@@ -19,24 +22,11 @@
 using namespace kavsar;
 using kavsar::testing::FakeHttpServer;
 using kavsar::testing::FakeResponse;
+using kavsar::testing::run;
+using kavsar::testing::token;
+using kavsar::testing::translated;
 
 namespace {
-
-AccessToken token(const QString& text) {
-    AccessToken value;
-    value.accessToken = text;
-    value.tokenType = QStringLiteral("bearer");
-    return value;
-}
-
-template <typename T>
-T run(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
-
-QString translated(const QString& key) {
-    return QStringLiteral("tr:") + key;
-}
 
 // The page a location shows, unwrapped from its gate.
 QWidget* shownPage(toolkit::router::Router& router) {
@@ -47,7 +37,7 @@ QWidget* shownPage(toolkit::router::Router& router) {
     return page;
 }
 
-QString messageOf(QWidget* page) {
+QString gateMessageOf(QWidget* page) {
     auto* label = page ? page->findChild<QLabel*>(QStringLiteral("gateMessage")) : nullptr;
     return label ? label->text() : QString();
 }
@@ -657,7 +647,7 @@ private Q_SLOTS:
         if (message.isEmpty()) {
             QTRY_VERIFY(qobject_cast<PlaceholderPage*>(shownPage(*m_router->router())));
         } else {
-            QTRY_COMPARE(messageOf(m_router->router()->currentPage()), message);
+            QTRY_COMPARE(gateMessageOf(m_router->router()->currentPage()), message);
         }
     }
 
@@ -886,5 +876,5 @@ private:
     std::unique_ptr<AppRouter> m_router;
 };
 
-QTEST_MAIN(TestAppRouter)
+KAVSAR_TEST_MAIN(TestAppRouter)
 #include "test_app_router.moc"

@@ -4,6 +4,9 @@
 #include "shell/sidebar/qirra_sidebar.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/shell_testing.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -22,12 +25,9 @@ using kavsar::testing::FakeResponse;
 using kavsar::testing::Match;
 using kavsar::testing::RecordedRequest;
 using kavsar::testing::runTask;
+using kavsar::testing::translated;
 
 namespace {
-
-QString translated(const QString& key) {
-    return QStringLiteral("tr:") + key;
-}
 
 QList<QPushButton*> rows(QWidget* sidebar, const QString& name) {
     // Rows added to a shown layout are shown on the next turn of the event loop.
@@ -519,5 +519,5 @@ private:
     std::unique_ptr<QirraSidebar> m_sidebar;
 };
 
-QTEST_MAIN(TestNavigationSidebar)
+KAVSAR_TEST_MAIN(TestNavigationSidebar)
 #include "test_shell_sidebar.moc"

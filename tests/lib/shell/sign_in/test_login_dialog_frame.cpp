@@ -7,6 +7,7 @@
 #include "shell/sign_in/audience/audience_dialogs.h"
 #include "shell/sign_in/identity/auth_dialog.h"
 #include "shell/update/url_opener.h"
+#include "support/main/test_main.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -118,5 +119,5 @@ private:
     std::vector<DialogCase> m_cases;
 };
 
-QTEST_MAIN(TestLoginDialogFrame)
+KAVSAR_TEST_MAIN(TestLoginDialogFrame)
 #include "test_login_dialog_frame.moc"

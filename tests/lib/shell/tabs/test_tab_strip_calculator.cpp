@@ -1,4 +1,5 @@
 #include "shell/tabs/tab_strip_calculator.h"
+#include "support/main/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,5 +176,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTabStripCalculator)
+KAVSAR_TEST_MAIN(TestTabStripCalculator)
 #include "test_tab_strip_calculator.moc"

@@ -8,6 +8,10 @@
 #include "shell/title_bar/notification_tap.h"
 #include "shell/title_bar/title_bar_actions.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/notifications/notification_testing.h"
+#include "lib/shell/shell_testing.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -20,18 +24,7 @@
 using namespace kavsar;
 using namespace kavsar::testing;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
-
-QByteArray page(const QByteArray& content) {
-    return R"({"content":)" + content + "}";
-}
-
-AppNotification notification(const char* json) {
-    return AppNotification::fromJson(toolkit::json::parse(std::string_view(json)));
-}
 
 QStringList names(const QList<QWidget*>& widgets) {
     QStringList result;
@@ -58,7 +51,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ClientFixture>();
         m_fixture->signIn(QStringLiteral("t"));
-        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page("[]")));
+        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, notificationPage("[]")));
         m_provider = std::make_unique<NotificationProvider>(*m_fixture->client);
         QSignalSpy changed(m_provider.get(), &NotificationProvider::changed);
         QVERIFY(changed.wait());
@@ -144,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(bell);
         QCOMPARE(bell->unreadCount(), 0);
         server().on("GET", "/api/enriched-notification",
-                    FakeResponse::json(200, page(R"([{"id":"1"},{"id":"2"},{"id":"3","read":true}])")));
+                    FakeResponse::json(200, notificationPage(R"([{"id":"1"},{"id":"2"},{"id":"3","read":true}])")));
         runTask(m_provider->loadNotifications());
         QCOMPARE(bell->unreadCount(), 2);
     }
@@ -153,7 +146,7 @@ private Q_SLOTS:
         TitleBarActions actions(*m_fixture->client, *m_provider, hooks());
         auto* bell = qobject_cast<NotificationCenterWidget*>(
             actions.buildAppBarActions(m_window.get(), QStringLiteral("/a"))[1]);
-        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, page("[]")));
+        server().on("GET", "/api/enriched-notification", FakeResponse::json(200, notificationPage("[]")));
         QSignalSpy opened(bell, &NotificationCenterWidget::sheetOpened);
         bell->open();
         QVERIFY(opened.wait());
@@ -188,7 +181,7 @@ private Q_SLOTS:
     }
     void tapLocations() {
         QFETCH(QByteArray, json);
-        QTEST(notificationLocation(notification(json.constData())), "location");
+        QTEST(notificationLocation(readNotification(json.constData())), "location");
     }
 
     void tapMarksReadThenOpens_data() {
@@ -200,7 +193,8 @@ private Q_SLOTS:
         QFETCH(int, markStatus);
         server().route("GET", Match::Prefix, "/api/notification/", FakeResponse::json(markStatus, QByteArray("{}")));
         runTask(openTappedNotification(*m_provider, *m_fixture->userStorage,
-                                       notification(R"({"id":"n1","type":"TASK","relatedId":"t1"})"), targets(), {}));
+                                       readNotification(R"({"id":"n1","type":"TASK","relatedId":"t1"})"), targets(),
+                                       {}));
         QCOMPARE(server().requestCount(), 1);
         QCOMPARE(server().lastRequest().rawPath, QByteArray("/api/notification/n1"));
         QCOMPARE(m_log, QStringList{"go /taskDetail?taskId=t1"});
@@ -209,7 +203,7 @@ private Q_SLOTS:
     void taskWithoutIdIsOnlyMarked() {
         server().route("GET", Match::Prefix, "/api/notification/", FakeResponse::json(200, QByteArray("{}")));
         runTask(openTappedNotification(*m_provider, *m_fixture->userStorage,
-                                       notification(R"({"id":"n1","type":"TASK"})"), targets(), {}));
+                                       readNotification(R"({"id":"n1","type":"TASK"})"), targets(), {}));
         QCOMPARE(server().requestCount(), 1);
         QVERIFY(m_log.isEmpty());
     }
@@ -239,7 +233,7 @@ private Q_SLOTS:
             runTask(m_fixture->userStorage->setUser(UserModel::fromJson(toolkit::json::parse(user))));
         server().route("GET", Match::Prefix, "/api/notification/", FakeResponse::json(200, QByteArray("{}")));
         runTask(openTappedNotification(*m_provider, *m_fixture->userStorage,
-                                       notification(R"({"id":"n1","type":"SUPPORT_MESSAGE"})"), targets(),
+                                       readNotification(R"({"id":"n1","type":"SUPPORT_MESSAGE"})"), targets(),
                                        supportAccountId));
         QCOMPARE(m_log, QStringList{opened});
     }
@@ -422,5 +416,5 @@ private:
     std::optional<QString> m_importBranch;
 };
 
-QTEST_MAIN(TestTitleBarActions)
+KAVSAR_TEST_MAIN(TestTitleBarActions)
 #include "test_title_bar_actions.moc"

@@ -1,6 +1,7 @@
 #include "core/api_client/api_client.h"
 #include "shell/update/app_update_service.h"
 #include "support/http/fake_http_server.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,7 +30,7 @@ public:
     bool answer = true;
 };
 
-QDialog* shownDialog() {
+QDialog* shownUpdateDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QStringLiteral("appUpdateDialog") && widget->isVisible()) {
             return qobject_cast<QDialog*>(widget);
@@ -65,7 +66,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        if (QDialog* dialog = shownDialog()) {
+        if (QDialog* dialog = shownUpdateDialog()) {
             dialog->done(QDialog::Accepted);
         }
         m_window.reset();
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(request.method, QByteArray("GET"));
         QCOMPARE(request.target, QByteArray("/api/app/update?platform=windows"));
         QCOMPARE(lastCheck(), std::optional<qint64>(kNow.toMSecsSinceEpoch()));
-        QVERIFY(!shownDialog());
+        QVERIFY(!shownUpdateDialog());
     }
 
     void checksAtMostEveryTwelveHours_data() {
@@ -134,7 +135,7 @@ private Q_SLOTS:
     void malformedReleaseIsSilentButCounts() {
         answer("{\"latestVersion\":\"9.0.0\",\"releaseNotes\":\"not a list\"}");
         runToEnd(QStringLiteral("1.0.0"));
-        QVERIFY(!shownDialog());
+        QVERIFY(!shownUpdateDialog());
         QCOMPARE(lastCheck(), std::optional<qint64>(kNow.toMSecsSinceEpoch()));
     }
 
@@ -163,11 +164,11 @@ private Q_SLOTS:
         auto task = service.checkAndShow(&*m_window);
         if (!shown) {
             QCoro::waitFor(std::move(task));
-            QVERIFY(!shownDialog());
+            QVERIFY(!shownUpdateDialog());
             return;
         }
-        QTRY_VERIFY(shownDialog());
-        QDialog* dialog = shownDialog();
+        QTRY_VERIFY(shownUpdateDialog());
+        QDialog* dialog = shownUpdateDialog();
         QCOMPARE(label(dialog, "appDialogTitle"),
                  forced ? QStringLiteral("Yangilash talab qilinadi") : QStringLiteral("Yangi versiya mavjud"));
         QCOMPARE(label(dialog, "updateInstalled"), QStringLiteral("Sizning versiyangiz: 1.0.14"));
@@ -188,7 +189,7 @@ private Q_SLOTS:
             later->click();
         }
         QCoro::waitFor(std::move(task));
-        QVERIFY(!shownDialog());
+        QVERIFY(!shownUpdateDialog());
     }
 
     void updateOpensOnlyWebLinks_data() {
@@ -214,8 +215,8 @@ private Q_SLOTS:
         answer("{\"latestVersion\":\"2.0.0\"," + links + "}");
         AppUpdateService service(*m_client, *m_storage, options(QStringLiteral("1.0.0")));
         auto task = service.checkAndShow(&*m_window);
-        QTRY_VERIFY(shownDialog());
-        QDialog* dialog = shownDialog();
+        QTRY_VERIFY(shownUpdateDialog());
+        QDialog* dialog = shownUpdateDialog();
         dialog->findChild<QPushButton*>(QStringLiteral("updateButton"))->click();
         QCOMPARE(m_opener->opened, opened.isEmpty() ? QStringList() : QStringList{opened});
         // A link opened closes the dialog; none opened leaves it up.
@@ -231,10 +232,10 @@ private Q_SLOTS:
         answer("{\"latestVersion\":\"2.0.0\",\"downloadUrl\":\"https://dl.example.test/x\"}");
         AppUpdateService service(*m_client, *m_storage, options(QStringLiteral("1.0.0")));
         auto task = service.checkAndShow(&*m_window);
-        QTRY_VERIFY(shownDialog());
-        shownDialog()->findChild<QPushButton*>(QStringLiteral("updateButton"))->click();
-        QVERIFY(shownDialog());
-        shownDialog()->done(QDialog::Rejected);
+        QTRY_VERIFY(shownUpdateDialog());
+        shownUpdateDialog()->findChild<QPushButton*>(QStringLiteral("updateButton"))->click();
+        QVERIFY(shownUpdateDialog());
+        shownUpdateDialog()->done(QDialog::Rejected);
         QCoro::waitFor(std::move(task));
     }
 
@@ -242,14 +243,14 @@ private Q_SLOTS:
         answer("{\"latestVersion\":\"2.0.0\",\"releaseNotes\":[\"Tezroq savdo\",\"\",5]}");
         AppUpdateService service(*m_client, *m_storage, options(QStringLiteral("1.0.0")));
         auto task = service.checkAndShow(&*m_window);
-        QTRY_VERIFY(shownDialog());
+        QTRY_VERIFY(shownUpdateDialog());
         QStringList notes;
-        for (QLabel* note : shownDialog()->findChildren<QLabel*>(QStringLiteral("updateNote"))) {
+        for (QLabel* note : shownUpdateDialog()->findChildren<QLabel*>(QStringLiteral("updateNote"))) {
             notes.append(note->text());
         }
         QCOMPARE(notes, (QStringList{QStringLiteral("• Tezroq savdo"), QStringLiteral("• 5")}));
-        QCOMPARE(label(shownDialog(), "updateLatest"), QStringLiteral("VELQORA 2.0.0 mavjud."));
-        shownDialog()->done(QDialog::Rejected);
+        QCOMPARE(label(shownUpdateDialog(), "updateLatest"), QStringLiteral("VELQORA 2.0.0 mavjud."));
+        shownUpdateDialog()->done(QDialog::Rejected);
         QCoro::waitFor(std::move(task));
     }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
         auto task = service.checkAndShow(&*m_window);
         m_window.reset();
         QCoro::waitFor(std::move(task));
-        QVERIFY(!shownDialog());
+        QVERIFY(!shownUpdateDialog());
     }
 
     void compareVersions_data() {
@@ -334,5 +335,5 @@ private:
     std::optional<QWidget> m_window;
 };
 
-QTEST_MAIN(TestAppUpdateService)
+KAVSAR_TEST_MAIN(TestAppUpdateService)
 #include "test_app_update_service.moc"

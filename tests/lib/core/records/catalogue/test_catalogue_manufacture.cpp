@@ -1,6 +1,7 @@
 // Recipes, production runs and cost types, and the conversions that start an edit or a run.
 
 #include "catalogue_testing.h"
+#include "support/main/test_main.h"
 
 #include "core/records/manufacturing/content_upload_model.h"
 #include "core/records/manufacturing/cost_type_model.h"
@@ -18,7 +19,7 @@ using namespace catalogue_testing;
 
 namespace {
 
-const QHash<QString, ReadWrite> kReaders = {
+const QHash<QString, ReadWrite> kManufactureReaders = {
     {"ContentModel", readWrite<ContentModel>},
     {"ContentModelPageable", readWrite<ContentModelPageable>},
     {"SingleContentModel", readWrite<SingleContentModel>},
@@ -106,9 +107,9 @@ class TestCatalogueManufacture : public QObject {
 
 private Q_SLOTS:
     void readsAndWritesBack_data();
-    void readsAndWritesBack() { checkRoundTrip(kReaders); }
+    void readsAndWritesBack() { checkRoundTrip(kManufactureReaders); }
     void refusesMismatches_data();
-    void refusesMismatches() { checkMismatch(kReaders); }
+    void refusesMismatches() { checkMismatch(kManufactureReaders); }
 
     void sendRecordsWriteTheirKeys();
     void ingredientVariantKeyOnlyWhenGiven();
@@ -448,5 +449,5 @@ void TestCatalogueManufacture::runCopyKeepsStartingQuantityAndShift() {
     QVERIFY(more.costEachOne);
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueManufacture)
+KAVSAR_TEST_GUILESS_MAIN(TestCatalogueManufacture)
 #include "test_catalogue_manufacture.moc"

@@ -2,6 +2,7 @@
 // line, the catalogue's product page, and the product card's figures.
 
 #include "catalogue_testing.h"
+#include "support/main/test_main.h"
 
 #include "core/records/image/image_model.h"
 #include "core/records/json/nanstring_todouble.h"
@@ -23,7 +24,7 @@ using namespace catalogue_testing;
 
 namespace {
 
-const QHash<QString, ReadWrite> kReaders = {
+const QHash<QString, ReadWrite> kProductReaders = {
     {"HalolNasiyaOption", readWrite<HalolNasiyaOption>},
     {"ProductEdit", readWrite<ProductEdit>},
     {"EditedProduct", readWrite<EditedProduct>},
@@ -102,9 +103,9 @@ class TestCatalogueProducts : public QObject {
 
 private Q_SLOTS:
     void readsAndWritesBack_data();
-    void readsAndWritesBack() { checkRoundTrip(kReaders); }
+    void readsAndWritesBack() { checkRoundTrip(kProductReaders); }
     void refusesMismatches_data();
-    void refusesMismatches() { checkMismatch(kReaders); }
+    void refusesMismatches() { checkMismatch(kProductReaders); }
 
     void uploadRecordWritesItsSixtyFiveKeys();
     void uploadRecordEqualityCoversUnwrittenFields();
@@ -549,5 +550,5 @@ void TestCatalogueProducts::revisionDatesOutOfRangeFail() {
     QCOMPARE(QString::fromStdString(error->key()), QString("revisionDates[1]"));
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueProducts)
+KAVSAR_TEST_GUILESS_MAIN(TestCatalogueProducts)
 #include "test_catalogue_products.moc"

@@ -2,6 +2,7 @@
 // the records that create or change them.
 
 #include "catalogue_testing.h"
+#include "support/main/test_main.h"
 
 #include "core/records/brand/brand_model.h"
 #include "core/records/brand/upload_brand_model.h"
@@ -17,7 +18,7 @@ using namespace catalogue_testing;
 
 namespace {
 
-const QHash<QString, ReadWrite> kReaders = {
+const QHash<QString, ReadWrite> kReferenceReaders = {
     {"ProductTypeModel", readWrite<ProductTypeModel>}, {"ProductType", readWrite<ProductType>},
     {"CategoryModel", readWrite<CategoryModel>},       {"BrandModel", readWrite<BrandModel>},
     {"MeasurementModel", readWrite<MeasurementModel>},
@@ -30,9 +31,9 @@ class TestCatalogueReference : public QObject {
 
 private Q_SLOTS:
     void readsAndWritesBack_data();
-    void readsAndWritesBack() { checkRoundTrip(kReaders); }
+    void readsAndWritesBack() { checkRoundTrip(kReferenceReaders); }
     void refusesMismatches_data();
-    void refusesMismatches() { checkMismatch(kReaders); }
+    void refusesMismatches() { checkMismatch(kReferenceReaders); }
 
     void unitChainComparesByValue();
     void sendRecordsWriteEveryKey();
@@ -143,5 +144,5 @@ void TestCatalogueReference::brandAndTypeCopies() {
     QCOMPARE(type.copyWith({.values = QStringList{"Oq"}}), (ProductTypeUpload{"b1", "Rang", {"Oq"}}));
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueReference)
+KAVSAR_TEST_GUILESS_MAIN(TestCatalogueReference)
 #include "test_catalogue_reference.moc"

@@ -2,6 +2,7 @@
 // document record by record: same records, same type errors, same refusal of bad text.
 
 #include "core/records/products/product_for_trade_model.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -255,5 +256,5 @@ void TestCatalogueTradeList::readsEveryField() {
     QCOMPARE(line.categoryId, QString("c1"));
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueTradeList)
+KAVSAR_TEST_GUILESS_MAIN(TestCatalogueTradeList)
 #include "test_catalogue_trade_list.moc"

@@ -9,6 +9,7 @@
 #include "core/records/customer/customer_trade_info_model.h"
 #include "core/records/delivery/customer_delivery_dto.h"
 #include "record_test_support.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -18,7 +19,7 @@ using toolkit::json::JsonTypeError;
 
 namespace {
 
-const QHash<QString, RoundTrip>& roundTrips() {
+const QHash<QString, RoundTrip>& customerRoundTrips() {
     static const QHash<QString, RoundTrip> table{
         {"AddCustomerModel", roundTripOf<AddCustomerModel>()},
         {"AddCustomerGroupModel", roundTripOf<AddCustomerGroupModel>()},
@@ -125,7 +126,7 @@ void TestCustomerRecords::roundTrip() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)(input.toStdString()), expected);
+    QCOMPARE(customerRoundTrips().value(kind)(input.toStdString()), expected);
 }
 
 void TestCustomerRecords::defaults_data() {
@@ -143,7 +144,7 @@ void TestCustomerRecords::defaults_data() {
 void TestCustomerRecords::defaults() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)("{}"), expected);
+    QCOMPARE(customerRoundTrips().value(kind)("{}"), expected);
 }
 
 void TestCustomerRecords::mismatchFails_data() {
@@ -176,7 +177,7 @@ void TestCustomerRecords::mismatchFails() {
     QFETCH(QByteArray, input);
     QFETCH(QString, key);
     try {
-        roundTrips().value(kind)(input.toStdString());
+        customerRoundTrips().value(kind)(input.toStdString());
         QFAIL("the read should fail");
     } catch (const JsonTypeError& error) {
         QCOMPARE(QString::fromStdString(error.key()), key);
@@ -404,5 +405,5 @@ void TestCustomerRecords::productSuggestion() {
     QCOMPARE(numbers.factTrade, 100.0);
 }
 
-QTEST_GUILESS_MAIN(TestCustomerRecords)
+KAVSAR_TEST_GUILESS_MAIN(TestCustomerRecords)
 #include "test_customer_records.moc"

@@ -9,6 +9,7 @@
 #include "core/records/purchase/single_purchase_model.h"
 #include "core/records/purchase/supplier_model.h"
 #include "record_test_support.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -18,7 +19,7 @@ using toolkit::json::JsonTypeError;
 
 namespace {
 
-const QHash<QString, RoundTrip>& roundTrips() {
+const QHash<QString, RoundTrip>& purchaseRoundTrips() {
     static const QHash<QString, RoundTrip> table{
         {"PurchaseUploadModel", roundTripOf<PurchaseUploadModel>()},
         {"PurchaseProductsDto", roundTripOf<PurchaseProductsDto>()},
@@ -145,7 +146,7 @@ void TestPurchaseRecords::roundTrip() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)(input.toStdString()), expected);
+    QCOMPARE(purchaseRoundTrips().value(kind)(input.toStdString()), expected);
 }
 
 void TestPurchaseRecords::defaults_data() {
@@ -166,7 +167,7 @@ void TestPurchaseRecords::defaults_data() {
 void TestPurchaseRecords::defaults() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)("{}"), expected);
+    QCOMPARE(purchaseRoundTrips().value(kind)("{}"), expected);
 }
 
 void TestPurchaseRecords::mismatchFails_data() {
@@ -206,7 +207,7 @@ void TestPurchaseRecords::mismatchFails() {
     QFETCH(QByteArray, input);
     QFETCH(QString, key);
     try {
-        roundTrips().value(kind)(input.toStdString());
+        purchaseRoundTrips().value(kind)(input.toStdString());
         QFAIL("the read should fail");
     } catch (const JsonTypeError& error) {
         QCOMPARE(QString::fromStdString(error.key()), key);
@@ -429,5 +430,5 @@ void TestPurchaseRecords::carUploads() {
     QVERIFY(entry.copyWith({}) == entry);
 }
 
-QTEST_GUILESS_MAIN(TestPurchaseRecords)
+KAVSAR_TEST_GUILESS_MAIN(TestPurchaseRecords)
 #include "test_purchase_records.moc"

@@ -9,6 +9,7 @@
 #include "core/records/user/role_permissions.h"
 #include "core/records/user/user_model.h"
 #include "record_test_support.h"
+#include "support/main/test_main.h"
 
 #include <QScopeGuard>
 #include <QSet>
@@ -23,7 +24,7 @@ using toolkit::json::JsonTypeError;
 
 namespace {
 
-const QHash<QString, RoundTrip>& roundTrips() {
+const QHash<QString, RoundTrip>& sessionRoundTrips() {
     static const QHash<QString, RoundTrip> table{
         {"TradeSettingModel", roundTripOf<TradeSettingModel>()},
         {"BranchModel", roundTripOf<BranchModel>()},
@@ -138,7 +139,7 @@ void TestSessionRecords::roundTrip() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)(input.toStdString()), expected);
+    QCOMPARE(sessionRoundTrips().value(kind)(input.toStdString()), expected);
 }
 
 void TestSessionRecords::branchShapes_data() {
@@ -220,7 +221,7 @@ void TestSessionRecords::defaults_data() {
 void TestSessionRecords::defaults() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)("{}"), expected);
+    QCOMPARE(sessionRoundTrips().value(kind)("{}"), expected);
     if (kind == "UserModel") {
         QCOMPARE(writeBack<UserModel>(R"({"branches":null,"role":null})"), expected);
         QVERIFY(UserModel::fromJson(json("{}")) == UserModel{});
@@ -256,7 +257,7 @@ void TestSessionRecords::mismatchFails() {
     QFETCH(QByteArray, input);
     QFETCH(QString, key);
     try {
-        roundTrips().value(kind)(input.toStdString());
+        sessionRoundTrips().value(kind)(input.toStdString());
         QFAIL("the read should fail");
     } catch (const JsonTypeError& error) {
         QCOMPARE(QString::fromStdString(error.key()), key);
@@ -554,5 +555,5 @@ void TestSessionRecords::nanConverterWritesWhatItReads() {
         std::numeric_limits<double>::quiet_NaN()))));
 }
 
-QTEST_GUILESS_MAIN(TestSessionRecords)
+KAVSAR_TEST_GUILESS_MAIN(TestSessionRecords)
 #include "test_session_records.moc"

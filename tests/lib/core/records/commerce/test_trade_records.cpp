@@ -11,6 +11,7 @@
 #include "core/records/waiting/waiting_model.h"
 #include "core/records/waiting/waiting_upload_model.h"
 #include "record_test_support.h"
+#include "support/main/test_main.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -23,7 +24,7 @@ using toolkit::json::JsonTypeError;
 
 namespace {
 
-const QHash<QString, RoundTrip>& roundTrips() {
+const QHash<QString, RoundTrip>& tradeRoundTrips() {
     static const QHash<QString, RoundTrip> table{
         {"PaymentUploadModel", roundTripOf<PaymentUploadModel>()},
         {"CustomerTradeModel", roundTripOf<CustomerTradeModel>()},
@@ -164,7 +165,7 @@ void TestTradeRecords::roundTrip() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)(input.toStdString()), expected);
+    QCOMPARE(tradeRoundTrips().value(kind)(input.toStdString()), expected);
 }
 
 void TestTradeRecords::defaults_data() {
@@ -185,7 +186,7 @@ void TestTradeRecords::defaults_data() {
 void TestTradeRecords::defaults() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, expected);
-    QCOMPARE(roundTrips().value(kind)("{}"), expected);
+    QCOMPARE(tradeRoundTrips().value(kind)("{}"), expected);
     if (kind == "WaitingModel")
         QCOMPARE(writeBack<WaitingModel>(R"({"waitingProductGetDtoList":null})"), expected);
 }
@@ -222,7 +223,7 @@ void TestTradeRecords::mismatchFails() {
     QFETCH(QByteArray, input);
     QFETCH(QString, key);
     try {
-        roundTrips().value(kind)(input.toStdString());
+        tradeRoundTrips().value(kind)(input.toStdString());
         QFAIL("the read should fail");
     } catch (const JsonTypeError& error) {
         QCOMPARE(QString::fromStdString(error.key()), key);
@@ -654,5 +655,5 @@ void TestTradeRecords::deliveryDateFormat() {
     QCOMPARE(formatDeliveryDate(date), expected);
 }
 
-QTEST_GUILESS_MAIN(TestTradeRecords)
+KAVSAR_TEST_GUILESS_MAIN(TestTradeRecords)
 #include "test_trade_records.moc"

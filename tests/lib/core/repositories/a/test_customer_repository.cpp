@@ -1,5 +1,6 @@
 #include "core/repositories/customer_repository.h"
 #include "summary.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -262,5 +263,5 @@ private:
     QString m_customerId;
 };
 
-QTEST_GUILESS_MAIN(TestCustomerRepository)
+KAVSAR_TEST_GUILESS_MAIN(TestCustomerRepository)
 #include "test_customer_repository.moc"

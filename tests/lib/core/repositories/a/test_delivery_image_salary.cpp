@@ -2,6 +2,7 @@
 #include "core/repositories/image_repository.h"
 #include "core/repositories/salary_requests.h"
 #include "summary.h"
+#include "support/main/test_main.h"
 
 #include <QFile>
 #include <QTest>
@@ -221,5 +222,5 @@ private:
     std::unique_ptr<ImageRepository> m_images;
 };
 
-QTEST_GUILESS_MAIN(TestDeliveryImageSalary)
+KAVSAR_TEST_GUILESS_MAIN(TestDeliveryImageSalary)
 #include "test_delivery_image_salary.moc"

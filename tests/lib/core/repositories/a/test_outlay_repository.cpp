@@ -1,5 +1,6 @@
 #include "core/repositories/outlay_repository.h"
 #include "summary.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -262,5 +263,5 @@ private:
     std::unique_ptr<OutlayRepository> m_repository;
 };
 
-QTEST_GUILESS_MAIN(TestOutlayRepository)
+KAVSAR_TEST_GUILESS_MAIN(TestOutlayRepository)
 #include "test_outlay_repository.moc"

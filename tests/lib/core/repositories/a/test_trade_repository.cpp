@@ -1,5 +1,6 @@
 #include "core/repositories/trade_repository.h"
 #include "summary.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -344,5 +345,5 @@ private:
     std::unique_ptr<TradeRepository> m_repository;
 };
 
-QTEST_GUILESS_MAIN(TestTradeRepository)
+KAVSAR_TEST_GUILESS_MAIN(TestTradeRepository)
 #include "test_trade_repository.moc"

@@ -1,6 +1,8 @@
 #include "core/repositories/product_repository.h"
 #include "core/repositories/unit_repository.h"
 #include "repository_fixture.h"
+#include "repository_testing.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -15,22 +17,7 @@ struct Repositories {
     UnitRepository& units;
 };
 
-using Call = std::function<QString(Repositories&)>;
-
-QByteArray jsonText(const boost::json::value& value) {
-    return toolkit::json::toBytes(value);
-}
-
-QByteArray answerWith(const boost::json::value& object) {
-    boost::json::object body;
-    body["success"] = true;
-    body["object"] = object;
-    return jsonText(body);
-}
-
-QString count(qsizetype size) {
-    return QString::number(size);
-}
+using ProductCall = std::function<QString(Repositories&)>;
 
 ProductUploadModel productUpload() {
     ProductUploadModel product;
@@ -72,7 +59,7 @@ QDateTime at(qint64 millis) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(ProductCall)
 
 class TestProductRepository : public QObject {
     Q_OBJECT
@@ -99,7 +86,7 @@ private Q_SLOTS:
     // What each operation sends, and what it makes of the answer. A result ending in "*"
     // is compared as a beginning.
     void requests_data() {
-        QTest::addColumn<Call>("call");
+        QTest::addColumn<ProductCall>("call");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QByteArray>("request");
@@ -114,7 +101,9 @@ private Q_SLOTS:
         const QByteArray type = jsonText(typeUpload().toJson());
 
         // Products.
-        const Call addProduct = [](Repositories& r) { return yesNo(runTask(r.products.addProduct(productUpload()))); };
+        const ProductCall addProduct = [](Repositories& r) {
+            return yesNo(runTask(r.products.addProduct(productUpload())));
+        };
         QTest::newRow("product created with 201")
             << addProduct << 201 << emptyObject << QByteArray("POST /api/product") << product << "true";
         QTest::newRow("product refused in the answer")
@@ -130,7 +119,7 @@ private Q_SLOTS:
             << addProduct << 500 << QByteArray(R"({"message":""})") << QByteArray("POST /api/product") << product
             << "NetworkExceptions(Server Error, 500)";
 
-        const Call editProduct = [](Repositories& r) {
+        const ProductCall editProduct = [](Repositories& r) {
             return yesNo(runTask(r.products.editProduct(QStringLiteral("p/1"), productUpload())));
         };
         QTest::newRow("product edited with 201")
@@ -138,7 +127,7 @@ private Q_SLOTS:
         QTest::newRow("product edit refused")
             << editProduct << 400 << emptyObject << QByteArray("PUT /api/product/p%2F1") << product << "false";
 
-        const Call fetchProduct = [](Repositories& r) {
+        const ProductCall fetchProduct = [](Repositories& r) {
             return runTask(r.products.fetchProductById(QStringLiteral("p-1"))).product.name;
         };
         QTest::newRow("editable product")
@@ -148,7 +137,7 @@ private Q_SLOTS:
             << fetchProduct << 404 << emptyObject << QByteArray("GET /api/product/p-1") << QByteArray()
             << "NoInternetConnection";
 
-        const Call productCard = [](Repositories& r) {
+        const ProductCall productCard = [](Repositories& r) {
             const ProductInfo info = runTask(r.products.getProductById(QStringLiteral("p-1")));
             return info.name + u'/' + info.id;
         };
@@ -170,7 +159,7 @@ private Q_SLOTS:
             << "NetworkExceptions(Server Error, 500)";
 
         QTest::newRow("product page without filters")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    ProductPageQuery query;
                    query.size = 20;
                    return QString::number(runTask(r.products.getProductsPageable(query)).totalPages);
@@ -179,7 +168,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/product/get-by-business-pageable/biz%2F1?search=&size=20&page=0") << QByteArray()
             << "5";
         QTest::newRow("product page: empty branch sent, empty sort left out")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    ProductPageQuery query;
                    query.branchId = QString();
                    query.sortField = QString();
@@ -190,7 +179,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/product/get-by-business-pageable/biz%2F1?branch_id=&search=&size=20&page=0")
             << QByteArray() << "0";
         QTest::newRow("product page with everything")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    const ProductPageQuery query{QStringLiteral("b-1"),
                                                 QStringLiteral("br-1"),
                                                 QStringLiteral("c-1"),
@@ -209,7 +198,7 @@ private Q_SLOTS:
                    "&size=50&page=3")
             << QByteArray() << "0";
         QTest::newRow("product page refused")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return QString::number(runTask(r.products.getProductsPageable({})).totalPages);
                })
             << 400 << emptyObject
@@ -217,26 +206,26 @@ private Q_SLOTS:
             << "NoInternetConnection";
 
         QTest::newRow("stock of a product in a branch")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return QString::number(
                        runTask(r.products.getProductAmount(1, QStringLiteral("p-1"), 10, QStringLiteral("b-1")))
                            .totalItem);
                })
             << 200 << answerWith(boost::json::object{{"totalItem", 9}})
             << QByteArray("GET /api/productAbout/amount/p-1?branchId=b-1&size=10&page=1") << QByteArray() << "9";
-        QTest::newRow("stock of a product") << Call([](Repositories& r) {
+        QTest::newRow("stock of a product") << ProductCall([](Repositories& r) {
             return QString::number(runTask(r.products.getProductAmount(0, QStringLiteral("p-1"), 10)).totalItem);
         }) << 200 << emptyObject << QByteArray("GET /api/productAbout/amount/p-1?size=10&page=0")
                                             << QByteArray() << "0";
 
-        QTest::newRow("stock movements with only the product") << Call([](Repositories& r) {
+        QTest::newRow("stock movements with only the product") << ProductCall([](Repositories& r) {
             ProductAboutQuery query;
             query.productId = QStringLiteral("p-1");
             return count(runTask(r.products.getProductAbout(query)).typeList.size());
         }) << 200 << emptyObject << QByteArray("GET /api/productAbout/p-1")
                                                                << QByteArray() << "0";
         QTest::newRow("stock movements with everything, each value encoded once")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    const ProductAboutQuery query{QStringLiteral("b 1"), at(1765756800000), QStringLiteral("p-1"),
                                                  at(1764547200000), QStringLiteral("v+1")};
                    return count(runTask(r.products.getProductAbout(query)).typeList.size());
@@ -246,14 +235,14 @@ private Q_SLOTS:
                    "GET /api/productAbout/p-1?branchId=b%201&revisionDate=1764547200000&endDate=1765756800000"
                    "&productTypePriceId=v%2B1")
             << QByteArray() << "0";
-        QTest::newRow("stock movements refused") << Call([](Repositories& r) {
+        QTest::newRow("stock movements refused") << ProductCall([](Repositories& r) {
             ProductAboutQuery query;
             query.productId = QStringLiteral("p-1");
             return count(runTask(r.products.getProductAbout(query)).typeList.size());
         }) << 403 << emptyObject << QByteArray("GET /api/productAbout/p-1")
                                                  << QByteArray() << "NoInternetConnection";
 
-        const Call stockPerBranch = [](Repositories& r) {
+        const ProductCall stockPerBranch = [](Repositories& r) {
             return count(runTask(r.products.getProductAmountByBranches(QStringLiteral("p-1"))).size());
         };
         QTest::newRow("stock per branch")
@@ -269,7 +258,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/product/get-amount-by-branches/p-1") << QByteArray()
             << "PlainException(Exception: Server bilan aloqa yo‘q: Exception: Mavjud emas)";
 
-        const Call deactivate = [](Repositories& r) {
+        const ProductCall deactivate = [](Repositories& r) {
             return yesNo(runTask(r.products.deactiveProduct(QStringLiteral("v-1"))));
         };
         QTest::newRow("deactivated") << deactivate << 200 << QByteArray("text:OK")
@@ -277,7 +266,7 @@ private Q_SLOTS:
         QTest::newRow("deactivation answered 201")
             << deactivate << 201 << QByteArray("text:OK") << QByteArray("DELETE /api/product/deactivate/v-1")
             << QByteArray() << "false";
-        const Call remove = [](Repositories& r) {
+        const ProductCall remove = [](Repositories& r) {
             return yesNo(runTask(deleteProduct(r.client, QStringLiteral("p-1"))));
         };
         QTest::newRow("deleted") << remove << 200 << emptyObject << QByteArray("DELETE /api/product/p-1")
@@ -286,7 +275,7 @@ private Q_SLOTS:
             << remove << 201 << emptyObject << QByteArray("DELETE /api/product/p-1") << QByteArray() << "false";
 
         QTest::newRow("search with text and size")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return count(
                        runTask(r.products.searchProducts(QStringLiteral("b-1"), QStringLiteral("non"), 10)).size());
                })
@@ -295,19 +284,19 @@ private Q_SLOTS:
                    {"productHistoryDtoList", boost::json::array{boost::json::object{{"productId", "p-1"}}}}})
             << QByteArray("GET /api/product/get-by-branch-for-trade/b-1?page=0&size=10&searchValue=non") << QByteArray()
             << "1";
-        QTest::newRow("search without text asks for 30") << Call([](Repositories& r) {
+        QTest::newRow("search without text asks for 30") << ProductCall([](Repositories& r) {
             return count(runTask(r.products.searchProducts(QStringLiteral("b-1"))).size());
         }) << 200 << emptyObject << QByteArray("GET /api/product/get-by-branch-for-trade/b-1?page=0&size=30")
                                                          << QByteArray() << "0";
         QTest::newRow("search that found nothing")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return count(runTask(r.products.searchProducts(QStringLiteral("b-1"))).size());
                })
             << 200 << QByteArray(R"({"statusCode":0,"object":null})")
             << QByteArray("GET /api/product/get-by-branch-for-trade/b-1?page=0&size=30") << QByteArray()
             << "NetworkExceptions(Mahsulot topilmadi, 0)";
 
-        const Call barcode = [](Repositories& r) {
+        const ProductCall barcode = [](Repositories& r) {
             return runTask(r.products.generateUniqueBarcode(QStringLiteral("biz-1")));
         };
         QTest::newRow("barcode as a number")
@@ -322,7 +311,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/product/get-barcode-gen/biz-1") << QByteArray()
             << "PlainException(Exception: Shtrix kod xatosi: Exception: Shtrix-kod yaratishda xatolik)";
 
-        const Call preview = [](Repositories& r) {
+        const ProductCall preview = [](Repositories& r) {
             return QString::fromUtf8(
                 jsonText(runTask(r.products.generateProductOnlineImagesPreview(imagesRequest({})))));
         };
@@ -333,7 +322,7 @@ private Q_SLOTS:
                                                   R"("description":"Issiq non","prompt":"oq fon"})")
                                     << R"({"imageIds":["i-1"]})";
         QTest::newRow("AI preview with a reference image")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return QString::fromUtf8(jsonText(
                        runTask(r.products.generateProductOnlineImagesPreview(imagesRequest(QStringLiteral("img-1"))))));
                })
@@ -347,7 +336,7 @@ private Q_SLOTS:
                    R"({"name":"Non","count":2,"existingPhotoCount":1,"description":"Issiq non","prompt":"oq fon"})")
             << "BackendFailure(AI rasm yaratishda xatolik)";
         QTest::newRow("AI photos of a saved product")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return QString::fromUtf8(jsonText(runTask(r.products.generateProductOnlineImages(
                        QStringLiteral("p-1"), imagesRequest(QStringLiteral("img-1"))))));
                })
@@ -357,7 +346,9 @@ private Q_SLOTS:
                    "&referenceImageId=img-1")
             << QByteArray() << R"({"imageIds":[]})";
 
-        const Call rate = [](Repositories& r) { return QString::number(runTask(r.products.getCurrency()), 'f', 2); };
+        const ProductCall rate = [](Repositories& r) {
+            return QString::number(runTask(r.products.getCurrency()), 'f', 2);
+        };
         QTest::newRow("dollar rate as a whole number")
             << rate << 200 << QByteArray(R"({"object":{"course":12650}})") << QByteArray("GET /api/currency/biz%2F1")
             << QByteArray() << "12650.00";
@@ -368,7 +359,9 @@ private Q_SLOTS:
                                              << QByteArray() << "NoInternetConnection";
 
         // Categories.
-        const Call categories = [](Repositories& r) { return count(runTask(r.products.getCategories()).size()); };
+        const ProductCall categories = [](Repositories& r) {
+            return count(runTask(r.products.getCategories()).size());
+        };
         QTest::newRow("categories") << categories << 200
                                     << answerWith(
                                            boost::json::array{boost::json::object{{"id", "c-1"}, {"name", "Non"}}})
@@ -382,7 +375,7 @@ private Q_SLOTS:
             << categories << 403 << emptyList
             << QByteArray("GET /api/category/get-parent_category_by_business_id/biz%2F1") << QByteArray()
             << "NoInternetConnection";
-        const Call children = [](Repositories& r) {
+        const ProductCall children = [](Repositories& r) {
             return count(runTask(r.products.getChildCategories(QStringLiteral("c-1"))).size());
         };
         QTest::newRow("child categories skip entries that are not objects")
@@ -395,20 +388,22 @@ private Q_SLOTS:
         QTest::newRow("child categories refused")
             << children << 404 << emptyList << QByteArray("GET /api/category/get-child-category-by-parentId/c-1")
             << QByteArray() << "NoInternetConnection";
-        QTest::newRow("child categories of the business")
-            << Call([](Repositories& r) { return count(runTask(r.products.getChildCategoriesByBusiness()).size()); })
-            << 200 << emptyList << QByteArray("GET /api/category/get-child-category/biz%2F1") << QByteArray() << "0";
+        QTest::newRow("child categories of the business") << ProductCall([](Repositories& r) {
+            return count(runTask(r.products.getChildCategoriesByBusiness()).size());
+        }) << 200 << emptyList << QByteArray("GET /api/category/get-child-category/biz%2F1")
+                                                          << QByteArray() << "0";
         QTest::newRow("category created with 201")
-            << Call([](Repositories& r) { return yesNo(runTask(r.products.addCategory(categoryUpload()))); }) << 201
-            << emptyObject << QByteArray("POST /api/category") << category << "true";
-        QTest::newRow("child category created")
-            << Call([](Repositories& r) { return yesNo(runTask(r.products.addChildCategory(categoryUpload()))); })
-            << 200 << emptyObject << QByteArray("POST /api/category/addChildCategory") << category << "true";
-        QTest::newRow("category edit refused") << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addCategory(categoryUpload()))); })
+            << 201 << emptyObject << QByteArray("POST /api/category") << category << "true";
+        QTest::newRow("child category created") << ProductCall([](Repositories& r) {
+            return yesNo(runTask(r.products.addChildCategory(categoryUpload())));
+        }) << 200 << emptyObject << QByteArray("POST /api/category/addChildCategory")
+                                                << category << "true";
+        QTest::newRow("category edit refused") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.editCategory(QStringLiteral("c-1"), categoryUpload())));
         }) << 400 << emptyObject << QByteArray("PUT /api/category/c-1")
                                                << category << "false";
-        const Call deleteCategory = [](Repositories& r) {
+        const ProductCall deleteCategory = [](Repositories& r) {
             return yesNo(runTask(r.products.deleteCategory(QStringLiteral("c-1"))));
         };
         QTest::newRow("category deleted")
@@ -418,51 +413,53 @@ private Q_SLOTS:
             << "NoInternetConnection";
 
         // Brands.
-        QTest::newRow("brands") << Call([](Repositories& r) {
+        QTest::newRow("brands") << ProductCall([](Repositories& r) {
             return runTask(r.products.getBrands()).first().name;
         }) << 200 << answerWith(boost::json::array{boost::json::object{{"id", "b-1"}, {"name", "Nestle"}}})
                                 << QByteArray("GET /api/brand/by-businessId/biz%2F1") << QByteArray() << "Nestle";
-        QTest::newRow("brand created") << Call([](Repositories& r) {
+        QTest::newRow("brand created") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.addBrand(brandUpload())));
         }) << 201 << emptyObject << QByteArray("POST /api/brand")
                                        << brand << "true";
-        QTest::newRow("brand edited") << Call([](Repositories& r) {
+        QTest::newRow("brand edited") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.editBrand(QStringLiteral("b-1"), brandUpload())));
         }) << 200 << emptyObject << QByteArray("PUT /api/brand/b-1")
                                       << brand << "true";
-        QTest::newRow("brand delete answered 201")
-            << Call([](Repositories& r) { return yesNo(runTask(r.products.deleteBrand(QStringLiteral("b-1")))); })
-            << 201 << emptyObject << QByteArray("DELETE /api/brand/b-1") << QByteArray() << "true";
+        QTest::newRow("brand delete answered 201") << ProductCall([](Repositories& r) {
+            return yesNo(runTask(r.products.deleteBrand(QStringLiteral("b-1"))));
+        }) << 201 << emptyObject << QByteArray("DELETE /api/brand/b-1")
+                                                   << QByteArray() << "true";
         QTest::newRow("brand list on a server error")
-            << Call([](Repositories& r) { return count(runTask(r.products.getBrands()).size()); }) << 502 << emptyObject
-            << QByteArray("GET /api/brand/by-businessId/biz%2F1") << QByteArray()
+            << ProductCall([](Repositories& r) { return count(runTask(r.products.getBrands()).size()); }) << 502
+            << emptyObject << QByteArray("GET /api/brand/by-businessId/biz%2F1") << QByteArray()
             << "NetworkExceptions(Server down, 502)";
 
         // Variant types and units.
         QTest::newRow("variant types carry no business id")
-            << Call([](Repositories& r) { return runTask(r.products.fetchProductTypes()).first().name; }) << 200
+            << ProductCall([](Repositories& r) { return runTask(r.products.fetchProductTypes()).first().name; }) << 200
             << answerWith(boost::json::array{boost::json::object{{"productTypeId", "t-1"}, {"name", "Rang"}}})
             << QByteArray("GET /api/productType") << QByteArray() << "Rang";
         QTest::newRow("variant type created")
-            << Call([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); }) << 200
-            << emptyObject << QByteArray("POST /api/productType") << type << "true";
+            << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); })
+            << 200 << emptyObject << QByteArray("POST /api/productType") << type << "true";
         QTest::newRow("variant type created with 201 is false")
-            << Call([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); }) << 201
-            << emptyObject << QByteArray("POST /api/productType") << type << "false";
-        QTest::newRow("variant type edited") << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); })
+            << 201 << emptyObject << QByteArray("POST /api/productType") << type << "false";
+        QTest::newRow("variant type edited") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.editProductType(QStringLiteral("t-1"), typeUpload())));
         }) << 200 << emptyObject << QByteArray("PUT /api/productType/t-1")
                                              << type << "true";
-        QTest::newRow("variant type delete answered 201")
-            << Call([](Repositories& r) { return yesNo(runTask(r.products.deleteProductType(QStringLiteral("t-1")))); })
-            << 201 << emptyObject << QByteArray("DELETE /api/productType/t-1") << QByteArray() << "false";
+        QTest::newRow("variant type delete answered 201") << ProductCall([](Repositories& r) {
+            return yesNo(runTask(r.products.deleteProductType(QStringLiteral("t-1"))));
+        }) << 201 << emptyObject << QByteArray("DELETE /api/productType/t-1")
+                                                          << QByteArray() << "false";
         QTest::newRow("units of the catalogue")
-            << Call([](Repositories& r) { return runTask(r.products.fetchMeasurements()).first().name; }) << 200
+            << ProductCall([](Repositories& r) { return runTask(r.products.fetchMeasurements()).first().name; }) << 200
             << answerWith(boost::json::array{boost::json::object{{"id", "m-1"}, {"name", "kg"}}})
             << QByteArray("GET /api/measurement/get-by-business/biz%2F1") << QByteArray() << "kg";
 
         // The units tab's own repository.
-        const Call measureUnits = [](Repositories& r) {
+        const ProductCall measureUnits = [](Repositories& r) {
             return count(runTask(r.units.getMeasureUnits(QStringLiteral("biz-1"))).size());
         };
         QTest::newRow("measure units") << measureUnits << 200
@@ -479,19 +476,19 @@ private Q_SLOTS:
             << QByteArray()
             << "PlainException(Exception: Error fetching measure units: Exception: Failed to fetch measure units)";
         QTest::newRow("unit with a parent and a value")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return yesNo(runTask(r.units.addMeasureUnit(QStringLiteral("biz-1"), QStringLiteral("kg"),
                                                                QStringLiteral("m-1"), 1000.0)));
                })
             << 200 << QByteArray(R"({"success":true})") << QByteArray("POST /api/measurement")
             << QByteArray(R"({"name":"kg","businessId":"biz-1","subMeasurement":"m-1","value":1000.0})") << "true";
-        QTest::newRow("unit without a parent") << Call([](Repositories& r) {
+        QTest::newRow("unit without a parent") << ProductCall([](Repositories& r) {
             return yesNo(runTask(
                 r.units.addMeasureUnit(QStringLiteral("biz-1"), QStringLiteral("dona"), std::nullopt, std::nullopt)));
         }) << 200 << QByteArray(R"({"success":true})")
                                                << QByteArray("POST /api/measurement")
                                                << QByteArray(R"({"name":"dona","businessId":"biz-1"})") << "true";
-        QTest::newRow("unit refused") << Call([](Repositories& r) {
+        QTest::newRow("unit refused") << ProductCall([](Repositories& r) {
             return yesNo(runTask(
                 r.units.addMeasureUnit(QStringLiteral("biz-1"), QStringLiteral("kg"), std::nullopt, std::nullopt)));
         }) << 409 << QByteArray(R"({"success":false,"message":"Nom band"})")
@@ -499,24 +496,24 @@ private Q_SLOTS:
                                       << QByteArray(R"({"name":"kg","businessId":"biz-1"})")
                                       << "PlainException(Exception: Nom band)";
         QTest::newRow("unit changed")
-            << Call([](Repositories& r) {
+            << ProductCall([](Repositories& r) {
                    return yesNo(runTask(r.units.updateMeasureUnit(QStringLiteral("biz-1"), QStringLiteral("m-2"),
                                                                   QStringLiteral("g"), QStringLiteral("m-1"), 0.001)));
                })
             << 200 << QByteArray(R"({"success":true})") << QByteArray("PUT /api/measurement/m-2")
             << QByteArray(R"({"name":"g","businessId":"biz-1","subMeasurement":"m-1","value":0.001})") << "true";
-        QTest::newRow("unit delete that the server declines")
-            << Call([](Repositories& r) { return yesNo(runTask(r.units.deleteMeasureUnit(QStringLiteral("m-2")))); })
-            << 200 << QByteArray(R"({"success":false})") << QByteArray("DELETE /api/measurement/m-2") << QByteArray()
-            << "false";
-        QTest::newRow("unit delete on a server error")
-            << Call([](Repositories& r) { return yesNo(runTask(r.units.deleteMeasureUnit(QStringLiteral("m-2")))); })
-            << 500 << QByteArray() << QByteArray("DELETE /api/measurement/m-2") << QByteArray()
-            << "HttpFailure(bad response)";
+        QTest::newRow("unit delete that the server declines") << ProductCall([](Repositories& r) {
+            return yesNo(runTask(r.units.deleteMeasureUnit(QStringLiteral("m-2"))));
+        }) << 200 << QByteArray(R"({"success":false})") << QByteArray("DELETE /api/measurement/m-2")
+                                                              << QByteArray() << "false";
+        QTest::newRow("unit delete on a server error") << ProductCall([](Repositories& r) {
+            return yesNo(runTask(r.units.deleteMeasureUnit(QStringLiteral("m-2"))));
+        }) << 500 << QByteArray() << QByteArray("DELETE /api/measurement/m-2")
+                                                       << QByteArray() << "HttpFailure(bad response)";
     }
 
     void requests() {
-        QFETCH(Call, call);
+        QFETCH(ProductCall, call);
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, request);
@@ -539,42 +536,42 @@ private Q_SLOTS:
     // Offline, nothing is sent; a refused path segment fails the operation before it sends.
     void nothingSent_data() {
         QTest::addColumn<bool>("online");
-        QTest::addColumn<Call>("call");
+        QTest::addColumn<ProductCall>("call");
         QTest::addColumn<QString>("result");
 
-        QTest::newRow("offline list") << false << Call([](Repositories& r) {
+        QTest::newRow("offline list") << false << ProductCall([](Repositories& r) {
             return count(runTask(r.products.getBrands()).size());
         }) << "NoInternetConnection";
-        QTest::newRow("offline product creation")
-            << false << Call([](Repositories& r) { return yesNo(runTask(r.products.addProduct(productUpload()))); })
-            << "NoInternetConnection";
-        QTest::newRow("offline product card") << false << Call([](Repositories& r) {
+        QTest::newRow("offline product creation") << false << ProductCall([](Repositories& r) {
+            return yesNo(runTask(r.products.addProduct(productUpload())));
+        }) << "NoInternetConnection";
+        QTest::newRow("offline product card") << false << ProductCall([](Repositories& r) {
             return runTask(r.products.getProductById(QStringLiteral("p-1"))).id;
         }) << "NoInternetConnection";
-        QTest::newRow("offline product page") << false << Call([](Repositories& r) {
+        QTest::newRow("offline product page") << false << ProductCall([](Repositories& r) {
             return QString::number(runTask(r.products.getProductsPageable({})).totalPages);
         }) << "NoInternetConnection";
-        QTest::newRow("offline search") << false << Call([](Repositories& r) {
+        QTest::newRow("offline search") << false << ProductCall([](Repositories& r) {
             return count(runTask(r.products.searchProducts(QStringLiteral("b-1"))).size());
         }) << "NoInternetConnection";
-        QTest::newRow("offline AI photos") << false << Call([](Repositories& r) {
+        QTest::newRow("offline AI photos") << false << ProductCall([](Repositories& r) {
             return QString::fromUtf8(
                 jsonText(runTask(r.products.generateProductOnlineImagesPreview(imagesRequest({})))));
         }) << "NoInternetConnection";
         QTest::newRow("offline dollar rate")
-            << false << Call([](Repositories& r) { return QString::number(runTask(r.products.getCurrency())); })
+            << false << ProductCall([](Repositories& r) { return QString::number(runTask(r.products.getCurrency())); })
             << "NoInternetConnection";
-        QTest::newRow("dot-dot variant type") << true << Call([](Repositories& r) {
+        QTest::newRow("dot-dot variant type") << true << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.editProductType(QStringLiteral(".."), typeUpload())));
         }) << "EditBrandFailure holding InvalidPathSegment";
-        QTest::newRow("dot category") << true << Call([](Repositories& r) {
+        QTest::newRow("dot category") << true << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.deleteCategory(QStringLiteral("."))));
         }) << "DeleteCategoryFailure holding InvalidPathSegment";
     }
 
     void nothingSent() {
         QFETCH(bool, online);
-        QFETCH(Call, call);
+        QFETCH(ProductCall, call);
         QFETCH(QString, result);
 
         makeRepositories(m_fixture.settings(online));
@@ -586,18 +583,18 @@ private Q_SLOTS:
 
     // The requests sent without the probe go out even when it would answer false.
     void sentWithoutTheProbe_data() {
-        QTest::addColumn<Call>("call");
+        QTest::addColumn<ProductCall>("call");
         QTest::addColumn<QString>("result");
-        QTest::newRow("measure units") << Call([](Repositories& r) {
+        QTest::newRow("measure units") << ProductCall([](Repositories& r) {
             return count(runTask(r.units.getMeasureUnits(QStringLiteral("biz-1"))).size());
         }) << "0";
-        QTest::newRow("stock per branch") << Call([](Repositories& r) {
+        QTest::newRow("stock per branch") << ProductCall([](Repositories& r) {
             return count(runTask(r.products.getProductAmountByBranches(QStringLiteral("p-1"))).size());
         }) << "0";
     }
 
     void sentWithoutTheProbe() {
-        QFETCH(Call, call);
+        QFETCH(ProductCall, call);
         QFETCH(QString, result);
         makeRepositories(m_fixture.settings(false));
         m_fixture.answerAll(200, answerWith(boost::json::array()));
@@ -641,5 +638,5 @@ private:
     std::unique_ptr<UnitRepository> m_units;
 };
 
-QTEST_GUILESS_MAIN(TestProductRepository)
+KAVSAR_TEST_GUILESS_MAIN(TestProductRepository)
 #include "test_product_repository.moc"

@@ -1,5 +1,7 @@
 #include "core/repositories/purchase_repository.h"
 #include "repository_fixture.h"
+#include "repository_testing.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -8,18 +10,7 @@ using namespace kavsar::testing;
 
 namespace {
 
-using Call = std::function<QString(PurchaseRepository&)>;
-
-QByteArray jsonText(const boost::json::value& value) {
-    return toolkit::json::toBytes(value);
-}
-
-QByteArray answerWith(const boost::json::value& object) {
-    boost::json::object body;
-    body["success"] = true;
-    body["object"] = object;
-    return jsonText(body);
-}
+using PurchaseCall = std::function<QString(PurchaseRepository&)>;
 
 PurchaseUploadModel purchaseUpload() {
     PurchaseUploadModel purchase;
@@ -30,13 +21,9 @@ PurchaseUploadModel purchaseUpload() {
     return purchase;
 }
 
-QString count(qsizetype size) {
-    return QString::number(size);
-}
-
 }  // namespace
 
-Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(PurchaseCall)
 
 class TestPurchaseRepository : public QObject {
     Q_OBJECT
@@ -67,7 +54,7 @@ private Q_SLOTS:
 
     // What each operation sends, and what it makes of the answer.
     void requests_data() {
-        QTest::addColumn<Call>("call");
+        QTest::addColumn<PurchaseCall>("call");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QByteArray>("request");
@@ -78,16 +65,17 @@ private Q_SLOTS:
         const QByteArray emptyList = answerWith(boost::json::array());
         const QByteArray upload = jsonText(purchaseUpload().toJson());
 
-        QTest::newRow("delete") << Call([](PurchaseRepository& r) {
+        QTest::newRow("delete") << PurchaseCall([](PurchaseRepository& r) {
             return yesNo(runTask(r.deletePurchase(QStringLiteral("p-1"))));
         }) << 200 << emptyObject << QByteArray("DELETE /api/purchase/p-1")
                                 << QByteArray() << "true";
-        QTest::newRow("delete answered 404 is not a network failure")
-            << Call([](PurchaseRepository& r) { return yesNo(runTask(r.deletePurchase(QStringLiteral("p-1")))); })
-            << 404 << emptyObject << QByteArray("DELETE /api/purchase/p-1") << QByteArray() << "NoInternetConnection";
+        QTest::newRow("delete answered 404 is not a network failure") << PurchaseCall([](PurchaseRepository& r) {
+            return yesNo(runTask(r.deletePurchase(QStringLiteral("p-1"))));
+        }) << 404 << emptyObject << QByteArray("DELETE /api/purchase/p-1")
+                                                                      << QByteArray() << "NoInternetConnection";
 
         QTest::newRow("report without filters")
-            << Call([](PurchaseRepository& r) {
+            << PurchaseCall([](PurchaseRepository& r) {
                    PurchasedProductsQuery query;
                    query.size = 20;
                    return QString::number(
@@ -97,7 +85,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/purchase-report/purchased-products?businessId=biz%2F1&page=0&size=20")
             << QByteArray() << "12";
         QTest::newRow("report with an empty search")
-            << Call([](PurchaseRepository& r) {
+            << PurchaseCall([](PurchaseRepository& r) {
                    PurchasedProductsQuery query;
                    query.size = 20;
                    query.search = QString();
@@ -107,7 +95,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/purchase-report/purchased-products?businessId=biz%2F1&page=0&size=20&search=")
             << QByteArray() << "0";
         QTest::newRow("report with every filter")
-            << Call([](PurchaseRepository& r) {
+            << PurchaseCall([](PurchaseRepository& r) {
                    const PurchasedProductsQuery query{QStringLiteral("b-1"),        3,
                                                       QStringLiteral("un+tuz"),     50,
                                                       QStringLiteral("2026-12-01"), QStringLiteral("s-1")};
@@ -119,19 +107,20 @@ private Q_SLOTS:
                    "&supplierId=s-1&startDate=2026-12-01&search=un%2Btuz")
             << QByteArray() << "0";
         QTest::newRow("report whose object is a list")
-            << Call([](PurchaseRepository& r) { return count(runTask(r.fetchPurchasedProductsReport({})).size()); })
+            << PurchaseCall(
+                   [](PurchaseRepository& r) { return count(runTask(r.fetchPurchasedProductsReport({})).size()); })
             << 200 << emptyList
             << QByteArray("GET /api/purchase-report/purchased-products?businessId=biz%2F1&page=0&size=0")
             << QByteArray() << "JsonTypeError(object)";
 
-        QTest::newRow("view") << Call([](PurchaseRepository& r) {
+        QTest::newRow("view") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.getPurchaseView(QStringLiteral("p-1"))).purchase.invoice;
         }) << 200
                               << answerWith(boost::json::object{{"purchase", boost::json::object{{"invoice", "INV-7"}}},
                                                                 {"purchaseProductGetDtoList", boost::json::array()}})
                               << QByteArray("GET /api/purchase/view/p-1") << QByteArray() << "INV-7";
         QTest::newRow("business list by supplier only")
-            << Call([](PurchaseRepository& r) {
+            << PurchaseCall([](PurchaseRepository& r) {
                    PurchaseListQuery query;
                    query.supplierId = QStringLiteral("s-1");
                    query.size = 10;
@@ -141,7 +130,7 @@ private Q_SLOTS:
             << QByteArray("GET /api/purchase/get-by-business/biz%2F1?supplierId=s-1&page=0&size=10") << QByteArray()
             << "0";
         QTest::newRow("branch list with every filter")
-            << Call([](PurchaseRepository& r) {
+            << PurchaseCall([](PurchaseRepository& r) {
                    const PurchaseListQuery query{QStringLiteral("2026-12-15"), 2, 10, QStringLiteral("s-1"),
                                                  QStringLiteral("u-1")};
                    return count(runTask(r.fetchPurchaseByBranch(QStringLiteral("b-1"), query)).list.size());
@@ -151,72 +140,72 @@ private Q_SLOTS:
                    "GET /api/purchase/get-by-branch/b-1?date=2026-12-15&supplierId=s-1&userId=u-1&page=2&size=10")
             << QByteArray() << "0";
         QTest::newRow("users of the business")
-            << Call([](PurchaseRepository& r) { return runTask(r.fetchUsersByBusiness()).first().username; }) << 200
-            << answerWith(boost::json::array{boost::json::object{{"id", "u-1"}, {"username", "ali"}}})
+            << PurchaseCall([](PurchaseRepository& r) { return runTask(r.fetchUsersByBusiness()).first().username; })
+            << 200 << answerWith(boost::json::array{boost::json::object{{"id", "u-1"}, {"username", "ali"}}})
             << QByteArray("GET /api/user/get-by-business/biz%2F1") << QByteArray() << "ali";
-        QTest::newRow("users of a branch") << Call([](PurchaseRepository& r) {
+        QTest::newRow("users of a branch") << PurchaseCall([](PurchaseRepository& r) {
             return count(runTask(r.fetchUsersByBranch(QStringLiteral("b-1"))).size());
         }) << 200 << emptyList << QByteArray("GET /api/user/get-by-branchId/b-1")
                                            << QByteArray() << "0";
-        QTest::newRow("suppliers") << Call([](PurchaseRepository& r) {
+        QTest::newRow("suppliers") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.fetchSupplierByBusiness()).first().name;
         }) << 200 << answerWith(boost::json::array{boost::json::object{{"id", "s-1"}, {"name", "Ulgurji"}}})
                                    << QByteArray("GET /api/supplier/get-by-business/biz%2F1") << QByteArray()
                                    << "Ulgurji";
         QTest::newRow("a list element that is not an object")
-            << Call([](PurchaseRepository& r) { return count(runTask(r.fetchSupplierByBusiness()).size()); }) << 200
-            << answerWith(boost::json::array{1}) << QByteArray("GET /api/supplier/get-by-business/biz%2F1")
+            << PurchaseCall([](PurchaseRepository& r) { return count(runTask(r.fetchSupplierByBusiness()).size()); })
+            << 200 << answerWith(boost::json::array{1}) << QByteArray("GET /api/supplier/get-by-business/biz%2F1")
             << QByteArray() << "JsonTypeError(object[0])";
-        QTest::newRow("product search") << Call([](PurchaseRepository& r) {
+        QTest::newRow("product search") << PurchaseCall([](PurchaseRepository& r) {
             return count(runTask(r.searchProduct(QStringLiteral("b-1"), QStringLiteral("a+b"))).size());
         }) << 200 << emptyList << QByteArray("GET /api/product/search/b-1?name=a%2Bb")
                                         << QByteArray() << "0";
-        QTest::newRow("product search without text asks for a blank") << Call([](PurchaseRepository& r) {
+        QTest::newRow("product search without text asks for a blank") << PurchaseCall([](PurchaseRepository& r) {
             return count(runTask(r.searchProduct(QStringLiteral("b-1"), std::nullopt)).size());
         }) << 200 << emptyList << QByteArray("GET /api/product/search/b-1?name=%20")
                                                                       << QByteArray() << "0";
 
-        QTest::newRow("saved purchase") << Call([](PurchaseRepository& r) {
+        QTest::newRow("saved purchase") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.addPurchase(purchaseUpload())).value_or(QStringLiteral("none"));
         }) << 200 << QByteArray(R"({"success":true,"id":"p-9"})")
                                         << QByteArray("POST /api/purchase") << upload << "p-9";
-        QTest::newRow("saved purchase answered 201") << Call([](PurchaseRepository& r) {
+        QTest::newRow("saved purchase answered 201") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.addPurchase(purchaseUpload())).value_or(QStringLiteral("none"));
         }) << 201 << QByteArray(R"({"success":true,"id":"p-9"})")
                                                      << QByteArray("POST /api/purchase") << upload << "p-9";
-        QTest::newRow("saved purchase without an id") << Call([](PurchaseRepository& r) {
+        QTest::newRow("saved purchase without an id") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.addPurchase(purchaseUpload())).value_or(QStringLiteral("none"));
         }) << 200 << emptyObject << QByteArray("POST /api/purchase")
                                                       << upload << "none";
-        QTest::newRow("purchase refused") << Call([](PurchaseRepository& r) {
+        QTest::newRow("purchase refused") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.addPurchase(purchaseUpload())).value_or(QStringLiteral("none"));
         }) << 400 << QByteArray(R"({"success":false,"message":"x"})")
                                           << QByteArray("POST /api/purchase") << upload << "NoInternetConnection";
-        QTest::newRow("purchase on a server error") << Call([](PurchaseRepository& r) {
+        QTest::newRow("purchase on a server error") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.addPurchase(purchaseUpload())).value_or(QStringLiteral("none"));
         }) << 500 << emptyObject << QByteArray("POST /api/purchase")
                                                     << upload << "NetworkExceptions(Server Error, 500)";
 
-        QTest::newRow("edit answered 201") << Call([](PurchaseRepository& r) {
+        QTest::newRow("edit answered 201") << PurchaseCall([](PurchaseRepository& r) {
             return yesNo(runTask(r.editPurchase(QStringLiteral("p-1"), purchaseUpload())));
         }) << 201 << emptyObject << QByteArray("PUT /api/purchase/p-1")
                                            << upload << "true";
-        QTest::newRow("edit refused is false, not a failure") << Call([](PurchaseRepository& r) {
+        QTest::newRow("edit refused is false, not a failure") << PurchaseCall([](PurchaseRepository& r) {
             return yesNo(runTask(r.editPurchase(QStringLiteral("p-1"), purchaseUpload())));
         }) << 400 << emptyObject << QByteArray("PUT /api/purchase/p-1")
                                                               << upload << "false";
-        QTest::newRow("edit on a server error") << Call([](PurchaseRepository& r) {
+        QTest::newRow("edit on a server error") << PurchaseCall([](PurchaseRepository& r) {
             return yesNo(runTask(r.editPurchase(QStringLiteral("p-1"), purchaseUpload())));
         }) << 500 << emptyObject << QByteArray("PUT /api/purchase/p-1")
                                                 << upload << "NetworkExceptions(Server Error, 500)";
 
-        QTest::newRow("purchase for editing")
-            << Call([](PurchaseRepository& r) { return runTask(r.getPurchaseById(QStringLiteral("p-1"))).purchase.id; })
-            << 200 << answerWith(boost::json::object{{"purchase", boost::json::object{{"id", "p-1"}}}})
-            << QByteArray("GET /api/purchase/p-1") << QByteArray() << "p-1";
+        QTest::newRow("purchase for editing") << PurchaseCall([](PurchaseRepository& r) {
+            return runTask(r.getPurchaseById(QStringLiteral("p-1"))).purchase.id;
+        }) << 200 << answerWith(boost::json::object{{"purchase", boost::json::object{{"id", "p-1"}}}})
+                                              << QByteArray("GET /api/purchase/p-1") << QByteArray() << "p-1";
 
         QTest::newRow("expense categories")
-            << Call([](PurchaseRepository& r) {
+            << PurchaseCall([](PurchaseRepository& r) {
                    const QList<PurchaseOutlayCategory> categories = runTask(r.fetchPurchaseOutlayCategories());
                    return categories.first().id + u'/' + categories.first().name + u' ' + count(categories.size());
                })
@@ -226,51 +215,56 @@ private Q_SLOTS:
             << QByteArray("GET /api/purchase-outlay-category/get-all-by-business-id/biz%2F1") << QByteArray()
             << "c-1/Yo'l 2";
         QTest::newRow("expense category without a name fails the list")
-            << Call([](PurchaseRepository& r) { return count(runTask(r.fetchPurchaseOutlayCategories()).size()); })
+            << PurchaseCall(
+                   [](PurchaseRepository& r) { return count(runTask(r.fetchPurchaseOutlayCategories()).size()); })
             << 200
             << answerWith(boost::json::array{boost::json::object{{"id", "c-1"}, {"name", "Yo'l"}},
                                              boost::json::object{{"id", "c-2"}}})
             << QByteArray("GET /api/purchase-outlay-category/get-all-by-business-id/biz%2F1") << QByteArray()
             << "JsonTypeError(object[1].name)";
         QTest::newRow("expense categories refused")
-            << Call([](PurchaseRepository& r) { return count(runTask(r.fetchPurchaseOutlayCategories()).size()); })
+            << PurchaseCall(
+                   [](PurchaseRepository& r) { return count(runTask(r.fetchPurchaseOutlayCategories()).size()); })
             << 400 << emptyList << QByteArray("GET /api/purchase-outlay-category/get-all-by-business-id/biz%2F1")
             << QByteArray() << "PlainException(Exception: Xarajat kategoriyalarini yuklashda xato yuz berdi)";
 
         QTest::newRow("payment statuses")
-            << Call([](PurchaseRepository& r) { return runTask(r.getPaystatus()).first().status; }) << 200
+            << PurchaseCall([](PurchaseRepository& r) { return runTask(r.getPaystatus()).first().status; }) << 200
             << answerWith(boost::json::array{boost::json::object{{"id", "ps-1"}, {"status", "To'langan"}}})
             << QByteArray("GET /api/paystatus") << QByteArray() << "To'langan";
-        QTest::newRow("goods statuses") << Call([](PurchaseRepository& r) {
+        QTest::newRow("goods statuses") << PurchaseCall([](PurchaseRepository& r) {
             return count(runTask(r.exchangeStatus()).size());
         }) << 200 << emptyList << QByteArray("GET /api/exchange/status/getAllStatus")
                                         << QByteArray() << "0";
-        QTest::newRow("pay methods") << Call([](PurchaseRepository& r) {
+        QTest::newRow("pay methods") << PurchaseCall([](PurchaseRepository& r) {
             return runTask(r.getPaymethodsForPurchase()).first().type;
         }) << 200 << answerWith(boost::json::array{boost::json::object{{"id", "m-1"}, {"type", "Naqd"}}})
                                      << QByteArray("GET /api/paymethod/get-by-business/biz%2F1") << QByteArray()
                                      << "Naqd";
 
-        QTest::newRow("dollar rate") << Call([](PurchaseRepository& r) {
+        QTest::newRow("dollar rate") << PurchaseCall([](PurchaseRepository& r) {
             return QString::number(runTask(r.getDollarCurrency()), 'f', 2);
         }) << 200 << QByteArray(R"({"object":{"course":12650.5}})")
                                      << QByteArray("GET /api/currency/biz%2F1") << QByteArray() << "12650.50";
-        QTest::newRow("dollar rate as a whole number")
-            << Call([](PurchaseRepository& r) { return QString::number(runTask(r.getDollarCurrency()), 'f', 2); })
-            << 200 << QByteArray(R"({"object":{"course":12650}})") << QByteArray("GET /api/currency/biz%2F1")
-            << QByteArray() << "12650.00";
-        QTest::newRow("dollar rate as text")
-            << Call([](PurchaseRepository& r) { return QString::number(runTask(r.getDollarCurrency()), 'f', 2); })
-            << 200 << QByteArray(R"({"object":{"course":"12650"}})") << QByteArray("GET /api/currency/biz%2F1")
-            << QByteArray() << "JsonTypeError(object.course)";
-        QTest::newRow("dollar rate missing")
-            << Call([](PurchaseRepository& r) { return QString::number(runTask(r.getDollarCurrency()), 'f', 2); })
-            << 200 << QByteArray(R"({"object":{"course":null}})") << QByteArray("GET /api/currency/biz%2F1")
-            << QByteArray() << "JsonTypeError(object.course)";
+        QTest::newRow("dollar rate as a whole number") << PurchaseCall([](PurchaseRepository& r) {
+            return QString::number(runTask(r.getDollarCurrency()), 'f', 2);
+        }) << 200 << QByteArray(R"({"object":{"course":12650}})")
+                                                       << QByteArray("GET /api/currency/biz%2F1") << QByteArray()
+                                                       << "12650.00";
+        QTest::newRow("dollar rate as text") << PurchaseCall([](PurchaseRepository& r) {
+            return QString::number(runTask(r.getDollarCurrency()), 'f', 2);
+        }) << 200 << QByteArray(R"({"object":{"course":"12650"}})")
+                                             << QByteArray("GET /api/currency/biz%2F1") << QByteArray()
+                                             << "JsonTypeError(object.course)";
+        QTest::newRow("dollar rate missing") << PurchaseCall([](PurchaseRepository& r) {
+            return QString::number(runTask(r.getDollarCurrency()), 'f', 2);
+        }) << 200 << QByteArray(R"({"object":{"course":null}})")
+                                             << QByteArray("GET /api/currency/biz%2F1") << QByteArray()
+                                             << "JsonTypeError(object.course)";
     }
 
     void requests() {
-        QFETCH(Call, call);
+        QFETCH(PurchaseCall, call);
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, request);
@@ -286,17 +280,18 @@ private Q_SLOTS:
     }
 
     void offlineSendsNothing_data() {
-        QTest::addColumn<Call>("call");
-        QTest::newRow("read") << Call([](PurchaseRepository& r) { return count(runTask(r.getPaystatus()).size()); });
-        QTest::newRow("save") << Call(
+        QTest::addColumn<PurchaseCall>("call");
+        QTest::newRow("read") << PurchaseCall(
+            [](PurchaseRepository& r) { return count(runTask(r.getPaystatus()).size()); });
+        QTest::newRow("save") << PurchaseCall(
             [](PurchaseRepository& r) { return runTask(r.addPurchase(purchaseUpload())).value_or(QString()); });
-        QTest::newRow("edit") << Call([](PurchaseRepository& r) {
+        QTest::newRow("edit") << PurchaseCall([](PurchaseRepository& r) {
             return yesNo(runTask(r.editPurchase(QStringLiteral("p-1"), purchaseUpload())));
         });
     }
 
     void offlineSendsNothing() {
-        QFETCH(Call, call);
+        QFETCH(PurchaseCall, call);
         makeRepository(m_fixture.settings(false));
         m_fixture.answerAll(200, answerWith(boost::json::array()));
         QCOMPARE(outcome([&] { return call(*m_repository); }), QStringLiteral("NoInternetConnection"));
@@ -329,5 +324,5 @@ private:
     std::unique_ptr<PurchaseRepository> m_repository;
 };
 
-QTEST_GUILESS_MAIN(TestPurchaseRepository)
+KAVSAR_TEST_GUILESS_MAIN(TestPurchaseRepository)
 #include "test_purchase_repository.moc"

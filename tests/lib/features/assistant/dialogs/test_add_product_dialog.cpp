@@ -2,6 +2,7 @@
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "features/product_editor/widgets/smart_price_field.h"
 #include "lib/features/product_editor/edit_product_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -274,5 +275,5 @@ private:
     int m_cancelled = 0;
 };
 
-QTEST_MAIN(TestAddProductDialog)
+KAVSAR_TEST_MAIN(TestAddProductDialog)
 #include "test_add_product_dialog.moc"

@@ -9,6 +9,7 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/widgets/app_dialog.h"
 #include "lib/features/catalogue/catalogue_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -23,6 +24,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(kavsar::catalogue::ProductGridInputs)
 
 using namespace kavsar;
 using namespace kavsar::catalogue;
@@ -529,7 +532,5 @@ private:
     std::unique_ptr<ProductGrid> m_grid;
 };
 
-Q_DECLARE_METATYPE(kavsar::catalogue::ProductGridInputs)
-
-QTEST_MAIN(TestProductList)
+KAVSAR_TEST_MAIN(TestProductList)
 #include "test_product_list.moc"

@@ -5,6 +5,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/error_and_retry.h"
 #include "lib/features/catalogue/catalogue_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -346,5 +347,5 @@ private:
     CatalogueFixture m_fixture;
 };
 
-QTEST_MAIN(TestProductCard)
+KAVSAR_TEST_MAIN(TestProductCard)
 #include "test_product_card.moc"

@@ -7,6 +7,7 @@
 #include "features/catalogue/reference/product_types/product_types_view.h"
 #include "kit/widgets/app_dialog.h"
 #include "lib/features/catalogue/catalogue_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -426,5 +427,5 @@ private:
     CatalogueFixture m_fixture;
 };
 
-QTEST_MAIN(TestReferenceLists)
+KAVSAR_TEST_MAIN(TestReferenceLists)
 #include "test_reference_lists.moc"

@@ -2,6 +2,7 @@
 // held sales and the failures of loading and checkout.
 
 #include "counter_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/sales/history/held_sales/held_trades_storage.h"
 
@@ -899,5 +900,5 @@ private:
     CounterFixture m_counter;
 };
 
-QTEST_GUILESS_MAIN(TestTradeWindowBloc)
+KAVSAR_TEST_GUILESS_MAIN(TestTradeWindowBloc)
 #include "test_trade_window_bloc.moc"

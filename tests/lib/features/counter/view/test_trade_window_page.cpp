@@ -1,6 +1,7 @@
 #include "features/counter/view/trade_window_page.h"
 #include "features/counter/widgets/select_product.h"
 #include "lib/features/counter/widgets/window_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -224,5 +225,5 @@ void TestTradeWindowPage::branchWithoutProductsOffersToCreateOne() {
     }));
 }
 
-QTEST_MAIN(TestTradeWindowPage)
+KAVSAR_TEST_MAIN(TestTradeWindowPage)
 #include "test_trade_window_page.moc"

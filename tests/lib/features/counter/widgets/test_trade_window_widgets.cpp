@@ -8,7 +8,9 @@
 #include "features/counter/widgets/trade_table.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
+#include "lib/features/counter/counter_testing.h"
 #include "lib/features/counter/widgets/window_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,8 +29,6 @@ using namespace kavsar;
 using namespace kavsar::testing;
 using namespace kavsar::counter;
 using kavsar::NumberFormatOption;
-
-Q_DECLARE_METATYPE(NumberFormatOption)
 
 namespace {
 
@@ -50,7 +50,7 @@ QString labelText(QWidget* root, const char* name) {
 }
 
 // The bar rebuilds its buttons; the ones it replaced go at the next turn of the loop.
-QPushButton* button(QWidget* root, const char* name) {
+QPushButton* barButton(QWidget* root, const char* name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return root->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -609,7 +609,7 @@ void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {
     ctx.bloc.add(ApplyDiscount{10, true});
     const QString shown = labelText(totals, "payableAmount");
 
-    auto* cash = button(bar, "quickPay_cash");
+    auto* cash = barButton(bar, "quickPay_cash");
     QVERIFY(cash && cash->isEnabled());
     QTest::mouseClick(cash, Qt::LeftButton);
     QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/trade")));
@@ -661,7 +661,7 @@ void TestTradeWindowWidgets::discountOnEmptySaleIsRefused() {
     kavsar::settings::SettingsCubit settings(m_fixture.client());
     auto* bar = new TradeBottomBar(ctx, settings, {}, &window());
     m_window->show();
-    QTest::mouseClick(button(bar, "discountButton"), Qt::LeftButton);
+    QTest::mouseClick(barButton(bar, "discountButton"), Qt::LeftButton);
     QVERIFY(m_dialogs->opened.isEmpty());
     QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("appToast")));
 }
@@ -673,9 +673,9 @@ void TestTradeWindowWidgets::discountResultIsApplied() {
     m_window->show();
     ctx.bloc.add(AddProduct{productModel("a", "Olma", 200000), std::nullopt});
     m_dialogs->discount = DiscountResult{10000, false};
-    QTest::mouseClick(button(bar, "discountButton"), Qt::LeftButton);
+    QTest::mouseClick(barButton(bar, "discountButton"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return ctx.bloc.state().tradeUploadModel.discountPercent == 5.0; }, 1000));
-    QTRY_COMPARE(button(bar, "discountButton")->text(), QStringLiteral("Chegirma: 5.0%"));
+    QTRY_COMPARE(barButton(bar, "discountButton")->text(), QStringLiteral("Chegirma: 5.0%"));
 }
 
 void TestTradeWindowWidgets::editedSaleHasPaymentsAndSave() {
@@ -689,7 +689,7 @@ void TestTradeWindowWidgets::editedSaleHasPaymentsAndSave() {
     QCOMPARE(shownButtons(bar), QStringList{QStringLiteral("orderButton")});
     ctx.bloc.add(AddProduct{productModel("a", "Olma", 1000), std::nullopt});
     m_dialogs->orderStored = false;
-    QTest::mouseClick(button(bar, "orderButton"), Qt::LeftButton);
+    QTest::mouseClick(barButton(bar, "orderButton"), Qt::LeftButton);
     QCOMPARE(m_dialogs->opened, QStringList{QStringLiteral("order")});
     QCOMPARE(ctx.bloc.state().selectedProducts.size(), 1);
 }
@@ -758,5 +758,5 @@ void TestTradeWindowWidgets::theCatalogueOpensInTheFrame() {
     QTRY_VERIFY(!dialog);
 }
 
-QTEST_MAIN(TestTradeWindowWidgets)
+KAVSAR_TEST_MAIN(TestTradeWindowWidgets)
 #include "test_trade_window_widgets.moc"

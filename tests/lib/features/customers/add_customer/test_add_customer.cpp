@@ -3,6 +3,7 @@
 // field's countries and mask.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/add_customer/bloc/add_customer_bloc.h"
 #include "features/customers/add_customer/view/add_customer_dialog.h"
@@ -317,5 +318,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestAddCustomer)
+KAVSAR_TEST_MAIN(TestAddCustomer)
 #include "test_add_customer.moc"

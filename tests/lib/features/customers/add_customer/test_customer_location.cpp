@@ -2,6 +2,7 @@
 // server, and the picker's choice offscreen.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/add_customer/widgets/location_text_field.h"
 #include "kit/map/location_picker.h"
@@ -165,5 +166,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestCustomerLocation)
+KAVSAR_TEST_MAIN(TestCustomerLocation)
 #include "test_customer_location.moc"

@@ -2,6 +2,7 @@
 // cards that navigate, the map card's customer load, the QR card's branch check.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/ai_crm/ai_crm_dashboard_page.h"
 
@@ -24,7 +25,7 @@ boost::json::object customerNamed(int index) {
             {"name", QStringLiteral("Mijoz %1").arg(index).toStdString()}};
 }
 
-FakeResponse customerPage(int count) {
+FakeResponse crmCustomerPage(int count) {
     boost::json::array data;
     for (int i = 0; i < count; ++i)
         data.push_back(customerNamed(i));
@@ -81,7 +82,7 @@ private Q_SLOTS:
     }
 
     void mapCardHandsOverTheFirstCustomers() {
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-all-pageable/biz1"), customerPage(3));
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-all-pageable/biz1"), crmCustomerPage(3));
         std::unique_ptr<AiCrmDashboardPage> page = makePage();
         page->handleTap(QStringLiteral("customer_map"));
         QTRY_COMPARE(m_visits.size(), qsizetype(1));
@@ -93,7 +94,7 @@ private Q_SLOTS:
     }
 
     void mapCardWithoutCustomersStays() {
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-all-pageable/biz1"), customerPage(0));
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-all-pageable/biz1"), crmCustomerPage(0));
         std::unique_ptr<AiCrmDashboardPage> page = makePage();
         page->handleTap(QStringLiteral("customer_map"));
         QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Mijozlar topilmadi")));
@@ -130,5 +131,5 @@ private:
     QList<Visit> m_visits;
 };
 
-QTEST_MAIN(TestAiCrmDashboard)
+KAVSAR_TEST_MAIN(TestAiCrmDashboard)
 #include "test_ai_crm_dashboard.moc"

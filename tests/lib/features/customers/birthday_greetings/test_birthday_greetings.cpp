@@ -2,6 +2,7 @@
 // answer, a refusal, and the page's dialog with its discount.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/birthday_greetings/birthday_greetings_page.h"
 
@@ -97,5 +98,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestBirthdayGreetings)
+KAVSAR_TEST_MAIN(TestBirthdayGreetings)
 #include "test_birthday_greetings.moc"

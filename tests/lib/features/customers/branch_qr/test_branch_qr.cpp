@@ -2,6 +2,7 @@
 // with one code per branch.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/branch_qr/branch_qr_dialog.h"
 
@@ -92,5 +93,8 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestBranchQr)
+KAVSAR_TEST_MAIN(TestBranchQr)
 #include "test_branch_qr.moc"
+
+// UTF-8 text from ZXing is this file's choice, not that of the test files compiled after it.
+#undef ZX_USE_UTF8

@@ -2,6 +2,7 @@
 // and their limits, the total, the body of a return, and a refused or impossible return.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/detail/backing/backing_page.h"
 
@@ -135,5 +136,5 @@ private:
     bool* m_saved = nullptr;
 };
 
-QTEST_MAIN(TestCustomerBacking)
+KAVSAR_TEST_MAIN(TestCustomerBacking)
 #include "test_customer_backing.moc"

@@ -3,6 +3,7 @@
 // the recommended products, and the tab on the detail page.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/repositories/delivery_repository.h"
 #include "features/customers/detail/calendar/customer_all_trades_calendar.h"
@@ -273,5 +274,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestCustomerCalendar)
+KAVSAR_TEST_MAIN(TestCustomerCalendar)
 #include "test_customer_calendar.moc"

@@ -3,6 +3,7 @@
 // header card offscreen with its map, details and contact buttons.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/detail/view/customer_detail_page.h"
 #include "features/customers/detail/view/customer_profile_cards.h"
@@ -358,5 +359,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestCustomerCards)
+KAVSAR_TEST_MAIN(TestCustomerCards)
 #include "test_customer_cards.moc"

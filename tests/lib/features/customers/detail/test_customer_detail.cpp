@@ -2,6 +2,7 @@
 // the reload after a payment, the toggle of the trades tab, and the header's actions.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/detail/bloc/customer_detail_bloc.h"
 #include "features/customers/detail/view/customer_detail_page.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
                               FakeResponse::json(500, QByteArray("{}")));
         m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-prevented-info/c1"), onePayment());
         CustomerDetailBloc bloc(m_fixture.customers());
-        bloc.add(DataLoaded{QStringLiteral("c1")});
+        bloc.add(customers::detail::DataLoaded{QStringLiteral("c1")});
         QTRY_COMPARE(bloc.state().status, CustomerDetailStatus::success);
         QVERIFY(bloc.state().customerTradeInfoList.isEmpty());
         QCOMPARE(bloc.state().customerPreventedInfoList.size(), 1);
@@ -66,7 +67,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-trade-info/c1"), oneSale());
         m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-prevented-info/c1"), onePayment());
         CustomerDetailBloc bloc(m_fixture.customers());
-        bloc.add(DataLoaded{QStringLiteral("c1")});
+        bloc.add(customers::detail::DataLoaded{QStringLiteral("c1")});
         QTRY_COMPARE(bloc.state().status, CustomerDetailStatus::success);
         m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-info/c1"),
                               FakeResponse::json(500, QByteArray("{\"message\":\"Not Found\"}")));
@@ -86,7 +87,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-trade-info/c1"), oneSale());
         m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-prevented-info/c1"), onePayment());
         CustomerDetailBloc bloc(m_fixture.customers());
-        bloc.add(DataLoaded{QStringLiteral("c1")});
+        bloc.add(customers::detail::DataLoaded{QStringLiteral("c1")});
         bloc.add(PaidToggled{false});
         QVERIFY(!bloc.state().paidToggle);
         QVERIFY(bloc.state().unPaidToggle);
@@ -115,5 +116,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestCustomerDetail)
+KAVSAR_TEST_MAIN(TestCustomerDetail)
 #include "test_customer_detail.moc"

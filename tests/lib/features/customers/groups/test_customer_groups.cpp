@@ -2,6 +2,7 @@
 // changed group with the percent as typed, a refused store, and a deletion.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/groups/customer_groups_page.h"
 #include "kit/widgets/app_dialog.h"
@@ -148,5 +149,5 @@ private:
     boost::json::array m_groups;
 };
 
-QTEST_MAIN(TestCustomerGroups)
+KAVSAR_TEST_MAIN(TestCustomerGroups)
 #include "test_customer_groups.moc"

@@ -2,6 +2,7 @@
 // search records, the list state's loads and deletions, and the page with its cards.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/translation/tr.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
@@ -212,7 +213,7 @@ private Q_SLOTS:
                               okObject(boost::json::array{boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5}}}));
         FetchCustomersBloc bloc(m_fixture.customers(), m_fixture.users());
         bloc.add(BranchChanged{customerBranch("b2", "Bozor")});
-        bloc.add(DataLoaded{});
+        bloc.add(customers::DataLoaded{});
         QTRY_COMPARE(bloc.state().status, FetchCustomersStatus::success);
         QCOMPARE(bloc.state().branches.size(), 2);
         QCOMPARE(bloc.state().customerGroupModels.size(), 1);
@@ -226,7 +227,7 @@ private Q_SLOTS:
     void aFailedGroupReadReplacesNeitherList() {
         m_fixture.server().on("GET", QStringLiteral("/api/customerGroup/get/biz1"), FakeResponse::drop());
         FetchCustomersBloc bloc(m_fixture.customers(), m_fixture.users());
-        bloc.add(DataLoaded{});
+        bloc.add(customers::DataLoaded{});
         QTRY_COMPARE(bloc.state().status, FetchCustomersStatus::failure);
         QCOMPARE(bloc.state().errorText, QStringLiteral("Connection Error"));
         QVERIFY(bloc.state().branches.isEmpty());
@@ -447,5 +448,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestFetchCustomers)
+KAVSAR_TEST_MAIN(TestFetchCustomers)
 #include "test_fetch_customers.moc"

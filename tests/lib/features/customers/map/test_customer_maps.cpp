@@ -2,6 +2,7 @@
 // customer's page or nowhere.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/map/customer_maps_page.h"
 #include "kit/map/map_view.h"
@@ -113,5 +114,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestCustomerMaps)
+KAVSAR_TEST_MAIN(TestCustomerMaps)
 #include "test_customer_maps.moc"

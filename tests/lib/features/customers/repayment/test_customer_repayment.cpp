@@ -2,6 +2,7 @@
 // fallback, the rows that are skipped, and a save that fails part-way and is retried.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/repayment/customer_repayment_bloc.h"
 #include "features/customers/repayment/customer_repayment_dialog.h"
@@ -202,5 +203,5 @@ private:
     bool m_saved = false;
 };
 
-QTEST_MAIN(TestCustomerRepayment)
+KAVSAR_TEST_MAIN(TestCustomerRepayment)
 #include "test_customer_repayment.moc"

@@ -4,6 +4,7 @@
 // folder of a temporary home.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/service/customer_import_export.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
         m_fixture.reset();
         m_fixture.server().on("GET", QStringLiteral("/api/customerGroup/get/biz1"), okObject(boost::json::array()));
         m_bloc = std::make_unique<FetchCustomersBloc>(m_fixture.customers(), m_fixture.users());
-        m_bloc->add(DataLoaded{});
+        m_bloc->add(customers::DataLoaded{});
         QTRY_COMPARE(m_bloc->state().status, FetchCustomersStatus::success);
         CustomerServices services = m_fixture.services();
         m_opened.clear();
@@ -287,5 +288,5 @@ private:
     bool m_done = false;
 };
 
-QTEST_MAIN(TestCustomerImportExport)
+KAVSAR_TEST_MAIN(TestCustomerImportExport)
 #include "test_customer_import_export.moc"

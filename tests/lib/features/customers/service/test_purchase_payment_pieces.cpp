@@ -2,6 +2,7 @@
 // debts read by their sign under the default number format.
 
 #include "../customer_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/customers/service/purchase_payment_pieces.h"
 
@@ -112,5 +113,5 @@ private:
     CustomerFixture m_fixture;
 };
 
-QTEST_MAIN(TestPurchasePaymentPieces)
+KAVSAR_TEST_MAIN(TestPurchasePaymentPieces)
 #include "test_purchase_payment_pieces.moc"

@@ -1,10 +1,12 @@
 #include "../outlay_fixture.h"
+#include "../outlay_testing.h"
 #include "features/expenses/car_outlay/fetch_cars_page.h"
 #include "features/expenses/edit_car/edit_car_dialog.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
 #include "kit/images/cached_image.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
+#include "support/main/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,11 +30,6 @@ QByteArray carList(int count) {
                                            {"amount", -250.5}});
     }
     return QByteArray::fromStdString(toolkit::json::toText(boost::json::object{{"object", list}}));
-}
-
-QString text(QWidget* cell) {
-    auto* label = qobject_cast<QLabel*>(cell);
-    return label ? label->text() : QString();
 }
 
 }  // namespace
@@ -77,15 +74,15 @@ private Q_SLOTS:
         openPage();
         AsyncPagedTable& table = m_page->table();
         QCOMPARE(table.total(), 15);
-        QCOMPARE(text(table.cellAt(0, 6)), QStringLiteral("1500000.0"));
-        QCOMPARE(text(table.cellAt(0, 7)), QStringLiteral("-250.5"));
+        QCOMPARE(cellText(table.cellAt(0, 6)), QStringLiteral("1500000.0"));
+        QCOMPARE(cellText(table.cellAt(0, 7)), QStringLiteral("-250.5"));
         QVERIFY(table.cellAt(0, 1)->findChild<CachedImage*>());
         QCOMPARE(table.cellAt(0, 1)->findChild<CachedImage*>()->state(), CachedImage::State::placeholder);
         QTest::mouseClick(table.findChild<QPushButton*>(QStringLiteral("pagedTableNext")), Qt::LeftButton);
         QTRY_COMPARE(table.shownRows(), 5);
-        QCOMPARE(text(table.cellAt(0, 0)), QStringLiteral("1"));
-        QCOMPARE(text(table.cellAt(4, 0)), QStringLiteral("5"));
-        QCOMPARE(text(table.cellAt(0, 2)), QStringLiteral("Haydovchi 10"));
+        QCOMPARE(cellText(table.cellAt(0, 0)), QStringLiteral("1"));
+        QCOMPARE(cellText(table.cellAt(4, 0)), QStringLiteral("5"));
+        QCOMPARE(cellText(table.cellAt(0, 2)), QStringLiteral("Haydovchi 10"));
         // An empty colour is an invisible circle; one that cannot be read is too, and the
         // rest of the list still shows.
         const auto circle = [&table](int row) {
@@ -149,5 +146,5 @@ private:
     std::unique_ptr<FetchCarsPage> m_page;
 };
 
-QTEST_MAIN(TestFetchCarsPage)
+KAVSAR_TEST_MAIN(TestFetchCarsPage)
 #include "test_fetch_cars_page.moc"

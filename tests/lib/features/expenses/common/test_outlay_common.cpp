@@ -3,6 +3,7 @@
 #include "core/repositories/repository_failures.h"
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/common/outlay_errors.h"
+#include "support/main/test_main.h"
 
 #include <QSvgRenderer>
 #include <QTest>
@@ -76,5 +77,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOutlayCommon)
+KAVSAR_TEST_MAIN(TestOutlayCommon)
 #include "test_outlay_common.moc"

@@ -1,6 +1,7 @@
 #include "../outlay_fixture.h"
 #include "features/expenses/edit_car/edit_car_bloc.h"
 #include "features/expenses/edit_car/edit_car_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,5 +135,5 @@ private:
     QString m_picture;
 };
 
-QTEST_MAIN(TestEditCar)
+KAVSAR_TEST_MAIN(TestEditCar)
 #include "test_edit_car.moc"

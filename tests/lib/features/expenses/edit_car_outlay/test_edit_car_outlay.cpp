@@ -1,6 +1,8 @@
 #include "../outlay_fixture.h"
+#include "../outlay_testing.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_bloc.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,13 +14,8 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kPaymethods =
-    R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
-
-void choose(QDialog* dialog, const QString& name, int index) {
-    auto* combo = dialog->findChild<QWidget*>(name)->findChild<QComboBox*>();
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+void chooseIn(QDialog* dialog, const QString& name, int index) {
+    choose(dialog->findChild<QWidget*>(name), index);
 }
 
 }  // namespace
@@ -64,9 +61,9 @@ private Q_SLOTS:
         auto* save = dialog->findChild<QPushButton*>(QStringLiteral("carOutlaySave"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("carOutlayAmount")), QStringLiteral("25x0000"));
         QVERIFY(!save->isEnabled());
-        choose(dialog, QStringLiteral("carOutlayBranch"), 1);
+        chooseIn(dialog, QStringLiteral("carOutlayBranch"), 1);
         QVERIFY(!save->isEnabled());
-        choose(dialog, QStringLiteral("carOutlayPayment"), 0);
+        chooseIn(dialog, QStringLiteral("carOutlayPayment"), 0);
         QVERIFY(save->isEnabled());
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("carOutlayDescription")), description);
         if (mileageField)
@@ -81,8 +78,8 @@ private Q_SLOTS:
 
     void emptiedAmountIsZero() {
         EditCarOutlayDialog* dialog = open(CarOutlayType::income);
-        choose(dialog, QStringLiteral("carOutlayBranch"), 0);
-        choose(dialog, QStringLiteral("carOutlayPayment"), 0);
+        chooseIn(dialog, QStringLiteral("carOutlayBranch"), 0);
+        chooseIn(dialog, QStringLiteral("carOutlayPayment"), 0);
         auto* amount = dialog->findChild<QLineEdit*>(QStringLiteral("carOutlayAmount"));
         QTest::keyClicks(amount, QStringLiteral("5"));
         auto* save = dialog->findChild<QPushButton*>(QStringLiteral("carOutlaySave"));
@@ -107,8 +104,8 @@ private Q_SLOTS:
     void failedSavesEachShowTheirToast() {
         m_fixture->server().on("POST", QStringLiteral("/api/car/invoice"), FakeResponse::json(422, kOk));
         EditCarOutlayDialog* dialog = open(CarOutlayType::income);
-        choose(dialog, QStringLiteral("carOutlayBranch"), 0);
-        choose(dialog, QStringLiteral("carOutlayPayment"), 0);
+        chooseIn(dialog, QStringLiteral("carOutlayBranch"), 0);
+        chooseIn(dialog, QStringLiteral("carOutlayPayment"), 0);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("carOutlayAmount")), QStringLiteral("9"));
         auto* save = dialog->findChild<QPushButton*>(QStringLiteral("carOutlaySave"));
         QTest::mouseClick(save, Qt::LeftButton);
@@ -134,5 +131,5 @@ private:
     std::optional<QCoro::Task<bool>> m_task;
 };
 
-QTEST_MAIN(TestEditCarOutlay)
+KAVSAR_TEST_MAIN(TestEditCarOutlay)
 #include "test_edit_car_outlay.moc"

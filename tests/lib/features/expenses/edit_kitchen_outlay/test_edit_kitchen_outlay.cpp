@@ -1,6 +1,8 @@
 #include "../outlay_fixture.h"
+#include "../outlay_testing.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,10 +15,7 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kPaymethods =
-    R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
-
-OutlayModel storedOutlay() {
+OutlayModel storedKitchenOutlay() {
     OutlayModel outlay;
     outlay.id = QStringLiteral("o-3");
     outlay.description = QStringLiteral("Tushlik");
@@ -24,12 +23,6 @@ OutlayModel storedOutlay() {
     outlay.paymentMethod = {QStringLiteral("pm-1"), QStringLiteral("Naqd")};
     outlay.dollarOutlay = true;
     return outlay;
-}
-
-void choose(QWidget* field, int index) {
-    auto* combo = field->findChild<QComboBox*>();
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
 }
 
 }  // namespace
@@ -93,7 +86,7 @@ private Q_SLOTS:
         QFETCH(bool, existing);
         QFETCH(int, kind);
         EditKitchenOutlayDialog* dialog =
-            open(OutlayType(kind), existing ? std::optional(storedOutlay()) : std::nullopt);
+            open(OutlayType(kind), existing ? std::optional(storedKitchenOutlay()) : std::nullopt);
         if (existing) {
             QCOMPARE(field(dialog, QStringLiteral("kitchenOutlayName"))->text(), QStringLiteral("Tushlik"));
             QCOMPARE(field(dialog, QStringLiteral("kitchenItemPrice0"))->text(), QStringLiteral("5000.0"));
@@ -124,7 +117,7 @@ private Q_SLOTS:
     }
 
     void removingAnItemKeepsTheOthers() {
-        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedOutlay());
+        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedKitchenOutlay());
         QVERIFY(button(dialog, QStringLiteral("kitchenItemRemove0"))->isEnabled());
         QTest::mouseClick(button(dialog, QStringLiteral("kitchenItemRemove0")), Qt::LeftButton);
         QTRY_VERIFY(!field(dialog, QStringLiteral("kitchenItemPrice1")));
@@ -137,7 +130,7 @@ private Q_SLOTS:
     // A price that is not a number is never silently taken: the last price stays in the
     // expense, the field is marked and Save waits; an emptied price is 0.
     void unreadablePriceHoldsTheSave() {
-        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedOutlay());
+        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedKitchenOutlay());
         auto* save = button(dialog, QStringLiteral("kitchenOutlaySave"));
         QVERIFY(save->isEnabled());
         QLineEdit* price = field(dialog, QStringLiteral("kitchenItemPrice0"));
@@ -157,7 +150,7 @@ private Q_SLOTS:
     void emptyItemsCannotSave() {
         m_fixture->server().on("GET", QStringLiteral("/api/outlay/type/info/o-3"),
                                FakeResponse::json(200, QByteArray(R"({"object":[]})")));
-        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedOutlay());
+        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedKitchenOutlay());
         QVERIFY(!field(dialog, QStringLiteral("kitchenItemPrice0")));
         QCOMPARE(total(dialog), QStringLiteral("Jami summa: 0.0"));
         QVERIFY(!button(dialog, QStringLiteral("kitchenOutlaySave"))->isEnabled());
@@ -165,7 +158,7 @@ private Q_SLOTS:
 
     void refusedSaveStaysOpen() {
         m_fixture->server().on("PUT", QStringLiteral("/api/outlay/type/o-3"), FakeResponse::json(400, kOk));
-        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedOutlay());
+        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedKitchenOutlay());
         auto* save = button(dialog, QStringLiteral("kitchenOutlaySave"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(dialog->bloc().state().status, EditKitchenOutlayStatus::failure);
@@ -194,5 +187,5 @@ private:
     std::optional<QCoro::Task<bool>> m_task;
 };
 
-QTEST_MAIN(TestEditKitchenOutlay)
+KAVSAR_TEST_MAIN(TestEditKitchenOutlay)
 #include "test_edit_kitchen_outlay.moc"

@@ -1,6 +1,7 @@
 #include "../outlay_fixture.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_bloc.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -125,5 +126,5 @@ private:
     std::optional<QCoro::Task<bool>> m_task;
 };
 
-QTEST_MAIN(TestEditOutlayCategory)
+KAVSAR_TEST_MAIN(TestEditOutlayCategory)
 #include "test_edit_outlay_category.moc"

@@ -1,9 +1,11 @@
 #include "../outlay_fixture.h"
+#include "../outlay_testing.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/expenses/edit_outlays/edit_outlay_bloc.h"
 #include "features/expenses/edit_outlays/edit_outlay_dialog.h"
 #include "kit/widgets/choice_field.h"
+#include "support/main/test_main.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -16,8 +18,6 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kPaymethods =
-    R"({"success":true,"object":[{"id":"pm-1","type":"Naqd"},{"id":"pm-2","type":"Plastik"}]})";
 const QByteArray kCategoriesB1 =
     R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}}]})";
 const QByteArray kCategoriesB2 = R"({"success":true,"object":[{"id":"c-2","title":"Svet"}]})";
@@ -34,13 +34,6 @@ OutlayModel storedOutlay() {
     outlay.date = QDateTime(QDate(2026, 2, 10), QTime(15, 30), Qt::UTC).toMSecsSinceEpoch();
     outlay.dollarOutlay = false;
     return outlay;
-}
-
-void choose(QWidget* field, int index) {
-    QComboBox* combo = field->findChild<QComboBox*>();
-    QVERIFY(combo);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
 }
 
 QString shown(QWidget* field) {
@@ -291,5 +284,5 @@ void TestEditOutlay::exitSendsNothing() {
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), 0);
 }
 
-QTEST_MAIN(TestEditOutlay)
+KAVSAR_TEST_MAIN(TestEditOutlay)
 #include "test_edit_outlay.moc"

@@ -1,5 +1,6 @@
 #include "../outlay_fixture.h"
 #include "features/expenses/fetch_outlay_category/fetch_outlays_category_page.h"
+#include "support/main/test_main.h"
 
 #include <QAction>
 #include <QFrame>
@@ -108,5 +109,5 @@ private:
     std::unique_ptr<FetchOutlaysCategoryPage> m_page;
 };
 
-QTEST_MAIN(TestFetchOutlaysCategoryPage)
+KAVSAR_TEST_MAIN(TestFetchOutlaysCategoryPage)
 #include "test_fetch_outlays_category_page.moc"

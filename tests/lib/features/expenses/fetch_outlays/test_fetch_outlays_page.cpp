@@ -2,6 +2,7 @@
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/fetch_outlays/fetch_outlays_page.h"
 #include "kit/widgets/async_paged_table.h"
+#include "support/main/test_main.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -181,5 +182,5 @@ private:
     std::unique_ptr<FetchOutlaysPage> m_page;
 };
 
-QTEST_MAIN(TestFetchOutlaysPage)
+KAVSAR_TEST_MAIN(TestFetchOutlaysPage)
 #include "test_fetch_outlays_page.moc"

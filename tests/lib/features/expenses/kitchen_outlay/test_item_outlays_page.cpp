@@ -1,4 +1,5 @@
 #include "../outlay_fixture.h"
+#include "../outlay_testing.h"
 #include "features/expenses/construction_outlay/construction_outlay_page.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
@@ -6,6 +7,7 @@
 #include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -30,11 +32,6 @@ QByteArray typedList(int count) {
     }
     return QByteArray::fromStdString(
         toolkit::json::toText(boost::json::object{{"object", boost::json::object{{"list", list}}}}));
-}
-
-QString text(QWidget* cell) {
-    auto* label = qobject_cast<QLabel*>(cell);
-    return label ? label->text() : QString();
 }
 
 }  // namespace
@@ -77,12 +74,12 @@ private Q_SLOTS:
             QTRY_VERIFY(!table.isLoading());
         }
         QCOMPARE(table.shownRows(), 5);
-        QCOMPARE(text(table.cellAt(0, 0)), QStringLiteral("1"));
-        QCOMPARE(text(table.cellAt(4, 0)), QStringLiteral("5"));
-        QCOMPARE(text(table.cellAt(0, 1)), QStringLiteral("Xarid 20"));
-        QCOMPARE(text(table.cellAt(0, 2)), QStringLiteral("1\u00a0500,3"));
-        QCOMPARE(text(table.cellAt(0, 3)), QStringLiteral("Naqd"));
-        QCOMPARE(text(table.cellAt(0, 4)), QStringLiteral("05.03.2026 9:07"));
+        QCOMPARE(cellText(table.cellAt(0, 0)), QStringLiteral("1"));
+        QCOMPARE(cellText(table.cellAt(4, 0)), QStringLiteral("5"));
+        QCOMPARE(cellText(table.cellAt(0, 1)), QStringLiteral("Xarid 20"));
+        QCOMPARE(cellText(table.cellAt(0, 2)), QStringLiteral("1\u00a0500,3"));
+        QCOMPARE(cellText(table.cellAt(0, 3)), QStringLiteral("Naqd"));
+        QCOMPARE(cellText(table.cellAt(0, 4)), QStringLiteral("05.03.2026 9:07"));
         QFETCH(QByteArray, target);
         for (const RecordedRequest& request : m_fixture->server().requests()) {
             if (request.path == QStringLiteral("/api/outlay/type"))
@@ -93,7 +90,7 @@ private Q_SLOTS:
 
     void expenseWithoutPayMethodShowsAnEmptyCell() {
         openPage(false);
-        QCOMPARE(text(m_page->table().cellAt(0, 3)), QString());
+        QCOMPARE(cellText(m_page->table().cellAt(0, 3)), QString());
     }
 
     void onlyAnotherBranchReloads() {
@@ -177,5 +174,5 @@ private:
     std::unique_ptr<ItemOutlaysPage> m_page;
 };
 
-QTEST_MAIN(TestItemOutlaysPage)
+KAVSAR_TEST_MAIN(TestItemOutlaysPage)
 #include "test_item_outlays_page.moc"

@@ -2,6 +2,7 @@
 #include "features/manufacturing/cost_correction/cost_correction.h"
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -249,5 +250,5 @@ private:
     std::unique_ptr<ManufactureFixture> m_fixture;
 };
 
-QTEST_MAIN(TestCostCorrection)
+KAVSAR_TEST_MAIN(TestCostCorrection)
 #include "test_cost_correction.moc"

@@ -1,5 +1,6 @@
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
+#include "support/main/test_main.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -175,5 +176,5 @@ private:
     int m_signOuts = 0;
 };
 
-QTEST_MAIN(TestProductionDashboardPage)
+KAVSAR_TEST_MAIN(TestProductionDashboardPage)
 #include "test_production_dashboard_page.moc"

@@ -1,5 +1,7 @@
+#include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/edit_content/edit_content_bloc.h"
+#include "support/main/test_main.h"
 
 #include <QSignalSpy>
 
@@ -9,10 +11,6 @@ using namespace kavsar::manufacturing::edit_content_event;
 using namespace kavsar::testing;
 
 namespace {
-
-const QByteArray kSaved = R"({"success":true,"object":null})";
-const QByteArray kCostTypes = R"({"success":true,"object":[{"id":"ct-1","name":"Gaz","branchId":"b-1"},)"
-                              R"({"id":"ct-2","name":"Svet","branchId":"b-1"}]})";
 
 ProductForTradeModel material(const QString& id, double buyPrice, double salePrice) {
     ProductForTradeModel product;
@@ -47,9 +45,9 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ManufactureFixture>();
         m_fixture->server().on("GET", QStringLiteral("/api/cost-type/get-by-branch/b-1"),
-                               FakeResponse::json(200, kCostTypes));
-        m_fixture->server().on("POST", QStringLiteral("/api/content"), FakeResponse::json(200, kSaved));
-        m_fixture->server().on("PUT", QStringLiteral("/api/content/c-1"), FakeResponse::json(200, kSaved));
+                               FakeResponse::json(200, kBranchCostTypes));
+        m_fixture->server().on("POST", QStringLiteral("/api/content"), FakeResponse::json(200, kNullObject));
+        m_fixture->server().on("PUT", QStringLiteral("/api/content/c-1"), FakeResponse::json(200, kNullObject));
     }
     void cleanup() {
         m_bloc.reset();
@@ -211,7 +209,7 @@ private Q_SLOTS:
     }
 
     void aRecipeThatCouldNotBeReadIsNeverSaved() {
-        m_fixture->server().on("GET", QStringLiteral("/api/content/c-1"), FakeResponse::json(500, kSaved));
+        m_fixture->server().on("GET", QStringLiteral("/api/content/c-1"), FakeResponse::json(500, kNullObject));
         EditContentBloc& bloc = open(QStringLiteral("c-1"), true);
         QCOMPARE(bloc.state().status, EditContentStatus::failure);
         QVERIFY(!bloc.state().errorText.isEmpty());
@@ -247,7 +245,7 @@ private Q_SLOTS:
 
     void refusedSaveCanBeSentAgain() {
         QFETCH(int, status);
-        m_fixture->server().on("POST", QStringLiteral("/api/content"), FakeResponse::json(status, kSaved));
+        m_fixture->server().on("POST", QStringLiteral("/api/content"), FakeResponse::json(status, kNullObject));
         EditContentBloc& bloc = open(std::nullopt, false);
         bloc.add(ProductSelected{material(QStringLiteral("m-1"), 100, 150)});
         bloc.add(QuantityChanged{2});
@@ -290,5 +288,5 @@ private:
     std::unique_ptr<EditContentBloc> m_bloc;
 };
 
-QTEST_MAIN(TestEditContentBloc)
+KAVSAR_TEST_MAIN(TestEditContentBloc)
 #include "test_edit_content_bloc.moc"

@@ -1,8 +1,10 @@
+#include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_content/edit_content_page.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/custom_info_bar.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,8 +23,6 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kCostTypes = R"({"success":true,"object":[{"id":"ct-1","name":"Gaz","branchId":"b-1"},)"
-                              R"({"id":"ct-2","name":"Svet","branchId":"b-1"}]})";
 const QByteArray kRecipes = R"({"success":true,"object":[{"id":"c-1","branch":{"id":"b-1","name":"Markaz"},)"
                             R"("product":{"id":"p-1","name":"Pechenye"},"quantity":10,"totalPrice":37500}]})";
 const QByteArray kFound = R"({"success":true,"object":[{"productId":"p-non","name":"Non"}]})";
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ManufactureFixture>();
         m_fixture->server().on("GET", QStringLiteral("/api/cost-type/get-by-branch/b-1"),
-                               FakeResponse::json(200, kCostTypes));
+                               FakeResponse::json(200, kBranchCostTypes));
         m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch/b-1"), FakeResponse::json(200, kRecipes));
         m_fixture->server().on("GET", QStringLiteral("/api/content/by-branch/b-2"),
                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":[]})")));
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void whileTheRecipeLoadsOnlyTheRingShows() {
         m_fixture->server().on("GET", QStringLiteral("/api/cost-type/get-by-branch/b-1"),
-                               FakeResponse::json(200, kCostTypes).withDelay(std::chrono::milliseconds(300)));
+                               FakeResponse::json(200, kBranchCostTypes).withDelay(std::chrono::milliseconds(300)));
         EditContentPage& editor = openEditor(false);
         QTRY_COMPARE(editor.bloc().state().status, EditContentStatus::loading);
         QVERIFY(editor.findChild<QWidget*>(QStringLiteral("editContentLoading"))->isVisible());
@@ -413,5 +413,5 @@ private:
     QPointer<SelectContentDialog> m_pick;
 };
 
-QTEST_MAIN(TestEditContentPage)
+KAVSAR_TEST_MAIN(TestEditContentPage)
 #include "test_edit_content_page.moc"

@@ -1,5 +1,6 @@
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/edit_content/edit_content_page_new.h"
+#include "support/main/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,5 +273,5 @@ private:
     QList<bool> m_closed;
 };
 
-QTEST_MAIN(TestEditContentPageNew)
+KAVSAR_TEST_MAIN(TestEditContentPageNew)
 #include "test_edit_content_page_new.moc"

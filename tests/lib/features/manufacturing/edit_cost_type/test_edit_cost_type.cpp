@@ -1,6 +1,8 @@
+#include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_bloc.h"
 #include "features/manufacturing/edit_cost_type/edit_cost_type_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,20 +12,14 @@ using namespace kavsar;
 using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
 
-namespace {
-
-const QByteArray kOk = R"({"success":true,"object":null})";
-
-}  // namespace
-
 class TestEditCostType : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ManufactureFixture>();
-        m_fixture->server().on("POST", QStringLiteral("/api/cost-type"), FakeResponse::json(200, kOk));
-        m_fixture->server().on("PUT", QStringLiteral("/api/cost-type/ct-1"), FakeResponse::json(200, kOk));
+        m_fixture->server().on("POST", QStringLiteral("/api/cost-type"), FakeResponse::json(200, kNullObject));
+        m_fixture->server().on("PUT", QStringLiteral("/api/cost-type/ct-1"), FakeResponse::json(200, kNullObject));
     }
     void cleanup() {
         m_task.reset();
@@ -91,7 +87,7 @@ private Q_SLOTS:
 
     void failedSaveStaysOpen() {
         QFETCH(int, status);
-        m_fixture->server().on("POST", QStringLiteral("/api/cost-type"), FakeResponse::json(status, kOk));
+        m_fixture->server().on("POST", QStringLiteral("/api/cost-type"), FakeResponse::json(status, kNullObject));
         EditCostTypeDialog* dialog = open();
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("costTypeName")), QStringLiteral("Svet"));
         auto* branch = dialog->findChild<QWidget*>(QStringLiteral("costTypeBranch"))->findChild<QComboBox*>();
@@ -118,5 +114,5 @@ private:
     std::optional<QCoro::Task<bool>> m_task;
 };
 
-QTEST_MAIN(TestEditCostType)
+KAVSAR_TEST_MAIN(TestEditCostType)
 #include "test_edit_cost_type.moc"

@@ -1,5 +1,7 @@
+#include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/edit_production/edit_production_bloc.h"
+#include "support/main/test_main.h"
 
 using namespace kavsar;
 using namespace kavsar::manufacturing;
@@ -7,8 +9,6 @@ using namespace kavsar::manufacturing::edit_production_event;
 using namespace kavsar::testing;
 
 namespace {
-
-const QByteArray kSaved = R"({"success":true,"object":null})";
 
 // A recipe for 10 loaves: 2.5 kg of flour worth 25 000 and a by-product line, one cost line.
 QByteArray recipeAnswer(bool costEachOne) {
@@ -66,7 +66,7 @@ private Q_SLOTS:
                 FakeResponse::json(
                     200, QByteArray(R"({"success":true,"object":[{"id":"ct-1","name":"Gaz","branchId":"b-1"}]})")));
         }
-        m_fixture->server().on("POST", QStringLiteral("/api/production"), FakeResponse::json(200, kSaved));
+        m_fixture->server().on("POST", QStringLiteral("/api/production"), FakeResponse::json(200, kNullObject));
     }
     void cleanup() {
         m_bloc.reset();
@@ -126,10 +126,10 @@ private Q_SLOTS:
         bloc.add(ContentChanged{recipe(QStringLiteral("r-1"))});
         QTRY_COMPARE(bloc.state().loadedContentId, QStringLiteral("r-1"));
         QCOMPARE(bloc.state().productionUploadModel.totalQuantity, 10.0);
-        bloc.add(QuantityChanged{20});
+        bloc.add(edit_production_event::QuantityChanged{20});
         QTRY_COMPARE(bloc.state().productionUploadModel.totalQuantity, 20.0);
         for (int i = 0; i < 2; ++i)
-            bloc.add(ProductAmountChanged{
+            bloc.add(edit_production_event::ProductAmountChanged{
                 bloc.state().getProductAmount(bloc.state().productionUploadModel.contentProductDtoList[i]), i});
         bloc.add(ProductAdded{product(QStringLiteral("m-yog"), 100, 150)});
         bloc.add(LostProductAmountChanged{0, 2});
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc.state().productionUploadModel.employeeDtoList.value(0).salary, 500.0);
         QTEST(bloc.state().getAllTotalSum(), "total");
         QVERIFY(bloc.state().isValid());
-        bloc.add(Submit{});
+        bloc.add(edit_production_event::Submit{});
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::editing);
         QFETCH(QByteArray, totalText);
         const QByteArray flag = costEachOne ? QByteArray("true,") : QByteArray("false,");
@@ -189,7 +189,7 @@ private Q_SLOTS:
         bloc.add(ManualProductSelected{product(QStringLiteral("p-somsa"), 0, 0)});
         bloc.add(ManualMaterialAdded{product(QStringLiteral("m-go'sht"), 1000, 1200)});
         QTRY_VERIFY(bloc.state().isValid());
-        bloc.add(Submit{});
+        bloc.add(edit_production_event::Submit{});
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::editing);
         QCOMPARE(m_fixture->server().lastRequest().json().as_object().at("date").as_string(), "2026-12-15");
     }
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void aRecipeThatCouldNotBeReadCannotBeSent() {
         m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
                                FakeResponse::json(200, recipeAnswer(false)));
-        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-2"), FakeResponse::json(503, kSaved));
+        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-2"), FakeResponse::json(503, kNullObject));
         EditProductionBloc& bloc = open();
         bloc.add(WorkShiftChanged{WorkShift::dayTime});
         bloc.add(ContentChanged{recipe(QStringLiteral("r-1"))});
@@ -207,18 +207,18 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::failure);
         QVERIFY(!bloc.state().errorText.isEmpty());
         QVERIFY(!bloc.state().isValid());
-        bloc.add(Submit{});
+        bloc.add(edit_production_event::Submit{});
         QTest::qWait(100);
         QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/production")), 0);
     }
 
     void refusedSaveKeepsTheRun() {
-        m_fixture->server().on("POST", QStringLiteral("/api/production"), FakeResponse::json(400, kSaved));
+        m_fixture->server().on("POST", QStringLiteral("/api/production"), FakeResponse::json(400, kNullObject));
         EditProductionBloc& bloc = open();
         bloc.add(WorkShiftChanged{WorkShift::dayTime});
         bloc.add(ManualProductSelected{product(QStringLiteral("p-somsa"), 0, 0)});
         bloc.add(ManualMaterialAdded{product(QStringLiteral("m-un"), 1000, 1200)});
-        bloc.add(Submit{});
+        bloc.add(edit_production_event::Submit{});
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::failure);
         QCOMPARE(bloc.state().errorText, QStringLiteral("Malumot mavjud emas"));
         QCOMPARE(bloc.state().productionUploadModel.contentProductDtoList.size(), 1);
@@ -228,15 +228,15 @@ private Q_SLOTS:
     // A press while the run is being sent sends nothing more.
     void aSecondSaveWhileOneRunsIsRefused() {
         m_fixture->server().on("POST", QStringLiteral("/api/production"),
-                               FakeResponse::json(200, kSaved).withDelay(std::chrono::milliseconds(300)));
+                               FakeResponse::json(200, kNullObject).withDelay(std::chrono::milliseconds(300)));
         EditProductionBloc& bloc = open();
         bloc.add(WorkShiftChanged{WorkShift::nightTime});
         bloc.add(ManualProductSelected{product(QStringLiteral("p-somsa"), 0, 0)});
         bloc.add(ManualMaterialAdded{product(QStringLiteral("m-un"), 1000, 1200)});
-        bloc.add(Submit{});
+        bloc.add(edit_production_event::Submit{});
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::submitLoading);
         QVERIFY(!bloc.state().isValid());
-        bloc.add(Submit{});
+        bloc.add(edit_production_event::Submit{});
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::editing);
         QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/production")), 1);
     }
@@ -287,5 +287,5 @@ private:
     std::unique_ptr<EditProductionBloc> m_bloc;
 };
 
-QTEST_MAIN(TestEditProductionBloc)
+KAVSAR_TEST_MAIN(TestEditProductionBloc)
 #include "test_edit_production_bloc.moc"

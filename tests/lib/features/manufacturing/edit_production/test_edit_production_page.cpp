@@ -2,6 +2,7 @@
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_production/edit_production_page.h"
 #include "kit/style/money_formatter.h"
+#include "support/main/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -631,5 +632,5 @@ private:
     std::optional<bool> m_closed;
 };
 
-QTEST_MAIN(TestEditProductionPage)
+KAVSAR_TEST_MAIN(TestEditProductionPage)
 #include "test_edit_production_page.moc"

@@ -3,6 +3,7 @@
 #include "features/manufacturing/fetch_content/fetch_content_page.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -401,5 +402,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestFetchContentPage)
+KAVSAR_TEST_MAIN(TestFetchContentPage)
 #include "test_fetch_content_page.moc"

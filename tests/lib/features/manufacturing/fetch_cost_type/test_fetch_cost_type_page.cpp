@@ -2,6 +2,7 @@
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_page.h"
 #include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -209,5 +210,5 @@ private:
     std::unique_ptr<FetchCostTypePage> m_page;
 };
 
-QTEST_MAIN(TestFetchCostTypePage)
+KAVSAR_TEST_MAIN(TestFetchCostTypePage)
 #include "test_fetch_cost_type_page.moc"

@@ -1,6 +1,7 @@
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
 #include "kit/style/money_formatter.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -301,5 +302,5 @@ private:
     bool m_saved = false;
 };
 
-QTEST_MAIN(TestFetchProductionPage)
+KAVSAR_TEST_MAIN(TestFetchProductionPage)
 #include "test_fetch_production_page.moc"

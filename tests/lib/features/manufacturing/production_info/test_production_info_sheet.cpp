@@ -2,6 +2,7 @@
 #include "core/translation/tr.h"
 #include "features/manufacturing/production_info/production_info_sheet.h"
 #include "kit/style/money_formatter.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -156,5 +157,5 @@ private:
     std::unique_ptr<ProductionInfoSheet> m_sheet;
 };
 
-QTEST_MAIN(TestProductionInfoSheet)
+KAVSAR_TEST_MAIN(TestProductionInfoSheet)
 #include "test_production_info_sheet.moc"

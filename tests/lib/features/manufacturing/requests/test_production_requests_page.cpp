@@ -1,6 +1,8 @@
+#include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/requests/create_request_dialog.h"
 #include "features/manufacturing/requests/production_requests_page.h"
+#include "support/main/test_main.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -19,13 +21,7 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QString kConfig = QStringLiteral("/api/v1/production-requests/config");
 const QString kList = QStringLiteral("/api/v1/production-requests");
-
-FakeResponse answer(boost::json::value object) {
-    return FakeResponse::json(
-        200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(object)}}));
-}
 
 // Three statuses, given out of their order; one rejects in lower case.
 boost::json::object workflow() {
@@ -62,12 +58,13 @@ class TestProductionRequestsPage : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ManufactureFixture>();
-        m_fixture->server().on("GET", kConfig, answer(workflow()));
+        m_fixture->server().on("GET", kRequestsConfigPath, successAnswer(workflow()));
         m_fixture->server().on("GET", kList, [](const RecordedRequest& request) {
-            return answer(boost::json::object{{"list", requestsOf(request.queryValue(QStringLiteral("statusId")))}});
+            return successAnswer(
+                boost::json::object{{"list", requestsOf(request.queryValue(QStringLiteral("statusId")))}});
         });
         m_fixture->server().route("PUT", Match::Prefix, QStringLiteral("/api/v1/production-requests/"),
-                                  answer(nullptr));
+                                  successAnswer(nullptr));
     }
     void cleanup() {
         m_page.reset();
@@ -214,10 +211,10 @@ private Q_SLOTS:
     void aRequestComposedAndSent() {
         m_fixture->server().on(
             "GET", QStringLiteral("/api/product/search/b-2"),
-            answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}, {"barcode", "1"}},
-                                      boost::json::object{{"productId", "p-8"}, {"name", "Shakar"}},
-                                      boost::json::object{{"name", "Nomsiz"}}}));
-        m_fixture->server().on("POST", kList, answer(nullptr));
+            successAnswer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}, {"barcode", "1"}},
+                                             boost::json::object{{"productId", "p-8"}, {"name", "Shakar"}},
+                                             boost::json::object{{"name", "Nomsiz"}}}));
+        m_fixture->server().on("POST", kList, successAnswer(nullptr));
         open(1200);
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
         CreateRequestDialog* dialog = nullptr;
@@ -270,8 +267,8 @@ private Q_SLOTS:
     // deadline or a comment sends a null deadline and an empty description.
     void anotherBranchKeepsThePicks() {
         m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
-                               answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
-        m_fixture->server().on("POST", kList, answer(nullptr));
+                               successAnswer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
+        m_fixture->server().on("POST", kList, successAnswer(nullptr));
         open(1200);
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
         CreateRequestDialog* dialog = nullptr;
@@ -298,7 +295,7 @@ private Q_SLOTS:
     // A quantity that is no number stops the request instead of ordering 0.
     void aQuantityWithoutANumberIsNotSent() {
         m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
-                               answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
+                               successAnswer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
         open(1200);
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
         CreateRequestDialog* dialog = nullptr;
@@ -328,7 +325,7 @@ private Q_SLOTS:
     // ended, and the form closes only on the server's answer.
     void aRequestBeingSentKeepsTheForm() {
         QFETCH(QString, way);
-        m_fixture->server().on("POST", kList, answer(nullptr).withDelay(std::chrono::milliseconds(1000)));
+        m_fixture->server().on("POST", kList, successAnswer(nullptr).withDelay(std::chrono::milliseconds(1000)));
         CreateRequestDialog* dialog = composedDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->selectedIds(), QStringList{QStringLiteral("p-7")});
@@ -428,7 +425,8 @@ private Q_SLOTS:
             branches = {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))};
         m_fixture->shell.setSession(businessId, QStringLiteral("u-1"), {}, branches);
         if (!withStatuses)
-            m_fixture->server().on("GET", kConfig, answer(boost::json::object{{"statuses", boost::json::array{}}}));
+            m_fixture->server().on("GET", kRequestsConfigPath,
+                                   successAnswer(boost::json::object{{"statuses", boost::json::array{}}}));
         m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, &m_fixture->window);
         m_page->resize(1200, 700);
         m_page->show();
@@ -468,7 +466,7 @@ private:
     // The form opened from the page with one product ("Un") picked.
     CreateRequestDialog* composedDialog() {
         m_fixture->server().on("GET", QStringLiteral("/api/product/search/b-1"),
-                               answer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
+                               successAnswer(boost::json::array{boost::json::object{{"id", "p-7"}, {"name", "Un"}}}));
         open(1200);
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
         CreateRequestDialog* dialog = nullptr;
@@ -508,5 +506,5 @@ private:
     std::unique_ptr<ProductionRequestsPage> m_page;
 };
 
-QTEST_MAIN(TestProductionRequestsPage)
+KAVSAR_TEST_MAIN(TestProductionRequestsPage)
 #include "test_production_requests_page.moc"

@@ -1,6 +1,7 @@
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/requests/production_requests_service.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 using namespace kavsar;
 using namespace kavsar::manufacturing;
@@ -142,5 +143,5 @@ private:
     std::unique_ptr<ProductionRequestsService> m_service;
 };
 
-QTEST_MAIN(TestProductionRequestsService)
+KAVSAR_TEST_MAIN(TestProductionRequestsService)
 #include "test_production_requests_service.moc"

@@ -1,5 +1,7 @@
+#include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
 #include "features/manufacturing/requests/workflow_settings_page.h"
+#include "support/main/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,12 +17,7 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QString kConfig = QStringLiteral("/api/v1/production-requests/config");
 const QString kOptions = QStringLiteral("/api/v1/production-requests/config-options");
-
-FakeResponse answer(boost::json::object object) {
-    return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(object)}}));
-}
 
 boost::json::object storedConfig() {
     return {{"statuses",
@@ -79,9 +76,9 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void statusesAndRightsAreSavedWhole() {
-        m_fixture->server().route("GET", Match::Exact, kConfig, answer(storedConfig()));
-        m_fixture->server().route("GET", Match::Exact, kOptions, answer(offeredOptions()));
-        m_fixture->server().route("PUT", Match::Exact, kConfig, answer({}));
+        m_fixture->server().route("GET", Match::Exact, kRequestsConfigPath, successAnswer(storedConfig()));
+        m_fixture->server().route("GET", Match::Exact, kOptions, successAnswer(offeredOptions()));
+        m_fixture->server().route("PUT", Match::Exact, kRequestsConfigPath, successAnswer(boost::json::object{}));
         ProductionRequestWorkflowSettingsPage page(*m_fixture->shell.client, QStringLiteral("biz-1"),
                                                    &m_fixture->window);
         page.resize(1000, 700);
@@ -130,7 +127,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page.statuses()[1].audiences.size(), qsizetype(2));
 
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("workflowSave")), Qt::LeftButton);
-        QTRY_COMPARE(m_fixture->count("PUT", kConfig), 1);
+        QTRY_COMPARE(m_fixture->count("PUT", kRequestsConfigPath), 1);
         QTRY_VERIFY(m_fixture->toasts().contains(QStringLiteral("Zayavka sozlamalari saqlandi")));
         boost::json::value sent;
         for (const RecordedRequest& request : m_fixture->server().requests()) {
@@ -151,9 +148,10 @@ private Q_SLOTS:
 
     // Saving replaces the whole workflow: after a failed load it would wipe what the server has.
     void nothingIsSavedAfterAFailedLoad() {
-        m_fixture->server().route("GET", Match::Exact, kConfig,
-                                  FakeResponse::json(500, boost::json::value(boost::json::object{{"message", "Xato"}})));
-        m_fixture->server().route("GET", Match::Exact, kOptions, answer(offeredOptions()));
+        m_fixture->server().route(
+            "GET", Match::Exact, kRequestsConfigPath,
+            FakeResponse::json(500, boost::json::value(boost::json::object{{"message", "Xato"}})));
+        m_fixture->server().route("GET", Match::Exact, kOptions, successAnswer(offeredOptions()));
         ProductionRequestWorkflowSettingsPage page(*m_fixture->shell.client, QStringLiteral("biz-1"),
                                                    &m_fixture->window);
         page.show();
@@ -163,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(!save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
         QTest::qWait(100);
-        QCOMPARE(m_fixture->count("PUT", kConfig), 0);
+        QCOMPARE(m_fixture->count("PUT", kRequestsConfigPath), 0);
     }
 
 private:
@@ -201,5 +199,5 @@ private:
     std::unique_ptr<ManufactureFixture> m_fixture;
 };
 
-QTEST_MAIN(TestWorkflowSettings)
+KAVSAR_TEST_MAIN(TestWorkflowSettings)
 #include "test_workflow_settings.moc"

@@ -2,6 +2,7 @@
 // shapes, numbers as numbers or text) and the branch's order list with its query and failures.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/orders/waiting/waiting_service.h"
 #include "toolkit/json/json.h"
@@ -148,5 +149,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWaitingService)
+KAVSAR_TEST_GUILESS_MAIN(TestWaitingService)
 #include "test_waiting_service.moc"

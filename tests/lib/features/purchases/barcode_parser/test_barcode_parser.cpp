@@ -1,5 +1,6 @@
 #include "features/purchases/barcode_parser/barcode_parser_page.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -165,5 +166,5 @@ void TestBarcodeParser::pollsNeverOverlap() {
     QTRY_VERIFY_WITH_TIMEOUT(served > 2, 2000);
 }
 
-QTEST_MAIN(TestBarcodeParser)
+KAVSAR_TEST_MAIN(TestBarcodeParser)
 #include "test_barcode_parser.moc"

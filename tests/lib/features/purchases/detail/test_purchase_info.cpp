@@ -1,5 +1,6 @@
 #include "../purchase_fixture.h"
 #include "features/purchases/detail/purchase_info_dialog.h"
+#include "support/main/test_main.h"
 
 #include "features/transfers/transfer_document.h"
 #include "features/transfers/view/new_exchange_screen.h"
@@ -385,5 +386,5 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-QTEST_MAIN(TestPurchaseInfo)
+KAVSAR_TEST_MAIN(TestPurchaseInfo)
 #include "test_purchase_info.moc"

@@ -1,5 +1,6 @@
 #include "../purchase_fixture.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "support/main/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -492,5 +493,5 @@ void TestEditPurchaseBloc::searchSendsOnlyTheLastText() {
         QStringLiteral("Un"));
 }
 
-QTEST_MAIN(TestEditPurchaseBloc)
+KAVSAR_TEST_MAIN(TestEditPurchaseBloc)
 #include "test_edit_purchase_bloc.moc"

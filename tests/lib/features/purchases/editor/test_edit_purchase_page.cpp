@@ -12,6 +12,7 @@
 #include "features/purchases/editor/view/purchase_totals.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/style/app_colors.h"
+#include "support/main/test_main.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -466,5 +467,5 @@ void TestEditPurchasePage::theFormFollowsTheLanguage() {
     QVERIFY(page.findChild<PurchaseTotalsBox*>()->lines().first().startsWith(QString::fromUtf8("Всего товаров: ")));
 }
 
-QTEST_MAIN(TestEditPurchasePage)
+KAVSAR_TEST_MAIN(TestEditPurchasePage)
 #include "test_edit_purchase_page.moc"

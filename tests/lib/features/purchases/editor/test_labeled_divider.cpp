@@ -1,5 +1,6 @@
 #include "../purchase_fixture.h"
 #include "features/purchases/editor/view/labeled_divider.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -115,5 +116,5 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-QTEST_MAIN(TestLabeledDivider)
+KAVSAR_TEST_MAIN(TestLabeledDivider)
 #include "test_labeled_divider.moc"

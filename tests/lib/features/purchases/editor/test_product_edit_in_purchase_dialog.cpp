@@ -2,6 +2,7 @@
 #include "features/product_editor/view/product_pages.h"
 #include "features/purchases/editor/view/product_edit_in_purchase_dialog.h"
 #include "lib/features/product_editor/edit_product_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,7 +10,6 @@
 #include <QToolButton>
 
 using namespace kavsar;
-using namespace kavsar::product_editor;
 using namespace kavsar::purchases;
 using namespace kavsar::testing;
 
@@ -58,13 +58,13 @@ private Q_SLOTS:
     void answersWhetherTheProductWasSaved();
 
 private:
-    ProductEditorContext editorContext() {
-        return ProductEditorContext{m_fixture.context(),
-                                    m_fixture.images(),
-                                    *m_webCategories,
-                                    kavsar::configOf(kavsar::NumberFormatOption::spaceDot2),
-                                    {},
-                                    {}};
+    product_editor::ProductEditorContext editorContext() {
+        return product_editor::ProductEditorContext{m_fixture.context(),
+                                                    m_fixture.images(),
+                                                    *m_webCategories,
+                                                    kavsar::configOf(kavsar::NumberFormatOption::spaceDot2),
+                                                    {},
+                                                    {}};
     }
 
     EditProductFixture m_fixture;
@@ -82,7 +82,7 @@ void TestProductEditInPurchaseDialog::answersWhetherTheProductWasSaved_data() {
 void TestProductEditInPurchaseDialog::answersWhetherTheProductWasSaved() {
     QFETCH(bool, save);
     std::optional<bool> answer;
-    auto opened = [](QWidget* over, ProductEditorContext editor, const Tr& tr,
+    auto opened = [](QWidget* over, product_editor::ProductEditorContext editor, const Tr& tr,
                      std::optional<bool>& out) -> QCoro::Task<void> {
         QCoro::Task<bool> shown = ProductEditInPurchaseDialog::show(over, std::move(editor), tr, QStringLiteral("p-7"));
         out = co_await shown;
@@ -111,5 +111,5 @@ void TestProductEditInPurchaseDialog::answersWhetherTheProductWasSaved() {
     QTRY_VERIFY(!m_window->findChild<ProductEditInPurchaseDialog*>());
 }
 
-QTEST_MAIN(TestProductEditInPurchaseDialog)
+KAVSAR_TEST_MAIN(TestProductEditInPurchaseDialog)
 #include "test_product_edit_in_purchase_dialog.moc"

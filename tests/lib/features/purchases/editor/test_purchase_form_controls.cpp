@@ -6,6 +6,7 @@
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/purchase_form_controls.h"
 #include "kit/style/app_colors.h"
+#include "support/main/test_main.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -287,5 +288,5 @@ void TestPurchaseFormControls::typedNumbersAreReadInTheChosenFormat() {
     QCOMPARE(readPurchaseNumber(*m_fixture->formats, text), read);
 }
 
-QTEST_MAIN(TestPurchaseFormControls)
+KAVSAR_TEST_MAIN(TestPurchaseFormControls)
 #include "test_purchase_form_controls.moc"

@@ -4,6 +4,7 @@
 #include "features/purchases/editor/view/purchase_header_pickers.h"
 #include "features/suppliers/service/supplier_repository.h"
 #include "kit/style/app_icons.h"
+#include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -231,5 +232,5 @@ void TestPurchaseHeaderPickers::quickAddPostsAndReloadsOnlyWhenTaken() {
     QCOMPARE(loaded.size(), status == 200 ? 1 : 0);
 }
 
-QTEST_MAIN(TestPurchaseHeaderPickers)
+KAVSAR_TEST_MAIN(TestPurchaseHeaderPickers)
 #include "test_purchase_header_pickers.moc"

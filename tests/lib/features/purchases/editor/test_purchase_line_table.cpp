@@ -10,6 +10,7 @@
 #include "features/purchases/editor/view/purchase_line_table.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/style/app_style.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 #include "toolkit/json/json.h"
 
@@ -657,5 +658,5 @@ void TestPurchaseLineTable::labelsOfALineGoToThePrinter() {
     QTRY_VERIFY(tableToasts().contains(QStringLiteral("✅ Etiketkalar Custom Dizayn asosida chop etildi!")));
 }
 
-QTEST_MAIN(TestPurchaseLineTable)
+KAVSAR_TEST_MAIN(TestPurchaseLineTable)
 #include "test_purchase_line_table.moc"

@@ -4,6 +4,7 @@
 #include "features/purchases/editor/view/purchase_list_recognition.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QDialog>
 #include <QFile>
@@ -233,5 +234,5 @@ private:
     QString m_list;
 };
 
-QTEST_MAIN(TestPurchaseListRecognition)
+KAVSAR_TEST_MAIN(TestPurchaseListRecognition)
 #include "test_purchase_list_recognition.moc"

@@ -6,6 +6,7 @@
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/style/app_icons.h"
 #include "kit/style/app_style.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -270,5 +271,5 @@ void TestPurchaseProductPicker::reopenedCameraForgetsItsCodes() {
     QTRY_COMPARE(lines(), 2);
 }
 
-QTEST_MAIN(TestPurchaseProductPicker)
+KAVSAR_TEST_MAIN(TestPurchaseProductPicker)
 #include "test_purchase_product_picker.moc"

@@ -4,6 +4,7 @@
 #include "features/settings/scales/scale_product_sync.h"
 #include "kit/style/app_icons.h"
 #include "kit/style/money_formatter.h"
+#include "support/main/test_main.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -151,5 +152,5 @@ void TestPurchaseTotals::savedMessageTellsTheScales() {
              message);
 }
 
-QTEST_MAIN(TestPurchaseTotals)
+KAVSAR_TEST_MAIN(TestPurchaseTotals)
 #include "test_purchase_totals.moc"

@@ -7,6 +7,7 @@
 #include "features/purchases/list/view/purchased_products_report_page.h"
 #include "features/purchases/list/widgets/purchase_filter_bar.h"
 #include "features/settings/scales/scale_session_manager.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QCalendarWidget>
@@ -125,7 +126,7 @@ private Q_SLOTS:
 private:
     FetchPurchasesBloc& loadedBloc() {
         m_bloc = std::make_unique<FetchPurchasesBloc>(*m_fixture->purchases, *m_fixture->users);
-        m_bloc->add(DataLoaded{});
+        m_bloc->add(fetch_purchases_event::DataLoaded{});
         [&] { QTRY_COMPARE(m_bloc->state().suppliers.size(), 2); }();
         return *m_bloc;
     }
@@ -182,16 +183,16 @@ void TestFetchPurchases::branchChangeDropsTheChosenUser() {
     QCOMPARE(bloc.state().users.size(), 2);
     bloc.add(UserChanged{bloc.state().users.at(1)});
     QTRY_VERIFY(bloc.state().user);
-    bloc.add(BranchChanged{bloc.state().branches.at(1)});
+    bloc.add(fetch_purchases_event::BranchChanged{bloc.state().branches.at(1)});
     QTRY_COMPARE(bloc.state().users.size(), 1);
     QCOMPARE(bloc.state().users.first().id, QStringLiteral("u-3"));
     QVERIFY(!bloc.state().user);
     // Clearing the branch offers the whole business's users again.
-    bloc.add(BranchChanged{std::nullopt});
+    bloc.add(fetch_purchases_event::BranchChanged{std::nullopt});
     QTRY_COMPARE(bloc.state().users.size(), 2);
     QVERIFY(!bloc.state().branch);
-    bloc.add(DateChanged{QStringLiteral("2026-01-01")});
-    bloc.add(DateChanged{std::nullopt});
+    bloc.add(fetch_purchases_event::DateChanged{QStringLiteral("2026-01-01")});
+    bloc.add(fetch_purchases_event::DateChanged{std::nullopt});
     QTRY_VERIFY(!bloc.state().date);
 }
 
@@ -686,7 +687,7 @@ void TestFetchPurchases::filterChoicesAreClearedOneByOne() {
     };
     auto* clear = bar.findChild<QToolButton*>(QStringLiteral("purchases") + control + QStringLiteral("Clear"));
     QVERIFY(clear && clear->isHidden());
-    bloc.add(DateChanged{QStringLiteral("2026-01-01")});
+    bloc.add(fetch_purchases_event::DateChanged{QStringLiteral("2026-01-01")});
     auto* combo = bar.findChild<QWidget*>(QStringLiteral("purchases") + control)->findChild<QComboBox*>();
     QTRY_VERIFY(combo->count() > 0);
     combo->setCurrentIndex(0);
@@ -784,8 +785,8 @@ void TestFetchPurchases::pdfOfTheFilteredList() {
     m_fixture->server().on("GET", QStringLiteral("/api/purchase/pdf"), FakeResponse::empty(200));
     FetchPurchasesPage& list = page();
     if (filtered) {
-        list.bloc().add(SupplierChanged{list.bloc().state().suppliers.at(1)});
-        list.bloc().add(DateChanged{QStringLiteral("2026-01-01")});
+        list.bloc().add(fetch_purchases_event::SupplierChanged{list.bloc().state().suppliers.at(1)});
+        list.bloc().add(fetch_purchases_event::DateChanged{QStringLiteral("2026-01-01")});
         QTRY_VERIFY(list.bloc().state().date && list.bloc().state().supplier);
     }
     list.findChild<QPushButton*>(QStringLiteral("purchasesPdf"))->click();
@@ -918,7 +919,7 @@ void TestFetchPurchases::narrowWindowShowsCards() {
         shown.append(button->objectName());
     QCOMPARE(shown, actions);
 
-    list.bloc().add(SupplierChanged{list.bloc().state().suppliers.at(1)});
+    list.bloc().add(fetch_purchases_event::SupplierChanged{list.bloc().state().suppliers.at(1)});
     QTRY_VERIFY(list.bloc().state().supplier);
     list.resize(900, 700);
     QTRY_VERIFY(list.grid().isVisible());
@@ -955,7 +956,7 @@ void TestFetchPurchases::cardPagesRestartOnAFilter() {
                 ->text()
                 .endsWith(QStringLiteral("  #1")));
 
-    list.bloc().add(SupplierChanged{list.bloc().state().suppliers.at(1)});
+    list.bloc().add(fetch_purchases_event::SupplierChanged{list.bloc().state().suppliers.at(1)});
     QTRY_COMPARE(cards.page(), 0);
     QTRY_COMPARE(m_fixture->lastRequest("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"))->target,
                  QByteArray("/api/purchase/get-by-branch/b-1?supplierId=s-2&page=0&size=15"));
@@ -1076,5 +1077,5 @@ void TestFetchPurchases::filtersFollowTheLanguage() {
              tr.text(QStringLiteral("purchases.add")));
 }
 
-QTEST_MAIN(TestFetchPurchases)
+KAVSAR_TEST_MAIN(TestFetchPurchases)
 #include "test_fetch_purchases.moc"

@@ -2,6 +2,7 @@
 #include "core/translation/tr.h"
 #include "features/purchases/list/view/payment_card.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -188,5 +189,5 @@ private:
     std::unique_ptr<PaymentCard> m_card;
 };
 
-QTEST_MAIN(TestPaymentCard)
+KAVSAR_TEST_MAIN(TestPaymentCard)
 #include "test_payment_card.moc"

@@ -2,6 +2,7 @@
 #include "features/purchases/list/view/purchase_editor_opening.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -155,5 +156,5 @@ void TestPurchaseEditorOpening::savedTabClosesAndRenewsThePurchasesTab() {
     QCOMPARE(renewed, 1);
 }
 
-QTEST_MAIN(TestPurchaseEditorOpening)
+KAVSAR_TEST_MAIN(TestPurchaseEditorOpening)
 #include "test_purchase_editor_opening.moc"

@@ -1,6 +1,7 @@
 #include "../purchase_fixture.h"
 #include "features/purchases/list/view/purchase_expenses_page.h"
 #include "kit/widgets/app_dialog.h"
+#include "support/main/test_main.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -141,5 +142,5 @@ private:
     std::unique_ptr<HaridXarajatlari> m_page;
 };
 
-QTEST_MAIN(TestPurchaseExpenses)
+KAVSAR_TEST_MAIN(TestPurchaseExpenses)
 #include "test_purchase_expenses.moc"

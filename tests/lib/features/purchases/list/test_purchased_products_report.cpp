@@ -4,6 +4,7 @@
 #include "features/settings/scales/scale_session_manager.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/sub_line_delegate.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QHeaderView>
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_bloc->state().user);
         QTest::qWait(100);
         QCOMPARE(m_fixture->count("GET", kReportPath), before);
-        m_bloc->add(BranchChanged{m_bloc->state().branches.at(1)});
+        m_bloc->add(fetch_purchases_event::BranchChanged{m_bloc->state().branches.at(1)});
         QTRY_COMPARE(m_fixture->count("GET", kReportPath), before + 1);
         QCOMPARE(m_fixture->lastRequest("GET", kReportPath)->queryValue(QStringLiteral("branchId")),
                  QStringLiteral("b-2"));
@@ -241,7 +242,7 @@ private:
             *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
             *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
         m_bloc = std::make_unique<FetchPurchasesBloc>(*m_fixture->purchases, *m_fixture->users);
-        m_bloc->add(DataLoaded{});
+        m_bloc->add(fetch_purchases_event::DataLoaded{});
         [&] { QTRY_COMPARE(m_bloc->state().branches.size(), 2); }();
         m_page = std::make_unique<PurchasedProductsReportPage>(services, m_bloc.get());
         m_page->resize(1200, 800);
@@ -256,5 +257,5 @@ private:
     std::unique_ptr<PurchasedProductsReportPage> m_page;
 };
 
-QTEST_MAIN(TestPurchasedProductsReport)
+KAVSAR_TEST_MAIN(TestPurchasedProductsReport)
 #include "test_purchased_products_report.moc"

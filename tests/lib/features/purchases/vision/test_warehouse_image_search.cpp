@@ -1,5 +1,6 @@
 #include "../purchase_fixture.h"
 #include "features/purchases/vision/warehouse_image_search_page.h"
+#include "support/main/test_main.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -16,7 +17,7 @@ namespace {
 const QString kVisionPath = QStringLiteral("/api/purchase/vision-items");
 
 // One result named by the match, one by what was read with five candidates, one by neither.
-const QByteArray kFound = R"({"object":[
+const QByteArray kVisionItems = R"({"object":[
  {"matchedName":"Choy 100 g","rawName":"choy","quantity":"2 quti","candidates":[{"name":"Choy 100 g","score":0.9}]},
  {"rawName":"shakar","quantity":3,"candidates":[{"name":"A","score":0.8},{"name":"B"},{"name":"C","score":0.5},
    {"name":"D","score":0.4},{"name":"E","score":0.3}]},
@@ -45,7 +46,7 @@ private Q_SLOTS:
     }
 
     void resultsWithTheirCandidates() {
-        m_fixture->server().on("POST", kVisionPath, FakeResponse::json(200, kFound));
+        m_fixture->server().on("POST", kVisionPath, FakeResponse::json(200, kVisionItems));
         m_page->search(m_picture);
         QVERIFY(m_page->isBusy());
         QVERIFY(!m_page->findChild<QPushButton*>(QStringLiteral("imageSearchGallery"))->isEnabled());
@@ -66,7 +67,7 @@ private Q_SLOTS:
     }
 
     void failedSearchKeepsTheResults() {
-        m_fixture->server().on("POST", kVisionPath, FakeResponse::json(200, kFound));
+        m_fixture->server().on("POST", kVisionPath, FakeResponse::json(200, kVisionItems));
         runTask(m_page->search(m_picture));
         QCOMPARE(m_page->results()->topLevelItemCount(), 3);
         m_fixture->server().on("POST", kVisionPath, FakeResponse::drop());
@@ -93,5 +94,5 @@ private:
     QString m_picture;
 };
 
-QTEST_MAIN(TestWarehouseImageSearch)
+KAVSAR_TEST_MAIN(TestWarehouseImageSearch)
 #include "test_warehouse_image_search.moc"

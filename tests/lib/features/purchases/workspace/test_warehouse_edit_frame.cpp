@@ -1,6 +1,7 @@
 #include "core/translation/tr.h"
 #include "features/purchases/workspace/warehouse_edit_frame.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -106,5 +107,5 @@ void TestWarehouseEditFrame::signingOutAsksFirst() {
     QTRY_COMPARE(m_signedOut, 1);
 }
 
-QTEST_MAIN(TestWarehouseEditFrame)
+KAVSAR_TEST_MAIN(TestWarehouseEditFrame)
 #include "test_warehouse_edit_frame.moc"

@@ -1,5 +1,6 @@
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,5 +152,5 @@ void TestWarehouseWorkspace::hooksAreEmptiedWithTheWorkspace() {
     QVERIFY(!RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook);
 }
 
-QTEST_MAIN(TestWarehouseWorkspace)
+KAVSAR_TEST_MAIN(TestWarehouseWorkspace)
 #include "test_warehouse_workspace.moc"

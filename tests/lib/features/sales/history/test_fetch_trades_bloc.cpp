@@ -2,6 +2,7 @@
 // the filters and the query they make, and the deletion of a sale.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
@@ -121,10 +122,10 @@ private Q_SLOTS:
             << QStringList{"id=-"};
         QTest::newRow("seller, then a branch clears the seller")
             << QList<FetchTradesEvent>{TraderFilterChanged{QStringLiteral("u-Ali")},
-                                       BranchChanged{branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))}}
+                                       sales::BranchChanged{branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))}}
             << QStringList{"id=b2"};
         QTest::newRow("branch cleared keeps the seller")
-            << QList<FetchTradesEvent>{BranchChanged{branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))},
+            << QList<FetchTradesEvent>{sales::BranchChanged{branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))},
                                        TraderFilterChanged{QStringLiteral("u-Vali")}, BranchCleared{}}
             << QStringList{"id=-", "filterTraderId=u-Vali"};
     }
@@ -154,8 +155,8 @@ private Q_SLOTS:
         FakeResponse slow = FakeResponse::json(200, traders(QStringLiteral("Ali")));
         slow.delay = 300ms;
         m_fixture->server.on("GET", QStringLiteral("/api/user/get-traders-by-branch/b1"), slow);
-        m_bloc->add(BranchChanged{branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
-        m_bloc->add(BranchChanged{branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))});
+        m_bloc->add(sales::BranchChanged{branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
+        m_bloc->add(sales::BranchChanged{branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))});
         QVERIFY(m_fixture->server.waitForRequests(2));
         QTest::qWait(500);
         QCOMPARE(m_bloc->state().branch->id, QStringLiteral("b2"));
@@ -194,5 +195,5 @@ private:
     std::unique_ptr<FetchTradesBloc> m_bloc;
 };
 
-QTEST_MAIN(TestFetchTradesBloc)
+KAVSAR_TEST_MAIN(TestFetchTradesBloc)
 #include "test_fetch_trades_bloc.moc"

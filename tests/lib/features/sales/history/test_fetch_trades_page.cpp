@@ -4,6 +4,7 @@
 // the server accepted it.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
@@ -559,5 +560,5 @@ private:
     QStringList m_pushed;
 };
 
-QTEST_MAIN(TestFetchTradesPage)
+KAVSAR_TEST_MAIN(TestFetchTradesPage)
 #include "test_fetch_trades_page.moc"

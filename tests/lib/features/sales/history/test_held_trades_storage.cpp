@@ -4,6 +4,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "shell/auth/authentication_bloc.h"
+#include "support/main/test_main.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -94,5 +95,5 @@ private:
     std::optional<UserRepository> m_users;
 };
 
-QTEST_GUILESS_MAIN(TestHeldTradesStorage)
+KAVSAR_TEST_GUILESS_MAIN(TestHeldTradesStorage)
 #include "test_held_trades_storage.moc"

@@ -3,6 +3,7 @@
 // the fake printer.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
@@ -248,5 +249,5 @@ private:
     std::optional<PersistentStorage> m_storage;
 };
 
-QTEST_MAIN(TestProductReturnService)
+KAVSAR_TEST_MAIN(TestProductReturnService)
 #include "test_product_return_service.moc"

@@ -2,6 +2,7 @@
 // kept across pages, and the bulk return of the chosen lines under one batch id.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/printer_settings.h"
@@ -293,5 +294,5 @@ private:
     QTableWidget* m_table = nullptr;
 };
 
-QTEST_MAIN(TestSoldProductsReportPage)
+KAVSAR_TEST_MAIN(TestSoldProductsReportPage)
 #include "test_sold_products_report_page.moc"

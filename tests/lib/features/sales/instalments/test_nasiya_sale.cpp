@@ -3,6 +3,7 @@
 
 #include "core/records/payment/payment_status_model.h"
 #include "features/sales/instalments/nasiya_sale.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QTest>
@@ -359,5 +360,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNasiyaSale)
+KAVSAR_TEST_GUILESS_MAIN(TestNasiyaSale)
 #include "test_nasiya_sale.moc"

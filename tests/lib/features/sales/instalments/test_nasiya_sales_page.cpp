@@ -2,6 +2,7 @@
 // reminders handed to the URL launcher, and the payment of an instalment part by part.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
@@ -447,5 +448,5 @@ private:
     bool m_launchAnswer = true;
 };
 
-QTEST_MAIN(TestNasiyaSalesPage)
+KAVSAR_TEST_MAIN(TestNasiyaSalesPage)
 #include "test_nasiya_sales_page.moc"

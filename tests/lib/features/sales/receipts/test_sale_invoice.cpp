@@ -3,6 +3,7 @@
 // written as one A4 PDF page through QPdfWriter with its font, and drawn to an image.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "core/records/trade/trade_info_model.h"
 #include "features/sales/receipts/dialog/sale_invoice.h"
@@ -154,5 +155,5 @@ private:
     std::unique_ptr<ShellFixture> m_fixture;
 };
 
-QTEST_MAIN(TestSaleInvoice)
+KAVSAR_TEST_MAIN(TestSaleInvoice)
 #include "test_sale_invoice.moc"

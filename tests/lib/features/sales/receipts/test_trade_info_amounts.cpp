@@ -3,6 +3,7 @@
 
 #include "core/records/trade/trade_info_model.h"
 #include "features/sales/receipts/dialog/trade_info_amounts.h"
+#include "support/main/test_main.h"
 
 #include <QTest>
 
@@ -131,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTradeInfoAmounts)
+KAVSAR_TEST_MAIN(TestTradeInfoAmounts)
 #include "test_trade_info_amounts.moc"

@@ -3,6 +3,7 @@
 // forms (wrap, numbers, widths) they are laid out with.
 
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 #include "support/printer/fake_printer.h"
 
 #include "core/printer/escpos.h"
@@ -472,5 +473,5 @@ private:
     std::optional<PersistentStorage> m_storage;
 };
 
-QTEST_MAIN(TestTradeReceipt)
+KAVSAR_TEST_MAIN(TestTradeReceipt)
 #include "test_trade_receipt.moc"

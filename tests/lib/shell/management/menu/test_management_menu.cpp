@@ -1,4 +1,7 @@
 #include "shell/management/menu/management_menu.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/menus/menu_testing.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -7,23 +10,14 @@
 
 using namespace kavsar;
 using kavsar::PageArgument;
+using kavsar::testing::titles;
+using kavsar::testing::u8;
 
 Q_DECLARE_METATYPE(std::optional<ManagementPageIds>)
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QStringList titles(const QList<MenuCategory>& entries) {
-    QStringList out;
-    for (const MenuCategory& entry : entries)
-        out.append(entry.title);
-    return out;
-}
-
-const MenuCategory* findPath(const QList<MenuCategory>& menu, const QString& path) {
+const MenuCategory* managementEntry(const QList<MenuCategory>& menu, const QString& path) {
     const QList<MenuCategory>* level = &menu;
     const MenuCategory* found = nullptr;
     for (const QString& part : path.split(u'/')) {
@@ -41,7 +35,7 @@ const MenuCategory* findPath(const QList<MenuCategory>& menu, const QString& pat
 
 OpenPageAction pageOf(const QString& path) {
     const QList<MenuCategory> menu = ManagementMenuServices::getManagementMenu();
-    const MenuCategory* entry = findPath(menu, path);
+    const MenuCategory* entry = managementEntry(menu, path);
     if (!entry || !std::holds_alternative<OpenPageAction>(entry->onTap))
         qFatal("no page entry at %s", qPrintable(path));
     return std::get<OpenPageAction>(entry->onTap);
@@ -103,7 +97,7 @@ private Q_SLOTS:
     void navigatingLeavesMatchTheMainMenu() {
         const QList<MenuCategory> menu = ManagementMenuServices::getManagementMenu();
         const auto path = [&](const QString& p) {
-            return std::get<kavsar::NavigateAction>(findPath(menu, p)->onTap).path;
+            return std::get<kavsar::NavigateAction>(managementEntry(menu, p)->onTap).path;
         };
         QCOMPARE(path("Ai maslahatchi/Ai yordam"), "/aigrid");
         QCOMPARE(path(u8("Rahbar bo‘limi/erp_planning")), "/analytics");
@@ -218,5 +212,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestManagementMenu)
+KAVSAR_TEST_GUILESS_MAIN(TestManagementMenu)
 #include "test_management_menu.moc"

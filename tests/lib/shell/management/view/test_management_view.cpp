@@ -1,6 +1,7 @@
 #include "shell/management/menu/management_menu.h"
 #include "shell/management/view/management_page.h"
 #include "shell/management/view/menu_category_card.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,7 @@ using namespace kavsar;
 
 namespace {
 
-MenuCategory leaf(const QString& title, kavsar::MenuAction action = std::monostate{}) {
+MenuCategory actionLeaf(const QString& title, kavsar::MenuAction action = std::monostate{}) {
     MenuCategory entry;
     entry.title = title;
     entry.onTap = std::move(action);
@@ -21,7 +22,7 @@ MenuCategory leaf(const QString& title, kavsar::MenuAction action = std::monosta
 }
 
 MenuCategory groupOf(const QString& title, QList<MenuCategory> subMenu) {
-    MenuCategory entry = leaf(title);
+    MenuCategory entry = actionLeaf(title);
     entry.subMenu = std::move(subMenu);
     return entry;
 }
@@ -102,7 +103,7 @@ private Q_SLOTS:
     void rowsCycleTheirColoursAndPreferPictures() {
         QList<MenuCategory> entries;
         for (int i = 0; i < 12; ++i) {
-            entries.append(leaf(QStringLiteral("e%1").arg(i)));
+            entries.append(actionLeaf(QStringLiteral("e%1").arg(i)));
         }
         entries[1].imagePath = QStringLiteral("assets/images/hrmanager.png");
         entries[1].icon = QStringLiteral("home");
@@ -201,17 +202,17 @@ private Q_SLOTS:
 
 private:
     QList<MenuCategory> sampleMenu() {
-        MenuCategory withIcon = leaf(QStringLiteral("with icon"), kavsar::NavigateAction{QStringLiteral("/x")});
+        MenuCategory withIcon = actionLeaf(QStringLiteral("with icon"), kavsar::NavigateAction{QStringLiteral("/x")});
         withIcon.icon = QStringLiteral("home");
         withIcon.imagePath = QStringLiteral("assets/images/hrmanager.png");
         return {
-            leaf(QStringLiteral("nav"), kavsar::NavigateAction{QStringLiteral("/aigrid")}),
-            leaf(QStringLiteral("none")),
+            actionLeaf(QStringLiteral("nav"), kavsar::NavigateAction{QStringLiteral("/aigrid")}),
+            actionLeaf(QStringLiteral("none")),
             groupOf(QStringLiteral("empty group"), {}),
             groupOf(QStringLiteral("group"),
-                    {withIcon, leaf(QStringLiteral("missing")),
+                    {withIcon, actionLeaf(QStringLiteral("missing")),
                      groupOf(QStringLiteral("inner"),
-                             {leaf(QStringLiteral("deep"), kavsar::PushAction{QStringLiteral("/deep")})})}),
+                             {actionLeaf(QStringLiteral("deep"), kavsar::PushAction{QStringLiteral("/deep")})})}),
         };
     }
 
@@ -236,5 +237,5 @@ private:
     QList<QWidget*> m_contexts;
 };
 
-QTEST_MAIN(TestManagementView)
+KAVSAR_TEST_MAIN(TestManagementView)
 #include "test_management_view.moc"

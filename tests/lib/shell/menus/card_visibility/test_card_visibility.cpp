@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
@@ -210,5 +211,5 @@ private:
     std::unique_ptr<testing::ShellFixture> m_fixture;
 };
 
-QTEST_MAIN(TestCardVisibility)
+KAVSAR_TEST_MAIN(TestCardVisibility)
 #include "test_card_visibility.moc"

@@ -1,4 +1,5 @@
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "shell/menus/home_grid/menu_grid.h"
 #include "shell/menus/home_grid/menu_subcategory_page.h"
@@ -14,7 +15,7 @@ using namespace kavsar;
 
 namespace {
 
-MenuCategory leaf(const QString& title, const QString& route = {}, bool withAction = false) {
+MenuCategory gridLeaf(const QString& title, const QString& route = {}, bool withAction = false) {
     MenuCategory entry;
     entry.title = title;
     entry.route = route;
@@ -27,7 +28,7 @@ MenuCategory group(const QString& title, int children) {
     MenuCategory entry;
     entry.title = title;
     for (int i = 0; i < children; ++i)
-        entry.subMenu.append(leaf(QString(QChar(u'A' + i)), QStringLiteral("/p%1").arg(i), true));
+        entry.subMenu.append(gridLeaf(QString(QChar(u'A' + i)), QStringLiteral("/p%1").arg(i), true));
     return entry;
 }
 
@@ -108,7 +109,7 @@ private Q_SLOTS:
         MenuGrid grid(*m_fixture->tr, [](QWidget*, const MenuCategory&) {});
         QList<MenuCategory> entries;
         for (int i = 0; i < 7; ++i)
-            entries.append(leaf(QStringLiteral("Page %1").arg(i), QStringLiteral("/x%1").arg(i)));
+            entries.append(gridLeaf(QStringLiteral("Page %1").arg(i), QStringLiteral("/x%1").arg(i)));
         grid.setEntries(entries);
         grid.resize(700, grid.heightForWidth(700));
         grid.show();
@@ -129,7 +130,7 @@ private Q_SLOTS:
         OpenLog log;
         QWidget page;
         auto* grid = new ResponsiveMenuGrid(*m_fixture->tr, log.opener(), &page);
-        grid->setMenu({leaf("a", "/a")});
+        grid->setMenu({gridLeaf("a", "/a")});
         grid->setMenu({});
         QVERIFY(grid->isHidden());
         QCOMPARE(grid->heightForWidth(800), 0);
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QFETCH(int, children);
         QFETCH(QString, title);
         QFETCH(QString, summary);
-        MenuCategory entry = children ? group(title, children) : leaf(title, "/r");
+        MenuCategory entry = children ? group(title, children) : gridLeaf(title, "/r");
         QCOMPARE(categorySummary(entry), summary);
     }
 
@@ -187,11 +188,11 @@ private Q_SLOTS:
         if (kind == "group")
             entry = group("G", 2);
         else if (kind == "action+route")
-            entry = leaf("L", "/with-route", true);
+            entry = gridLeaf("L", "/with-route", true);
         else if (kind == "route")
-            entry = leaf("R", "/only");
+            entry = gridLeaf("R", "/only");
         else
-            entry = leaf("N");
+            entry = gridLeaf("N");
         OpenLog log;
         openCategory(nullptr, entry, log.opener(), *m_fixture->tr);
         // A message is shown in the user's language.
@@ -203,7 +204,7 @@ private Q_SLOTS:
     void tapOnACardOpensItsEntry() {
         OpenLog log;
         ResponsiveMenuGrid grid(*m_fixture->tr, log.opener());
-        grid.setMenu({group("G", 4), leaf("L", "/l", true)});
+        grid.setMenu({group("G", 4), gridLeaf("L", "/l", true)});
         grid.resize(700, 400);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QFETCH(int, top);
         QFETCH(qreal, opacity);
         MenuGrid grid(*m_fixture->tr, [](QWidget*, const MenuCategory&) {});
-        grid.setEntries({leaf("a", "/a")});
+        grid.setEntries({gridLeaf("a", "/a")});
         grid.resize(500, 200);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -281,5 +282,5 @@ private:
     std::unique_ptr<testing::ShellFixture> m_fixture;
 };
 
-QTEST_MAIN(TestHomeGrid)
+KAVSAR_TEST_MAIN(TestHomeGrid)
 #include "test_home_grid.moc"

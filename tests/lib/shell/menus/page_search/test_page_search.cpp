@@ -1,44 +1,25 @@
 #include "core/records/user/role_permissions.h"
 #include "shell/menus/page_search/page_search.h"
 #include "shell/menus/service/menu_service.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/menus/menu_testing.h"
 
 #include <QTest>
 
 using namespace kavsar;
 using namespace kavsar;
+using kavsar::testing::allCatalogueCodes;
+using kavsar::testing::leaf;
+using kavsar::testing::titles;
+using kavsar::testing::u8;
 
 namespace {
 
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QStringList allCodes() {
-    QStringList codes;
-    for (const auto& [category, categoryCodes] : fullPermissionCatalogue())
-        codes += categoryCodes;
-    return codes;
-}
-
-MenuCategory leaf(const QString& title, const QString& route) {
-    MenuCategory entry;
-    entry.title = title;
-    entry.route = route;
-    if (!route.isEmpty())
-        entry.onTap = NavigateAction{route};
-    return entry;
-}
-
-QStringList titles(const QList<PageSearchEntry>& entries) {
-    QStringList out;
-    for (const PageSearchEntry& e : entries)
-        out.append(e.entry.title);
-    return out;
-}
-
 // The owner's menu, searched as it stands (keys and literal titles).
 const QList<PageSearchEntry>& ownerEntries() {
-    static const QList<PageSearchEntry> entries = buildPageSearchEntries(MenuServices::buildMenuCategories(allCodes()));
+    static const QList<PageSearchEntry> entries =
+        buildPageSearchEntries(MenuServices::buildMenuCategories(allCatalogueCodes()));
     return entries;
 }
 
@@ -181,5 +162,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPageSearch)
+KAVSAR_TEST_GUILESS_MAIN(TestPageSearch)
 #include "test_page_search.moc"

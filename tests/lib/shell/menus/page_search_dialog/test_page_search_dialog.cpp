@@ -1,7 +1,10 @@
 #include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
 
 #include "shell/menus/page_search_dialog/page_search_dialog.h"
 #include "shell/menus/service/menu_service.h"
+
+#include "lib/shell/menus/menu_testing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,17 +14,10 @@
 
 using namespace kavsar;
 using namespace kavsar;
+using kavsar::testing::leaf;
+using kavsar::testing::titles;
 
 namespace {
-
-MenuCategory leaf(const QString& title, const QString& route, bool withAction = true) {
-    MenuCategory entry;
-    entry.title = title;
-    entry.route = route;
-    if (withAction)
-        entry.onTap = NavigateAction{route};
-    return entry;
-}
 
 QList<MenuCategory> sampleMenu() {
     MenuCategory commerce;
@@ -33,13 +29,6 @@ QList<MenuCategory> sampleMenu() {
     map.title = QStringLiteral("Mijozlar xaritasi");
     map.onTap = CustomersMapAction{};
     return {commerce, leaf("Mahsulotlar", "/products?tab=1"), map, leaf("Sozlamalar", "/settings")};
-}
-
-QStringList titlesOf(const QList<PageSearchEntry>& results) {
-    QStringList titles;
-    for (const PageSearchEntry& result : results)
-        titles.append(result.entry.title);
-    return titles;
 }
 
 }  // namespace
@@ -73,7 +62,7 @@ private Q_SLOTS:
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("searchField"));
         // Typed text: every change redraws the results (Cyrillic cannot go through key clicks).
         field->setText(query);
-        QCOMPARE(titlesOf(dialog.results()), titles);
+        QCOMPARE(testing::titles(dialog.results()), titles);
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("searchResults"));
         QCOMPARE(list->count(), titles.size());
         QCOMPARE(dialog.findChild<QToolButton*>(QStringLiteral("clearButton"))->isVisibleTo(&dialog), !query.isEmpty());
@@ -81,7 +70,7 @@ private Q_SLOTS:
 
     void groupIsNeverAResultButGivesThePathLabel() {
         const QList<PageSearchEntry> entries = buildPageSearchEntries(sampleMenu());
-        QVERIFY(!titlesOf(entries).contains(QStringLiteral("Savdo")));
+        QVERIFY(!titles(entries).contains(QStringLiteral("Savdo")));
         GlobalPageSearchDialog dialog(*m_fixture->tr, entries);
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("xarid"));
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("searchResults"));
@@ -90,7 +79,7 @@ private Q_SLOTS:
         dialog.findChild<QToolButton*>(QStringLiteral("clearButton"))->click();
         QCOMPARE(dialog.results().size(), 6);
         // A top-level page shows no path label.
-        const int row = static_cast<int>(titlesOf(dialog.results()).indexOf(QStringLiteral("Sozlamalar")));
+        const int row = static_cast<int>(titles(dialog.results()).indexOf(QStringLiteral("Sozlamalar")));
         QVERIFY(list->item(row)->data(Qt::UserRole + 1).toString().isEmpty());
     }
 
@@ -180,5 +169,5 @@ private:
     std::unique_ptr<testing::ShellFixture> m_fixture;
 };
 
-QTEST_MAIN(TestPageSearchDialog)
+KAVSAR_TEST_MAIN(TestPageSearchDialog)
 #include "test_page_search_dialog.moc"

@@ -3,6 +3,9 @@
 #include "core/storage/persistent_storage.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/menus/service/menu_service_context.h"
+#include "support/main/test_main.h"
+
+#include "lib/shell/menus/menu_testing.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,19 +13,11 @@
 
 using namespace kavsar;
 using namespace kavsar;
+using kavsar::testing::allCatalogueCodes;
+using kavsar::testing::titles;
+using kavsar::testing::u8;
 
 namespace {
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QStringList titles(const QList<MenuCategory>& entries) {
-    QStringList out;
-    for (const MenuCategory& entry : entries)
-        out.append(entry.title);
-    return out;
-}
 
 const MenuCategory* find(const QList<MenuCategory>& entries, const QString& title) {
     for (const MenuCategory& entry : entries) {
@@ -42,7 +37,7 @@ const MenuCategory* findPath(const QList<MenuCategory>& menu, const QString& pat
     return entry;
 }
 
-QString describe(const MenuAction& action) {
+QString describeAction(const MenuAction& action) {
     struct Describer {
         QString operator()(std::monostate) const { return QStringLiteral("none"); }
         QString operator()(const NavigateAction& a) const { return QStringLiteral("navigate ") + a.path; }
@@ -66,13 +61,6 @@ QString describe(const MenuAction& action) {
         QString operator()(const QuestionFlowAction&) const { return QStringLiteral("question flow"); }
     };
     return std::visit(Describer{}, action);
-}
-
-QStringList allCatalogueCodes() {
-    QStringList codes;
-    for (const auto& [category, categoryCodes] : fullPermissionCatalogue())
-        codes += categoryCodes;
-    return codes;
 }
 
 const QStringList kEveryoneTopLevel = {"workflow_settings", "customers", "Online market", "Ai yordam", "faq"};
@@ -423,7 +411,7 @@ private Q_SLOTS:
         const QList<MenuCategory> menu = MenuServices::buildMenuCategories(allCatalogueCodes());
         const MenuCategory* entry = findPath(menu, path);
         QVERIFY2(entry, qPrintable(path));
-        QCOMPARE(describe(entry->onTap), action);
+        QCOMPARE(describeAction(entry->onTap), action);
         QCOMPARE(entry->route, route);
         QCOMPARE(entry->imagePath, imagePath);
         QCOMPARE(entry->icon, icon);
@@ -569,5 +557,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMenu)
+KAVSAR_TEST_GUILESS_MAIN(TestMenu)
 #include "test_menu.moc"

@@ -7,6 +7,7 @@
 #include "shell/sign_in/bloc/persisted_state_store.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include "../../../core/repositories/b/repository_fixture.h"
@@ -23,15 +24,15 @@ using kavsar::testing::runTask;
 namespace {
 
 const QString kPhone = QStringLiteral("+998 (90) 123-45-67");
-const QString kPassword = QStringLiteral("s3cret-Pa55");
-const QByteArray kToken = "tok-registered-owner";
+const QString kOwnerPassword = QStringLiteral("s3cret-Pa55");
+const QByteArray kOwnerToken = "tok-registered-owner";
 
-QByteArray signInAnswer(const QString& permission, const QString& firstName, bool withCategory) {
+QByteArray ownerSignInAnswer(const QString& permission, const QString& firstName, bool withCategory) {
     const QString category = withCategory ? QStringLiteral(",\"category\":{\"id\":\"cat-7\"}") : QString();
     return QStringLiteral(
                "{\"message\":\"%1\",\"object\":{\"id\":\"u-9\",\"username\":\"ali\",\"firstName\":\"%2\","
                "\"role\":{\"name\":\"OWNER\",\"permissions\":[\"%3\"]},\"business\":{\"id\":\"biz-9\"%4}}}")
-        .arg(QString::fromLatin1(kToken), firstName, permission, category)
+        .arg(QString::fromLatin1(kOwnerToken), firstName, permission, category)
         .toUtf8();
 }
 
@@ -102,7 +103,7 @@ private Q_SLOTS:
         m_fixture.server().on("POST", "/api/business/create", FakeResponse::text(200, "ok"));
         m_fixture.server().on(
             "POST", "/api/auth/login",
-            FakeResponse::json(200, signInAnswer(QStringLiteral("OWNER"), QStringLiteral("Ali"), true)));
+            FakeResponse::json(200, ownerSignInAnswer(QStringLiteral("OWNER"), QStringLiteral("Ali"), true)));
         m_store.emplace(m_dir.filePath(QStringLiteral("state-%1.json").arg(++m_run)),
                         toolkit::protect::DataProtector(m_dir.filePath(QStringLiteral("protect.key"))));
         m_client.emplace(m_fixture.storage(), m_fixture.settings(true));
@@ -139,7 +140,7 @@ private Q_SLOTS:
             {QStringLiteral("Ali"), RegistrationStep::lastName},
             {QStringLiteral("Valiyev"), RegistrationStep::username},
             {QStringLiteral("ali"), RegistrationStep::password},
-            {kPassword, RegistrationStep::location},
+            {kOwnerPassword, RegistrationStep::location},
         };
         for (const auto& [text, next] : answers) {
             runTask(m_wizard->handleUserInput(text));
@@ -425,8 +426,9 @@ private Q_SLOTS:
         QFETCH(bool, aiMode);
         QFETCH(QString, permission);
         QFETCH(QString, location);
-        m_fixture.server().on("POST", "/api/auth/login",
-                              FakeResponse::json(200, signInAnswer(permission, QStringLiteral("Ali & Vali"), true)));
+        m_fixture.server().on(
+            "POST", "/api/auth/login",
+            FakeResponse::json(200, ownerSignInAnswer(permission, QStringLiteral("Ali & Vali"), true)));
         makeWizard({QStringLiteral("cat-7"), std::nullopt, std::nullopt, aiMode});
         QCOMPARE(m_aiEnabled, aiMode ? 1 : 0);  // on from the moment it opens
         answerAll();
@@ -440,13 +442,13 @@ private Q_SLOTS:
         const auto login = std::find_if(requests.cbegin(), requests.cend(),
                                         [](const auto& r) { return r.path == QStringLiteral("/api/auth/login"); });
         QVERIFY(login != requests.cend());
-        QCOMPARE(login->body, "{\"username\":\"ali\",\"password\":\"" + kPassword.toUtf8() + "\"}");
+        QCOMPARE(login->body, "{\"username\":\"ali\",\"password\":\"" + kOwnerPassword.toUtf8() + "\"}");
     }
 
     void businessWithoutCategoryIsNotSaved() {
         m_fixture.server().on(
             "POST", "/api/auth/login",
-            FakeResponse::json(200, signInAnswer(QStringLiteral("OWNER"), QStringLiteral("Ali"), false)));
+            FakeResponse::json(200, ownerSignInAnswer(QStringLiteral("OWNER"), QStringLiteral("Ali"), false)));
         makeWizard({});
         answerAll();
         m_wizard->pickLocation({41.3, 69.25});
@@ -468,7 +470,7 @@ private Q_SLOTS:
         QCOMPARE(m_wizard->step(), RegistrationStep::completed);
         QVERIFY(m_goes.isEmpty());
         for (const QString& text : botTexts(*m_wizard))
-            QVERIFY(!text.contains(kPassword));
+            QVERIFY(!text.contains(kOwnerPassword));
     }
 
     void noSecretInTheConsole() {
@@ -480,8 +482,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_goes.size(), 1);
         const QString text = ConsoleCapture::text();
         QVERIFY(text.contains(QStringLiteral("Checking phone number")));  // the capture works
-        QVERIFY(!text.contains(kPassword));
-        QVERIFY(!text.contains(QString::fromLatin1(kToken)));
+        QVERIFY(!text.contains(kOwnerPassword));
+        QVERIFY(!text.contains(QString::fromLatin1(kOwnerToken)));
         QVERIFY(!text.contains(QStringLiteral("userDto")));
         QVERIFY(!text.contains(QStringLiteral("\"password\"")));
         // Phone numbers are personal data: neither the typed number nor the check's address
@@ -614,7 +616,7 @@ private:
     void answerUpTo(int count) {
         const QStringList answers = {QStringLiteral("Do'kon"), kPhone,
                                      QStringLiteral("Ali"),    QStringLiteral("Valiyev"),
-                                     QStringLiteral("ali"),    kPassword};
+                                     QStringLiteral("ali"),    kOwnerPassword};
         for (int i = 0; i < count; ++i)
             runTask(m_wizard->handleUserInput(answers[i]));
     }
@@ -652,5 +654,5 @@ private:
     QStringList m_saved;
 };
 
-QTEST_MAIN(TestRegistrationWizard)
+KAVSAR_TEST_MAIN(TestRegistrationWizard)
 #include "test_registration_wizard.moc"

@@ -6,6 +6,7 @@
 #include "shell/sign_in/bloc/persisted_state_store.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include "../../../core/repositories/b/repository_fixture.h"
 
@@ -248,5 +249,5 @@ private:
     QStringList m_goes;
 };
 
-QTEST_MAIN(TestRegisterScreen)
+KAVSAR_TEST_MAIN(TestRegisterScreen)
 #include "test_register_screen.moc"

@@ -1,6 +1,7 @@
 #include "shell/sign_in/audience/audience_dialogs.h"
 #include "shell/update/url_opener.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QFile>
@@ -262,5 +263,5 @@ private:
     QList<QPointer<QWidget>> m_players;
 };
 
-QTEST_MAIN(TestAudienceDialogs)
+KAVSAR_TEST_MAIN(TestAudienceDialogs)
 #include "test_audience_dialogs.moc"

@@ -3,6 +3,7 @@
 #include "shell/sign_in/bloc/persisted_state_store.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include "../../../core/repositories/b/repository_fixture.h"
@@ -323,5 +324,5 @@ private:
     QList<LoginState> m_states;
 };
 
-QTEST_MAIN(TestLoginBloc)
+KAVSAR_TEST_MAIN(TestLoginBloc)
 #include "test_login_bloc.moc"

@@ -2,6 +2,7 @@
 #include "shell/sign_in/business_category/business_category_dialog.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,14 +46,14 @@ QList<boost::json::object> categoriesNamed(const QStringList& names) {
     return list;
 }
 
-QList<QFrame*> rowsOf(QWidget* dialog) {
+QList<QFrame*> categoryRows(QWidget* dialog) {
     QList<QFrame*> rows = dialog->findChildren<QFrame*>(QStringLiteral("categoryRow"));
     std::sort(rows.begin(), rows.end(),
               [](QFrame* a, QFrame* b) { return a->property("index").toInt() < b->property("index").toInt(); });
     return rows;
 }
 
-BusinessCategoryDialog* shownDialog() {
+BusinessCategoryDialog* shownCategoryDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* dialog = qobject_cast<BusinessCategoryDialog*>(widget); dialog && dialog->isVisible()) {
             return dialog;
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(namesOf(orderBusinessCategories(categoriesNamed(given))), shown);
         BusinessCategoryDialog dialog(categoriesNamed(given), *m_client, {});
         QStringList rows;
-        for (QFrame* row : rowsOf(&dialog)) {
+        for (QFrame* row : categoryRows(&dialog)) {
             rows.append(row->findChild<QLabel*>(QStringLiteral("categoryName"))->text());
             QCOMPARE(row->property("highlighted").toBool(),
                      isHighlightedBusinessCategory(category(rows.last().toUtf8().constData())));
@@ -116,7 +117,7 @@ private Q_SLOTS:
         m_server.clearRequests();
         BusinessCategoryDialog dialog({category("A", "t-1"), category("B", ""), category("C")}, *m_client, {});
         dialog.show();
-        const QList<QFrame*> rows = rowsOf(&dialog);
+        const QList<QFrame*> rows = categoryRows(&dialog);
         QVERIFY(rows.at(0)->findChild<QWidget*>(QStringLiteral("categoryPicture")));
         QVERIFY(rows.at(1)->findChild<QLabel*>(QStringLiteral("categoryIcon")));
         QVERIFY(rows.at(2)->findChild<QLabel*>(QStringLiteral("categoryIcon")));
@@ -131,15 +132,15 @@ private Q_SLOTS:
         chosen["extra"] = boost::json::array{1, 2};
         const QList<boost::json::object> given{category("Distrebuterlar uchun"), chosen};
         QTimer::singleShot(50, [] {
-            BusinessCategoryDialog* dialog = shownDialog();
+            BusinessCategoryDialog* dialog = shownCategoryDialog();
             QVERIFY(dialog);
-            QFrame* row = rowsOf(dialog).first();
+            QFrame* row = categoryRows(dialog).first();
             QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, row->height() / 2));
         });
         const std::optional<boost::json::object> result = runTask(showCustomCategoryDialog(given, nullptr, *m_client));
         QVERIFY(result);
         QCOMPARE(*result, chosen);
-        QTRY_VERIFY(!shownDialog());
+        QTRY_VERIFY(!shownCategoryDialog());
     }
 
     void cancelGivesNothing_data() {
@@ -155,9 +156,9 @@ private Q_SLOTS:
             given.append(category(QByteArray::number(i).constData()));
         }
         QTimer::singleShot(50, [count] {
-            BusinessCategoryDialog* dialog = shownDialog();
+            BusinessCategoryDialog* dialog = shownCategoryDialog();
             QVERIFY(dialog);
-            QCOMPARE(rowsOf(dialog).size(), count);
+            QCOMPARE(categoryRows(dialog).size(), count);
             auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"));
             QCOMPARE(cancel->text(), QStringLiteral("Bekor"));
             QTest::mouseClick(cancel, Qt::LeftButton);
@@ -178,5 +179,5 @@ private:
     std::optional<ApiClient> m_client;
 };
 
-QTEST_MAIN(TestBusinessCategoryDialog)
+KAVSAR_TEST_MAIN(TestBusinessCategoryDialog)
 #include "test_business_category_dialog.moc"

@@ -6,6 +6,7 @@
 #include "shell/sign_in/identity/telegram_auth_page.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
 #include <QCoroNetworkReply>
@@ -487,5 +488,5 @@ private:
     QList<QUrl> m_opened;
 };
 
-QTEST_MAIN(TestIdentity)
+KAVSAR_TEST_MAIN(TestIdentity)
 #include "test_identity.moc"

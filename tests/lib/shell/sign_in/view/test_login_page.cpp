@@ -11,6 +11,7 @@
 #include "shell/sign_in/view/login_widgets.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
+#include "support/main/test_main.h"
 
 #include "../../../core/repositories/b/repository_fixture.h"
 #include "kit/style/app_style.h"
@@ -600,5 +601,5 @@ private:
     std::optional<boost::json::object> m_chosen;
 };
 
-QTEST_MAIN(TestLoginPage)
+KAVSAR_TEST_MAIN(TestLoginPage)
 #include "test_login_page.moc"

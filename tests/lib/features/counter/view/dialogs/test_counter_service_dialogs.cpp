@@ -4,7 +4,9 @@
 #include "features/counter/view/dialogs/add_waiting_dialog.h"
 #include "features/counter/view/dialogs/cashbox_close_dialog.h"
 #include "features/counter/view/dialogs/customer_drop_down.h"
+#include "lib/features/counter/counter_testing.h"
 #include "lib/features/counter/widgets/window_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,10 +25,6 @@ using namespace kavsar::testing;
 using namespace kavsar::counter;
 
 namespace {
-
-QPushButton* button(QWidget* root, const char* name) {
-    return root->findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 // The top-level dialog of that name that is shown now.
 template <typename T = QDialog>
@@ -764,5 +762,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCounterServiceDialogs)
+KAVSAR_TEST_MAIN(TestCounterServiceDialogs)
 #include "test_counter_service_dialogs.moc"

@@ -1,6 +1,8 @@
 #include "core/translation/tr.h"
 #include "features/counter/view/dialogs/many_payments_dialog.h"
+#include "lib/features/counter/counter_testing.h"
 #include "lib/features/counter/widgets/window_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,21 +17,10 @@ using namespace kavsar::testing;
 using namespace kavsar::counter;
 using kavsar::NumberFormatOption;
 
-Q_DECLARE_METATYPE(NumberFormatOption)
-
 namespace {
 
 QString banner(QWidget* dialog) {
     return dialog->findChild<QLabel*>(QStringLiteral("paymentsBanner"))->text();
-}
-
-QPushButton* button(QWidget* dialog, const char* name) {
-    return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-void type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClicks(box, text);
 }
 
 }  // namespace
@@ -377,5 +368,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaymentsDialog)
+KAVSAR_TEST_MAIN(TestPaymentsDialog)
 #include "test_payments_dialog.moc"

@@ -1,6 +1,8 @@
 #include "core/translation/tr.h"
 #include "features/counter/view/dialogs/price_dialogs.h"
+#include "lib/features/counter/counter_testing.h"
 #include "lib/features/counter/widgets/window_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,19 +15,9 @@ using namespace kavsar::testing;
 using namespace kavsar::counter;
 using kavsar::NumberFormatOption;
 
-Q_DECLARE_METATYPE(NumberFormatOption)
 Q_DECLARE_METATYPE(std::optional<TradeSettingModel>)
 
 namespace {
-
-void type(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-QPushButton* button(QWidget* dialog, const char* name) {
-    return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 TradeSettingModel setting(bool activeDiscount, double maxPercent) {
     TradeSettingModel model;
@@ -332,5 +324,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPriceDialogs)
+KAVSAR_TEST_MAIN(TestPriceDialogs)
 #include "test_price_dialogs.moc"

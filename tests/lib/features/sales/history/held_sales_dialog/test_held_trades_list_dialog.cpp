@@ -1,5 +1,6 @@
 #include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
 #include "lib/features/counter/widgets/window_fixture.h"
+#include "support/main/test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -146,5 +147,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHeldTradesListDialog)
+KAVSAR_TEST_MAIN(TestHeldTradesListDialog)
 #include "test_held_trades_list_dialog.moc"
