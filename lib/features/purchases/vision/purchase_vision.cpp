@@ -1,6 +1,7 @@
 #include "features/purchases/vision/purchase_vision.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/http/http_client.h"
 
 #include <QFile>
@@ -57,6 +58,9 @@ QCoro::Task<QList<boost::json::object>> fetchVisionItems(ApiClient& client, QStr
     HttpRequest request = apiRequest("POST", QStringLiteral("purchase/vision-items"), {}, std::move(form));
     QCoro::Task<HttpResponse> sent = client.http().send(std::move(request));
     const HttpResponse response = co_await sent;
+    // A refused list is no empty list: the user would be told its goods were added.
+    if (response.status < 200 || response.status > 299)
+        throw NetworkExceptions(QString::number(response.status), response.status);
     QList<boost::json::object> items;
     const boost::json::object* answer = response.data.if_object();
     const boost::json::value* list = answer ? answer->if_contains("object") : nullptr;

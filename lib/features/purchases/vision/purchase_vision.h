@@ -18,8 +18,9 @@ class ApiClient;
 namespace kavsar::purchases {
 
 // POST "purchase/vision-items" with the branch and the file: the recognised items under the
-// answer's "object" (entries that are not objects skipped), whatever the status; an answer
-// without a list there is no item. A file that cannot be read fails before anything is sent.
+// answer's "object" (entries that are not objects skipped); an accepted answer without a list
+// there is no item. An answer with a status outside 2xx is a NetworkExceptions whose text is
+// the status. A file that cannot be read fails before anything is sent.
 QCoro::Task<QList<boost::json::object>> fetchVisionItems(ApiClient& client, QString branchId, QString filePath);
 
 // A key of a recognised item or candidate as text ("" when absent; numbers written out).

@@ -32,14 +32,50 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::purchases {
 
 namespace {
 
 const QString kInfoPicture = QStringLiteral(":/images/infomali.png");
+
+// A card whose row went may be the one whose button removed it: it leaves the form at once
+// and is deleted once that click is over.
+void dropPurchaseRowCard(QVBoxLayout* rows, QWidget* card) {
+    rows->removeWidget(card);
+    card->hide();
+    card->deleteLater();
+}
+
+// Keeps the cards of `rows` in the order of `cards`.
+template <typename Widgets>
+void orderPurchaseRowCards(QVBoxLayout* rows, const QList<Widgets>& cards) {
+    for (int i = 0; i < cards.size(); ++i) {
+        if (rows->indexOf(cards[i].card) == i)
+            continue;
+        rows->removeWidget(cards[i].card);
+        rows->insertWidget(i, cards[i].card);
+    }
+}
+
+// A copy of the cost row: the event sent from it replaces the state it was found in, and the
+// list with it.
+std::optional<PurchaseOutlayDto> findPurchaseCostRow(const EditPurchaseState& state, const QString& rowId) {
+    for (const PurchaseOutlayDto& row : state.purchaseUploadModel.purchaseOutlayDtoList) {
+        if (row.id == rowId)
+            return row;
+    }
+    return std::nullopt;
+}
+
+void choosePurchaseRowData(QComboBox* picker, const QString& id) {
+    picker->setCurrentIndex(std::max(0, picker->findData(id)));
+}
 
 }  // namespace
 
@@ -154,6 +190,11 @@ QWidget* EditPurchasePage::buildBody() {
     extra->setContentsMargins(0, 0, 0, 0);
     extra->addWidget(new LabeledDivider(tr, QStringLiteral("purchase_form.purchase_extra_expense_title"), std::nullopt,
                                         std::nullopt, std::nullopt, body));
+    m_firstCostInfo = new QLabel(m_extraSections);
+    m_firstCostInfo->setObjectName(QStringLiteral("purchaseFirstCostInfo"));
+    m_firstCostInfo->setTextFormat(Qt::PlainText);
+    bindText(*m_firstCostInfo, tr, QStringLiteral("purchase_outlay_form.first_outlay_info"));
+    extra->addWidget(m_firstCostInfo);
     m_costRows = new QVBoxLayout;
     extra->addLayout(m_costRows);
     m_addCost = new QPushButton(m_extraSections);
@@ -336,7 +377,9 @@ void EditPurchasePage::markField(const QString& key, QLineEdit* edit, bool reada
         m_unreadable.remove(key);
     else
         m_unreadable.insert(key);
-    edit->setStyleSheet(readable ? QString() : QStringLiteral("border:1.5px solid #C62828;"));
+    const QString style = readable ? QString() : QStringLiteral("border:1.5px solid #C62828;");
+    if (edit->styleSheet() != style)
+        edit->setStyleSheet(style);
     updateSaveButton();
 }
 
@@ -344,11 +387,9 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
     const QList<PurchaseOutlayDto>& rows = state.purchaseUploadModel.purchaseOutlayDtoList;
     QString shape;
     for (const PurchaseOutlayCategory& c : state.outlayCategories)
-        shape += c.id + u',';
+        shape += c.id + u'=' + c.name + u',';
     for (const PayMethodModel& m : state.payMethods)
-        shape += m.id + u',';
-    for (const PurchaseOutlayDto& row : rows)
-        shape += u'|' + row.id + row.categoryId + (row.isDollar ? u'D' : u'S') + row.payMethodId.value_or(QString());
+        shape += m.id + u'=' + m.type + u',';
     bool complete = true;
     for (const PurchaseOutlayDto& row : rows) {
         complete = complete && !row.categoryId.isEmpty() && !row.payMethodId.value_or(QString()).isEmpty() &&
@@ -356,157 +397,209 @@ void EditPurchasePage::renderCosts(const EditPurchaseState& state) {
                    !m_unreadable.contains(QStringLiteral("cost:") + row.id);
     }
     m_addCost->setEnabled(complete);
-    if (shape == m_costsShape)
-        return;
+    const bool refill = shape != m_costsShape;
     m_costsShape = shape;
-    while (QLayoutItem* item = m_costRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const Tr& tr = m_services.tr;
-    if (rows.isEmpty()) {
-        auto* info = new QLabel(tr.text(QStringLiteral("purchase_outlay_form.first_outlay_info")));
-        info->setTextFormat(Qt::PlainText);
-        m_costRows->addWidget(info);
-    }
+
+    QList<CostRowWidgets> cards;
+    QList<bool> fresh;
     for (const PurchaseOutlayDto& row : rows) {
-        auto* card = new QWidget;
-        card->setObjectName(QStringLiteral("purchaseCostRow"));
-        auto* layout = new QHBoxLayout(card);
-        auto* category = new QComboBox(card);
-        category->setObjectName(QStringLiteral("purchaseCostCategory"));
-        category->addItem(tr.text(QStringLiteral("purchase_outlay_form.category_label")), QString());
-        for (const PurchaseOutlayCategory& c : state.outlayCategories)
-            category->addItem(c.name, c.id);
-        category->setCurrentIndex(std::max(0, category->findData(row.categoryId)));
-        const QString rowId = row.id;
-        connect(category, &QComboBox::activated, this, [this, rowId, category](int) {
-            for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
-                if (r.id == rowId)
-                    m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, category->currentData().toString(),
-                                                                          r.totalPrice, r.isDollar});
-            }
-        });
-        layout->addWidget(category, 2);
-        if (!m_costTexts.contains(rowId))
-            m_costTexts.insert(rowId, QString::number(row.totalPrice, 'f', 1));
-        auto* amount = new QLineEdit(m_costTexts.value(rowId), card);
-        amount->setObjectName(QStringLiteral("purchaseCostAmount"));
-        amount->setPlaceholderText(tr.text(QStringLiteral("purchase_outlay_form.amount_hint")));
-        connect(amount, &QLineEdit::textEdited, this, [this, rowId, amount](const QString& text) {
-            m_costTexts.insert(rowId, text);
-            const std::optional<double> value = readNumber(text);
-            markField(QStringLiteral("cost:") + rowId, amount, value.has_value());
-            for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
-                if (r.id == rowId && value)
-                    m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r.categoryId, *value, r.isDollar});
-            }
-            renderCosts(m_bloc->state());
-        });
-        layout->addWidget(amount, 1);
-        auto* dollar = new QCheckBox(QStringLiteral("USD"), card);
-        dollar->setObjectName(QStringLiteral("purchaseCostDollar"));
-        dollar->setChecked(row.isDollar);
-        connect(dollar, &QCheckBox::toggled, this, [this, rowId](bool on) {
-            for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
-                if (r.id == rowId)
-                    m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r.categoryId, r.totalPrice, on});
-            }
-        });
-        layout->addWidget(dollar);
-        auto* method = new QComboBox(card);
-        method->setObjectName(QStringLiteral("purchaseCostPaymethod"));
-        method->addItem(tr.text(QStringLiteral("purchase_outlay_form.paymethod_label")), QString());
-        for (const PayMethodModel& m : state.payMethods)
-            method->addItem(tr.text(QStringLiteral("payment_method.") + m.type.toLower()), m.id);
-        method->setCurrentIndex(std::max(0, method->findData(row.payMethodId.value_or(QString()))));
-        connect(method, &QComboBox::activated, this, [this, rowId, method](int) {
-            for (const PurchaseOutlayDto& r : m_bloc->state().purchaseUploadModel.purchaseOutlayDtoList) {
-                if (r.id == rowId)
-                    m_bloc->add(edit_purchase_event::UpdateOutlayPaymethod{rowId, r.categoryId,
-                                                                           method->currentData().toString()});
-            }
-        });
-        layout->addWidget(method, 2);
-        auto* remove = new QPushButton(QStringLiteral("✕"), card);
-        remove->setObjectName(QStringLiteral("purchaseCostRemove"));
-        remove->setToolTip(tr.text(QStringLiteral("purchase_outlay_form.category_delete_tooltip")));
-        connect(remove, &QPushButton::clicked, this, [this, rowId] {
-            m_costTexts.remove(rowId);
-            m_unreadable.remove(QStringLiteral("cost:") + rowId);
-            m_bloc->add(edit_purchase_event::RemoveOutlay{rowId});
-        });
-        layout->addWidget(remove);
-        m_costRows->addWidget(card);
+        const auto kept = std::find_if(m_costCards.begin(), m_costCards.end(),
+                                       [&row](const CostRowWidgets& card) { return card.rowId == row.id; });
+        if (kept != m_costCards.end()) {
+            cards.append(*kept);
+            m_costCards.erase(kept);
+            fresh.append(false);
+        } else {
+            cards.append(addCostRow(row.id));
+            fresh.append(true);
+        }
     }
+    for (const CostRowWidgets& gone : std::as_const(m_costCards))
+        dropPurchaseRowCard(m_costRows, gone.card);
+    m_costCards = cards;
+    orderPurchaseRowCards(m_costRows, m_costCards);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        showCostRow(m_costCards[i], rows[i], state, refill || fresh[i]);
+    m_firstCostInfo->setVisible(rows.isEmpty());
+}
+
+EditPurchasePage::CostRowWidgets EditPurchasePage::addCostRow(const QString& rowId) {
+    CostRowWidgets widgets{rowId, new QWidget, nullptr, nullptr, nullptr, nullptr, nullptr};
+    QWidget* card = widgets.card;
+    card->setObjectName(QStringLiteral("purchaseCostRow"));
+    auto* layout = new QHBoxLayout(card);
+    auto* category = new QComboBox(card);
+    widgets.category = category;
+    category->setObjectName(QStringLiteral("purchaseCostCategory"));
+    connect(category, &QComboBox::activated, this, [this, rowId, category](int) {
+        if (const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId))
+            m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, category->currentData().toString(),
+                                                                  r->totalPrice, r->isDollar});
+    });
+    layout->addWidget(category, 2);
+    auto* amount = new QLineEdit(card);
+    widgets.amount = amount;
+    amount->setObjectName(QStringLiteral("purchaseCostAmount"));
+    connect(amount, &QLineEdit::textEdited, this, [this, rowId, amount](const QString& text) {
+        m_costTexts.insert(rowId, text);
+        const std::optional<double> value = readNumber(text);
+        markField(QStringLiteral("cost:") + rowId, amount, value.has_value());
+        const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId);
+        if (r && value)
+            m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r->categoryId, *value, r->isDollar});
+        renderCosts(m_bloc->state());
+    });
+    layout->addWidget(amount, 1);
+    auto* dollar = new QCheckBox(QStringLiteral("USD"), card);
+    widgets.dollar = dollar;
+    dollar->setObjectName(QStringLiteral("purchaseCostDollar"));
+    connect(dollar, &QCheckBox::toggled, this, [this, rowId](bool on) {
+        if (const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId))
+            m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r->categoryId, r->totalPrice, on});
+    });
+    layout->addWidget(dollar);
+    auto* method = new QComboBox(card);
+    widgets.method = method;
+    method->setObjectName(QStringLiteral("purchaseCostPaymethod"));
+    connect(method, &QComboBox::activated, this, [this, rowId, method](int) {
+        if (const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId))
+            m_bloc->add(
+                edit_purchase_event::UpdateOutlayPaymethod{rowId, r->categoryId, method->currentData().toString()});
+    });
+    layout->addWidget(method, 2);
+    auto* remove = new QPushButton(QStringLiteral("✕"), card);
+    widgets.remove = remove;
+    remove->setObjectName(QStringLiteral("purchaseCostRemove"));
+    connect(remove, &QPushButton::clicked, this, [this, rowId] {
+        m_costTexts.remove(rowId);
+        m_unreadable.remove(QStringLiteral("cost:") + rowId);
+        m_bloc->add(edit_purchase_event::RemoveOutlay{rowId});
+    });
+    layout->addWidget(remove);
+    m_costRows->addWidget(card);
+    return widgets;
+}
+
+void EditPurchasePage::showCostRow(const CostRowWidgets& widgets, const PurchaseOutlayDto& row,
+                                   const EditPurchaseState& state, bool refill) {
+    const QSignalBlocker categoryQuiet(widgets.category);
+    const QSignalBlocker dollarQuiet(widgets.dollar);
+    const QSignalBlocker methodQuiet(widgets.method);
+    if (refill) {
+        const Tr& tr = m_services.tr;
+        widgets.category->clear();
+        widgets.category->addItem(tr.text(QStringLiteral("purchase_outlay_form.category_label")), QString());
+        for (const PurchaseOutlayCategory& c : state.outlayCategories)
+            widgets.category->addItem(c.name, c.id);
+        widgets.method->clear();
+        widgets.method->addItem(tr.text(QStringLiteral("purchase_outlay_form.paymethod_label")), QString());
+        for (const PayMethodModel& m : state.payMethods)
+            widgets.method->addItem(tr.text(QStringLiteral("payment_method.") + m.type.toLower()), m.id);
+        widgets.amount->setPlaceholderText(tr.text(QStringLiteral("purchase_outlay_form.amount_hint")));
+        widgets.remove->setToolTip(tr.text(QStringLiteral("purchase_outlay_form.category_delete_tooltip")));
+    }
+    choosePurchaseRowData(widgets.category, row.categoryId);
+    choosePurchaseRowData(widgets.method, row.payMethodId.value_or(QString()));
+    widgets.dollar->setChecked(row.isDollar);
+    if (!m_costTexts.contains(row.id))
+        m_costTexts.insert(row.id, QString::number(row.totalPrice, 'f', 1));
+    const QString text = m_costTexts.value(row.id);
+    if (widgets.amount->text() != text)
+        widgets.amount->setText(text);
 }
 
 void EditPurchasePage::renderPayments(const EditPurchaseState& state) {
     const QList<PaymentPurchaseDto>& rows = state.purchaseUploadModel.paymentPurchaseDtoList;
     QString shape;
     for (const PayMethodModel& m : state.payMethods)
-        shape += m.id + u',';
-    for (const PaymentPurchaseDto& row : rows)
-        shape += u'|' + row.paymentMethodId + (row.isDollar ? u'D' : u'S');
-    if (shape == m_paymentsShape)
-        return;
+        shape += m.id + u'=' + m.type + u',';
+    const bool refill = shape != m_paymentsShape;
     m_paymentsShape = shape;
-    while (QLayoutItem* item = m_paymentRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     while (m_paymentTexts.size() < rows.size())
         m_paymentTexts.append(QString::number(rows[m_paymentTexts.size()].paidSum, 'f', 1));
-    const Tr& tr = m_services.tr;
-    for (int position = 0; position < rows.size(); ++position) {
-        const PaymentPurchaseDto& row = rows[position];
-        auto* card = new QWidget;
-        card->setObjectName(QStringLiteral("purchasePaymentRow"));
-        auto* layout = new QHBoxLayout(card);
-        auto* amount = new QLineEdit(m_paymentTexts.value(position), card);
-        amount->setObjectName(QStringLiteral("purchasePaymentAmount"));
-        amount->setPlaceholderText(tr.text(QStringLiteral("payment_amount_label")));
-        connect(amount, &QLineEdit::textEdited, this, [this, position, amount](const QString& text) {
-            if (position < m_paymentTexts.size())
-                m_paymentTexts[position] = text;
-            // An emptied amount pays nothing.
-            const std::optional<double> value =
-                text.trimmed().isEmpty() ? std::optional<double>(0.0) : readNumber(text);
-            markField(QStringLiteral("pay:%1").arg(position), amount, value.has_value());
-            if (value)
-                m_bloc->add(edit_purchase_event::UpdatePaymentAmount{position, *value});
-        });
-        layout->addWidget(amount, 1);
-        auto* method = new QComboBox(card);
-        method->setObjectName(QStringLiteral("purchasePaymentMethod"));
+    // Rows are known by their position: the cards of the first positions stay, the last go.
+    while (m_paymentCards.size() > rows.size())
+        dropPurchaseRowCard(m_paymentRows, m_paymentCards.takeLast().card);
+    const qsizetype kept = m_paymentCards.size();
+    while (m_paymentCards.size() < rows.size())
+        m_paymentCards.append(addPaymentRow(static_cast<int>(m_paymentCards.size())));
+    for (int position = 0; position < rows.size(); ++position)
+        showPaymentRow(m_paymentCards[position], position, rows[position], state, refill || position >= kept);
+}
+
+EditPurchasePage::PaymentRowWidgets EditPurchasePage::addPaymentRow(int position) {
+    PaymentRowWidgets widgets{new QWidget, nullptr, nullptr, nullptr, nullptr};
+    QWidget* card = widgets.card;
+    card->setObjectName(QStringLiteral("purchasePaymentRow"));
+    auto* layout = new QHBoxLayout(card);
+    auto* amount = new QLineEdit(card);
+    widgets.amount = amount;
+    amount->setObjectName(QStringLiteral("purchasePaymentAmount"));
+    connect(amount, &QLineEdit::textEdited, this, [this, position, amount](const QString& text) {
+        if (position < m_paymentTexts.size())
+            m_paymentTexts[position] = text;
+        // An emptied amount pays nothing.
+        const std::optional<double> value = text.trimmed().isEmpty() ? std::optional<double>(0.0) : readNumber(text);
+        markField(QStringLiteral("pay:%1").arg(position), amount, value.has_value());
+        if (value)
+            m_bloc->add(edit_purchase_event::UpdatePaymentAmount{position, *value});
+    });
+    layout->addWidget(amount, 1);
+    auto* method = new QComboBox(card);
+    widgets.method = method;
+    method->setObjectName(QStringLiteral("purchasePaymentMethod"));
+    connect(method, &QComboBox::activated, this, [this, position, method](int) {
+        m_bloc->add(edit_purchase_event::UpdatePaymentMethod{position, method->currentData().toString()});
+    });
+    layout->addWidget(method, 1);
+    auto* dollar = new QCheckBox(QStringLiteral("USD"), card);
+    widgets.dollar = dollar;
+    dollar->setObjectName(QStringLiteral("purchasePaymentDollar"));
+    connect(dollar, &QCheckBox::toggled, this, [this, position](bool on) {
+        m_bloc->add(edit_purchase_event::UpdatePaymentDollarStatus{position, on});
+    });
+    layout->addWidget(dollar);
+    auto* remove = new QPushButton(QStringLiteral("✕"), card);
+    widgets.remove = remove;
+    remove->setObjectName(QStringLiteral("purchasePaymentRemove"));
+    connect(remove, &QPushButton::clicked, this, [this, position] {
+        if (position < m_paymentTexts.size())
+            m_paymentTexts.removeAt(position);
+        // Positions after the removed row move up; their marks are judged again as they are shown.
+        m_unreadable.removeIf([](const QString& key) { return key.startsWith(QStringLiteral("pay:")); });
+        m_bloc->add(edit_purchase_event::RemovePayment{position});
+    });
+    layout->addWidget(remove);
+    m_paymentRows->addWidget(card);
+    return widgets;
+}
+
+void EditPurchasePage::showPaymentRow(const PaymentRowWidgets& widgets, int position, const PaymentPurchaseDto& row,
+                                      const EditPurchaseState& state, bool refill) {
+    const QSignalBlocker methodQuiet(widgets.method);
+    const QSignalBlocker dollarQuiet(widgets.dollar);
+    if (refill) {
+        const Tr& tr = m_services.tr;
+        widgets.method->clear();
         for (const PayMethodModel& m : state.payMethods)
-            method->addItem(tr.text(QStringLiteral("payment_method.") + m.type.toLower()), m.id);
-        method->setCurrentIndex(std::max(0, method->findData(row.paymentMethodId)));
-        connect(method, &QComboBox::activated, this, [this, position, method](int) {
-            m_bloc->add(edit_purchase_event::UpdatePaymentMethod{position, method->currentData().toString()});
-        });
-        layout->addWidget(method, 1);
-        auto* dollar = new QCheckBox(QStringLiteral("USD"), card);
-        dollar->setObjectName(QStringLiteral("purchasePaymentDollar"));
-        dollar->setChecked(row.isDollar);
-        connect(dollar, &QCheckBox::toggled, this, [this, position](bool on) {
-            m_bloc->add(edit_purchase_event::UpdatePaymentDollarStatus{position, on});
-        });
-        layout->addWidget(dollar);
-        auto* remove = new QPushButton(QStringLiteral("✕"), card);
-        remove->setObjectName(QStringLiteral("purchasePaymentRemove"));
-        remove->setToolTip(tr.text(QStringLiteral("tolovni_ochirish")));
-        connect(remove, &QPushButton::clicked, this, [this, position] {
-            if (position < m_paymentTexts.size())
-                m_paymentTexts.removeAt(position);
-            // Positions after the removed row move up; their marks are judged again when typed.
-            m_unreadable.removeIf([](const QString& key) { return key.startsWith(QStringLiteral("pay:")); });
-            m_paymentsShape.clear();
-            m_bloc->add(edit_purchase_event::RemovePayment{position});
-        });
-        layout->addWidget(remove);
-        m_paymentRows->addWidget(card);
+            widgets.method->addItem(tr.text(QStringLiteral("payment_method.") + m.type.toLower()), m.id);
+        widgets.amount->setPlaceholderText(tr.text(QStringLiteral("payment_amount_label")));
+        widgets.remove->setToolTip(tr.text(QStringLiteral("tolovni_ochirish")));
     }
+    choosePurchaseRowData(widgets.method, row.paymentMethodId);
+    widgets.dollar->setChecked(row.isDollar);
+    const QString text = m_paymentTexts.value(position);
+    if (widgets.amount->text() != text)
+        widgets.amount->setText(text);
+    const QString key = QStringLiteral("pay:%1").arg(position);
+    const bool readable = text.trimmed().isEmpty() || readNumber(text).has_value();
+    if (readable)
+        m_unreadable.remove(key);
+    else
+        m_unreadable.insert(key);
+    const QString style = readable ? QString() : QStringLiteral("border:1.5px solid #C62828;");
+    if (widgets.amount->styleSheet() != style)
+        widgets.amount->setStyleSheet(style);
 }
 
 void EditPurchasePage::renderTotals(const EditPurchaseState& state) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,8 +55,37 @@ private:
     QWidget* buildBody();
     void onState();
     void onStatus(EditPurchaseStatus status);
+
+    // The widgets of one cost or payment row. A row's widgets live as long as the row: their
+    // own signals change the state these rows are drawn from, so they are updated in place and
+    // a card whose row went is deleted only once the signal that removed it is over.
+    struct CostRowWidgets {
+        QString rowId;
+        QWidget* card;
+        QComboBox* category;
+        QLineEdit* amount;
+        QCheckBox* dollar;
+        QComboBox* method;
+        QPushButton* remove;
+    };
+    struct PaymentRowWidgets {
+        QWidget* card;
+        QLineEdit* amount;
+        QComboBox* method;
+        QCheckBox* dollar;
+        QPushButton* remove;
+    };
+
     void renderCosts(const EditPurchaseState& state);
     void renderPayments(const EditPurchaseState& state);
+    CostRowWidgets addCostRow(const QString& rowId);
+    PaymentRowWidgets addPaymentRow(int position);
+    // `refill`: the choices of the row's pickers and its texts are written anew (other
+    // choices loaded, another language).
+    void showCostRow(const CostRowWidgets& widgets, const PurchaseOutlayDto& row, const EditPurchaseState& state,
+                     bool refill);
+    void showPaymentRow(const PaymentRowWidgets& widgets, int position, const PaymentPurchaseDto& row,
+                        const EditPurchaseState& state, bool refill);
     void renderTotals(const EditPurchaseState& state);
     // A typed number in the chosen format; none when the text does not read.
     std::optional<double> readNumber(const QString& text) const;
@@ -78,8 +108,10 @@ private:
     QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
     QHash<QString, QString> m_costTexts;  // by cost row id
     QList<QString> m_paymentTexts;        // by payment position
-    QString m_costsShape;
-    QString m_paymentsShape;
+    QString m_costsShape;                 // the choices the cost rows' pickers were filled with
+    QString m_paymentsShape;              // the choices the payment rows' pickers were filled with
+    QList<CostRowWidgets> m_costCards;
+    QList<PaymentRowWidgets> m_paymentCards;
 
     QWidget* m_loading;
     QWidget* m_form;
@@ -91,6 +123,7 @@ private:
     SelectProduct* m_picker;
     PurchaseLineTable* m_lineTable;
     QWidget* m_extraSections;
+    QLabel* m_firstCostInfo;
     QVBoxLayout* m_costRows;
     QPushButton* m_addCost;
     QVBoxLayout* m_paymentRows;

@@ -15,18 +15,22 @@
 #include "support/main/test_main.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoroTimer>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::purchases;
@@ -94,6 +98,10 @@ private Q_SLOTS:
     void withoutEditPermissionNoCostsPaymentsOrTotals_data();
     void withoutEditPermissionNoCostsPaymentsOrTotals();
     void theFormFollowsTheLanguage();
+    void rowControlsStayWhileTheyChangeTheirRow_data();
+    void rowControlsStayWhileTheyChangeTheirRow();
+    void removingARowKeepsWhatWasTypedInTheOthers_data();
+    void removingARowKeepsWhatWasTypedInTheOthers();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -127,6 +135,24 @@ private:
         auto* supplier = m_page->findChild<SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
         QTRY_VERIFY(!supplier->entries().isEmpty());
         supplier->chooseEntry(0);
+    }
+
+    // The new form with its first payment row and pay method chosen, and one cost row when
+    // `withCost`.
+    EditPurchasePage& openWithRows(bool withCost) {
+        EditPurchasePage& page = open();
+        [&] {
+            QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.size(), 1);
+            QTRY_COMPARE(page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.first().paymentMethodId,
+                         QStringLiteral("pm-1"));
+            if (!withCost)
+                return;
+            auto* addCost = page.findChild<QPushButton*>(QStringLiteral("purchaseAddCost"));
+            QTRY_VERIFY(addCost->isEnabled());
+            addCost->click();
+            QTRY_COMPARE(page.findChildren<QWidget*>(QStringLiteral("purchaseCostRow")).size(), 1);
+        }();
+        return page;
     }
 
     std::unique_ptr<PurchaseFixture> m_fixture;
@@ -465,6 +491,120 @@ void TestEditPurchasePage::theFormFollowsTheLanguage() {
     QCOMPARE(amounts.first()->placeholderText(), QString::fromUtf8("Сумма оплаты"));
     QCOMPARE(amounts.first()->text(), QStringLiteral("2500"));
     QVERIFY(page.findChild<PurchaseTotalsBox*>()->lines().first().startsWith(QString::fromUtf8("Всего товаров: ")));
+}
+
+void TestEditPurchasePage::rowControlsStayWhileTheyChangeTheirRow_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+
+    // A tick or a choice changes the row the control belongs to, and the form is drawn from
+    // that state while the control is still inside its own signal.
+    QTest::newRow("USD of a payment") << QStringLiteral("purchasePaymentDollar") << QStringLiteral("true");
+    QTest::newRow("USD of an extra cost") << QStringLiteral("purchaseCostDollar") << QStringLiteral("true");
+    QTest::newRow("pay method of a payment") << QStringLiteral("purchasePaymentMethod") << QStringLiteral("pm-2");
+    QTest::newRow("category of an extra cost") << QStringLiteral("purchaseCostCategory") << QStringLiteral("pc-1");
+    QTest::newRow("pay method of an extra cost") << QStringLiteral("purchaseCostPaymethod") << QStringLiteral("pm-1");
+}
+
+void TestEditPurchasePage::rowControlsStayWhileTheyChangeTheirRow() {
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    EditPurchasePage& page = openWithRows(true);
+    const bool payment = control.startsWith(QStringLiteral("purchasePayment"));
+    const auto rowValue = [&page, &control, payment]() -> QString {
+        const PurchaseUploadModel& record = page.bloc().state().purchaseUploadModel;
+        if (payment) {
+            const PaymentPurchaseDto& row = record.paymentPurchaseDtoList.first();
+            return control == QStringLiteral("purchasePaymentDollar") ? QVariant(row.isDollar).toString()
+                                                                      : row.paymentMethodId;
+        }
+        const PurchaseOutlayDto& row = record.purchaseOutlayDtoList.first();
+        if (control == QStringLiteral("purchaseCostDollar"))
+            return QVariant(row.isDollar).toString();
+        return control == QStringLiteral("purchaseCostCategory") ? row.categoryId : row.payMethodId.value_or(QString());
+    };
+    const QPointer<QWidget> widget = page.findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QVERIFY(rowValue() != shown);
+    if (auto* box = qobject_cast<QCheckBox*>(widget.data()))
+        box->click();
+    else
+        QTest::keyClick(widget, Qt::Key_Down);
+    QTRY_COMPARE(rowValue(), shown);
+    // Deferred deletions done, the control is the one that was used and shows its row.
+    QTest::qWait(20);
+    QVERIFY(widget);
+    QCOMPARE(page.findChildren<QWidget*>(control).size(), 1);
+    QCOMPARE(page.findChild<QWidget*>(control), widget.data());
+    if (auto* box = qobject_cast<QCheckBox*>(widget.data()))
+        QVERIFY(box->isChecked());
+    else
+        QCOMPARE(qobject_cast<QComboBox*>(widget.data())->currentData().toString(), shown);
+    // Ticked off again, the row follows.
+    if (auto* box = qobject_cast<QCheckBox*>(widget.data())) {
+        box->click();
+        QTRY_COMPARE(rowValue(), QStringLiteral("false"));
+        QTest::qWait(20);
+        QVERIFY(widget && !box->isChecked());
+    }
+}
+
+void TestEditPurchasePage::removingARowKeepsWhatWasTypedInTheOthers_data() {
+    QTest::addColumn<bool>("payments");
+    QTest::newRow("payments") << true;
+    QTest::newRow("extra costs") << false;
+}
+
+// The first of two rows is removed with its own button; the other row keeps its amount and its
+// USD tick, in the form and in the purchase.
+void TestEditPurchasePage::removingARowKeepsWhatWasTypedInTheOthers() {
+    QFETCH(bool, payments);
+    EditPurchasePage& page = openWithRows(!payments);
+    const QString rowName = payments ? QStringLiteral("purchasePaymentRow") : QStringLiteral("purchaseCostRow");
+    const QString prefix = payments ? QStringLiteral("purchasePayment") : QStringLiteral("purchaseCost");
+    if (payments) {
+        page.findChild<QPushButton*>(QStringLiteral("purchaseAddPayment"))->click();
+    } else {
+        // A cost row is complete with a category, a pay method and an amount.
+        QWidget* first = page.findChild<QWidget*>(rowName);
+        QTest::keyClick(first->findChild<QComboBox*>(QStringLiteral("purchaseCostCategory")), Qt::Key_Down);
+        QTest::keyClick(first->findChild<QComboBox*>(QStringLiteral("purchaseCostPaymethod")), Qt::Key_Down);
+        auto* addCost = page.findChild<QPushButton*>(QStringLiteral("purchaseAddCost"));
+        QTRY_VERIFY(addCost->isEnabled());
+        addCost->click();
+    }
+    QList<QWidget*> rows;
+    QTRY_COMPARE((rows = page.findChildren<QWidget*>(rowName)).size(), 2);
+    // In the order the form shows them, once both are shown.
+    QTRY_VERIFY(rows[0]->isVisible() && rows[1]->isVisible() && rows[0]->y() != rows[1]->y());
+    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* amount = rows[i]->findChild<QLineEdit*>(prefix + QStringLiteral("Amount"));
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::number((i + 1) * 100));
+    }
+    rows[1]->findChild<QCheckBox*>(prefix + QStringLiteral("Dollar"))->click();
+    const auto amounts = [&page, payments] {
+        QList<std::pair<double, bool>> seen;
+        const PurchaseUploadModel& record = page.bloc().state().purchaseUploadModel;
+        if (payments) {
+            for (const PaymentPurchaseDto& row : record.paymentPurchaseDtoList)
+                seen.append({row.paidSum, row.isDollar});
+        } else {
+            for (const PurchaseOutlayDto& row : record.purchaseOutlayDtoList)
+                seen.append({row.totalPrice, row.isDollar});
+        }
+        return seen;
+    };
+    QTRY_COMPARE(amounts(), (QList<std::pair<double, bool>>{{100.0, false}, {200.0, true}}));
+
+    rows[0]->findChild<QPushButton*>(prefix + QStringLiteral("Remove"))->click();
+    QTRY_COMPARE(amounts(), (QList<std::pair<double, bool>>{{200.0, true}}));
+    QTest::qWait(20);
+    const QList<QWidget*> left = page.findChildren<QWidget*>(rowName);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first()->findChild<QLineEdit*>(prefix + QStringLiteral("Amount"))->text(), QStringLiteral("200"));
+    QVERIFY(left.first()->findChild<QCheckBox*>(prefix + QStringLiteral("Dollar"))->isChecked());
 }
 
 KAVSAR_TEST_MAIN(TestEditPurchasePage)

@@ -143,8 +143,8 @@ private Q_SLOTS:
     void answersWithoutAListAddNothing_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 400 << QByteArray(R"({"success":false,"message":"Xato"})");
         QTest::newRow("object is no list") << 200 << QByteArray(R"({"object":{"items":[]}})");
+        QTest::newRow("no object") << 200 << QByteArray(R"({"success":true})");
     }
     void answersWithoutAListAddNothing() {
         QFETCH(int, status);
@@ -157,15 +157,34 @@ private Q_SLOTS:
         QVERIFY(recognition().isEnabled());
     }
 
+    void failedUploadIsReported_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        // A refused list is a failure even when its answer carries items.
+        QTest::newRow("refused") << 400 << QByteArray(R"({"success":false,"message":"Xato"})")
+                                 << QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: 400");
+        QTest::newRow("refused with items")
+            << 422 << kRecognised << QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: 422");
+        QTest::newRow("server failure") << 500 << QByteArray(R"({"message":"down"})") << QString();
+    }
     void failedUploadIsReported() {
-        m_fixture->server().on("POST", QStringLiteral("/api/purchase/vision-items"),
-                               FakeResponse::json(500, QByteArray(R"({"message":"down"})")));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        m_fixture->server().on("POST", QStringLiteral("/api/purchase/vision-items"), FakeResponse::json(status, body));
         EditPurchasePage& page = open();
         recognition().uploadVisionFile(m_list);
         QTRY_VERIFY(!recognition().isRecognising());
+        QTest::qWait(20);
         const QStringList toasts = pageToasts(page);
         QCOMPARE(toasts.size(), 1);
-        QVERIFY(toasts.first().startsWith(QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: ")));
+        QVERIFY2(toasts.first().startsWith(QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: ")),
+                 qPrintable(toasts.first()));
+        if (!shown.isEmpty())
+            QCOMPARE(toasts.first(), shown);
+        QVERIFY(!shownChoice(page));
+        QVERIFY(page.bloc().state().purchaseUploadModel.purchaseProductsDto.isEmpty());
         QVERIFY(recognition().isEnabled());
     }
 

@@ -3,6 +3,7 @@
 #include "support/main/test_main.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,32 @@ private Q_SLOTS:
         m_fixture->server().on("POST", kVisionPath, FakeResponse::json(200, QByteArray(R"({"object":null})")));
         runTask(m_page->search(m_picture));
         QCOMPARE(m_page->results()->topLevelItemCount(), 0);
+    }
+
+    // A refusal is reported with its status and leaves the results as they were.
+    void refusedSearchIsAFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 400 << QByteArray(R"({"success":false,"message":"Xato"})");
+        QTest::newRow("refused with results") << 400 << kVisionItems;
+        QTest::newRow("refused without a body") << 404 << QByteArray("{}");
+    }
+    void refusedSearchIsAFailure() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        m_fixture->server().on("POST", kVisionPath,
+                               FakeResponse::json(200, QByteArray(R"({"object":[{"rawName":"tuz"}]})")));
+        runTask(m_page->search(m_picture));
+        QCOMPARE(m_page->results()->topLevelItemCount(), 1);
+        m_fixture->server().on("POST", kVisionPath, FakeResponse::json(status, body));
+        runTask(m_page->search(m_picture));
+        QVERIFY(!m_page->isBusy());
+        QCOMPARE(m_page->results()->topLevelItemCount(), 1);
+        QCOMPARE(m_page->results()->topLevelItem(0)->text(0), QStringLiteral("tuz\nMiqdor: 1"));
+        QStringList notices;
+        for (const QLabel* notice : m_page->findChildren<QLabel*>(QStringLiteral("appNotice")))
+            notices << notice->text();
+        QCOMPARE(notices, QStringList{QStringLiteral("Rasmni izlashda xatolik: %1").arg(status)});
     }
 
     void withoutBranchesNothingIsSent() {
