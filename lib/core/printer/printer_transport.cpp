@@ -1,8 +1,8 @@
 #include "core/printer/printer_transport.h"
 
 #include "core/config/deployment_config.h"
+#include "core/printer/lan_socket.h"
 
-#include <QCoroAbstractSocket>
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -10,9 +10,12 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcPrinter, "kavsar.printer")
@@ -73,6 +76,168 @@ QCoro::Task<void> awaitTurn(const PrinterTurn& turn) {
     }
 }
 
+// One part over one TCP connection, driven by the socket's signals so that a refusal, a cut or
+// a reset ends it when it happens instead of at the next time-out. The part is delivered only
+// when every byte was written to a connection that stayed open, our side was then closed, and
+// the printer closed its side in turn (it reads to the end of the job first).
+class LanDelivery : public QObject {
+    Q_OBJECT
+public:
+    LanDelivery(QByteArray bytes, QString host, quint16 port);
+    ~LanDelivery() override;
+    LanDelivery(const LanDelivery&) = delete;
+    LanDelivery& operator=(const LanDelivery&) = delete;
+
+    void start();
+    bool isOver() const { return m_over; }
+    // Absent when the printer has the whole part.
+    const std::optional<QString>& failure() const { return m_failure; }
+
+Q_SIGNALS:
+    void over();
+
+private:
+    enum class Stage { connecting, writing, closing };
+
+    void connected();
+    void written(qint64 count);
+    void lost();
+    void timedOut();
+    void endPart();
+    void readAnswer();
+    void finish(std::optional<QString> failure);
+
+    QByteArray m_bytes;
+    QString m_host;
+    quint16 m_port = 0;
+    QTcpSocket m_socket;
+    QTimer m_deadline;
+    Stage m_stage = Stage::connecting;
+    qint64 m_written = 0;
+    lan_socket::Handle m_copy = lan_socket::kNone;
+    std::unique_ptr<QSocketNotifier> m_answer;
+    bool m_over = false;
+    std::optional<QString> m_failure;
+};
+
+LanDelivery::LanDelivery(QByteArray bytes, QString host, quint16 port)
+    : m_bytes(std::move(bytes)), m_host(std::move(host)), m_port(port) {
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &LanDelivery::timedOut);
+    connect(&m_socket, &QAbstractSocket::connected, this, &LanDelivery::connected);
+    connect(&m_socket, &QAbstractSocket::bytesWritten, this, &LanDelivery::written);
+    connect(&m_socket, &QAbstractSocket::errorOccurred, this, &LanDelivery::lost);
+    connect(&m_socket, &QAbstractSocket::disconnected, this, &LanDelivery::lost);
+}
+
+LanDelivery::~LanDelivery() {
+    // The socket's own destructor aborts it and signals that; nothing here listens any more.
+    disconnect(&m_socket, nullptr, this, nullptr);
+    m_answer.reset();
+    if (m_copy != lan_socket::kNone)
+        lan_socket::release(m_copy);
+}
+
+void LanDelivery::start() {
+    m_deadline.start(kConnectTimeout);
+    m_socket.connectToHost(m_host, m_port);
+}
+
+void LanDelivery::connected() {
+    m_stage = Stage::writing;
+    if (m_bytes.isEmpty()) {
+        endPart();
+        return;
+    }
+    m_deadline.start(kWriteTimeout);
+    if (m_socket.write(m_bytes) != m_bytes.size())
+        finish(m_socket.errorString());
+}
+
+void LanDelivery::written(qint64 count) {
+    m_written += count;
+    if (m_written < m_bytes.size() || m_socket.bytesToWrite() > 0) {
+        m_deadline.start(kWriteTimeout);
+        return;
+    }
+    endPart();
+}
+
+void LanDelivery::lost() {
+    finish(m_socket.errorString());
+}
+
+void LanDelivery::timedOut() {
+    switch (m_stage) {
+    case Stage::connecting:
+        finish(QStringLiteral("ulanish vaqti tugadi (3 s)"));
+        return;
+    case Stage::writing:
+        finish(QStringLiteral("yozish vaqti tugadi"));
+        return;
+    case Stage::closing:
+        finish(QStringLiteral("ulanishni yopib bo'lmadi"));
+        return;
+    }
+}
+
+// Called as the last byte reaches the system, before the event loop runs again, so a close
+// or reset that came earlier has already ended the part through lost().
+void LanDelivery::endPart() {
+    // Qt reads the printer's reset as an orderly close; our own copy of the connection tells
+    // them apart, and Qt lets go of its copy without closing the connection.
+    m_copy = lan_socket::duplicate(m_socket.socketDescriptor());
+    if (m_copy == lan_socket::kNone) {
+        finish(qt_error_string(lan_socket::lastError()));
+        return;
+    }
+    disconnect(&m_socket, nullptr, this, nullptr);
+    m_socket.abort();
+    if (!lan_socket::endSending(m_copy)) {
+        const int error = lan_socket::lastError();
+        const int pending = lan_socket::pendingError(m_copy);
+        finish(qt_error_string(pending != 0 ? pending : error));
+        return;
+    }
+    m_stage = Stage::closing;
+    m_deadline.start(kWriteTimeout);
+    m_answer = std::make_unique<QSocketNotifier>(m_copy, QSocketNotifier::Read);
+    connect(m_answer.get(), &QSocketNotifier::activated, this, &LanDelivery::readAnswer);
+}
+
+void LanDelivery::readAnswer() {
+    for (;;) {
+        int error = 0;
+        switch (lan_socket::receive(m_copy, error)) {
+        case lan_socket::Answer::bytes:
+            // A printer may report its status; that is no answer to the job.
+            continue;
+        case lan_socket::Answer::nothingYet:
+            return;
+        case lan_socket::Answer::end: {
+            // A reset that followed the close still fails the part.
+            const int pending = lan_socket::pendingError(m_copy);
+            finish(pending == 0 ? std::nullopt : std::optional<QString>(qt_error_string(pending)));
+            return;
+        }
+        case lan_socket::Answer::failed:
+            finish(qt_error_string(error));
+            return;
+        }
+    }
+}
+
+void LanDelivery::finish(std::optional<QString> failure) {
+    if (m_over)
+        return;
+    m_over = true;
+    m_failure = std::move(failure);
+    m_deadline.stop();
+    disconnect(&m_socket, nullptr, this, nullptr);
+    m_answer.reset();
+    Q_EMIT over();
+}
+
 }  // namespace transport_detail
 
 namespace {
@@ -104,32 +269,14 @@ SharedPrinterWriter& sharedPrinterWriter() {
 
 QCoro::Task<void> sendOverTcp(QByteArray bytes, QString host, int port) {
     qCInfo(lcPrinter).noquote() << QStringLiteral("🔌 LAN ulanish: %1:%2").arg(host).arg(port);
-    QTcpSocket socket;
-    socket.connectToHost(host, static_cast<quint16>(port));
-    auto connecting = qCoro(socket).waitForConnected(kConnectTimeout);
-    const bool connected = co_await std::move(connecting);
-    if (!connected) {
-        if (socket.state() != QAbstractSocket::UnconnectedState && socket.error() == QAbstractSocket::UnknownSocketError)
-            failLan(QStringLiteral("ulanish vaqti tugadi (3 s)"));
-        failLan(socket.errorString());
+    transport_detail::LanDelivery delivery(std::move(bytes), host, static_cast<quint16>(port));
+    delivery.start();
+    if (!delivery.isOver()) {
+        auto ending = qCoro(&delivery, &transport_detail::LanDelivery::over);
+        co_await std::move(ending);
     }
-    socket.write(bytes);
-    while (socket.bytesToWrite() > 0) {
-        auto writing = qCoro(socket).waitForBytesWritten(kWriteTimeout);
-        const std::optional<qint64> written = co_await std::move(writing);
-        if (!written)
-            failLan(socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("yozish vaqti tugadi")
-                                                                           : socket.errorString());
-    }
-    socket.disconnectFromHost();
-    if (socket.state() != QAbstractSocket::UnconnectedState) {
-        auto closing = qCoro(socket).waitForDisconnected(kWriteTimeout);
-        const bool closed = co_await std::move(closing);
-        if (!closed)
-            failLan(QStringLiteral("ulanishni yopib bo'lmadi"));
-    }
-    if (socket.error() != QAbstractSocket::UnknownSocketError && socket.error() != QAbstractSocket::RemoteHostClosedError)
-        failLan(socket.errorString());
+    if (delivery.failure())
+        failLan(*delivery.failure());
     qCInfo(lcPrinter).noquote() << QStringLiteral("✅ LAN: Muvaffaqiyatli yuborildi");
 }
 

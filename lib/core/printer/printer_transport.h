@@ -5,9 +5,11 @@
 // ends here.
 //
 // Delivery is reported: a job that could not be delivered throws PrinterError with the text
-// the calling screen shows. Jobs to one printer are sent one after another in the order they
-// were started; a job made of several parts (chunks with pauses, or a receipt sent as two
-// connections) keeps the printer until its last part has gone.
+// the calling screen shows. A network part is delivered when every byte was written, our side
+// closed, and the printer closed its side in turn; a connection cut or reset before that fails
+// the job. Jobs to one printer are sent one after another in the order they were started; a
+// job made of several parts (chunks with pauses, or a receipt sent as two connections) keeps
+// the printer until its last part has gone.
 
 #include "core/printer/printer_settings.h"
 
@@ -36,7 +38,8 @@ struct PrintJob {
 
 // The connect time-out of a network printer.
 inline constexpr std::chrono::milliseconds kConnectTimeout{3000};
-// Writing and closing after the connection is up.
+// After the connection is up: the longest wait for the write to move on, and for the printer
+// to close its side once ours is closed.
 inline constexpr std::chrono::milliseconds kWriteTimeout{30000};
 inline constexpr int kDefaultPrinterPort = 9100;
 

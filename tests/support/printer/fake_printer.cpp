@@ -20,17 +20,44 @@ FakePrinter::FakePrinter(QObject* parent) : QObject(parent) {
 void FakePrinter::accept() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         const qsizetype index = m_connections.size();
-        m_connections.append(ReceivedConnection{{}, m_clock.elapsed(), false});
+        m_connections.append(ReceivedConnection{{}, m_clock.elapsed(), false, false});
         socket->setParent(this);
-        connect(socket, &QTcpSocket::readyRead, this,
-                [this, socket, index] { m_connections[index].bytes += socket->readAll(); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket, index] {
-            m_connections[index].bytes += socket->readAll();
+        const qsizetype limit = m_resetAfter;
+        // Qt then takes no more from the kernel than the limit, so the rest stays unread there.
+        if (limit > 0)
+            socket->setReadBufferSize(limit);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, index, limit] { take(socket, index, limit); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket, index, limit] {
+            if (!take(socket, index, limit))
+                return;
             m_connections[index].closed = true;
             socket->deleteLater();
             Q_EMIT connectionClosed();
         });
     }
+}
+
+bool FakePrinter::take(QTcpSocket* socket, qsizetype index, qsizetype limit) {
+    QByteArray& bytes = m_connections[index].bytes;
+    if (limit <= 0) {
+        bytes += socket->readAll();
+        return true;
+    }
+    bytes += socket->read(limit - bytes.size());
+    if (bytes.size() < limit)
+        return true;
+    cut(socket, index);
+    return false;
+}
+
+void FakePrinter::cut(QTcpSocket* socket, qsizetype index) {
+    // A zero linger makes the close a reset even when nothing is left unread.
+    const linger abortive{1, 0};
+    ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+    m_connections[index].reset = true;
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
 }
 
 int FakePrinter::closedCount() const {

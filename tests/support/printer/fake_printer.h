@@ -1,7 +1,8 @@
 #pragma once
 
 // A network printer on 127.0.0.1 for tests: it accepts every connection and records the
-// bytes each one carried and when it arrived.
+// bytes each one carried and when it arrived. It can also cut its connections part-way, as a
+// printer that loses power or drops a job does.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@ struct ReceivedConnection {
     QByteArray bytes;
     qint64 arrivedMs = 0;  // since the printer started listening
     bool closed = false;   // the sender closed it: its bytes are complete
+    bool reset = false;    // the printer cut it (resetAfter)
 };
 
 class FakePrinter : public QObject {
@@ -27,6 +29,10 @@ public:
     explicit FakePrinter(QObject* parent = nullptr);
 
     quint16 port() const { return m_server.serverPort(); }
+
+    // From now on each new connection takes `count` bytes and is then reset, whatever the
+    // sender still has on its way; 0 takes whole jobs again.
+    void resetAfter(qsizetype count) { m_resetAfter = count; }
 
     const QList<ReceivedConnection>& connections() const { return m_connections; }
     int closedCount() const;
@@ -43,10 +49,14 @@ Q_SIGNALS:
 
 private:
     void accept();
+    // Reads what the connection's limit allows; false when that cut the connection.
+    bool take(QTcpSocket* socket, qsizetype index, qsizetype limit);
+    void cut(QTcpSocket* socket, qsizetype index);
 
     QTcpServer m_server;
     QElapsedTimer m_clock;
     QList<ReceivedConnection> m_connections;
+    qsizetype m_resetAfter = 0;
 };
 
 // A loopback port whose listener never accepts and whose queue is full: a connection to it

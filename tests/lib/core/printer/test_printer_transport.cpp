@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kavsar;
 using kavsar::testing::FakePrinter;
@@ -150,8 +151,45 @@ private Q_SLOTS:
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
             port = closed.serverPort();
         }
+        // A refusal is known as soon as the connection is tried: it must not wait for the
+        // connect time-out, so not even half of it may pass first.
+        QTimer halfway;
+        halfway.setSingleShot(true);
+        halfway.start(kConnectTimeout / 2);
         const QString failure = failureOf(printBytes("x", networkPrinter(port)));
         QVERIFY2(failure.startsWith(QStringLiteral("LAN Xatolik: ")), qPrintable(failure));
+        QCOMPARE(failure, QStringLiteral("LAN Xatolik: Connection refused"));
+        QVERIFY(halfway.isActive());
+    }
+
+    // A printer that resets the connection part-way has not printed the job, whether the cut
+    // comes while the job is still being written or after its last byte left this side.
+    void aCutJobIsNotDelivered_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("cutAfter");
+        QTest::newRow("receipt cut after 100 of 703 bytes") << 703 << 100;
+        QTest::newRow("8 MB cut after 1000 bytes") << (8 << 20) << 1000;
+        QTest::newRow("receipt cut one byte short") << 703 << 702;
+    }
+
+    void aCutJobIsNotDelivered() {
+        QFETCH(int, size);
+        QFETCH(int, cutAfter);
+        FakePrinter printer;
+        printer.resetAfter(cutAfter);
+        QByteArray bytes(size, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 7);
+        const QString failure = failureOf(printBytes(bytes, networkPrinter(printer.port())));
+        QVERIFY2(failure.startsWith(QStringLiteral("LAN Xatolik: ")), qPrintable(failure));
+        QCOMPARE(printer.connections().size(), 1);
+        QVERIFY(printer.connections().first().reset);
+        QVERIFY(printer.allBytes() == bytes.left(cutAfter));
+        // The printer's turn has passed: a whole job to it goes and is delivered.
+        printer.resetAfter(0);
+        runTask(printBytes("next", networkPrinter(printer.port())));
+        QVERIFY(printer.waitForClosed(1));
+        QCOMPARE(printer.bytesByConnection().last(), QByteArray("next"));
     }
 
     void anUnansweredConnectionTimesOut() {
