@@ -24,7 +24,7 @@ enum StackPage { kRowsPage = 0, kErrorPage = 1, kLoadingPage = 2 };
 AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView errorView, QWidget* parent)
     : QWidget(parent),
       m_options(std::move(options)),
-      m_loader(std::move(loader)),
+      m_loader(std::make_shared<const Loader>(std::move(loader))),
       m_errorView(std::move(errorView)),
       m_rowsPerPage(m_options.rowsPerPage) {
     setObjectName(QStringLiteral("pagedTable"));
@@ -150,13 +150,16 @@ void AsyncPagedTable::setColumnTitles(const QStringList& titles) {
 QCoro::Task<void> AsyncPagedTable::load(int startIndex, int count) {
     const quint64 generation = ++m_generation;
     const QPointer<AsyncPagedTable> self(this);
+    // A loader coroutine reads its captures again when its answer arrives, which may be after
+    // the table (and the page) went away: the request holds its own share of them.
+    const std::shared_ptr<const Loader> loader = m_loader;
     m_loading = true;
     m_stack->setCurrentIndex(kLoadingPage);
     updateControls();
     TablePage page;
     std::exception_ptr error;
     try {
-        QCoro::Task<TablePage> request = m_loader(startIndex, count);
+        QCoro::Task<TablePage> request = (*loader)(startIndex, count);
         page = co_await request;
     } catch (...) {
         error = std::current_exception();

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QGridLayout;
@@ -39,6 +40,8 @@ class AsyncPagedTable : public QWidget {
     Q_OBJECT
 
 public:
+    // A coroutine lambda may read its captures after its co_await: a request keeps its copy
+    // of the loader until it ends, also when the table is destroyed meanwhile.
     using Loader = std::function<QCoro::Task<TablePage>(int startIndex, int count)>;
     // The widget shown in place of the rows when a page cannot be loaded.
     using ErrorView = std::function<QWidget*(std::exception_ptr error, QWidget* parent)>;
@@ -87,7 +90,7 @@ private:
     void updateControls();
 
     Options m_options;
-    Loader m_loader;
+    std::shared_ptr<const Loader> m_loader;
     ErrorView m_errorView;
     int m_rowsPerPage;
     int m_start = 0;

@@ -10,7 +10,8 @@ FetchOutlaysBloc::FetchOutlaysBloc(OutlayRepository& outlays, UserRepository& us
     : Bloc(FetchOutlaysState{}, parent), m_outlays(outlays), m_users(users) {
     on(&FetchOutlaysBloc::onBranchesLoaded);
     on(&FetchOutlaysBloc::onDelete);
-    on(&FetchOutlaysBloc::onCopy);
+    // A second press while a copy is out (a double click) would make a second copy.
+    on(&FetchOutlaysBloc::onCopy, toolkit::bloc::droppable());
     on<fetch_outlays_event::BranchChanged>([](const fetch_outlays_event::BranchChanged& event, Emitter& emit) {
         FetchOutlaysState next = emit.state();
         next.branch = event.branch;

@@ -9,6 +9,7 @@
 
 #include <QCoroTimer>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace kavsar;
@@ -142,6 +143,30 @@ private Q_SLOTS:
         table.refresh();
         QTRY_COMPARE(table.startIndex(), 10);
         QTRY_COMPARE(table.shownRows(), 10);
+    }
+
+    // A page closed while its first answer is out: the loader resumes later and reads its
+    // captures, so they must outlive the table, and go once the answer is in.
+    void answerArrivingAfterTheTableIsGone() {
+        QTimer gate;  // holds the answer back until it fires
+        gate.setSingleShot(true);
+        gate.start(std::chrono::minutes(1));
+        auto capture = std::make_shared<int>(0);
+        const std::weak_ptr<int> watched = capture;
+        auto table = std::make_unique<AsyncPagedTable>(
+            oneColumn(),
+            [capture, held = &gate](int, int) -> QCoro::Task<TablePage> {
+                co_await held;
+                ++*capture;
+                co_return TablePage{1, 1, nullptr};
+            },
+            errorLabel);
+        capture.reset();
+        QTRY_VERIFY(table->isLoading());
+        table.reset();
+        QVERIFY(!watched.expired());
+        gate.start(0);
+        QTRY_VERIFY(watched.expired());
     }
 };
 

@@ -135,6 +135,19 @@ private Q_SLOTS:
         QTEST(error->message(), "message");
     }
 
+    void closedBeforeTheFirstAnswer() {
+        m_fixture->server().on("GET", QStringLiteral("/api/car/get-by-business/biz-1"),
+                               FakeResponse::json(200, carList(3)).withDelay(std::chrono::milliseconds(300)));
+        m_page = std::make_unique<FetchCarsPage>(m_fixture->services(), &m_fixture->window);
+        m_page->show();
+        QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/car/get-by-business/biz-1")), 1);
+        m_page.reset();
+        // Asked after the held one, this answer comes after it too.
+        QCOMPARE(runTask(m_fixture->outlays->fetchCars()).size(), 3);
+        QVERIFY(m_fixture->window.findChildren<QWidget*>().isEmpty());
+        QVERIFY(m_fixture->toasts().isEmpty());
+    }
+
 private:
     void openPage() {
         m_page = std::make_unique<FetchCarsPage>(m_fixture->services(), &m_fixture->window);

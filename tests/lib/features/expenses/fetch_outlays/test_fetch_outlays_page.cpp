@@ -14,6 +14,7 @@
 using namespace kavsar;
 using namespace kavsar::expenses;
 using namespace kavsar::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -145,6 +146,37 @@ private Q_SLOTS:
         auto* view = m_page->findChild<QWidget*>(QStringLiteral("outlaysErrorView"));
         QVERIFY(view);
         QVERIFY(view->findChild<QPushButton*>(QStringLiteral("outlaysErrorAdd")));
+        QVERIFY(m_fixture->toasts().isEmpty());
+    }
+
+    void aDoubleClickCopiesOnce() {
+        const QString copy = QStringLiteral("/api/outlay/copyOutlay");
+        m_fixture->server().on("GET", copy, FakeResponse::json(200, kOk).withDelay(300ms));
+        openPage();
+        auto* button = m_page->findChild<QPushButton*>(QStringLiteral("outlayCopy_o-1"));
+        // What a double click is to a button: two clicks.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(m_fixture->count("GET", kByBusiness) > 1);
+        QTRY_VERIFY(!m_page->table().isLoading());
+        QCOMPARE(m_fixture->count("GET", copy), 1);
+        QCOMPARE(m_fixture->count("GET", kByBusiness), 2);
+        QCOMPARE(m_fixture->toasts(),
+                 QStringList{m_fixture->shell.tr->text(QStringLiteral("expense.success_message"))});
+        // Once answered, the next copy is sent.
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("outlayCopy_o-1")), Qt::LeftButton);
+        QTRY_COMPARE(m_fixture->count("GET", copy), 2);
+    }
+
+    void closedBeforeTheFirstAnswer() {
+        m_fixture->server().on("GET", kByBusiness, FakeResponse::json(200, outlayList(3)).withDelay(300ms));
+        m_page = std::make_unique<FetchOutlaysPage>(m_fixture->services(), &m_fixture->window);
+        m_page->show();
+        QTRY_COMPARE(m_fixture->count("GET", kByBusiness), 1);
+        m_page.reset();
+        // Asked after the held one, this answer comes after it too.
+        QCOMPARE(runTask(m_fixture->outlays->fetchOutlaysByBusiness()).size(), 3);
+        QVERIFY(m_fixture->window.findChildren<QFrame*>().isEmpty());
         QVERIFY(m_fixture->toasts().isEmpty());
     }
 

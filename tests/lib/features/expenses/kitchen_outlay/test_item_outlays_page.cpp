@@ -160,6 +160,28 @@ private Q_SLOTS:
         }
     }
 
+    void closedBeforeTheFirstAnswer_data() {
+        QTest::addColumn<bool>("construction");
+        QTest::newRow("kitchen") << false;
+        QTest::newRow("construction") << true;
+    }
+
+    void closedBeforeTheFirstAnswer() {
+        QFETCH(bool, construction);
+        m_fixture->server().on("GET", QStringLiteral("/api/outlay/type"),
+                               FakeResponse::json(200, typedList(3)).withDelay(std::chrono::milliseconds(300)));
+        m_page = construction ? makeConstructionOutlayPage(m_fixture->services())
+                              : makeKitchenOutlayPage(m_fixture->services());
+        m_page->setParent(&m_fixture->window);
+        m_page->show();
+        QTRY_COMPARE(m_fixture->count("GET", QStringLiteral("/api/outlay/type")), 1);
+        m_page.reset();
+        // Asked after the held one, this answer comes after it too.
+        QCOMPARE(runTask(m_fixture->outlays->fetchOutlaysByType(QStringLiteral("b-1"))).size(), 3);
+        QVERIFY(m_fixture->window.findChildren<QWidget*>().isEmpty());
+        QVERIFY(m_fixture->toasts().isEmpty());
+    }
+
 private:
     void openPage(bool construction) {
         m_page = construction ? makeConstructionOutlayPage(m_fixture->services())

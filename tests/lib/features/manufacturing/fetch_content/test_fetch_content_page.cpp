@@ -378,6 +378,22 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/content/by-branch-pageable/b-1")), reads);
     }
 
+    void closedBeforeTheFirstAnswer() {
+        const QString list = QStringLiteral("/api/content/by-branch-pageable/b-1");
+        m_fixture->server().on("GET", list,
+                               FakeResponse::json(200, recipesPage(1, 1)).withDelay(std::chrono::milliseconds(300)));
+        m_page = std::make_unique<FetchContentPage>(m_fixture->services());
+        m_page->resize(1100, 600);
+        m_page->show();
+        QTRY_COMPARE(m_fixture->count("GET", list), 1);
+        m_page.reset();
+        // Asked after the held one, this answer comes after it too.
+        QCOMPARE(runTask(m_fixture->manufacture->fetchContentPageable(QStringLiteral("b-1"), 0, 10)).totalElements,
+                 qint64(1));
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            QVERIFY(!shown->objectName().startsWith(QStringLiteral("content")));
+    }
+
 private:
     std::unique_ptr<ManufactureFixture> m_fixture;
     std::unique_ptr<FetchContentPage> m_page;

@@ -199,6 +199,21 @@ private Q_SLOTS:
         QCOMPARE(text(table.cellAt(0, 1)), QStringLiteral("Xarajat 0"));
     }
 
+    void closedBeforeTheFirstAnswer() {
+        const QString list = QStringLiteral("/api/cost-type/get-by-branch-pageable/b-1");
+        m_fixture->server().route("GET", Match::Exact, list, [](const RecordedRequest& request) {
+            return costTypePage(request).withDelay(std::chrono::milliseconds(300));
+        });
+        m_page = std::make_unique<FetchCostTypePage>(m_fixture->services(), &m_fixture->window);
+        m_page->show();
+        QTRY_COMPARE(m_fixture->count("GET", list), 1);
+        m_page.reset();
+        // Asked after the held one, this answer comes after it too.
+        QCOMPARE(runTask(m_fixture->manufacture->fetchCostType(QStringLiteral("b-1"), 0, 10)).totalItem, qint64(25));
+        QVERIFY(m_fixture->window.findChildren<QWidget*>().isEmpty());
+        QVERIFY(m_fixture->toasts().isEmpty());
+    }
+
 private:
     void openPage() {
         m_page = std::make_unique<FetchCostTypePage>(m_fixture->services(), &m_fixture->window);
