@@ -209,6 +209,10 @@ class Reader {
 public:
     explicit Reader(const boost::json::value& value, std::string_view what = "record");
     explicit Reader(const boost::json::object& object) : m_object(&object) {}
+    // A reader keeps a pointer to what it reads: one made from a temporary would read freed
+    // memory from its next line on. Hold the value in a local first.
+    explicit Reader(boost::json::value&& value, std::string_view what = "record") = delete;
+    explicit Reader(boost::json::object&& object) = delete;
 
     const boost::json::object& object() const noexcept { return *m_object; }
 

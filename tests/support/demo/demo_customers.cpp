@@ -187,7 +187,8 @@ void DemoServer::installCustomerRoutes() {
     serve("POST", QStringLiteral("customer/repayment/") + segment, [this](const Call& call) {
         FakeResponse answer = repayment(call);
         if (answer.status == 200) {
-            const toolkit::json::Reader booking(call.request.json(), "repayment");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader booking(sent, "repayment");
             const PayMethodModel* method = payMethod(booking.text("paymentMethodId"));
             m_repayments[call.path[0]].prepend(boost::json::object{
                 {"customerDebtRepaymentDto",
@@ -385,7 +386,8 @@ void DemoServer::installCustomerRoutes() {
     });
     serve("POST", QStringLiteral("backing/execute"), [this](const Call& call) {
         try {
-            const toolkit::json::Reader body(call.request.json(), "backing");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader body(sent, "backing");
             for (const boost::json::value& item : body.object().at("items").as_array()) {
                 const toolkit::json::Reader line(item, "item");
                 m_backed[line.text("tradeProductId")] += line.decimal("quantity");
@@ -401,7 +403,8 @@ void DemoServer::installCustomerRoutes() {
     serve("POST", QStringLiteral("birthday-greetings/send"), [this](const Call& call) {
         qint64 days = 0;
         try {
-            days = toolkit::json::Reader(call.request.json(), "greetings").integer("daysAhead");
+            const boost::json::value sent = call.request.json();
+            days = toolkit::json::Reader(sent, "greetings").integer("daysAhead");
         } catch (const std::exception&) {
             return customersRefused(400, "So'rov noto'g'ri");
         }

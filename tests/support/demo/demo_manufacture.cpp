@@ -231,7 +231,8 @@ void DemoServer::installRecipeRoutes() {
     };
     auto bodyOf = [this](const testing::RecordedRequest& request) -> std::optional<ContentUploadModel> {
         try {
-            const toolkit::json::Reader r(request.json(), "ContentUploadModel");
+            const boost::json::value sent = request.json();
+            const toolkit::json::Reader r(sent, "ContentUploadModel");
             ContentUploadModel body;
             body.branchId = r.text("branchId");
             body.contentPrice = r.decimal("contentPrice");
@@ -242,7 +243,7 @@ void DemoServer::installRecipeRoutes() {
             body.productTypePriceId = r.text("productTypePriceId");
             body.quantity = r.decimal("quantity");
             body.totalPrice = r.decimal("totalPrice");
-            for (const boost::json::value& item : request.json().as_object().at("contentProductDtoList").as_array()) {
+            for (const boost::json::value& item : r.object().at("contentProductDtoList").as_array()) {
                 const toolkit::json::Reader line(item, "ContentProductDtoList");
                 ContentProductDtoList read;
                 read.byProduct = line.boolean("byProduct");
@@ -251,7 +252,7 @@ void DemoServer::installRecipeRoutes() {
                 read.totalPrice = line.decimal("totalPrice");
                 body.contentProductDtoList.append(read);
             }
-            for (const boost::json::value& item : request.json().as_object().at("costDtoList").as_array()) {
+            for (const boost::json::value& item : r.object().at("costDtoList").as_array()) {
                 const toolkit::json::Reader cost(item, "CostDtoList");
                 body.costDtoList.append(CostDtoList{cost.text("costTypeId"), cost.decimal("sum"), std::nullopt});
             }
@@ -375,7 +376,8 @@ void DemoServer::installRunRoutes() {
     serve("POST", QStringLiteral("production"), [this, book](const Call& call) {
         ProductionUploadModel run;
         try {
-            const toolkit::json::Reader r(call.request.json(), "ProductionUploadModel");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader r(sent, "ProductionUploadModel");
             run.branchId = r.text("branchId");
             run.contentPrice = r.decimal("contentPrice");
             run.cost = r.decimal("cost");
@@ -387,7 +389,7 @@ void DemoServer::installRunRoutes() {
             run.selectedSmen = r.text("selectedSmen");
             run.totalPrice = r.decimal("totalPrice");
             run.totalQuantity = r.decimal("totalQuantity");
-            const boost::json::object& json = call.request.json().as_object();
+            const boost::json::object& json = r.object();
             auto lines = [&json](const char* key, QList<ContentProductDtoList>& into) {
                 for (const boost::json::value& item : json.at(key).as_array()) {
                     const toolkit::json::Reader line(item, key);
@@ -534,7 +536,8 @@ void DemoServer::installWorkflowRoutes(ManufactureBook* book) {
     serve("GET", QStringLiteral("v1/production-requests/config"),
           [book](const Call&) { return manufactureOk(book->workflow); });
     serve("PUT", QStringLiteral("v1/production-requests/config"), [book](const Call& call) {
-        const boost::json::object* body = call.request.json().if_object();
+        const boost::json::value sent = call.request.json();
+        const boost::json::object* body = sent.if_object();
         if (!body || !body->contains("statuses") || !body->at("statuses").is_array())
             return manufactureRefused(400, "Sozlamalar to'liq emas");
         book->workflow = *body;
@@ -563,7 +566,8 @@ void DemoServer::installWorkflowRoutes(ManufactureBook* book) {
         return manufactureOk(boost::json::object{{"list", list}});
     });
     serve("POST", QStringLiteral("v1/production-requests"), [this, book](const Call& call) {
-        const boost::json::object* body = call.request.json().if_object();
+        const boost::json::value sent = call.request.json();
+        const boost::json::object* body = sent.if_object();
         const boost::json::value* items = body ? body->if_contains("items") : nullptr;
         const boost::json::value* branchId = body ? body->if_contains("branchId") : nullptr;
         if (!items || !items->is_array() || items->as_array().empty() || !branchId || !branchId->is_string() ||
@@ -606,7 +610,8 @@ void DemoServer::installWorkflowRoutes(ManufactureBook* book) {
         return manufactureOk(nullptr);
     });
     serve("PUT", QStringLiteral("v1/production-requests/([^/]+)/transition"), [book](const Call& call) {
-        const boost::json::object* body = call.request.json().if_object();
+        const boost::json::value sent = call.request.json();
+        const boost::json::object* body = sent.if_object();
         const boost::json::value* target = body ? body->if_contains("targetStatusId") : nullptr;
         if (!target || !target->is_string())
             return manufactureRefused(400, "Status ko'rsatilmagan");
@@ -705,7 +710,8 @@ void DemoServer::installCostCorrectionRoutes(ManufactureBook* book, const DemoCa
         return manufactureOk(boost::json::object{{"categories", categories}, {"outputs", outputs}});
     });
     serve("POST", QStringLiteral("production-cost-corrections"), [runsOf, periodOf, plannedOf](const Call& call) {
-        const boost::json::object* body = call.request.json().if_object();
+        const boost::json::value sent = call.request.json();
+        const boost::json::object* body = sent.if_object();
         if (!body || !body->contains("costs") || !body->at("costs").is_array())
             return manufactureRefused(400, "Korreksiya to'liq emas");
         const boost::json::value& branch = body->at("branchId");

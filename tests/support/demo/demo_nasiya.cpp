@@ -162,7 +162,8 @@ void DemoServer::installNasiyaRoutes() {
             return nasiyaRefused(404, "Savdo topilmadi");
         double paid = 0;
         try {
-            const toolkit::json::Reader body(call.request.json(), "payment");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader body(sent, "payment");
             paid = body.decimal("paidSum");
         } catch (const std::exception&) {
             return nasiyaRefused(400, "Noto'g'ri so'rov");

@@ -189,7 +189,7 @@ void DemoServer::installOutlayRoutes() {
               const std::optional<boost::json::object> body = bodyObject(call.request);
               if (!body)
                   return outlayRefused(400, "So'rov noto'g'ri");
-              const Reader reader(*body, "outlay");
+              const Reader reader(*body);
               const BranchModel* place = branch(reader.text("branchId"));
               const PayMethodModel* method = payMethod(reader.text("paymentMethodId"));
               const std::optional<qint64> day = dayStart(reader.text("date"));
@@ -255,7 +255,7 @@ void DemoServer::installOutlayRoutes() {
         const std::optional<boost::json::object> body = bodyObject(call.request);
         if (!body)
             return outlayRefused(400, "So'rov noto'g'ri");
-        const Reader reader(*body, "outlay");
+        const Reader reader(*body);
         const BranchModel* place = branch(reader.text("branchId"));
         const PayMethodModel* method = payMethod(reader.text("paymentId"));
         const QString kind = reader.text("status");
@@ -309,7 +309,7 @@ void DemoServer::installOutlayRoutes() {
         const std::optional<boost::json::object> body = bodyObject(call.request);
         if (!body)
             return outlayRefused(400, "So'rov noto'g'ri");
-        const Reader reader(*body, "outlayCategory");
+        const Reader reader(*body);
         const BranchModel* place = branch(reader.text("branchId"));
         if (!place || reader.text("title").isEmpty())
             return outlayRefused(400, "Filial yoki nom noto'g'ri");
@@ -347,7 +347,7 @@ void DemoServer::installOutlayRoutes() {
               const std::optional<boost::json::object> body = bodyObject(call.request);
               if (!body)
                   return outlayRefused(400, "So'rov noto'g'ri");
-              const Reader reader(*body, "car");
+              const Reader reader(*body);
               CarModel car{
                   m_outlays->newId("car"),  reader.text("driver"),   reader.text("model"), reader.text("color"),
                   reader.text("carNumber"), reader.decimal("price"), reader.text("file"),  0};
@@ -360,7 +360,7 @@ void DemoServer::installOutlayRoutes() {
               const std::optional<boost::json::object> body = bodyObject(call.request);
               if (!body)
                   return outlayRefused(400, "So'rov noto'g'ri");
-              const Reader reader(*body, "invoice");
+              const Reader reader(*body);
               const double amount = reader.decimal("amount");
               const QString kind = reader.text("type");
               if (amount <= 0 || (kind != u"INCOME" && kind != u"EXPENSIVE") || !branch(reader.text("branch")) ||

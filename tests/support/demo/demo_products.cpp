@@ -284,7 +284,10 @@ void DemoServer::installProductRoutes() {
         try {
             const QString text = request.queryValue(QStringLiteral("columnFilters"));
             if (!text.isEmpty()) {
-                for (const auto& [field, rows] : boost::json::parse(text.toStdString()).as_object()) {
+                // Held in a local: a range-for keeps only the object alive, not the parsed value
+                // it lies in.
+                const boost::json::value parsed = boost::json::parse(text.toStdString());
+                for (const auto& [field, rows] : parsed.as_object()) {
                     for (const boost::json::value& row : rows.as_array()) {
                         for (const auto& [type, value] : row.as_object())
                             filters.append({QString::fromStdString(std::string(field)),

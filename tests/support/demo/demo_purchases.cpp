@@ -257,7 +257,8 @@ void DemoServer::installPurchaseRoutes() {
     });
     auto categoryName = [](const Call& call) -> QString {
         try {
-            return toolkit::json::Reader(call.request.json(), "category").text("name").trimmed();
+            const boost::json::value sent = call.request.json();
+            return toolkit::json::Reader(sent, "category").text("name").trimmed();
         } catch (const std::exception&) {
             return QString();
         }
@@ -536,7 +537,8 @@ void DemoServer::installPurchaseRoutes() {
     });
     auto yearOf = [](const testing::RecordedRequest& request) -> qint64 {
         try {
-            return toolkit::json::Reader(request.json(), "job").integer("year");
+            const boost::json::value sent = request.json();
+            return toolkit::json::Reader(sent, "job").integer("year");
         } catch (const std::exception&) {
             return QDate::currentDate().year();
         }
@@ -639,7 +641,8 @@ void DemoServer::installSupplierRoutes() {
     serve("GET", QStringLiteral("supplier/search"),
           [listOf](const Call& call) { return listOf(call.request.queryValue(QStringLiteral("searchTerm"))); });
     auto readInto = [](const Call& call, SupplierModel& supplier) {
-        const toolkit::json::Reader r(call.request.json(), "supplier");
+        const boost::json::value sent = call.request.json();
+        const toolkit::json::Reader r(sent, "supplier");
         supplier.name = r.text("name");
         supplier.phoneNumber = r.text("phoneNumber");
         supplier.telegram = r.text("telegram");
@@ -689,7 +692,8 @@ void DemoServer::installSupplierRoutes() {
         QString method;
         QString description;
         try {
-            const toolkit::json::Reader r(call.request.json(), "repayment");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader r(sent, "repayment");
             som = r.decimal("repayment");
             dollars = r.decimal("repaymentDollar");
             debtIsDollar = r.boolean("debtIsDollar");
@@ -766,7 +770,8 @@ void DemoServer::installSupplierRoutes() {
     });
     serve("POST", QStringLiteral("partner-waiting/create"), [](const Call& call) {
         try {
-            const toolkit::json::Reader r(call.request.json(), "order");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader r(sent, "order");
             if (r.text("branchId").isEmpty() || r.object().at("waitingProductDtoList").as_array().empty())
                 return purchaseRefused(400, "Filial yoki mahsulotlar ko'rsatilmagan");
         } catch (const std::exception&) {
@@ -792,7 +797,8 @@ void DemoServer::installSupplierRoutes() {
         const boost::json::object before = snapshot();
         double total = 0.0;
         try {
-            const toolkit::json::Reader r(call.request.json(), "return");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader r(sent, "return");
             for (const boost::json::value& item : r.object().at("purchaseProductsDto").as_array()) {
                 const toolkit::json::Reader line(item, "line");
                 const QString productId = line.anyAsText("productId");
@@ -844,7 +850,8 @@ void DemoServer::installSupplierRoutes() {
         QString branchId;
         SupplierModel supplier;
         try {
-            const toolkit::json::Reader r(call.request.json(), "connection");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader r(sent, "connection");
             branchId = r.text("branchId");
             supplier.name = r.text("businessName");
             supplier.phoneNumber = r.text("phoneNumber");

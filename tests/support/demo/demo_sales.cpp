@@ -81,7 +81,8 @@ void DemoServer::installSalesRoutes() {
         QString lineId;
         double quantity = 0;
         try {
-            const toolkit::json::Reader body(call.request.json(), "return");
+            const boost::json::value sent = call.request.json();
+            const toolkit::json::Reader body(sent, "return");
             lineId = body.text("tradeProductId");
             quantity = body.decimal("quantity");
         } catch (const std::exception&) {

@@ -426,7 +426,8 @@ FakeResponse DemoServer::repayment(const Call& call) {
     if (!debtor)
         return refused(404, QStringLiteral("Mijoz topilmadi"));
     try {
-        const Reader booking(call.request.json(), "repayment");
+        const boost::json::value sent = call.request.json();
+        const Reader booking(sent, "repayment");
         debtor->debt = roundMoney(debtor->debt - booking.decimal("repayment"));
     } catch (const std::exception&) {
         return refused(400, QStringLiteral("So'rov noto'g'ri"));

@@ -450,7 +450,8 @@ void TestSessionRecords::dateTimeRangeIsChecked_data() {
 void TestSessionRecords::dateTimeRangeIsChecked() {
     QFETCH(QByteArray, input);
     QFETCH(bool, reads);
-    const toolkit::json::Reader reader(json(input.toStdString()));
+    const boost::json::value read = json(input.toStdString());
+    const toolkit::json::Reader reader(read);
     if (reads) {
         const std::optional<QDateTime> value = readDateTime(reader, "d");
         QVERIFY(value.has_value());
@@ -488,7 +489,8 @@ void TestSessionRecords::localTimeInTheRepeatedHourReadsBackTheSameInstant() {
 }
 
 void TestSessionRecords::otherDateTimeKindsGiveNone() {
-    const toolkit::json::Reader decimal(json(R"({"d":1.5,"b":true})"));
+    const boost::json::value decimalAndFlag = json(R"({"d":1.5,"b":true})");
+    const toolkit::json::Reader decimal(decimalAndFlag);
     QVERIFY(!readDateTime(decimal, "d").has_value());
     QVERIFY(!readDateTime(decimal, "b").has_value());
 }

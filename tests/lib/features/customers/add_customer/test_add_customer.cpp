@@ -147,7 +147,8 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc.state().status, AddCustomerStatus::uploadSuccess);
         const QList<RecordedRequest> puts = m_fixture.requestsTo("PUT", QStringLiteral("/api/customer/c7"));
         QCOMPARE(puts.size(), 1);
-        const toolkit::json::Reader body(puts.first().json());
+        const boost::json::value sent = puts.first().json();
+        const toolkit::json::Reader body(sent);
         QCOMPARE(body.text("name"), QStringLiteral("Ali aka"));
         QCOMPARE(body.text("customerGroupId"), QStringLiteral("g-gone"));
         QCOMPARE(body.text("description"), QStringLiteral("eski mijoz"));
@@ -283,7 +284,8 @@ private Q_SLOTS:
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(done);
         QVERIFY(saved);
-        const toolkit::json::Reader body(m_fixture.requestsTo("POST", QStringLiteral("/api/customer")).first().json());
+        const boost::json::value sent = m_fixture.requestsTo("POST", QStringLiteral("/api/customer")).first().json();
+        const toolkit::json::Reader body(sent);
         QCOMPARE(body.text("name"), QStringLiteral("Nodira"));
         QCOMPARE(body.text("phoneNumber"), QStringLiteral("+998935556677"));
         QCOMPARE(body.decimal("latitude"), 0.0);

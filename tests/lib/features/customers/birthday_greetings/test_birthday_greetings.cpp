@@ -88,7 +88,8 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("sendGreeting")), Qt::LeftButton);
         QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Tabriklar yuborildi! Yuborildi: 2, topildi: 2")));
         QVERIFY(!page->isBusy());
-        const toolkit::json::Reader body(m_fixture.server().lastRequest().json());
+        const boost::json::value sent = m_fixture.server().lastRequest().json();
+        const toolkit::json::Reader body(sent);
         QCOMPARE(body.integer("daysAhead"), 5);
         QCOMPARE(body.decimal("discountPercent"), 15.5);
         QCOMPARE(body.text("message"), defaultGreetingText().trimmed());

@@ -79,7 +79,8 @@ private Q_SLOTS:
             QVERIFY(card);
             const QPixmap code = card->findChild<QLabel*>(QStringLiteral("branchQrCode"))->pixmap();
             QCOMPARE(code.size(), QSize(160, 160));
-            const toolkit::json::Reader read(toolkit::json::parse(readBack(code.toImage())));
+            const boost::json::value encoded = toolkit::json::parse(readBack(code.toImage()));
+            const toolkit::json::Reader read(encoded);
             QCOMPARE(read.text("branchId"), QString::fromLatin1(id));
             QCOMPARE(read.text("traderId"), QStringLiteral("u7"));
         }

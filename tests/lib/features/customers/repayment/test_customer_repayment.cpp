@@ -134,10 +134,13 @@ private Q_SLOTS:
                                 "\"branchId\":\"b1\"}")
                      .arg(description));
         // The refused row, then the two not yet sent; the first row is not sent again.
-        QCOMPARE(toolkit::json::Reader(sent.at(1).json()).decimal("repaymentDollar"), 50.0);
-        QCOMPARE(toolkit::json::Reader(sent.at(2).json()).decimal("repayment"), 632500.0);
-        QCOMPARE(toolkit::json::Reader(sent.at(2).json()).text("paymentMethodId"), QStringLiteral("card"));
-        QCOMPARE(toolkit::json::Reader(sent.at(3).json()).decimal("repayment"), -7000.0);
+        const boost::json::value refused = sent.at(1).json();
+        const boost::json::value second = sent.at(2).json();
+        const boost::json::value third = sent.at(3).json();
+        QCOMPARE(toolkit::json::Reader(refused).decimal("repaymentDollar"), 50.0);
+        QCOMPARE(toolkit::json::Reader(second).decimal("repayment"), 632500.0);
+        QCOMPARE(toolkit::json::Reader(second).text("paymentMethodId"), QStringLiteral("card"));
+        QCOMPARE(toolkit::json::Reader(third).decimal("repayment"), -7000.0);
     }
 
     void closingWithoutSavingAnswersFalse() {
