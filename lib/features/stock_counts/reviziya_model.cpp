@@ -120,8 +120,6 @@ CountLine CountLine::fromUncounted(const boost::json::object& entry) {
 }
 
 std::optional<double> CountLine::quantity() const {
-    if (quantityText.trimmed().isEmpty())
-        return 1.0;
     return stock::readTypedQuantity(quantityText);
 }
 

@@ -41,9 +41,9 @@ struct CountLine {
     QString name;
     QString measurementName;
     double amount = 0;  // the stock the server reported when the line was made
-    // What the user typed as the counted amount; empty while nothing was typed, when the
-    // line counts 1.
-    QString quantityText;
+    // What the counted-amount field shows, which is what the line counts. A line starts at
+    // the 1 a count line is made with, shown so that nothing is counted unseen.
+    QString quantityText = QStringLiteral("1");
     std::optional<QString> type;
     QString barcode;
 
@@ -52,7 +52,7 @@ struct CountLine {
     // From an entry of the uncounted products.
     static CountLine fromUncounted(const boost::json::object& entry);
 
-    // The counted amount: 1 while nothing was typed; none for text that is not a number.
+    // The counted amount; none for blank text and for text that is not a number.
     std::optional<double> quantity() const;
     bool operator==(const CountLine&) const = default;
 };

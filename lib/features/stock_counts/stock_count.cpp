@@ -102,9 +102,14 @@ std::optional<QString> StockCount::problem() const {
         return std::nullopt;
     for (const CountLine& line : m_lines) {
         const std::optional<double> counted = line.quantity();
-        if (!counted || *counted < 0)
-            return QStringLiteral("❌ \"%1\" uchun sanalgan miqdor noto‘g‘ri: %2")
-                .arg(line.name.isEmpty() ? QStringLiteral("Noma’lum") : line.name, line.quantityText);
+        if (counted && *counted >= 0)
+            continue;
+        const QString name = line.name.isEmpty() ? QStringLiteral("Noma’lum") : line.name;
+        const QString wrong = QStringLiteral("❌ \"%1\" uchun sanalgan miqdor noto‘g‘ri").arg(name);
+        // An emptied field has nothing to quote.
+        if (line.quantityText.trimmed().isEmpty())
+            return wrong;
+        return wrong + QStringLiteral(": ") + line.quantityText;
     }
     return std::nullopt;
 }

@@ -25,7 +25,7 @@ public:
 
     struct Totals {
         int lines = 0;
-        int unreadable = 0;   // lines whose typed amount is not a number or below 0
+        int unreadable = 0;   // lines whose counted field is blank, not a number or below 0
         double shortage = 0;  // sum of the differences below 0 (negative)
         double surplus = 0;   // sum of the differences above 0
         bool operator==(const Totals&) const = default;

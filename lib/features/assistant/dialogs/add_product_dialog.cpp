@@ -329,7 +329,7 @@ void ProductCreationForm::save() {
         m_bloc.add(AddProduct{});
         return;
     }
-    showMissingRequiredFields(this, missingRequiredFields(state, kNoBranchLine));
+    showWhyNotSaved(this, m_services.catalogue.tr, state, kNoBranchLine);
 }
 
 QCoro::Task<void> ProductCreationForm::pickPhoto() {

@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavsar::product_editor {
 
@@ -38,6 +39,16 @@ QCoro::Task<QList<T>> optionalList(QCoro::Task<QList<T>> reading) {
 // A dollar amount typed by the user, in som: sent in whole cents.
 double typedPriceInSom(double typed, bool dollar, double rate) {
     return dollar ? roundMoney(typed * rate) : typed;
+}
+
+// The price of `field` as typed, in som; text that holds no number keeps 0 and marks the field.
+double storeTypedPrice(EditProductState& state, PriceField field, const std::optional<double>& typed, bool dollar) {
+    state.unreadablePrices.removeAll(field);
+    if (typed)
+        return typedPriceInSom(*typed, dollar, state.currency);
+    state.unreadablePrices.append(field);
+    std::sort(state.unreadablePrices.begin(), state.unreadablePrices.end());
+    return 0.0;
 }
 
 std::optional<ProductTypeModel> findVariantType(const QList<ProductTypeModel>& types, const QString& id,
@@ -90,25 +101,66 @@ QString serverText(ProductType kind) {
 bool EditProductState::isValid() const {
     const ProductUploadModel& record = uploadProductModel;
     return !record.name.isEmpty() && !record.barcode.isEmpty() && record.buyPrice != 0 && record.salePrice != 0 &&
-           record.grossPrice != 0 && !selectedBranches.isEmpty();
+           record.grossPrice != 0 && !selectedBranches.isEmpty() && refusedPrices(*this).isEmpty();
 }
 
 QStringList missingRequiredFields(const EditProductState& state, const QString& noBranch) {
     const ProductUploadModel& record = state.uploadProductModel;
+    // A price typed as no number is not missing but refused.
+    const auto missingPrice = [&state](double price, PriceField field) {
+        return price == 0 && !state.unreadablePrices.contains(field);
+    };
     QStringList missing;
     if (record.name.isEmpty())
         missing << QStringLiteral("Nomi");
     if (record.barcode.isEmpty())
         missing << QStringLiteral("Shtrix kodi");
-    if (record.buyPrice == 0)
+    if (missingPrice(record.buyPrice, PriceField::buy))
         missing << QStringLiteral("Sotib olish narxi");
-    if (record.salePrice == 0)
+    if (missingPrice(record.salePrice, PriceField::sale))
         missing << QStringLiteral("Sotish narxi");
-    if (record.grossPrice == 0)
+    if (missingPrice(record.grossPrice, PriceField::wholesale))
         missing << QStringLiteral("Ulgurji narx");
     if (state.selectedBranches.isEmpty())
         missing << noBranch;
     return missing;
+}
+
+QList<RefusedPrice> refusedPrices(const EditProductState& state) {
+    const ProductUploadModel& record = state.uploadProductModel;
+    const std::pair<PriceField, double> prices[] = {{PriceField::buy, record.buyPrice},
+                                                    {PriceField::sale, record.salePrice},
+                                                    {PriceField::wholesale, record.grossPrice}};
+    QList<RefusedPrice> refused;
+    for (const auto& [field, price] : prices) {
+        if (state.unreadablePrices.contains(field) || !std::isfinite(price))
+            refused.append({field, PriceRefusal::notANumber});
+        else if (price < 0)
+            refused.append({field, PriceRefusal::belowZero});
+    }
+    return refused;
+}
+
+QString captionKey(PriceField field) {
+    switch (field) {
+    case PriceField::buy:
+        return QStringLiteral("purchase_price_label");
+    case PriceField::sale:
+        return QStringLiteral("sale_price_label");
+    case PriceField::wholesale:
+        return QStringLiteral("wholesale_price_label");
+    }
+    return {};
+}
+
+QString refusalKey(PriceRefusal reason) {
+    switch (reason) {
+    case PriceRefusal::notANumber:
+        return QStringLiteral("productForm.price_not_a_number");
+    case PriceRefusal::belowZero:
+        return QStringLiteral("productForm.price_below_zero");
+    }
+    return {};
 }
 
 QString variantKeyFromIds(const QString& valueId, const std::optional<QString>& subValueId) {
@@ -285,13 +337,14 @@ void EditProductBloc::registerFieldHandlers() {
     onField<SalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.saleDollar = e.value; });
     onField<WholeSalePriceToggleChanged>([](S& s, const auto& e) { s.uploadProductModel.grossDollar = e.value; });
     onField<BuyPriceChanged>([](S& s, const auto& e) {
-        s.uploadProductModel.buyPrice = typedPriceInSom(e.value, s.uploadProductModel.buyDollar, s.currency);
+        s.uploadProductModel.buyPrice = storeTypedPrice(s, PriceField::buy, e.value, s.uploadProductModel.buyDollar);
     });
     onField<SalePriceChanged>([](S& s, const auto& e) {
-        s.uploadProductModel.salePrice = typedPriceInSom(e.value, s.uploadProductModel.saleDollar, s.currency);
+        s.uploadProductModel.salePrice = storeTypedPrice(s, PriceField::sale, e.value, s.uploadProductModel.saleDollar);
     });
     onField<WholeSalePriceChanged>([](S& s, const auto& e) {
-        s.uploadProductModel.grossPrice = typedPriceInSom(e.value, s.uploadProductModel.grossDollar, s.currency);
+        s.uploadProductModel.grossPrice =
+            storeTypedPrice(s, PriceField::wholesale, e.value, s.uploadProductModel.grossDollar);
     });
     onField<IsGlobalChanged>([](S& s, const auto& e) {
         s.uploadProductModel.global = e.value;
@@ -358,6 +411,8 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit
     {
         EditProductState loading = emit.state();
         loading.status = EditProductStatus::loading;
+        // The form is built anew once loading ends, its price fields showing the stored amounts.
+        loading.unreadablePrices.clear();
         emit(std::move(loading));
     }
     std::exception_ptr failure;

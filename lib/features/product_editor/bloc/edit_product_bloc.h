@@ -35,6 +35,18 @@ enum class EditProductStatus { initial, loading, searchLoading, submitLoading, s
 // The kind of product the form builds (not the value record of a variant type).
 enum class ProductType { unique, many, combo };
 
+// The three prices of a product without variants, in the order of the form.
+enum class PriceField { buy, sale, wholesale };
+
+// Why a price holds a save back.
+enum class PriceRefusal { notANumber, belowZero };
+
+struct RefusedPrice {
+    PriceField field = PriceField::buy;
+    PriceRefusal reason = PriceRefusal::notANumber;
+    bool operator==(const RefusedPrice&) const = default;
+};
+
 // "SINGLE", "MANY" or "COMBO".
 QString serverText(ProductType kind);
 
@@ -59,9 +71,12 @@ struct EditProductState {
     ProductType productTypeStatus = ProductType::unique;
     QString errorText;
     EditProductStatus status = EditProductStatus::initial;
+    // The prices whose field holds text that is no number; the record keeps 0 for them, which
+    // is not what the user typed, so they hold the save back until typed again.
+    QList<PriceField> unreadablePrices;
 
-    // What the pages ask before a save: name and barcode given, the three prices not 0, at
-    // least one branch.
+    // What the pages ask before a save: name and barcode given, the three prices not 0 and
+    // none of them refused, at least one branch.
     bool isValid() const;
     // The dollar rate a dollar price is shown with: the rate, or 1 when it is not positive.
     double displayRate() const { return currency > 0 ? currency : 1.0; }
@@ -71,6 +86,13 @@ struct EditProductState {
 // The missing required values, in the order of the form ("Nomi", "Shtrix kodi", ...);
 // `noBranch` is the line for no branch chosen, which the forms word differently.
 QStringList missingRequiredFields(const EditProductState& state, const QString& noBranch);
+
+// The prices a save is refused for, in the order of the form: typed text that is no number
+// (or an amount beyond a double) and amounts below 0.
+QList<RefusedPrice> refusedPrices(const EditProductState& state);
+// The translation keys of a price's caption and of why it is refused.
+QString captionKey(PriceField field);
+QString refusalKey(PriceRefusal reason);
 
 // The form's record of a stored product.
 ProductUploadModel getInitialProduct(const ProductEdit& stored);
@@ -107,11 +129,18 @@ struct EmployeeSharePrecentChanged { bool value = false; };
 struct WholeSaleQuantityChanged { double value = 0.0; };
 struct ExpireDateChanged { QString value; };
 struct ProductImageChanged { QString filePath; };
-struct BuyPriceChanged { double value = 0.0; };
+// A price as typed; none when the text holds no number.
+struct BuyPriceChanged {
+    std::optional<double> value = 0.0;
+};
 struct BuyPriceToggleChanged { bool value = false; };
-struct SalePriceChanged { double value = 0.0; };
+struct SalePriceChanged {
+    std::optional<double> value = 0.0;
+};
 struct SalePriceToggleChanged { bool value = false; };
-struct WholeSalePriceChanged { double value = 0.0; };
+struct WholeSalePriceChanged {
+    std::optional<double> value = 0.0;
+};
 struct WholeSalePriceToggleChanged { bool value = false; };
 struct CashbackTypeChanged { QString value; };
 struct CashbackValueChanged { double value = 0.0; };

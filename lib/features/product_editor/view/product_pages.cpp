@@ -243,6 +243,24 @@ void showMissingRequiredFields(QWidget* context, const QStringList& missing) {
                                    false, 4000);
 }
 
+void showRefusedPrices(QWidget* context, const Tr& tr, const QList<RefusedPrice>& refused) {
+    QStringList lines;
+    for (const RefusedPrice& price : refused)
+        lines << QStringLiteral("• ") + tr.text(captionKey(price.field)) + QStringLiteral(": ") +
+                     tr.text(refusalKey(price.reason));
+    catalogue::showCatalogueNotice(context, tr.text(QStringLiteral("productForm.price_refused_title")),
+                                   lines.join(u'\n'), false, 4000);
+}
+
+void showWhyNotSaved(QWidget* context, const Tr& tr, const EditProductState& state, const QString& noBranch) {
+    const QStringList missing = missingRequiredFields(state, noBranch);
+    if (!missing.isEmpty()) {
+        showMissingRequiredFields(context, missing);
+        return;
+    }
+    showRefusedPrices(context, tr, refusedPrices(state));
+}
+
 QCoro::Task<bool> editProductReference(QWidget* context, const catalogue::CatalogueContext& catalogue, int which) {
     if (which == 0)
         return catalogue::showEditBrand(context, catalogue);
@@ -370,7 +388,7 @@ void AddProductPage::save() {
         bloc().add(AddProduct{});
         return;
     }
-    showMissingRequiredFields(this, missingRequiredFields(state, QStringLiteral("Filial tanlanmagan")));
+    showWhyNotSaved(this, editor().catalogue.tr, state, QStringLiteral("Filial tanlanmagan"));
 }
 
 void AddProductPage::react(const EditProductState& state, const EditProductState& previous) {
@@ -562,7 +580,7 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
 void HybridAddProductPage::save() {
     const EditProductState& state = bloc().state();
     if (!state.isValid()) {
-        showMissingRequiredFields(this, missingRequiredFields(state, QStringLiteral("Filial")));
+        showWhyNotSaved(this, editor().catalogue.tr, state, QStringLiteral("Filial"));
         return;
     }
     const QStringList& photos = state.uploadProductModel.onlinePhotoIds;

@@ -600,10 +600,11 @@ SingleTypeProductFields::SingleTypeProductFields(ProductFormContext context, QWi
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(compact ? 8 : 20);
     const auto make = [&](const char* label, const char* compactLabel, const char* placeholder, const char* name,
-                          bool cost, std::function<void(double)> changed, std::function<void(bool)> toggled) {
+                          bool cost, std::function<void(std::optional<double>)> changed,
+                          std::function<void(bool)> toggled) {
         const QString title = compact ? QString::fromUtf8(compactLabel) : context.tr.text(QString::fromLatin1(label));
         const QString hint = compact ? QStringLiteral("0") : context.tr.text(QString::fromLatin1(placeholder));
-        auto* field = new SmartPriceField(title, hint, cost, context.numberFormat, std::move(changed),
+        auto* field = new SmartPriceField(title, hint, cost, context.numberFormat, context.tr, std::move(changed),
                                           std::move(toggled), this);
         field->setObjectName(QString::fromLatin1(name));
         if (compact)
@@ -611,15 +612,18 @@ SingleTypeProductFields::SingleTypeProductFields(ProductFormContext context, QWi
         line->addWidget(field);
         return field;
     };
-    m_buy = make("purchase_price_label", "Tannarx", "purchase_price_placeholder", "buyPriceField", true,
-                 [this](double v) { bloc().add(BuyPriceChanged{v}); },
-                 [this](bool on) { bloc().add(BuyPriceToggleChanged{on}); });
-    m_sale = make("sale_price_label", "Sotish narxi", "sale_price_placeholder", "salePriceField", false,
-                  [this](double v) { bloc().add(SalePriceChanged{v}); },
-                  [this](bool on) { bloc().add(SalePriceToggleChanged{on}); });
-    m_gross = make("wholesale_price_label", "Ulgurji narx", "wholesale_price_placeholder", "wholesalePriceField",
-                   false, [this](double v) { bloc().add(WholeSalePriceChanged{v}); },
-                   [this](bool on) { bloc().add(WholeSalePriceToggleChanged{on}); });
+    m_buy = make(
+        "purchase_price_label", "Tannarx", "purchase_price_placeholder", "buyPriceField", true,
+        [this](std::optional<double> v) { bloc().add(BuyPriceChanged{v}); },
+        [this](bool on) { bloc().add(BuyPriceToggleChanged{on}); });
+    m_sale = make(
+        "sale_price_label", "Sotish narxi", "sale_price_placeholder", "salePriceField", false,
+        [this](std::optional<double> v) { bloc().add(SalePriceChanged{v}); },
+        [this](bool on) { bloc().add(SalePriceToggleChanged{on}); });
+    m_gross = make(
+        "wholesale_price_label", "Ulgurji narx", "wholesale_price_placeholder", "wholesalePriceField", false,
+        [this](std::optional<double> v) { bloc().add(WholeSalePriceChanged{v}); },
+        [this](bool on) { bloc().add(WholeSalePriceToggleChanged{on}); });
     follow();
 }
 

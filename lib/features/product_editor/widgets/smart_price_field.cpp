@@ -1,6 +1,9 @@
 #include "features/product_editor/widgets/smart_price_field.h"
 
+#include "core/translation/tr.h"
+#include "features/product_editor/bloc/edit_product_bloc.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QCheckBox>
@@ -27,16 +30,19 @@ std::optional<double> readPlainAmount(QString text, const NumFormatConfig& forma
 }  // namespace
 
 SmartPriceField::SmartPriceField(const QString& label, const QString& placeholder, bool isCostField,
-                                 NumFormatConfig format, std::function<void(double)> onChanged,
+                                 NumFormatConfig format, const Tr& tr,
+                                 std::function<void(std::optional<double>)> onChanged,
                                  std::function<void(bool)> onCurrencyChanged, QWidget* parent)
     : QWidget(parent),
       m_isCostField(isCostField),
       m_format(std::move(format)),
+      m_tr(tr),
       m_onChanged(std::move(onChanged)),
       m_onCurrencyChanged(std::move(onCurrencyChanged)),
       m_dollar(new QCheckBox(QStringLiteral("Dollar"), this)),
       m_input(new QLineEdit(this)),
-      m_profit(new QLabel(this)) {
+      m_profit(new QLabel(this)),
+      m_error(new QLabel(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
@@ -51,18 +57,28 @@ SmartPriceField::SmartPriceField(const QString& label, const QString& placeholde
     m_dollar->setObjectName(QStringLiteral("smartPriceDollar"));
     m_profit->setObjectName(QStringLiteral("smartPriceProfit"));
     m_profit->setTextFormat(Qt::PlainText);
+    m_error->setObjectName(QStringLiteral("smartPriceError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::red.name()));
     column->addWidget(m_input);
     column->addWidget(m_profit);
+    column->addWidget(m_error);
     m_profit->hide();
+    m_error->hide();
     connect(m_dollar, &QCheckBox::toggled, this, [this](bool on) {
         if (m_onCurrencyChanged)
             m_onCurrencyChanged(on);
     });
+    connect(m_input, &QLineEdit::textChanged, this, &SmartPriceField::judgeText);
     connect(m_input, &QLineEdit::textEdited, this, &SmartPriceField::onEdited);
     connect(m_input, &QLineEdit::returnPressed, this, [this] {
-        syncTextWithValue();
+        // Text that is no number stays for the user to mend: the form holds its save back
+        // for it, and an emptied field would say nothing of why.
+        if (!unreadable())
+            syncTextWithValue();
         m_input->clearFocus();
     });
+    followLanguage(*this, tr, [this] { showRefusal(); });
     setValue(0, false, 0);
 }
 
@@ -82,7 +98,10 @@ std::optional<double> SmartPriceField::parseLocal(const QString& text, bool isCo
         const std::optional<double> q = readPlainAmount(share, format);
         if (!q)
             return std::nullopt;
-        return basePrice * (1 + *q / 100);
+        const double amount = basePrice * (1 + *q / 100);
+        if (!std::isfinite(amount))
+            return std::nullopt;
+        return amount;
     }
     return readPlainAmount(text, format);
 }
@@ -98,7 +117,7 @@ void SmartPriceField::setValue(double value, bool isDollar, double basePrice) {
     }
     m_input->setProperty("suffix", isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
     m_input->setToolTip(isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
-    if (changed && !m_input->hasFocus() && !textHolds(value))
+    if (changed && !m_input->hasFocus() && !unreadable() && !textHolds(value))
         syncTextWithValue();
     m_shown = true;
     showProfit();
@@ -126,15 +145,39 @@ void SmartPriceField::syncTextWithValue() {
 }
 
 void SmartPriceField::onEdited(const QString& text) {
-    const std::optional<double> amount = parseLocal(text, m_isCostField, m_basePrice, m_format);
     if (!m_onChanged)
         return;
-    if (text.contains(u'%')) {
-        if (amount)
-            m_onChanged(*amount);
+    // An emptied field is a price of 0, which the form asks for as missing; any other text is
+    // sent as what it holds, so a text that holds no number can never be saved as 0.
+    if (text.trimmed().isEmpty()) {
+        m_onChanged(0.0);
         return;
     }
-    m_onChanged(amount.value_or(0.0));
+    m_onChanged(parseLocal(text, m_isCostField, m_basePrice, m_format));
+}
+
+bool SmartPriceField::unreadable() const {
+    const QString text = m_input->text();
+    return !text.trimmed().isEmpty() && !parseLocal(text, m_isCostField, m_basePrice, m_format);
+}
+
+// Judged when the text changes, with the cost of that moment: it says what was sent for it.
+void SmartPriceField::judgeText(const QString& text) {
+    const std::optional<double> amount = parseLocal(text, m_isCostField, m_basePrice, m_format);
+    if (text.trimmed().isEmpty())
+        m_refusal.clear();
+    else if (!amount)
+        m_refusal = refusalKey(PriceRefusal::notANumber);
+    else if (*amount < 0)
+        m_refusal = refusalKey(PriceRefusal::belowZero);
+    else
+        m_refusal.clear();
+    showRefusal();
+}
+
+void SmartPriceField::showRefusal() {
+    m_error->setVisible(!m_refusal.isEmpty());
+    m_error->setText(m_refusal.isEmpty() ? QString() : m_tr.text(m_refusal));
 }
 
 void SmartPriceField::showProfit() {

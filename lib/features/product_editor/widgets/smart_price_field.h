@@ -1,8 +1,8 @@
 #pragma once
 
 // The price input of a product without variants: the amount in the user's number format, a
-// "Dollar" check box, the profit against the cost, and entries written as a percentage of
-// the cost ("25%").
+// "Dollar" check box, the profit against the cost, entries written as a percentage of the
+// cost ("25%"), and under the input why its text cannot be saved.
 
 #include "core/formats/number_format.h"
 
@@ -15,15 +15,21 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::product_editor {
 
 class SmartPriceField : public QWidget {
     Q_OBJECT
 
 public:
+    // `onChanged` receives the amount a text stands for: 0 for blank text, none for text that
+    // holds no number.
     SmartPriceField(const QString& label, const QString& placeholder, bool isCostField, NumFormatConfig format,
-                    std::function<void(double)> onChanged, std::function<void(bool)> onCurrencyChanged,
-                    QWidget* parent = nullptr);
+                    const Tr& tr, std::function<void(std::optional<double>)> onChanged,
+                    std::function<void(bool)> onCurrencyChanged, QWidget* parent = nullptr);
 
     // The amount in the field's own currency; while the input has the focus the text stays
     // as typed.
@@ -35,7 +41,8 @@ public:
 
     // What the input shows for `value`: empty for 0, dollars with two decimals, som whole.
     static QString displayText(double value, bool isDollar, const NumFormatConfig& format);
-    // The amount a text stands for: plain, or with "%" the cost plus that share.
+    // The amount a text stands for: plain, or with "%" the cost plus that share; none for an
+    // amount beyond a double.
     static std::optional<double> parseLocal(const QString& text, bool isCostField, double basePrice,
                                             const NumFormatConfig& format);
 
@@ -44,18 +51,26 @@ private:
     bool textHolds(double value) const;
     void onEdited(const QString& text);
     void showProfit();
+    void judgeText(const QString& text);
+    void showRefusal();
+    // The input holds text, but no number.
+    bool unreadable() const;
 
     bool m_isCostField;
     NumFormatConfig m_format;
-    std::function<void(double)> m_onChanged;
+    const Tr& m_tr;
+    std::function<void(std::optional<double>)> m_onChanged;
     std::function<void(bool)> m_onCurrencyChanged;
     double m_value = 0;
     bool m_isDollar = false;
     double m_basePrice = 0;
     bool m_shown = false;
+    // The translation key of why the text cannot be saved; empty while it can.
+    QString m_refusal;
     QCheckBox* m_dollar;
     QLineEdit* m_input;
     QLabel* m_profit;
+    QLabel* m_error;
 };
 
 }  // namespace kavsar::product_editor

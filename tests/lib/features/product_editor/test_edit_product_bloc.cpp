@@ -108,6 +108,37 @@ private Q_SLOTS:
         QVERIFY(!state.isValid());
     }
 
+    // A price typed as no number is kept as 0 but refused rather than missing, until a number
+    // is typed again; an amount below 0 or beyond a double is refused too, each naming its field.
+    void refusedPricesNameTheirField() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        bloc.add(ProductNameChanged{QStringLiteral("Kola")});
+        bloc.add(ProductBarcodeChanged{QStringLiteral("478")});
+        bloc.add(BranchesChanged{{branchOf("br-1", "A")}});
+        bloc.add(BuyPriceChanged{8000.0});
+        bloc.add(SalePriceChanged{std::nullopt});
+        bloc.add(WholeSalePriceChanged{9000.0});
+        using Refused = QList<RefusedPrice>;
+        QCOMPARE(refusedPrices(bloc.state()), (Refused{{PriceField::sale, PriceRefusal::notANumber}}));
+        QCOMPARE(bloc.state().uploadProductModel.salePrice, 0.0);
+        QVERIFY(missingRequiredFields(bloc.state(), QStringLiteral("Filial")).isEmpty());
+        QVERIFY(!bloc.state().isValid());
+        // Switching the currency leaves the typed text as it is, so it stays refused.
+        bloc.add(SalePriceToggleChanged{true});
+        bloc.add(BuyPriceChanged{-5.0});
+        QCOMPARE(refusedPrices(bloc.state()),
+                 (Refused{{PriceField::buy, PriceRefusal::belowZero}, {PriceField::sale, PriceRefusal::notANumber}}));
+        bloc.add(SalePriceToggleChanged{false});
+        bloc.add(SalePriceChanged{12500.0});
+        bloc.add(BuyPriceChanged{8000.0});
+        QVERIFY(refusedPrices(bloc.state()).isEmpty());
+        QVERIFY(bloc.state().isValid());
+        EditProductState overflowed = bloc.state();
+        overflowed.uploadProductModel.grossPrice = qInf();
+        QCOMPARE(refusedPrices(overflowed), (Refused{{PriceField::wholesale, PriceRefusal::notANumber}}));
+        QVERIFY(!overflowed.isValid());
+    }
+
     void isValidNeedsEveryRequiredValue_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("price");
@@ -115,7 +146,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QStringList>("missing");
         QTest::newRow("complete") << "Kola" << 100.0 << true << true << QStringList{};
-        QTest::newRow("a negative price counts") << "Kola" << -5.0 << true << true << QStringList{};
+        QTest::newRow("a negative price is refused, not missing") << "Kola" << -5.0 << true << false << QStringList{};
         QTest::newRow("no name") << "" << 100.0 << true << false << QStringList{"Nomi"};
         QTest::newRow("zero prices and no branch")
             << "Kola" << 0.0 << false << false

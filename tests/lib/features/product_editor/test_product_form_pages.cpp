@@ -306,6 +306,120 @@ private Q_SLOTS:
         QCOMPARE(page.bloc().state().productTypeStatus, kavsar::product_editor::ProductType::unique);
     }
 
+    // A price is read in the chosen number format and saved as typed; text that holds no
+    // number, or an amount below 0, holds the save back with a line under its field and a
+    // notice naming it, and nothing is sent.
+    void aTypedPriceIsSavedOnlyAsANumber_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("saved");  // -1: refused
+        const int plain = int(NumberFormatOption::spaceDot2);
+        const int comma = int(NumberFormatOption::dotComma2);
+        QTest::newRow("grouped") << plain << "salePriceField"
+                                 << "12 500" << 12500.0;
+        QTest::newRow("decimal comma") << comma << "salePriceField"
+                                       << "12500,5" << 12500.5;
+        QTest::newRow("grouped with a decimal comma") << comma << "wholesalePriceField"
+                                                      << "12.500,5" << 12500.5;
+        QTest::newRow("decimal point") << plain << "buyPriceField"
+                                       << "8000.25" << 8000.25;
+        QTest::newRow("a share of the cost") << plain << "wholesalePriceField"
+                                             << "25%" << 10000.0;
+        QTest::newRow("letters") << plain << "salePriceField"
+                                 << "abc" << -1.0;
+        QTest::newRow("nan") << plain << "buyPriceField"
+                             << "nan" << -1.0;
+        QTest::newRow("infinity") << plain << "wholesalePriceField"
+                                  << "inf" << -1.0;
+        QTest::newRow("beyond a double") << plain << "salePriceField"
+                                         << "1e309" << -1.0;
+        QTest::newRow("below zero") << plain << "salePriceField"
+                                    << "-5" << -1.0;
+        QTest::newRow("a cost below zero") << plain << "buyPriceField"
+                                           << "-5" << -1.0;
+        QTest::newRow("a share below zero") << plain << "wholesalePriceField"
+                                            << "-150%" << -1.0;
+        QTest::newRow("a share in the cost field") << plain << "buyPriceField"
+                                                   << "25%" << -1.0;
+        QTest::newRow("a comma the format does not use") << plain << "salePriceField"
+                                                         << "12500,5" << -1.0;
+    }
+    void aTypedPriceIsSavedOnlyAsANumber() {
+        QFETCH(int, option);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(double, saved);
+        const QMap<QString, std::pair<const char*, const char*>> named{
+            {QStringLiteral("buyPriceField"), {"buyPrice", "purchase_price_label"}},
+            {QStringLiteral("salePriceField"), {"salePrice", "sale_price_label"}},
+            {QStringLiteral("wholesalePriceField"), {"grossPrice", "wholesale_price_label"}}};
+        m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(nullptr));
+        AddProductPage page(editorContext(NumberFormatOption(option)));
+        page.show();
+        QVERIFY(waitForState(page.bloc(), loaded));
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))));
+        page.bloc().add(ProductNameChanged{QStringLiteral("Kola")});
+        page.bloc().add(ProductBarcodeChanged{QStringLiteral("478")});
+        const QList<std::pair<QString, QString>> prices{
+            {QStringLiteral("buyPriceField"), QStringLiteral("8000")},
+            {QStringLiteral("salePriceField"), QStringLiteral("10000")},
+            {QStringLiteral("wholesalePriceField"), QStringLiteral("9000")}};
+        for (const auto& [name, text] : prices) {
+            auto* price = page.findChild<SmartPriceField*>(name);
+            QVERIFY(price);
+            QTest::keyClicks(price->input(), name == field ? typed : text);
+        }
+        QTRY_COMPARE(page.bloc().state().uploadProductModel.barcode, QStringLiteral("478"));
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(save, Qt::LeftButton);
+        auto* typedField = page.findChild<SmartPriceField*>(field);
+        if (saved >= 0) {
+            QTRY_VERIFY(m_left.has_value());
+            const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+            QCOMPARE(body.at(named[field].first).as_double(), saved);
+            auto* error = typedField->findChild<QLabel*>(QStringLiteral("smartPriceError"));
+            QVERIFY(error);
+            QVERIFY(error->isHidden());
+            return;
+        }
+        const QString line =
+            QStringLiteral("• ") + m_fixture.tr().text(QString::fromLatin1(named[field].second)) + QStringLiteral(": ");
+        QTRY_VERIFY(!noticeTexts().filter(line).isEmpty());
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/product")), 0);
+        QVERIFY(!m_left.has_value());
+        auto* error = typedField->findChild<QLabel*>(QStringLiteral("smartPriceError"));
+        QVERIFY(error);
+        QVERIFY(error->isVisible());
+        QVERIFY(!error->text().isEmpty());
+    }
+
+    // The edit page keeps its save button off while a field holds a price it refuses.
+    void theEditPageCannotSaveARefusedPrice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("below zero") << "-5";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("nan") << "nan";
+    }
+    void theEditPageCannotSaveARefusedPrice() {
+        QFETCH(QString, typed);
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))) && save->isEnabled());
+        auto* sale = page.findChild<SmartPriceField*>(QStringLiteral("salePriceField"));
+        QVERIFY(sale);
+        sale->input()->selectAll();
+        QTest::keyClicks(sale->input(), typed);
+        QTRY_VERIFY(!save->isEnabled());
+        sale->input()->selectAll();
+        QTest::keyClicks(sale->input(), QStringLiteral("11 000"));
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(page.bloc().state().uploadProductModel.salePrice, 11000.0);
+    }
+
     // The one-scroll page saves its first online photo as the product's main photo; without
     // online photos the main photo stays empty.
     void theFirstOnlinePhotoBecomesTheMainPhoto_data() {
@@ -1438,9 +1552,9 @@ private:
         return ids;
     }
 
-    ProductEditorContext editorContext() {
-        ProductEditorContext context{m_fixture.context(), m_fixture.images(), *m_webCategories, configOf(NumberFormatOption::spaceDot2),
-                                     {}, {}};
+    ProductEditorContext editorContext(NumberFormatOption format = NumberFormatOption::spaceDot2) {
+        ProductEditorContext context{
+            m_fixture.context(), m_fixture.images(), *m_webCategories, configOf(format), {}, {}};
         context.leave = [this](bool saved) { m_left = saved; };
         return context;
     }

@@ -79,8 +79,8 @@ private Q_SLOTS:
         QTest::newRow("a weight with a decimal comma keeps its decimals")
             << line(QStringLiteral("p-2"), std::nullopt, 5, QStringLiteral("7,5"))
             << R"({"productId":"p-2","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":2.5,"quantity":2.5,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
-        QTest::newRow("nothing typed counts one")
-            << line(QStringLiteral("p-3"), std::nullopt, 0.25, QString())
+        QTest::newRow("a new line counts the 1 it starts with")
+            << CountLine::fromSearchEntry(searchEntry("p-3", nullptr, "333", 0.25), QString())
             << R"({"productId":"p-3","productTypePriceId":null,"name":"Olma","measurementName":"kg","amount":0.75,"quantity":0.75,"salePrice":0.0,"totalSalePrice":null,"type":"SIMPLE","active":false,"delete":false,"disabled":false})";
         QTest::newRow("none of it found")
             << line(QStringLiteral("p-4"), std::nullopt, 3, QStringLiteral("0"))
@@ -114,7 +114,8 @@ private Q_SLOTS:
         QTest::newRow("not a number") << "nan" << true;
         QTest::newRow("two separators") << "1,5.2" << true;
         QTest::newRow("zero: none found") << "0" << false;
-        QTest::newRow("nothing typed") << "" << false;
+        QTest::newRow("an emptied field") << "" << true;
+        QTest::newRow("blanks") << " " << true;
         QTest::newRow("decimal comma") << "1,5" << false;
     }
     void whatBlocksASave() {
@@ -288,6 +289,65 @@ private Q_SLOTS:
         else
             QCOMPARE(finished.size(), 0);
         QCOMPARE(count.lines().size(), qsizetype(1));
+    }
+
+    // The counted field shows what the line counts: a new line the 1 it starts with, a typed
+    // amount itself. An emptied field counts nothing and holds the save back.
+    void aLineCountsWhatItsFieldShows_data() {
+        QTest::addColumn<bool>("typing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("difference");  // empty: the line shows none
+        QTest::addColumn<double>("sent");         // NaN: nothing is sent
+        QTest::newRow("as it starts") << false << ""
+                                      << "1"
+                                      << "-20.0" << -20.0;
+        QTest::newRow("emptied") << true << ""
+                                 << ""
+                                 << "" << qQNaN();
+        QTest::newRow("blanks") << true << "  "
+                                << "  "
+                                << "" << qQNaN();
+        QTest::newRow("typed as in stock") << true << "21"
+                                           << "21"
+                                           << "0.0" << 0.0;
+        QTest::newRow("typed with a decimal comma") << true << "18,5"
+                                                    << "18,5"
+                                                    << "-2.5" << -2.5;
+        QTest::newRow("none found") << true << "0"
+                                    << "0"
+                                    << "-21.0" << -21.0;
+    }
+    void aLineCountsWhatItsFieldShows() {
+        QFETCH(bool, typing);
+        QFETCH(QString, typed);
+        QFETCH(QString, difference);
+        QFETCH(double, sent);
+        m_fixture->server.on("POST", QStringLiteral("/api/loss"),
+                             FakeResponse::json(201, QByteArray(R"({"success":true,"message":"ok"})")));
+        StockCount count(QStringLiteral("b-1"));
+        count.add(CountLine::fromSearchEntry(searchEntry("p-1", nullptr, "111", 21), QString()));
+        NewReviziyaScreen screen(*m_fixture->client, *m_fixture->tr, count, &m_fixture->window);
+        screen.show();
+        auto* table = screen.findChild<QTableWidget*>(QStringLiteral("newCountLines"));
+        if (typing)
+            table->item(0, 2)->setText(typed);
+        QTEST(table->item(0, 2)->text(), "shown");
+        const QString shownDifference = difference.isEmpty()
+                                            ? QStringLiteral("—")
+                                            : m_fixture->tr->text(QStringLiteral("reviziya.difference"))
+                                                  .replace(QStringLiteral("{difference}"), difference);
+        QCOMPARE(table->item(0, 3)->text(), shownDifference);
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        if (qIsNaN(sent)) {
+            QTRY_COMPARE(screen.message(), QStringLiteral("❌ \"Olma\" uchun sanalgan miqdor noto‘g‘ri"));
+            QCOMPARE(m_fixture->sent("POST", QStringLiteral("/api/loss")).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/loss")).size(), 1);
+        const boost::json::value body = m_fixture->sent("POST", QStringLiteral("/api/loss"))[0].json();
+        QCOMPARE(body.at("lossProductDtoList").at(0).at("quantity").as_double(), sent);
+        QCOMPARE(body.at("lossProductDtoList").at(0).at("amount").as_double(), sent);
     }
 
     // The body is written off the event thread from a copy: what the count becomes meanwhile
