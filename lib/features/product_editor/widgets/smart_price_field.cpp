@@ -59,7 +59,6 @@ SmartPriceField::SmartPriceField(const QString& label, const QString& placeholde
     m_profit->setTextFormat(Qt::PlainText);
     m_error->setObjectName(QStringLiteral("smartPriceError"));
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::red.name()));
     column->addWidget(m_input);
     column->addWidget(m_profit);
     column->addWidget(m_error);
