@@ -334,7 +334,6 @@ FakeResponse DemoServer::postTrade(const Call& call) {
                 trade.payMethod = method;
         }
     }
-    QList<ProductForTradeModel>& stock = m_shop.products[place->id];
     double profit = 0;
     const boost::json::value* lines = sale.find("productTraderDto");
     const boost::json::array noLines;
@@ -353,10 +352,7 @@ FakeResponse DemoServer::postTrade(const Call& call) {
         sold.product = product;
         sold.profit = roundMoney(sold.totalSalePrice - product.buyPrice * sold.tradedQuantity);
         profit += sold.profit;
-        for (ProductForTradeModel& onShelf : stock) {
-            if (onShelf.productId == product.id)
-                onShelf.amount = roundMoney(onShelf.amount - sold.tradedQuantity);
-        }
+        moveStock(place->id, product.id, -sold.tradedQuantity, item.text("productTypePriceId"));
         stored.tradeProductList << sold;
     }
     trade.totalProfit = roundMoney(profit);
@@ -467,6 +463,33 @@ QList<ProductForTradeModel> DemoServer::productsMatching(const QString& branchId
             found << product;
     }
     return found;
+}
+
+bool DemoServer::moveStock(const QString& branchId, const QString& productId, double delta,
+                           const QString& productTypePriceId) {
+    const auto sameLine = [&](const ProductForTradeModel& line) {
+        return line.productId == productId &&
+               (productTypePriceId.isEmpty() || line.productTypePriceId == productTypePriceId);
+    };
+    QList<ProductForTradeModel>& shelf = m_shop.products[branchId];
+    for (ProductForTradeModel& line : shelf) {
+        if (sameLine(line)) {
+            // Three decimals: goods sold by weight are counted in grams.
+            line.amount = std::round((line.amount + delta) * 1000) / 1000;
+            return true;
+        }
+    }
+    for (const QList<ProductForTradeModel>& elsewhere : std::as_const(m_shop.products)) {
+        for (const ProductForTradeModel& line : elsewhere) {
+            if (sameLine(line)) {
+                ProductForTradeModel arrived = line;
+                arrived.amount = std::round(delta * 1000) / 1000;
+                shelf << arrived;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace kavsar::demo

@@ -182,6 +182,12 @@ private:
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
     QList<ProductForTradeModel> productsMatching(const QString& branchId, const QString& search) const;
+    // The one place the demo's stock changes: sales, returns, purchases received, transfers,
+    // production and write-offs all move it here. `productTypePriceId` names a variant's line;
+    // empty moves the product's own. A product new to the branch is put on its shelf, copied
+    // from another branch. False when no branch carries the product.
+    bool moveStock(const QString& branchId, const QString& productId, double delta,
+                   const QString& productTypePriceId = {});
 
     testing::FakeHttpServer m_http;
     testsupport::FakeStompServer m_stomp;
