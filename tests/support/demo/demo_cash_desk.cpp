@@ -129,11 +129,19 @@ void DemoServer::bookChange(const TradeInfoModel& sale, const boost::json::value
     const bool readsAsCredit = std::abs(balance + notInDollars) < 0.01;
     if (!readsAsChange || readsAsCredit)
         return;
-    const auto cash = std::find_if(m_shop.payMethods.begin(), m_shop.payMethods.end(),
-                                   [](const PayMethodModel& method) { return method.type == u"Naqd"; });
-    if (cash == m_shop.payMethods.end())
+    // Change is handed back from the drawer the money went into: the cash desk when it took a
+    // part in the sale's currency, else the desk of the first such payment.
+    QString drawer;
+    for (const PaymentUploadModel& payment : sale.paymentDtoList) {
+        if (payment.isDollar != dollarSale)
+            continue;
+        const PayMethodModel* method = payMethod(payment.paymentMethodId);
+        if (drawer.isEmpty() || (method && method->type == u"Naqd"))
+            drawer = payment.paymentMethodId;
+    }
+    if (drawer.isEmpty())
         return;
-    book({0, sale.trade.branch.id, cash->id, dollarSale, -change, 0,
+    book({0, sale.trade.branch.id, drawer, dollarSale, -change, 0,
           QStringLiteral("Savdo ") + sale.trade.invoice.value_or(QString()) + QStringLiteral(" qaytimi"),
           QStringLiteral("TRADE")});
 }

@@ -107,10 +107,13 @@ QList<ProductForTradeModel> products(const DemoCatalogue& shop, int branchIndex)
             const double step = 1.0 + 0.05 * double(serial % kKinds.size());
             product.salePrice = std::round(goods.price * step / 100.0) * 100.0;
             product.buyPrice = std::round(product.salePrice * 0.8 / 100.0) * 100.0;
-            product.salePriceDollar = std::round(product.salePrice / shop.dollarRate * 100.0) / 100.0;
-            product.buyPriceDollar = std::round(product.buyPrice / shop.dollarRate * 100.0) / 100.0;
+            // Priced in som: the dollar prices are the som prices at the day's rate, unrounded,
+            // as the server derives them, so that a line of many pieces is not priced from a
+            // rounded unit (50 × 5 200 / 12 650 = $20.55, not 50 × $0.41).
+            product.salePriceDollar = product.salePrice / shop.dollarRate;
+            product.buyPriceDollar = product.buyPrice / shop.dollarRate;
             product.grossPrice = product.salePrice * 0.9;
-            product.grossPriceDollar = std::round(product.grossPrice / shop.dollarRate * 100.0) / 100.0;
+            product.grossPriceDollar = product.grossPrice / shop.dollarRate;
             product.amount = goods.byWeight ? 50.0 + serial % 40 : double(20 + (serial * 7 + branchIndex * 13) % 90);
             product.profitPercent = 25;
             product.measurementName = goods.byWeight ? QStringLiteral("kg") : QStringLiteral("dona");

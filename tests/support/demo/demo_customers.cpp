@@ -388,9 +388,12 @@ void DemoServer::installCustomerRoutes() {
         try {
             const boost::json::value sent = call.request.json();
             const toolkit::json::Reader body(sent, "backing");
+            // The customer's own return screen: the money goes onto the customer's balance.
             for (const boost::json::value& item : body.object().at("items").as_array()) {
                 const toolkit::json::Reader line(item, "item");
-                m_backed[line.text("tradeProductId")] += line.decimal("quantity");
+                if (const std::optional<Refusal> refusal =
+                        bookReturn(line.text("tradeProductId"), line.decimal("quantity"), false))
+                    return FakeResponse::text(refusal->status, refusal->message.toUtf8());
             }
         } catch (const std::exception&) {
             return FakeResponse::text(400, "So'rov noto'g'ri");

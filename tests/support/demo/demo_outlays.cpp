@@ -210,6 +210,7 @@ void DemoServer::installOutlayRoutes() {
               outlay.description = reader.text("description");
               outlay.dollarOutlay = reader.boolean("dollarOutlay");
               m_outlays->outlays.prepend(outlay);
+              bookOutlay(outlay, -1);
               return outlayOk(outlay.toJson());
           }));
     serve("GET", QStringLiteral("outlay/copyOutlay"), [this](const Call& call) {
@@ -221,14 +222,20 @@ void DemoServer::installOutlayRoutes() {
             copy.id = m_outlays->newId("outlay");
             copy.createdAt = copy.updateAt = QDateTime::currentMSecsSinceEpoch();
             m_outlays->outlays.prepend(copy);
+            bookOutlay(copy, -1);
             return outlayOk(copy.toJson());
         }
         return outlayRefused(404, "Xarajat topilmadi");
     });
     serve("DELETE", QStringLiteral("outlay/") + segment, [this](const Call& call) {
-        const qsizetype removed = m_outlays->outlays.removeIf(
-            [&call](const OutlayModel& outlay) { return outlay.id == call.path[0] && outlay.status.isEmpty(); });
-        return removed ? outlayOk(nullptr) : outlayRefused(404, "Xarajat topilmadi");
+        const auto gone = std::find_if(m_outlays->outlays.begin(), m_outlays->outlays.end(), [&call](const OutlayModel& outlay) {
+            return outlay.id == call.path[0] && outlay.status.isEmpty();
+        });
+        if (gone == m_outlays->outlays.end())
+            return outlayRefused(404, "Xarajat topilmadi");
+        bookOutlay(*gone, 1);
+        m_outlays->outlays.erase(gone);
+        return outlayOk(nullptr);
     });
 
     // Kitchen and construction expenses: one page of at most "limit" records.
@@ -283,10 +290,13 @@ void DemoServer::installOutlayRoutes() {
             outlay.totalSum += item.price;
         outlay.totalSum = std::round(outlay.totalSum * 100.0) / 100.0;
         m_outlays->items.insert(outlay.id, items);
-        if (existing != m_outlays->outlays.end())
+        if (existing != m_outlays->outlays.end()) {
+            bookOutlay(*existing, 1);
             *existing = outlay;
-        else
+        } else {
             m_outlays->outlays.prepend(outlay);
+        }
+        bookOutlay(outlay, -1);
         return outlayOk(outlay.toJson());
     };
     serve("POST", QStringLiteral("outlay/add-type"),
@@ -374,6 +384,25 @@ void DemoServer::installOutlayRoutes() {
               }
               return outlayRefused(404, "Mashina topilmadi");
           }));
+}
+
+void DemoServer::bookOutlay(const OutlayModel& outlay, int direction) {
+    const QString title = outlay.description.isEmpty() && outlay.outlayCategory ? outlay.outlayCategory->title
+                                                                                 : outlay.description;
+    book({0, outlay.branch.id, outlay.paymentMethod.id, outlay.dollarOutlay, direction * outlay.totalSum, 0,
+          QStringLiteral("Xarajat: ") + title, QStringLiteral("OUTLAY")});
+}
+
+double DemoServer::outlaySum(const QDate& from, const QDate& to, const QString& branchId) const {
+    double sum = 0;
+    for (const OutlayModel& outlay : m_outlays->outlays) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(outlay.date).date();
+        if ((from.isValid() && day < from) || (to.isValid() && day > to) ||
+            (!branchId.isEmpty() && outlay.branch.id != branchId))
+            continue;
+        sum += outlay.dollarOutlay ? outlay.totalSum * m_shop.dollarRate : outlay.totalSum;
+    }
+    return std::round(sum * 100.0) / 100.0;
 }
 
 }  // namespace kavsar::demo

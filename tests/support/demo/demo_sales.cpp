@@ -5,6 +5,7 @@
 #include "demo_server.h"
 
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,28 +81,88 @@ void DemoServer::installSalesRoutes() {
     serve("POST", QStringLiteral("product-return/return"), [this](const Call& call) {
         QString lineId;
         double quantity = 0;
+        bool toCashDesk = false;
         try {
             const boost::json::value sent = call.request.json();
             const toolkit::json::Reader body(sent, "return");
             lineId = body.text("tradeProductId");
             quantity = body.decimal("quantity");
+            toCashDesk = body.boolean("isReturnMoneyToCashbox");
         } catch (const std::exception&) {
             return salesRefused(400, "So'rov noto'g'ri");
         }
-        for (const TradeInfoModel& sale : m_trades) {
-            for (const TradeProductList& line : sale.tradeProductList) {
-                if (line.id != lineId)
-                    continue;
-                if (quantity <= 0 || quantity > line.tradedQuantity - m_backed.value(line.id) + 1e-9)
-                    return salesRefused(400, "Qaytarish miqdori noto'g'ri");
-                m_backed[line.id] += quantity;
-                return salesOk(boost::json::object{{"tradeProductId", toolkit::json::toJsonString(line.id)},
-                                                   {"quantity", quantity}},
-                               "Mahsulot muvaffaqiyatli qaytarildi");
-            }
-        }
-        return salesRefused(404, "Savdo qatori topilmadi");
+        if (const std::optional<Refusal> refusal = bookReturn(lineId, quantity, toCashDesk))
+            return salesRefused(refusal->status, refusal->message.toUtf8().constData());
+        return salesOk(boost::json::object{{"tradeProductId", toolkit::json::toJsonString(lineId)}, {"quantity", quantity}},
+                       "Mahsulot muvaffaqiyatli qaytarildi");
     });
+}
+
+std::optional<DemoServer::Refusal> DemoServer::bookReturn(const QString& lineId, double quantity, bool fromCashDesk) {
+    for (TradeInfoModel& sale : m_trades) {
+        for (const TradeProductList& line : std::as_const(sale.tradeProductList)) {
+            if (line.id != lineId)
+                continue;
+            if (!(quantity > 0) || quantity > line.tradedQuantity - m_backed.value(line.id) + 1e-9)
+                return Refusal{400, QStringLiteral("Qaytarish miqdori noto'g'ri")};
+            TradeContent& trade = sale.trade;
+            CustomerTradeModel* buyer = trade.customer ? customer(trade.customer->id) : nullptr;
+            if (!buyer && !fromCashDesk)
+                return Refusal{400, QStringLiteral("Mijoz biriktirilmagan savdoda qaytarishni kassadan bajaring")};
+            m_backed[line.id] += quantity;
+            if (line.product)
+                moveStock(trade.branch.id, line.product->id, quantity,
+                          line.productTypePrice ? line.productTypePrice->id : QString());
+
+            const double share = quantity / line.tradedQuantity;
+            const double amount = toolkit::numbers::roundMoney(line.totalSalePrice * share);
+            trade.totalSum = toolkit::numbers::roundMoney(trade.totalSum - amount);
+            trade.totalProfit = toolkit::numbers::roundMoney(trade.totalProfit - line.profit * share);
+            const double fromDebt = std::min(trade.debtSum, amount);
+            const double refund = toolkit::numbers::roundMoney(amount - fromDebt);
+            trade.debtSum = toolkit::numbers::roundMoney(trade.debtSum - fromDebt);
+            trade.paidSum = toolkit::numbers::roundMoney(std::max(0.0, trade.paidSum - refund));
+            const bool dollarSale = trade.dollar == u"DOLLAR";
+            if (dollarSale) {
+                trade.paidSumDollar = toolkit::numbers::roundMoney(trade.paidSum / m_shop.dollarRate);
+                trade.debtSumDollar = toolkit::numbers::roundMoney(trade.debtSum / m_shop.dollarRate);
+            }
+            trade.paymentStatus = m_shop.payStatuses[trade.debtSum < 0.01 ? 0 : trade.paidSum < 0.01 ? 1 : 2];
+            if (buyer)
+                buyer->debt = toolkit::numbers::roundMoney(buyer->debt - fromDebt - (fromCashDesk ? 0.0 : refund));
+            if (fromCashDesk && refund > 0) {
+                const auto cash = std::find_if(m_shop.payMethods.begin(), m_shop.payMethods.end(),
+                                               [](const PayMethodModel& method) { return method.type == u"Naqd"; });
+                if (cash != m_shop.payMethods.end())
+                    book({0, trade.branch.id, cash->id, dollarSale, dollarSale ? -refund / m_shop.dollarRate : -refund,
+                          0, QStringLiteral("Qaytarish: ") + trade.invoice.value_or(QString()), QStringLiteral("TRADE")});
+            }
+            return std::nullopt;
+        }
+    }
+    return Refusal{404, QStringLiteral("Savdo qatori topilmadi")};
+}
+
+TradeInfoModel DemoServer::standing(const TradeInfoModel& sale) const {
+    TradeInfoModel now = sale;
+    now.tradeProductList.clear();
+    for (TradeProductList line : sale.tradeProductList) {
+        const double back = m_backed.value(line.id);
+        if (back <= 0) {
+            now.tradeProductList << line;
+            continue;
+        }
+        const double left = line.tradedQuantity - back;
+        if (left <= 1e-9)
+            continue;
+        const double share = left / line.tradedQuantity;
+        line.totalSalePrice = toolkit::numbers::roundMoney(line.totalSalePrice * share);
+        line.totalSalePriceDollar = toolkit::numbers::roundMoney(line.totalSalePriceDollar * share);
+        line.profit = toolkit::numbers::roundMoney(line.profit * share);
+        line.tradedQuantity = left;
+        now.tradeProductList << line;
+    }
+    return now;
 }
 
 }  // namespace kavsar::demo

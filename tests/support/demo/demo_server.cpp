@@ -5,6 +5,7 @@
 #include "core/records/customer/customer_pagination_model.h"
 #include "core/records/customer/customer_search_dto.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -22,10 +23,7 @@ using testing::FakeResponse;
 using testing::Match;
 using testing::RecordedRequest;
 using toolkit::json::Reader;
-
-double roundMoney(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
+using toolkit::numbers::roundMoney;
 
 // The server's envelope of a successful answer.
 FakeResponse ok(boost::json::value object, const QString& message = QStringLiteral("OK")) {
@@ -163,7 +161,7 @@ void DemoServer::installRoutes() {
     serve("GET", QStringLiteral("trade/") + segment, [this](const Call& call) {
         for (const TradeInfoModel& trade : m_trades) {
             if (trade.trade.id == call.path[0])
-                return ok(trade.toJson());
+                return ok(standing(trade).toJson());
         }
         return refused(404, QStringLiteral("Savdo topilmadi"));
     });
@@ -313,16 +311,24 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     trade.branch = *place;
     trade.dollar = sale.text("dollar", QStringLiteral("SOM"));
     trade.gross = sale.text("gross", QStringLiteral("DONA"));
-    trade.totalSum = roundMoney(sale.decimal("totalSum"));
-    trade.paidSum = roundMoney(sale.decimal("paidSum"));
-    trade.paidSumDollar = roundMoney(sale.decimal("paidSumDollar"));
-    // "paidSum" is everything paid, in the sale's currency like "totalSum"; the payments say
-    // in which currency each part was handed over.
+    // The sums arrive in the sale's currency, before the discount, which travels as a share.
+    // The books keep them in som after the discount, a dollar sale converted at the rate of
+    // its day and its dollars kept beside; paid is what the sale kept, since change went back
+    // and an overpayment left with the customer is booked on the customer.
     const bool dollarSale = trade.dollar == u"DOLLAR";
-    const double debt = std::max(0.0, roundMoney(trade.totalSum - trade.paidSum));
-    const double paid = trade.paidSum;
-    (dollarSale ? trade.debtSumDollar : trade.debtSum) = debt;
-    trade.paymentStatus = m_shop.payStatuses[debt < 0.01 ? 0 : paid < 0.01 ? 1 : 2];
+    const double rate = dollarSale ? m_shop.dollarRate : 1.0;
+    const double listed = sale.decimal("totalSum");
+    const double due = roundMoney(listed - listed * sale.decimal("discountPercent") / 100.0);
+    const double kept = std::min(roundMoney(sale.decimal("paidSum")), due);
+    const double debt = std::max(0.0, roundMoney(due - kept));
+    trade.totalSum = roundMoney(due * rate);
+    trade.paidSum = roundMoney(kept * rate);
+    trade.debtSum = roundMoney(debt * rate);
+    if (dollarSale) {
+        trade.paidSumDollar = kept;
+        trade.debtSumDollar = debt;
+    }
+    trade.paymentStatus = m_shop.payStatuses[debt < 0.01 ? 0 : kept < 0.01 ? 1 : 2];
     trade.canEdit = true;
     if (CustomerTradeModel* buyer = customer(sale.text("customerId")))
         trade.customer = *buyer;
@@ -334,7 +340,7 @@ FakeResponse DemoServer::postTrade(const Call& call) {
                 trade.payMethod = method;
         }
     }
-    double profit = 0;
+    double profit = roundMoney((due - listed) * rate);
     const boost::json::value* lines = sale.find("productTraderDto");
     const boost::json::array noLines;
     for (const boost::json::value& line : lines && lines->is_array() ? lines->get_array() : noLines) {
@@ -343,13 +349,22 @@ FakeResponse DemoServer::postTrade(const Call& call) {
         sold.id = QStringLiteral("line-%1").arg(m_nextId++);
         sold.type = item.text("type");
         sold.tradedQuantity = item.decimal("tradedQuantity");
-        sold.totalSalePrice = roundMoney(item.decimal("totalSalePrice"));
+        const double lineTotal = roundMoney(item.decimal("totalSalePrice"));
+        sold.totalSalePrice = roundMoney(lineTotal * rate);
+        if (dollarSale)
+            sold.totalSalePriceDollar = lineTotal;
         ProductInfo product;
         product.id = item.text("productId");
         product.name = item.text("name");
         product.salePrice = item.decimal("salePrice");
         product.buyPrice = item.decimal("buyPrice");
         sold.product = product;
+        if (const QString variant = item.text("productTypePriceId"); !variant.isEmpty()) {
+            ProductTypePrice price;
+            price.id = variant;
+            price.name = product.name;
+            sold.productTypePrice = price;
+        }
         sold.profit = roundMoney(sold.totalSalePrice - product.buyPrice * sold.tradedQuantity);
         profit += sold.profit;
         moveStock(place->id, product.id, -sold.tradedQuantity, item.text("productTypePriceId"));
@@ -414,7 +429,9 @@ boost::json::object DemoServer::report(const Call& call) const {
         sales += sale.trade.totalSum;
         profit += sale.trade.totalProfit;
     }
-    return {{"totalTradeSum", roundMoney(sales)}, {"totalProfit", roundMoney(profit)}, {"totalOutlaySum", 0.0}};
+    return {{"totalTradeSum", roundMoney(sales)},
+            {"totalProfit", roundMoney(profit)},
+            {"totalOutlaySum", outlaySum(from, to, branchId)}};
 }
 
 FakeResponse DemoServer::repayment(const Call& call) {
@@ -424,7 +441,16 @@ FakeResponse DemoServer::repayment(const Call& call) {
     try {
         const boost::json::value sent = call.request.json();
         const Reader booking(sent, "repayment");
+        // "repayment" is in som, dollars already converted; the desk takes what was handed over.
         debtor->debt = roundMoney(debtor->debt - booking.decimal("repayment"));
+        const bool dollar = booking.boolean("isDollar");
+        const double amount = dollar ? booking.decimal("repaymentDollar") : booking.decimal("repayment");
+        // Money handed over goes into its desk; a booking without a pay method (the counter's
+        // "Savdo orqali qarz") only records the debt.
+        const QString method = booking.text("paymentMethodId");
+        if (payMethod(method) && branch(booking.text("branchId")))
+            book({0, booking.text("branchId"), method, dollar, amount, 0,
+                  QStringLiteral("Qarz to'lovi: ") + debtor->name, QStringLiteral("CUSTOMERDEBT")});
     } catch (const std::exception&) {
         return refused(400, QStringLiteral("So'rov noto'g'ri"));
     }

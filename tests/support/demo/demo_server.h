@@ -14,6 +14,10 @@
 #include <QObject>
 #include <QUrl>
 
+namespace kavsar {
+struct OutlayModel;
+}
+
 namespace kavsar::demo {
 
 // The server of the demo shop, in memory: answers what the program asks, the way the real
@@ -38,6 +42,8 @@ public:
     const DemoCatalogue& catalogue() const { return m_shop; }
     // Every request received so far, in arrival order.
     QList<testing::RecordedRequest> requests() const { return m_http.requests(); }
+    // The HTTP server underneath, for a test that holds its answers back.
+    testing::FakeHttpServer& http() { return m_http; }
     // The sales posted so far, oldest first.
     const QList<TradeInfoModel>& trades() const { return m_trades; }
     // The orders taken so far, oldest first.
@@ -126,6 +132,11 @@ private:
     // categories, and the cars with their bookings and pictures.
     struct OutlayBook;
     void installOutlayRoutes();
+    // An expense takes its money out of its pay method's desk (direction -1), and a deleted or
+    // replaced one puts it back (+1).
+    void bookOutlay(const OutlayModel& outlay, int direction);
+    // The expenses dated within the days, in som (dollar expenses at the shop's rate).
+    double outlaySum(const QDate& from, const QDate& to, const QString& branchId) const;
     std::shared_ptr<OutlayBook> m_outlays;
 
     // Manufacturing (demo_manufacture.cpp): the cost types of each branch.
@@ -163,6 +174,17 @@ private:
     std::shared_ptr<PurchaseBook> m_purchases;
     // The sales history (demo_sales.cpp): deleting a sale, the sold lines and their returns.
     void installSalesRoutes();
+    // Takes `quantity` of a sold line back: the goods return to the shelf and the sale's sums
+    // shrink; the money first clears what the sale still owes, the rest is paid out of the
+    // cash desk or, without it, put on the customer's balance. None when booked.
+    struct Refusal {
+        int status = 400;
+        QString message;
+    };
+    std::optional<Refusal> bookReturn(const QString& lineId, double quantity, bool fromCashDesk);
+    // A sale as it stands after its returns: each line less what came back, lines wholly
+    // returned left out.
+    TradeInfoModel standing(const TradeInfoModel& sale) const;
     // Stock transfers between the branches (demo_transfers.cpp).
     struct TransferBook;
     void installTransferRoutes();

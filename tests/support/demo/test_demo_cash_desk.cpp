@@ -1,5 +1,6 @@
-// The demo shop's cash desks through the real client: what the counter sells and what the
-// cash desk books by hand or moves between branches shows on the desks and in their history.
+// The demo shop's books through the real client: what the counter sells, what comes back,
+// what is spent and repaid, and what the cash desk books by hand or moves between branches
+// shows on the desks, in the sales history and in the home screen's figures.
 
 #include "demo_server.h"
 #include "support/main/test_main.h"
@@ -11,6 +12,8 @@
 #include "core/repositories/user_repository.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
+#include "shell/home/home_data_service.h"
+#include "toolkit/numbers/money.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
 
@@ -143,6 +146,122 @@ private Q_SLOTS:
         QCOMPARE(booked->debt, buyer.debt - customerCredit);
     }
 
+    // 50 pieces at 5 200 som in a dollar sale are $20.55 (50 × 5 200 / 12 650), not 50 × $0.41;
+    // paid with $25 and the change handed back, the books hold the sale in som at the day's
+    // rate with its dollars beside, and the home screen adds it as som.
+    void aDollarSaleIsBookedInSomAtItsRate() {
+        const double rate = m_fixture.server.catalogue().dollarRate;
+        ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).first();
+        goods.salePrice = 5200;
+        goods.salePriceDollar = 5200 / rate;
+        const double dollars = toolkit::numbers::roundMoney(50 * 5200 / rate);
+        QCOMPARE(dollars, 20.55);
+        const Totals homeBefore = homeToday();
+        const double dollarDeskBefore = deskNow("Dollar", "DOLLAR");
+
+        auto bloc = loadedCounter();
+        bloc->add(kavsar::counter::DollarToggled{true});
+        bloc->add(kavsar::counter::AddProduct{goods, 50.0});
+        QVERIFY(QTest::qWaitFor([&] { return bloc->state().selectedProducts.size() == 1; }, 5000));
+        QCOMPARE(bloc->state().selectedProducts.first().totalSalePrice, dollars);
+        bloc->add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-dollar"), 25, true});
+        const TradeContent sale = checkout(*bloc, true);
+
+        const double inSom = toolkit::numbers::roundMoney(dollars * rate);
+        QCOMPARE(sale.dollar, QStringLiteral("DOLLAR"));
+        QCOMPARE(sale.totalSum, inSom);
+        QCOMPARE(sale.paidSum, inSom);
+        QCOMPARE(sale.debtSum, 0.0);
+        QCOMPARE(sale.paidSumDollar, dollars);
+        QCOMPARE(sale.debtSumDollar, 0.0);
+        QCOMPARE(sale.paymentStatus.status, QStringLiteral("TOLANGAN"));
+        QCOMPARE(sale.totalProfit, toolkit::numbers::roundMoney(inSom - goods.buyPrice * 50));
+        // $25 in, $4.45 back from the same drawer.
+        QCOMPARE(deskNow("Dollar", "DOLLAR"), toolkit::numbers::roundMoney(dollarDeskBefore + dollars));
+        const Totals homeAfter = homeToday();
+        QCOMPARE(homeAfter.sales, toolkit::numbers::roundMoney(homeBefore.sales + inSom));
+        QCOMPARE(homeAfter.profit, toolkit::numbers::roundMoney(homeBefore.profit + sale.totalProfit));
+    }
+
+    // 44 350 with 350 som off, paid 44 000 in cash: paid in full, no debt, and the discount
+    // comes off the sale's total and its profit.
+    void aDiscountIsNotADebt() {
+        ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).first();
+        goods.salePrice = 44350;
+        const Totals homeBefore = homeToday();
+        auto bloc = loadedCounter();
+        bloc->add(kavsar::counter::AddProduct{goods, 1.0});
+        bloc->add(kavsar::counter::ApplyDiscount{350, false});
+        QVERIFY(QTest::qWaitFor([&] { return bloc->state().amountDue() == 44000; }, 5000));
+        bloc->add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), 44000, false});
+        const TradeContent sale = checkout(*bloc, false);
+
+        QCOMPARE(sale.totalSum, 44000.0);
+        QCOMPARE(sale.paidSum, 44000.0);
+        QCOMPARE(sale.debtSum, 0.0);
+        QCOMPARE(sale.paymentStatus.status, QStringLiteral("TOLANGAN"));
+        QCOMPARE(sale.totalProfit, 44000 - goods.buyPrice);
+        QCOMPARE(homeToday().sales, toolkit::numbers::roundMoney(homeBefore.sales + 44000));
+    }
+
+    // Two of three pieces back with the money from the till: the cash desk pays it out, the
+    // sale and the home's figures shrink by it, and the goods are on the shelf again.
+    void aRefundFromTheTillLeavesTheCashDesk() {
+        const ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branch1()).at(5);
+        const double shelfBefore = shelfAmount(goods.productId);
+        auto bloc = loadedCounter();
+        bloc->add(kavsar::counter::AddProduct{goods, 3.0});
+        bloc->add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), goods.salePrice * 3, false});
+        const TradeContent sale = checkout(*bloc, false);
+        const Totals homeBefore = homeToday();
+        const double cashBefore = deskNow("Naqd", "SOM");
+
+        const QString lineId = m_fixture.server.trades().last().tradeProductList.first().id;
+        QCOMPARE(postReturn(lineId, 2, true), 200);
+        const double refund = goods.salePrice * 2;
+        QCOMPARE(deskNow("Naqd", "SOM"), toolkit::numbers::roundMoney(cashBefore - refund));
+        const Totals homeAfter = homeToday();
+        QCOMPARE(homeAfter.sales, toolkit::numbers::roundMoney(homeBefore.sales - refund));
+        QCOMPARE(homeAfter.profit,
+                 toolkit::numbers::roundMoney(homeBefore.profit - (goods.salePrice - goods.buyPrice) * 2));
+        const TradeInfoModel stored = runTask(m_trades->getTradeById(sale.id));
+        QCOMPARE(stored.trade.totalSum, goods.salePrice);
+        QCOMPARE(stored.trade.paidSum, goods.salePrice);
+        QCOMPARE(stored.tradeProductList.size(), 1);
+        QCOMPARE(stored.tradeProductList.first().tradedQuantity, 1.0);
+        QCOMPARE(shelfAmount(goods.productId), shelfBefore - 1);
+        // The last piece of a sale without a customer cannot go onto a balance.
+        QCOMPARE(postReturn(lineId, 1, false), 400);
+        QCOMPARE(postReturn(lineId, 2, true), 400);
+    }
+
+    // An expense takes its money out of its desk and shows in the home's expenses of the day;
+    // a customer's repayment brings money in and lowers the debt.
+    void anExpenseAndARepaymentMoveTheDesk() {
+        const Totals homeBefore = homeToday();
+        const double cashBefore = deskNow("Naqd", "SOM");
+        boost::json::object outlay{{"branchId", branch1().toStdString()},
+                                   {"paymentMethodId", "pm-cash"},
+                                   {"date", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+                                   {"totalSum", 75000.0},
+                                   {"description", "Qog'oz paketlar"},
+                                   {"dollarOutlay", false}};
+        QCOMPARE(post(QStringLiteral("outlay"), std::move(outlay)), 200);
+        QCOMPARE(deskNow("Naqd", "SOM"), cashBefore - 75000);
+        QCOMPARE(homeToday().expenses, toolkit::numbers::roundMoney(homeBefore.expenses + 75000));
+
+        const CustomerTradeModel debtor = m_fixture.server.catalogue().customers.first();
+        boost::json::object repayment{{"repayment", 30000.0},
+                                      {"repaymentDollar", 0.0},
+                                      {"isDollar", false},
+                                      {"paymentMethodId", "pm-cash"},
+                                      {"branchId", branch1().toStdString()},
+                                      {"description", ""}};
+        QCOMPARE(post(QStringLiteral("customer/repayment/") + debtor.id, std::move(repayment)), 200);
+        QCOMPARE(deskNow("Naqd", "SOM"), cashBefore - 75000 + 30000);
+        QCOMPARE(m_fixture.server.catalogue().customers.first().debt, debtor.debt - 30000);
+    }
+
     void aBookingByHandChangesTheDesk() {
         const double before =
             desk(runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1())), "Naqd", "SOM").value();
@@ -225,6 +344,61 @@ private Q_SLOTS:
 
 private:
     using BalanceHistoryItem = kavsar::BalanceHistoryItem;
+    using Totals = kavsar::Totals;
+
+    // A counter with the shop's lists loaded, as the page makes it.
+    std::unique_ptr<kavsar::counter::TradeWindowBloc> loadedCounter() {
+        auto bloc = std::make_unique<kavsar::counter::TradeWindowBloc>(*m_fixture.client, std::nullopt, *m_customers,
+                                                                       *m_products, *m_trades, *m_users);
+        bloc->add(kavsar::counter::DataLoaded{});
+        if (!QTest::qWaitFor([&] { return bloc->state().status == kavsar::counter::TradeStatus::success; }, 5000))
+            qFatal("the counter did not load");
+        return bloc;
+    }
+
+    // Pays and waits for the sale to be booked; the sale as the sales history lists it.
+    TradeContent checkout(kavsar::counter::TradeWindowBloc& bloc, bool changeGiven) {
+        const qsizetype sales = m_fixture.server.trades().size();
+        bloc.add(kavsar::counter::ManyPaymentsSubmited{QString(), changeGiven, false});
+        if (!QTest::qWaitFor([&] { return m_fixture.server.trades().size() == sales + 1; }, 5000))
+            qFatal("the sale was not booked");
+        TradeListQuery query;
+        query.size = 1;
+        return runTask(m_trades->getTrades(query)).trades.content.value(0);
+    }
+
+    Totals homeToday() {
+        kavsar::HomeDataService home(*m_fixture.client);
+        const QDateTime today = QDateTime::currentDateTime();
+        return runTask(home.fetchBusinessReport(branch1(), today, today));
+    }
+
+    double deskNow(const char* payMethod, const char* currency) {
+        return desk(runTask(kavsar::fetchBranchBalance(*m_fixture.client, branch1())), payMethod, currency).value_or(0);
+    }
+
+    double shelfAmount(const QString& productId) {
+        for (const ProductForTradeModel& product : runTask(m_trades->getAllProductsByBranch(branch1()))) {
+            if (product.productId == productId)
+                return product.amount;
+        }
+        return -1;
+    }
+
+    int post(const QString& path, boost::json::object body) {
+        return runTask(m_fixture.client->http().send(apiRequest("POST", path, {}, boost::json::value(std::move(body)))))
+            .status;
+    }
+
+    int postReturn(const QString& lineId, double quantity, bool fromTill) {
+        return post(QStringLiteral("product-return/return"),
+                    {{"tradeProductId", lineId.toStdString()},
+                     {"branchId", branch1().toStdString()},
+                     {"quantity", quantity},
+                     {"isReturnMoneyToCashbox", fromTill},
+                     {"reason", ""}});
+    }
+
 
     QString branch1() const { return m_fixture.server.catalogue().branches[0].id; }
     QString branch2() const { return m_fixture.server.catalogue().branches[1].id; }

@@ -15,6 +15,7 @@
 #include "shell/root/app.h"
 #include "support/http/run_task.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +112,8 @@ private Q_SLOTS:
         kavsar::sales::ReturnProductDialog* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = sold->findChild<kavsar::sales::ReturnProductDialog*>()), 5000);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField")), QStringLiteral("1"));
+        // The sale has no customer to credit: the money comes back from the till.
+        dialog->findChild<QCheckBox*>(QStringLiteral("returnToCashbox"))->setChecked(true);
         const qsizetype printed = m_program.server().printer().closedCount();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm")), Qt::LeftButton);
 
