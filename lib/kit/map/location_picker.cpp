@@ -6,6 +6,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "toolkit/numbers/number_reader.h"
 
 #include <QCoroNetworkReply>
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace kavsar {
@@ -36,11 +38,12 @@ constexpr int kSearchTimeoutMs = 20000;
 // A number of the search answer, which may come as text or as a number.
 double coordinateOf(const QJsonValue& value, const char* name) {
     const QString text = value.isString() ? value.toString() : QString::number(value.toDouble(), 'g', 17);
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok || value.isUndefined() || value.isNull())
+    // The one number reader: "nan" or "inf" from the search would put the map nowhere.
+    const std::optional<double> number =
+        value.isUndefined() || value.isNull() ? std::nullopt : toolkit::numbers::read(text);
+    if (!number)
         throw std::runtime_error(std::string("Noto'g'ri ") + name + ": " + text.toStdString());
-    return number;
+    return *number;
 }
 
 // The search bar over the map and the veil that covers the map while a search runs.

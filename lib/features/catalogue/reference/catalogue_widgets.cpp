@@ -99,6 +99,9 @@ QString exportFilePath(const QString& prefix, const QString& branchId) {
 }
 
 void saveExport(const QString& path, const QByteArray& bytes) {
+    // An empty answer is no spreadsheet: it would replace an earlier export with nothing.
+    if (bytes.isEmpty())
+        throw PlainException(QStringLiteral("Fayl bo'sh qaytdi"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -71,7 +71,7 @@ QString decimalText(double value);
 // server's id can never name another folder ("/", "..").
 QString exportFilePath(const QString& prefix, const QString& branchId);
 // Writes the bytes whole or not at all (an existing file is replaced); throws
-// PlainException with the reason when it cannot.
+// PlainException with the reason when it cannot, and for no bytes at all.
 void saveExport(const QString& path, const QByteArray& bytes);
 
 // A coloured bar over the top of the context's window with a title and a text, for

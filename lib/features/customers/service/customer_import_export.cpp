@@ -139,7 +139,8 @@ QCoro::Task<void> CustomerImportExportService::exportCustomers(QWidget* context)
             request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
         auto sendCall = client.http().send(std::move(request));
         const HttpResponse response = co_await sendCall;
-        if (response.status != 200)
+        // An empty body is no spreadsheet: it would replace an earlier export with nothing.
+        if (response.status != 200 || response.raw.isEmpty())
             throw PlainException(QStringLiteral("Eksport qilishda xatolik: %1").arg(response.status));
         QDir().mkpath(folder);
         // Written whole or not at all: a failed write leaves an earlier export as it was.

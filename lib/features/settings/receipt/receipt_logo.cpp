@@ -49,12 +49,24 @@ QCoro::Task<std::optional<QByteArray>> fetchImageBytes(QUrl restBase, std::optio
     std::unique_ptr<QNetworkReply> reply(manager->get(request));
     co_await qCoro(reply.get()).waitForFinished();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 400) {
-        const QString why = status >= 400 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString();
+    const QByteArray body = reply->readAll();
+    // The network layer may report a connection closed mid-body as a complete answer, and a
+    // cut picture would still decode into a half-drawn logo.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    QString why;
+    if (status != 0 && (status < 200 || status > 299))
+        why = QStringLiteral("HTTP %1").arg(status);
+    else if (reply->error() != QNetworkReply::NoError)
+        why = reply->errorString();
+    else if (announced.isValid() && body.size() < announced.toLongLong())
+        why = QStringLiteral("the answer ended after %1 of %2 bytes").arg(body.size()).arg(announced.toLongLong());
+    else if (body.isEmpty())
+        why = QStringLiteral("the answer is empty");
+    if (!why.isEmpty()) {
         qCWarning(lcReceiptLogo).noquote() << QStringLiteral("❌ Rasmni olishda xatolik: ") + why;
         co_return std::nullopt;
     }
-    co_return reply->readAll();
+    co_return body;
 }
 
 QCoro::Task<std::optional<QByteArray>> fetchImageBytes(std::optional<QString> photoId) {

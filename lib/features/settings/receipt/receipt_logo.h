@@ -13,8 +13,9 @@
 
 namespace kavsar::settings {
 
-// Without a logo the receipt still prints: an empty id, a refusal, a transport failure or a
-// download that takes longer than `timeout` gives none (and a log line), never a failure.
+// Without a logo the receipt still prints: an empty id, a refusal (any status but 2xx), a
+// transport failure, an answer cut short or empty, or a download that takes longer than
+// `timeout` gives none (and a log line), never a failure.
 // `restBase` is the server's REST address ("https://host/api", a trailing "/" is dropped).
 QCoro::Task<std::optional<QByteArray>> fetchImageBytes(QUrl restBase, std::optional<QString> photoId,
                                                        std::chrono::milliseconds timeout = std::chrono::seconds(30));

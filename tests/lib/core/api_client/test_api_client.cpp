@@ -793,6 +793,38 @@ private Q_SLOTS:
                  QStringLiteral("unknown:Exception: Failed to download file: 404"));
     }
 
+    void downloadThatBringsNoWholeFileFails_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("outcome");
+        const QString refused = QStringLiteral("unknown:Exception: Failed to download file: %1");
+        const QString cut = QStringLiteral("network:Connection Error:-");
+        QTest::newRow("no content") << FakeResponse::empty(204) << refused.arg(204);
+        QTest::newRow("created") << FakeResponse::text(201, QByteArray("%PDF-1.4"), "application/pdf")
+                                 << refused.arg(201);
+        QTest::newRow("refused") << FakeResponse::json(400, QByteArray(R"({"message":"no"})")) << refused.arg(400);
+        QTest::newRow("server error") << FakeResponse::text(500, QByteArray("oops"))
+                                      << QStringLiteral("network:Server Error:500");
+        QTest::newRow("dropped") << FakeResponse::drop() << cut;
+        QTest::newRow("shorter than its length")
+            << FakeResponse::text(200, QByteArray("%PDF-1.4 par"), "application/pdf")
+                   .withHeader("Content-Length", "4000")
+                   .closingAfter(50ms)
+            << cut;
+        QTest::newRow("closed after some pieces") << FakeResponse::text(200, QByteArray(600, 'x'), "application/pdf")
+                                                         .withHeader("Content-Length", "5000")
+                                                         .inPieces(200, 20ms)
+                                                         .closingAfter(30ms)
+                                                  << cut;
+    }
+    // A download is the whole file or a failure: nothing cut short reaches a caller as a file
+    // (an empty 200 comes back empty; each caller says what that means to it).
+    void downloadThatBringsNoWholeFileFails() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, outcome);
+        m_server->on("GET", "/api/purchase/p-1/pdf", answer);
+        QCOMPARE(outcomeOf(m_client->downloadFile(QStringLiteral("purchase/p-1/pdf"))), outcome);
+    }
+
     // --- the log and timing steps ---
 
     // By default one line per request, with no body in it; a failure is a warning.

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QTest>
 
+Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
+
 using namespace kavsar;
 using namespace kavsar;
 using namespace kavsar::settings;
@@ -179,6 +181,30 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.server().requests().size(), asked);
         // A server that never answers does not hold the receipt up.
         QCOMPARE(runTask(fetchImageBytes(base, QStringLiteral("ph-3"), 300ms)), std::nullopt);
+    }
+
+    void logoThatIsNotWholeIsNone_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        const QByteArray png = pngOf(filled(40, 40, Qt::black));
+        QTest::newRow("no content") << FakeResponse::empty(204);
+        QTest::newRow("empty body") << FakeResponse::text(200, QByteArray(), "image/png");
+        QTest::newRow("not modified") << FakeResponse::empty(304);
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray("{}"));
+        QTest::newRow("dropped") << FakeResponse::drop();
+        QTest::newRow("shorter than its length") << FakeResponse::text(200, png.left(png.size() / 2), "image/png")
+                                                        .withHeader("Content-Length", "5000")
+                                                        .closingAfter(50ms);
+        QTest::newRow("closed after some pieces") << FakeResponse::text(200, png.left(60), "image/png")
+                                                         .withHeader("Content-Length", "5000")
+                                                         .inPieces(20, 20ms)
+                                                         .closingAfter(30ms);
+    }
+    // A cut or refused logo is none, so the receipt prints without it instead of a half logo.
+    void logoThatIsNotWholeIsNone() {
+        QFETCH(FakeResponse, answer);
+        m_fixture.server().on("GET", QStringLiteral("/api/attachment/download/ph-9"), answer);
+        const QUrl base = m_fixture.server().url(QStringLiteral("/api/"));
+        QCOMPARE(runTask(fetchImageBytes(base, QStringLiteral("ph-9"))), std::nullopt);
     }
 
 private:

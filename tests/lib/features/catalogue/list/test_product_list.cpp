@@ -411,6 +411,34 @@ private Q_SLOTS:
         QVERIFY(page.window()->findChild<QWidget*>(QStringLiteral("catalogueNotice")));
     }
 
+    void catalogueThatIsNotWholeIsNotSaved_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty body") << 200 << QByteArray();
+        QTest::newRow("refused") << 404 << QByteArray("{}");
+        QTest::newRow("server error") << 500 << QByteArray("oops");
+    }
+    // Only a spreadsheet is saved and offered; an empty or refused answer is a failure bar.
+    void catalogueThatIsNotWholeIsNotSaved() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        serveListPage();
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/catalogdownload/"),
+                                 FakeResponse::text(status, body, "application/octet-stream"));
+        FetchProductsPage page(m_fixture.context(), {});
+        page.resize(1200, 700);
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchProductsStatus::success; }));
+        BranchModel chosen;
+        chosen.id = QStringLiteral("b-1");
+        chosen.name = QStringLiteral("Markaz");
+        page.bloc().add(BranchChanged{chosen});
+        QTRY_VERIFY(page.bloc().state().branch);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("downloadCatalog")), Qt::LeftButton);
+        QTRY_VERIFY(page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeClose")));
+        QVERIFY(!page.window()->findChild<QPushButton*>(QStringLiteral("catalogueNoticeShare")));
+    }
+
     // The saved catalogue's bar offers it to the user: a copy goes where they choose.
     void downloadedCatalogueCanBeShared() {
         serveListPage();

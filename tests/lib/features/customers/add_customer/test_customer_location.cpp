@@ -95,6 +95,14 @@ private Q_SLOTS:
         QTest::newRow("not a list") << QByteArray("{\"error\":1}") << 0.0 << QStringLiteral("Noto'g'ri javob");
         QTest::newRow("latitude unreadable") << QByteArray("[{\"lat\":\"shimol\",\"lon\":\"1\"}]") << 0.0
                                              << QStringLiteral("Noto'g'ri lat: shimol");
+        QTest::newRow("latitude nan") << QByteArray("[{\"lat\":\"nan\",\"lon\":\"69.2797\"}]") << 0.0
+                                      << QStringLiteral("Noto'g'ri lat: nan");
+        QTest::newRow("longitude infinite")
+            << QByteArray("[{\"lat\":\"41.3\",\"lon\":\"-inf\"}]") << 0.0 << QStringLiteral("Noto'g'ri lon: -inf");
+        QTest::newRow("latitude beyond a double")
+            << QByteArray("[{\"lat\":\"1e309\",\"lon\":\"1\"}]") << 0.0 << QStringLiteral("Noto'g'ri lat: 1e309");
+        QTest::newRow("latitude missing")
+            << QByteArray("[{\"lon\":\"1\"}]") << 0.0 << QStringLiteral("Noto'g'ri lat: 0");
     }
     void placeSearch() {
         QFETCH(QByteArray, body);

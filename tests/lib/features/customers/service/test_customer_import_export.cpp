@@ -17,6 +17,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
+Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
+
 using namespace kavsar;
 using namespace kavsar::customers;
 using namespace kavsar::testing;
@@ -105,6 +109,49 @@ private Q_SLOTS:
         QVERIFY2(m_fixture.toasts().contains(QStringLiteral(
                      "Xatolik: Eksport qilishda xatolik: Exception: Eksport qilishda xatolik: 403")),
                  qPrintable(m_fixture.toasts().join(u'|')));
+    }
+
+    void anExportThatIsNotWholeKeepsTheEarlierFile_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("cause");
+        const QString refused = QStringLiteral("Exception: Eksport qilishda xatolik: %1");
+        QTest::newRow("empty body") << FakeResponse::text(200, QByteArray(), "application/octet-stream")
+                                    << refused.arg(200);
+        QTest::newRow("no content") << FakeResponse::empty(204) << refused.arg(204);
+        QTest::newRow("server error") << FakeResponse::text(500, QByteArray("oops")) << QString();
+        QTest::newRow("dropped") << FakeResponse::drop() << QString();
+        QTest::newRow("shorter than its length")
+            << FakeResponse::text(200, QByteArray("PK\x03\x04half", 8), "application/octet-stream")
+                   .withHeader("Content-Length", "4000")
+                   .closingAfter(50ms)
+            << QString();
+    }
+    // Only a whole spreadsheet replaces the earlier export and is opened; anything else says
+    // it failed.
+    void anExportThatIsNotWholeKeepsTheEarlierFile() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, cause);
+        QVERIFY(QDir().mkpath(documents()));
+        const QString path = exportPath(QStringLiteral("customers_b1.xlsx"));
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        earlier.write("an earlier export");
+        earlier.close();
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/export/b1"), answer);
+        runExport();
+        pickBranch(1);
+        QTRY_VERIFY(m_done);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier export"));
+        QVERIFY(m_opened.isEmpty());
+        const QString prefix = QStringLiteral("Xatolik: Eksport qilishda xatolik: ");
+        const QStringList toasts = m_fixture.toasts();
+        QVERIFY2(std::any_of(toasts.begin(), toasts.end(),
+                             [&](const QString& toast) {
+                                 return cause.isEmpty() ? toast.startsWith(prefix) : toast == prefix + cause;
+                             }),
+                 qPrintable(toasts.join(u'|')));
+        QVERIFY(!toasts.contains(QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi va ochilmoqda.")));
     }
 
     void noBranchMeansNoExport() {
