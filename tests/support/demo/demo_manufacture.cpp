@@ -1,6 +1,7 @@
 // The demo shop's manufacturing: the cost types of each branch, paged as the server pages
 // them, the recipes ("content") and the production runs made from them, with a recipe and a
-// run of bread in the first branch to start with. What the program writes is kept.
+// run of bread in the first branch to start with. What the program writes is kept; a run is
+// finished once saved, so it moves the branch's stock then.
 
 #include "demo_server.h"
 
@@ -386,6 +387,7 @@ void DemoServer::installRunRoutes() {
             run.description = r.text("description");
             run.invalid = r.integer("invalid");
             run.productId = r.text("productId");
+            run.productTypePriceId = r.text("productTypePriceId");
             run.selectedSmen = r.text("selectedSmen");
             run.totalPrice = r.decimal("totalPrice");
             run.totalQuantity = r.decimal("totalQuantity");
@@ -396,6 +398,8 @@ void DemoServer::installRunRoutes() {
                     ContentProductDtoList read;
                     read.byProduct = line.boolean("byProduct");
                     read.productId = line.text("productId");
+                    if (const QString variant = line.text("productTypePriceId"); !variant.isEmpty())
+                        read.productTypePriceId = variant;
                     read.quantity = line.decimal("quantity");
                     read.totalPrice = line.decimal("totalPrice");
                     into.append(read);
@@ -412,6 +416,13 @@ void DemoServer::installRunRoutes() {
         }
         if (!branch(run.branchId) || run.productId.isEmpty() || run.date.isEmpty() || run.selectedSmen.isEmpty())
             return manufactureRefused(400, "Ishlab chiqarish to'liq emas");
+        // The good units go onto the shelf, the materials come off it and the by-products go on;
+        // the products lost with the defective units were among the materials.
+        moveStock(run.branchId, run.productId, std::max(0.0, run.totalQuantity - double(run.invalid)),
+                  run.productTypePriceId);
+        for (const ContentProductDtoList& line : run.contentProductDtoList)
+            moveStock(run.branchId, line.productId, line.byProduct ? line.quantity : -line.quantity,
+                      line.productTypePriceId.value_or(QString()));
         book->runs.prepend({QStringLiteral("run-%1").arg(book->nextId++), QDateTime::currentMSecsSinceEpoch(), run});
         return manufactureOk(nullptr);
     });

@@ -1,7 +1,8 @@
 // The demo shop's purchases: three suppliers with their debts, the goods statuses, the
 // purchase expense categories, a few purchases of the last days, and each supplier's
 // history. A saved purchase is kept with its lines, moves its supplier's debt by what was
-// left unpaid and joins the supplier's history, so it shows in the list at once.
+// left unpaid and joins the supplier's history, so it shows in the list at once. The goods
+// of a received purchase are on its branch's shelf for as long as it stays received.
 
 #include "demo_server.h"
 
@@ -56,6 +57,18 @@ using testing::FakeResponse;
 
 double purchaseMoney(double value) {
     return std::round(value * 100.0) / 100.0;
+}
+
+// The goods status under which the goods are in the branch.
+bool purchaseGoodsReceived(const PurchaseModel& purchase) {
+    return purchase.purchaseStatus.status == QStringLiteral("QABUL_QILINDI");
+}
+
+// What is left unpaid decides the pay status, as the editor names it.
+QString purchasePayStatusName(double paid, double debt) {
+    if (debt <= 0.0)
+        return QStringLiteral("TOLANGAN");
+    return paid > 0.0 ? QStringLiteral("QISMAN_TOLANGAN") : QStringLiteral("TOLANMAGAN");
 }
 
 FakeResponse purchaseOk(boost::json::value object) {
@@ -327,9 +340,19 @@ void DemoServer::installPurchaseRoutes() {
     serve("GET", QStringLiteral("purchase/get-by-business/([^/]+)"),
           [listOf](const Call& call) { return listOf(call, QString()); });
 
+    // A received purchase's goods go onto its branch's shelf (`sign` 1) or come off it (-1).
+    auto shelveGoods = [this](const PurchaseBook::Stored& stored, double sign) {
+        if (!purchaseGoodsReceived(stored.purchase))
+            return;
+        for (const PurchaseProductsDto& line : stored.lines)
+            moveStock(stored.purchase.branch.id, line.productId, sign * line.purchasedQuantity,
+                      line.productTypePriceId.value_or(QString()));
+    };
     // Stores a sent purchase under `id`; the supplier's debt moves by the change of what is
-    // left unpaid, and the supplier's history gets the entry.
-    auto store = [this, &book](const Call& call, const QString& id) -> FakeResponse {
+    // left unpaid, and the supplier's history gets the entry. A changed purchase first takes
+    // back the goods it had put on the shelf, so a receipt counts once whatever is re-saved,
+    // and lines changed or removed after it count as they stand now.
+    auto store = [this, &book, shelveGoods](const Call& call, const QString& id) -> FakeResponse {
         PurchaseUploadModel upload;
         try {
             upload = PurchaseUploadModel::fromJson(call.request.json());
@@ -354,20 +377,25 @@ void DemoServer::installPurchaseRoutes() {
         p.seller = {call.user.id, call.user.username};
         p.description = upload.description;
         p.totalSum = upload.totalSum;
-        p.paidSum = upload.paidSum;
-        p.debtSum = upload.debtSum;
+        // The editor opens a stored purchase without its payments: what it sends is paid on top.
+        p.paidSum = purchaseMoney((existing ? existing->purchase.paidSum : 0.0) + upload.paidSum);
+        p.debtSum = purchaseMoney(p.totalSum - p.paidSum);
         for (const PaymentStatusModel& status : book.goodsStatuses) {
             if (status.id == upload.purchaseStatusId)
                 p.purchaseStatus = status;
         }
+        const QString payStatus = purchasePayStatusName(p.paidSum, p.debtSum);
         for (const PaymentStatusModel& status : m_shop.payStatuses) {
-            if (status.id == upload.paymentStatusId)
+            if (status.status == payStatus)
                 p.paymentStatus = status;
         }
         stored.lines = upload.purchaseProductsDto;
         const double oldDebt = supplier->debt;
-        supplier->debt = purchaseMoney(supplier->debt + upload.debtSum - oldDebtOfPurchase);
+        supplier->debt = purchaseMoney(supplier->debt + p.debtSum - oldDebtOfPurchase);
         p.supplier.debt = supplier->debt;
+        if (existing)
+            shelveGoods(*existing, -1.0);
+        shelveGoods(stored, 1.0);
         if (existing)
             *existing = stored;
         else
@@ -433,12 +461,12 @@ void DemoServer::installPurchaseRoutes() {
             lines.push_back(storedLineJson(line, stored->purchase.id + QStringLiteral("-line-%1").arg(++n)));
         return purchaseOk(boost::json::object{{"purchase", stored->purchase.toJson()}, {"purchaseProductList", lines}});
     });
-    serve("DELETE", QStringLiteral("purchase/([^/]+)"), [&book](const Call& call) {
-        const qsizetype before = book.purchases.size();
-        book.purchases.removeIf(
-            [&call](const PurchaseBook::Stored& stored) { return stored.purchase.id == call.path[0]; });
-        if (book.purchases.size() == before)
+    serve("DELETE", QStringLiteral("purchase/([^/]+)"), [&book, shelveGoods](const Call& call) {
+        const PurchaseBook::Stored* stored = book.stored(call.path[0]);
+        if (!stored)
             return purchaseRefused(404, "Xarid topilmadi");
+        shelveGoods(*stored, -1.0);
+        book.purchases.removeIf([&call](const PurchaseBook::Stored& kept) { return kept.purchase.id == call.path[0]; });
         return purchaseOk(nullptr);
     });
     serve("GET", QStringLiteral("purchase/view/([^/]+)"), [&book](const Call& call) {
@@ -779,9 +807,10 @@ void DemoServer::installSupplierRoutes() {
         }
         return purchaseOk(nullptr);
     });
-    // A return takes the goods off the purchase and its total off the supplier's debt; the
-    // purchase's history entry keeps the state before and after as an edit.
-    serve("PUT", QStringLiteral("purchase/return/([^/]+)"), [&book](const Call& call) {
+    // A return takes the goods off the purchase (and off the shelf, once received) and its
+    // total off the supplier's debt; the purchase's history entry keeps the state before and
+    // after as an edit.
+    serve("PUT", QStringLiteral("purchase/return/([^/]+)"), [this, &book](const Call& call) {
         PurchaseBook::Stored* stored = book.stored(call.path[0]);
         if (!stored)
             return purchaseRefused(404, "Xarid topilmadi");
@@ -810,6 +839,9 @@ void DemoServer::installSupplierRoutes() {
                         return purchaseRefused(200, "Qaytarish miqdori noto'g'ri");
                     bought.purchasedQuantity -= quantity;
                     bought.totalSum = purchaseMoney(bought.buyPrice * bought.purchasedQuantity);
+                    if (purchaseGoodsReceived(stored->purchase))
+                        moveStock(stored->purchase.branch.id, bought.productId, -quantity,
+                                  bought.productTypePriceId.value_or(QString()));
                     total += purchaseMoney(bought.buyPrice * quantity);
                 }
             }

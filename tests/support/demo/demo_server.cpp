@@ -493,10 +493,13 @@ QList<ProductForTradeModel> DemoServer::productsMatching(const QString& branchId
 
 bool DemoServer::moveStock(const QString& branchId, const QString& productId, double delta,
                            const QString& productTypePriceId) {
+    // A variant's line may come without its product's id: the variant alone names it.
     const auto sameLine = [&](const ProductForTradeModel& line) {
-        return line.productId == productId &&
+        return (productId.isEmpty() || line.productId == productId) &&
                (productTypePriceId.isEmpty() || line.productTypePriceId == productTypePriceId);
     };
+    if (productId.isEmpty() && productTypePriceId.isEmpty())
+        return false;
     QList<ProductForTradeModel>& shelf = m_shop.products[branchId];
     for (ProductForTradeModel& line : shelf) {
         if (sameLine(line)) {

@@ -205,9 +205,9 @@ private:
     const BranchModel* branch(const QString& id) const;
     QList<ProductForTradeModel> productsMatching(const QString& branchId, const QString& search) const;
     // The one place the demo's stock changes: sales, returns, purchases received, transfers,
-    // production and write-offs all move it here. `productTypePriceId` names a variant's line;
-    // empty moves the product's own. A product new to the branch is put on its shelf, copied
-    // from another branch. False when no branch carries the product.
+    // production and write-offs all move it here. `productTypePriceId` names a variant's line
+    // (`productId` may then be empty); empty moves the product's own. A product new to the
+    // branch is put on its shelf, copied from another branch. False when no branch carries it.
     bool moveStock(const QString& branchId, const QString& productId, double delta,
                    const QString& productTypePriceId = {});
 

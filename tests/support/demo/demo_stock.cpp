@@ -292,6 +292,8 @@ void DemoServer::installStockRoutes() {
         count.userName = call.user.firstName + u' ' + call.user.lastName;
         count.date = QDateTime::currentMSecsSinceEpoch();
         count.comment = textAt(body, "comment");
+        // Iterated as changeable, so the shelf is unshared before moveStock changes it and
+        // `product` reads the amount it left.
         QList<ProductForTradeModel>& products = m_shop.products[branchId];
         for (const boost::json::value& element : list->as_array()) {
             const boost::json::object& line = element.as_object();
@@ -301,7 +303,7 @@ void DemoServer::installStockRoutes() {
             for (ProductForTradeModel& product : products) {
                 if ((!variantId.isEmpty() && product.productTypePriceId == variantId) ||
                     (variantId.isEmpty() && product.productId == productId)) {
-                    product.amount += difference;
+                    moveStock(branchId, product.productId, difference, product.productTypePriceId);
                     count.lines.push_back(boost::json::object{{"name", toJsonString(product.name)},
                                                               {"quantity", difference},
                                                               {"lastAmount", product.amount},
@@ -381,14 +383,14 @@ void DemoServer::installStockRoutes() {
         off.createdAt = QDateTime::currentMSecsSinceEpoch();
         if (!branch(off.branchId) || off.amount <= 0)
             return stockRefused(400, "Filial va miqdor kerak");
-        for (ProductForTradeModel& product : m_shop.products[off.branchId]) {
+        for (const ProductForTradeModel& product : m_shop.products[off.branchId]) {
             const bool same = off.productTypePriceId.isEmpty() ? product.productId == off.productId
                                                                : product.productTypePriceId == off.productTypePriceId;
             if (!same)
                 continue;
             off.productName = product.name;
             off.cost = product.buyPrice * off.amount;
-            product.amount -= off.amount;
+            moveStock(off.branchId, product.productId, -off.amount, product.productTypePriceId);
             m_stock->writeOffs.prepend(off);
             return stockOk(nullptr);
         }

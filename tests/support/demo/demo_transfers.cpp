@@ -1,7 +1,9 @@
 // The demo shop's stock transfers between its two branches: the rights of each branch, a
 // waiting and an accepted transfer to start with, and what the program sends. A new
 // transfer, an accept and a reject are announced on the notification topic of every
-// account, as the server announces them.
+// account, as the server announces them. The goods of a transfer leave the sending branch
+// when it is sent and reach the receiving one when it is accepted; a rejected transfer gives
+// them back. A request sends nothing until it is accepted: then its goods move at once.
 
 #include "demo_server.h"
 
@@ -57,6 +59,30 @@ QString transferStatusOf(const boost::json::object& transfer) {
 
 bool transferIsRequest(const boost::json::object& transfer) {
     return transferText(transfer, "operationType").toUpper() == QStringLiteral("REQUEST");
+}
+
+double transferNumber(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value && value->is_number() ? value->to_number<double>() : 0.0;
+}
+
+// How far a transfer in its present status has moved its goods: gone from the sending branch
+// (a transfer on its way, or anything accepted) and arrived at the receiving one (accepted).
+struct TransferShipment {
+    bool left = false;
+    bool arrived = false;
+};
+
+TransferShipment transferShipmentOf(const boost::json::object& transfer) {
+    const QString status = transferStatusOf(transfer);
+    const bool accepted = status == QStringLiteral("QABUL_QILINGAN");
+    return {accepted || (status == QStringLiteral("KUTILMOQDA") && !transferIsRequest(transfer)), accepted};
+}
+
+// The product a line moves; a line naming a variant may carry none.
+QString transferLineProduct(const boost::json::object& line) {
+    const boost::json::value* product = line.if_contains("product");
+    return product && product->is_object() ? transferText(product->as_object(), "id") : QString();
 }
 
 boost::json::object transferStatus(const char* id, const char* status) {
@@ -137,7 +163,26 @@ void DemoServer::installTransferRoutes() {
         transfer["exchangeProductList"] = std::move(lines);
     };
 
-    // Two transfers to start with: one waiting at the first branch, one accepted earlier.
+    // Moves the stock by what `transfer` has moved in its status, `sign` -1 undoing it; a change
+    // of status undoes the old shipment and books the new one.
+    const auto ship = [this](const boost::json::object& transfer, double sign) {
+        const TransferShipment shipment = transferShipmentOf(transfer);
+        const QString from = transferBranchOf(transfer, "shippedBranch");
+        const QString to = transferBranchOf(transfer, "receivedBranch");
+        for (const boost::json::value& element : transfer.at("exchangeProductList").as_array()) {
+            const boost::json::object& line = element.as_object();
+            const QString product = transferLineProduct(line);
+            const QString variant = transferText(line, "productTypePriceId");
+            const double quantity = sign * transferNumber(line, "exchangeProductQuantity");
+            if (shipment.left)
+                moveStock(from, product, -quantity, variant);
+            if (shipment.arrived)
+                moveStock(to, product, quantity, variant);
+        }
+    };
+
+    // Two transfers to start with: one waiting at the first branch, one accepted earlier; the
+    // shop's stock is counted after both left.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (m_shop.branches.size() >= 2 && m_shop.accounts.size() >= 2) {
         const QString first = m_shop.branches[0].id;
@@ -242,7 +287,7 @@ void DemoServer::installTransferRoutes() {
         return transferOk(boost::json::object{
             {"data", data}, {"totalPages", (shown.size() + size - 1) / size}, {"counts", countsJson}});
     });
-    const auto decide = [this, &book, announce](const Call& call, bool accept) {
+    const auto decide = [this, &book, announce, ship](const Call& call, bool accept) {
         for (boost::json::object& transfer : book.transfers) {
             if (transferText(transfer, "id") != call.path.value(0))
                 continue;
@@ -250,8 +295,10 @@ void DemoServer::installTransferRoutes() {
                 return transferRefused(400, "O‘tkazma allaqachon ko‘rib chiqilgan");
             if (transferText(transfer, "createdById") == call.user.id)
                 return transferRefused(403, "O‘zingiz yaratgan o‘tkazmani tasdiqlay olmaysiz");
+            ship(transfer, -1.0);
             transfer["exchangeStatus"] =
                 accept ? transferStatus(kAcceptedId, "QABUL_QILINGAN") : transferStatus(kRejectedId, "RAD_ETILGAN");
+            ship(transfer, 1.0);
             if (!accept) {
                 const boost::json::value body = call.request.json();
                 if (body.is_object())
@@ -269,7 +316,7 @@ void DemoServer::installTransferRoutes() {
           [decide](const Call& call) { return decide(call, true); });
     serve("PUT", QStringLiteral("exchange-product-branch/reject/") + segment,
           [decide](const Call& call) { return decide(call, false); });
-    serve("POST", QStringLiteral("exchange-product-branch"), [this, &book, store, announce](const Call& call) {
+    serve("POST", QStringLiteral("exchange-product-branch"), [this, &book, store, announce, ship](const Call& call) {
         const boost::json::value body = call.request.json();
         if (!body.is_object())
             return transferRefused(400, "So'rov noto'g'ri");
@@ -281,6 +328,7 @@ void DemoServer::installTransferRoutes() {
                                      {"createdAt", QDateTime::currentMSecsSinceEpoch()}};
         store(transfer, sent);
         transfer["exchangeStatus"] = transferStatus(kWaitingId, "KUTILMOQDA");
+        ship(transfer, 1.0);
         book.transfers.prepend(transfer);
         announce("NEW_EXCHANGE_PRODUCT", QStringLiteral("Yangi o‘tkazma"),
                  QStringLiteral("%1 → %2").arg(transferText(transfer.at("shippedBranch").as_object(), "name"),
@@ -301,15 +349,18 @@ void DemoServer::installTransferRoutes() {
               }
               return transferRefused(404, "O‘tkazma topilmadi");
           });
-    serve("PUT", QStringLiteral("exchange-product-branch/") + segment, [&book, store](const Call& call) {
+    // A transfer saved again is on its way again with the lines it has now.
+    serve("PUT", QStringLiteral("exchange-product-branch/") + segment, [&book, store, ship](const Call& call) {
         const boost::json::value body = call.request.json();
         if (!body.is_object())
             return transferRefused(400, "So'rov noto'g'ri");
         for (boost::json::object& transfer : book.transfers) {
             if (transferText(transfer, "id") != call.path.value(0))
                 continue;
+            ship(transfer, -1.0);
             store(transfer, body.as_object());
             transfer["exchangeStatus"] = transferStatus(kWaitingId, "KUTILMOQDA");
+            ship(transfer, 1.0);
             return transferOk(transfer);
         }
         return transferRefused(404, "O‘tkazma topilmadi");

@@ -5,8 +5,11 @@
 // the production worker's home; moves a production request and sends a new one.
 
 #include "demo_program.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
+
+#include "core/repositories/trade_repository.h"
 
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
@@ -40,6 +43,22 @@
 
 using namespace kavsar;
 using kavsar::testing::activateIndex;
+
+namespace {
+
+// The stock of `product` in `branchId` as the program reads it: the branch's product search
+// by its code.
+std::optional<double> runShelfAmount(demo::DemoProgram& program, const QString& branchId,
+                                     const ProductForTradeModel& product) {
+    for (const ProductForTradeModel& found :
+         kavsar::testing::runTask(searchProductByBarcode(program.app().apiClient(), branchId, product.barcode))) {
+        if (found.productId == product.productId)
+            return found.amount;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 class TestDemoManufactureEndToEnd : public QObject {
     Q_OBJECT
@@ -82,16 +101,19 @@ private Q_SLOTS:
     void ownerMakesARecipeAndRunsIt() {
         const QList<ProductForTradeModel>& shelf =
             m_program.server().catalogue().products.value(m_program.server().catalogue().branches.first().id);
-        auto priceOf = [&shelf](const QString& name) {
+        auto productNamed = [&shelf](const QString& name) {
             for (const ProductForTradeModel& product : shelf) {
                 if (product.name == name)
-                    return product.buyPrice;
+                    return product;
             }
-            return -1.0;
+            return ProductForTradeModel{};
         };
-        const double flour = priceOf(QStringLiteral("Un Premium"));
-        const double sugar = priceOf(QStringLiteral("Shakar Premium"));
-        QVERIFY(flour > 0 && sugar > 0);
+        const ProductForTradeModel flourProduct = productNamed(QStringLiteral("Un Premium"));
+        const ProductForTradeModel sugarProduct = productNamed(QStringLiteral("Shakar Premium"));
+        const ProductForTradeModel biscuits = productNamed(QStringLiteral("Pechenye Premium"));
+        const double flour = flourProduct.buyPrice;
+        const double sugar = sugarProduct.buyPrice;
+        QVERIFY(flour > 0 && sugar > 0 && !biscuits.productId.isEmpty());
 
         // The recipe: 10 biscuits from 3 of flour and 1 of sugar, gas 5 000 per batch.
         m_program.router().go(QStringLiteral("/content"));
@@ -170,10 +192,19 @@ private Q_SLOTS:
         activateIndex(run->findChild<QComboBox*>(QStringLiteral("productionShift")), 0);
         const double contentPrice = 2 * (3 * flour + sugar);
         QTRY_COMPARE(run->bloc().state().getAllTotalSum(), contentPrice + 5000);
+        const QString branchId = run->bloc().state().branch->id;
+        const std::optional<double> biscuitsBefore = runShelfAmount(m_program, branchId, biscuits);
+        const std::optional<double> flourBefore = runShelfAmount(m_program, branchId, flourProduct);
+        const std::optional<double> sugarBefore = runShelfAmount(m_program, branchId, sugarProduct);
+        QVERIFY(biscuitsBefore && flourBefore && sugarBefore);
         auto* send = run->findChild<QPushButton*>(QStringLiteral("productionSave"));
         QTRY_VERIFY(send->isEnabled());
         QTest::mouseClick(send, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<kavsar::manufacturing::EditProductionPage*>(), 10000);
+        // Made: 20 biscuits onto the shelf, 6 of flour and 2 of sugar off it.
+        QCOMPARE(runShelfAmount(m_program, branchId, biscuits).value_or(-1.0), *biscuitsBefore + 20);
+        QCOMPARE(runShelfAmount(m_program, branchId, flourProduct).value_or(-1.0), *flourBefore - 6);
+        QCOMPARE(runShelfAmount(m_program, branchId, sugarProduct).value_or(-1.0), *sugarBefore - 2);
 
         QTRY_VERIFY_WITH_TIMEOUT(!runs->grid().isLoading() && runs->grid().runs().size() == 2, 10000);
         QTableWidget* table = runs->grid().table();

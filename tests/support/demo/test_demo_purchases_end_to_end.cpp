@@ -1,11 +1,13 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
-// enters a purchase of two lines with an extra cost and a part payment, and finds it in the
-// purchases list and in the supplier's history; then moves the goods of a purchase on to the
-// other branch from its detail.
+// enters a received purchase of two lines with an extra cost and a part payment, finds it in
+// the purchases list and in the supplier's history and its goods on the branch's shelf; then
+// moves the goods of a purchase on to the other branch from its detail.
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
+
+#include "core/repositories/trade_repository.h"
 
 #include "features/purchases/detail/purchase_info_dialog.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
@@ -46,6 +48,24 @@ namespace {
 void chooseIndex(QComboBox* combo, int index) {
     QVERIFY(combo && combo->count() > index);
     activateIndex(combo, index);
+}
+
+// The stock of a purchase line's product in `branchId` as the program reads it: the branch's
+// product search by its code; -1 when the branch does not list it.
+double purchaseShelfAmount(demo::DemoProgram& program, const QString& branchId, const PurchaseProductsDto& line) {
+    for (const ProductForTradeModel& found :
+         testing::runTask(searchProductByBarcode(program.app().apiClient(), branchId, line.barcode))) {
+        if (found.productId == line.productId)
+            return found.amount;
+    }
+    return -1.0;
+}
+
+// The supplier's debt as its history's newest entry left it.
+double purchaseSupplierDebt(demo::DemoProgram& program, const QString& supplierId) {
+    const QList<PaymentPurchaseModel> history =
+        testing::runTask(fetchSupplierHistory(program.app().apiClient(), supplierId, 0, 1));
+    return history.isEmpty() ? -1.0 : history.first().newDebt;
 }
 
 }  // namespace
@@ -124,10 +144,22 @@ private Q_SLOTS:
         QTest::keyClicks(paid, QString::number(part, 'f', 0));
         QTRY_COMPARE(editor->bloc().state().paidSum(), part);
 
+        // The goods are received: the first status, "Qabul qilindi".
+        QCOMPARE(editor->bloc().state().exchangeStatus->status, QStringLiteral("QABUL_QILINDI"));
+        const QString branchId = editor->bloc().state().branch->id;
+        const QList<PurchaseProductsDto> bought = editor->bloc().state().purchaseUploadModel.purchaseProductsDto;
+        QList<double> shelvedBefore;
+        for (const PurchaseProductsDto& line : bought)
+            shelvedBefore.append(purchaseShelfAmount(m_program, branchId, line));
         auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<EditPurchasePage*>(), 15000);
+        for (qsizetype n = 0; n < bought.size(); ++n) {
+            QVERIFY(shelvedBefore[n] >= 0.0);
+            QCOMPARE(purchaseShelfAmount(m_program, branchId, bought[n]),
+                     shelvedBefore[n] + bought[n].purchasedQuantity);
+        }
 
         // The list is read again and shows it first.
         QTRY_COMPARE_WITH_TIMEOUT(list->grid().total(), before + 1, 10000);
@@ -227,6 +259,8 @@ private Q_SLOTS:
         QVERIFY(list->inWorkspace());
         QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0 && !list->grid().purchases().isEmpty(), 10000);
         const QString id = list->grid().purchases().first().id;
+        // The received purchase entered above, paid in part.
+        QVERIFY(list->grid().purchases().first().paidSum > 0.0 && list->grid().purchases().first().debtSum > 0.0);
         QTest::mouseClick(
             list->grid().table()->cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseEdit")),
             Qt::LeftButton);
@@ -257,10 +291,20 @@ private Q_SLOTS:
         note->moveCursor(QTextCursor::End);
         QTest::keyClicks(note, QStringLiteral(" (tahrir)"));
         QTRY_VERIFY(editor->bloc().state().purchaseUploadModel.description.endsWith(QStringLiteral(" (tahrir)")));
+        // Saved again, it neither receives its goods a second time nor forgets what was paid.
+        const QString branchId = editor->bloc().state().branch->id;
+        const QList<PurchaseProductsDto> bought = editor->bloc().state().purchaseUploadModel.purchaseProductsDto;
+        QList<double> shelvedBefore;
+        for (const PurchaseProductsDto& line : bought)
+            shelvedBefore.append(purchaseShelfAmount(m_program, branchId, line));
+        const double debtBefore = purchaseSupplierDebt(m_program, supplierId);
         auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
         QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 10000);
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<WarehouseEditFrame*>(), 15000);
+        for (qsizetype n = 0; n < bought.size(); ++n)
+            QCOMPARE(purchaseShelfAmount(m_program, branchId, bought[n]), shelvedBefore[n]);
+        QCOMPARE(purchaseSupplierDebt(m_program, supplierId), debtBefore);
         QCOMPARE(workspace->tabCount(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!list->grid().purchases().isEmpty() && list->grid().purchases().first().id == id &&
                                      list->grid().purchases().first().description.endsWith(QStringLiteral(" (tahrir)")),

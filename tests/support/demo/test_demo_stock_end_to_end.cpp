@@ -8,6 +8,7 @@
 #include "ui_testing.h"
 
 #include "core/printer/printer_settings.h"
+#include "core/repositories/trade_repository.h"
 #include "features/returns/return_approvals_bloc.h"
 #include "features/returns/return_approvals_page.h"
 #include "features/returns/return_board.h"
@@ -39,6 +40,17 @@ void scan(QLineEdit* search, const QString& code) {
     search->setFocus();
     QTest::keyClicks(search, code);
     QTest::keyClick(search, Qt::Key_Return);
+}
+
+// The stock of `product` in `branchId` as the program reads it: the branch's product search
+// by its code; -1 when the branch does not list it.
+double countedShelfAmount(demo::DemoProgram& program, const QString& branchId, const ProductForTradeModel& product) {
+    for (const ProductForTradeModel& found :
+         testing::runTask(searchProductByBarcode(program.app().apiClient(), branchId, product.barcode))) {
+        if (found.productId == product.productId)
+            return found.amount;
+    }
+    return -1.0;
 }
 
 }  // namespace
@@ -125,6 +137,8 @@ private Q_SLOTS:
         const QString firstBranch = m_program.server().catalogue().branches.first().id;
         QCOMPARE(m_program.server().catalogue().products.value(firstBranch)[0].amount, 7.5);
         QCOMPARE(m_program.server().catalogue().products.value(firstBranch)[1].amount, 0.0);
+        const double beforeWriteOff = countedShelfAmount(m_program, firstBranch, shelf[5]);
+        QVERIFY(beforeWriteOff >= 2.0);
 
         // One product written off.
         m_program.router().go(QStringLiteral("/waste"));
@@ -143,6 +157,7 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!waste->findChild<kavsar::write_offs::NewWasteScreen*>(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(waste->rowCount(), 1, 10000);
+        QCOMPARE(countedShelfAmount(m_program, firstBranch, shelf[5]), beforeWriteOff - 2);
     }
 
 private:

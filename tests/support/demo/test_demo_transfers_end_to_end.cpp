@@ -1,13 +1,17 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
-// sends goods from the first branch to the second; the server's announcement on the
-// notification topic reloads the list live with the new transfer in it; then the owner
-// accepts the transfer that the other branch sent (the creator of a transfer never answers
-// it) by dragging its card onto the board's accepted column. The owner then gives a role the right to edit accepted transfers at one branch and
+// sends goods from the first branch to the second, which leave the first branch at once; the
+// server's announcement on the notification topic reloads the list live with the new transfer
+// in it; then the owner accepts the transfer that the other branch sent (the creator of a
+// transfer never answers it) by dragging its card onto the board's accepted column, and its
+// goods arrive. The owner then gives a role the right to edit accepted transfers at one branch and
 // finds it there when the rights page is opened again, and keeps a transfer's document.
 
 #include "demo_program.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
+
+#include "core/repositories/trade_repository.h"
 
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/transfers/transfer_list_bloc.h"
@@ -52,6 +56,17 @@ QWidget* shownBoardCard(QWidget* page, const QString& id) {
     return shownChild(page, QStringLiteral("transferBoardCard_") + id);
 }
 
+// The stock of `product` in `branchId` as the program reads it: the branch's product search
+// by its code; -1 when the branch does not list it.
+double transferShelfAmount(demo::DemoProgram& program, const QString& branchId, const ProductForTradeModel& product) {
+    for (const ProductForTradeModel& found :
+         kavsar::testing::runTask(searchProductByBarcode(program.app().apiClient(), branchId, product.barcode))) {
+        if (found.productId == product.productId)
+            return found.amount;
+    }
+    return -1.0;
+}
+
 }  // namespace
 
 class TestDemoTransfersEndToEnd : public QObject {
@@ -75,7 +90,11 @@ private Q_SLOTS:
         const QString owner = m_program.server().catalogue().accounts.first().user.id;
         const QString first = m_program.server().catalogue().branches[0].id;
         const QString second = m_program.server().catalogue().branches[1].id;
-        const QString code = m_program.server().catalogue().products.value(first).first().barcode;
+        const ProductForTradeModel sent = m_program.server().catalogue().products.value(first).first();
+        const QString code = sent.barcode;
+        const double atFirst = transferShelfAmount(m_program, first, sent);
+        const double atSecond = transferShelfAmount(m_program, second, sent);
+        QVERIFY(atFirst >= 2.0 && atSecond >= 0.0);
 
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
         auto* menu = page->window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"));
@@ -100,6 +119,9 @@ private Q_SLOTS:
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(editor->message(), QStringLiteral("✅ Saqlandi!"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!editor, 5000);
+        // On its way: gone from the first branch, not yet at the second.
+        QCOMPARE(transferShelfAmount(m_program, first, sent), atFirst - 2);
+        QCOMPARE(transferShelfAmount(m_program, second, sent), atSecond);
 
         // Announced by the server on the notification topic, not by the editor.
         QTRY_VERIFY_WITH_TIMEOUT(alerted.size() >= 1, 10000);
@@ -107,6 +129,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownBoardCard(page, QStringLiteral("tr-1")), 10000);
         QVERIFY(!page->findChild<QPushButton*>(QStringLiteral("transferBoardAccept_tr-1")));
 
+        // The other branch's waiting transfer brings 5 of its first product to the first branch.
+        const ProductForTradeModel brought = m_program.server().catalogue().products.value(second).first();
+        const double broughtBefore = transferShelfAmount(m_program, first, brought);
+        const double broughtLeft = transferShelfAmount(m_program, second, brought);
         QWidget* card = nullptr;
         QTRY_VERIFY((card = shownBoardCard(page, QStringLiteral("tr-seed-1"))));
         QWidget* accepted = page->findChild<QWidget*>(QStringLiteral("transferColumn_ACCEPTED_INCOMING"));
@@ -126,6 +152,8 @@ private Q_SLOTS:
                                              ->parentWidget()
                                              ->parentWidget() == accepted,
                                  10000);
+        QCOMPARE(transferShelfAmount(m_program, first, brought), broughtBefore + 5);
+        QCOMPARE(transferShelfAmount(m_program, second, brought), broughtLeft);
     }
 
     void ownerGrantsARightAndKeepsADocument() {

@@ -2,6 +2,7 @@
 
 namespace kavsar {
 class ManufactureRepository;
+class NumberFormatStore;
 class Tr;
 class UserRepository;
 }  // namespace kavsar
@@ -14,6 +15,8 @@ struct ManufactureServices {
     ManufactureRepository& manufacture;
     UserRepository& users;
     const Tr& tr;
+    // The chosen way of writing numbers, for the amounts shown in fields.
+    const NumberFormatStore& formats;
 };
 
 }  // namespace kavsar::manufacturing

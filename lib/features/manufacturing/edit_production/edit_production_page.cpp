@@ -1,5 +1,6 @@
 #include "features/manufacturing/edit_production/edit_production_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/line_kind_choice.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -39,11 +40,29 @@ constexpr int kNarrowRunEditor = 600;
 
 constexpr int kRunShownResults = 20;
 
-// A whole amount without a decimal part, any other with all its decimals.
-QString runAmountText(double value) {
+// The decimals an amount box takes.
+constexpr int kRunAmountDecimals = 2;
+
+// The chosen format's decimal separator, "." for a format that shows none.
+QString runDecimalSeparator(const NumFormatConfig& format) {
+    return format.decimalSeparator.isEmpty() ? QStringLiteral(".") : format.decimalSeparator;
+}
+
+// An amount as its box shows it: the chosen decimal separator, no grouping (the box takes
+// digits and one separator), the decimals the box takes and no trailing zeros, so 0.2 reads
+// "0.2", not the binary value's 17 digits, and a whole amount has no decimal part.
+QString runAmountText(const NumFormatConfig& format, double value) {
     if (!std::isfinite(value))
         return QString();
-    return value == std::trunc(value) ? CalculatePrecentX::toDoubleToInt(value) : QString::number(value, 'g', 17);
+    const QString separator = runDecimalSeparator(format);
+    QString text = AppNumberFormatter({QString(), separator, kRunAmountDecimals}).format(value);
+    if (text.contains(separator)) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(separator))
+            text.chop(separator.size());
+    }
+    return text;
 }
 
 QLabel* runLabel(const QString& text, QWidget* parent, const QString& name = {}) {
@@ -100,12 +119,15 @@ QWidget* emptyChecked(QLineEdit* box, const Tr& tr, const QString& key, QLabel**
     return holder;
 }
 
-QLineEdit* amountBox(const QString& name, const QString& unit, QWidget* parent) {
+QLineEdit* amountBox(const NumFormatConfig& format, const QString& name, const QString& unit, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setPlaceholderText(QStringLiteral("Miqdori"));
     box->setToolTip(unit);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d{0,2}")), box));
+    const QString pattern = QStringLiteral("^\\d*%1?\\d{0,%2}")
+                                .arg(QRegularExpression::escape(runDecimalSeparator(format)))
+                                .arg(kRunAmountDecimals);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
     return box;
 }
 
@@ -472,6 +494,7 @@ void EditProductionPage::resizeEvent(QResizeEvent* event) {
         renderLines(m_bloc->state(), m_bloc->state(), true);
         renderCosts(m_bloc->state(), m_bloc->state(), true);
         renderLost(m_bloc->state(), m_bloc->state(), true);
+        sendShownAmounts();
     }
 }
 
@@ -627,6 +650,7 @@ void EditProductionPage::render() {
         m_shift->setCurrentIndex(state.workShift ? int(*state.workShift) : -1);
     }
     renderChecks();
+    sendShownAmounts();
 
     if (state.status == before.status)
         return;
@@ -648,7 +672,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                           (before.content.has_value() || before.manualProduct.has_value()) == chosen;
     const bool rescale = state.productionUploadModel.totalQuantity != before.productionUploadModel.totalQuantity;
     const Tr& tr = m_services.tr;
-    QList<std::pair<int, double>> amounts;
+    const NumFormatConfig format = m_services.formats.currentConfig();
     if (!keepRows) {
         // Wide: a table; narrow: one card per line.
         m_lineWidgets.clear();
@@ -669,8 +693,8 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 host = card;
             }
             QLineEdit* amount =
-                amountBox(QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, host);
-            amount->setText(runAmountText(line.quantity));
+                amountBox(format, QStringLiteral("productionLineAmount_%1").arg(row), line.measurementName, host);
+            amount->setText(runAmountText(format, line.quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(edit_production_event::ProductAmountChanged{typedAmount(text), row});
                 renderChecks();
@@ -678,7 +702,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             QLabel* amountCheck = nullptr;
             QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
             // The amount it was shown with values the line (a by-product at its sale price).
-            amounts.append({row, typedAmount(amount->text())});
+            m_shownAmounts.append(edit_production_event::ProductAmountChanged{typedAmount(amount->text()), row});
             QVBoxLayout* kindLayout = nullptr;
             QWidget* kind = lineKindChoice(
                 {tr.text(QStringLiteral("edit_production.raw_material")),
@@ -734,11 +758,11 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
     } else if (rescale) {
         for (int row = 0; row < lines.size(); ++row) {
             QLineEdit* amount = m_lineWidgets[row].amount;
-            const QString scaled = runAmountText(state.getProductAmount(lines[row]));
+            const QString scaled = runAmountText(format, state.getProductAmount(lines[row]));
             if (amount->text() != scaled) {
                 const QSignalBlocker quiet(amount);
                 amount->setText(scaled);
-                amounts.append({row, typedAmount(scaled)});
+                m_shownAmounts.append(edit_production_event::ProductAmountChanged{typedAmount(scaled), row});
             }
         }
     } else {
@@ -749,7 +773,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             QLineEdit* amount = m_lineWidgets[row].amount;
             if (lines[row].quantity != shownLines[row].quantity && typedAmount(amount->text()) != lines[row].quantity) {
                 const QSignalBlocker quiet(amount);
-                amount->setText(runAmountText(lines[row].quantity));
+                amount->setText(runAmountText(format, lines[row].quantity));
             }
         }
     }
@@ -770,8 +794,6 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
         else
             shown.kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
     }
-    for (const auto& [row, amount] : amounts)
-        m_bloc->add(edit_production_event::ProductAmountChanged{amount, row});
 }
 
 void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before,
@@ -868,8 +890,9 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
             runLabel(employee.name.trimmed().isEmpty() ? QStringLiteral("Noma'lum") : employee.name, m_employees);
         name->setProperty("userId", employee.userId.value_or(QString()));
         m_employees->setCellWidget(row, 0, name);
-        auto* salary =
-            new QLineEdit(employee.salary != 0.0 ? QString::number(employee.salary) : QString(), m_employees);
+        auto* salary = new QLineEdit(
+            employee.salary != 0.0 ? runAmountText(m_services.formats.currentConfig(), employee.salary) : QString(),
+            m_employees);
         salary->setObjectName(QStringLiteral("productionSalary_%1").arg(row));
         salary->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*[.,]?\\d{0,2}$")), salary));
@@ -898,7 +921,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
         !(m_invalid->text().isEmpty() && run.invalid == 0))
         m_invalid->setText(QString::number(run.invalid));
     const QList<ContentProductDtoList>& lost = run.lossContentProductDtoList;
-    QList<std::pair<int, double>> amounts;
+    const NumFormatConfig format = m_services.formats.currentConfig();
     if (relaidOut || m_lostPrices.size() != lost.size()) {
         // Wide: a table; narrow: one card per lost line.
         m_lostPrices.clear();
@@ -919,8 +942,8 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 host = card;
             }
             QLineEdit* amount =
-                amountBox(QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, host);
-            amount->setText(runAmountText(lost[row].quantity));
+                amountBox(format, QStringLiteral("productionLostAmount_%1").arg(row), lost[row].measurementName, host);
+            amount->setText(runAmountText(format, lost[row].quantity));
             connect(amount, &QLineEdit::textChanged, this, [this, row](const QString& text) {
                 m_bloc->add(edit_production_event::LostProductAmountChanged{row, typedAmount(text)});
                 renderChecks();
@@ -928,7 +951,7 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             QLabel* amountCheck = nullptr;
             QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
             m_lostChecks.append({amount, amountCheck});
-            amounts.append({row, typedAmount(amount->text())});
+            m_shownAmounts.append(edit_production_event::LostProductAmountChanged{row, typedAmount(amount->text())});
             QLabel* price = runLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
             auto* remove = new QPushButton(QStringLiteral("×"), host);
             remove->setToolTip(QStringLiteral("O'chirish"));
@@ -960,8 +983,11 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
     const QString pricePrefix = m_narrow ? QStringLiteral("Narxi: ") : QString();
     for (int row = 0; row < lost.size(); ++row)
         m_lostPrices[row]->setText(pricePrefix + MoneyFormatterX::formatToSum(lost[row].totalPrice));
-    for (const auto& [row, amount] : amounts)
-        m_bloc->add(edit_production_event::LostProductAmountChanged{row, amount});
+}
+
+void EditProductionPage::sendShownAmounts() {
+    for (const EditProductionEvent& shown : std::exchange(m_shownAmounts, {}))
+        m_bloc->add(shown);
 }
 
 }  // namespace kavsar::manufacturing

@@ -50,6 +50,10 @@ private:
     void renderCosts(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
     void renderEmployees(const EditProductionState& state);
     void renderLost(const EditProductionState& state, const EditProductionState& before, bool relaidOut = false);
+    // The amounts the sections put into their boxes reach the state only once the page is
+    // drawn: sent while drawing, they redraw the page inside its own drawing, and the outer
+    // drawing then writes the figures of the older state over the newer ones.
+    void sendShownAmounts();
     // A text box that must not be left empty, with the message shown while it is.
     struct EmptyCheck {
         QLineEdit* box;
@@ -101,6 +105,7 @@ private:
         QFrame* card;  // none in the table
     };
     QList<RunLineWidgets> m_lineWidgets;
+    QList<EditProductionEvent> m_shownAmounts;
     QPlainTextEdit* m_description;
     QLabel* m_clean;
     QWidget* m_costBox;

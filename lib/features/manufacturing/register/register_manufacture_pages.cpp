@@ -25,7 +25,7 @@ namespace kavsar::manufacturing {
 namespace {
 
 ManufactureServices manufactureServicesOf(App& app) {
-    return {app.manufactureRepository(), app.userRepository(), app.tr()};
+    return {app.manufactureRepository(), app.userRepository(), app.tr(), app.numberFormatStore()};
 }
 
 std::unique_ptr<QWidget> productionListOf(App& app, const AppRouter* router) {

@@ -6,6 +6,7 @@
 
 #include "support/http/client_fixture.h"
 
+#include "core/formats/number_format.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/manufacturing/common/manufacture_services.h"
@@ -30,6 +31,7 @@ public:
             QList<ProbeTarget>{{QStringLiteral("127.0.0.1"), shell.server.port()}}, std::chrono::seconds(2));
         manufacture = std::make_unique<ManufactureRepository>(*shell.userStorage, settings);
         users = std::make_unique<UserRepository>(*shell.client, *shell.userStorage);
+        formats = std::make_unique<NumberFormatStore>(shell.preferences());
         shell.signIn();
         shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
                          {branch(QStringLiteral("b-1"), QStringLiteral("Markaz")),
@@ -38,7 +40,7 @@ public:
         window.show();
     }
 
-    manufacturing::ManufactureServices services() { return {*manufacture, *users, *shell.tr}; }
+    manufacturing::ManufactureServices services() { return {*manufacture, *users, *shell.tr, *formats}; }
     FakeHttpServer& server() { return shell.server; }
 
     int count(const QByteArray& method, const QString& path) const {
@@ -60,6 +62,7 @@ public:
     ShellFixture shell;
     std::unique_ptr<ManufactureRepository> manufacture;
     std::unique_ptr<UserRepository> users;
+    std::unique_ptr<NumberFormatStore> formats;
     QWidget window;
 };
 

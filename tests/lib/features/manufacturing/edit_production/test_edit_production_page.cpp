@@ -1,7 +1,9 @@
 #include "../manufacture_fixture.h"
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/edit_production/edit_production_page.h"
 #include "kit/style/money_formatter.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
 #include <QCheckBox>
@@ -19,6 +21,8 @@
 using namespace kavsar;
 using namespace kavsar::manufacturing;
 using namespace kavsar::testing;
+
+Q_DECLARE_METATYPE(kavsar::NumberFormatOption)
 
 namespace {
 
@@ -62,15 +66,7 @@ private Q_SLOTS:
         m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"), FakeResponse::json(200, kRecipe));
         m_fixture->server().on("POST", QStringLiteral("/api/production"),
                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":null})")));
-        m_closed.reset();
-        m_page = std::make_unique<EditProductionPage>(m_fixture->services(), [this](bool saved) { m_closed = saved; });
-        m_page->resize(1200, 900);
-        m_page->show();
-        auto* recipe = m_page->findChild<QComboBox*>(QStringLiteral("productionContent"));
-        QTRY_COMPARE(recipe->count(), 1);
-        recipe->setCurrentIndex(0);
-        Q_EMIT recipe->activated(0);
-        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList.size(), 2);
+        openWithTheRecipe();
     }
     void cleanup() {
         m_page.reset();
@@ -102,6 +98,83 @@ private Q_SLOTS:
         auto* amount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"));
         QTRY_COMPARE(amount->text(), flour);
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[0].totalPrice, flourTotal);
+    }
+
+    // The clean cost and the total are drawn from the lines as the keystroke that rescaled them
+    // left them, not from the lines before it.
+    void theFiguresFollowTheRescaledLines_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("clean");
+        // Flour at 10 000 a kg less the by-product at 400 a kg: 5 and 2 kg, then 0.75 and 0.3.
+        QTest::newRow("doubled") << "20" << 49200.0;
+        QTest::newRow("a fraction") << "3" << 7380.0;
+    }
+
+    void theFiguresFollowTheRescaledLines() {
+        QFETCH(QString, typed);
+        QFETCH(double, clean);
+        auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
+        quantity->clear();
+        QTest::keyClicks(quantity, typed);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.totalQuantity, typed.toDouble());
+        QTRY_COMPARE(m_page->bloc().state().cleanRowMaterialPrice(), clean);
+        const Tr& tr = *m_fixture->shell.tr;
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionClean"))->text(),
+                 tr.text(QStringLiteral("edit_production.total_clean_cost")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(clean));
+        // No extra costs: the total is the clean cost.
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("productionTotal"))->text(),
+                 tr.text(QStringLiteral("edit_production.total_sum_args")) + QStringLiteral(": ") +
+                     MoneyFormatterX::formatToSum(clean));
+    }
+
+    // An amount box shows its amount in the chosen number format with the decimals it takes
+    // (the by-product's 1 kg for a recipe of 10 is 0.2 kg in a run of 2, not the binary value's
+    // 17 digits), and takes a typed amount in the same format.
+    void amountsShowAndTypeInTheChosenFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("runQuantity");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("read");
+        QTest::newRow("decimal point") << NumberFormatOption::spaceDot2 << "2"
+                                       << "0.2"
+                                       << "1.5" << 1.5;
+        QTest::newRow("decimal comma") << NumberFormatOption::dotComma2 << "2"
+                                       << "0,2"
+                                       << "1,5" << 1.5;
+        QTest::newRow("a format without decimals") << NumberFormatOption::space0 << "2"
+                                                   << "0.2"
+                                                   << "0.25" << 0.25;
+        QTest::newRow("a whole amount") << NumberFormatOption::commaDot2 << "30"
+                                        << "3"
+                                        << "12" << 12.0;
+    }
+
+    void amountsShowAndTypeInTheChosenFormat() {
+        QFETCH(NumberFormatOption, option);
+        NumberFormatStore& formats = *m_fixture->formats;
+        // The choice is saved with the preferences every test shares.
+        const auto backToTheDefault =
+            qScopeGuard([&formats] { runTask(formats.setOption(NumberFormatOption::spaceDot2)); });
+        runTask(formats.setOption(option));
+        openWithTheRecipe();
+        QFETCH(QString, runQuantity);
+        auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("productionQuantity"));
+        quantity->clear();
+        QTest::keyClicks(quantity, runQuantity);
+        QFETCH(QString, shown);
+        auto* byProduct = m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_1"));
+        QTRY_COMPARE(byProduct->text(), shown);
+        QCOMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[1].quantity,
+                 byProduct->text().replace(u',', u'.').toDouble());
+
+        QFETCH(QString, typed);
+        QFETCH(double, read);
+        byProduct->clear();
+        QTest::keyClicks(byProduct, typed);
+        QCOMPARE(byProduct->text(), typed);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[1].quantity, read);
     }
 
     void shortStockIsMarkedOnMaterialsOnly() {
@@ -620,6 +693,19 @@ private Q_SLOTS:
     }
 
 private:
+    // A new page with the recipe chosen: its flour and by-product lines on show.
+    void openWithTheRecipe() {
+        m_closed.reset();
+        m_page = std::make_unique<EditProductionPage>(m_fixture->services(), [this](bool saved) { m_closed = saved; });
+        m_page->resize(1200, 900);
+        m_page->show();
+        auto* recipe = m_page->findChild<QComboBox*>(QStringLiteral("productionContent"));
+        QTRY_COMPARE(recipe->count(), 1);
+        recipe->setCurrentIndex(0);
+        Q_EMIT recipe->activated(0);
+        QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList.size(), 2);
+    }
+
     QStringList toastTexts() const {
         QStringList texts;
         for (QFrame* toast : m_page->findChildren<QFrame*>(QStringLiteral("appToast")))
