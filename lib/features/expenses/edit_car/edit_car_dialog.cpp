@@ -1,5 +1,6 @@
 #include "features/expenses/edit_car/edit_car_dialog.h"
 
+#include "core/translation/tr.h"
 #include "features/expenses/edit_car/edit_car_bloc.h"
 #include "kit/color_picker/color_picker_dialog.h"
 #include "kit/images/pick_image.h"
@@ -32,7 +33,9 @@ QLabel* carFieldTitle(const QString& text, QWidget* parent) {
 }  // namespace
 
 EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
-    : AppDialog(QString(), parent), m_bloc(new EditCarBloc(services.images, services.outlays, services.users, this)) {
+    : AppDialog(QString(), parent),
+      m_tr(services.tr),
+      m_bloc(new EditCarBloc(services.images, services.outlays, services.users, this)) {
     setObjectName(QStringLiteral("editCarDialog"));
     setTitle(QStringLiteral("Yangi mashina"));
     setModal(true);
@@ -70,10 +73,7 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     QLineEdit* price = addLabelledField(layout, this, QStringLiteral("Mashina narxi"), QStringLiteral("Narxi"),
                                         QStringLiteral("carPrice"));
     price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), price));
-    // An emptied price is 0, never the number typed before.
-    connect(price, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_bloc->add(edit_car_event::CarPriceChanged{parseNumber(text).value_or(0.0)});
-    });
+    connect(price, &QLineEdit::textEdited, this, &EditCarDialog::priceEdited);
 
     auto* buttons = new QHBoxLayout;
     auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
@@ -121,6 +121,19 @@ QCoro::Task<void> EditCarDialog::pickColor() {
         m_bloc->add(edit_car_event::CarColorChanged{ColorExtension::hex(*color)});
 }
 
+void EditCarDialog::priceEdited(const QString& text) {
+    const std::optional<double> price = parseNumber(text);
+    // The price may stay empty (0, never the number typed before), but digits beyond the
+    // range of a double would be sent as a price the field does not show: they keep
+    // "Saqlash" disabled until the field reads again.
+    const bool refused = !price && !text.isEmpty();
+    if (refused && !m_priceRefused)
+        AppToast::errorToast(toastContextOf(this), m_tr.text(QStringLiteral("expense.amount_not_a_number")));
+    m_priceRefused = refused;
+    m_bloc->add(edit_car_event::CarPriceChanged{price.value_or(0.0)});
+    render();
+}
+
 void EditCarDialog::render() {
     const EditCarState& state = m_bloc->state();
     m_image->setText(state.image.value_or(QStringLiteral("Choose file")));
@@ -138,7 +151,7 @@ void EditCarDialog::render() {
                                .arg(fill.green())
                                .arg(fill.blue())
                                .arg(fill.alpha()));
-    m_save->setEnabled(state.isValid());
+    m_save->setEnabled(state.isValid() && !m_priceRefused);
     const int status = int(state.status);
     if (status == m_shownStatus)
         return;

@@ -29,15 +29,18 @@ protected:
 
 private:
     void render();
+    void priceEdited(const QString& text);
     QCoro::Task<void> pickImage();
     QCoro::Task<void> pickColor();
 
+    const Tr& m_tr;
     EditCarBloc* m_bloc;
     QPushButton* m_image;
     QLabel* m_color;
     QPushButton* m_save;
     int m_shownStatus = -1;
     bool m_pickingColor = false;
+    bool m_priceRefused = false;  // the price field holds digits that read as no number
 };
 
 // Opens the editor over `context`'s window; true when the car was saved.

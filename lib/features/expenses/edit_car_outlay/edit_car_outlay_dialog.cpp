@@ -1,5 +1,6 @@
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
@@ -32,7 +33,9 @@ double digitsValue(const QString& text) {
 
 EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const QString& carId, CarOutlayType type,
                                          QWidget* parent)
-    : AppDialog(QString(), parent), m_bloc(new EditCarOutlayBloc(carId, type, services.outlays, services.users, this)) {
+    : AppDialog(QString(), parent),
+      m_tr(services.tr),
+      m_bloc(new EditCarOutlayBloc(carId, type, services.outlays, services.users, this)) {
     setObjectName(QStringLiteral("editCarOutlayDialog"));
     setTitle(QStringLiteral("Kirim chiqim"));
     setModal(true);
@@ -52,8 +55,7 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
     layout->addWidget(m_branch);
     m_amount = digitsField(layout, this, QStringLiteral("Narxni kiring"), QStringLiteral("Narxi"),
                            QStringLiteral("carOutlayAmount"));
-    connect(m_amount, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_bloc->add(edit_car_outlay_event::PriceChanged{digitsValue(text)}); });
+    connect(m_amount, &QLineEdit::textEdited, this, &EditCarOutlayDialog::amountEdited);
     m_description = addLabelledField(layout, this, QStringLiteral("Tasnif kiring"), QStringLiteral("Tasnif"),
                                      QStringLiteral("carOutlayDescription"));
     connect(m_description, &QLineEdit::textEdited, this,
@@ -83,6 +85,16 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
 }
 
 EditCarOutlayDialog::~EditCarOutlayDialog() = default;
+
+void EditCarOutlayDialog::amountEdited(const QString& text) {
+    const std::optional<double> amount = parseNumber(text);
+    // Digits beyond the range of a double are no amount: 0, which keeps "Saqlash" disabled.
+    const bool refused = !amount && !text.isEmpty();
+    if (refused && !m_amountRefused)
+        AppToast::errorToast(toastContextOf(this), m_tr.text(QStringLiteral("expense.amount_not_a_number")));
+    m_amountRefused = refused;
+    m_bloc->add(edit_car_outlay_event::PriceChanged{amount.value_or(0.0)});
+}
 
 void EditCarOutlayDialog::render() {
     const EditCarOutlayState& state = m_bloc->state();

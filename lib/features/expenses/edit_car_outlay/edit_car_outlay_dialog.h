@@ -30,7 +30,9 @@ public:
 
 private:
     void render();
+    void amountEdited(const QString& text);
 
+    const Tr& m_tr;
     EditCarOutlayBloc* m_bloc;
     ChoiceField<PayMethodModel>* m_payment;
     ChoiceField<BranchModel>* m_branch;
@@ -39,6 +41,7 @@ private:
     QLineEdit* m_mileage = nullptr;
     QPushButton* m_save;
     int m_shownStatus = -1;
+    bool m_amountRefused = false;  // the amount field holds digits that read as no number
 };
 
 // Opens the editor over `context`'s window; true when the booking was saved.

@@ -130,6 +130,8 @@ QCoro::Task<void> EditKitchenOutlayBloc::onDataLoaded(const edit_kitchen_outlay_
         QCoro::Task<QList<PayMethodModel>> paymentsLoad = m_outlays.getPaymethods();
         const QList<BranchModel> branches = co_await branchesLoad;
         const QList<PayMethodModel> payments = co_await paymentsLoad;
+        if (!emit.isActive())
+            co_return;
         QList<Product> products;
         if (initial) {
             QCoro::Task<QList<Product>> itemsLoad = m_outlays.fetchOutlayTypeInfo(initial->id);

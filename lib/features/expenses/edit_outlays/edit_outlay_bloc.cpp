@@ -136,6 +136,8 @@ QCoro::Task<void> EditOutlayBloc::onDataLoaded(const edit_outlay_event::DataLoad
         } else {
             QCoro::Task<QList<BranchModel>> branchesLoad = m_users.getUserBranches();
             branches = co_await branchesLoad;
+            if (!emit.isActive())
+                co_return;
             if (branches.isEmpty())
                 throw NoBranchStored();
             branch = reload ? sameIdIn(branches, emit.state().branch).value_or(branches.first()) : branches.first();

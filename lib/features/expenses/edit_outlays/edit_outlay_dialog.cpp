@@ -156,15 +156,15 @@ EditOutlayDialog::EditOutlayDialog(const OutlayServices& services, std::optional
 EditOutlayDialog::~EditOutlayDialog() = default;
 
 void EditOutlayDialog::amountEdited() {
-    const LocalizedNumberInputFormatter formatter = wholeAmountFormatter(m_services.formats);
     const QString text = m_amount->text();
-    // A cleared field is no amount: 0, so the old sum is neither shown nor sent.
-    if (text.trimmed().isEmpty()) {
-        m_bloc->add(edit_outlay_event::TotalSumChanged{0.0});
-        return;
-    }
-    if (const std::optional<double> amount = formatter.parse(text))
-        m_bloc->add(edit_outlay_event::TotalSumChanged{*amount});
+    const std::optional<double> amount = wholeAmountFormatter(m_services.formats).parse(text);
+    // A cleared field and digits beyond the range of a double are no amount: 0, which keeps
+    // Save disabled, so the sum read before is never sent for a field that no longer shows it.
+    const bool refused = !amount && !text.trimmed().isEmpty();
+    if (refused && !m_amountRefused)
+        AppToast::errorToast(toastContextOf(this), m_services.tr.text(QStringLiteral("expense.amount_not_a_number")));
+    m_amountRefused = refused;
+    m_bloc->add(edit_outlay_event::TotalSumChanged{amount.value_or(0.0)});
 }
 
 void EditOutlayDialog::amountFinished() {

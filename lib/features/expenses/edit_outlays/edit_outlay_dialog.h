@@ -55,6 +55,7 @@ private:
     QPushButton* m_save;
     int m_shownStatus = -1;
     bool m_addingCategory = false;
+    bool m_amountRefused = false;  // the amount field holds digits that read as no number
 };
 
 // Opens the editor over `context`'s window, empty or starting from `initialOutlay`; true

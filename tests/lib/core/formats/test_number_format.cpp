@@ -137,6 +137,17 @@ void TestNumberFormat::parseLocalized_data() {
     QTest::newRow("nan") << "nan"
                          << "."
                          << " " << std::optional<double>();
+    QTest::newRow("infinity") << "-inf"
+                              << "."
+                              << " " << std::optional<double>();
+    QTest::newRow("exponent beyond a double") << "1e309"
+                                              << "."
+                                              << " " << std::optional<double>();
+    QTest::newRow("digits beyond a double") << QString(310, u'9') << "."
+                                            << " " << std::optional<double>();
+    QTest::newRow("decimal comma under a comma format") << "1,5"
+                                                        << ","
+                                                        << " " << std::optional(1.5);
     QTest::newRow("exponent") << "1e3"
                               << "."
                               << " " << std::optional(1000.0);

@@ -1,11 +1,15 @@
 #pragma once
 
 // What the tests of the expense screens do alike: the business's payment methods as the
-// server lists them, picking an entry of a choice field, and reading a cell of a table.
+// server lists them, picking an entry of a choice field, pasting into a field, and reading a
+// cell of a table.
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -21,6 +25,13 @@ inline void choose(QWidget* field, int index) {
     QVERIFY(combo);
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
+}
+
+// Pastes `text` at the caret with the keyboard, as one edit of the field.
+inline void paste(QLineEdit* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A cell that is no label shows no text.

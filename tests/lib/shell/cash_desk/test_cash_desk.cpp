@@ -359,6 +359,9 @@ private Q_SLOTS:
         QTest::newRow("not a number") << "abc";
         QTest::newRow("empty") << "";
         QTest::newRow("nan") << "nan";
+        QTest::newRow("infinity") << "inf";
+        QTest::newRow("exponent beyond a double") << "1e309";
+        QTest::newRow("digits beyond a double") << QString(310, u'9');
         QTest::newRow("below a cent") << "0.004";
     }
     void addDialogRejectsBadAmounts() {

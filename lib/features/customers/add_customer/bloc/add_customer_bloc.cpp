@@ -251,6 +251,8 @@ QCoro::Task<void> AddCustomerBloc::customerGroupSubmitted(const CustomerGroupSub
     try {
         auto businessCall = m_users.getUserBusinessId();
         const QString businessId = co_await businessCall;
+        if (!emit.isActive())
+            co_return;
         AddCustomerGroupModel group = loading.uploadCustomerGroup.copyWith({.businessId = businessId});
         auto addCall = m_customers.addCustomerGroup(group);
         accepted = co_await addCall;

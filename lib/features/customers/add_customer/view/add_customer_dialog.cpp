@@ -12,6 +12,7 @@
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/number_reader.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -399,9 +400,10 @@ QCoro::Task<void> CustomerDialog::showCustomerGroupDialog() {
     auto last = std::make_shared<AddCustomerGroupStatus>(bloc->state().groupStatus);
     connect(bloc, &toolkit::bloc::BlocBase::stateChanged, dialog, [follow, last] { follow(last.get()); });
     connect(name, &QLineEdit::textEdited, dialog, [bloc](const QString& text) { bloc->add(CustomerGroupNameChanged{text}); });
-    connect(percent, &QLineEdit::textEdited, dialog, [bloc](const QString& text) {
-        bloc->add(CustomerGroupPercentChanged{text.isEmpty() ? 0.0 : text.toDouble()});
-    });
+    // A percent that cannot be read (digits beyond the range of a double) is 0, as the groups
+    // page stores it, never an infinity the request body cannot carry.
+    connect(percent, &QLineEdit::textEdited, dialog,
+            [bloc](const QString& text) { bloc->add(CustomerGroupPercentChanged{parseNumber(text).value_or(0.0)}); });
     connect(add, &QPushButton::clicked, dialog, [bloc] { bloc->add(CustomerGroupSubmitted{}); });
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     follow(last.get());

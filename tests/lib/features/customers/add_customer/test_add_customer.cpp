@@ -9,6 +9,8 @@
 #include "features/customers/add_customer/view/add_customer_dialog.h"
 #include "features/customers/add_customer/widgets/phone_text_field.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -313,6 +315,51 @@ private Q_SLOTS:
         add->click();
         QTRY_VERIFY(!form->findChild<AppDialog*>(QStringLiteral("addGroupDialog")));
         QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/customerGroup")).size(), 1);
+        form->reject();
+    }
+
+    // The percent box takes digits only and reads them with the one number reader: digits
+    // beyond the range of a double are sent as 0, as the groups page stores an unreadable
+    // percent, instead of an infinity no request body can carry.
+    void quickGroupPercentIsSentAsRead_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("sentPercent");
+        QTest::newRow("digits") << "12" << QString() << "12.0";
+        QTest::newRow("signs, letters and a comma are refused") << "-1,5%" << QString() << "15.0";
+        QTest::newRow("digits beyond a double") << QString() << QString(310, u'9') << "0.0";
+    }
+    void quickGroupPercentIsSentAsRead() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, sentPercent);
+        m_fixture.server().on("POST", QStringLiteral("/api/customerGroup"), okObject(true));
+        auto run = [this]() -> QCoro::Task<void> {
+            auto dialog = showCustomerDialog(m_fixture.window(), m_fixture.services(), std::nullopt);
+            co_await dialog;
+        };
+        QCoro::Task<void> running = run();
+        CustomerDialog* form = nullptr;
+        QTRY_VERIFY((form = m_fixture.window()->findChild<CustomerDialog*>()));
+        QTRY_COMPARE(form->bloc().state().status, AddCustomerStatus::success);
+        form->findChild<QToolButton*>(QStringLiteral("addGroupButton"))->click();
+        AppDialog* group = nullptr;
+        QTRY_VERIFY((group = form->findChild<AppDialog*>(QStringLiteral("addGroupDialog"))));
+        QTest::keyClicks(group->findChild<QLineEdit*>(QStringLiteral("groupNameField")), QStringLiteral("Yangi"));
+        auto* percent = group->findChild<QLineEdit*>(QStringLiteral("groupPercentField"));
+        QTest::keyClicks(percent, typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            percent->setFocus();
+            QTest::keyClick(percent, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(percent->text(), pasted);
+        }
+        group->findChild<QPushButton*>(QStringLiteral("addGroupSubmit"))->click();
+        QTRY_COMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/customerGroup")).size(), 1);
+        QCOMPARE(
+            QString::fromStdString(toolkit::json::toText(
+                m_fixture.requestsTo("POST", QStringLiteral("/api/customerGroup")).first().json())),
+            QStringLiteral("{\"id\":null,\"name\":\"Yangi\",\"percent\":%1,\"businessId\":\"biz1\"}").arg(sentPercent));
         form->reject();
     }
 

@@ -1,8 +1,11 @@
 #include "../outlay_fixture.h"
+#include "../outlay_testing.h"
 #include "features/expenses/edit_car/edit_car_bloc.h"
 #include "features/expenses/edit_car/edit_car_dialog.h"
 #include "support/main/test_main.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -92,6 +95,53 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->lastRequest("POST", QStringLiteral("/api/car"))->body,
                  QByteArray(R"({"driver":"Alijon","model":"Nexia","color":"#2196f3","carNumber":"01A123BC",)"
                             R"("price":95000.0,"file":"att-7","businessId":"biz-1"})"));
+    }
+
+    void priceIsSentAsShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<std::optional<double>>("sent");  // none: the save is blocked
+        const QString beyondADouble(310, u'9');
+        QTest::newRow("digits") << "95000" << QString() << std::optional(95000.0);
+        QTest::newRow("no price") << QString() << QString() << std::optional(0.0);
+        QTest::newRow("signs, letters and a comma are refused") << "-1,5abc" << QString() << std::optional(15.0);
+        QTest::newRow("digits beyond a double") << QString() << beyondADouble << std::optional<double>();
+        QTest::newRow("digits beyond a double after a price") << "95000" << beyondADouble << std::optional<double>();
+    }
+
+    void priceIsSentAsShown() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(std::optional<double>, sent);
+        EditCarDialog* dialog = open();
+        type(dialog, QStringLiteral("carDriver"), QStringLiteral("Ali"));
+        type(dialog, QStringLiteral("carModel"), QStringLiteral("Nexia"));
+        type(dialog, QStringLiteral("carNumber"), QStringLiteral("01A123BC"));
+        type(dialog, QStringLiteral("carPrice"), typed);
+        auto* price = dialog->findChild<QLineEdit*>(QStringLiteral("carPrice"));
+        if (!pasted.isEmpty())
+            paste(price, pasted);
+        const QString refusal = m_fixture->services().tr.text(QStringLiteral("expense.amount_not_a_number"));
+        QCOMPARE(m_fixture->toasts().contains(refusal), !sent);
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("carSave"));
+        QCOMPARE(save->isEnabled(), sent.has_value());
+        if (!sent) {
+            QTest::mouseClick(save, Qt::LeftButton);
+            QCOMPARE(dialog->bloc().state().status, EditCarStatus::initial);
+            QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/car")), 0);
+            // A price that reads again may be saved.
+            price->selectAll();
+            QTest::keyClicks(price, QStringLiteral("7"));
+            QVERIFY(save->isEnabled());
+            sent = 7.0;
+        }
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(m_task->isReady());
+        QVERIFY(runTask(std::move(*m_task)));
+        const QJsonObject body =
+            QJsonDocument::fromJson(m_fixture->lastRequest("POST", QStringLiteral("/api/car"))->body).object();
+        QCOMPARE(body.value(QStringLiteral("price")).toDouble(), *sent);
+        QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/car")), 1);
     }
 
     void failedUploadKeepsThePicture() {

@@ -5,6 +5,8 @@
 #include "support/main/test_main.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -87,6 +89,45 @@ private Q_SLOTS:
         QTest::keyClick(amount, Qt::Key_Backspace);
         QCOMPARE(dialog->bloc().state().carInvoiceModel.amount, 0.0);
         QVERIFY(!save->isEnabled());
+    }
+
+    void amountIsSentAsShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<std::optional<double>>("sent");  // none: the save is blocked
+        const QString beyondADouble(310, u'9');
+        QTest::newRow("digits") << "250000" << QString() << std::optional(250000.0);
+        QTest::newRow("signs, letters and a comma are refused") << "-1,5abc" << QString() << std::optional(15.0);
+        QTest::newRow("digits beyond a double") << QString() << beyondADouble << std::optional<double>();
+        QTest::newRow("digits beyond a double after an amount") << "5" << beyondADouble << std::optional<double>();
+    }
+
+    void amountIsSentAsShown() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(std::optional<double>, sent);
+        EditCarOutlayDialog* dialog = open(CarOutlayType::income);
+        chooseIn(dialog, QStringLiteral("carOutlayBranch"), 0);
+        chooseIn(dialog, QStringLiteral("carOutlayPayment"), 0);
+        auto* amount = dialog->findChild<QLineEdit*>(QStringLiteral("carOutlayAmount"));
+        QTest::keyClicks(amount, typed);
+        if (!pasted.isEmpty())
+            paste(amount, pasted);
+        const QString refusal = m_fixture->services().tr.text(QStringLiteral("expense.amount_not_a_number"));
+        QCOMPARE(m_fixture->toasts().contains(refusal), !sent);
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("carOutlaySave"));
+        QCOMPARE(save->isEnabled(), sent.has_value());
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (!sent) {
+            QCOMPARE(dialog->bloc().state().status, EditCarOutlayStatus::initial);
+            QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/car/invoice")), 0);
+            return;
+        }
+        QTRY_VERIFY(m_task->isReady());
+        QVERIFY(runTask(std::move(*m_task)));
+        const QJsonObject body =
+            QJsonDocument::fromJson(m_fixture->lastRequest("POST", QStringLiteral("/api/car/invoice"))->body).object();
+        QCOMPARE(body.value(QStringLiteral("amount")).toDouble(), *sent);
     }
 
     void failedLoadCannotSave() {

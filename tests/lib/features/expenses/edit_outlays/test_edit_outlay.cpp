@@ -9,6 +9,8 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void newExpenseSendsTheBranchItShows();
     void clearedAmountIsZero();
     void amountFollowsTheNumberFormat();
+    void sentAmountIsTheShownOne_data();
+    void sentAmountIsTheShownOne();
     void addingACategoryKeepsTheChoices();
     void refusedSaveIsAFailureAndCanBeRetried();
     void noStoredBranchesCannotSave();
@@ -214,6 +218,48 @@ void TestEditOutlay::amountFollowsTheNumberFormat() {
     typeAmount(dialog, QStringLiteral("00"));
     QCOMPARE(amount->text(), QStringLiteral("12 500"));
     QTRY_COMPARE(dialog->bloc().state().outlayUploadModel.totalSum, 12500.0);
+}
+
+void TestEditOutlay::sentAmountIsTheShownOne_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");               // once editing ended
+    QTest::addColumn<std::optional<double>>("sent");  // none: the save is blocked
+    const QString beyondADouble(310, u'9');
+    QTest::newRow("digits") << "2500" << QString() << "2 500" << std::optional(2500.0);
+    QTest::newRow("signs, letters and a comma are dropped") << "-1,5abc" << QString() << "15" << std::optional(15.0);
+    QTest::newRow("digits beyond a double") << QString() << beyondADouble << "0" << std::optional<double>();
+    QTest::newRow("digits beyond a double after a sum") << "1500" << beyondADouble << "0" << std::optional<double>();
+}
+
+void TestEditOutlay::sentAmountIsTheShownOne() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(std::optional<double>, sent);
+    EditOutlayDialog* dialog = open();
+    QVERIFY(dialog);
+    choose(part(dialog, QStringLiteral("editOutlayPaymethod")), 0);
+    pickDay(dialog, QDate(2026, 3, 5));
+    typeAmount(dialog, typed);
+    auto* amount = part<QLineEdit>(dialog, QStringLiteral("editOutlayAmount"));
+    if (!pasted.isEmpty())
+        paste(amount, pasted);
+    Q_EMIT amount->editingFinished();
+    QTEST(amount->text(), "shown");
+    const QString refusal = m_fixture->services().tr.text(QStringLiteral("expense.amount_not_a_number"));
+    QCOMPARE(m_fixture->toasts().contains(refusal), !sent);
+    auto* save = part<QPushButton>(dialog, QStringLiteral("editOutlaySave"));
+    QCOMPARE(save->isEnabled(), sent.has_value());
+    QTest::mouseClick(save, Qt::LeftButton);
+    if (!sent) {
+        QCOMPARE(dialog->bloc().state().status, EditOutlayStatus::success);
+        QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), 0);
+        return;
+    }
+    QTRY_VERIFY(saved());
+    const QJsonObject body =
+        QJsonDocument::fromJson(m_fixture->lastRequest("POST", QStringLiteral("/api/outlay"))->body).object();
+    QCOMPARE(body.value(QStringLiteral("totalSum")).toDouble(), *sent);
 }
 
 void TestEditOutlay::addingACategoryKeepsTheChoices() {
