@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/select_on_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +69,7 @@ CustomQuantityInput::CustomQuantityInput(const Tr& tr, std::function<void(const 
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     // [0-9], not \d: other scripts' digits would pass \d and fail every later reading.
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
+    selectWholeTextOnFocus(*m_field);
     row->addWidget(m_field, 1);
     m_unit = plainLabel(QString(), box, QStringLiteral("customQuantityUnit"));
     row->addWidget(m_unit);
@@ -179,6 +181,8 @@ IosTextField::IosTextField(const QString& label, const QString& hint, int minLin
         m_line->setPlaceholderText(hint);
         m_line->setInputMethodHints(hintsFor(m_keyboardType));
         m_lineFilters = installInputFilters(m_line, m_filters);
+        if (m_keyboardType == KeyboardType::number)
+            selectWholeTextOnFocus(*m_line);
         cardLayout->addWidget(m_line);
         connect(m_line, &QLineEdit::textChanged, this, [this](const QString& text) {
             updateCounter();

@@ -6,6 +6,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/wheel_guard.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
 #include "shell/root/environment_file.h"
@@ -50,6 +51,7 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
     // The rest of the sheet comes with the features (AppView).
     AppStyle::applyForFirstWindow(*qApp);
     DialogFrame::install(*qApp);
+    WheelGuard::install(*qApp);
     // The store is opened first: the localisation layer keeps the chosen language in it.
     std::shared_ptr<QSettings> preferences = openPreferences();
     auto tr = std::make_shared<Tr>(*preferences, QLocale::system().name());

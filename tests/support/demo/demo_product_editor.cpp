@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <optional>
 
 namespace kavsar::demo {
 
@@ -102,6 +103,11 @@ void DemoServer::installProductEditorRoutes() {
         p.grossPrice = editorNumber(body, "grossPrice");
         p.buyDollar = editorFlag(body, "buyDollar");
         p.saleDollar = editorFlag(body, "saleDollar");
+        p.grossDollar = editorFlag(body, "grossDollar");
+        // Prices come back in both currencies, the dollars at today's rate.
+        p.buyPriceDollar = std::round(p.buyPrice / m_shop.dollarRate * 100.0) / 100.0;
+        p.salePriceDollar = std::round(p.salePrice / m_shop.dollarRate * 100.0) / 100.0;
+        p.grossPriceDollar = std::round(p.grossPrice / m_shop.dollarRate * 100.0) / 100.0;
         p.minQuantity = editorNumber(body, "minQuantity");
         p.grossPriceMyControl = editorNumber(body, "grossPriceControl");
         p.cashbackType = editorText(body, "cashbackType");
@@ -202,9 +208,9 @@ void DemoServer::installProductEditorRoutes() {
             product.grossPrice = p.grossPrice;
             product.buyDollar = p.buyDollar;
             product.saleDollar = p.saleDollar;
-            product.buyPriceDollar = std::round(p.buyPrice / m_shop.dollarRate * 100.0) / 100.0;
-            product.salePriceDollar = std::round(p.salePrice / m_shop.dollarRate * 100.0) / 100.0;
-            product.grossPriceDollar = std::round(p.grossPrice / m_shop.dollarRate * 100.0) / 100.0;
+            product.buyPriceDollar = p.buyPriceDollar;
+            product.salePriceDollar = p.salePriceDollar;
+            product.grossPriceDollar = p.grossPriceDollar;
             if (perBranch)
                 product.amount = editorNumber(stock->as_object(), branch.id.toUtf8().constData());
             else
@@ -246,11 +252,13 @@ void DemoServer::installProductEditorRoutes() {
         if (m_productEditor->products.contains(id)) {
             edit = m_productEditor->products.value(id);
         } else {
-            const ProductForTradeModel* found = nullptr;
+            // A copy: value() hands out a list that is gone once its loop ends.
+            std::optional<ProductForTradeModel> found;
             for (const BranchModel& branch : m_shop.branches) {
                 for (const ProductForTradeModel& product : m_shop.products.value(branch.id)) {
                     if (product.productId == id) {
-                        found = found ? found : &product;
+                        if (!found)
+                            found = product;
                         edit.product.branch << branch;
                     }
                 }
@@ -271,6 +279,9 @@ void DemoServer::installProductEditorRoutes() {
             p.cashbackType = QStringLiteral("AMOUNT");
             p.business.id = m_shop.businessId;
             p.measurement.name = found->measurementName;
+            // The brand the product list gives it: by its serial, one of the five demo brands
+            // (demoBrandIdOf in demo_products.cpp).
+            p.brand = BrandModel{QStringLiteral("brand-%1").arg(id.mid(2).toInt() % 5 + 1), {}};
             if (!found->categoryId.isEmpty())
                 p.category = CategoryModel{found->categoryId, {}, {}, {}};
         }

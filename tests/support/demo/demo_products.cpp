@@ -10,6 +10,7 @@
 #include "core/records/measurement/measurement_model.h"
 #include "core/records/products/product_about.h"
 #include "core/records/products/product_amount.h"
+#include "core/records/products/product_edit.h"
 #include "core/records/products/product_pageable.h"
 #include "core/records/products/product_type_model.h"
 #include "toolkit/json/json.h"
@@ -72,6 +73,11 @@ std::optional<boost::json::object> catalogueBody(const testing::RecordedRequest&
 }
 
 const char* const kDemoBrands[] = {"Lazzat", "Musaffo", "Nestle", "Oila", "Bahor"};
+
+// The brand a product of the demo catalogue starts with, by the serial of its id ("p-12").
+QString demoBrandIdOf(const QString& productId) {
+    return QStringLiteral("brand-%1").arg(productId.mid(2).toInt() % std::size(kDemoBrands) + 1);
+}
 
 // A spreadsheet of one sheet, the rows as text cells: a ZIP of stored entries, which every
 // spreadsheet program reads.
@@ -198,6 +204,17 @@ void DemoServer::installProductRoutes() {
         {QStringLiteral("c-child-2"), QStringLiteral("Ko'k choy"), QString(), QStringLiteral("Choy")}};
     for (std::size_t i = 0; i < std::size(kDemoBrands); ++i)
         lists.brands.append({QStringLiteral("brand-%1").arg(i + 1), QString::fromLatin1(kDemoBrands[i])});
+    // A product's brand as the shop last saved it; a brand renamed or deleted since shows so.
+    const auto brandNameOf = [this](const QString& productId) {
+        QString brandId = demoBrandIdOf(productId);
+        if (const ProductEdit* edited = editedProduct(productId))
+            brandId = edited->product.brand ? edited->product.brand->id : QString();
+        for (const BrandModel& brand : m_catalogueLists->brands) {
+            if (!brandId.isEmpty() && brand.id == brandId)
+                return brand.name;
+        }
+        return QString();
+    };
     ProductTypeModel colour{
         QStringLiteral("type-1"),
         QStringLiteral("Rang"),
@@ -224,7 +241,7 @@ void DemoServer::installProductRoutes() {
 
     const QString segment = QStringLiteral("([^/]+)");
     // The product list of the business, as the list and the grid ask for it.
-    const auto listed = [this](const QString& branchId) {
+    const auto listed = [this, brandNameOf](const QString& branchId) {
         QList<ProductModel> found;
         const QString shelf = branchId.isEmpty() ? m_shop.branches.first().id : branchId;
         for (const ProductForTradeModel& product : m_shop.products.value(shelf)) {
@@ -257,7 +274,7 @@ void DemoServer::installProductRoutes() {
                     row.category = category.name;
             }
             const int serial = product.productId.mid(2).toInt();
-            row.brandName = QString::fromLatin1(kDemoBrands[serial % std::size(kDemoBrands)]);
+            row.brandName = brandNameOf(product.productId);
             row.isGlobal = serial % 3 == 0;
             found << row;
         }
@@ -417,7 +434,11 @@ void DemoServer::installProductRoutes() {
         return std::make_pair(sold, money);
     };
     const auto productOf = [this](const QString& productId) -> const ProductForTradeModel* {
-        for (const ProductForTradeModel& product : m_shop.products.value(m_shop.branches.first().id)) {
+        // Into the stored list: value() hands out a copy, which may be gone once this returns.
+        const auto shelf = std::as_const(m_shop.products).find(m_shop.branches.first().id);
+        if (shelf == m_shop.products.cend())
+            return nullptr;
+        for (const ProductForTradeModel& product : *shelf) {
             if (product.productId == productId)
                 return &product;
         }

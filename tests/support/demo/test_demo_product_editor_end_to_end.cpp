@@ -1,7 +1,8 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // creates a product on the one-scroll page with a dollar sale price, opening stock in both
 // branches and three online photos from the AI, gives it two variants from the product's
-// actions, and finds it in the product list with the values typed. The warehouse keeper adds
+// actions, and finds it in the product list with the values typed; a product of the catalogue
+// gets another brand and a wholesale price in dollars, both read back. The warehouse keeper adds
 // a product in a tab of the workspace, which closes after the save and leaves the list
 // reloaded.
 
@@ -13,6 +14,7 @@
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/catalogue/list/widgets/product_grid.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
+#include "features/catalogue/reference/brands/brands_view.h"
 #include "features/product_editor/view/product_dialogs.h"
 #include "features/product_editor/view/product_pages.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
@@ -221,6 +223,84 @@ private Q_SLOTS:
         QCOMPARE(stored->product.stockAmount, 8.5);
     }
 
+    // A product of the catalogue gets another brand and a wholesale price in dollars: the list
+    // shows the new brand, and the form opens again with the price in dollars.
+    void ownerChangesABrandAndAWholesalePriceInDollars() {
+        const demo::DemoCatalogue& shop = m_program.server().catalogue();
+        const ProductForTradeModel product = shop.products.value(shop.branches.first().id).first();
+        router().go(QStringLiteral("/products"));
+        ProductScreen* screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = m_program.app().findChild<ProductScreen*>()), 10000);
+        auto* search = screen->findChild<QLineEdit*>(QStringLiteral("productSearch"));
+        search->clear();
+        QTest::keyClicks(search, product.barcode);
+        ProductGrid* grid = nullptr;
+        const auto listedAlone = [&] {
+            grid = screen->findChild<ProductGrid*>();
+            return grid && !grid->isLoading() && grid->model().products().size() == 1 &&
+                   grid->model().products().first().productId == product.productId;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listedAlone(), 15000);
+        const ProductModel chosen = grid->model().products().first();
+        QVERIFY(!chosen.brandName.isEmpty());
+        kavsar::product_editor::EditProductPage* page = openEditPage(*grid, 0);
+        QVERIFY(page);
+        auto* brand = page->findChild<QComboBox*>(QStringLiteral("productBrand"));
+        QVERIFY(brand);
+        QCOMPARE(brand->currentText(), chosen.brandName);
+        // A brand of its own, added from the form.
+        const QString newBrand = QStringLiteral("Sharq choyi");
+        const int brandsBefore = brand->count();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("addReference_1")), Qt::LeftButton);
+        EditBrandDialog* brandDialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((brandDialog = shownTopLevel<EditBrandDialog>()), 10000);
+        QTest::keyClicks(brandDialog->findChild<QLineEdit*>(QStringLiteral("brandNameField")), newBrand);
+        QTest::mouseClick(brandDialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTopLevel<EditBrandDialog>() == nullptr, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(brand->count(), brandsBefore + 1, 10000);
+        QCOMPARE(brand->currentText(), chosen.brandName);
+        brand->activated(brand->findText(newBrand));
+        auto* wholesale = page->findChild<QWidget*>(QStringLiteral("wholesalePriceField"));
+        wholesale->findChild<QCheckBox*>(QStringLiteral("smartPriceDollar"))->click();
+        QTRY_VERIFY(page->bloc().state().uploadProductModel.grossDollar);
+        auto* typed = wholesale->findChild<QLineEdit*>(QStringLiteral("smartPriceInput"));
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("2"));
+        auto* save = page->findChild<QPushButton*>(QStringLiteral("productSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/products"), 10000);
+
+        const double rate = m_program.server().catalogue().dollarRate;
+        const ProductEdit* stored = m_program.server().editedProduct(chosen.productId);
+        QVERIFY(stored);
+        QVERIFY(stored->product.grossDollar);
+        QCOMPARE(stored->product.grossPrice, std::round(2 * rate * 100) / 100);
+        const auto listedBrand = [this, &chosen]() {
+            auto* shown = m_program.app().findChild<ProductScreen*>();
+            auto* rows = shown ? shown->findChild<ProductGrid*>() : nullptr;
+            if (!rows || rows->isLoading())
+                return QString();
+            for (const ProductModel& listed : rows->model().products()) {
+                if (listed.productId == chosen.productId)
+                    return listed.brandName;
+            }
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listedBrand(), newBrand, 15000);
+
+        screen = m_program.app().findChild<ProductScreen*>();
+        QTRY_VERIFY_WITH_TIMEOUT(listedAlone(), 15000);
+        page = openEditPage(*grid, 0);
+        QVERIFY(page);
+        wholesale = page->findChild<QWidget*>(QStringLiteral("wholesalePriceField"));
+        QVERIFY(wholesale->findChild<QCheckBox*>(QStringLiteral("smartPriceDollar"))->isChecked());
+        QCOMPARE(wholesale->findChild<QLineEdit*>(QStringLiteral("smartPriceInput"))->text(), QStringLiteral("2.00"));
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("productBrand"))->currentText(), newBrand);
+        page->findChild<QPushButton*>(QStringLiteral("productFormBack"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/products"), 10000);
+    }
+
     void warehouseKeeperAddsAProductInATab() {
         signOut();
         QVERIFY(m_program.signIn(QStringLiteral("warehouse"), QStringLiteral("warehouse123")));
@@ -270,6 +350,30 @@ private Q_SLOTS:
     }
 
 private:
+    // The edit page of a row of the list, through the product's actions, once it has loaded.
+    kavsar::product_editor::EditProductPage* openEditPage(ProductGrid& grid, int row) {
+        grid.table().clicked(grid.model().index(row, grid.model().columnOf(QStringLiteral("actions"))));
+        kavsar::product_editor::ProductActionDialog* actions = nullptr;
+        QPushButton* edit = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    actions = shownTopLevel<kavsar::product_editor::ProductActionDialog>();
+                    edit = actions ? actions->findChild<QPushButton*>(QStringLiteral("productActionEdit")) : nullptr;
+                    return edit != nullptr;
+                },
+                10000))
+            return nullptr;
+        edit->click();
+        kavsar::product_editor::EditProductPage* page = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                page = m_program.app().findChild<kavsar::product_editor::EditProductPage*>();
+                return page && page->bloc().state().status == kavsar::product_editor::EditProductStatus::success &&
+                       page->findChild<QComboBox*>(QStringLiteral("productBrand"));
+            },
+            10000);
+        return shown ? page : nullptr;
+    }
     void signOut() {
         m_program.app().authenticationBloc().add(LoggedOut{});
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);

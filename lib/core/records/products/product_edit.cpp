@@ -49,6 +49,7 @@ EditedProduct EditedProduct::fromJson(const boost::json::value& value) {
     m.buyPriceDollar = r.decimal("buyPriceDollar");
     m.buyDollar = r.boolean("buyDollar");
     m.saleDollar = r.boolean("saleDollar");
+    m.grossDollar = r.boolean("grossDollar");
     m.kpiPercent = r.boolean("kpiPercent");
     m.kpi = r.decimal("kpi");
     m.expireDate = r.integer("expireDate");
@@ -85,7 +86,7 @@ EditedProduct EditedProduct::fromJson(const boost::json::value& value) {
 
 boost::json::object EditedProduct::toJson() const {
     boost::json::object o;
-    o.reserve(72);
+    o.reserve(73);
     put(o, "id", id);
     put(o, "createdAt", createdAt);
     put(o, "updateAt", updateAt);
@@ -127,6 +128,7 @@ boost::json::object EditedProduct::toJson() const {
     put(o, "buyPriceDollar", buyPriceDollar);
     put(o, "buyDollar", buyDollar);
     put(o, "saleDollar", saleDollar);
+    put(o, "grossDollar", grossDollar);
     put(o, "kpiPercent", kpiPercent);
     put(o, "kpi", kpi);
     put(o, "expireDate", expireDate);

@@ -66,6 +66,8 @@ struct EditedProduct {
     double buyPriceDollar = 0.0;
     bool buyDollar = false;
     bool saleDollar = false;
+    // The wholesale price was entered in US dollars; false when the server leaves it out.
+    bool grossDollar = false;
     bool kpiPercent = false;
     double kpi = 0.0;
     // Epoch milliseconds.

@@ -219,7 +219,8 @@ ProductUploadModel getInitialProduct(const ProductEdit& stored) {
     r.preorder = p.preorder;
     r.soldIndividualy = p.soldIndividualy;
     r.global = p.isGlobal;
-    r.grossDollar = false;
+    // A wholesale price saved in dollars opens in dollars, as the other two do.
+    r.grossDollar = p.grossDollar;
     r.subscription = p.subscription;
     r.rawMaterial = p.rawMaterial;
     r.finishedProduct = p.finishedProduct;

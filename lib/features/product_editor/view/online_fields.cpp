@@ -5,6 +5,7 @@
 #include "features/product_editor/view/product_global_dialog.h"
 #include "features/product_editor/widgets/online_photo_gallery.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
+#include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
@@ -81,6 +82,7 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     auto* discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), m_online);
     discount->setObjectName(QStringLiteral("hybridDiscount"));
     discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
+    selectWholeTextOnFocus(*discount);
     discountRow->addWidget(discount, 1);
     discountRow->addWidget(onlineCaption(QStringLiteral("%"), m_online));
     online->addLayout(discountRow);

@@ -14,6 +14,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -287,6 +288,7 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     // One pattern for every price box: a form of 50 variants builds 150 of them.
     static const QRegularExpression amountPattern(QStringLiteral("^\\d*\\.?\\d*$"));
     m_edit->setValidator(new QRegularExpressionValidator(amountPattern, m_edit));
+    selectWholeTextOnFocus(*m_edit);
     auto* box = new QHBoxLayout;
     box->addWidget(m_edit, 1);
     box->addWidget(m_suffix);

@@ -7,6 +7,7 @@
 #include "features/product_editor/widgets/product_form_fields.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -109,6 +110,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     m_discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), discount);
     m_discount->setObjectName(QStringLiteral("productGlobalDiscount"));
     m_discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
+    selectWholeTextOnFocus(*m_discount);
     auto* discountRow = new QHBoxLayout;
     discountRow->addWidget(m_discount, 1);
     discountRow->addWidget(onlineCaption(QStringLiteral("%"), discount));

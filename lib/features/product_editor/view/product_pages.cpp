@@ -19,6 +19,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -285,8 +286,8 @@ void showGenericErrorDialog(QWidget* context, const QString& message) {
     dialog->show();
 }
 
-ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QString> productId, const QString& title,
-                                 QWidget* parent)
+ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QString> productId,
+                                 const QString& titleKey, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
       m_bloc(std::make_unique<EditProductBloc>(m_context.images, m_context.catalogue.products,
                                                m_context.catalogue.users, std::move(productId))),
@@ -305,9 +306,10 @@ ProductFormPage::ProductFormPage(ProductEditorContext context, std::optional<QSt
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     barRow->addWidget(back);
-    auto* caption = new QLabel(title, bar);
+    auto* caption = new QLabel(bar);
     caption->setObjectName(QStringLiteral("productFormTitle"));
     caption->setTextFormat(Qt::PlainText);
+    bindText(*caption, m_context.catalogue.tr, titleKey);
     barRow->addWidget(caption, 1);
     column->addWidget(bar);
     column->addWidget(m_stack, 1);
@@ -352,7 +354,7 @@ QCoro::Task<bool> ProductFormPage::editReference(int which) {
 }
 
 AddProductPage::AddProductPage(ProductEditorContext context, QWidget* parent)
-    : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("Mahsulot qo‘shish"), parent) {
+    : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("add_product"), parent) {
     setObjectName(QStringLiteral("addProductPage"));
     start();
     bloc().add(ProductTypeStatusChanged{ProductType::unique});
@@ -404,7 +406,7 @@ void AddProductPage::react(const EditProductState& state, const EditProductState
 }
 
 EditProductPage::EditProductPage(ProductEditorContext context, std::optional<QString> productId, QWidget* parent)
-    : ProductFormPage(std::move(context), std::move(productId), QStringLiteral("Mahsulot qo‘shish"), parent) {
+    : ProductFormPage(std::move(context), std::move(productId), QStringLiteral("add_product"), parent) {
     setObjectName(QStringLiteral("editProductPage"));
     start();
 }
@@ -508,7 +510,7 @@ QCoro::Task<void> EditProductPage::saved() {
 }
 
 HybridAddProductPage::HybridAddProductPage(ProductEditorContext context, QWidget* parent)
-    : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("Onlayn qo‘shish"), parent) {
+    : ProductFormPage(std::move(context), std::nullopt, QStringLiteral("productForm.online_add_title"), parent) {
     setObjectName(QStringLiteral("hybridAddProductPage"));
     start();
     bloc().add(ProductTypeStatusChanged{ProductType::unique});

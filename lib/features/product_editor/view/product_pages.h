@@ -67,7 +67,8 @@ public:
     EditProductBloc& bloc() { return *m_bloc; }
 
 protected:
-    ProductFormPage(ProductEditorContext context, std::optional<QString> productId, const QString& title,
+    // `titleKey` is the translation key of the title bar's text.
+    ProductFormPage(ProductEditorContext context, std::optional<QString> productId, const QString& titleKey,
                     QWidget* parent);
     // Call at the end of the derived constructor.
     void start();

@@ -9,6 +9,7 @@
 #include "features/product_editor/widgets/text_scan_dialog.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -187,6 +188,7 @@ NumberTextField::NumberTextField(const QString& label, const QString& placeholde
     m_edit->setPlaceholderText(placeholder);
     m_edit->setClearButtonEnabled(true);
     m_edit->setText(seedText(seed, digitsOnly));
+    selectWholeTextOnFocus(*m_edit);
     column->addWidget(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, [this, digitsOnly, changed](const QString& typed) {
         QString text = typed;
@@ -578,6 +580,7 @@ CashbackRow::CashbackRow(ProductFormContext context, QWidget* parent)
     valueColumn->addWidget(formCaption(context.tr.text(QStringLiteral("cashback_value_label")), value));
     auto* edit = new QLineEdit(catalogue::decimalText(bloc().state().uploadProductModel.cashbackValue), value);
     edit->setObjectName(QStringLiteral("productCashbackValue"));
+    selectWholeTextOnFocus(*edit);
     valueColumn->addWidget(edit);
     row->addWidget(value, 1);
     connect(m_type, &QComboBox::activated, this,
@@ -684,6 +687,7 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         edit->setProperty("branchId", branch.id);
         edit->setPlaceholderText(QStringLiteral("0"));
         edit->setFixedWidth(132);
+        selectWholeTextOnFocus(*edit);
         auto* amount = new QVBoxLayout;
         amount->setSpacing(2);
         auto* caption = new QLabel(QStringLiteral("Miqdor"), box);
@@ -903,6 +907,7 @@ OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, Api
     m_number->setParent(card);
     m_number->setObjectName(QStringLiteral("deliveryTimeNumber"));
     m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_number));
+    selectWholeTextOnFocus(*m_number);
     numberRow->addWidget(m_number, 1);
     m_suffix->setParent(card);
     m_suffix->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -54,6 +55,7 @@ SmartPriceField::SmartPriceField(const QString& label, const QString& placeholde
     m_input->setPlaceholderText(placeholder);
     m_input->setMinimumHeight(60);
     m_input->setObjectName(QStringLiteral("smartPriceInput"));
+    selectWholeTextOnFocus(*m_input);
     m_dollar->setObjectName(QStringLiteral("smartPriceDollar"));
     m_profit->setObjectName(QStringLiteral("smartPriceProfit"));
     m_profit->setTextFormat(Qt::PlainText);

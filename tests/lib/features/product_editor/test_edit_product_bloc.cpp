@@ -366,6 +366,11 @@ private Q_SLOTS:
                       SalePriceChanged{1.25}}
             << Replacements{{"\"buyDollar\":false,\"buyPrice\":8000.0", "\"buyDollar\":true,\"buyPrice\":10120.0"},
                             {"\"saleDollar\":false,\"salePrice\":10000.0", "\"saleDollar\":true,\"salePrice\":15812.5"}};
+        QTest::newRow("dollar wholesale price") << Events{WholeSalePriceToggleChanged{true}, WholeSalePriceChanged{0.9}}
+                                                << Replacements{{"\"grossDollar\":false,\"grossPrice\":9000.0",
+                                                                 "\"grossDollar\":true,\"grossPrice\":11385.0"}};
+        QTest::newRow("a brand picked") << Events{BrandChanged{BrandModel{"b-2", "Oila"}}}
+                                        << Replacements{{"\"brandId\":\"b-1\"", "\"brandId\":\"b-2\""}};
         QTest::newRow("stock per branch")
             << Events{BranchesChanged{{branchOf("br-1", "Chilonzor"), branchOf("br-2", "Yunusobod")}},
                       BranchStockAmountChanged{"br-2", 3}, BranchStockAmountChanged{"br-1", 5},
@@ -419,6 +424,30 @@ private Q_SLOTS:
             expected.replace(from, to);
         }
         QCOMPARE(QString::fromUtf8(bodyText(m_fixture.server().lastRequest())), expected);
+    }
+
+    // A wholesale price saved in dollars opens in dollars again; a server that does not say
+    // opens it in som.
+    void theWholesaleCurrencyIsReadBack_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("dollar");
+        QTest::newRow("saved in dollars") << "true" << true;
+        QTest::newRow("saved in som") << "false" << false;
+        QTest::newRow("not told") << "" << false;
+    }
+    void theWholesaleCurrencyIsReadBack() {
+        QFETCH(QString, stored);
+        QFETCH(bool, dollar);
+        boost::json::object product = storedProduct("SINGLE");
+        if (!stored.isEmpty())
+            product["grossDollar"] = stored == u"true";
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"),
+                              okAnswer(boost::json::object{{"product", product}}));
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users(), QStringLiteral("p-7"));
+        bloc.add(DataLoaded{});
+        QVERIFY(waitForState(bloc, loaded));
+        QCOMPARE(bloc.state().uploadProductModel.grossDollar, dollar);
+        QCOMPARE(bloc.state().uploadProductModel.grossPrice, 9000.0);
     }
 
     void anEditedProductIsPutWithItsKind() {

@@ -1,5 +1,6 @@
 #include "core/repositories/web_category_repository.h"
 #include "core/translation/tr.h"
+#include "features/catalogue/reference/brands/brands_view.h"
 #include "features/product_editor/view/product_dialogs.h"
 #include "features/product_editor/view/product_global_dialog.h"
 #include "features/product_editor/view/product_pages.h"
@@ -645,11 +646,175 @@ private Q_SLOTS:
         auto* back = page.findChild<QPushButton*>(QStringLiteral("productFormBack"));
         QVERIFY(!back->icon().isNull());
         QVERIFY(!back->toolTip().isEmpty());
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("productFormTitle"))->text(), QStringLiteral("Mahsulot qo‘shish"));
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(m_left.has_value());
         QVERIFY(!*m_left);
         QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/product/p-7")), 1);
+    }
+
+    // The add and edit pages carry the one title "Mahsulot qo‘shish", the one-scroll page its
+    // own, in the interface language.
+    void eachPageIsTitledForWhatItDoes_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("uz");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("add") << "add"
+                             << "Mahsulot qo‘shish"
+                             << "Add product";
+        QTest::newRow("edit") << "edit"
+                              << "Mahsulot qo‘shish"
+                              << "Add product";
+        QTest::newRow("edit page without a product") << "new"
+                                                     << "Mahsulot qo‘shish"
+                                                     << "Add product";
+        QTest::newRow("one-scroll") << "online"
+                                    << "Onlayn qo‘shish"
+                                    << "Add online";
+    }
+    void eachPageIsTitledForWhatItDoes() {
+        QFETCH(QString, page);
+        QFETCH(QString, uz);
+        QFETCH(QString, en);
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        const QString language = m_fixture.tr().language();
+        const auto restoreLanguage = qScopeGuard([this, language] { m_fixture.tr().setLanguage(language); });
+        m_fixture.tr().setLanguage(QStringLiteral("uz"));
+        std::unique_ptr<QWidget> shown;
+        if (page == u"add")
+            shown = std::make_unique<AddProductPage>(editorContext());
+        else if (page == u"edit")
+            shown = std::make_unique<EditProductPage>(editorContext(), QStringLiteral("p-7"));
+        else if (page == u"new")
+            shown = std::make_unique<EditProductPage>(editorContext(), std::nullopt);
+        else
+            shown = std::make_unique<HybridAddProductPage>(editorContext());
+        auto* title = shown->findChild<QLabel*>(QStringLiteral("productFormTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), uz);
+        m_fixture.tr().setLanguage(QStringLiteral("en"));
+        QCOMPARE(title->text(), en);
+    }
+
+    // "Brend qo‘shish" from the form sends the new brand, which the form then offers; a
+    // refusal leaves the editor open with the name typed.
+    void aBrandAddedFromTheFormIsSentAndOffered_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("accepted");
+        for (const char* form : {"edit", "add", "online"}) {
+            QTest::addRow("%s page, accepted", form) << form << true;
+            QTest::addRow("%s page, refused", form) << form << false;
+        }
+    }
+    void aBrandAddedFromTheFormIsSentAndOffered() {
+        QFETCH(QString, form);
+        QFETCH(bool, accepted);
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        auto brands = std::make_shared<boost::json::array>(
+            boost::json::array{namedRecord("b-1", "Lazzat"), namedRecord("b-2", "Oila")});
+        m_fixture.server().on("GET", QStringLiteral("/api/brand/by-businessId/biz-1"),
+                              [brands](const RecordedRequest&) { return okAnswer(*brands); });
+        m_fixture.server().on("POST", QStringLiteral("/api/brand"), [brands, accepted](const RecordedRequest&) {
+            if (!accepted)
+                return refusedAnswer(409, "Bunday brend bor");
+            brands->push_back(namedRecord("b-3", "Musaffo"));
+            return okAnswer(brands->back());
+        });
+        std::unique_ptr<ProductFormPage> shown;
+        if (form == u"edit")
+            shown = std::make_unique<EditProductPage>(editorContext(), QStringLiteral("p-7"));
+        else if (form == u"add")
+            shown = std::make_unique<AddProductPage>(editorContext());
+        else
+            shown = std::make_unique<HybridAddProductPage>(editorContext());
+        ProductFormPage& page = *shown;
+        page.show();
+        QVERIFY(waitForState(page.bloc(), loaded));
+        if (form != u"edit") {
+            QPushButton* more = nullptr;
+            QTRY_VERIFY((more = page.findChild<QPushButton*>(QStringLiteral("moreInfoToggle"))));
+            QTest::mouseClick(more, Qt::LeftButton);
+        }
+        QPushButton* add = nullptr;
+        QTRY_VERIFY((add = page.findChild<QPushButton*>(QStringLiteral("addReference_1"))));
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(add, Qt::LeftButton);
+        EditBrandDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = shownWindow<EditBrandDialog>(QStringLiteral("EditBrandDialog"))));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("brandNameField"));
+        QVERIFY(name);
+        QTest::keyClicks(name, QStringLiteral("Musaffo"));
+        QTRY_VERIFY(dialog->saveButton()->isEnabled());
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        const auto brandPosts = [this] {
+            QList<QByteArray> bodies;
+            for (const RecordedRequest& request : m_fixture.server().requests()) {
+                if (request.method == "POST" && request.path == u"/api/brand")
+                    bodies << request.body;
+            }
+            return bodies;
+        };
+        QTRY_COMPARE(brandPosts(), QList<QByteArray>{"{\"businessId\":\"biz-1\",\"name\":\"Musaffo\"}"});
+        if (!accepted) {
+            QVERIFY(waitForState(dialog->bloc(), [](const auto& s) { return s.status == EditBrandStatus::failure; }));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(name->text(), QStringLiteral("Musaffo"));
+            QVERIFY(dialog->saveButton()->isEnabled());
+            QTRY_VERIFY(toastTexts().contains(QStringLiteral("Xatolik yuz berdi")));
+            return;
+        }
+        QTRY_VERIFY(!shownWindow<EditBrandDialog>(QStringLiteral("EditBrandDialog")));
+        auto* picker = page.findChild<QComboBox*>(QStringLiteral("productBrand"));
+        QTRY_COMPARE(picker->count(), 3);
+        QCOMPARE(picker->itemText(2), QStringLiteral("Musaffo"));
+    }
+
+    // A wholesale price saved in dollars shows in dollars with its switch on.
+    void aWholesalePriceSavedInDollarsShowsInDollars() {
+        boost::json::object stored = storedSingle("SINGLE");
+        stored["product"].as_object()["grossPrice"] = 18975.0;
+        stored["product"].as_object()["grossDollar"] = true;
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(stored));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QVERIFY(waitForState(page.bloc(), loaded));
+        QWidget* wholesale = nullptr;
+        QTRY_VERIFY((wholesale = page.findChild<QWidget*>(QStringLiteral("wholesalePriceField"))));
+        auto* field = qobject_cast<SmartPriceField*>(wholesale);
+        QVERIFY(field);
+        QVERIFY(field->dollarBox()->isChecked());
+        QCOMPARE(field->input()->text(), QStringLiteral("1.50"));
+    }
+
+    // A click into a filled number field selects its number, so typing replaces it.
+    void aClickedNumberFieldTakesTheNumberTyped_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("warning quantity") << "productMinQuantity"
+                                          << "";
+        QTest::newRow("sale price") << "smartPriceInput"
+                                    << "salePriceField";
+    }
+    void aClickedNumberFieldTakesTheNumberTyped() {
+        QFETCH(QString, field);
+        QFETCH(QString, price);
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.resize(900, 2400);
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QVERIFY(waitForState(page.bloc(), loaded));
+        const auto findBox = [&]() -> QLineEdit* {
+            QWidget* holder = price.isEmpty() ? &page : page.findChild<QWidget*>(price);
+            return holder ? holder->findChild<QLineEdit*>(field) : nullptr;
+        };
+        QLineEdit* box = nullptr;
+        QTRY_VERIFY((box = findBox()));
+        QVERIFY(!box->text().isEmpty());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("25"));
+        QCOMPARE(box->text(), QStringLiteral("25"));
     }
 
     void theEditPageCannotSaveAnIncompleteProduct() {

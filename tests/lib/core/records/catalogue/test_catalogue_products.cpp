@@ -52,7 +52,7 @@ const QByteArray kEmptyEditedProduct =
     R"("agreementLocalPid":"","langGroup":"","shippingClass":"","attributes":"","soldIndividualy":false,)"
     R"("dueDate":0.0,"active":false,"profitPercent":0.0,"tax":0.0,"buyPrice":0.0,"grossPrice":0.0,)"
     R"("grossPriceDollar":0.0,"grossPriceMyControl":0.0,"buyPriceDollar":0.0,"buyDollar":false,)"
-    R"("saleDollar":false,"kpiPercent":false,"kpi":0.0,"expireDate":0,"barcode":"","minQuantity":0.0,"type":"",)"
+    R"("saleDollar":false,"grossDollar":false,"kpiPercent":false,"kpi":0.0,"expireDate":0,"barcode":"","minQuantity":0.0,"type":"",)"
     R"("brand":null,"category":null,"childCategory":null,)"
     R"("measurement":{"id":"","createdAt":0,"updateAt":0,"name":"","subMeasurement":null,"value":0.0},)"
     R"("photo":null,"onlinePhotos":[],"aiPrompt":"",)"

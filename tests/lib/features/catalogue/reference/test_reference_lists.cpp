@@ -312,6 +312,36 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->saveButton()->isEnabled());
     }
 
+    // A new brand's name, then Enter or "Saqlash": either sends it. The save button is off
+    // while the name is empty, so the dialog must not have made "Cancel" its default instead.
+    void aNewBrandIsSentByEnterOrSave_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Enter in the name") << true;
+        QTest::newRow("Saqlash clicked") << false;
+    }
+    void aNewBrandIsSentByEnterOrSave() {
+        QFETCH(bool, byEnter);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/brand/by-businessId/"),
+                                 okAnswer(boost::json::array{}));
+        m_fixture.server().on("POST", QStringLiteral("/api/brand"), okAnswer(nullptr));
+        FetchBrandsPage page(m_fixture.context());
+        page.show();
+        QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchBrandsStatus::success; }));
+        QTest::mouseClick(waitForChild<QPushButton>(&page, QStringLiteral("brandsAddButton")), Qt::LeftButton);
+        auto* dialog = waitForTopLevel<EditBrandDialog>();
+        QVERIFY(dialog);
+        m_fixture.server().clearRequests();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("brandNameField"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Sharq"));
+        if (byEnter)
+            QTest::keyClick(name, Qt::Key_Return);
+        else
+            QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QVERIFY(m_fixture.server().waitForRequests(1));
+        QCOMPARE(requestLines(m_fixture.server()).first(), QByteArray("POST /api/brand"));
+    }
+
     void brandEditAndDeletes() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/brand/by-businessId/"),
                                  okAnswer(boost::json::array{boost::json::object{{"id", "b-1"}, {"name", "Nestle"}}}));
