@@ -100,6 +100,25 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "quickPay_pm-cash") || !save(app, folder, "counter"))
         return 1;
 
+    // One sale paid in cash, then the sales history and the home's figures that show it.
+    if (auto* search = waitForChild<QLineEdit>(app, "productSearchField")) {
+        const demo::DemoCatalogue& shop = program.server().catalogue();
+        search->setFocus();
+        QTest::keyClicks(search, shop.products.value(shop.branches.first().id).first().barcode);
+        QTest::keyClick(search, Qt::Key_Return);
+        const auto cash = [&app] { return app.findChild<QPushButton*>(QStringLiteral("quickPay_pm-cash")); };
+        if (QTest::qWaitFor([&] { return cash() && cash()->isEnabled(); }, 10000))
+            cash()->click();
+        if (!QTest::qWaitFor([&] { return !program.server().trades().isEmpty(); }, 10000))
+            std::fprintf(stderr, "screenshots: the sale was not booked\n");
+    }
+    program.router().go(QStringLiteral("/trades"));
+    if (!waitForChild<QWidget>(app, "FetchTradesPage") || !save(app, folder, "sales_history"))
+        return 1;
+    program.router().go(QStringLiteral("/a"));
+    if (!waitForChild<QLabel>(app, "balanceAmount") || !save(app, folder, "home_after_sale"))
+        return 1;
+
     // The purchases: the list, one purchase's detail over it, and the purchased-products report.
     program.router().go(QStringLiteral("/fetchPurchasesPage"));
     auto* view = waitForChild<QPushButton>(app, "purchaseView");
