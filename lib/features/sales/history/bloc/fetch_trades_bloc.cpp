@@ -79,6 +79,8 @@ QCoro::Task<void> FetchTradesBloc::branchLoaded(const BranchLoaded&, Emitter& em
     try {
         auto reading = users.getUserBranches();
         QList<BranchModel> branches = co_await std::move(reading);
+        if (!emit.isActive())
+            co_return;
         QList<UserModel> traders;
         if (!branches.isEmpty()) {
             auto sellers = users.getTradersByBranch(branches.first().id);
