@@ -351,26 +351,51 @@ void FakeHttpServer::process(std::shared_ptr<Connection> held) {
         m_requests.append(request);
         Q_EMIT requestReceived(request);
 
-        const FakeResponse response = answerFor(request);
-        if (response.action == FakeResponse::Action::NeverAnswer) {
+        FakeResponse response = answerFor(request);
+        if (m_holding) {
             connection.busy = true;
+            m_held.append({held, std::move(request), std::move(response)});
             return;
         }
-        if (response.delay.count() <= 0) {
-            respond(connection, request, response);
-            continue;
-        }
+        if (!deliver(held, request, response))
+            return;
+    }
+}
+
+// True when the answer went out now and the connection may take its next request.
+bool FakeHttpServer::deliver(const std::shared_ptr<Connection>& shared, const RecordedRequest& request,
+                             const FakeResponse& response) {
+    Connection& connection = *shared;
+    if (response.action == FakeResponse::Action::NeverAnswer) {
         connection.busy = true;
-        const std::weak_ptr<Connection> weak = held;
-        QTimer::singleShot(response.delay, connection.socket, [this, weak, request, response] {
-            const auto pending = weak.lock();
-            if (!pending || !pending->socket)
-                return;
-            pending->busy = false;
-            respond(*pending, request, response);
+        return false;
+    }
+    if (response.delay.count() <= 0) {
+        respond(connection, request, response);
+        return true;
+    }
+    connection.busy = true;
+    const std::weak_ptr<Connection> weak = shared;
+    QTimer::singleShot(response.delay, connection.socket, [this, weak, request, response] {
+        const auto pending = weak.lock();
+        if (!pending || !pending->socket)
+            return;
+        pending->busy = false;
+        respond(*pending, request, response);
+        process(pending);
+    });
+    return false;
+}
+
+void FakeHttpServer::releaseHeldAnswers() {
+    const QList<HeldAnswer> held = std::exchange(m_held, {});
+    for (const HeldAnswer& answer : held) {
+        const auto pending = answer.connection.lock();
+        if (!pending || !pending->socket)
+            continue;
+        pending->busy = false;
+        if (deliver(pending, answer.request, answer.response))
             process(pending);
-        });
-        return;
     }
 }
 

@@ -143,6 +143,16 @@ public:
     // Runs the event loop until `count` requests in all have arrived, or the time is up.
     bool waitForRequests(qsizetype count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+    // While holding, each request is recorded and answered by its route at once, but the
+    // answer waits (its connection takes no further request) until releaseHeldAnswers():
+    // the server has done its work and only the answer is late, as on a slow network, so
+    // the routes' effects and what they report keep the order the requests came in.
+    void holdAnswers(bool hold) { m_holding = hold; }
+    // Sends the held answers in the order their requests came (each then as its response
+    // says: delayed, dropped, never); an answer whose connection the client closed is gone.
+    void releaseHeldAnswers();
+    qsizetype heldAnswerCount() const { return m_held.size(); }
+
     // Connections accepted so far (keep-alive reuse shows as fewer connections than requests).
     int connectionCount() const { return m_connectionCount; }
     // Closes every open connection (a server going away mid-conversation).
@@ -160,11 +170,18 @@ private:
         Handler handler;
     };
     struct Connection;
+    struct HeldAnswer {
+        std::weak_ptr<Connection> connection;
+        RecordedRequest request;
+        FakeResponse response;
+    };
 
     void accept();
     void readFrom(const std::shared_ptr<Connection>& connection);
     void process(std::shared_ptr<Connection> held);
     FakeResponse answerFor(const RecordedRequest& request) const;
+    bool deliver(const std::shared_ptr<Connection>& shared, const RecordedRequest& request,
+                 const FakeResponse& response);
     void respond(Connection& connection, const RecordedRequest& request, const FakeResponse& response);
     void stream(Connection& connection, const FakeResponse& response, bool keepAlive);
     void forget(QTcpSocket* socket);
@@ -174,6 +191,8 @@ private:
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket*, std::shared_ptr<Connection>> m_connections;
     int m_connectionCount = 0;
+    bool m_holding = false;
+    QList<HeldAnswer> m_held;
 };
 
 }  // namespace kavsar::testing

@@ -218,6 +218,53 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestCount(), 1);
     }
 
+    void heldAnswersGoOutOnRelease() {
+        int served = 0;
+        m_server->route("GET", Match::Prefix, "/api/h/", [&served](const RecordedRequest& request) {
+            ++served;
+            return FakeResponse::text(200, request.path.toUtf8());
+        });
+        m_server->holdAnswers(true);
+        QTcpSocket socket;
+        QByteArray received;
+        connect(&socket, &QTcpSocket::readyRead, this, [&] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket.write("GET /api/h/1 HTTP/1.1\r\nHost: x\r\n\r\nGET /api/h/2 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QVERIFY(m_server->waitForRequests(1));
+        QTest::qWait(100);
+        // The first was served when it came; the second waits behind its answer.
+        QCOMPARE(served, 1);
+        QCOMPARE(m_server->requestCount(), 1);
+        QCOMPARE(m_server->heldAnswerCount(), 1);
+        QVERIFY(received.isEmpty());
+
+        m_server->holdAnswers(false);
+        m_server->releaseHeldAnswers();
+        QVERIFY(QTest::qWaitFor([&] { return received.count("HTTP/1.1 200 OK") == 2; }, 3000));
+        QVERIFY(received.indexOf("/api/h/1") < received.indexOf("/api/h/2"));
+        QCOMPARE(served, 2);
+        QCOMPARE(m_server->heldAnswerCount(), 0);
+    }
+
+    void heldAnswerOfAClosedConnectionIsDropped() {
+        m_server->on("GET", "/api/gone", FakeResponse::text(200, "late"));
+        m_server->on("GET", "/api/next", FakeResponse::text(200, "next"));
+        m_server->holdAnswers(true);
+        {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+            socket.write("GET /api/gone HTTP/1.1\r\nHost: x\r\n\r\n");
+            QVERIFY(m_server->waitForRequests(1));
+            socket.abort();
+        }
+        QTest::qWait(100);
+        m_server->holdAnswers(false);
+        m_server->releaseHeldAnswers();
+        QCOMPARE(m_server->heldAnswerCount(), 0);
+        const RawAnswer answer = exchange(m_server->port(), "GET /api/next HTTP/1.1\r\nHost: x\r\n\r\n");
+        QCOMPARE(bodyOf(answer.bytes), QByteArray("next"));
+    }
+
     void waitForRequestsCountsEveryArrival() {
         QVERIFY(!m_server->waitForRequests(1, 50ms));
         QTcpSocket socket;

@@ -150,6 +150,8 @@ QCoro::Task<void> ProductionRequestsPage::load() {
     try {
         QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
         const QString businessId = co_await business;
+        if (!self)
+            co_return;
         QCoro::Task<QList<BranchModel>> reading = m_client.userStorage().fetchBranches();
         const QList<BranchModel> branches = co_await reading;
         if (!self)

@@ -105,6 +105,8 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::load() {
     try {
         QCoro::Task<boost::json::object> reading = m_service.config(m_businessId);
         const boost::json::object config = co_await reading;
+        if (!self)
+            co_return;
         QCoro::Task<boost::json::object> offering = m_service.options(m_businessId);
         const boost::json::object options = co_await offering;
         if (!self)

@@ -240,6 +240,8 @@ QCoro::Task<void> ScaleProductSyncDialog::sendOne(ScaleProductRecord record) {
         auto writing = m_connection.writeProduct(record.scaleIpAddress, itemCode, record.productName, record.plu,
                                                  record.scalePort, scalePriceOf(record.currentPrice));
         co_await std::move(writing);
+        if (!self)
+            co_return;
         ScaleProductSave save{m_businessId,   itemCode,         record.id,       record.plu,
                               record.productId, record.currentPrice, record.productTypePriceId, record.scaleId};
         auto saving = m_repository.saveProduct(std::move(save));

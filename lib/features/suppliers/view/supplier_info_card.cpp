@@ -433,12 +433,13 @@ QCoro::Task<void> SupplierInfoCard::openLink(QString link) {
     namespace launcher = platform_channels::url_launcher;
     const QVariantMap arguments{{QStringLiteral("url"), link}};
     const QString channel = QString::fromLatin1(platform_channels::kUrlLauncher);
+    const QPointer<SupplierInfoCard> self(this);
     // A link the system cannot open is left alone; so is a platform without a launcher.
     try {
         QCoro::Task<QVariant> asking =
             m_services.channels.invokeMethod(channel, QString::fromLatin1(launcher::kCanLaunch), arguments);
         const QVariant canOpen = co_await std::move(asking);
-        if (!canOpen.toBool())
+        if (!self || !canOpen.toBool())
             co_return;
         QCoro::Task<QVariant> launching =
             m_services.channels.invokeMethod(channel, QString::fromLatin1(launcher::kLaunch), arguments);

@@ -221,6 +221,8 @@ QCoro::Task<void> TransferDialog::fetchMaxBalance() {
     updateInfo();
     updateActions();
     QPointer<TransferDialog> self(this);
+    // Taken now: the dialog may be closed while the balances load.
+    const QString payMethodName = m_payMethodName;
     std::optional<double> found;
     bool failed = false;
     try {
@@ -228,7 +230,7 @@ QCoro::Task<void> TransferDialog::fetchMaxBalance() {
         const QList<BalanceItem> items = co_await fetchBranchBalanceCall;
         double amount = 0.0;
         for (const BalanceItem& item : items) {
-            if (item.payMethodName == m_payMethodName &&
+            if (item.payMethodName == payMethodName &&
                 item.currency == (dollar ? QStringLiteral("DOLLAR") : QStringLiteral("SOM")))
                 amount = item.balanceSumma;
         }

@@ -154,12 +154,9 @@ QCoro::Task<void> EditProfileDialog::changePhoto() {
     if (!self || !picked)
         co_return;
     std::optional<QString> id;
-    QString url;
     try {
         QCoro::Task<std::optional<QString>> uploading = service->uploadImageToServer(picked->filePath());
         id = co_await std::move(uploading);
-        if (id)
-            url = m_client.getImageUrl(*id);
     } catch (const std::exception& error) {
         qCWarning(lcEditProfile).noquote() << QStringLiteral("Rasm yuklashda xato: %1").arg(error.what());
         co_return;
@@ -167,6 +164,7 @@ QCoro::Task<void> EditProfileDialog::changePhoto() {
     if (!self || !id)
         co_return;
     m_photoId = id;
+    const QString url = m_client.getImageUrl(*id);
     m_photo->setPhotoUrl(url);
     if (m_inputs.onPhotoUrl)
         m_inputs.onPhotoUrl(url);

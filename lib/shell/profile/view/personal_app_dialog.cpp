@@ -82,6 +82,8 @@ QCoro::Task<void> PersonalAppDialog::contactUs() {
         QCoro::Task<QVariant> asking =
             m_channels.invokeMethod(platform_channels::kUrlLauncher, launcher::kCanLaunch, arguments);
         const QVariant canOpen = co_await std::move(asking);
+        if (!self)
+            co_return;
         if (canOpen.toBool()) {
             QCoro::Task<QVariant> launching =
                 m_channels.invokeMethod(platform_channels::kUrlLauncher, launcher::kLaunch, arguments);

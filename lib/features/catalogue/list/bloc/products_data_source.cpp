@@ -10,8 +10,9 @@ ProductsDataSource::ProductsDataSource(ProductRepository& products, ApiClient& c
 
 QCoro::Task<ProductsPage> ProductsDataSource::getRows(int startIndex, int count) {
     const int size = count > 0 ? count : 10;
-    QCoro::Task<QStringList> readingCodes = m_client.userStorage().fetchPermissions();
-    const QStringList codes = co_await readingCodes;
+    // The source goes with its page, which may close while the permissions are read: what
+    // the request needs is taken now, and the repository outlives every page.
+    ProductRepository& products = m_products;
     ProductPageQuery query;
     query.branchId = m_branchId;
     query.brandId = m_brandId;
@@ -19,8 +20,10 @@ QCoro::Task<ProductsPage> ProductsDataSource::getRows(int startIndex, int count)
     query.page = startIndex / size;
     query.search = m_search.value_or(QString());
     query.size = size;
+    QCoro::Task<QStringList> readingCodes = m_client.userStorage().fetchPermissions();
+    const QStringList codes = co_await readingCodes;
     try {
-        QCoro::Task<ProductPageable> loading = m_products.getProductsPageable(query);
+        QCoro::Task<ProductPageable> loading = products.getProductsPageable(query);
         const ProductPageable page = co_await loading;
         ProductsPage rows;
         rows.total = page.totalItems;

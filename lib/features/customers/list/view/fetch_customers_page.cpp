@@ -377,6 +377,8 @@ QCoro::Task<void> FetchCustomersPage::shareBranchQr() {
     try {
         auto branchesCall = m_services.storage.fetchBranches();
         branches = co_await branchesCall;
+        if (!self)
+            co_return;
         auto businessCall = getBusinessInfo(m_services.client);
         business = co_await businessCall;
     } catch (...) {

@@ -25,6 +25,9 @@ FetchPurchaseDataSource::FetchPurchaseDataSource(ApiClient& client, PurchaseRepo
 }
 
 QCoro::Task<PurchaseCardRows> FetchPurchaseDataSource::getRows(int start, int count) const {
+    // The source goes with its page, which may close while the branches are read; the
+    // repository outlives every page.
+    PurchaseRepository& purchases = m_purchases;
     const Filters filters = m_filters;
     PurchaseListQuery query;
     query.date = filters.date;
@@ -42,10 +45,10 @@ QCoro::Task<PurchaseCardRows> FetchPurchaseDataSource::getRows(int start, int co
                 branchId = stored.first().id;
         }
         if (branchId.isEmpty()) {
-            QCoro::Task<PurchaseModelPageable> read = m_purchases.fetchPurchaseByBusiness(query);
+            QCoro::Task<PurchaseModelPageable> read = purchases.fetchPurchaseByBusiness(query);
             answer = co_await read;
         } else {
-            QCoro::Task<PurchaseModelPageable> read = m_purchases.fetchPurchaseByBranch(branchId, query);
+            QCoro::Task<PurchaseModelPageable> read = purchases.fetchPurchaseByBranch(branchId, query);
             answer = co_await read;
         }
     } catch (const NetworkExceptions& e) {

@@ -459,6 +459,8 @@ QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
     m_body->setCurrentIndex(0);
     auto disconnecting = callBluetooth(m_services.channels, QStringLiteral("disconnectPrinter"));
     co_await std::move(disconnecting);
+    if (!self)
+        co_return;
     auto connecting = callBluetooth(m_services.channels, QStringLiteral("connectToPrinterById"), *chosen);
     const QVariant connected = co_await std::move(connecting);
     if (!self)

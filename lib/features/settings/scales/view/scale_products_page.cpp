@@ -484,6 +484,8 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
         auto writing = m_connection.writeProduct(m_scale.ipAddress, *code, product.name, plu, m_scale.port,
                                                  scalePriceOf(product.salePrice));
         co_await std::move(writing);
+        if (!self)
+            co_return;
         ScaleProductSave save{m_businessId,
                               *code,
                               recordId,

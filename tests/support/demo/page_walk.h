@@ -1,0 +1,83 @@
+#pragma once
+
+// What the walks over every built page share: the paths they visit, waiting until a page has
+// had its say, and the messages that say an answer could not be read.
+
+#include "demo_program.h"
+
+#include "shell/root/app.h"
+#include "shell/root/app_view.h"
+#include "shell/router/app_router.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace kavsar::demo::walk {
+
+// The signed-in pages: the signed-out ones send the owner back home.
+inline QStringList signedInPaths(DemoProgram& program) {
+    QStringList paths = program.app().view()->appRouter().builtPagePaths();
+    paths.removeIf(
+        [](const QString& path) { return path == u"/login" || path.startsWith(QLatin1String("/register")); });
+    return paths;
+}
+
+// A page sends its first requests as it opens, and the answers on loopback take
+// milliseconds: once no request has arrived for a while, the page has had its say.
+// KAVSAR_WALK_QUIET_MS stretches the while for slow runs (scripts/memcheck).
+inline void waitUntilQuiet(DemoServer& server) {
+    static const qint64 quietMs = qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS") > 0
+                                      ? qEnvironmentVariableIntValue("KAVSAR_WALK_QUIET_MS")
+                                      : 300;
+    const qint64 longestMs = 10 * quietMs;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    qsizetype seen = server.http().requestCount();
+    while (quiet.elapsed() < quietMs && total.elapsed() < longestMs) {
+        QTest::qWait(25);
+        const qsizetype now = server.http().requestCount();
+        if (now != seen) {
+            seen = now;
+            quiet.restart();
+        }
+    }
+}
+
+// Dialogs are shown, never run in a loop of their own, so one left open blocks nothing;
+// closing them keeps each step to the page it is about.
+inline void rejectOpenDialogs() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+// Collects, for the whole run, the messages that say an answer could not be read.
+class ReadErrorLog {
+public:
+    ReadErrorLog() {
+        s_errors.clear();
+        s_previous = qInstallMessageHandler(record);
+    }
+    ~ReadErrorLog() { qInstallMessageHandler(s_previous); }
+    ReadErrorLog(const ReadErrorLog&) = delete;
+    ReadErrorLog& operator=(const ReadErrorLog&) = delete;
+
+    QStringList errors() const { return s_errors; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("JSON value")) || message.contains(QLatin1String("malformed JSON")))
+            s_errors.append(message);
+        s_previous(type, context, message);
+    }
+
+    static inline QStringList s_errors;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+}  // namespace kavsar::demo::walk

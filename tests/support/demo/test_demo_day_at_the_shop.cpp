@@ -1,0 +1,914 @@
+// A day at the demo shop through the program's real pages offscreen: the owner sells at the
+// counter in the ways a day brings (cash, a discount, dollars with change, a split payment, a
+// debt), takes a repayment, refunds a return from the till, receives a purchase paid in part,
+// sends goods to the other branch, writes goods off and books an expense. Then every figure
+// the pages show is held against the day's books worked out by hand below.
+
+#include "demo_program.h"
+#include "support/main/test_main.h"
+#include "ui_testing.h"
+
+#include "features/catalogue/list/view/product_screen.h"
+#include "features/catalogue/list/widgets/product_grid.h"
+#include "features/catalogue/list/widgets/product_grid_model.h"
+#include "features/counter/view/dialogs/customer_drop_down.h"
+#include "features/counter/view/dialogs/many_payments_dialog.h"
+#include "features/counter/view/trade_window_page.h"
+#include "features/customers/list/view/fetch_customers_page.h"
+#include "features/customers/repayment/customer_repayment_dialog.h"
+#include "features/expenses/edit_outlays/edit_outlay_dialog.h"
+#include "features/expenses/fetch_outlays/fetch_outlays_page.h"
+#include "features/purchases/editor/bloc/edit_purchase_bloc.h"
+#include "features/purchases/editor/view/edit_purchase_page.h"
+#include "features/purchases/editor/view/purchase_header_pickers.h"
+#include "features/purchases/list/view/fetch_purchases_page.h"
+#include "features/sales/history/view/fetch_trades_page.h"
+#include "features/sales/history/view/sold_products_report_page.h"
+#include "features/sales/history/widgets/return_product_dialog.h"
+#include "features/sales/history/widgets/trade_cards_view.h"
+#include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "features/suppliers/view/suppliers_page.h"
+#include "features/transfers/view/new_exchange_screen.h"
+#include "features/transfers/view/transfer_list_page.h"
+#include "features/write_offs/new_waste_screen.h"
+#include "features/write_offs/waste_screen.h"
+#include "shell/cash_desk/view/balance_history_page.h"
+#include "shell/home/home_screen.h"
+#include "shell/home/widgets/animated_pie_chart.h"
+#include "shell/root/app.h"
+#include "toolkit/router/router.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+using namespace kavsar;
+using kavsar::testing::activateIndex;
+using kavsar::testing::findShown;
+
+namespace {
+
+// The goods of the day as the demo catalogue prices them (som a piece) and stocks them.
+struct DayGoods {
+    const char* productId;
+    double salePrice;
+    double buyPrice;
+    double firstBranchStock;
+    double secondBranchStock;
+};
+constexpr DayGoods kDaySut{"p-0013", 12600, 10100, 21, 34};
+constexpr DayGoods kDayNon{"p-0001", 4200, 3400, 27, 40};
+constexpr DayGoods kDayNonPremium{"p-0002", 4400, 3500, 34, 47};
+constexpr DayGoods kDayQatiq{"p-0025", 10500, 8400, 105, 28};
+constexpr DayGoods kDayChoy{"p-0049", 26300, 21000, 93, 106};
+constexpr DayGoods kDayQahva{"p-0061", 68300, 54600, 87, 100};
+constexpr double kDayRate = 12650;  // som a dollar, the shop's rate of the day
+
+// What each sale comes to in the books (som), in the order they are made.
+struct DaySale {
+    double total;
+    double paid;
+    double debt;
+    double profit;
+};
+// 1. Cash: 2 × Sut + 1 × Non = 2 × 12 600 + 4 200 = 29 400; profit 2 × (12 600 − 10 100) +
+//    (4 200 − 3 400) = 5 800. Later one Sut comes back, refunded from the till: the total loses
+//    12 600 and the profit the piece's share of its line (5 000 / 2 = 2 500): 16 800, 3 300.
+constexpr DaySale kDayCashSale{16800, 16800, 0, 3300};
+// 2. Cash, 350 som off: Qahva 68 300 − 350 = 67 950; profit 68 300 − 54 600 − 350 = 13 350.
+constexpr double kDayDiscount = 350;
+constexpr DaySale kDayDiscountSale{67950, 67950, 0, 13350};
+// 3. Dollars: one Choy is 26 300 / 12 650 = $2.0790 → $2.08; paid with a $5 note, $2.92 change
+//    given. In som at the rate: 2.08 × 12 650 = 26 312; profit 26 312 − 21 000 = 5 312.
+constexpr double kDayDollarDue = 2.08;
+constexpr double kDayDollarNote = 5;
+constexpr double kDayDollarChange = 2.92;
+constexpr DaySale kDayDollarSale{26312, 26312, 0, 5312};
+// 4. Split: 1 × Choy + 2 × Non = 26 300 + 8 400 = 34 700, 20 000 cash and 14 700 by card;
+//    profit 5 300 + 2 × 800 = 6 900.
+constexpr double kDaySplitCash = 20000;
+constexpr double kDaySplitCard = 14700;
+constexpr DaySale kDaySplitSale{34700, 34700, 0, 6900};
+// 5. On credit to a customer: 3 × Qatiq = 31 500, 10 000 paid, 21 500 owed; profit
+//    3 × (10 500 − 8 400) = 6 300. The customer's later repayment clears their balance, not
+//    the sale's own debt.
+constexpr double kDayDebtPaid = 10000;
+constexpr DaySale kDayDebtSale{31500, 10000, 21500, 6300};
+const DaySale kDaySaleBooks[] = {kDayCashSale, kDayDiscountSale, kDayDollarSale, kDaySplitSale, kDayDebtSale};
+
+constexpr double kDayRepayment = 15000;
+// Bobur Aliyev owes nothing in the morning: 21 500 − 15 000.
+constexpr double kDayCustomerDebt = 6500;
+// 30 × Non Premium at its buy price 3 500 = 105 000, 50 000 paid: the shop owes its supplier
+// 55 000 more than the 2 400 000 of the morning.
+constexpr double kDayPurchased = 30;
+constexpr double kDayPurchasePaid = 50000;
+constexpr double kDaySupplierDebt = 2400000 + 105000 - 50000;
+constexpr double kDayTransferred = 2;
+constexpr double kDayWrittenOff = 2;
+constexpr double kDayExpense = 75000;
+// The demo's own expense of the morning, booked before the desks' ledger began: electricity,
+// 350 000 som at the first branch.
+constexpr double kDayEarlierExpense = 350000;
+
+// The day's figures: sales 16 800 + 67 950 + 26 312 + 34 700 + 31 500 = 177 262; profit
+// 3 300 + 13 350 + 5 312 + 6 900 + 6 300 = 35 162; expenses 350 000 + 75 000 = 425 000; net
+// 35 162 − 425 000 = −389 838.
+constexpr double kDaySales = 177262;
+constexpr double kDayProfit = 35162;
+constexpr double kDayExpenses = kDayEarlierExpense + kDayExpense;
+constexpr double kDayNet = -389838;
+// The first branch's desks. Cash in som: 29 400 + 67 950 + 20 000 + 10 000 + 15 000 (the
+// repayment) − 12 600 (the refund) − 75 000 (the expense) = 54 750. Cash in dollars:
+// 5 − 2.92 = 2.08. The card: 14 700. The dollar pay method saw nothing.
+constexpr double kDayCashSom = 54750;
+constexpr double kDayCashDollar = kDayDollarNote - kDayDollarChange;
+constexpr double kDayCardSom = 14700;
+
+// Stock at the first branch by evening; the second branch's Qahva is still on its way.
+// Sut 21 − 2 + 1; Non 27 − 1 − 2; Non Premium 34 + 30; Qatiq 105 − 3 − 2; Choy 93 − 1 − 1;
+// Qahva 87 − 1 − 2.
+constexpr double kDaySutLeft = 20;
+constexpr double kDayNonLeft = 24;
+constexpr double kDayNonPremiumLeft = 64;
+constexpr double kDayQatiqLeft = 100;
+constexpr double kDayChoyLeft = 91;
+constexpr double kDayQahvaLeft = 84;
+
+// A number as a page shows it, read back from its text: the last number in the text, its
+// group separators (spaces of any kind, or the other mark where both appear) dropped.
+struct DayShownNumber {
+    double value = 0;
+    int decimals = 0;
+};
+
+std::optional<DayShownNumber> dayReadShown(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("([-\u2212]?)(\\d[\\d .,\u00a0\u202f]*)"));
+    QRegularExpressionMatchIterator matches = number.globalMatch(text);
+    QRegularExpressionMatch last;
+    while (matches.hasNext())
+        last = matches.next();
+    if (!last.hasMatch())
+        return std::nullopt;
+    QString digits = last.captured(2);
+    digits.remove(QRegularExpression(QStringLiteral("[ \u00a0\u202f]")));
+    while (!digits.isEmpty() && !digits.back().isDigit())
+        digits.chop(1);
+    const qsizetype comma = digits.lastIndexOf(u',');
+    const qsizetype point = digits.lastIndexOf(u'.');
+    if (comma >= 0 && point >= 0) {
+        digits.remove(comma > point ? u'.' : u',');
+    } else if (const qsizetype at = std::max(comma, point); at >= 0) {
+        // A mark that repeats, or stands alone before three digits, groups thousands.
+        const QChar mark = digits.at(at);
+        if (digits.count(mark) > 1 || digits.size() - at - 1 == 3)
+            digits.remove(mark);
+    }
+    const qsizetype decimal = std::max(digits.lastIndexOf(u','), digits.lastIndexOf(u'.'));
+    DayShownNumber shown;
+    shown.decimals = decimal < 0 ? 0 : int(digits.size() - decimal - 1);
+    digits.replace(u',', u'.');
+    bool read = false;
+    shown.value = digits.toDouble(&read);
+    if (!read)
+        return std::nullopt;
+    if (!last.captured(1).isEmpty())
+        shown.value = -shown.value;
+    return shown;
+}
+
+// The differences between what the pages show and the day's books, gathered so that one run
+// lists them all.
+class DayBooksCheck {
+public:
+    void expect(const QString& where, const QString& shownText, double expected) {
+        const std::optional<DayShownNumber> shown = dayReadShown(shownText);
+        // Shown to fewer decimals than the books keep: equal once rounded as the page rounds.
+        const double tolerance = shown ? 0.5 * std::pow(10.0, -shown->decimals) + 1e-6 : 0;
+        if (shown && std::abs(shown->value - expected) <= tolerance)
+            return;
+        m_differences << QStringLiteral("%1: shows \"%2\", the books say %3")
+                             .arg(where, shownText, QString::number(expected, 'f', 2));
+    }
+    void expectWidget(const QString& where, const QLabel* label, double expected) {
+        if (!label) {
+            m_differences << where + QStringLiteral(": not shown");
+            return;
+        }
+        expect(where, label->text(), expected);
+    }
+    bool clean() const { return m_differences.isEmpty(); }
+    QByteArray report() const { return m_differences.join(QStringLiteral("\n  ")).prepend(u'\n').toUtf8(); }
+
+private:
+    QStringList m_differences;
+};
+
+QComboBox* dayComboOf(QWidget* parent, const QString& name) {
+    QWidget* field = parent->findChild<QWidget*>(name);
+    if (auto* box = qobject_cast<QComboBox*>(field))
+        return box;
+    return field ? field->findChild<QComboBox*>() : nullptr;
+}
+
+bool dayChooseText(QComboBox* combo, const QString& text) {
+    const int index = combo ? combo->findText(text) : -1;
+    if (index < 0)
+        return false;
+    activateIndex(combo, index);
+    return true;
+}
+
+bool dayChooseData(QComboBox* combo, const QString& data) {
+    const int index = combo ? combo->findData(data) : -1;
+    if (index < 0)
+        return false;
+    activateIndex(combo, index);
+    return true;
+}
+
+void dayScan(QLineEdit* search, const QString& code) {
+    search->setFocus();
+    QTest::keyClicks(search, code);
+    QTest::keyClick(search, Qt::Key_Return);
+}
+
+void dayRetype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+}  // namespace
+
+class TestDemoDayAtTheShop : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_program.start());
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+        // Wide: the sales history's cards show all their tiles, the transfers their board.
+        m_program.app().window()->resize(1400, 900);
+        // The hand table stands on these prices and stocks.
+        QCOMPARE(m_program.server().catalogue().dollarRate, kDayRate);
+        for (const DayGoods& goods : {kDaySut, kDayNon, kDayNonPremium, kDayQatiq, kDayChoy, kDayQahva}) {
+            const ProductForTradeModel* first = product(goods, 0);
+            const ProductForTradeModel* second = product(goods, 1);
+            QVERIFY2(first && second, goods.productId);
+            QCOMPARE(first->salePrice, goods.salePrice);
+            QCOMPARE(first->buyPrice, goods.buyPrice);
+            QCOMPARE(first->amount, goods.firstBranchStock);
+            QCOMPARE(second->amount, goods.secondBranchStock);
+            QCOMPARE(first->measurementName, QStringLiteral("dona"));
+        }
+    }
+
+    void theCounterSellsTheDaysSales() {
+        // 1. Cash, no discount.
+        openCounter();
+        addToCart({{kDaySut, 2}, {kDayNon, 1}});
+        QTest::mouseClick(quickCash(), Qt::LeftButton);
+        QVERIFY(saleBooked(1));
+
+        // 2. Cash, with 350 som off as a sum.
+        addToCart({{kDayQahva, 1}});
+        QTest::mouseClick(counterButton(QStringLiteral("discountButton")), Qt::LeftButton);
+        QDialog* discount = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((discount = findShown<QDialog>(QStringLiteral("discountDialog"))), 10000);
+        QTest::mouseClick(discount->findChild<QPushButton*>(QStringLiteral("discountSumMode")), Qt::LeftButton);
+        QTest::keyClicks(discount->findChild<QLineEdit*>(QStringLiteral("discountValue")),
+                         QString::number(kDayDiscount, 'f', 0));
+        QTest::mouseClick(discount->findChild<QPushButton*>(QStringLiteral("discountConfirm")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().tradeUploadModel.discountPercent > 0, 10000);
+        QCOMPARE(m_counter->bloc().state().amountDue(), kDayQahva.salePrice - kDayDiscount);
+        QTRY_VERIFY_WITH_TIMEOUT(quickCash() && quickCash()->isEnabled(), 10000);
+        QTest::mouseClick(quickCash(), Qt::LeftButton);
+        QVERIFY(saleBooked(2));
+
+        // 3. In dollars, a note larger than the sale, the change handed back.
+        toggleCurrency();
+        QTRY_VERIFY_WITH_TIMEOUT(m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
+        addToCart({{kDayChoy, 1}});
+        QCOMPARE(m_counter->bloc().state().amountDue(), kDayDollarDue);
+        counter::ManyPaymentsDialog* payments = openPayments();
+        QVERIFY(payments);
+        dayRetype(payments->rows().first()->amountBox(), QString::number(kDayDollarNote, 'f', 0));
+        payments->findChild<QCheckBox*>(QStringLiteral("paymentsChangeGiven"))->setChecked(true);
+        QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsSell")), Qt::LeftButton);
+        QVERIFY(saleBooked(3));
+        if (m_counter->bloc().state().tradeUploadModel.dollarTrade)
+            toggleCurrency();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_counter->bloc().state().tradeUploadModel.dollarTrade, 10000);
+
+        // 4. Part in cash, the rest by card.
+        addToCart({{kDayChoy, 1}, {kDayNon, 2}});
+        payments = openPayments();
+        QVERIFY(payments);
+        dayRetype(payments->rows().first()->amountBox(), QString::number(kDaySplitCash, 'f', 0));
+        QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsAdd")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(payments->rows().size(), qsizetype(2), 10000);
+        QVERIFY(dayChooseData(payments->rows().at(1)->findChild<QComboBox*>(QStringLiteral("paymentMethod")),
+                              QStringLiteral("pm-card")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().manyPayments.size(), qsizetype(2), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().manyPayments.at(1).paymentMethodId,
+                                  QStringLiteral("pm-card"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().manyPayments.at(1).paidSum, kDaySplitCard, 10000);
+        QCOMPARE(m_counter->bloc().state().manyPayments.at(0).paidSum, kDaySplitCash);
+        QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsSell")), Qt::LeftButton);
+        QVERIFY(saleBooked(4));
+
+        // 5. To a customer, part paid, the rest on credit.
+        addToCart({{kDayQatiq, 3}});
+        auto* customers = m_counter->findChild<counter::CustomerDropDown*>();
+        QVERIFY(customers);
+        auto* customerField = customers->findChild<QLineEdit*>(QStringLiteral("customerSearchField"));
+        QTest::keyClicks(customerField, QStringLiteral("Bobur"));
+        auto* results = customers->findChild<QListWidget*>(QStringLiteral("customerResults"));
+        const auto buyerRow = [&]() -> QListWidgetItem* {
+            for (int row = 0; row < results->count(); ++row) {
+                if (results->item(row)->text().contains(buyerName()))
+                    return results->item(row);
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(buyerRow(), 10000);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(buyerRow()).center());
+        QTRY_COMPARE_WITH_TIMEOUT(customerField->text(), buyerName(), 10000);
+        payments = openPayments();
+        QVERIFY(payments);
+        dayRetype(payments->rows().first()->amountBox(), QString::number(kDayDebtPaid, 'f', 0));
+        QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsSell")), Qt::LeftButton);
+        QVERIFY(saleBooked(5));
+    }
+
+    void theCustomerRepaysPartOfTheDebt() {
+        customers::FetchCustomersPage* list = openCustomer();
+        QVERIFY(list);
+        QWidget* card = list->findChild<QWidget*>(QStringLiteral("customerCard_") + kDayBuyerId);
+        QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("customerActionsButton")), Qt::LeftButton);
+        QToolButton* addFunds = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((addFunds = findShown<QToolButton>(QStringLiteral("customerAction_addFunds"))), 10000);
+        QTest::mouseClick(addFunds, Qt::LeftButton);
+        QPointer<customers::CustomerRepaymentDialog> repayment;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (repayment = findShown<customers::CustomerRepaymentDialog>(QStringLiteral("customerRepaymentDialog"))),
+            10000);
+        auto* branch = repayment->findChild<QComboBox*>(QStringLiteral("repaymentBranch"));
+        QTRY_VERIFY_WITH_TIMEOUT(branch->findData(firstBranch()) >= 0, 10000);
+        QVERIFY(dayChooseData(branch, firstBranch()));
+        auto* methods = repayment->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod_0"));
+        QTRY_VERIFY_WITH_TIMEOUT(methods->findData(QStringLiteral("pm-cash")) >= 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(repayment->bloc().state().exchangeRate, kDayRate, 10000);
+        dayRetype(repayment->findChild<QLineEdit*>(QStringLiteral("repaymentAmount_0")),
+                  QString::number(kDayRepayment, 'f', 0));
+        QVERIFY(dayChooseData(methods, QStringLiteral("pm-cash")));
+        QTest::mouseClick(repayment->findChild<QPushButton*>(QStringLiteral("saveRepayment")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!repayment || !repayment->isVisible(), 10000);
+    }
+
+    void onePieceOfTheFirstSaleIsRefundedFromTheTill() {
+        const QString invoice = m_program.server().trades().first().trade.invoice.value_or(QString());
+        sales::FetchTradesPage* history = openSalesHistory();
+        QVERIFY(history);
+        QTest::mouseClick(history->findChild<QPushButton*>(QStringLiteral("tradesReturns")), Qt::LeftButton);
+        sales::SoldProductsReportPage* sold = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sold = m_program.app().findChild<sales::SoldProductsReportPage*>(
+                                      QStringLiteral("SoldProductsReportPage"))),
+                                 10000);
+        auto* table = sold->findChild<QTableWidget*>(QStringLiteral("soldProductsTable"));
+        QTest::keyClicks(sold->findChild<QLineEdit*>(QStringLiteral("soldProductsSearch")), invoice);
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 2, 10000);
+        const QString sutName = product(kDaySut, 0)->name;
+        int sutRow = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QLabel* name = table->cellWidget(row, 1)->findChild<QLabel*>(QStringLiteral("soldProductName"));
+            if (name && name->text() == sutName)
+                sutRow = row;
+        }
+        QVERIFY(sutRow >= 0);
+        QTest::mouseClick(qobject_cast<QToolButton*>(table->cellWidget(sutRow, 7)), Qt::LeftButton);
+        sales::ReturnProductDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = sold->findChild<sales::ReturnProductDialog*>()), 10000);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("returnQuantityField")), QStringLiteral("1"));
+        dialog->findChild<QCheckBox*>(QStringLiteral("returnToCashbox"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("returnConfirm")), Qt::LeftButton);
+        // The line has one piece left to return once the server took the other back.
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(sutRow, 2) ? table->item(sutRow, 2)->text() : QString(),
+                                  QStringLiteral("1.0"), 10000);
+    }
+
+    void aPurchaseIsReceivedAndPaidInPart() {
+        m_program.router().go(QStringLiteral("/fetchPurchasesPage"));
+        purchases::FetchPurchasesPage* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = m_program.app().findChild<purchases::FetchPurchasesPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0, 10000);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("purchasesAdd")), Qt::LeftButton);
+        purchases::EditPurchasePage* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<purchases::EditPurchasePage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().branch && editor->bloc().state().exchangeStatus, 10000);
+        QCOMPARE(editor->bloc().state().branch->id, firstBranch());
+        auto* suppliers = editor->findChild<purchases::SupplierDropdown*>(QStringLiteral("purchaseSupplier"));
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->entries().isEmpty(), 10000);
+        const QStringList entries = suppliers->entries();
+        const auto named = std::find_if(entries.begin(), entries.end(),
+                                        [](const QString& entry) { return entry.contains(kDaySupplierName); });
+        QVERIFY(named != entries.end());
+        suppliers->chooseEntry(int(named - entries.begin()));
+        QTRY_VERIFY(editor->bloc().state().supplier);
+
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("purchaseProductSearch"));
+        auto* results = editor->findChild<QListWidget*>(QStringLiteral("purchaseProductResults"));
+        QTRY_VERIFY_WITH_TIMEOUT(search->isVisible() && search->isEnabled(), 10000);
+        const QString name = product(kDayNonPremium, 0)->name;
+        search->setFocus();
+        QTest::keyClicks(search, name);
+        QTRY_VERIFY_WITH_TIMEOUT(results->count() > 0 && results->item(0)->text().startsWith(name), 10000);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
+        QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1);
+        auto* table = editor->findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
+        dayRetype(table->cellWidget(0, 1)->findChild<QLineEdit*>(QStringLiteral("lineQuantity")),
+                  QString::number(kDayPurchased, 'f', 0));
+        QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.purchaseProductsDto.first().purchasedQuantity,
+                     kDayPurchased);
+        QCOMPARE(editor->bloc().state().totalSum(), kDayPurchased * kDayNonPremium.buyPrice);
+        QLineEdit* paid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paid = editor->findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"))),
+                                 10000);
+        dayRetype(paid, QString::number(kDayPurchasePaid, 'f', 0));
+        QTRY_COMPARE(editor->bloc().state().paidSum(), kDayPurchasePaid);
+        // Received: "Qabul qilindi", the status a new purchase starts with.
+        QCOMPARE(editor->bloc().state().exchangeStatus->status, QStringLiteral("QABUL_QILINDI"));
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<purchases::EditPurchasePage*>(), 15000);
+    }
+
+    void goodsGoToTheSecondBranch() {
+        m_program.router().go(QStringLiteral("/base-to-base"));
+        transfers::BarzadanBazagaScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<transfers::BarzadanBazagaScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->bloc().state().loading, 10000);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("transferAdd")), Qt::LeftButton);
+        QWidget* menu = nullptr;
+        QTRY_VERIFY((menu = page->window()->findChild<QWidget*>(QStringLiteral("transferCreateMenu"))));
+        // Risen to its place: a click needs its press and release on the same spot.
+        QTRY_COMPARE(menu->y() + menu->height(), menu->parentWidget()->height());
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("transferCreateTransfer")), Qt::LeftButton);
+        QTRY_VERIFY(page->editor());
+        QPointer<transfers::NewExchangeScreen> editor(page->editor());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->bloc().state().loaded, 10000);
+        QCOMPARE(editor->bloc().state().document.senderId, std::optional<QString>(firstBranch()));
+        QCOMPARE(editor->bloc().state().document.receiverId, std::optional<QString>(secondBranch()));
+        auto* search = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeSearch"));
+        QTest::keyClicks(search, product(kDayQahva, 0)->barcode);
+        QTest::keyClick(search, Qt::Key_Return);
+        QLineEdit* quantity = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quantity = editor->findChild<QLineEdit*>(QStringLiteral("newExchangeQuantity_0"))),
+                                 10000);
+        dayRetype(quantity, QString::number(kDayTransferred, 'f', 0));
+        QTRY_COMPARE(editor->bloc().state().document.lines[0].quantityText, QString::number(kDayTransferred, 'f', 0));
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->message(), QStringLiteral("✅ Saqlandi!"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor, 10000);
+    }
+
+    void goodsAreWrittenOff() {
+        m_program.router().go(QStringLiteral("/waste"));
+        write_offs::WasteScreen* waste = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((waste = m_program.app().findChild<write_offs::WasteScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!waste->loading(), 10000);
+        const int before = waste->rowCount();
+        QTest::mouseClick(waste->findChild<QPushButton*>(QStringLiteral("wasteAdd")), Qt::LeftButton);
+        write_offs::NewWasteScreen* form = nullptr;
+        QTRY_VERIFY((form = waste->findChild<write_offs::NewWasteScreen*>()));
+        dayScan(form->findChild<QLineEdit*>(QStringLiteral("newWasteSearch")), product(kDayQatiq, 0)->barcode);
+        auto* lines = form->findChild<QTableWidget*>(QStringLiteral("newWasteLines"));
+        QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 1, 10000);
+        lines->item(0, 2)->setText(QString::number(kDayWrittenOff, 'f', 0));
+        form->findChild<QLineEdit*>(QStringLiteral("newWasteReason"))->setText(QStringLiteral("Qadog'i yirtilgan"));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("newWasteSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!waste->findChild<write_offs::NewWasteScreen*>(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(waste->rowCount(), before + 1, 10000);
+    }
+
+    void anExpenseIsPaidInCash() {
+        m_program.router().go(QStringLiteral("/outlays"));
+        expenses::FetchOutlaysPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<expenses::FetchOutlaysPage*>()), 10000);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("outlaysAdd")), Qt::LeftButton);
+        QPointer<expenses::EditOutlayDialog> editor;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = m_program.app().findChild<expenses::EditOutlayDialog*>()), 10000);
+        QComboBox* branches = dayComboOf(editor, QStringLiteral("editOutlayBranch"));
+        QTRY_VERIFY_WITH_TIMEOUT(branches && branches->findText(firstBranchName()) >= 0, 10000);
+        QVERIFY(dayChooseText(branches, firstBranchName()));
+        QComboBox* categories = dayComboOf(editor, QStringLiteral("editOutlayCategory"));
+        QTRY_VERIFY_WITH_TIMEOUT(categories && categories->count() > 0, 10000);
+        activateIndex(categories, 0);
+        QComboBox* paymethods = dayComboOf(editor, QStringLiteral("editOutlayPaymethod"));
+        const QString cash = m_program.app().tr().text(QStringLiteral("payment_method.naqd"));
+        QTRY_VERIFY_WITH_TIMEOUT(paymethods && paymethods->findText(cash) >= 0, 10000);
+        QVERIFY(dayChooseText(paymethods, cash));
+        auto* date = editor->findChild<QLineEdit*>(QStringLiteral("outlayDateField"));
+        QTest::mouseClick(date, Qt::LeftButton);
+        QDialog* picker = nullptr;
+        QTRY_VERIFY((picker = m_program.app().findChild<QDialog*>(QStringLiteral("outlayDatePickerDialog"))));
+        picker->findChild<QCalendarWidget*>()->setSelectedDate(QDate::currentDate());
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("outlayDatePickerOk")), Qt::LeftButton);
+        auto* amount = editor->findChild<QLineEdit*>(QStringLiteral("editOutlayAmount"));
+        amount->setFocus();
+        QTest::keyClicks(amount, QString::number(kDayExpense, 'f', 0));
+        QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("editOutlayDescription")),
+                         QStringLiteral("Do'kon ijarasi"));
+        auto* save = editor->findChild<QPushButton*>(QStringLiteral("editOutlaySave"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor, 10000);
+    }
+
+    // The sales history: each card's total, paid, debt and profit, and the page's total.
+    void theSalesHistoryShowsTheBooks() {
+        sales::FetchTradesPage* page = openSalesHistory();
+        QVERIFY(page);
+        sales::TradeCardsView& cards = page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 5, 10000);
+        QVERIFY(cards.wide());
+        DayBooksCheck books;
+        for (int sale = 0; sale < 5; ++sale) {
+            const int row = cardRow(cards, sale);
+            const QString where = QStringLiteral("sale %1 card ").arg(sale + 1);
+            if (row < 0) {
+                books.expect(where, QStringLiteral("(no card)"), kDaySaleBooks[sale].total);
+                continue;
+            }
+            const sales::TradeCardContent& card = cards.card(row);
+            books.expect(where + QStringLiteral("total"), card.total, kDaySaleBooks[sale].total);
+            for (const auto& [tile, expected] : {std::pair{QStringLiteral("paid"), kDaySaleBooks[sale].paid},
+                                                 std::pair{QStringLiteral("debt"), kDaySaleBooks[sale].debt},
+                                                 std::pair{QStringLiteral("profit"), kDaySaleBooks[sale].profit}}) {
+                const auto shown = std::find_if(card.tiles.begin(), card.tiles.end(),
+                                                [&](const sales::TradeCardTile& t) { return t.name == tile; });
+                books.expect(where + tile, shown == card.tiles.end() ? QString() : shown->value, expected);
+            }
+        }
+        books.expectWidget(QStringLiteral("sales history total"),
+                           page->findChild<QLabel*>(QStringLiteral("tradesTotalSum")), kDaySales);
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+    // Each sale's detail: total, paid and debt, the dollar sale in its dollars.
+    void eachSalesDetailShowsItsSums() {
+        sales::FetchTradesPage* page = openSalesHistory();
+        QVERIFY(page);
+        sales::TradeCardsView& cards = page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(cards.count(), 5, 10000);
+        DayBooksCheck books;
+        for (int sale = 0; sale < 5; ++sale) {
+            const int row = cardRow(cards, sale);
+            QVERIFY(row >= 0);
+            QTest::mouseClick(cards.viewport(), Qt::LeftButton, {},
+                              cards.actionRect(row, sales::TradeCardAction::view).center());
+            QPointer<sales::TradeInfoDialog> detail;
+            QTRY_VERIFY_WITH_TIMEOUT((detail = findShown<sales::TradeInfoDialog>(QStringLiteral("tradeInfoDialog"))),
+                                     10000);
+            QTRY_VERIFY_WITH_TIMEOUT(detail->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 10000);
+            const bool dollars = sale == 2;
+            const double rate = dollars ? kDayRate : 1.0;
+            const DaySale& expected = kDaySaleBooks[sale];
+            const QString where = QStringLiteral("sale %1 detail ").arg(sale + 1);
+            books.expectWidget(where + QStringLiteral("total"),
+                               detail->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount")),
+                               dollars ? kDayDollarDue : expected.total / rate);
+            books.expectWidget(where + QStringLiteral("paid"),
+                               detail->findChild<QLabel*>(QStringLiteral("tradeInfoValue_paid_amount")),
+                               dollars ? kDayDollarDue : expected.paid / rate);
+            books.expectWidget(where + QStringLiteral("debt"),
+                               detail->findChild<QLabel*>(QStringLiteral("tradeInfoValue_debt_amount")),
+                               expected.debt / rate);
+            QTest::mouseClick(detail->findChild<QPushButton*>(QStringLiteral("tradeInfoClose")), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!detail || !detail->isVisible(), 10000);
+        }
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+    // Home: the day's sales, profit, expenses and net, and the cash the desks hold.
+    void homeShowsTheDay() {
+        m_program.router().go(QStringLiteral("/a"));
+        HomeScreen* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = findShown<HomeScreen>(QStringLiteral("homeScreen"))), 10000);
+        AnimatedPieChart* chart = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((chart = findShown<AnimatedPieChart>(QStringLiteral("animatedPieChart"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(balanceCards(home).size() >= 2, 10000);
+        DayBooksCheck books;
+        const QStringList legend = chart->legendTexts();
+        QCOMPARE(legend.size(), 4);
+        books.expect(QStringLiteral("home sales"), legend[0], kDaySales);
+        books.expect(QStringLiteral("home profit"), legend[1], kDayProfit);
+        books.expect(QStringLiteral("home expenses"), legend[2], kDayExpenses);
+        books.expect(QStringLiteral("home net profit"), legend[3], kDayNet);
+        // The second branch's desks saw nothing today: all branches' desks are the first's.
+        QMap<QString, double> expected{{QStringLiteral("SOM"), kDayCashSom + kDayCardSom},
+                                       {QStringLiteral("DOLLAR"), kDayCashDollar}};
+        for (QWidget* card : balanceCards(home)) {
+            const QString currency = card->findChild<QLabel*>(QStringLiteral("balanceCurrency"))->text();
+            books.expectWidget(QStringLiteral("home cash ") + currency,
+                               card->findChild<QLabel*>(QStringLiteral("balanceAmount")), expected.take(currency));
+        }
+        for (const QString& missing : expected.keys())
+            books.expect(QStringLiteral("home cash ") + missing, QStringLiteral("(no card)"), expected.value(missing));
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+    // The cash desk page, opened from the home screen's card: one card per pay method.
+    void theCashDeskShowsEachDesk() {
+        m_program.router().go(QStringLiteral("/a"));
+        HomeScreen* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = findShown<HomeScreen>(QStringLiteral("homeScreen"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!balanceCards(home).isEmpty(), 10000);
+        QTest::mouseClick(balanceCards(home).first()->findChild<QToolButton*>(QStringLiteral("balanceEditButton")),
+                          Qt::LeftButton);
+        QWidget* actions = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((actions = findShown<QWidget>(QStringLiteral("balanceActionDialog"))), 10000);
+        QTest::mouseClick(actions->findChild<QPushButton*>(QStringLiteral("historyButton")), Qt::LeftButton);
+        BalanceHistoryPage* desks = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((desks = findShown<BalanceHistoryPage>(QStringLiteral("balanceHistoryPage"))), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(desks->chosenBranchId(), std::optional<QString>(firstBranch()), 10000);
+        const auto shownCards = [desks] {
+            QList<QWidget*> shown;
+            for (QWidget* card : desks->findChildren<QWidget*>(QStringLiteral("balanceHistoryCard"))) {
+                if (card->isVisible())
+                    shown << card;
+            }
+            return shown;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownCards().size(), qsizetype(3), 10000);
+        // In the order of the shop's pay methods: cash, card, dollar.
+        const std::array<std::pair<double, double>, 3> expected{
+            {{kDayCashSom, kDayCashDollar}, {kDayCardSom, 0}, {0, 0}}};
+        DayBooksCheck books;
+        for (int desk = 0; desk < 3; ++desk) {
+            QWidget* card = shownCards()[desk];
+            const QString where =
+                QStringLiteral("cash desk ") + card->findChild<QLabel*>(QStringLiteral("cardTitle"))->text();
+            books.expectWidget(where + QStringLiteral(" som"), card->findChild<QLabel*>(QStringLiteral("cardSomTotal")),
+                               expected[desk].first);
+            books.expectWidget(where + QStringLiteral(" dollars"),
+                               card->findChild<QLabel*>(QStringLiteral("cardDollarTotal")), expected[desk].second);
+        }
+        desks->window()->close();
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+    void theCustomerAndTheSupplierOweWhatTheBooksSay() {
+        DayBooksCheck books;
+        customers::FetchCustomersPage* list = openCustomer();
+        QVERIFY(list);
+        QWidget* card = list->findChild<QWidget*>(QStringLiteral("customerCard_") + kDayBuyerId);
+        QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("customerActionsButton")), Qt::LeftButton);
+        QToolButton* view = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((view = findShown<QToolButton>(QStringLiteral("customerAction_view"))), 10000);
+        QTest::mouseClick(view, Qt::LeftButton);
+        // The header is drawn empty first, then again with the customer as loaded.
+        const auto shownName = [] {
+            const QLabel* name = findShown<QLabel>(QStringLiteral("detailName"));
+            return name ? name->text() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownName(), buyerName(), 10000);
+        books.expectWidget(QStringLiteral("customer's debt"), findShown<QLabel>(QStringLiteral("detailBalance")),
+                           kDayCustomerDebt);
+
+        m_program.router().go(QStringLiteral("/suppliers"));
+        suppliers::TaminotchiScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = findShown<suppliers::TaminotchiScreen>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->suppliers().isEmpty(), 10000);
+        QWidget* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = supplierRow(page)), 10000);
+        QWidget* debt = row->findChild<QWidget*>(QStringLiteral("debtRow"));
+        books.expectWidget(QStringLiteral("supplier's debt"),
+                           debt ? debt->findChild<QLabel*>(QStringLiteral("debtValue")) : nullptr, kDaySupplierDebt);
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+    // The product list of each branch shows what the day left on its shelves.
+    void theShelvesHoldWhatTheDayLeft() {
+        m_program.router().go(QStringLiteral("/products"));
+        catalogue::ProductScreen* screen = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((screen = findShown<catalogue::ProductScreen>()), 10000);
+        catalogue::ProductGrid* grid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((grid = screen->findChild<catalogue::ProductGrid*>()) && !grid->isLoading(), 10000);
+        QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("filterButton")), Qt::LeftButton);
+        auto* branches = screen->findChild<QComboBox*>(QStringLiteral("branchPicker"));
+        auto* search = screen->findChild<QLineEdit*>(QStringLiteral("productSearch"));
+        DayBooksCheck books;
+        const std::pair<DayGoods, double> firstBranchLeft[] = {
+            {kDaySut, kDaySutLeft},     {kDayNon, kDayNonLeft},   {kDayNonPremium, kDayNonPremiumLeft},
+            {kDayQatiq, kDayQatiqLeft}, {kDayChoy, kDayChoyLeft}, {kDayQahva, kDayQahvaLeft}};
+        QTRY_VERIFY_WITH_TIMEOUT(branches->findText(firstBranchName()) >= 0, 10000);
+        QVERIFY(dayChooseText(branches, firstBranchName()));
+        for (const auto& [goods, left] : firstBranchLeft)
+            books.expect(QStringLiteral("%1 at the first branch").arg(goods.productId), shownStock(grid, search, goods),
+                         left);
+        // Sent, not yet accepted: the second branch's shelf has not changed.
+        QVERIFY(dayChooseText(branches, m_program.server().catalogue().branches[1].name));
+        books.expect(QStringLiteral("%1 at the second branch").arg(kDayQahva.productId),
+                     shownStock(grid, search, kDayQahva), kDayQahva.secondBranchStock);
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+private:
+    static inline const QString kDayBuyerId = QStringLiteral("cust-2");
+    static inline const QString kDaySupplierName = QStringLiteral("Olmazor ulgurji savdo");
+
+    QString firstBranch() { return m_program.server().catalogue().branches[0].id; }
+    QString secondBranch() { return m_program.server().catalogue().branches[1].id; }
+    QString firstBranchName() { return m_program.server().catalogue().branches[0].name; }
+
+    const ProductForTradeModel* product(const DayGoods& goods, int branchIndex) {
+        const demo::DemoCatalogue& shop = m_program.server().catalogue();
+        for (const ProductForTradeModel& found : shop.products[shop.branches[branchIndex].id]) {
+            if (found.productId == QLatin1String(goods.productId))
+                return &found;
+        }
+        return nullptr;
+    }
+
+    QString buyerName() {
+        for (const CustomerTradeModel& customer : m_program.server().catalogue().customers) {
+            if (customer.id == kDayBuyerId)
+                return customer.name;
+        }
+        return QString();
+    }
+
+    void openCounter() {
+        m_program.router().go(QStringLiteral("/trade-window"));
+        QTRY_VERIFY_WITH_TIMEOUT((m_counter = m_program.app().findChild<counter::TradeWindowPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_counter->findChild<QLineEdit*>(QStringLiteral("productSearchField")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(quickCash(), 10000);
+        QCOMPARE(m_counter->bloc().state().branch->id, firstBranch());
+    }
+
+    QPushButton* counterButton(const QString& name) {
+        // The bottom bar makes its buttons anew with every state: looked up each time.
+        return m_counter ? qobject_cast<QPushButton*>(testing::shownChild(m_counter, name)) : nullptr;
+    }
+    QPushButton* quickCash() { return counterButton(QStringLiteral("quickPay_pm-cash")); }
+
+    // Scans each product's code as many times as pieces are sold, and waits for the cart.
+    void addToCart(const QList<std::pair<DayGoods, int>>& lines) {
+        auto* search = m_counter->findChild<QLineEdit*>(QStringLiteral("productSearchField"));
+        for (const auto& [goods, pieces] : lines) {
+            for (int piece = 0; piece < pieces; ++piece) {
+                dayScan(search, product(goods, 0)->barcode);
+                QTRY_VERIFY_WITH_TIMEOUT(cartHolds(goods, piece + 1), 10000);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_counter->bloc().state().selectedProducts.size(), lines.size(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(quickCash() && quickCash()->isEnabled(), 10000);
+    }
+
+    bool cartHolds(const DayGoods& goods, double quantity) {
+        for (const ProductTraderDto& line : m_counter->bloc().state().selectedProducts) {
+            if (line.productId == QLatin1String(goods.productId))
+                return std::abs(line.tradedQuantity - quantity) < 1e-9;
+        }
+        return false;
+    }
+
+    // The day's `count`th sale reached the server and the counter is ready for the next.
+    bool saleBooked(qsizetype count) {
+        if (!QTest::qWaitFor([&] { return m_program.server().trades().size() == count; }, 10000))
+            return false;
+        return QTest::qWaitFor(
+            [&] {
+                return m_counter->bloc().state().selectedProducts.isEmpty() &&
+                       m_counter->bloc().state().status != counter::TradeStatus::loading &&
+                       !findShown<counter::ManyPaymentsDialog>(QStringLiteral("manyPaymentsDialog"));
+            },
+            10000);
+    }
+
+    // The gear's currency switch ("Dollarga o'tkazish" / "So'mga o'tkazish").
+    void toggleCurrency() {
+        QTest::mouseClick(m_counter->findChild<QToolButton*>(QStringLiteral("settingsButton")), Qt::LeftButton);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = findShown<QMenu>(QStringLiteral("tradeSettingsMenu"))), 10000);
+        QAction* currency = menu->findChild<QAction*>(QStringLiteral("currencyAction"));
+        QVERIFY(currency);
+        currency->trigger();
+        menu->close();
+    }
+
+    counter::ManyPaymentsDialog* openPayments() {
+        QPushButton* various = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (various = counterButton(QStringLiteral("variousPaymentButton"))) && various->isEnabled();
+                },
+                10000))
+            return nullptr;
+        QTest::mouseClick(various, Qt::LeftButton);
+        counter::ManyPaymentsDialog* payments = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    payments = findShown<counter::ManyPaymentsDialog>(QStringLiteral("manyPaymentsDialog"));
+                    return payments && payments->rows().size() == 1;
+                },
+                10000))
+            return nullptr;
+        return payments;
+    }
+
+    customers::FetchCustomersPage* openCustomer() {
+        m_program.router().go(QStringLiteral("/c"));
+        customers::FetchCustomersPage* list = nullptr;
+        if (!QTest::qWaitFor([&] { return (list = findShown<customers::FetchCustomersPage>()); }, 10000))
+            return nullptr;
+        auto* search = list->findChild<QLineEdit*>(QStringLiteral("customerSearchField"));
+        search->clear();
+        QTest::keyClicks(search, buyerName());
+        const bool found = QTest::qWaitFor(
+            [&] {
+                QWidget* card = list->findChild<QWidget*>(QStringLiteral("customerCard_") + kDayBuyerId);
+                return card && card->isVisible();
+            },
+            10000);
+        return found ? list : nullptr;
+    }
+
+    sales::FetchTradesPage* openSalesHistory() {
+        m_program.router().go(QStringLiteral("/trades"));
+        sales::FetchTradesPage* page = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return (page = m_program.app().findChild<sales::FetchTradesPage*>(QStringLiteral("FetchTradesPage")));
+            },
+            10000);
+        return shown ? page : nullptr;
+    }
+
+    // The row of the day's `sale`th sale (from 0) among the cards; -1 when not listed.
+    int cardRow(const sales::TradeCardsView& cards, int sale) {
+        const QString id = m_program.server().trades().at(sale).trade.id;
+        for (int row = 0; row < cards.count(); ++row) {
+            if (cards.trade(row).id == id)
+                return row;
+        }
+        return -1;
+    }
+
+    static QList<QWidget*> balanceCards(QWidget* home) {
+        QList<QWidget*> shown;
+        for (QWidget* card : home->findChildren<QWidget*>(QStringLiteral("balanceCard"))) {
+            if (card->isVisible())
+                shown << card;
+        }
+        return shown;
+    }
+
+    QWidget* supplierRow(suppliers::TaminotchiScreen* page) {
+        for (QWidget* row : page->findChildren<QWidget*>(QStringLiteral("supplierRow"))) {
+            const auto* label = row->findChild<QLabel*>(QStringLiteral("supplierName"));
+            if (label && label->text() == kDaySupplierName && row->isVisible())
+                return row;
+        }
+        return nullptr;
+    }
+
+    // The stock the product list shows for `goods`, found by its code.
+    QString shownStock(catalogue::ProductGrid* grid, QLineEdit* search, const DayGoods& goods) {
+        const QString code = product(goods, 0)->barcode;
+        search->clear();
+        QTest::keyClicks(search, code);
+        const auto listed = [&] {
+            return !grid->isLoading() && grid->model().products().size() == 1 &&
+                   grid->model().products().first().productId == QLatin1String(goods.productId);
+        };
+        if (!QTest::qWaitFor(listed, 10000))
+            return QStringLiteral("(not listed)");
+        return grid->model().index(0, grid->model().columnOf(QStringLiteral("amount"))).data().toString();
+    }
+
+    demo::DemoProgram m_program;
+    QPointer<counter::TradeWindowPage> m_counter;
+};
+
+KAVSAR_TEST_MAIN(TestDemoDayAtTheShop)
+#include "test_demo_day_at_the_shop.moc"
