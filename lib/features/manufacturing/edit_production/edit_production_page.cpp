@@ -8,6 +8,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -128,6 +129,7 @@ QLineEdit* amountBox(const NumFormatConfig& format, const QString& name, const Q
                                 .arg(QRegularExpression::escape(runDecimalSeparator(format)))
                                 .arg(kRunAmountDecimals);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    selectWholeTextOnFocus(*box);
     return box;
 }
 
@@ -244,6 +246,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_quantity->setObjectName(QStringLiteral("productionQuantity"));
     bindPlaceholder(*m_quantity, tr, QStringLiteral("edit_production.quantity_hint"));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_quantity));
+    selectWholeTextOnFocus(*m_quantity);
     connect(m_quantity, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_production_event::QuantityChanged{typedAmount(text)}); });
     QVBoxLayout* quantityColumn = runLabelled(tr, QStringLiteral("edit_production.quantity_label"), m_quantity);
@@ -388,6 +391,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     bindPlaceholder(*m_invalid, tr, QStringLiteral("edit_production.invalid_placeholder"));
     bindToolTip(*m_invalid, tr, QStringLiteral("edit_production.invalid_unit_hint"));
     m_invalid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_invalid));
+    selectWholeTextOnFocus(*m_invalid);
     m_invalid->setText(QStringLiteral("0"));
     connect(m_invalid, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.isEmpty()) {
@@ -829,6 +833,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
             sum->setFixedWidth(170);
         sum->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_placeholder")));
         sum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), sum));
+        selectWholeTextOnFocus(*sum);
         connect(sum, &QLineEdit::textEdited, this, [this, index](const QString& text) {
             m_bloc->add(edit_production_event::CostTypePriceChanged{typedAmount(text), index});
             renderChecks();
@@ -896,6 +901,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         salary->setObjectName(QStringLiteral("productionSalary_%1").arg(row));
         salary->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*[.,]?\\d{0,2}$")), salary));
+        selectWholeTextOnFocus(*salary);
         connect(salary, &QLineEdit::textEdited, this, [this, row](const QString& text) {
             m_bloc->add(edit_production_event::EmployeeSalaryChanged{row, typedAmount(text)});
         });

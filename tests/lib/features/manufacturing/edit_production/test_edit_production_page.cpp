@@ -100,6 +100,27 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.contentProductDtoList[0].totalPrice, flourTotal);
     }
 
+    // A click into a filled box selects its number, so what is typed replaces it: 20 typed
+    // into the quantity's 10 is 20, not 1020.
+    void aClickedBoxTakesTheNumberTypedInPlaceOfItsOwn_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the run's quantity") << "productionQuantity" << "20";
+        QTest::newRow("a line's amount") << "productionLineAmount_0" << "4";
+        QTest::newRow("the defective units") << "productionInvalid" << "3";
+    }
+    void aClickedBoxTakesTheNumberTypedInPlaceOfItsOwn() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        auto* field = m_page->findChild<QLineEdit*>(box);
+        QVERIFY(field && !field->text().isEmpty());
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+    }
+
     // The clean cost and the total are drawn from the lines as the keystroke that rescaled them
     // left them, not from the lines before it.
     void theFiguresFollowTheRescaledLines_data() {
