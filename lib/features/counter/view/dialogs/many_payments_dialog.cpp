@@ -353,8 +353,12 @@ void ManyPaymentsDialog::syncRows(const TradeWindowState& state) {
         row->setIndex(i);
         kept.append(row);
     }
-    for (ManyPaymentRow* gone : old)
-        delete gone;
+    // A row removed by its own button is still inside that button's click: it goes after.
+    for (ManyPaymentRow* gone : old) {
+        m_rowsColumn->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
     for (int i = 0; i < kept.size(); ++i)
         m_rowsColumn->insertWidget(i, kept[i]);
     m_rows = kept;

@@ -89,9 +89,14 @@ void HeldTradesListDialog::render() {
     if (ids == m_shownIds && m_body->currentIndex() == (trades.isEmpty() ? 0 : 1))
         return;
     m_shownIds = ids;
+    // Removing an entry redraws the list from inside that entry's own button: the old entries
+    // go once the click is done.
     while (m_list->count() > 1) {
         QLayoutItem* item = m_list->takeAt(0);
-        delete item->widget();
+        if (QWidget* entry = item->widget()) {
+            entry->hide();
+            entry->deleteLater();
+        }
         delete item;
     }
     m_body->setCurrentIndex(trades.isEmpty() ? 0 : 1);
