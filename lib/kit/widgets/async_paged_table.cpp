@@ -19,6 +19,16 @@ namespace {
 
 enum StackPage { kRowsPage = 0, kErrorPage = 1, kLoadingPage = 2 };
 
+// A cell or the error view may hold the button whose click led to the new page (a retry, with
+// a loader that answers at once): it leaves the table now and is deleted once that click is over.
+void retirePagedTableWidget(QWidget* widget) {
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 }  // namespace
 
 AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView errorView, QWidget* parent)
@@ -180,8 +190,10 @@ void AsyncPagedTable::showPage(const TablePage& page) {
         goTo((page.total - 1) / m_rowsPerPage * m_rowsPerPage);
         return;
     }
-    for (const QList<QWidget*>& row : std::as_const(m_cells))
-        qDeleteAll(row);
+    for (const QList<QWidget*>& row : std::as_const(m_cells)) {
+        for (QWidget* cell : row)
+            retirePagedTableWidget(cell);
+    }
     m_cells.clear();
     const int headerRows = m_options.showHeader ? 1 : 0;
     for (int row = 0; row < page.rowCount; ++row) {
@@ -196,7 +208,8 @@ void AsyncPagedTable::showPage(const TablePage& page) {
         }
         m_cells.append(cells);
     }
-    delete m_errorWidget;
+    retirePagedTableWidget(m_errorWidget);
+    m_errorWidget = nullptr;
     m_total = page.total;
     m_shownRows = page.rowCount;
     m_failed = false;
@@ -206,7 +219,7 @@ void AsyncPagedTable::showPage(const TablePage& page) {
 }
 
 void AsyncPagedTable::showError(std::exception_ptr error) {
-    delete m_errorWidget;
+    retirePagedTableWidget(m_errorWidget);
     m_errorWidget = m_errorView ? m_errorView(error, m_errorHolder) : nullptr;
     if (m_errorWidget)
         m_errorHolder->layout()->addWidget(m_errorWidget);

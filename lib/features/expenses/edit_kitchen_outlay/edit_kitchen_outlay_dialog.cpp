@@ -117,8 +117,13 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
 EditKitchenOutlayDialog::~EditKitchenOutlayDialog() = default;
 
 void EditKitchenOutlayDialog::rebuildItems() {
-    for (const ItemRow& row : std::as_const(m_rows))
-        delete row.row;
+    // A row's remove button may be the one whose click led here: the old rows leave the
+    // dialog now and are deleted once that click is over.
+    for (const ItemRow& row : std::as_const(m_rows)) {
+        row.row->hide();
+        row.row->setParent(nullptr);
+        row.row->deleteLater();
+    }
     m_rows.clear();
     const QList<Product>& products = m_bloc->state().kitchenUploadModel.products;
     m_unreadable = QList<bool>(products.size(), false);

@@ -186,8 +186,14 @@ void OnlinePhotoGallery::rebuildReference(const QString& referenceId) {
 void OnlinePhotoGallery::rebuildTiles() {
     const Grid grid = gridFor(m_place, width());
     m_shownGrid = grid;
+    // A tile's remove button may be the one whose click led here: the tile leaves the gallery
+    // now and is deleted once that click is over.
     while (QLayoutItem* item = m_tileGrid->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* tile = item->widget()) {
+            tile->hide();
+            tile->setParent(nullptr);
+            tile->deleteLater();
+        }
         delete item;
     }
     int at = 0;

@@ -1498,6 +1498,40 @@ private Q_SLOTS:
         QCOMPARE(addTileText(gallery), QStringLiteral("Rasm qo‘shish\n2/3"));
     }
 
+    void aTilesRemoveButtonLivesOutItsClick_data() {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first of three") << "img-1" << QStringList{QStringLiteral("img-2"), QStringLiteral("img-3")};
+        QTest::newRow("last of three") << "img-3" << QStringList{QStringLiteral("img-1"), QStringLiteral("img-2")};
+    }
+
+    // The tiles are drawn again from the state the remove sets, while the remove button is
+    // still delivering its click: the button stays until the click is over.
+    void aTilesRemoveButtonLivesOutItsClick() {
+        QFETCH(QString, removed);
+        m_fixture.servePhotoUploads();
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        const ProductFormContext form{bloc, m_fixture.context().tr, configOf(NumberFormatOption::spaceDot2)};
+        OnlinePhotoGallery gallery(OnlinePhotoGallery::Place::hybridForm, form, m_fixture.client());
+        gallery.resize(600, 500);
+        gallery.show();
+        const QString picture = writePicture();
+        for (int i = 0; i < 3; ++i)
+            bloc.add(OnlineProductPhotoAdded{picture});
+        QTRY_COMPARE(tilePhotos(gallery).size(), 3);
+        QPointer<QToolButton> remove;
+        for (QToolButton* button : gallery.findChildren<QToolButton*>(QStringLiteral("onlinePhotoRemove"))) {
+            if (button->property("photoId").toString() == removed)
+                remove = button;
+        }
+        QVERIFY(remove);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY2(remove, "the remove button was deleted inside its own click");
+        QTRY_VERIFY(!remove);
+        QTEST(tilePhotos(gallery), "left");
+        QTEST(bloc.state().uploadProductModel.onlinePhotoIds, "left");
+    }
+
     // The online-sale dialog asks the AI for the empty places of the saved product, shows
     // it is working meanwhile, and saves the photos with the product.
     void theOnlineSaleDialogFillsTheEmptyPhotoPlaces() {

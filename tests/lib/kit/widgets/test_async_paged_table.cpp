@@ -1,8 +1,10 @@
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/async_paged_table.h"
 #include "support/main/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +145,54 @@ private Q_SLOTS:
         table.refresh();
         QTRY_COMPARE(table.startIndex(), 10);
         QTRY_COMPARE(table.shownRows(), 10);
+    }
+
+    void theClickedViewLivesOutItsClick_data() {
+        QTest::addColumn<bool>("fromCell");
+        QTest::addColumn<bool>("failsAgain");
+        QTest::newRow("retry that fails again") << false << true;
+        QTest::newRow("retry that shows the rows") << false << false;
+        QTest::newRow("a cell's button that reloads") << true << false;
+    }
+
+    // With a loader that answers at once, the next view is made while the button that asked
+    // for it is still delivering its click: the view holding that button stays until then.
+    void theClickedViewLivesOutItsClick() {
+        QFETCH(bool, fromCell);
+        QFETCH(bool, failsAgain);
+        bool fail = !fromCell;
+        AsyncPagedTable* table = nullptr;
+        const auto reload = [&table] { table->refresh(); };
+        AsyncPagedTable shown(
+            oneColumn(),
+            [&fail, reload](int, int) -> QCoro::Task<TablePage> {
+                if (fail)
+                    throw std::runtime_error("down");
+                co_return TablePage{1, 1, [reload](int, int, QWidget* parent) -> QWidget* {
+                                        auto* button = new QPushButton(QStringLiteral("reload"), parent);
+                                        button->setObjectName(QStringLiteral("testReload"));
+                                        QObject::connect(button, &QPushButton::clicked, button, reload);
+                                        return button;
+                                    }};
+            },
+            [reload](std::exception_ptr, QWidget* parent) -> QWidget* {
+                return new ErrorAndRetry(QStringLiteral("down"), reload, parent);
+            });
+        table = &shown;
+        if (fromCell)
+            QTRY_COMPARE(shown.shownRows(), 1);
+        else
+            QTRY_VERIFY(shown.hasError());
+        const QPointer<QPushButton> clicked = fromCell ? qobject_cast<QPushButton*>(shown.cellAt(0, 0))
+                                                       : shown.findChild<ErrorAndRetry*>()->findChild<QPushButton*>();
+        QVERIFY(clicked);
+        fail = failsAgain;
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QVERIFY2(clicked, "the button was deleted inside its own click");
+        QCOMPARE(shown.hasError(), failsAgain);
+        QTRY_VERIFY(!clicked);
+        QCOMPARE(shown.findChildren<ErrorAndRetry*>().size(), failsAgain ? 1 : 0);
+        QCOMPARE(shown.findChildren<QPushButton*>(QStringLiteral("testReload")).size(), failsAgain ? 0 : 1);
     }
 
     // A page closed while its first answer is out: the loader resumes later and reads its

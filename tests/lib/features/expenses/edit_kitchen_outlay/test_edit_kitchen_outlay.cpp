@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace kavsar;
@@ -125,6 +126,29 @@ private Q_SLOTS:
         QCOMPARE(field(dialog, QStringLiteral("kitchenItemPrice0"))->text(), QStringLiteral("12.5"));
         QCOMPARE(total(dialog), QStringLiteral("Jami summa: 12.5"));
         QVERIFY(!button(dialog, QStringLiteral("kitchenItemRemove0"))->isEnabled());
+    }
+
+    void removeButtonLivesOutItsClick_data() {
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("first item") << 0 << "Sut";
+        QTest::newRow("second item") << 1 << "Non";
+    }
+
+    // The items are drawn again from the state the remove sets, while the remove button is
+    // still delivering its click: the button stays until the click is over.
+    void removeButtonLivesOutItsClick() {
+        QFETCH(int, removed);
+        EditKitchenOutlayDialog* dialog = open(OutlayType::kitchen, storedKitchenOutlay());
+        QTRY_VERIFY(field(dialog, QStringLiteral("kitchenItemPrice1")));
+        const QPointer<QPushButton> remove = button(dialog, QStringLiteral("kitchenItemRemove%1").arg(removed));
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY2(remove, "the remove button was deleted inside its own click");
+        QCOMPARE(dialog->findChildren<QPushButton*>(QStringLiteral("kitchenItemRemove0")).size(), 1);
+        QVERIFY(!button(dialog, QStringLiteral("kitchenItemRemove1")));
+        QTEST(field(dialog, QStringLiteral("kitchenItemName0"))->text(), "left");
+        QTRY_VERIFY(!remove);
     }
 
     // A price that is not a number is never silently taken: the last price stays in the

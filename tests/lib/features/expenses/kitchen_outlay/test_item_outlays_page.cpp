@@ -10,6 +10,7 @@
 #include "support/main/test_main.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace kavsar;
@@ -158,6 +159,26 @@ private Q_SLOTS:
             QTest::mouseClick(error->findChild<QPushButton*>(), Qt::LeftButton);
             QTRY_COMPARE(m_page->table().shownRows(), 2);
         }
+    }
+
+    // Without a branch the table fails before anything is asked, so the retry shows the failure
+    // again while its button is still delivering the click: the button stays until then.
+    void retryWithoutABranchFailsAgain() {
+        m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
+        m_page = makeKitchenOutlayPage(m_fixture->services());
+        m_page->setParent(&m_fixture->window);
+        m_page->show();
+        QTRY_VERIFY(m_page->table().hasError());
+        const QPointer<QPushButton> retry = m_page->findChild<ErrorAndRetry*>()->findChild<QPushButton*>();
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY2(retry, "the retry button was deleted inside its own click");
+        QVERIFY(m_page->table().hasError());
+        QTRY_VERIFY(!retry);
+        const QList<ErrorAndRetry*> shown = m_page->findChildren<ErrorAndRetry*>();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->message(), QStringLiteral("An unknown error occurred"));
+        QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/outlay/type")), 0);
     }
 
     void closedBeforeTheFirstAnswer_data() {
