@@ -9,6 +9,7 @@
 #include "features/price_tags/price_tag_settings_dialog.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -205,9 +206,7 @@ void PriceTagGeneratorPage::render() {
     m_empty->setVisible(m_results.isEmpty());
     m_listArea->setVisible(!m_results.isEmpty());
     if (m_list) {
-        m_list->hide();
-        m_list->setParent(nullptr);
-        m_list->deleteLater();
+        retireWidget(m_list);
     }
     m_list = new QWidget(m_listColumn->parentWidget());
     auto* column = new QVBoxLayout(m_list);

@@ -1,4 +1,5 @@
 #include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,16 +19,6 @@ namespace kavsar {
 namespace {
 
 enum StackPage { kRowsPage = 0, kErrorPage = 1, kLoadingPage = 2 };
-
-// A cell or the error view may hold the button whose click led to the new page (a retry, with
-// a loader that answers at once): it leaves the table now and is deleted once that click is over.
-void retirePagedTableWidget(QWidget* widget) {
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
 
 }  // namespace
 
@@ -192,7 +183,8 @@ void AsyncPagedTable::showPage(const TablePage& page) {
     }
     for (const QList<QWidget*>& row : std::as_const(m_cells)) {
         for (QWidget* cell : row)
-            retirePagedTableWidget(cell);
+            // A cell may hold the button whose click led here.
+            retireWidget(cell);
     }
     m_cells.clear();
     const int headerRows = m_options.showHeader ? 1 : 0;
@@ -208,7 +200,7 @@ void AsyncPagedTable::showPage(const TablePage& page) {
         }
         m_cells.append(cells);
     }
-    retirePagedTableWidget(m_errorWidget);
+    retireWidget(m_errorWidget);
     m_errorWidget = nullptr;
     m_total = page.total;
     m_shownRows = page.rowCount;
@@ -219,7 +211,7 @@ void AsyncPagedTable::showPage(const TablePage& page) {
 }
 
 void AsyncPagedTable::showError(std::exception_ptr error) {
-    retirePagedTableWidget(m_errorWidget);
+    retireWidget(m_errorWidget);
     m_errorWidget = m_errorView ? m_errorView(error, m_errorHolder) : nullptr;
     if (m_errorWidget)
         m_errorHolder->layout()->addWidget(m_errorWidget);

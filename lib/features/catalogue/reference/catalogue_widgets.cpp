@@ -210,14 +210,6 @@ QLabel* numberedName(qsizetype index, const QString& name, const QString& object
     return label;
 }
 
-void retireWidget(QWidget* widget) {
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
-
 QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* layout = new QHBoxLayout(header);

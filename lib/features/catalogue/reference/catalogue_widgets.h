@@ -88,10 +88,6 @@ struct NoticeButtons {
 void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success, int durationMs,
                          const NoticeButtons& buttons);
 
-// Takes a rebuilt part out of its page at once and deletes it at the next turn of the event
-// loop: the button that caused the rebuild may still be delivering its click.
-void retireWidget(QWidget* widget);
-
 // A list page's header: the title at the left, a filled blue button with a plus at the right.
 QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* parent);
 QPushButton* addButton(const QString& text, const QString& objectName, QWidget* parent);

@@ -9,6 +9,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -250,9 +251,7 @@ void CustomerGroups::showSnackBar(const QString& message) {
 void CustomerGroups::render() {
     while (QLayoutItem* item = m_list->takeAt(0)) {
         if (QWidget* card = item->widget()) {
-            card->hide();
-            card->setParent(nullptr);
-            card->deleteLater();
+            retireWidget(card);
         }
         delete item;
     }

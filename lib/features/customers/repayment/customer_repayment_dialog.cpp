@@ -6,6 +6,7 @@
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -126,9 +127,7 @@ void CustomerRepaymentDialog::rebuildRows() {
     // of the dialog at once.
     while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
         if (QWidget* block = item->widget()) {
-            block->hide();
-            block->setParent(nullptr);
-            block->deleteLater();
+            retireWidget(block);
         }
         delete item;
     }

@@ -7,6 +7,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/widgets/choice_field.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -120,9 +121,7 @@ void EditKitchenOutlayDialog::rebuildItems() {
     // A row's remove button may be the one whose click led here: the old rows leave the
     // dialog now and are deleted once that click is over.
     for (const ItemRow& row : std::as_const(m_rows)) {
-        row.row->hide();
-        row.row->setParent(nullptr);
-        row.row->deleteLater();
+        retireWidget(row.row);
     }
     m_rows.clear();
     const QList<Product>& products = m_bloc->state().kitchenUploadModel.products;

@@ -10,6 +10,7 @@
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -115,9 +116,7 @@ void LabelCardList::draw() {
     m_spinner->hide();
     if (m_cards) {
         // The cards may be redrawn from a click on one of their buttons.
-        m_cards->hide();
-        m_cards->setParent(nullptr);
-        m_cards->deleteLater();
+        retireWidget(m_cards);
     }
     m_cards = new QWidget(this);
     m_cards->setObjectName(QStringLiteral("labelCards"));

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -436,9 +437,7 @@ void NasiyaSalesPage::renderCards() {
     while (QLayoutItem* item = m_cards->takeAt(0)) {
         // Taken out of the tree at once (a button of it may be mid-click), deleted later.
         if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
+            retireWidget(widget);
         }
         delete item;
     }

@@ -1,6 +1,7 @@
 #include "features/sales/instalments/nasiya_schedule_sheet.h"
 
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -67,9 +68,7 @@ void NasiyaScheduleSheet::render() {
     while (QLayoutItem* item = m_column->takeAt(0)) {
         // Taken out of the tree at once (a button of it may be mid-click), deleted later.
         if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
+            retireWidget(widget);
         }
         delete item;
     }

@@ -10,6 +10,7 @@
 #include "kit/images/image_source.h"
 #include "kit/style/debouncer.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>

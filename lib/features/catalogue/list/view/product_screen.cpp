@@ -13,6 +13,7 @@
 #include "features/product_editor/view/import_product_dialog.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/share_file.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>

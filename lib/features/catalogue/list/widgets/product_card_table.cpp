@@ -5,6 +5,7 @@
 #include "kit/images/cached_image.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>

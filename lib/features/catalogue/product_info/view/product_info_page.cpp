@@ -11,6 +11,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -8,6 +8,7 @@
 #include "kit/style/error_and_retry.h"
 #include "kit/style/number_extensions.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 

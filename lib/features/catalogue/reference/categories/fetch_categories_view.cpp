@@ -6,6 +6,7 @@
 #include "features/catalogue/reference/categories/edit_category_dialog.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

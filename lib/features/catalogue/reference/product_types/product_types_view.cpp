@@ -6,6 +6,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,6 +4,7 @@
 #include "features/counter/widgets/counter_context.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -354,11 +355,8 @@ void ManyPaymentsDialog::syncRows(const TradeWindowState& state) {
         kept.append(row);
     }
     // A row removed by its own button is still inside that button's click: it goes after.
-    for (ManyPaymentRow* gone : old) {
-        m_rowsColumn->removeWidget(gone);
-        gone->hide();
-        gone->deleteLater();
-    }
+    for (ManyPaymentRow* gone : old)
+        retireWidget(gone);
     for (int i = 0; i < kept.size(); ++i)
         m_rowsColumn->insertWidget(i, kept[i]);
     m_rows = kept;

@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
 
 #include <QCompleter>
@@ -199,9 +200,7 @@ void BackingPage::choose(const ProductBackingModel& line) {
 void BackingPage::render() {
     while (QLayoutItem* item = m_lines->takeAt(0)) {
         if (QWidget* card = item->widget()) {
-            card->hide();
-            card->setParent(nullptr);
-            card->deleteLater();
+            retireWidget(card);
         }
         delete item;
     }

@@ -19,6 +19,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -139,9 +140,7 @@ QString CustomerDetailPage::actionCustomerId() const {
 void CustomerDetailPage::render() {
     // A control of the old content may be the one whose signal led here.
     if (m_content) {
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
+        retireWidget(m_content);
     }
     switch (m_tabs->currentIndex()) {
     case 1:

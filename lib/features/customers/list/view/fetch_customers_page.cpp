@@ -18,6 +18,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -272,9 +273,7 @@ void FetchCustomersPage::render() {
 
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         if (QWidget* card = item->widget()) {
-            card->hide();
-            card->setParent(nullptr);
-            card->deleteLater();
+            retireWidget(card);
         }
         delete item;
     }

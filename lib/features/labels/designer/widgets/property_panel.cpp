@@ -3,6 +3,7 @@
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -65,9 +66,7 @@ void PropertyPanel::sync() {
     m_shownId = id;
     if (m_body) {
         // The panel may be rebuilt from a click inside it ("Delete Widget").
-        m_body->hide();
-        m_body->setParent(nullptr);
-        m_body->deleteLater();
+        retireWidget(m_body);
     }
     if (!selected) {
         QLabel* none = plainLabel(QStringLiteral("Select a widget\nto edit properties"), this, QStringLiteral("noSelection"));

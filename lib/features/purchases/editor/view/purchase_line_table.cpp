@@ -14,6 +14,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/input_filters.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -296,9 +297,7 @@ void PurchaseLineTable::draw(const EditPurchaseState& state, bool rebuild) {
         // and is deleted once that click is over.
         while (QLayoutItem* item = m_cardColumn->takeAt(0)) {
             if (QWidget* card = item->widget()) {
-                card->hide();
-                card->setParent(nullptr);
-                card->deleteLater();
+                retireWidget(card);
             }
             delete item;
         }

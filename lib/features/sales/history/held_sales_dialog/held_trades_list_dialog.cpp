@@ -3,6 +3,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -93,10 +94,7 @@ void HeldTradesListDialog::render() {
     // go once the click is done.
     while (m_list->count() > 1) {
         QLayoutItem* item = m_list->takeAt(0);
-        if (QWidget* entry = item->widget()) {
-            entry->hide();
-            entry->deleteLater();
-        }
+        retireWidget(item->widget());
         delete item;
     }
     m_body->setCurrentIndex(trades.isEmpty() ? 0 : 1);
