@@ -80,6 +80,31 @@ struct ScrolledForm {
     }
 };
 
+// An active window with an empty field first and a number field holding `value` after it,
+// the number field selecting its value on focus; the empty field has the focus.
+struct NumberFieldWindow {
+    explicit NumberFieldWindow(const QString& value) {
+        auto* column = new QVBoxLayout(&window);
+        before = new QLineEdit(&window);
+        amount = new QLineEdit(value, &window);
+        selectWholeTextOnFocus(*amount);
+        column->addWidget(before);
+        column->addWidget(amount);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    bool ready() {
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        before->setFocus();
+        return QTest::qWaitFor([this] { return before->hasFocus(); });
+    }
+
+    QWidget window;
+    QLineEdit* before = nullptr;
+    QLineEdit* amount = nullptr;
+};
+
 }  // namespace
 
 class TestFormInput : public QObject {
@@ -137,20 +162,11 @@ private Q_SLOTS:
     }
     void aNumberFieldSelectsItsValueOnFocus() {
         QFETCH(bool, byTab);
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* before = new QLineEdit(&window);
-        auto* amount = new QLineEdit(QStringLiteral("50"), &window);
-        selectWholeTextOnFocus(*amount);
-        column->addWidget(before);
-        column->addWidget(amount);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        before->setFocus();
-        QTRY_VERIFY(before->hasFocus());
+        NumberFieldWindow form(QStringLiteral("50"));
+        QVERIFY(form.ready());
+        QLineEdit* amount = form.amount;
         if (byTab)
-            QTest::keyClick(before, Qt::Key_Tab);
+            QTest::keyClick(form.before, Qt::Key_Tab);
         else
             QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(amount->width() - 4, amount->height() / 2));
         QTRY_VERIFY(amount->hasFocus());
@@ -165,18 +181,9 @@ private Q_SLOTS:
 
     // A part of the value selected while the button is down (a drag) stays as selected.
     void aDraggedSelectionIsKept() {
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* before = new QLineEdit(&window);
-        auto* amount = new QLineEdit(QStringLiteral("12500"), &window);
-        selectWholeTextOnFocus(*amount);
-        column->addWidget(before);
-        column->addWidget(amount);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        before->setFocus();
-        QTRY_VERIFY(before->hasFocus());
+        NumberFieldWindow form(QStringLiteral("12500"));
+        QVERIFY(form.ready());
+        QLineEdit* amount = form.amount;
         const int y = amount->height() / 2;
         QTest::mousePress(amount, Qt::LeftButton, {}, QPoint(2, y));
         amount->setSelection(0, 2);
