@@ -101,7 +101,8 @@ QString serverText(ProductType kind) {
 bool EditProductState::isValid() const {
     const ProductUploadModel& record = uploadProductModel;
     return !record.name.isEmpty() && !record.barcode.isEmpty() && record.buyPrice != 0 && record.salePrice != 0 &&
-           record.grossPrice != 0 && !selectedBranches.isEmpty() && refusedPrices(*this).isEmpty();
+           record.grossPrice != 0 && !selectedBranches.isEmpty() && refusedPrices(*this).isEmpty() &&
+           refusedStockAmounts(*this).isEmpty();
 }
 
 QStringList missingRequiredFields(const EditProductState& state, const QString& noBranch) {
@@ -141,6 +142,42 @@ QList<RefusedPrice> refusedPrices(const EditProductState& state) {
     return refused;
 }
 
+QList<RefusedPrice> refusedVariantPrices(const EditProductState& state) {
+    const QList<ProductTypePricePostDtoList>& rows = state.uploadProductModel.productTypePricePostDtoList;
+    QList<RefusedPrice> refused;
+    for (int index = 0; index < rows.size(); ++index) {
+        const ProductTypePricePostDtoList& row = rows[index];
+        const QString key = variantKey(row);
+        const std::pair<PriceField, double> prices[] = {{PriceField::buy, row.buyPrice},
+                                                        {PriceField::sale, row.salePrice},
+                                                        {PriceField::wholesale, row.grossPrice}};
+        for (const auto& [field, price] : prices) {
+            const bool unreadable = std::any_of(
+                state.unreadableVariantPrices.begin(), state.unreadableVariantPrices.end(),
+                [&](const UnreadableVariantPrice& mark) { return mark.variant == key && mark.field == field; });
+            if (unreadable || !std::isfinite(price))
+                refused.append({field, PriceRefusal::notANumber, index});
+            else if (price < 0)
+                refused.append({field, PriceRefusal::belowZero, index});
+            // A variant sold for nothing, as an emptied sale price of the product is missing.
+            else if (field == PriceField::sale && price == 0)
+                refused.append({field, PriceRefusal::missing, index});
+        }
+    }
+    return refused;
+}
+
+QList<RefusedStock> refusedStockAmounts(const EditProductState& state) {
+    QList<RefusedStock> refused;
+    for (const BranchModel& branch : state.selectedBranches) {
+        for (const RefusedStock& stock : state.refusedStocks) {
+            if (stock.branchId == branch.id)
+                refused.append(stock);
+        }
+    }
+    return refused;
+}
+
 QString captionKey(PriceField field) {
     switch (field) {
     case PriceField::buy:
@@ -153,12 +190,26 @@ QString captionKey(PriceField field) {
     return {};
 }
 
+QString variantCaptionKey(PriceField field) {
+    switch (field) {
+    case PriceField::buy:
+        return QStringLiteral("buy_label");
+    case PriceField::sale:
+        return QStringLiteral("sell_label");
+    case PriceField::wholesale:
+        return QStringLiteral("wholesale_label");
+    }
+    return {};
+}
+
 QString refusalKey(PriceRefusal reason) {
     switch (reason) {
     case PriceRefusal::notANumber:
         return QStringLiteral("productForm.price_not_a_number");
     case PriceRefusal::belowZero:
         return QStringLiteral("productForm.price_below_zero");
+    case PriceRefusal::missing:
+        return QStringLiteral("productForm.price_missing");
     }
     return {};
 }
@@ -376,8 +427,12 @@ void EditProductBloc::registerFieldHandlers() {
         s.uploadProductModel.branchId = branchIdsOf(e.value);
     });
     onField<BranchStockAmountChanged>([](S& s, const auto& e) {
-        if (e.amount > 0)
-            s.uploadProductModel.branchStockAmounts.insert(e.branchId, e.amount);
+        s.refusedStocks.removeIf([&e](const RefusedStock& stock) { return stock.branchId == e.branchId; });
+        // Stock that is no number, or below 0, is no stock to save: the save is held back for it.
+        if (!e.amount || *e.amount < 0)
+            s.refusedStocks.append({e.branchId, e.amount ? PriceRefusal::belowZero : PriceRefusal::notANumber, e.text});
+        if (e.amount && *e.amount > 0)
+            s.uploadProductModel.branchStockAmounts.insert(e.branchId, *e.amount);
         else
             s.uploadProductModel.branchStockAmounts.remove(e.branchId);
     });
@@ -414,6 +469,8 @@ QCoro::Task<void> EditProductBloc::onDataLoaded(const DataLoaded&, Emitter& emit
         loading.status = EditProductStatus::loading;
         // The form is built anew once loading ends, its price fields showing the stored amounts.
         loading.unreadablePrices.clear();
+        loading.unreadableVariantPrices.clear();
+        loading.refusedStocks.clear();
         emit(std::move(loading));
     }
     std::exception_ptr failure;

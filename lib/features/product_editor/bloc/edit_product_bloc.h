@@ -38,13 +38,33 @@ enum class ProductType { unique, many, combo };
 // The three prices of a product without variants, in the order of the form.
 enum class PriceField { buy, sale, wholesale };
 
-// Why a price holds a save back.
-enum class PriceRefusal { notANumber, belowZero };
+// Why a typed amount holds a save back; `missing` is a variant's sale price of 0.
+enum class PriceRefusal { notANumber, belowZero, missing };
 
 struct RefusedPrice {
     PriceField field = PriceField::buy;
     PriceRefusal reason = PriceRefusal::notANumber;
+    // The variant row's position; none for the product's own prices.
+    std::optional<int> variant = std::nullopt;
     bool operator==(const RefusedPrice&) const = default;
+};
+
+// A variant row's price box holding text that is no number: the row by its key, the price,
+// and the text, which a card built anew shows again.
+struct UnreadableVariantPrice {
+    QString variant;
+    PriceField field = PriceField::buy;
+    QString text;
+    bool operator==(const UnreadableVariantPrice&) const = default;
+};
+
+// An opening stock a save is refused for, with the text as typed, which the box shows again
+// when it is built anew.
+struct RefusedStock {
+    QString branchId;
+    PriceRefusal reason = PriceRefusal::notANumber;
+    QString text;
+    bool operator==(const RefusedStock&) const = default;
 };
 
 // "SINGLE", "MANY" or "COMBO".
@@ -74,9 +94,13 @@ struct EditProductState {
     // The prices whose field holds text that is no number; the record keeps 0 for them, which
     // is not what the user typed, so they hold the save back until typed again.
     QList<PriceField> unreadablePrices;
+    // The same for the variant rows' prices; the rows keep 0 for them.
+    QList<UnreadableVariantPrice> unreadableVariantPrices;
+    // Opening stocks typed as no number or below 0, by branch; no amount is kept for them.
+    QList<RefusedStock> refusedStocks;
 
     // What the pages ask before a save: name and barcode given, the three prices not 0 and
-    // none of them refused, at least one branch.
+    // none of them refused, at least one branch, no opening stock of a chosen branch refused.
     bool isValid() const;
     // The dollar rate a dollar price is shown with: the rate, or 1 when it is not positive.
     double displayRate() const { return currency > 0 ? currency : 1.0; }
@@ -90,8 +114,15 @@ QStringList missingRequiredFields(const EditProductState& state, const QString& 
 // The prices a save is refused for, in the order of the form: typed text that is no number
 // (or an amount beyond a double) and amounts below 0.
 QList<RefusedPrice> refusedPrices(const EditProductState& state);
-// The translation keys of a price's caption and of why it is refused.
+// The prices of the variant rows a save is refused for, row by row in the order buy, sale,
+// wholesale: text that is no number, amounts below 0 or beyond a double, and a sale price of 0.
+QList<RefusedPrice> refusedVariantPrices(const EditProductState& state);
+// The opening stocks of the chosen branches a save is refused for, in the order of the branches.
+QList<RefusedStock> refusedStockAmounts(const EditProductState& state);
+// The translation keys of a price's caption (on the product, on a variant row) and of why it
+// is refused.
 QString captionKey(PriceField field);
+QString variantCaptionKey(PriceField field);
 QString refusalKey(PriceRefusal reason);
 
 // The form's record of a stored product.
@@ -115,9 +146,11 @@ struct ProductNameChanged { QString value; };
 struct ProductBarcodeChanged { QString value; };
 struct GenerateBarcodeRequested {};
 struct BranchesChanged { QList<BranchModel> value; };
+// An opening stock as typed; none when the text holds no number, `text` being what was typed.
 struct BranchStockAmountChanged {
     QString branchId;
-    double amount = 0.0;
+    std::optional<double> amount = 0.0;
+    QString text{};
 };
 struct MeasurementChanged { MeasurementModel value; };
 struct BrandChanged { BrandModel value; };
@@ -185,25 +218,30 @@ struct ProductTypePhotoChanded {
     QString filePath;
     int index = 0;
 };
+// A variant row's price as typed; none when the text holds no number, `text` being what was
+// typed.
 struct ProductTypeBuyPriceChanged {
-    double value = 0.0;
+    std::optional<double> value = 0.0;
     int index = 0;
+    QString text{};
 };
 struct ProductTypeBuyPriceToggled {
     bool isDollar = false;
     int index = 0;
 };
 struct ProductTypeSalePriceChanged {
-    double value = 0.0;
+    std::optional<double> value = 0.0;
     int index = 0;
+    QString text{};
 };
 struct ProductTypeSalePriceToggled {
     bool isDollar = false;
     int index = 0;
 };
 struct ProductTypeWholeSaleChanged {
-    double value = 0.0;
+    std::optional<double> value = 0.0;
     int index = 0;
+    QString text{};
 };
 struct ProductTypeWholeSaleToggled {
     bool isDollar = false;

@@ -33,6 +33,32 @@ double variantPriceInSom(double typed, bool dollar, double rate) {
     return dollar ? toolkit::numbers::roundMoney(typed * rate) : typed;
 }
 
+void forgetUnreadable(EditProductState& state, const QString& key, std::optional<PriceField> field = std::nullopt) {
+    state.unreadableVariantPrices.removeIf(
+        [&](const UnreadableVariantPrice& mark) { return mark.variant == key && (!field || mark.field == *field); });
+}
+
+// A row's price as typed, in som; text that holds no number keeps 0 and marks the price.
+template <typename Event>
+double storeVariantPrice(EditProductState& state, const ProductTypePricePostDtoList& row, PriceField field,
+                         const Event& typed, bool dollar) {
+    const QString key = variantKey(row);
+    forgetUnreadable(state, key, field);
+    if (typed.value)
+        return variantPriceInSom(*typed.value, dollar, state.currency);
+    state.unreadableVariantPrices.append({key, field, typed.text});
+    return 0.0;
+}
+
+// Marks of rows that are gone would come back with a new row of the same values.
+void forgetGoneRows(EditProductState& state) {
+    QSet<QString> keys;
+    for (const ProductTypePricePostDtoList& row : state.uploadProductModel.productTypePricePostDtoList)
+        keys.insert(variantKey(row));
+    state.unreadableVariantPrices.removeIf(
+        [&keys](const UnreadableVariantPrice& mark) { return !keys.contains(mark.variant); });
+}
+
 }  // namespace
 
 void EditProductBloc::registerVariantHandlers() {
@@ -44,6 +70,7 @@ void EditProductBloc::registerVariantHandlers() {
             return;
         S next = current;
         next.uploadProductModel.productTypePricePostDtoList.clear();
+        next.unreadableVariantPrices.clear();
         if (event.isSecondary) {
             next.secondaryProductType = event.productType;
         } else {
@@ -55,6 +82,7 @@ void EditProductBloc::registerVariantHandlers() {
     onField<ProductTypeSelectionCleared>([](S& s, const auto&) {
         s.secondaryProductType = std::nullopt;
         s.uploadProductModel.productTypePricePostDtoList.clear();
+        s.unreadableVariantPrices.clear();
     });
     on<ProductTypeCombinationsAdded>([](const ProductTypeCombinationsAdded& event, Emitter& emit) {
         const S& current = emit.state();
@@ -112,42 +140,40 @@ void EditProductBloc::registerVariantHandlers() {
             if (event.index < 0 || event.index >= rows.size())
                 return;
             S next = emit.state();
-            change(next.uploadProductModel.productTypePricePostDtoList[event.index], event, next.currency);
+            change(next, next.uploadProductModel.productTypePricePostDtoList[event.index], event);
             emit(std::move(next));
         };
     };
-    on<ProductTypeBuyPriceChanged>(rowField([](ProductTypePricePostDtoList& row, const auto& e, double rate) {
-        row.buyPrice = variantPriceInSom(e.value, row.buyDollar, rate);
+    using Row = ProductTypePricePostDtoList;
+    on<ProductTypeBuyPriceChanged>(rowField([](S& s, Row& row, const auto& e) {
+        row.buyPrice = storeVariantPrice(s, row, PriceField::buy, e, row.buyDollar);
     }));
-    on<ProductTypeSalePriceChanged>(rowField([](ProductTypePricePostDtoList& row, const auto& e, double rate) {
-        row.salePrice = variantPriceInSom(e.value, row.saleDollar, rate);
+    on<ProductTypeSalePriceChanged>(rowField([](S& s, Row& row, const auto& e) {
+        row.salePrice = storeVariantPrice(s, row, PriceField::sale, e, row.saleDollar);
     }));
-    on<ProductTypeWholeSaleChanged>(rowField([](ProductTypePricePostDtoList& row, const auto& e, double rate) {
-        row.grossPrice = variantPriceInSom(e.value, row.grossDollar, rate);
+    on<ProductTypeWholeSaleChanged>(rowField([](S& s, Row& row, const auto& e) {
+        row.grossPrice = storeVariantPrice(s, row, PriceField::wholesale, e, row.grossDollar);
     }));
-    on<ProductTypeBuyPriceToggled>(rowField(
-        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.buyDollar = e.isDollar; }));
-    on<ProductTypeSalePriceToggled>(rowField(
-        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.saleDollar = e.isDollar; }));
-    on<ProductTypeWholeSaleToggled>(rowField(
-        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.grossDollar = e.isDollar; }));
-    on<ProductTypeBarcodeChanged>(rowField(
-        [](ProductTypePricePostDtoList& row, const auto& e, double) { row.barcode = e.barcode; }));
-    on<UpdateProductTypePriceAtIndex>(rowField(
-        [](ProductTypePricePostDtoList& row, const UpdateProductTypePriceAtIndex& e, double) {
-            // The row keeps who it is; only prices, flags and barcode come from the copy.
-            ProductTypePricePostDtoList updated = e.variant;
-            updated.productTypeId = row.productTypeId;
-            updated.productTypeValueId = row.productTypeValueId;
-            updated.subProductTypeId = row.subProductTypeId;
-            updated.subProductTypeValueId = row.subProductTypeValueId;
-            updated.productTypeName = row.productTypeName;
-            updated.productTypeValueName = row.productTypeValueName;
-            updated.subProductTypeName = row.subProductTypeName;
-            updated.subProductTypeValueName = row.subProductTypeValueName;
-            updated.productTypePriceId = row.productTypePriceId;
-            row = updated;
-        }));
+    on<ProductTypeBuyPriceToggled>(rowField([](S&, Row& row, const auto& e) { row.buyDollar = e.isDollar; }));
+    on<ProductTypeSalePriceToggled>(rowField([](S&, Row& row, const auto& e) { row.saleDollar = e.isDollar; }));
+    on<ProductTypeWholeSaleToggled>(rowField([](S&, Row& row, const auto& e) { row.grossDollar = e.isDollar; }));
+    on<ProductTypeBarcodeChanged>(rowField([](S&, Row& row, const auto& e) { row.barcode = e.barcode; }));
+    on<UpdateProductTypePriceAtIndex>(rowField([](S& s, Row& row, const UpdateProductTypePriceAtIndex& e) {
+        // The row keeps who it is; only prices, flags and barcode come from the copy.
+        ProductTypePricePostDtoList updated = e.variant;
+        updated.productTypeId = row.productTypeId;
+        updated.productTypeValueId = row.productTypeValueId;
+        updated.subProductTypeId = row.subProductTypeId;
+        updated.subProductTypeValueId = row.subProductTypeValueId;
+        updated.productTypeName = row.productTypeName;
+        updated.productTypeValueName = row.productTypeValueName;
+        updated.subProductTypeName = row.subProductTypeName;
+        updated.subProductTypeValueName = row.subProductTypeValueName;
+        updated.productTypePriceId = row.productTypePriceId;
+        row = updated;
+        // The row now holds the first row's amounts, which its boxes show.
+        forgetUnreadable(s, variantKey(row));
+    }));
     on(&EditProductBloc::onVariantPhoto);
     on(&EditProductBloc::onVariantDeleted);
 }
@@ -180,6 +206,7 @@ QCoro::Task<void> EditProductBloc::onVariantDeleted(const ProductTypeDeleted& ev
         EditProductState next = emit.state();
         next.uploadProductModel.productTypePricePostDtoList.removeIf(
             [&key](const ProductTypePricePostDtoList& row) { return variantKey(row) == key; });
+        forgetGoneRows(next);
         emit(std::move(next));
         co_return;
     }
@@ -191,6 +218,7 @@ QCoro::Task<void> EditProductBloc::onVariantDeleted(const ProductTypeDeleted& ev
         EditProductState next = emit.state();
         next.uploadProductModel.productTypePricePostDtoList.removeIf(
             [&storedId](const ProductTypePricePostDtoList& row) { return row.productTypePriceId == storedId; });
+        forgetGoneRows(next);
         emit(std::move(next));
     } catch (const std::exception& error) {
         qCWarning(lcEditVariants).noquote() << QStringLiteral("O'chirishda xatolik: ") + QString::fromUtf8(error.what());

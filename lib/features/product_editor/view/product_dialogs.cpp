@@ -8,6 +8,7 @@
 #include "features/expenses/edit_outlays/currency_toggle_switch.h"
 #include "features/product_editor/view/product_global_dialog.h"
 #include "features/product_editor/widgets/product_form_fields.h"
+#include "features/product_editor/widgets/smart_price_field.h"
 #include "features/product_editor/widgets/variant_editor.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -16,7 +17,6 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
-#include "toolkit/numbers/number_reader.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -254,11 +253,61 @@ QCoro::Task<void> ProductActionDialog::onlineSale() {
 
 // --- a variant row's price -------------------------------------------------------------------
 
-QString ProductTypePriceField::amountText(double som, bool dollar, double rate) {
+namespace {
+
+PriceField priceFieldOf(ProductTypePriceField::Price price) {
+    switch (price) {
+    case ProductTypePriceField::Price::buy:
+        return PriceField::buy;
+    case ProductTypePriceField::Price::sale:
+        return PriceField::sale;
+    case ProductTypePriceField::Price::wholesale:
+        break;
+    }
+    return PriceField::wholesale;
+}
+
+// What a row's price box stands for: the amount in som, its currency, and the text it holds
+// when that is no number.
+struct VariantPriceShown {
+    double som = 0;
+    bool dollar = false;
+    std::optional<QString> unreadable;
+    bool operator==(const VariantPriceShown&) const = default;
+};
+
+VariantPriceShown variantPriceShown(const EditProductState& state, int index, PriceField field) {
+    const ProductTypePricePostDtoList& row = state.uploadProductModel.productTypePricePostDtoList[index];
+    VariantPriceShown shown;
+    switch (field) {
+    case PriceField::buy:
+        shown = {row.buyPrice, row.buyDollar, std::nullopt};
+        break;
+    case PriceField::sale:
+        shown = {row.salePrice, row.saleDollar, std::nullopt};
+        break;
+    case PriceField::wholesale:
+        shown = {row.grossPrice, row.grossDollar, std::nullopt};
+        break;
+    }
+    const QString key = variantKey(row);
+    for (const UnreadableVariantPrice& mark : state.unreadableVariantPrices) {
+        if (mark.variant == key && mark.field == field)
+            shown.unreadable = mark.text;
+    }
+    return shown;
+}
+
+}  // namespace
+
+QString ProductTypePriceField::amountText(double som, bool dollar, double rate, const NumFormatConfig& format) {
     const double shown = dollar ? std::round(som / rate * 10000.0) / 10000.0 : som;
     if (shown == std::floor(shown) && std::fabs(shown) < 1e15)
         return QString::number(qint64(shown));
-    return QString::number(shown, 'g', 15);
+    QString text = QString::number(shown, 'g', 15);
+    if (!format.decimalSeparator.isEmpty())
+        text.replace(u'.', format.decimalSeparator);
+    return text;
 }
 
 ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductFormContext context, QWidget* parent)
@@ -266,18 +315,18 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
       m_price(price),
       m_index(index),
       m_bloc(context.bloc),
+      m_format(context.numberFormat),
       m_edit(new QLineEdit(this)),
       m_dollar(new expenses::CurrencyToggleSwitch(
           false, [this](bool on) { toggle(on); }, this)),
       m_suffix(new QLabel(this)) {
-    static const char* const labels[] = {"buy_label", "sell_label", "wholesale_label"};
     static const char* const placeholders[] = {"buy_price_placeholder", "sell_price_placeholder",
                                                "wholesale_price_placeholder"};
     static const char* const names[] = {"variantBuy_%1", "variantSale_%1", "variantWholesale_%1"};
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    top->addWidget(dialogText(context.tr.text(QString::fromLatin1(labels[int(price)])), this), 1);
+    top->addWidget(dialogText(context.tr.text(variantCaptionKey(priceFieldOf(price))), this), 1);
     top->addWidget(m_dollar);
     column->addLayout(top);
     m_edit->setObjectName(QString::fromLatin1(names[int(price)]).arg(index));
@@ -285,33 +334,25 @@ ProductTypePriceField::ProductTypePriceField(Price price, int index, ProductForm
     m_dollar->setObjectName(m_edit->objectName() + QStringLiteral("_usd"));
     m_suffix->setObjectName(m_edit->objectName() + QStringLiteral("_suffix"));
     m_suffix->setForegroundRole(QPalette::PlaceholderText);
-    // One pattern for every price box: a form of 50 variants builds 150 of them.
-    static const QRegularExpression amountPattern(QStringLiteral("^\\d*\\.?\\d*$"));
-    m_edit->setValidator(new QRegularExpressionValidator(amountPattern, m_edit));
     selectWholeTextOnFocus(*m_edit);
     auto* box = new QHBoxLayout;
     box->addWidget(m_edit, 1);
     box->addWidget(m_suffix);
     column->addLayout(box);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        double value = 0;
-        if (text.endsWith(u'.'))
-            return;
-        if (!text.isEmpty()) {
-            const std::optional<double> read = toolkit::numbers::read(text);
-            if (!read)
-                return;
-            value = *read;
-        }
+        // An emptied box is a price of 0; any other text is sent as what it holds, so text that
+        // holds no number never goes out as the last number read.
+        const std::optional<double> value =
+            text.trimmed().isEmpty() ? std::optional(0.0) : SmartPriceField::readAmount(text, m_format);
         switch (m_price) {
         case Price::buy:
-            m_bloc.add(ProductTypeBuyPriceChanged{value, m_index});
+            m_bloc.add(ProductTypeBuyPriceChanged{value, m_index, text});
             break;
         case Price::sale:
-            m_bloc.add(ProductTypeSalePriceChanged{value, m_index});
+            m_bloc.add(ProductTypeSalePriceChanged{value, m_index, text});
             break;
         case Price::wholesale:
-            m_bloc.add(ProductTypeWholeSaleChanged{value, m_index});
+            m_bloc.add(ProductTypeWholeSaleChanged{value, m_index, text});
             break;
         }
     });
@@ -339,29 +380,31 @@ void ProductTypePriceField::toggle(bool on) {
 }
 
 void ProductTypePriceField::render(const EditProductState& state, const EditProductState& previous) {
-    const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
-    if (m_index >= rows.size())
+    if (m_index >= state.uploadProductModel.productTypePricePostDtoList.size())
         return;
-    const auto priceOf = [this](const ProductTypePricePostDtoList& row) {
-        switch (m_price) {
-        case Price::buy:
-            return std::pair(row.buyPrice, row.buyDollar);
-        case Price::sale:
-            return std::pair(row.salePrice, row.saleDollar);
-        case Price::wholesale:
-            break;
-        }
-        return std::pair(row.grossPrice, row.grossDollar);
-    };
-    const auto [som, dollar] = priceOf(rows[m_index]);
-    const auto& before = previous.uploadProductModel.productTypePricePostDtoList;
+    const PriceField field = priceFieldOf(m_price);
+    const VariantPriceShown shown = variantPriceShown(state, m_index, field);
     const bool first = &state == &previous;
-    if (!first && m_index < before.size() && priceOf(before[m_index]) == std::pair(som, dollar))
+    if (!first && m_index < previous.uploadProductModel.productTypePricePostDtoList.size() &&
+        variantPriceShown(previous, m_index, field) == shown)
         return;
-    m_dollar->setValue(dollar);
-    m_suffix->setText(dollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
-    const QString text = som == 0 && first ? QString() : amountText(som, dollar, state.displayRate());
-    if (m_edit->text() == text || m_edit->text() == text + u'.')
+    m_dollar->setValue(shown.dollar);
+    m_suffix->setText(shown.dollar ? QStringLiteral("USD") : QStringLiteral("UZS"));
+    // Text that is no number stays for the user to mend, and comes back in a card built anew:
+    // the save is held back for it.
+    if (shown.unreadable) {
+        if (m_edit->text() != *shown.unreadable)
+            m_edit->setText(*shown.unreadable);
+        return;
+    }
+    const double rate = state.displayRate();
+    const QString text = shown.som == 0 && first ? QString() : amountText(shown.som, shown.dollar, rate, m_format);
+    // What is typed stays while it stands for the amount ("12," on the way to "12,5", "1 500"),
+    // an emptied box among it, as the product's own price boxes show 0.
+    const std::optional<double> typed =
+        m_edit->text().trimmed().isEmpty() ? std::optional(0.0) : SmartPriceField::readAmount(m_edit->text(), m_format);
+    const std::optional<double> meant = SmartPriceField::readAmount(text, m_format);
+    if (m_edit->text() == text || (typed && meant && *typed == *meant))
         return;
     m_edit->setText(text);
     m_edit->setCursorPosition(int(text.size()));
@@ -430,7 +473,12 @@ void ProductTypeDialog::react() {
 }
 
 void ProductTypeDialog::save() {
-    const bool rows = !m_bloc->state().uploadProductModel.productTypePricePostDtoList.isEmpty();
+    const EditProductState& state = m_bloc->state();
+    if (const QList<RefusedPrice> refused = refusedVariantPrices(state); !refused.isEmpty()) {
+        showRefusedPrices(this, m_context.catalogue.tr, state, refused);
+        return;
+    }
+    const bool rows = !state.uploadProductModel.productTypePricePostDtoList.isEmpty();
     m_bloc->add(ProductTypeStatusChanged{rows ? ProductType::many : ProductType::unique});
     m_bloc->add(AddProduct{});
 }

@@ -81,7 +81,8 @@ private:
     EditProductStatus m_shownStatus = EditProductStatus::initial;
 };
 
-// A variant row's price box: typed in som or, with its switch on, in dollars.
+// A variant row's price box: typed in som or, with its switch on, in dollars, in the chosen
+// number format.
 class ProductTypePriceField : public QWidget {
     Q_OBJECT
 
@@ -90,8 +91,9 @@ public:
     ProductTypePriceField(Price price, int index, ProductFormContext context, QWidget* parent = nullptr);
 
     // The amount a row's price is shown as: whole without decimals, otherwise at most four
-    // decimals, so a dollar amount typed at a fractional rate reads back as typed.
-    static QString amountText(double som, bool dollar, double rate);
+    // decimals with the format's decimal separator, so a dollar amount typed at a fractional
+    // rate reads back as typed.
+    static QString amountText(double som, bool dollar, double rate, const NumFormatConfig& format);
 
 private:
     void render(const EditProductState& state, const EditProductState& previous);
@@ -100,6 +102,7 @@ private:
     Price m_price;
     int m_index;
     EditProductBloc& m_bloc;
+    NumFormatConfig m_format;
     QLineEdit* m_edit;
     expenses::CurrencyToggleSwitch* m_dollar;
     QLabel* m_suffix;

@@ -244,11 +244,22 @@ void showMissingRequiredFields(QWidget* context, const QStringList& missing) {
                                    false, 4000);
 }
 
-void showRefusedPrices(QWidget* context, const Tr& tr, const QList<RefusedPrice>& refused) {
+void showRefusedPrices(QWidget* context, const Tr& tr, const EditProductState& state,
+                       const QList<RefusedPrice>& refused) {
+    const QList<ProductTypePricePostDtoList>& rows = state.uploadProductModel.productTypePricePostDtoList;
     QStringList lines;
-    for (const RefusedPrice& price : refused)
-        lines << QStringLiteral("• ") + tr.text(captionKey(price.field)) + QStringLiteral(": ") +
-                     tr.text(refusalKey(price.reason));
+    for (const RefusedPrice& price : refused) {
+        QString line = QStringLiteral("• ");
+        if (price.variant && *price.variant < rows.size()) {
+            const ProductTypePricePostDtoList& row = rows[*price.variant];
+            line += row.productTypeValueName;
+            if (!row.subProductTypeValueName.isEmpty())
+                line += QStringLiteral(" / ") + row.subProductTypeValueName;
+            line += QStringLiteral(" — ");
+        }
+        const QString caption = price.variant ? variantCaptionKey(price.field) : captionKey(price.field);
+        lines << line + tr.text(caption) + QStringLiteral(": ") + tr.text(refusalKey(price.reason));
+    }
     catalogue::showCatalogueNotice(context, tr.text(QStringLiteral("productForm.price_refused_title")),
                                    lines.join(u'\n'), false, 4000);
 }
@@ -259,7 +270,20 @@ void showWhyNotSaved(QWidget* context, const Tr& tr, const EditProductState& sta
         showMissingRequiredFields(context, missing);
         return;
     }
-    showRefusedPrices(context, tr, refusedPrices(state));
+    if (const QList<RefusedPrice> refused = refusedPrices(state); !refused.isEmpty()) {
+        showRefusedPrices(context, tr, state, refused);
+        return;
+    }
+    const QList<RefusedStock> refused = refusedStockAmounts(state);
+    QStringList lines;
+    for (const BranchModel& branch : state.selectedBranches) {
+        for (const RefusedStock& stock : refused) {
+            if (stock.branchId == branch.id)
+                lines << QStringLiteral("• ") + branch.name + QStringLiteral(": ") + tr.text(refusalKey(stock.reason));
+        }
+    }
+    catalogue::showCatalogueNotice(context, tr.text(QStringLiteral("productForm.stock_refused_title")),
+                                   lines.join(u'\n'), false, 4000);
 }
 
 QCoro::Task<bool> editProductReference(QWidget* context, const catalogue::CatalogueContext& catalogue, int which) {

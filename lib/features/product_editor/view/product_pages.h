@@ -46,11 +46,13 @@ void showGenericErrorDialog(QWidget* context, const QString& message);
 // The red bar of the required values missing at a save, one "• " line each, for 4 s.
 void showMissingRequiredFields(QWidget* context, const QStringList& missing);
 
-// The same bar for the prices a save is refused for, one "• caption: reason" line each.
-void showRefusedPrices(QWidget* context, const Tr& tr, const QList<RefusedPrice>& refused);
+// The same bar for the prices a save is refused for, one "• caption: reason" line each; a
+// variant row's line starts with the row's values ("S / red — ").
+void showRefusedPrices(QWidget* context, const Tr& tr, const EditProductState& state,
+                       const QList<RefusedPrice>& refused);
 
 // Why a form cannot be saved: the missing values, else the refused prices (each price field
-// tells its own reason under it all along).
+// tells its own reason under it all along), else the refused opening stocks.
 void showWhyNotSaved(QWidget* context, const Tr& tr, const EditProductState& state, const QString& noBranch);
 
 // Opens the brand (0), category (1) or child-category (2) editor; true once it saved.

@@ -651,11 +651,20 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
     const auto amountText = [](double amount) {
         return amount == std::floor(amount) ? QString::number(qint64(amount)) : QString::number(amount, 'g', 15);
     };
+    // A refused amount shows as typed, also in a row built anew: the save is held back for it.
+    const auto refusedText = [&state](const QString& branchId) -> std::optional<QString> {
+        for (const RefusedStock& stock : state.refusedStocks) {
+            if (stock.branchId == branchId)
+                return stock.text;
+        }
+        return std::nullopt;
+    };
     if (branches == m_shownBranches) {
         for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-            const double amount = state.uploadProductModel.branchStockAmounts.value(edit->property("branchId").toString());
+            const QString branchId = edit->property("branchId").toString();
+            const double amount = state.uploadProductModel.branchStockAmounts.value(branchId);
             const std::optional<double> typed = typedDecimal(QString(edit->text()).replace(u',', u'.'));
-            if (!edit->hasFocus() && typed.value_or(0.0) != amount)
+            if (!edit->hasFocus() && !refusedText(branchId) && typed.value_or(0.0) != amount)
                 edit->setText(amountText(amount));
         }
         return;
@@ -682,7 +691,9 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         auto* name = new BranchNameLabel(branch.name, box);
         name->setObjectName(QStringLiteral("branchStock_") + branch.id + QStringLiteral("_name"));
         row->addWidget(name, 1);
-        auto* edit = new QLineEdit(amountText(state.uploadProductModel.branchStockAmounts.value(branch.id)), box);
+        auto* edit = new QLineEdit(
+            refusedText(branch.id).value_or(amountText(state.uploadProductModel.branchStockAmounts.value(branch.id))),
+            box);
         edit->setObjectName(QStringLiteral("branchStock_") + branch.id);
         edit->setProperty("branchId", branch.id);
         edit->setPlaceholderText(QStringLiteral("0"));
@@ -701,8 +712,10 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         column->addLayout(row);
         const QString id = branch.id;
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+            // An emptied box is no stock; text that holds no number is sent as none, never as 0.
             const QString normal = text.trimmed().replace(u',', u'.');
-            bloc().add(BranchStockAmountChanged{id, typedDecimal(normal).value_or(0.0)});
+            bloc().add(
+                BranchStockAmountChanged{id, normal.isEmpty() ? std::optional(0.0) : typedDecimal(normal), text});
         });
     }
     m_rows->addWidget(box);

@@ -17,19 +17,6 @@
 
 namespace kavsar::product_editor {
 
-namespace {
-
-std::optional<double> readPlainAmount(QString text, const NumFormatConfig& format) {
-    text = text.trimmed();
-    if (!format.groupSeparator.isEmpty())
-        text.remove(format.groupSeparator);
-    if (!format.decimalSeparator.isEmpty())
-        text.replace(format.decimalSeparator, QStringLiteral("."));
-    return toolkit::numbers::read(text, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
-}
-
-}  // namespace
-
 SmartPriceField::SmartPriceField(const QString& label, const QString& placeholder, bool isCostField,
                                  NumFormatConfig format, const Tr& tr,
                                  std::function<void(std::optional<double>)> onChanged,
@@ -83,6 +70,15 @@ SmartPriceField::SmartPriceField(const QString& label, const QString& placeholde
     setValue(0, false, 0);
 }
 
+std::optional<double> SmartPriceField::readAmount(const QString& text, const NumFormatConfig& format) {
+    QString plain = text.trimmed();
+    if (!format.groupSeparator.isEmpty())
+        plain.remove(format.groupSeparator);
+    if (!format.decimalSeparator.isEmpty())
+        plain.replace(format.decimalSeparator, QStringLiteral("."));
+    return toolkit::numbers::read(plain, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
+}
+
 QString SmartPriceField::displayText(double value, bool isDollar, const NumFormatConfig& format) {
     if (value == 0)
         return {};
@@ -96,7 +92,7 @@ std::optional<double> SmartPriceField::parseLocal(const QString& text, bool isCo
             return std::nullopt;
         QString share = text;
         share.remove(u'%');
-        const std::optional<double> q = readPlainAmount(share, format);
+        const std::optional<double> q = readAmount(share, format);
         if (!q)
             return std::nullopt;
         const double amount = basePrice * (1 + *q / 100);
@@ -104,7 +100,7 @@ std::optional<double> SmartPriceField::parseLocal(const QString& text, bool isCo
             return std::nullopt;
         return amount;
     }
-    return readPlainAmount(text, format);
+    return readAmount(text, format);
 }
 
 void SmartPriceField::setValue(double value, bool isDollar, double basePrice) {

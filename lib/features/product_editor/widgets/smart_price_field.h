@@ -41,6 +41,9 @@ public:
 
     // What the input shows for `value`: empty for 0, dollars with two decimals, som whole.
     static QString displayText(double value, bool isDollar, const NumFormatConfig& format);
+    // The amount plain text stands for in the format; none for text that holds no number
+    // (blank text among it) or an amount beyond a double.
+    static std::optional<double> readAmount(const QString& text, const NumFormatConfig& format);
     // The amount a text stands for: plain, or with "%" the cost plus that share; none for an
     // amount beyond a double.
     static std::optional<double> parseLocal(const QString& text, bool isCostField, double basePrice,

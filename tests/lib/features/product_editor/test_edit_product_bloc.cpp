@@ -498,6 +498,37 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().uploadProductModel.name, QStringLiteral("Kola"));
     }
 
+    // A variant price typed as no number stays refused on its row until a number replaces it:
+    // taking the first row's prices mends it, and a row removed and made again starts without
+    // it, as a sale price of 0, which is refused as missing.
+    void anUnreadableVariantPriceBelongsToItsRow() {
+        EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
+        const ProductTypeModel size{"t-1", "Hajm", "biz-1", {{"a", "A"}, {"b", "B"}}};
+        bloc.add(ProductTypeChanged{size, false});
+        bloc.add(ProductTypeCombinationsAdded{{"a", "b"}, {}});
+        bloc.add(ProductTypeSalePriceChanged{5000, 0});
+        bloc.add(ProductTypeBuyPriceChanged{std::nullopt, 1, QStringLiteral("abc")});
+        using Refused = QList<RefusedPrice>;
+        QCOMPARE(refusedVariantPrices(bloc.state()), (Refused{{PriceField::buy, PriceRefusal::notANumber, 1},
+                                                              {PriceField::sale, PriceRefusal::missing, 1}}));
+        QCOMPARE(bloc.state().unreadableVariantPrices,
+                 (QList<UnreadableVariantPrice>{{QStringLiteral("b:"), PriceField::buy, QStringLiteral("abc")}}));
+        // The product's own prices are not held back by a variant's.
+        QVERIFY(refusedPrices(bloc.state()).isEmpty());
+
+        bloc.add(UpdateProductTypePriceAtIndex{1, bloc.state().uploadProductModel.productTypePricePostDtoList[0]});
+        QVERIFY(refusedVariantPrices(bloc.state()).isEmpty());
+
+        bloc.add(ProductTypeWholeSaleChanged{-5, 1});
+        bloc.add(ProductTypeSalePriceChanged{std::nullopt, 1, QStringLiteral("1e309")});
+        QCOMPARE(refusedVariantPrices(bloc.state()), (Refused{{PriceField::sale, PriceRefusal::notANumber, 1},
+                                                              {PriceField::wholesale, PriceRefusal::belowZero, 1}}));
+        bloc.add(ProductTypeDeleted{bloc.state().uploadProductModel.productTypePricePostDtoList[1]});
+        QVERIFY(bloc.state().unreadableVariantPrices.isEmpty());
+        bloc.add(ProductTypeCombinationsAdded{{"b"}, {}});
+        QCOMPARE(refusedVariantPrices(bloc.state()), (Refused{{PriceField::sale, PriceRefusal::missing, 1}}));
+    }
+
     void generatedRowsFollowTheTypesOrder() {
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users());
         const ProductTypeModel size{"t-1", "Hajm", "biz-1", {{"a", "A"}, {"b", "B"}, {"c", "C"}}};

@@ -199,19 +199,29 @@ private Q_SLOTS:
         QTest::addColumn<double>("som");
         QTest::addColumn<bool>("dollar");
         QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("option");
         QTest::addColumn<QString>("text");
-        QTest::newRow("whole som") << 1500.0 << false << 12650.0 << "1500";
-        QTest::newRow("som with a fraction") << 1500.25 << false << 12650.0 << "1500.25";
-        QTest::newRow("dollars") << 25300.0 << true << 12650.0 << "2";
-        QTest::newRow("a fractional rate") << 14547.93 << true << 12650.37 << "1.15";
-        QTest::newRow("no rate yet") << 25300.0 << true << 1.0 << "25300";
+        const int plain = int(NumberFormatOption::spaceDot2);
+        QTest::newRow("whole som") << 1500.0 << false << 12650.0 << plain << "1500";
+        QTest::newRow("som with a fraction") << 1500.25 << false << 12650.0 << plain << "1500.25";
+        QTest::newRow("dollars") << 25300.0 << true << 12650.0 << plain << "2";
+        QTest::newRow("a fractional rate") << 14547.93 << true << 12650.37 << plain << "1.15";
+        QTest::newRow("no rate yet") << 25300.0 << true << 1.0 << plain << "25300";
+        QTest::newRow("a decimal comma") << 1500.25 << false << 12650.0 << int(NumberFormatOption::dotComma2)
+                                         << "1500,25";
+        QTest::newRow("grouped by commas")
+            << 1500.25 << false << 12650.0 << int(NumberFormatOption::commaDot2) << "1500.25";
     }
     void variantAmountsReadBackAsTyped() {
         QFETCH(double, som);
         QFETCH(bool, dollar);
         QFETCH(double, rate);
+        QFETCH(int, option);
         QFETCH(QString, text);
-        QCOMPARE(ProductTypePriceField::amountText(som, dollar, rate), text);
+        const NumFormatConfig format = configOf(NumberFormatOption(option));
+        QCOMPARE(ProductTypePriceField::amountText(som, dollar, rate, format), text);
+        QCOMPARE(SmartPriceField::readAmount(text, format).value_or(-1.0),
+                 std::round(som / (dollar ? rate : 1.0) * 100) / 100);
     }
 
     void digitBoxesStartWithWholeNumbers() {
@@ -419,6 +429,105 @@ private Q_SLOTS:
         QTest::keyClicks(sale->input(), QStringLiteral("11 000"));
         QTRY_VERIFY(save->isEnabled());
         QCOMPARE(page.bloc().state().uploadProductModel.salePrice, 11000.0);
+    }
+
+    // A variant row's price is read in the chosen number format and saved as typed, an emptied
+    // wholesale price as 0; text that holds no number, an amount below 0, or an emptied sale
+    // price holds the save back with a notice naming the row and the price, the box keeping
+    // what was typed, and nothing is sent.
+    void aVariantPriceIsSavedOnlyAsANumber_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("saved");  // -1: refused
+        QTest::addColumn<QString>("reason");
+        const int plain = int(NumberFormatOption::spaceDot2);
+        const int comma = int(NumberFormatOption::dotComma2);
+        const QString notANumber = QStringLiteral("productForm.price_not_a_number");
+        const QString belowZero = QStringLiteral("productForm.price_below_zero");
+        QTest::newRow("decimal comma") << comma << "variantSale"
+                                       << "1,5" << 1.5 << "";
+        QTest::newRow("grouped with a decimal comma") << comma << "variantWholesale"
+                                                      << "12.500,5" << 12500.5 << "";
+        QTest::newRow("grouped") << plain << "variantSale"
+                                 << "12 500" << 12500.0 << "";
+        QTest::newRow("decimal point") << plain << "variantBuy"
+                                       << "8000.25" << 8000.25 << "";
+        QTest::newRow("an emptied wholesale price") << plain << "variantWholesale"
+                                                    << "" << 0.0 << "";
+        QTest::newRow("letters") << plain << "variantSale"
+                                 << "abc" << -1.0 << notANumber;
+        QTest::newRow("nan") << plain << "variantBuy"
+                             << "nan" << -1.0 << notANumber;
+        QTest::newRow("infinity") << plain << "variantWholesale"
+                                  << "inf" << -1.0 << notANumber;
+        QTest::newRow("beyond a double") << plain << "variantSale"
+                                         << "1e309" << -1.0 << notANumber;
+        QTest::newRow("a comma the format does not use") << plain << "variantSale"
+                                                         << "1,5" << -1.0 << notANumber;
+        QTest::newRow("a share") << plain << "variantSale"
+                                 << "25%" << -1.0 << notANumber;
+        QTest::newRow("below zero") << plain << "variantSale"
+                                    << "-5" << -1.0 << belowZero;
+        QTest::newRow("a cost below zero") << plain << "variantBuy"
+                                           << "-5" << -1.0 << belowZero;
+        QTest::newRow("an emptied sale price") << plain << "variantSale"
+                                               << "" << -1.0 << "productForm.price_missing";
+    }
+    void aVariantPriceIsSavedOnlyAsANumber() {
+        QFETCH(int, option);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(double, saved);
+        QFETCH(QString, reason);
+        const QMap<QString, std::pair<const char*, PriceField>> named{
+            {QStringLiteral("variantBuy"), {"buyPrice", PriceField::buy}},
+            {QStringLiteral("variantSale"), {"salePrice", PriceField::sale}},
+            {QStringLiteral("variantWholesale"), {"grossPrice", PriceField::wholesale}}};
+        const boost::json::array rows{boost::json::object{{"productTypePriceId", "ptp-1"},
+                                                          {"productTypeId", "t-1"},
+                                                          {"productTypeName", "Hajm"},
+                                                          {"productTypeValueNameId", "v-s"},
+                                                          {"productTypeValueName", "S"},
+                                                          {"buyPrice", 8000.0},
+                                                          {"salePrice", 10000.0},
+                                                          {"grossPrice", 9000.0}}};
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("MANY", rows)));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        auto* dialog = new ProductTypeDialog(QStringLiteral("p-7"), editorContext(NumberFormatOption(option)));
+        QSignalSpy finished(dialog, &QDialog::finished);
+        dialog->show();
+        QLineEdit* price = nullptr;
+        QTRY_VERIFY((price = dialog->findChild<QLineEdit*>(box + QStringLiteral("_0"))));
+        price->setFocus();
+        price->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(price, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(price, typed);
+        QCOMPARE(price->text(), typed);
+        dialog->findChild<QPushButton*>(QStringLiteral("variantSave"))->click();
+        const auto updates = [this] {
+            int count = 0;
+            for (const RecordedRequest& request : m_fixture.server().requests())
+                count += request.method == "PUT" ? 1 : 0;
+            return count;
+        };
+        if (saved >= 0) {
+            QTRY_COMPARE(finished.size(), 1);
+            QCOMPARE(updates(), 1);
+            const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+            const boost::json::object& row = body.at("productTypePricePostDtoList").as_array().at(0).as_object();
+            QCOMPARE(row.at(named[box].first).to_number<double>(), saved);
+            return;
+        }
+        const QString line = QStringLiteral("• S — ") + m_fixture.tr().text(variantCaptionKey(named[box].second)) +
+                             QStringLiteral(": ") + m_fixture.tr().text(reason);
+        QTRY_VERIFY(!noticeTexts().filter(line).isEmpty());
+        QVERIFY(noticeTexts().contains(m_fixture.tr().text(QStringLiteral("productForm.price_refused_title"))));
+        QCOMPARE(updates(), 0);
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(price->text(), typed);
     }
 
     // The one-scroll page saves its first online photo as the product's main photo; without
@@ -1022,7 +1131,7 @@ private Q_SLOTS:
     }
 
     // One amount row per chosen branch; a decimal comma counts and text that is not a number
-    // counts as 0.
+    // keeps no amount (the save is refused for it).
     void theOpeningStockBoxReadsWhatIsTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("amount");
@@ -1071,6 +1180,69 @@ private Q_SLOTS:
         QTRY_COMPARE(page.bloc().state().uploadProductModel.branchStockAmounts.value(QStringLiteral("br-2")), amount);
         QCOMPARE(second->text(), typed);
         QCOMPARE(page.bloc().state().uploadProductModel.branchStockAmounts.value(QStringLiteral("br-1")), 0.0);
+    }
+
+    // An opening stock is saved as typed, a decimal comma counting under any format, and an
+    // emptied box is no stock; text that holds no number, or an amount below 0, holds the save
+    // back with a notice naming the branch, the box keeping what was typed, and nothing is sent.
+    void anOpeningStockIsSavedOnlyAsANumber_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("saved");  // -1: refused
+        QTest::addColumn<QString>("reason");
+        const int plain = int(NumberFormatOption::spaceDot2);
+        const QString notANumber = QStringLiteral("productForm.price_not_a_number");
+        QTest::newRow("decimal comma") << int(NumberFormatOption::dotComma2) << "1,5" << 1.5 << "";
+        QTest::newRow("decimal comma, points for decimals") << plain << "3,5" << 3.5 << "";
+        QTest::newRow("whole") << plain << "12" << 12.0 << "";
+        QTest::newRow("emptied") << plain << "" << 0.0 << "";
+        QTest::newRow("letters") << plain << "abc" << -1.0 << notANumber;
+        QTest::newRow("nan") << plain << "nan" << -1.0 << notANumber;
+        QTest::newRow("beyond a double") << plain << "1e309" << -1.0 << notANumber;
+        QTest::newRow("below zero") << plain << "-5" << -1.0 << "productForm.price_below_zero";
+    }
+    void anOpeningStockIsSavedOnlyAsANumber() {
+        QFETCH(int, option);
+        QFETCH(QString, typed);
+        QFETCH(double, saved);
+        QFETCH(QString, reason);
+        m_fixture.server().on("POST", QStringLiteral("/api/product"), okAnswer(nullptr));
+        HybridAddProductPage page(editorContext(NumberFormatOption(option)));
+        page.show();
+        QVERIFY(waitForState(page.bloc(), loaded));
+        EditProductBloc& bloc = page.bloc();
+        bloc.add(ProductNameChanged{"Kola"});
+        bloc.add(ProductBarcodeChanged{"478"});
+        bloc.add(BuyPriceChanged{1});
+        bloc.add(SalePriceChanged{2});
+        bloc.add(WholeSalePriceChanged{2});
+        bloc.add(BranchesChanged{bloc.state().branches});
+        bloc.add(BranchStockAmountChanged{QStringLiteral("br-2"), 7});
+        QLineEdit* stock = nullptr;
+        QTRY_VERIFY((stock = page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-2"))) && stock->text() == u"7");
+        stock->setFocus();
+        stock->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(stock, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(stock, typed);
+        stock->clearFocus();
+        m_fixture.server().clearRequests();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("productSave")), Qt::LeftButton);
+        if (saved >= 0) {
+            QTRY_VERIFY(m_left.has_value());
+            const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
+            const boost::json::object& amounts = body.at("branchStockAmounts").as_object();
+            QCOMPARE(amounts.contains("br-2") ? amounts.at("br-2").to_number<double>() : 0.0, saved);
+            QCOMPARE(body.at("stockAmount").to_number<double>(), saved);
+            return;
+        }
+        const QString line = QStringLiteral("• Yunusobod: ") + m_fixture.tr().text(reason);
+        QTRY_VERIFY(noticeTexts().contains(line));
+        QVERIFY(noticeTexts().contains(m_fixture.tr().text(QStringLiteral("productForm.stock_refused_title"))));
+        QCOMPARE(requestsTo(m_fixture.server(), QStringLiteral("/api/product")), 0);
+        QVERIFY(!m_left.has_value());
+        QCOMPARE(stock->text(), typed);
     }
 
     void theOneScrollPageSavesItsOnlineFields() {
