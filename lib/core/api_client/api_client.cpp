@@ -12,7 +12,7 @@
 
 namespace kavsar {
 
-Q_LOGGING_CATEGORY(lcApi, "kavsar.api")
+Q_LOGGING_CATEGORY(lcApi, "kavsar.api", QtInfoMsg)
 
 namespace {
 
@@ -139,10 +139,25 @@ const boost::json::value& ApiClient::objectOf(const HttpResponse& response) {
 }
 
 QCoro::Task<bool> ApiClient::fetchSuccess(HttpRequest request, QList<int> successStatuses) {
+    return fetchVerdict(std::move(request), std::move(successStatuses), false);
+}
+
+QCoro::Task<bool> ApiClient::fetchAccepted(HttpRequest request, QList<int> successStatuses) {
+    return fetchVerdict(std::move(request), std::move(successStatuses), true);
+}
+
+QCoro::Task<bool> ApiClient::fetchVerdict(HttpRequest request, QList<int> successStatuses, bool refusalSaysWhy) {
     co_await requireConnection();
     try {
         const HttpResponse response = co_await m_http->send(std::move(request));
-        co_return successStatuses.contains(response.status);
+        if (successStatuses.contains(response.status))
+            co_return true;
+        if (!refusalSaysWhy)
+            co_return false;
+        std::optional<QString> said = answerMessage(response.data);
+        if (said)
+            throw NetworkExceptions(*said, response.status, said);
+        co_return false;
     } catch (...) {
         rethrowInErrorModel();
     }
@@ -190,17 +205,18 @@ QCoro::Task<void> ApiClient::unauthenticate() {
 namespace {
 
 void printTraders(const QString& branchId, const QList<UserModel>& traders) {
-    qCInfo(lcApi).noquote() << QStringLiteral("=================== SOTUVCHILAR (TRADERS) RO'YXATI ===================");
-    qCInfo(lcApi).noquote() << QStringLiteral("Filial ID: ") + branchId;
-    qCInfo(lcApi).noquote() << QStringLiteral("Jami topilgan sotuvchilar soni: %1").arg(traders.size());
+    qCDebug(lcApi).noquote() << QStringLiteral(
+        "=================== SOTUVCHILAR (TRADERS) RO'YXATI ===================");
+    qCDebug(lcApi).noquote() << QStringLiteral("Filial ID: ") + branchId;
+    qCDebug(lcApi).noquote() << QStringLiteral("Jami topilgan sotuvchilar soni: %1").arg(traders.size());
     for (qsizetype i = 0; i < traders.size(); ++i) {
         const UserModel& trader = traders[i];
-        qCInfo(lcApi).noquote() << QStringLiteral("%1. ID: %2 | Ism: %3 | Familiya: %4 | Username: %5 | Maosh: %6")
-                                       .arg(i + 1)
-                                       .arg(trader.id, trader.firstName, trader.lastName, trader.username)
-                                       .arg(trader.salary);
+        qCDebug(lcApi).noquote() << QStringLiteral("%1. ID: %2 | Ism: %3 | Familiya: %4 | Username: %5 | Maosh: %6")
+                                        .arg(i + 1)
+                                        .arg(trader.id, trader.firstName, trader.lastName, trader.username)
+                                        .arg(trader.salary);
     }
-    qCInfo(lcApi).noquote() << QString(70, u'=');
+    qCDebug(lcApi).noquote() << QString(70, u'=');
 }
 
 }  // namespace
@@ -225,7 +241,7 @@ QCoro::Task<QList<UserModel>> ApiClient::getTradersByBranch(QString branchId) {
             object = body.find("object");
         }
         if (refused || !object) {
-            qCInfo(lcApi).noquote() << QStringLiteral("⚠️ Traderlar topilmadi, davom etamiz...");
+            qCDebug(lcApi).noquote() << QStringLiteral("⚠️ Traderlar topilmadi, davom etamiz...");
             co_return QList<UserModel>();
         }
         if (!object->is_array())

@@ -137,8 +137,13 @@ public:
     // Probe, send; true when the status is one of `successStatuses`, false for another
     // answer; failures converted.
     QCoro::Task<bool> fetchSuccess(HttpRequest request, QList<int> successStatuses = {200});
+    // The same, but a refusal that says why ("Bunday tur bor") is a NetworkExceptions with
+    // the server's message and the status; one that says nothing is still false. For the
+    // operations whose callers show that reason.
+    QCoro::Task<bool> fetchAccepted(HttpRequest request, QList<int> successStatuses = {200});
 
 private:
+    QCoro::Task<bool> fetchVerdict(HttpRequest request, QList<int> successStatuses, bool refusalSaysWhy);
     // The answer's "object" after the 200 check; a missing one is a type mismatch.
     static const boost::json::value& objectOf(const HttpResponse& response);
 

@@ -10,8 +10,8 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcCustomer, "kavsar.customer")
-Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer")
+Q_LOGGING_CATEGORY(lcCustomer, "kavsar.customer", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer", QtWarningMsg)
 
 using toolkit::json::readList;
 
@@ -77,7 +77,7 @@ QCoro::Task<QList<CustomerSearchDto>> searchCustomersByBranch(ApiClient& client,
                                          {{QStringLiteral("branchId"), branchId}, {QStringLiteral("search"), search}});
         const HttpResponse response = co_await client.http().send(std::move(request));
         qCInfo(lcCustomer).noquote() << QStringLiteral("API Response Status: %1").arg(response.status);
-        qCInfo(lcCustomer).noquote() << QStringLiteral("API Response Data: ") + bodyText(response);
+        qCDebug(lcCustomer).noquote() << QStringLiteral("API Response Data: ") + bodyText(response);
         if (response.status != 200) {
             qCWarning(lcCustomer).noquote()
                 << QStringLiteral("Xatolik: Status kodi %1, Response: ").arg(response.status) + bodyText(response);
@@ -85,12 +85,12 @@ QCoro::Task<QList<CustomerSearchDto>> searchCustomersByBranch(ApiClient& client,
         }
         const boost::json::value& body = response.data;
         if (body.is_null() || (body.is_array() && body.get_array().empty())) {
-            qCInfo(lcCustomer).noquote() << QStringLiteral("Bo‘sh yoki null javob: ") + bodyText(response);
+            qCDebug(lcCustomer).noquote() << QStringLiteral("Bo‘sh yoki null javob: ") + bodyText(response);
             co_return QList<CustomerSearchDto>();
         }
         if (const boost::json::array* elements = body.if_array()) {
             for (const boost::json::value& element : *elements)
-                qCInfo(lcCustomer).noquote() << QStringLiteral("Parsing JSON: ") + jsonText(element);
+                qCDebug(lcCustomer).noquote() << QStringLiteral("Parsing JSON: ") + jsonText(element);
         }
         co_return readList<CustomerSearchDto>(body, "body");
     } catch (const HttpFailure& failure) {
@@ -152,7 +152,7 @@ CustomerRepository::CustomerRepository(ApiClient& client) : m_client(client) {}
 QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment) {
     return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment] {
         const boost::json::object body = repayment.toJson();
-        qCInfo(lcCustomer).noquote() << QStringLiteral("📤 Yuborilayotgan to‘lov: ") + jsonText(body);
+        qCDebug(lcCustomer).noquote() << QStringLiteral("📤 Yuborilayotgan to‘lov: ") + jsonText(body);
         return m_client.fetchSuccess(
             apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body),
             {200, 201});
@@ -178,7 +178,7 @@ QCoro::Task<AddCustomerModel> CustomerRepository::getCustomerById(QString custom
                                                     .arg(response.status)
                                                     .arg(response.request.url.toString());
                 if (response.status == 200)
-                    qCInfo(lcCustomer).noquote() << QStringLiteral("Kelgan javob: ") + bodyText(response);
+                    qCDebug(lcCustomer).noquote() << QStringLiteral("Kelgan javob: ") + bodyText(response);
                 return ApiClient::readObject<AddCustomerModel>(response);
             };
             QCoro::Task<AddCustomerModel> sending = sendInRequestShape(m_client, std::move(request), read);
@@ -230,7 +230,7 @@ QCoro::Task<CustomerInfoModel> CustomerRepository::getCustomerInfo(QString custo
             apiRequest("GET", QStringLiteral("customer/get-customer-info/") + customerSegment(customerId));
         return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
             if (response.status == 200)
-                qCInfo(lcCustomer).noquote() << QStringLiteral("🔄 Customer Info Response: ") + bodyText(response);
+                qCDebug(lcCustomer).noquote() << QStringLiteral("🔄 Customer Info Response: ") + bodyText(response);
             return ApiClient::readObject<CustomerInfoModel>(response);
         });
     });

@@ -10,7 +10,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDelivery, "kavsar.delivery")
+Q_LOGGING_CATEGORY(lcDelivery, "kavsar.delivery", QtWarningMsg)
 
 QString kindOf(const boost::json::value& value) {
     switch (value.kind()) {

@@ -8,7 +8,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcOutlay, "kavsar.outlay")
+Q_LOGGING_CATEGORY(lcOutlay, "kavsar.outlay", QtWarningMsg)
 
 // A list under "object" of GET prefix + the stored business id.
 template <toolkit::json::JsonRecord T>

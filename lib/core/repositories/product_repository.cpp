@@ -13,7 +13,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcProducts, "kavsar.products")
+Q_LOGGING_CATEGORY(lcProducts, "kavsar.products", QtWarningMsg)
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
@@ -204,7 +204,7 @@ QCoro::Task<ProductInfo> ProductRepository::fetchProductInfo(QString id) {
         qCInfo(lcProducts).noquote() << QStringLiteral("🌐 [ApiClient] Sending GET request to: ") + request.path;
         const HttpResponse response = co_await m_client.http().send(request);
         qCInfo(lcProducts).noquote() << QStringLiteral("📥 [ApiClient] Response status: %1").arg(response.status);
-        qCInfo(lcProducts).noquote() << QStringLiteral("📦 [ApiClient] Response body: ") + bodyText(response);
+        qCDebug(lcProducts).noquote() << QStringLiteral("📦 [ApiClient] Response body: ") + bodyText(response);
         if (response.status != 200) {
             qCWarning(lcProducts).noquote()
                 << QStringLiteral("❌ [ApiClient] Unexpected status code: %1").arg(response.status);
@@ -288,7 +288,7 @@ QCoro::Task<ProductAbout> ProductRepository::getProductAbout(ProductAboutQuery q
             qCInfo(lcProducts).noquote() << QStringLiteral("[API CALL] GET ") +
                                                 m_client.http().urlFor(request).toString(QUrl::FullyEncoded);
             const HttpResponse response = co_await m_client.http().send(std::move(request));
-            qCInfo(lcProducts).noquote() << QStringLiteral("[API RESPONSE] ") + bodyText(response);
+            qCDebug(lcProducts).noquote() << QStringLiteral("[API RESPONSE] ") + bodyText(response);
             co_return ApiClient::readObject<ProductAbout>(response);
         } catch (...) {
             ApiClient::rethrowInErrorModel();
@@ -468,16 +468,18 @@ QCoro::Task<bool> ProductRepository::addBrand(BrandUploadModel brand) {
         m_client.fetchSuccess(apiRequest("POST", QStringLiteral("brand"), {}, brand.toJson()), {200, 201}));
 }
 
+// The reference editors show why the server refused an edit or a delete of a brand or a
+// variant type ("Bunday tur bor"), so those refusals carry the server's message.
 QCoro::Task<bool> ProductRepository::editBrand(QString id, BrandUploadModel brand) {
     return inRepositoryShape<EditBrandFailure>([this, id, brand] {
-        return m_client.fetchSuccess(apiRequest("PUT", QStringLiteral("brand/") + pathSegment(id), {}, brand.toJson()),
-                                     {200, 201});
+        return m_client.fetchAccepted(apiRequest("PUT", QStringLiteral("brand/") + pathSegment(id), {}, brand.toJson()),
+                                      {200, 201});
     });
 }
 
 QCoro::Task<bool> ProductRepository::deleteBrand(QString id) {
     return inRepositoryShape<DeleteBrandFailure>([this, id] {
-        return m_client.fetchSuccess(apiRequest("DELETE", QStringLiteral("brand/") + pathSegment(id)), {200, 201});
+        return m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("brand/") + pathSegment(id)), {200, 201});
     });
 }
 
@@ -490,19 +492,19 @@ QCoro::Task<QList<ProductTypeModel>> ProductRepository::fetchProductTypes() {
 
 QCoro::Task<bool> ProductRepository::addProductType(ProductTypeUpload type) {
     return inRepositoryShape<EditBrandFailure>(
-        m_client.fetchSuccess(apiRequest("POST", QStringLiteral("productType"), {}, type.toJson())));
+        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("productType"), {}, type.toJson())));
 }
 
 QCoro::Task<bool> ProductRepository::editProductType(QString id, ProductTypeUpload type) {
     return inRepositoryShape<EditBrandFailure>([this, id, type] {
-        return m_client.fetchSuccess(
+        return m_client.fetchAccepted(
             apiRequest("PUT", QStringLiteral("productType/") + pathSegment(id), {}, type.toJson()));
     });
 }
 
 QCoro::Task<bool> ProductRepository::deleteProductType(QString id) {
     return inRepositoryShape<EditBrandFailure>([this, id] {
-        return m_client.fetchSuccess(apiRequest("DELETE", QStringLiteral("productType/") + pathSegment(id)));
+        return m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("productType/") + pathSegment(id)));
     });
 }
 

@@ -8,7 +8,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPurchase, "kavsar.purchase")
+Q_LOGGING_CATEGORY(lcPurchase, "kavsar.purchase", QtWarningMsg)
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
@@ -130,7 +130,7 @@ QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUplo
                                             QString::fromUtf8(toolkit::json::toBytes(body));
         HttpRequest request = apiRequest("POST", QStringLiteral("purchase"), {}, body);
         const HttpResponse response = co_await http().send(std::move(request));
-        qCInfo(lcPurchase).noquote() << QStringLiteral("✅ Backend javobi: ") + bodyText(response);
+        qCDebug(lcPurchase).noquote() << QStringLiteral("✅ Backend javobi: ") + bodyText(response);
         // A stored purchase is answered 201 as well; reporting it as a failure would make
         // the user save it a second time.
         if (response.status != 200 && response.status != 201)

@@ -13,7 +13,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcTrade, "kavsar.trade")
+Q_LOGGING_CATEGORY(lcTrade, "kavsar.trade", QtWarningMsg)
 
 using toolkit::json::JsonTypeError;
 using toolkit::json::Reader;
@@ -240,7 +240,7 @@ QCoro::Task<boost::json::object> getUnsoldProducts(ApiClient& client, std::optio
         }
         if (!transport) {
             qCInfo(lcTrade).noquote() << QStringLiteral("✅ Status: %1").arg(response.status);
-            qCInfo(lcTrade).noquote() << QStringLiteral("📦 Response body: ") + bodyText(response);
+            qCDebug(lcTrade).noquote() << QStringLiteral("📦 Response body: ") + bodyText(response);
             // The HTTP layer keeps no reason phrase, so the message part stays empty.
             if (response.status != 200 || response.data.is_null())
                 throw PlainException(QStringLiteral("❌ Status: %1, message: ").arg(response.status));

@@ -8,7 +8,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcUsers, "kavsar.users")
+Q_LOGGING_CATEGORY(lcUsers, "kavsar.users", QtWarningMsg)
 
 }  // namespace
 
@@ -86,7 +86,7 @@ QCoro::Task<QList<UserModel>> UserRepository::searchUserInWaiting(QString branch
         const QString path = QStringLiteral("user/search-in-waiting");
         const HttpResponse response = co_await m_client.http().get(path, items);
         qCInfo(lcUsers).noquote() << QStringLiteral("📡 Javob status: %1").arg(response.status);
-        qCInfo(lcUsers).noquote() << QStringLiteral("📡 Javob body: ") + bodyText(response);
+        qCDebug(lcUsers).noquote() << QStringLiteral("📡 Javob body: ") + bodyText(response);
         if (response.status != 200)
             throw PlainException(QStringLiteral("❌ Javob kodi: %1").arg(response.status));
         co_return toolkit::json::readList<UserModel>(response.data, "body");

@@ -9,7 +9,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcWebCategory, "kavsar.webcategory")
+Q_LOGGING_CATEGORY(lcWebCategory, "kavsar.webcategory", QtWarningMsg)
 
 }  // namespace
 

@@ -18,6 +18,12 @@ namespace {
 
 constexpr int kLanguageRowHeight = 50;
 
+// The selector's own colours: a page that holds it may colour its buttons otherwise (the
+// dark drawers set white text, which on these white buttons hid the names).
+const char* const kLanguageButtonSheet =
+    "QPushButton{text-align:left;padding:0 12px;color:#111827;background:#ffffff;}"
+    "QPushButton:hover{background:#f5f7fb;}";
+
 }  // namespace
 
 LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
@@ -31,7 +37,7 @@ LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     m_current->setIconSize(QSize(24, 24));
     m_current->setMinimumHeight(44);
     m_current->setLayoutDirection(Qt::LeftToRight);
-    m_current->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;}"));
+    m_current->setStyleSheet(QString::fromLatin1(kLanguageButtonSheet));
     auto* arrowRow = new QHBoxLayout(m_current);
     arrowRow->setContentsMargins(0, 0, 12, 0);
     arrowRow->addStretch();
@@ -136,7 +142,7 @@ void LanguageSelector::render() {
         choice->setObjectName(QStringLiteral("languageChoice_") + language);
         choice->setIconSize(QSize(24, 24));
         choice->setFixedHeight(kLanguageRowHeight - 4);
-        choice->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;}"));
+        choice->setStyleSheet(QString::fromLatin1(kLanguageButtonSheet));
         connect(choice, &QPushButton::clicked, this, [this, language] { changeLanguage(language); });
         m_listLayout->addWidget(choice);
     }

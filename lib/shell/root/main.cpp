@@ -10,11 +10,13 @@
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
 #include "shell/root/environment_file.h"
+#include "shell/root/qt_language.h"
 #include "shell/root/window_options.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSettings>
 
@@ -25,12 +27,22 @@ namespace {
 // Certificates of every HTTPS connection are verified by Qt's network stack as it is: no
 // process-wide override is installed.
 
+Q_LOGGING_CATEGORY(lcStartup, "kavsar.startup", QtInfoMsg)
+
+// By default the console has one line per request and the warnings; bodies, permission
+// lists and the areas' own progress lines appear only when QT_LOGGING_RULES (which wins over
+// these rules) switches them on, e.g. "kavsar.*.debug=true".
+void applyDefaultLogRules() {
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("kavsar.*.debug=false\nkavsar.*.info=false\nkavsar.http.info=true"));
+}
+
 void loadEnvironmentFile() {
     EnvironmentFile loaded =
         EnvironmentFile::load(QProcessEnvironment::systemEnvironment(), EnvironmentFile::defaultConfigFile());
-    if (!loaded.isConfigured()) {
-        qWarning().noquote() << "Warning: .env file not found, continuing execution. Error: " + loaded.problem();
-    }
+    // The chat-completion key is optional: without it the AI features say so themselves.
+    if (!loaded.isConfigured())
+        qCDebug(lcStartup).noquote() << "no chat-completion key: " + loaded.problem();
     EnvironmentFile::setCurrent(std::move(loaded));
 }
 
@@ -48,6 +60,7 @@ std::shared_ptr<QSettings> openPreferences() {
 QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
                                            toolkit::channels::ChannelRegistry& channels, QWidget* window) {
     Q_UNUSED(arguments);
+    applyDefaultLogRules();
     // The rest of the sheet comes with the features (AppView).
     AppStyle::applyForFirstWindow(*qApp);
     DialogFrame::install(*qApp);
@@ -55,6 +68,8 @@ QCoro::Task<std::unique_ptr<QWidget>> main(std::vector<std::string> arguments,
     // The store is opened first: the localisation layer keeps the chosen language in it.
     std::shared_ptr<QSettings> preferences = openPreferences();
     auto tr = std::make_shared<Tr>(*preferences, QLocale::system().name());
+    // Owned by the translation layer, whose language it follows.
+    new QtLanguage(*tr, QtLanguage::defaultDirectory(), tr.get());
     loadEnvironmentFile();
     // The identity-provider kit is initialised here once sign-in with identity providers
     // exists on this platform.

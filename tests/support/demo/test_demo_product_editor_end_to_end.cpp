@@ -308,7 +308,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<kavsar::purchases::RoravuzuDashboardScreen*>()),
                                  10000);
         m_program.app().window()->resize(1400, 900);
-        QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard1")), Qt::LeftButton);
+        QTest::mouseClick(workspace->findChild<QWidget*>(QStringLiteral("warehouseCard1")), Qt::LeftButton);
         ProductGrid* grid = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((grid = workspace->findChild<ProductGrid*>()) && !grid->isLoading() &&
                                      grid->total() > 0,

@@ -253,7 +253,7 @@ private Q_SLOTS:
         m_program.router().go(QStringLiteral("/warehouse-dashboard"));
         RoravuzuDashboardScreen* workspace = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<RoravuzuDashboardScreen*>()), 10000);
-        QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard0")), Qt::LeftButton);
+        QTest::mouseClick(workspace->findChild<QWidget*>(QStringLiteral("warehouseCard0")), Qt::LeftButton);
         FetchPurchasesPage* list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = workspace->findChild<FetchPurchasesPage*>()), 10000);
         QVERIFY(list->inWorkspace());

@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<kavsar::purchases::RoravuzuDashboardScreen*>()),
                                  10000);
         m_program.app().window()->resize(1400, 900);
-        QTest::mouseClick(workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard4")), Qt::LeftButton);
+        QTest::mouseClick(workspace->findChild<QWidget*>(QStringLiteral("warehouseCard4")), Qt::LeftButton);
         kavsar::transfers::BarzadanBazagaScreen* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = workspace->findChild<kavsar::transfers::BarzadanBazagaScreen*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->bloc().state().loading, 10000);

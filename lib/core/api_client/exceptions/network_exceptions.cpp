@@ -29,25 +29,35 @@ bool isZero(const boost::json::value& value) {
 
 std::optional<int> wholeStatus(const boost::json::value& value);
 
+std::optional<QString> messageOf(const boost::json::object& envelope) {
+    const boost::json::value* message = envelope.if_contains("message");
+    if (!message || !message->is_string())
+        return std::nullopt;
+    const QString text = toolkit::json::toQString(message->get_string()).trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
 NetworkExceptions byStatus(int status, const boost::json::object* body) {
+    // The client's own names for a status are not for users; what the server said is kept.
+    const std::optional<QString> said = body ? messageOf(*body) : std::nullopt;
     switch (status) {
     case 401:
-        return {QStringLiteral("Token expired"), 401};
+        return {QStringLiteral("Token expired"), 401, said};
     case 403:
-        return {QStringLiteral("User not allowed"), 403};
+        return {QStringLiteral("User not allowed"), 403, said};
     case 404:
-        return {QStringLiteral("Not Found"), 404};
+        return {QStringLiteral("Not Found"), 404, said};
     case 413:
-        return {QStringLiteral("Request Entity Too Large"), 413};
+        return {QStringLiteral("Request Entity Too Large"), 413, said};
     case 500:
-        return {QStringLiteral("Server Error"), 500};
+        return {QStringLiteral("Server Error"), 500, said};
     case 502:
-        return {QStringLiteral("Server down"), 502};
+        return {QStringLiteral("Server down"), 502, said};
     default:
         break;
     }
     if (!body)
-        return {QStringLiteral("Unknown error"), std::nullopt};
+        return {QStringLiteral("Unknown error"), std::nullopt, said};
     const toolkit::json::Reader reader(*body);
     const QString message = reader.anyAsText("message", QStringLiteral("Unknown error"));
     // An error answer stays an error answer: a "statusCode" that is not a whole number in
@@ -57,7 +67,7 @@ NetworkExceptions byStatus(int status, const boost::json::object* body) {
         const std::optional<int> whole = wholeStatus(*value);
         code = whole ? whole : std::optional<int>(status);
     }
-    return {message, code};
+    return {message, code, said};
 }
 
 // The body's status code when it is a whole JSON number that fits a status.
@@ -85,8 +95,17 @@ bool isRefusedUnreadableAnswer(const HttpFailure& failure) {
 
 }  // namespace
 
-NetworkExceptions::NetworkExceptions(QString message, std::optional<int> statusCode)
-    : m_message(std::move(message)), m_statusCode(statusCode), m_text(m_message.toStdString()) {}
+std::optional<QString> answerMessage(const boost::json::value& body) {
+    const boost::json::object* envelope = body.if_object();
+    return envelope ? messageOf(*envelope) : std::nullopt;
+}
+
+NetworkExceptions::NetworkExceptions(QString message, std::optional<int> statusCode,
+                                     std::optional<QString> serverMessage)
+    : m_message(std::move(message)),
+      m_statusCode(statusCode),
+      m_serverMessage(std::move(serverMessage)),
+      m_text(m_message.toStdString()) {}
 
 NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
     const boost::json::object* body = bodyObject(failure);
@@ -94,7 +113,7 @@ NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
         const auto it = body->find("statusCode");
         if (it != body->end() && isZero(it->value())) {
             const toolkit::json::Reader reader(*body);
-            return {reader.anyAsText("message", QStringLiteral("Mahsulot topilmadi")), 0};
+            return {reader.anyAsText("message", QStringLiteral("Mahsulot topilmadi")), 0, messageOf(*body)};
         }
     }
     switch (failure.kind()) {
@@ -118,7 +137,10 @@ NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
         break;
     }
     const int status = failure.response() && failure.response()->status > 0 ? failure.response()->status : 500;
-    return byStatus(status, body);
+    NetworkExceptions converted = byStatus(status, body);
+    if (failure.response() && failure.response()->status > 0)
+        converted.m_answerStatus = failure.response()->status;
+    return converted;
 }
 
 }  // namespace kavsar

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <boost/json/fwd.hpp>
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,14 +12,24 @@ namespace kavsar {
 
 class HttpFailure;
 
+// The server's own message in an answer body: the envelope's "message" when it is a text
+// that is not blank. An HTML page, plain text or unreadable body has none.
+std::optional<QString> answerMessage(const boost::json::value& body);
+
 // A failure of the HTTP transport or an answer the client does not accept, as the
 // features see it: a message and, for most answers, the status code.
 class NetworkExceptions : public std::exception {
 public:
-    NetworkExceptions(QString message, std::optional<int> statusCode);
+    NetworkExceptions(QString message, std::optional<int> statusCode,
+                      std::optional<QString> serverMessage = std::nullopt);
 
     const QString& message() const noexcept { return m_message; }
     const std::optional<int>& statusCode() const noexcept { return m_statusCode; }
+    // What the server itself said in its answer; `message` may instead be one of the
+    // client's own names for the status ("Server Error"), which are not for users.
+    const std::optional<QString>& serverMessage() const noexcept { return m_serverMessage; }
+    // The status of the answer the failure came with, also where `statusCode` has none.
+    const std::optional<int>& answerStatus() const noexcept { return m_answerStatus; }
     const char* what() const noexcept override { return m_text.c_str(); }
 
     // The error for a failure of the HTTP layer. A body that is not a JSON object (an HTML
@@ -25,7 +37,7 @@ public:
     static NetworkExceptions fromCode(const HttpFailure& failure);
 
     // A new instance with the same message and status code; the client operations throw it.
-    NetworkExceptions failure() const { return NetworkExceptions(m_message, m_statusCode); }
+    NetworkExceptions failure() const { return *this; }
 
     bool operator==(const NetworkExceptions& other) const {
         return m_message == other.m_message && m_statusCode == other.m_statusCode;
@@ -34,6 +46,8 @@ public:
 private:
     QString m_message;
     std::optional<int> m_statusCode;
+    std::optional<QString> m_serverMessage;
+    std::optional<int> m_answerStatus;
     std::string m_text;
 };
 

@@ -8,7 +8,7 @@
 
 namespace kavsar {
 
-Q_LOGGING_CATEGORY(lcToken, "kavsar.token")
+Q_LOGGING_CATEGORY(lcToken, "kavsar.token", QtInfoMsg)
 
 TokenStep::TokenStep(std::shared_ptr<CustomTokenStorage> storage, QObject* parent)
     : QObject(parent), m_storage(std::move(storage)) {

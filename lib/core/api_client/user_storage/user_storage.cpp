@@ -10,7 +10,7 @@ namespace kavsar {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSession, "kavsar.session")
+Q_LOGGING_CATEGORY(lcSession, "kavsar.session", QtInfoMsg)
 
 using toolkit::json::JsonParseError;
 using toolkit::json::JsonTypeError;

@@ -1,6 +1,7 @@
 #include "features/expenses/common/outlay_errors.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/failure_text.h"
 #include "kit/style/error_and_retry.h"
 
 namespace kavsar::expenses {
@@ -35,7 +36,9 @@ QString errorTextForm(std::exception_ptr error) {
     } catch (const NoInternetConnection&) {
         return kNoDataText;
     } catch (const std::exception& other) {
-        return QString::fromUtf8(other.what());
+        // A reader's or a repository's own text names types and JSON paths: the log has it.
+        logFailure(QStringLiteral("expenses"), other);
+        return failureReason(other).value_or(QStringLiteral("Xatolik yuz berdi"));
     } catch (...) {
         return QStringLiteral("Xatolik yuz berdi");
     }

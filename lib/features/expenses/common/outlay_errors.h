@@ -20,7 +20,8 @@ inline const QString kNotSavedText = QStringLiteral("Saqlanmadi: server so'rovni
 // emas" for NoInternetConnection; `previous` for anything else.
 QString failureText(std::exception_ptr error, const QString& previous);
 
-// The text form of a failed save: as failureText, but any other error shows its own text.
+// The text form of a failed save: as failureText, but any other error shows the server's
+// message or the answer's status, else "Xatolik yuz berdi".
 QString errorTextForm(std::exception_ptr error);
 
 // What the expense tables show for a page that could not be loaded: "Exception: Network

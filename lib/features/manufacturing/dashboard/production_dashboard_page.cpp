@@ -1,8 +1,10 @@
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 
+#include "core/translation/tr.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 
 #include <QFrame>
@@ -44,7 +46,7 @@ ProductionDashboardPage::ProductionDashboardPage(QString username, ProductionDas
     m_body->addWidget(buildTabView());
     layout->addWidget(m_body, 1);
     buildDrawer();
-    showActive();
+    followLanguage(*this, m_services.tr, [this] { applyTexts(); });
 }
 
 ProductionDashboardPage::~ProductionDashboardPage() = default;
@@ -53,20 +55,25 @@ std::vector<ProductionMenuEntry> ProductionDashboardPage::menuEntries() const {
     const auto screen = [this](int entry) -> ProductionScreenBuilder {
         return [screen = m_services.screen, entry] { return screen ? screen(entry) : nullptr; };
     };
-    return {
-        {QStringLiteral("Ishlab chiqarish"), QStringLiteral("Ishlab chiqarish rejalarini boshqarish"),
-         QStringLiteral("precision_manufacturing"), screen(0)},
-        {QStringLiteral("Ishlab chiqarish zayavkalari"),
-         QStringLiteral("Omborda mavjud bo‘lmagan mahsulotlar uchun ishlab chiqarishga so‘rov yuborish"),
-         QStringLiteral("assignment_turned_in"), screen(1)},
-        {QStringLiteral("Filiallararo o‘tkazma"),
-         QStringLiteral("Xomashyo va mahsulotlarni filiallar o‘rtasida yuborish"), QStringLiteral("swap_horiz"),
-         screen(2)},
-        {QStringLiteral("Mahsulotlar"), QStringLiteral("Ombordagi mahsulotlar ro‘yxati"), QStringLiteral("inventory_2"),
-         screen(3)},
-        {QStringLiteral("Tarkiblar"), QStringLiteral("Mahsulot tarkibi va kalkulyatsiyalar"),
-         QStringLiteral("account_tree"), screen(4)},
+    const struct {
+        const char* key;
+        const char* icon;
+    } entries[] = {
+        {"manufacture.dashboard.production", "precision_manufacturing"},
+        {"manufacture.dashboard.requests", "assignment_turned_in"},
+        {"manufacture.dashboard.transfers", "swap_horiz"},
+        {"manufacture.dashboard.products", "inventory_2"},
+        {"manufacture.dashboard.contents", "account_tree"},
     };
+    const Tr& tr = m_services.tr;
+    std::vector<ProductionMenuEntry> menu;
+    int index = 0;
+    for (const auto& entry : entries) {
+        const QString key = QLatin1String(entry.key);
+        menu.push_back(
+            {key, tr.text(key), tr.text(key + QStringLiteral("_desc")), QLatin1String(entry.icon), screen(index++)});
+    }
+    return menu;
 }
 
 QWidget* ProductionDashboardPage::buildAppBar() {
@@ -79,13 +86,12 @@ QWidget* ProductionDashboardPage::buildAppBar() {
     bar->setPalette(colours);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
-    auto* menu = new QToolButton(bar);
-    menu->setObjectName(QStringLiteral("productionDashboardMenu"));
-    menu->setAutoRaise(true);
-    menu->setToolTip(QStringLiteral("Menyu"));
-    AppStyle::setIcon(*menu, QStringLiteral("menu"), Qt::white, 24);
-    connect(menu, &QToolButton::clicked, this, &ProductionDashboardPage::openDrawer);
-    row->addWidget(menu);
+    m_menu = new QToolButton(bar);
+    m_menu->setObjectName(QStringLiteral("productionDashboardMenu"));
+    m_menu->setAutoRaise(true);
+    AppStyle::setIcon(*m_menu, QStringLiteral("menu"), Qt::white, 24);
+    connect(m_menu, &QToolButton::clicked, this, &ProductionDashboardPage::openDrawer);
+    row->addWidget(m_menu);
     m_title = dashboardLabel(QString(), bar, QStringLiteral("productionDashboardTitle"));
     QFont font = m_title->font();
     font.setPointSize(font.pointSize() + 3);
@@ -112,16 +118,6 @@ QWidget* ProductionDashboardPage::buildHomeView() {
     }
     m_grid = new seller_dashboard::TraderMenuGrid(content, &ProductionDashboardPage::gridColumns);
     m_grid->setObjectName(QStringLiteral("productionMenuGrid"));
-    QList<seller_dashboard::TraderMenuCard*> cards;
-    int index = 0;
-    for (const ProductionMenuEntry& entry : menuEntries()) {
-        auto* card = new seller_dashboard::TraderMenuCard(
-            entry.title, entry.subtitle, entry.icon,
-            [this, title = entry.title, build = entry.build] { openTab(title, build); });
-        card->setObjectName(QStringLiteral("productionCard_%1").arg(index++));
-        cards.append(card);
-    }
-    m_grid->setCards(cards);
     column->addWidget(m_grid);
     column->addStretch();
     scroll->setWidget(content);
@@ -148,13 +144,12 @@ QWidget* ProductionDashboardPage::buildTabView() {
     m_chips->setSpacing(2);
     scroll->setWidget(chips);
     stripRow->addWidget(scroll, 1);
-    auto* add = new QToolButton(strip);
-    add->setObjectName(QStringLiteral("productionTabNew"));
-    add->setAutoRaise(true);
-    add->setToolTip(QStringLiteral("Yangi oyna"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::primary, 22);
-    connect(add, &QToolButton::clicked, this, &ProductionDashboardPage::showHome);
-    stripRow->addWidget(add);
+    m_newTab = new QToolButton(strip);
+    m_newTab->setObjectName(QStringLiteral("productionTabNew"));
+    m_newTab->setAutoRaise(true);
+    AppStyle::setIcon(*m_newTab, QStringLiteral("add"), AppColors::primary, 22);
+    connect(m_newTab, &QToolButton::clicked, this, &ProductionDashboardPage::showHome);
+    stripRow->addWidget(m_newTab);
     column->addWidget(strip);
     m_pages = new QStackedWidget(view);
     m_pages->setObjectName(QStringLiteral("productionTabPages"));
@@ -189,40 +184,67 @@ void ProductionDashboardPage::buildDrawer() {
     auto* column = new QVBoxLayout(m_drawer);
     column->setContentsMargins(16, 24, 16, 16);
     column->setSpacing(4);
-    QLabel* heading = dashboardLabel(QStringLiteral("Ishlab chiqarish amallari"), m_drawer,
-                                     QStringLiteral("productionDrawerHeading"));
-    QFont bold = heading->font();
+    m_drawerHeading = dashboardLabel(QString(), m_drawer, QStringLiteral("productionDrawerHeading"));
+    QFont bold = m_drawerHeading->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
-    heading->setFont(bold);
-    column->addWidget(heading);
+    m_drawerHeading->setFont(bold);
+    column->addWidget(m_drawerHeading);
     int index = 0;
     for (const ProductionMenuEntry& entry : menuEntries()) {
-        auto* item = new QPushButton(AppStyle::icon(entry.icon, Qt::white, 22), entry.title, m_drawer);
+        auto* item = new QPushButton(AppStyle::icon(entry.icon, Qt::white, 22), QString(), m_drawer);
         item->setObjectName(QStringLiteral("productionDrawerItem_%1").arg(index++));
         item->setFlat(true);
         item->setMinimumHeight(40);
-        connect(item, &QPushButton::clicked, this, [this, title = entry.title, build = entry.build] {
+        connect(item, &QPushButton::clicked, this, [this, key = entry.key, build = entry.build] {
             closeDrawer();
-            openTab(title, build);
+            openTab(key, build);
         });
         column->addWidget(item);
+        m_drawerItems.append(item);
     }
     auto* divider = new QFrame(m_drawer);
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, m_drawer));
-    auto* signOut = new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22),
-                                    QStringLiteral("Chiqish"), m_drawer);
-    signOut->setObjectName(QStringLiteral("productionDrawerSignOut"));
-    signOut->setFlat(true);
-    signOut->setMinimumHeight(40);
-    connect(signOut, &QPushButton::clicked, this, [this] {
+    m_signOut =
+        new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22), QString(), m_drawer);
+    m_signOut->setObjectName(QStringLiteral("productionDrawerSignOut"));
+    m_signOut->setFlat(true);
+    m_signOut->setMinimumHeight(40);
+    connect(m_signOut, &QPushButton::clicked, this, [this] {
         if (m_services.signOut)
             m_services.signOut();
     });
-    column->addWidget(signOut);
+    column->addWidget(m_signOut);
     column->addStretch();
+}
+
+QList<seller_dashboard::TraderMenuCard*> ProductionDashboardPage::buildCards() {
+    QList<seller_dashboard::TraderMenuCard*> cards;
+    int index = 0;
+    for (const ProductionMenuEntry& entry : menuEntries()) {
+        auto* card =
+            new seller_dashboard::TraderMenuCard(entry.title, entry.subtitle, entry.icon,
+                                                 [this, key = entry.key, build = entry.build] { openTab(key, build); });
+        card->setObjectName(QStringLiteral("productionCard_%1").arg(index++));
+        cards.append(card);
+    }
+    return cards;
+}
+
+void ProductionDashboardPage::applyTexts() {
+    const Tr& tr = m_services.tr;
+    m_menu->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.menu")));
+    m_newTab->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.new_tab")));
+    m_drawerHeading->setText(tr.text(QStringLiteral("manufacture.dashboard.operations")));
+    const std::vector<ProductionMenuEntry> entries = menuEntries();
+    for (int i = 0; i < int(m_drawerItems.size()) && i < int(entries.size()); ++i)
+        m_drawerItems[i]->setText(entries[size_t(i)].title);
+    m_signOut->setText(tr.text(QStringLiteral("logout")));
+    // The cards lay out their texts when they are made.
+    m_grid->setCards(buildCards());
+    showActive();
 }
 
 void ProductionDashboardPage::openDrawer() {
@@ -241,9 +263,9 @@ void ProductionDashboardPage::resizeEvent(QResizeEvent* event) {
         m_scrim->setGeometry(rect());
 }
 
-void ProductionDashboardPage::openTab(const QString& title, const ProductionScreenBuilder& build) {
+void ProductionDashboardPage::openTab(const QString& key, const ProductionScreenBuilder& build) {
     for (int i = 0; i < int(m_tabs.size()); ++i) {
-        if (m_tabs[size_t(i)].title == title) {
+        if (m_tabs[size_t(i)].key == key) {
             m_activeIndex = i;
             showActive();
             return;
@@ -253,7 +275,7 @@ void ProductionDashboardPage::openTab(const QString& title, const ProductionScre
     if (!page)
         page = std::make_unique<QWidget>();
     m_pages->addWidget(page.get());
-    m_tabs.push_back({title, page.release()});
+    m_tabs.push_back({key, page.release()});
     m_activeIndex = int(m_tabs.size()) - 1;
     showActive();
 }
@@ -298,7 +320,9 @@ void ProductionDashboardPage::rebuildStrip() {
         delete item;
     }
     QWidget* holder = m_chips->parentWidget();
+    const Tr& tr = m_services.tr;
     for (int i = 0; i < int(m_tabs.size()); ++i) {
+        const QString tabTitle = tr.text(m_tabs[size_t(i)].key);
         auto* chip = new QFrame(holder);
         chip->setObjectName(QStringLiteral("productionTabChip"));
         chip->setProperty("active", i == m_activeIndex);
@@ -310,8 +334,8 @@ void ProductionDashboardPage::rebuildStrip() {
         auto* name = new QPushButton(chip);
         name->setObjectName(QStringLiteral("productionTab_%1").arg(i));
         name->setFlat(true);
-        name->setToolTip(m_tabs[size_t(i)].title);
-        name->setText(name->fontMetrics().elidedText(m_tabs[size_t(i)].title, Qt::ElideRight, 200));
+        name->setToolTip(tabTitle);
+        name->setText(name->fontMetrics().elidedText(tabTitle, Qt::ElideRight, 200));
         connect(name, &QPushButton::clicked, this, [this, i] {
             m_activeIndex = i;
             showActive();
@@ -320,7 +344,7 @@ void ProductionDashboardPage::rebuildStrip() {
         auto* close = new QToolButton(chip);
         close->setObjectName(QStringLiteral("productionTabClose_%1").arg(i));
         close->setAutoRaise(true);
-        close->setToolTip(QStringLiteral("Yopish"));
+        close->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.close_tab")));
         AppStyle::setIcon(*close, QStringLiteral("close"), QColor(0x37, 0x41, 0x51), 16);
         connect(close, &QToolButton::clicked, this, [this, i] { closeTab(i); });
         row->addWidget(close);
@@ -332,7 +356,7 @@ void ProductionDashboardPage::rebuildStrip() {
 QStringList ProductionDashboardPage::tabTitles() const {
     QStringList titles;
     for (const ProductionTab& tab : m_tabs)
-        titles.append(tab.title);
+        titles.append(m_services.tr.text(tab.key));
     return titles;
 }
 
@@ -341,7 +365,7 @@ QWidget* ProductionDashboardPage::tabPage(int index) const {
 }
 
 QString ProductionDashboardPage::title() const {
-    return m_activeIndex < 0 ? QString::fromUtf8(kHomeTitle) : m_tabs[size_t(m_activeIndex)].title;
+    return m_services.tr.text(m_activeIndex < 0 ? QLatin1String(kHomeTitleKey) : m_tabs[size_t(m_activeIndex)].key);
 }
 
 int ProductionDashboardPage::cardColumns() const {

@@ -16,6 +16,8 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QToolButton;
 class QStackedWidget;
 
 namespace kavsar {
@@ -23,6 +25,7 @@ class Tr;
 }  // namespace kavsar
 
 namespace kavsar::seller_dashboard {
+class TraderMenuCard;
 class TraderMenuGrid;
 }  // namespace kavsar::seller_dashboard
 
@@ -30,8 +33,11 @@ namespace kavsar::manufacturing {
 
 using ProductionScreenBuilder = std::function<std::unique_ptr<QWidget>()>;
 
-// One entry of the menu, in the order of the cards.
+// One entry of the menu, in the order of the cards; its title and subtitle in the interface
+// language of the moment.
 struct ProductionMenuEntry {
+    // The translation key of the title, which also names the entry's tab.
+    QString key;
     QString title;
     QString subtitle;
     QString icon;
@@ -54,7 +60,7 @@ class ProductionDashboardPage : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char* kHomeTitle = "Ishlab chiqarish paneli";
+    static constexpr const char* kHomeTitleKey = "manufacture.dashboard.title";
 
     ProductionDashboardPage(QString username, ProductionDashboardServices services, QWidget* parent = nullptr);
     ~ProductionDashboardPage() override;
@@ -62,8 +68,8 @@ public:
     const QString& username() const { return m_username; }
     std::vector<ProductionMenuEntry> menuEntries() const;
 
-    // Opens the tab of that title, or makes it active again when it is open.
-    void openTab(const QString& title, const ProductionScreenBuilder& build);
+    // Opens the tab of the entry with title key `key`, or makes it active again when it is open.
+    void openTab(const QString& key, const ProductionScreenBuilder& build);
     void closeTab(int index);
     // The "+" of the tab strip: the home view, every tab left open.
     void showHome();
@@ -84,7 +90,7 @@ protected:
 
 private:
     struct ProductionTab {
-        QString title;
+        QString key;
         QPointer<QWidget> page;
     };
 
@@ -92,6 +98,9 @@ private:
     QWidget* buildHomeView();
     QWidget* buildTabView();
     void buildDrawer();
+    QList<seller_dashboard::TraderMenuCard*> buildCards();
+    // Every text of the home, the drawer and the tab strip in the current language.
+    void applyTexts();
     void rebuildStrip();
     void showActive();
 
@@ -101,6 +110,11 @@ private:
     int m_activeIndex = -1;
 
     QLabel* m_title = nullptr;
+    QToolButton* m_menu = nullptr;
+    QToolButton* m_newTab = nullptr;
+    QLabel* m_drawerHeading = nullptr;
+    QList<QPushButton*> m_drawerItems;
+    QPushButton* m_signOut = nullptr;
     QStackedWidget* m_body = nullptr;
     QHBoxLayout* m_chips = nullptr;
     QStackedWidget* m_pages = nullptr;

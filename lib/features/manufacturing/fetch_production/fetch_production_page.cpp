@@ -78,9 +78,9 @@ QTableWidgetItem* runCell(const QString& text) {
 
 }  // namespace
 
-ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, std::function<void(const QString&)> openDetails,
-                               QWidget* parent)
-    : QWidget(parent), m_manufacture(manufacture), m_openDetails(std::move(openDetails)) {
+ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
+                               std::function<void(const QString&)> openDetails, QWidget* parent)
+    : QWidget(parent), m_manufacture(manufacture), m_tr(tr), m_openDetails(std::move(openDetails)) {
     setObjectName(QStringLiteral("productionGrid"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,11 +96,6 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, std::function
     shownLayout->setContentsMargins(0, 0, 0, 0);
     m_table = new QTableWidget(0, 12, shown);
     m_table->setObjectName(QStringLiteral("productionTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Sana"), QStringLiteral("Mahsulot"),
-                                        QStringLiteral("Shtrix kod"), QStringLiteral("Reja miqdori"),
-                                        QStringLiteral("Ishlab chiqarildi"), QStringLiteral("Brak"),
-                                        QStringLiteral("Sof xomashyo"), QStringLiteral("Jami qiymat"),
-                                        QStringLiteral("Holati"), QStringLiteral("Izoh"), QStringLiteral("Amallar")});
     const int widths[] = {65, 125, 220, 145, 135, 145, 120, 145, 145, 120, 220, 90};
     for (int column = 0; column < 12; ++column)
         m_table->setColumnWidth(column, widths[column]);
@@ -137,13 +132,30 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, std::function
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setStyleSheet(QStringLiteral("color:#E53935;"));
     failedLayout->addWidget(m_error);
-    auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), failed);
-    retry->setObjectName(QStringLiteral("productionRetry"));
-    retry->setProperty("role", QStringLiteral("primary"));
-    connect(retry, &QPushButton::clicked, this, &ProductionGrid::reset);
-    failedLayout->addWidget(retry, 0, Qt::AlignCenter);
+    m_retry = new QPushButton(failed);
+    m_retry->setObjectName(QStringLiteral("productionRetry"));
+    m_retry->setProperty("role", QStringLiteral("primary"));
+    connect(m_retry, &QPushButton::clicked, this, &ProductionGrid::reset);
+    failedLayout->addWidget(m_retry, 0, Qt::AlignCenter);
     failedLayout->addStretch(1);
     m_stack->addWidget(failed);
+    followLanguage(*this, m_tr, [this] { applyTexts(); });
+}
+
+void ProductionGrid::applyTexts() {
+    const auto text = [this](const char* key) { return m_tr.text(QLatin1String(key)); };
+    // "#" numbers the rows in every language.
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("#"), text("manufacture.grid.date"), text("manufacture.grid.product"),
+         text("manufacture.grid.barcode"), text("manufacture.plan_quantity"), text("manufacture.produced"),
+         text("manufacture.defect"), text("manufacture.grid.net_material"), text("manufacture.grid.total_value"),
+         text("manufacture.grid.status"), text("manufacture.note"), text("manufacture.grid.actions")});
+    m_retry->setText(text("manufacture.grid.retry"));
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (QWidget* view = m_table->cellWidget(row, 11))
+            view->setToolTip(text("manufacture.grid.view"));
+    }
+    updateFooter();
 }
 
 void ProductionGrid::setQuery(const QString& branchId, const std::optional<QString>& name) {
@@ -272,7 +284,7 @@ void ProductionGrid::appendRows(const QList<ProductionModel>& runs, int offset) 
         auto* view = new QPushButton(m_table);
         view->setObjectName(QStringLiteral("productionView_") + run.id);
         view->setIcon(AppStyle::icon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF), 20));
-        view->setToolTip(QStringLiteral("Ko‘rish"));
+        view->setToolTip(m_tr.text(QStringLiteral("manufacture.grid.view")));
         connect(view, &QPushButton::clicked, this, [this, id = run.id] {
             if (m_openDetails && !id.isEmpty())
                 m_openDetails(id);
@@ -282,13 +294,13 @@ void ProductionGrid::appendRows(const QList<ProductionModel>& runs, int offset) 
 }
 
 void ProductionGrid::updateFooter() {
-    m_count->setText(QStringLiteral("%1 / %2 ta ishlab chiqarish").arg(m_runs.size()).arg(m_total));
+    m_count->setText(m_tr.text(QStringLiteral("manufacture.grid.count")).arg(m_runs.size()).arg(m_total));
     if (m_loadingMore)
         m_more_->setText(QStringLiteral("…"));
     else if (m_more)
-        m_more_->setText(QStringLiteral("Pastga scroll qiling"));
+        m_more_->setText(m_tr.text(QStringLiteral("manufacture.grid.scroll_more")));
     else
-        m_more_->setText(QStringLiteral("Barcha ma’lumotlar yuklandi"));
+        m_more_->setText(m_tr.text(QStringLiteral("manufacture.grid.all_loaded")));
 }
 
 void ProductionGrid::showFailure(const QString& text) {
@@ -333,7 +345,7 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
             [this](const QString& text) { m_bloc->add(fetch_productions_event::SearchChanged{text}); });
     layout->addWidget(m_search);
     m_grid = new ProductionGrid(
-        services.manufacture, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
+        services.manufacture, tr, [this](const QString& id) { showProductionInfoDialog(this, m_services, id); }, this);
     m_grid->hide();
     layout->addWidget(m_grid, 1);
     m_cards = new QScrollArea(this);
@@ -342,6 +354,7 @@ FetchProductionPage::FetchProductionPage(const ManufactureServices& services,
     m_cards->setFrameShape(QFrame::NoFrame);
     m_cards->hide();
     layout->addWidget(m_cards, 1);
+    followLanguage(*m_cards, tr, [this] { renderCards(); });
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &FetchProductionPage::render);
     m_bloc->add(fetch_productions_event::BranchesLaoded{});
 }
@@ -391,6 +404,8 @@ QCoro::Task<void> FetchProductionPage::loadCards() {
     const QPointer<FetchProductionPage> self(this);
     const int load = ++m_cardsLoad;
     const FetchProductionsState state = m_bloc->state();
+    m_cardsPage.reset();
+    m_cardsFailure.reset();
     if (!state.branch) {
         m_cards->setWidget(new QWidget);
         co_return;
@@ -407,24 +422,36 @@ QCoro::Task<void> FetchProductionPage::loadCards() {
     }
     if (!self || load != self->m_cardsLoad)
         co_return;
-    const Tr& tr = self->m_services.tr;
-    if (!page) {
-        self->showCards(runCardLabel(tr.text(QStringLiteral("manufacture.error")) + QStringLiteral(": ") + failure,
-                                     nullptr, QStringLiteral("productionCardsError")));
-        co_return;
+    if (page)
+        self->m_cardsPage = std::move(page);
+    else
+        self->m_cardsFailure = failure;
+    self->renderCards();
+}
+
+void FetchProductionPage::renderCards() {
+    const Tr& tr = m_services.tr;
+    if (!m_cardsPage) {
+        // Still reading: the progress ring stays.
+        if (m_cardsFailure) {
+            showCards(
+                runCardLabel(tr.text(QStringLiteral("manufacture.error")) + QStringLiteral(": ") + *m_cardsFailure,
+                             nullptr, QStringLiteral("productionCardsError")));
+        }
+        return;
     }
-    if (page->getAllProduction.isEmpty()) {
-        self->showCards(runCardLabel(tr.text(QStringLiteral("manufacture.no_data")), nullptr,
-                                     QStringLiteral("productionCardsEmpty")));
-        co_return;
+    if (m_cardsPage->getAllProduction.isEmpty()) {
+        showCards(runCardLabel(tr.text(QStringLiteral("manufacture.no_data")), nullptr,
+                               QStringLiteral("productionCardsEmpty")));
+        return;
     }
     auto* list = new QWidget;
     auto* cards = new QVBoxLayout(list);
     cards->setSpacing(12);
-    for (const ProductionModel& run : page->getAllProduction)
-        cards->addWidget(self->card(run, list));
+    for (const ProductionModel& run : m_cardsPage->getAllProduction)
+        cards->addWidget(card(run, list));
     cards->addStretch(1);
-    self->m_cards->setWidget(list);
+    m_cards->setWidget(list);
 }
 
 QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) {
@@ -448,7 +475,7 @@ QWidget* FetchProductionPage::card(const ProductionModel& run, QWidget* parent) 
     auto* details = new QPushButton(frame);
     details->setObjectName(QStringLiteral("productionCardDetails_") + run.id);
     details->setIcon(AppStyle::icon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF), 20));
-    details->setToolTip(QStringLiteral("Batafsil"));
+    details->setToolTip(tr.text(QStringLiteral("manufacture.grid.details")));
     connect(details, &QPushButton::clicked, this, [this, id = run.id] {
         if (!id.isEmpty())
             showProductionInfoDialog(this, m_services, id);

@@ -31,7 +31,8 @@ class ProductionGrid : public QWidget {
     Q_OBJECT
 
 public:
-    ProductionGrid(ManufactureRepository& manufacture, std::function<void(const QString&)> openDetails,
+    // `tr` must outlive the grid.
+    ProductionGrid(ManufactureRepository& manufacture, const Tr& tr, std::function<void(const QString&)> openDetails,
                    QWidget* parent = nullptr);
 
     // Starts again from the first page when the branch or the search text differs.
@@ -52,8 +53,10 @@ private:
     void appendRows(const QList<ProductionModel>& runs, int offset);
     void updateFooter();
     void showFailure(const QString& text);
+    void applyTexts();
 
     ManufactureRepository& m_manufacture;
+    const Tr& m_tr;
     std::function<void(const QString&)> m_openDetails;
     QString m_branchId;
     std::optional<QString> m_name;
@@ -70,6 +73,7 @@ private:
     QLabel* m_count;
     QLabel* m_more_;
     QLabel* m_error;
+    QPushButton* m_retry;
 };
 
 // The production list: branch, search, a button that starts a new run, and the grid.
@@ -96,6 +100,8 @@ private:
     void render();
     QCoro::Task<void> addRun();
     QCoro::Task<void> loadCards();
+    // The cards of the latest reading, in the current language.
+    void renderCards();
     void showCards(QWidget* shown);
     QWidget* card(const ProductionModel& run, QWidget* parent);
 
@@ -108,6 +114,8 @@ private:
     QScrollArea* m_cards;
     bool m_narrow = false;
     int m_cardsLoad = 0;  // which reading of the cards is the latest
+    std::optional<ProductionModelPageable> m_cardsPage;
+    std::optional<QString> m_cardsFailure;
 };
 
 }  // namespace kavsar::manufacturing

@@ -69,8 +69,8 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
                   return std::make_unique<ProductionRequestWorkflowSettingsPage>(
                       request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
               });
-    pages.add(QStringLiteral("ProductionRequestsPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<ProductionRequestsPage>(request.client);
+    pages.add(QStringLiteral("ProductionRequestsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<ProductionRequestsPage>(request.client, app.tr());
     });
     pages.add(QStringLiteral("ProductionCostCorrectionPage"),
               [](const PageRequest& request) -> std::unique_ptr<QWidget> {
@@ -121,7 +121,7 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
                           case 0:
                               return productionListOf(app, router);
                           case 1:
-                              return std::make_unique<ProductionRequestsPage>(*client);
+                              return std::make_unique<ProductionRequestsPage>(*client, app.tr());
                           case 2:
                               return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
                           case 3:

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/requests/create_request_dialog.h"
@@ -11,6 +12,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -83,12 +85,13 @@ bool isRejectingStatus(const ProductionRequestStatus& status) {
     return status.id.toUpper().contains(QStringLiteral("REJECT"));
 }
 
-ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, QWidget* parent)
-    : QWidget(parent), m_client(client), m_service(client) {
+ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_service(client) {
     setObjectName(QStringLiteral("productionRequestsPage"));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    QLabel* title = requestLabel(QStringLiteral("Ishlab chiqarish zayavkalari"), this, QStringLiteral("requestsTitle"));
+    QLabel* title = requestLabel(QString(), this, QStringLiteral("requestsTitle"));
+    bindText(*title, tr, QStringLiteral("manufacture.dashboard.requests"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 3);
@@ -96,7 +99,7 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, QWidget* paren
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("requestsRefresh"));
-    refresh->setToolTip(QStringLiteral("Yangilash"));
+    bindToolTip(*refresh, tr, QStringLiteral("manufacture.requests.refresh"));
     AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::primary, 22);
     connect(refresh, &QToolButton::clicked, this, [this] { load(); });
     bar->addWidget(refresh);
@@ -107,7 +110,8 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, QWidget* paren
         render();
     });
     bar->addWidget(m_layoutToggle);
-    auto* add = new QPushButton(QStringLiteral("Zayavka yuborish"), this);
+    auto* add = new QPushButton(this);
+    bindText(*add, tr, QStringLiteral("manufacture.requests.create"));
     add->setObjectName(QStringLiteral("requestsCreate"));
     add->setProperty("role", QStringLiteral("primary"));
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
@@ -133,6 +137,8 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, QWidget* paren
         if (m_pressedCard)
             startDrag(m_pressedCard);
     });
+    // The cards and the toggle are made anew in the current language.
+    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
     render();
     load();
 }
@@ -233,7 +239,7 @@ QCoro::Task<void> ProductionRequestsPage::move(ProductionRequestItem request, Pr
         co_await moving;
         if (!self)
             co_return;
-        message(QStringLiteral("Status yangilandi"));
+        message(m_tr.text(QStringLiteral("manufacture.requests.status_updated")));
         QCoro::Task<void> reloading = reload();
         co_await reloading;
     } catch (...) {
@@ -243,19 +249,19 @@ QCoro::Task<void> ProductionRequestsPage::move(ProductionRequestItem request, Pr
 }
 
 QCoro::Task<std::optional<QString>> ProductionRequestsPage::commentDialog() {
-    auto* dialog = new AppDialog(QStringLiteral("Rad etish sababi"), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("manufacture.requests.reject_reason")), this);
     dialog->setObjectName(QStringLiteral("requestsReasonDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* text = new QPlainTextEdit(dialog);
     text->setObjectName(QStringLiteral("requestsReason"));
-    text->setPlaceholderText(QStringLiteral("Izoh yozing"));
+    text->setPlaceholderText(m_tr.text(QStringLiteral("manufacture.requests.comment_hint")));
     text->setFixedHeight(text->fontMetrics().lineSpacing() * 3 + 16);
     dialog->content()->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
     cancel->setObjectName(QStringLiteral("requestsReasonCancel"));
-    auto* save = new QPushButton(QStringLiteral("Saqlash"), dialog);
+    auto* save = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.save")), dialog);
     save->setObjectName(QStringLiteral("requestsReasonSave"));
     save->setProperty("role", QStringLiteral("primary"));
     auto typed = std::make_shared<QString>();
@@ -287,7 +293,7 @@ QCoro::Task<void> ProductionRequestsPage::create() {
     const int result = co_await closed;
     if (!self || result != QDialog::Accepted)
         co_return;
-    message(QStringLiteral("Zayavka yuborildi"));
+    message(m_tr.text(QStringLiteral("manufacture.requests.sent")));
     try {
         QCoro::Task<void> reloading = reload();
         co_await reloading;
@@ -312,7 +318,8 @@ void ProductionRequestsPage::resizeEvent(QResizeEvent* event) {
 
 void ProductionRequestsPage::render() {
     const bool board = boardShown();
-    m_layoutToggle->setToolTip(m_boardMode ? QStringLiteral("Ro‘yxat") : QStringLiteral("Doska"));
+    m_layoutToggle->setToolTip(m_tr.text(m_boardMode ? QStringLiteral("manufacture.requests.list")
+                                                     : QStringLiteral("manufacture.requests.board")));
     AppStyle::setIcon(*m_layoutToggle, m_boardMode ? QStringLiteral("list") : QStringLiteral("view_column"),
                       AppColors::primary, 22);
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
@@ -405,15 +412,16 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
     title->addWidget(box);
     const bool several = !request.items.isEmpty();
     QLabel* name = requestLabel(
-        several ? QString::number(request.items.size()) + QStringLiteral(" ta mahsulot") : request.productName, card,
-        QStringLiteral("requestTitle"));
+        several ? m_tr.text(QStringLiteral("manufacture.requests.products_count")).arg(request.items.size())
+                : request.productName,
+        card, QStringLiteral("requestTitle"));
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
     title->addWidget(name, 1);
     auto* handle = new QLabel(card);
     AppStyle::setIcon(*handle, QStringLiteral("drag_indicator"), AppColors::mutedText, 20);
-    handle->setToolTip(QStringLiteral("Bosib turing va suring"));
+    handle->setToolTip(m_tr.text(QStringLiteral("manufacture.requests.drag_hint")));
     title->addWidget(handle);
     layout->addLayout(title);
 
@@ -423,16 +431,20 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
                 QStringLiteral("• ") + requestLineName(line) + QStringLiteral("  ") + requestLineQuantity(line), card,
                 QStringLiteral("requestLine")));
     } else {
-        layout->addWidget(requestLabel(QStringLiteral("Miqdor: ") + decimalText(request.quantity), card,
-                                       QStringLiteral("requestQuantity")));
+        layout->addWidget(requestLabel(m_tr.text(QStringLiteral("manufacture.requests.quantity")) +
+                                           QStringLiteral(": ") + decimalText(request.quantity),
+                                       card, QStringLiteral("requestQuantity")));
         QLabel* barcode =
-            requestLabel(QStringLiteral("Shtrix kod: ") + request.barcode, card, QStringLiteral("requestBarcode"));
+            requestLabel(m_tr.text(QStringLiteral("manufacture.grid.barcode")) + QStringLiteral(": ") + request.barcode,
+                         card, QStringLiteral("requestBarcode"));
         barcode->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
         layout->addWidget(barcode);
     }
     if (request.deadline) {
-        QLabel* deadline = requestLabel(QStringLiteral("📅 Deadline: ") + requestDeadlineText(request.deadline->date()),
-                                        card, QStringLiteral("requestDeadline"));
+        QLabel* deadline =
+            requestLabel(QStringLiteral("📅 ") + m_tr.text(QStringLiteral("manufacture.requests.deadline")) +
+                             QStringLiteral(": ") + requestDeadlineText(request.deadline->date()),
+                         card, QStringLiteral("requestDeadline"));
         deadline->setStyleSheet(QStringLiteral("color: #E65100;"));
         layout->addWidget(deadline);
     }
@@ -443,8 +455,9 @@ QWidget* ProductionRequestsPage::card(const ProductionRequestItem& request, cons
         layout->addWidget(description);
     }
     if (request.rejectionReason && !request.rejectionReason->isEmpty()) {
-        QLabel* reason =
-            requestLabel(QStringLiteral("Sabab: ") + *request.rejectionReason, card, QStringLiteral("requestReason"));
+        QLabel* reason = requestLabel(
+            m_tr.text(QStringLiteral("manufacture.requests.reason")) + QStringLiteral(": ") + *request.rejectionReason,
+            card, QStringLiteral("requestReason"));
         reason->setStyleSheet(QStringLiteral("color: #C62828; font-size: 11px;"));
         layout->addWidget(reason);
     }

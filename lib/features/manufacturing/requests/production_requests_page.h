@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::manufacturing {
@@ -41,7 +42,8 @@ class ProductionRequestsPage : public QWidget {
 public:
     static constexpr int kBoardMinWidth = 900;
 
-    explicit ProductionRequestsPage(ApiClient& client, QWidget* parent = nullptr);
+    // `tr` must outlive the page.
+    ProductionRequestsPage(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
     ~ProductionRequestsPage() override;
 
     bool loading() const { return m_loading; }
@@ -70,6 +72,7 @@ private:
     void finishDrag(QWidget* card, const QPoint& globalPosition);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     ProductionRequestsService m_service;
     QString m_businessId;
     std::optional<QString> m_branchId;

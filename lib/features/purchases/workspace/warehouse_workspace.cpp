@@ -1,12 +1,14 @@
 #include "features/purchases/workspace/warehouse_workspace.h"
 
 #include "core/translation/tr.h"
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -19,17 +21,26 @@ namespace {
 struct WarehouseSection {
     const char* title;
     const char* description;
+    const char* icon;
 };
 
 // Titles with a dot are translation keys; the photo search keeps its own texts.
 constexpr WarehouseSection kWarehouseSections[RoravuzuDashboardScreen::kSectionCount] = {
-    {"warehouse.purchases", "warehouse.purchases_desc"},
-    {"warehouse.products", "warehouse.products_desc"},
-    {"Rasm bilan izlash", "Mahsulot rasmini yuborib bazadan izlang"},
-    {"warehouse.suppliers", "warehouse.suppliers_desc"},
-    {"warehouse.transfers", "warehouse.transfers_desc"},
-    {"warehouse.waitings", "warehouse.waitings_desc"},
+    {"warehouse.purchases", "warehouse.purchases_desc", "shopping_cart"},
+    {"warehouse.products", "warehouse.products_desc", "inventory_2"},
+    {"Rasm bilan izlash", "Mahsulot rasmini yuborib bazadan izlang", "image_search"},
+    {"warehouse.suppliers", "warehouse.suppliers_desc", "local_shipping"},
+    {"warehouse.transfers", "warehouse.transfers_desc", "swap_horiz"},
+    {"warehouse.waitings", "warehouse.waitings_desc", "assignment"},
 };
+
+int warehouseGridColumns(int width) {
+    if (width >= 1000)
+        return 4;
+    if (width >= 600)
+        return 2;
+    return 1;
+}
 
 // The workspace whose hooks are set; a later one keeps its own when an earlier one goes.
 const RoravuzuDashboardScreen* gHookOwner = nullptr;
@@ -46,12 +57,15 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder se
     setObjectName(QStringLiteral("warehouseWorkspace"));
     auto* layout = new QVBoxLayout(this);
     auto* titleBar = new QHBoxLayout;
-    auto* title = new QLabel(tr.text(QStringLiteral("warehouse.dashboard")), this);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("warehouseTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
     titleBar->addWidget(title, 1);
-    auto* logout = new QPushButton(tr.text(QStringLiteral("logout")), this);
+    auto* logout = new QPushButton(this);
     logout->setObjectName(QStringLiteral("signOutButton"));
+    bindText(*logout, tr, QStringLiteral("logout"));
     // Asked first, as everywhere else a user signs out.
     connect(logout, &QPushButton::clicked, this,
             [this, signOut = std::move(signOut)] { AppDialog::confirmSignOut(this, signOut); });
@@ -79,7 +93,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder se
     auto* add = new QToolButton(tabView);
     add->setObjectName(QStringLiteral("warehouseAddTab"));
     add->setText(QStringLiteral("+"));
-    add->setToolTip(tr.text(QStringLiteral("add")));
+    bindToolTip(*add, tr, QStringLiteral("add"));
     connect(add, &QToolButton::clicked, this, &RoravuzuDashboardScreen::showMenu);
     row->addWidget(add);
     tabLayout->addLayout(row);
@@ -117,23 +131,35 @@ QString RoravuzuDashboardScreen::sectionTitle(int section) const {
 }
 
 QWidget* RoravuzuDashboardScreen::buildMenu() {
-    auto* menu = new QWidget(this);
-    auto* grid = new QGridLayout(menu);
-    grid->setSpacing(18);
-    grid->setContentsMargins(24, 24, 24, 24);
-    for (int section = 0; section < kSectionCount; ++section) {
-        const QString description = QString::fromUtf8(kWarehouseSections[section].description);
-        auto* card = new QPushButton(
-            sectionTitle(section) + u'\n' + (description.contains(u'.') ? m_tr.text(description) : description), menu);
-        card->setObjectName(QStringLiteral("warehouseCard%1").arg(section));
-        card->setMinimumSize(220, 150);
-        card->setCursor(Qt::PointingHandCursor);
-        connect(card, &QPushButton::clicked, this, [this, section] {
-            openTab(sectionTitle(section), [this, section] { return m_sections(section, sectionTitle(section)); });
-        });
-        grid->addWidget(card, section / 3, section % 3);
-    }
-    return menu;
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("warehouseMenu"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new seller_dashboard::TraderMenuGrid(content, &warehouseGridColumns);
+    grid->setObjectName(QStringLiteral("warehouseMenuGrid"));
+    column->addWidget(grid);
+    column->addStretch();
+    scroll->setWidget(content);
+    // The cards carry their texts as made, so a language change makes them anew.
+    followLanguage(*grid, m_tr, [this, grid] {
+        QList<seller_dashboard::TraderMenuCard*> cards;
+        for (int section = 0; section < kSectionCount; ++section) {
+            const QString description = QString::fromUtf8(kWarehouseSections[section].description);
+            auto* card = new seller_dashboard::TraderMenuCard(
+                sectionTitle(section), description.contains(u'.') ? m_tr.text(description) : description,
+                QString::fromUtf8(kWarehouseSections[section].icon), [this, section] {
+                    openTab(sectionTitle(section),
+                            [this, section] { return m_sections(section, sectionTitle(section)); });
+                });
+            card->setObjectName(QStringLiteral("warehouseCard%1").arg(section));
+            cards.append(card);
+        }
+        grid->setCards(cards);
+    });
+    return scroll;
 }
 
 bool RoravuzuDashboardScreen::menuShown() const {

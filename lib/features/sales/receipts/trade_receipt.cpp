@@ -175,8 +175,12 @@ QCoro::Task<std::optional<json::value>> fetchReceiptObject(ApiClient& client, QS
         throw ReceiptError(kNoToken);
     auto sending = client.http().send(receiptRequest(std::move(path)));
     const HttpResponse response = co_await std::move(sending);
-    if (response.status != 200)
-        throw ReceiptError(refusal + QString::fromUtf8(response.raw));
+    // The answer's own text may be a whole web page: the user reads the server's message or
+    // the status, the log has the rest.
+    if (response.status != 200) {
+        qCWarning(lcTradeReceipt).noquote() << refusal + QString::fromUtf8(response.raw);
+        throw ReceiptError(refusal + answerMessage(response.data).value_or(QString::number(response.status)));
+    }
     const json::object* body = response.data.if_object();
     const json::value* object = presentValue(body, "object");
     if (!object)
@@ -311,7 +315,9 @@ QCoro::Task<PrinterSettings> loadReceiptPrinterSettings(const PersistentStorage&
     try {
         co_return PrinterSettings::fromJson(toolkit::json::parse(stored->toUtf8()));
     } catch (const std::exception& error) {
-        throw ReceiptError(QStringLiteral("Printer sozlamalarini o'qib bo'lmadi: ") + QString::fromUtf8(error.what()));
+        qCWarning(lcTradeReceipt).noquote()
+            << QStringLiteral("stored printer settings: ") + QString::fromUtf8(error.what());
+        throw ReceiptError(QStringLiteral("Printer sozlamalarini o'qib bo'lmadi"));
     }
 }
 

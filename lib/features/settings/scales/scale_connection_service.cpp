@@ -3,6 +3,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/config/deployment_config.h"
 #include "core/printer/code_pages.h"
+#include "core/repositories/failure_text.h"
 #include "kit/style/format_exception.h"
 
 #include <QCoroSignal>
@@ -137,7 +138,13 @@ QString scaleErrorText(const std::exception& error) {
         return plain->text();
     if (dynamic_cast<const FormatException*>(&error))
         return QStringLiteral("FormatException: ") + QString::fromUtf8(error.what());
-    return QString::fromUtf8(error.what());
+    if (dynamic_cast<const ScaleProtocolException*>(&error) || dynamic_cast<const ScaleTimeoutException*>(&error) ||
+        dynamic_cast<const ScaleSocketException*>(&error))
+        return QString::fromUtf8(error.what());
+    // A failure of a server request: the server's message or the status, never the reader's
+    // or transport's own text, which is for the log.
+    logFailure(QStringLiteral("scale"), error);
+    return failureReason(error).value_or(QStringLiteral("Noma'lum xatolik"));
 }
 
 QString scaleErrorText(std::exception_ptr error) {

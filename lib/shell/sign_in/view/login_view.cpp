@@ -209,7 +209,8 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_progress->setVisible(false);
     column->addWidget(m_progress);
 
-    QPushButton* ai = outlined(QStringLiteral("✦ AI yordamchi"), QStringLiteral("aiAssistantButton"), content);
+    QPushButton* ai = outlined(QString(), QStringLiteral("aiAssistantButton"), content);
+    translated("ai_assistant.title", [ai](const QString& label) { ai->setText(QStringLiteral("✦ ") + label); });
     connect(ai, &QPushButton::clicked, this, [this] {
         if (m_deps.go) {
             m_deps.go(kAiAssistant);

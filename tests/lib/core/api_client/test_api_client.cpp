@@ -857,6 +857,27 @@ private Q_SLOTS:
         QVERIFY(logLinesWith(QStringLiteral("PRODUCT SEARCH")).isEmpty());
     }
 
+    // A sign-in, the permission codes read back, a list of sellers and a refused save: at the
+    // default rules the console has one line per request and none of the answers' contents.
+    void defaultLogHoldsNoSessionDetails() {
+        routeSignIn("tok-log");
+        m_server->route(
+            "GET", Match::Prefix, "/api/user/get-traders-by-branch/",
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"s-1","firstName":"Dilnoza"}]})")));
+        m_server->on("POST", "/api/brand",
+                     FakeResponse::json(409, QByteArray(R"({"success":false,"message":"Bunday tur bor"})")));
+        g_log.clear();
+        runTask(m_client->authenticate({"ali", "p"}));
+        QCOMPARE(runTask(m_userStorage->fetchPermissions()), QStringList{QStringLiteral("TRADER")});
+        QCOMPARE(runTask(m_client->getTradersByBranch(QStringLiteral("b-1"))).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(NetworkExceptions,
+                                 runTask(m_client->fetchAccepted(apiRequest("POST", "brand", {}, json("{}")))));
+        QCOMPARE(logLinesWith(QStringLiteral("[HTTP]")).size(), 3);
+        for (const char* detail : {"TRADER", "Dilnoza", "s-1", "Bunday tur bor", "biz-1"})
+            QVERIFY2(logLinesWith(QLatin1String(detail)).isEmpty(), qPrintable(g_log.join(u'\n')));
+        QCOMPARE(g_log.size(), 3);
+    }
+
     void logMasksCredentials() {
         const LogRules rules(QStringLiteral("kavsar.http.body.debug=true"));
         signInWithToken("tok-secret");

@@ -282,6 +282,41 @@ private Q_SLOTS:
         QVERIFY(!m_scale->slot(4));
     }
 
+    // The scale took the product but the server's save failed: the notice has the server's
+    // message or the status, never the HTTP layer's own text.
+    void aFailedServerSaveSaysWhy_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("notice");
+        const QString phrase = QStringLiteral("Taroziga yozishda xatolik: ");
+        QTest::newRow("server error") << 500 << QByteArray() << QByteArray("application/json")
+                                      << phrase + QStringLiteral("500");
+        QTest::newRow("server error with a message")
+            << 500 << QByteArray("{\"success\":false,\"message\":\"Baza band\"}") << QByteArray("application/json")
+            << phrase + QStringLiteral("Baza band");
+        QTest::newRow("proxy page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
+                                    << QByteArray("text/html") << phrase + QStringLiteral("502");
+    }
+    void aFailedServerSaveSaysWhy() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, notice);
+        m_fixture.server().on("GET", QStringLiteral("/api/scales/s1/products"), envelope(boost::json::array{}));
+        m_fixture.server().on("POST", QStringLiteral("/api/scales/s1/products"),
+                              FakeResponse::text(status, body, contentType));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
+        QTRY_VERIFY(page.isConnected());
+        ProductForTradeModel product;
+        product.productId = QStringLiteral("p2");
+        product.name = QStringLiteral("Kolbasa");
+        product.barcode = QStringLiteral("2900123");
+        runTask(page.writeAndSave(std::nullopt, 4, product));
+        QCOMPARE(page.notice()->text(), notice);
+        QCOMPARE(m_scale->slot(4)->itemCode, 123u);
+    }
+
     void rewritingNeverTakesAnotherProductsHit() {
         m_fixture.server().on(
             "GET", QStringLiteral("/api/scales/s1/products"),

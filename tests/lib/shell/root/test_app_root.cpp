@@ -10,7 +10,10 @@
 #include "toolkit/channels/channel_registry.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -142,6 +145,23 @@ private Q_SLOTS:
         QCOMPARE(router().currentLocation(), QStringLiteral("/login"));
         setToken(testToken());
         QTRY_VERIFY(router().currentLocation().startsWith("/lids?sharedAudio="));
+    }
+
+    // A signed-in user finds the interface language in the settings, and it switches at once.
+    void theSettingsSwitchTheLanguage() {
+        setToken(testToken());
+        QTRY_VERIFY(router().currentLocation() != QStringLiteral("/login"));
+        QCoro::waitFor(client().userStorage().setBusinessId(QStringLiteral("biz-1")));
+        const auto backToEnglish = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("en")); });
+        router().go(QStringLiteral("/settings"));
+        QLabel* title = nullptr;
+        QTRY_VERIFY((title = m_app->findChild<QLabel*>(QStringLiteral("settingsLanguageTitle"))));
+        QCOMPARE(title->text(), QStringLiteral("App language"));
+        auto* russian = title->parentWidget()->findChild<QPushButton*>(QStringLiteral("languageChoice_ru"));
+        QVERIFY(russian);
+        russian->click();
+        QCOMPARE(m_tr->language(), QStringLiteral("ru"));
+        QCOMPARE(title->text(), QStringLiteral("Язык приложения"));
     }
 
     // Last: it closes the root.

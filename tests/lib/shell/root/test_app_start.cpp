@@ -188,12 +188,23 @@ private Q_SLOTS:
         }));
     }
 
-    void startWithoutChatKeyWarnsAndGoesOn() {
+    // The chat-completion key is optional: a start without it goes on and, at the default
+    // log rules, says nothing about it.
+    void startWithoutChatKeyIsQuietAndGoesOn() {
         const ChildRun run = startChild({});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.output.contains("Warning: .env file not found, continuing execution. Error: "),
-                 qPrintable(run.output));
         QCOMPARE(run.finalLocation, QStringLiteral("/login"));
+        for (const char* part : {"OPENAI_API_KEY", ".env file", "kavsar.env", "chat-completion key"})
+            QVERIFY2(!run.output.contains(QLatin1String(part)), qPrintable(run.output));
+    }
+
+    // Switched on, the start-up's details say why the AI features are not configured.
+    void missingChatKeyIsADebugDetail() {
+        QProcessEnvironment extra;
+        extra.insert("QT_LOGGING_RULES", "kavsar.startup.debug=true");
+        const ChildRun run = startChild(extra);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains("no chat-completion key: OPENAI_API_KEY"), qPrintable(run.output));
     }
 
     void startWithChatKeyNeverPrintsIt() {

@@ -1,10 +1,12 @@
 #include "features/catalogue/list/widgets/product_grid.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
 #include "features/catalogue/list/widgets/product_grid_header.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
+#include "features/catalogue/reference/catalogue_errors.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/images/image_source.h"
 #include "toolkit/json/json.h"
@@ -229,8 +231,8 @@ QCoro::Task<void> ProductGrid::loadInitial() {
     try {
         QCoro::Task<ProductPageable> loading = m_products.getProductsPageable(query);
         answer = co_await loading;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = failureText(kCatalogueRefused, std::current_exception());
     }
     if (!self || generation != m_generation)
         co_return;

@@ -2,7 +2,9 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/printer/printer_transport.h"
 #include "core/records/trade/trade_upload_model.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "features/sales/history/models/trades_data_source.h"
@@ -592,23 +594,26 @@ QCoro::Task<void> FetchTradesPage::printTrade(TradeContent trade) {
     QPointer<FetchTradesPage> self(this);
     TradeUploadModel sale;
     sale.branchId = trade.branch.id;
-    QString failure;
+    const QString phrase = QStringLiteral("Chek chiqarishda xatolik");
+    std::optional<QString> failure;
     try {
         auto printing = generateTradeReceiptById(trade.id, m_services.receipts, sale);
         co_await std::move(printing);
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-        if (failure.isEmpty())
-            failure = QStringLiteral("Xatolik");
+    } catch (const ReceiptError& error) {
+        // The receipt's and the printer's own texts are written for the user.
+        failure = phrase + QStringLiteral(": ") + error.text();
+    } catch (const PrinterError& error) {
+        failure = phrase + QStringLiteral(": ") + error.text();
+    } catch (...) {
+        failure = failureText(phrase, std::current_exception());
     }
     if (!self)
         co_return;
-    if (failure.isEmpty())
+    if (!failure)
         seller_dashboard::showNoticeBar(this, QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi"),
                                         seller_dashboard::kNoticeGreen, std::chrono::seconds(2));
     else
-        seller_dashboard::showNoticeBar(this, QStringLiteral("Xatolik: Chek chiqarishda xatolik: ") + failure,
-                                        seller_dashboard::kNoticeRed);
+        seller_dashboard::showNoticeBar(this, QStringLiteral("Xatolik: ") + *failure, seller_dashboard::kNoticeRed);
 }
 
 void FetchTradesPage::deleteTrade(const TradeContent& trade) {

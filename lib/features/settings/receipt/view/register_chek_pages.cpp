@@ -1,9 +1,12 @@
 #include "features/settings/receipt/view/register_chek_pages.h"
 
 #include "features/settings/receipt/view/chek_sozlash_page.h"
+#include "kit/widgets/translated_text.h"
+#include "shell/language/language_selector.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -31,6 +34,7 @@ private:
             co_return;
         auto* section = new QWidget(m_stack);
         auto* layout = new QVBoxLayout(section);
+        addLanguagePanel(*layout, section);
         auto* card = new ChekSozlamalariButton(branches, m_app.tr().text(QStringLiteral("check_settings")),
                                                m_app.tr().text(QStringLiteral("edit_check_printer_settings")), section);
         layout->addWidget(card);
@@ -48,6 +52,24 @@ private:
             m_stack->addWidget(page);
             m_stack->setCurrentWidget(page);
         });
+    }
+
+    // The interface language, as the general settings show it first.
+    void addLanguagePanel(QVBoxLayout& layout, QWidget* section) {
+        auto* title = new QLabel(section);
+        title->setObjectName(QStringLiteral("settingsLanguageTitle"));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        bindText(*title, m_app.tr(), QStringLiteral("general_settings.language_title"));
+        layout.addWidget(title);
+        auto* subtitle = new QLabel(section);
+        subtitle->setObjectName(QStringLiteral("settingsLanguageSubtitle"));
+        bindText(*subtitle, m_app.tr(), QStringLiteral("general_settings.language_subtitle"));
+        layout.addWidget(subtitle);
+        auto* selector = new LanguageSelector(m_app.tr(), section);
+        selector->setMaximumWidth(420);
+        layout.addWidget(selector);
     }
 
     App& m_app;

@@ -57,6 +57,12 @@ QDateTime at(qint64 millis) {
     return QDateTime::fromMSecsSinceEpoch(millis, Qt::UTC);
 }
 
+QStringList g_productConsoleLines;
+
+void recordProductConsoleLine(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_productConsoleLines.append(message);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ProductCall)
@@ -85,6 +91,28 @@ private Q_SLOTS:
 
     // What each operation sends, and what it makes of the answer. A result ending in "*"
     // is compared as a beginning.
+    // At the default rules a page of products leaves one console line, the request's, and
+    // nothing of what was asked for or answered.
+    void defaultLogIsTheRequestLine() {
+        const boost::json::object product{{"productId", "p-1"}, {"name", "Olma non"}, {"salePrice", 4500.0}};
+        m_fixture.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/product/"),
+            FakeResponse::json(200, answerWith(boost::json::object{{"totalItems", 1},
+                                                                   {"product_list", boost::json::array{product}}})));
+        ProductPageQuery query;
+        query.search = QStringLiteral("olma");
+        query.size = 20;
+        g_productConsoleLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordProductConsoleLine);
+        const ProductPageable page = runTask(m_products->getProductsPageable(query));
+        qInstallMessageHandler(previous);
+        QCOMPARE(page.productList.size(), qsizetype(1));
+        QCOMPARE(g_productConsoleLines.size(), qsizetype(1));
+        QVERIFY2(g_productConsoleLines.first().startsWith(u"[HTTP] ← 200 GET"),
+                 qPrintable(g_productConsoleLines.first()));
+        QVERIFY(!g_productConsoleLines.first().contains(u"Olma non"));
+    }
+
     void requests_data() {
         QTest::addColumn<ProductCall>("call");
         QTest::addColumn<int>("status");

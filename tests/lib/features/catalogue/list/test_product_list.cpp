@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -116,6 +117,36 @@ private Q_SLOTS:
         openGrid(inputs);
         QVERIFY(QTest::qWaitFor([&] { return !m_grid->isLoading(); }));
         QCOMPARE(m_fixture.server().requests().first().target, target);
+    }
+
+    // A first page that fails shows the server's reason or the status, never a failure's type
+    // or a reader's text.
+    void failedFirstPageSaysWhy_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("answer that is no object")
+            << 200 << QByteArray("ok") << QByteArray("text/plain") << QStringLiteral("Xatolik yuz berdi");
+        QTest::newRow("server error with a message")
+            << 500 << QByteArray("{\"success\":false,\"message\":\"Baza band\"}") << QByteArray("application/json")
+            << QStringLiteral("Xatolik yuz berdi: Baza band");
+        QTest::newRow("proxy page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
+                                    << QByteArray("text/html") << QStringLiteral("Xatolik yuz berdi: 502");
+    }
+    void failedFirstPageSaysWhy() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, shown);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"),
+                                 FakeResponse::text(status, body, contentType));
+        openGrid({});
+        QVERIFY(QTest::qWaitFor([&] { return !m_grid->isLoading(); }));
+        auto* error = m_grid->findChild<QLabel*>(QStringLiteral("gridError"));
+        QVERIFY(error);
+        QTRY_VERIFY(error->isVisible());
+        QCOMPARE(error->text(), shown);
     }
 
     void pagesAreAppendedUntilAllAreLoaded() {

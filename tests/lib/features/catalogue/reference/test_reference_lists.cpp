@@ -377,7 +377,47 @@ private Q_SLOTS:
         page.bloc().add(DeleteBrand{QStringLiteral("b-1")});
         QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchBrandsStatus::failure; }));
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("brandsCardList")));
-        QVERIFY(toastTexts().contains(QStringLiteral("Xatolik yuz berdi")));
+        // The list's error step: the status, a line break and the server's own message.
+        QVERIFY2(toastTexts().contains(QStringLiteral("400\nBog'langan")), qPrintable(toastTexts().join(u'|')));
+    }
+
+    // An edit the server refuses with its reason shows that reason, not a bare "failed";
+    // the editor stays open for another try.
+    void refusedEditShowsTheServersReason_data() {
+        QTest::addColumn<bool>("brand");  // else a variant type
+        QTest::newRow("brand") << true;
+        QTest::newRow("variant type") << false;
+    }
+    void refusedEditShowsTheServersReason() {
+        QFETCH(bool, brand);
+        m_fixture.server().route("PUT", Match::Prefix,
+                                 brand ? QStringLiteral("/api/brand/") : QStringLiteral("/api/productType/"),
+                                 refusedAnswer(409, "Bunday tur bor"));
+        QWidget host;
+        host.show();
+        AppDialog* dialog = nullptr;
+        QPushButton* save = nullptr;
+        if (brand) {
+            auto* editor = new EditBrandDialog(m_fixture.context(),
+                                               BrandModel{QStringLiteral("b-1"), QStringLiteral("Nestle")}, &host);
+            save = editor->saveButton();
+            dialog = editor;
+        } else {
+            ProductTypeModel type;
+            type.productTypeId = QStringLiteral("t-1");
+            type.name = QStringLiteral("Rang");
+            type.values = {{QStringLiteral("v1"), QStringLiteral("Oq")}};
+            auto* editor = new EditProductTypeDialog(m_fixture.context(), type, &host);
+            save = editor->saveButton();
+            dialog = editor;
+        }
+        dialog->show();
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(toastTexts().contains(QStringLiteral("Bunday tur bor")), 5000);
+        QVERIFY(!toastTexts().contains(QStringLiteral("Xatolik yuz berdi")));
+        QVERIFY(dialog->isVisible());
+        QTRY_VERIFY(save->isEnabled());
     }
 
     void variantTypeEditor() {

@@ -1,9 +1,11 @@
+#include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/repositories/repository_failures.h"
 #include "features/expenses/common/outlay_date_picker.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "support/main/test_main.h"
+#include "toolkit/json/json.h"
 
 #include <QSvgRenderer>
 #include <QTest>
@@ -31,12 +33,25 @@ private Q_SLOTS:
         QTest::newRow("no Internet") << std::make_exception_ptr(NoInternetConnection()) << "Malumot mavjud emas"
                                      << "Malumot mavjud emas"
                                      << "Exception: Malumot mavjud emas";
-        // Anything else keeps the text shown before, or shows its own text in a save's toast.
+        // Anything else keeps the text shown before; a save's toast shows the server's reason,
+        // never the failure's type or a reader's text.
         QTest::newRow("wrapped other") << std::make_exception_ptr(AddOutlayFailure(
                                               std::make_exception_ptr(UnknownExceptions(QStringLiteral("x")))))
                                        << "before"
-                                       << "AddOutlayFailure: x"
+                                       << "Xatolik yuz berdi"
                                        << "An unknown error occurred";
+        QTest::newRow("wrapped reader error")
+            << std::make_exception_ptr(AddOutlayFailure(
+                   std::make_exception_ptr(toolkit::json::JsonTypeError("object.totalSum", "number", "string"))))
+            << "before"
+            << "Xatolik yuz berdi"
+            << "An unknown error occurred";
+        QTest::newRow("wrapped server refusal")
+            << std::make_exception_ptr(
+                   AddOutlayFailure(std::make_exception_ptr(BackendFailure(QStringLiteral("Kassa yopiq")))))
+            << "before"
+            << "Kassa yopiq"
+            << "An unknown error occurred";
     }
 
     void failureTexts() {

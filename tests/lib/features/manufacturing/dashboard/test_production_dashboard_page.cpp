@@ -1,4 +1,6 @@
 #include "../manufacture_fixture.h"
+#include "../shown_texts.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 #include "support/main/test_main.h"
 
@@ -6,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace kavsar;
@@ -155,6 +158,51 @@ private Q_SLOTS:
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("productionDrawerSignOut")), Qt::LeftButton);
         QCOMPARE(m_signOuts, 1);
         QVERIFY(m_page->findChildren<QDialog*>().isEmpty());
+    }
+
+    void everyTextFollowsALanguageSwitch_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << QStringLiteral("ru");
+        QTest::newRow("English") << QStringLiteral("en");
+    }
+
+    // With a tab open and the drawer out, every text of the home changes with the language:
+    // the title, the cards, the tab, the drawer's entries and tool tips.
+    void everyTextFollowsALanguageSwitch() {
+        QFETCH(QString, language);
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        click(QStringLiteral("productionCard_1"));
+        // The home with the drawer out, then the tab the drawer brings back.
+        // The other languages' names, which the switch offers in another order, are left out.
+        const auto texts = [this] {
+            QMap<QString, QString> shown;
+            const auto add = [&shown](const QString& view, const QMap<QString, QString>& texts) {
+                for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+                    shown.insert(view + text.key(), text.value());
+            };
+            m_page->showHome();
+            m_page->openDrawer();
+            add(QStringLiteral("home "), shownTexts(*m_page, {QStringLiteral("languageList")}));
+            QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("productionDrawerItem_1")),
+                              Qt::LeftButton);
+            add(QStringLiteral("tab "), shownTexts(*m_page, {QStringLiteral("languageList")}));
+            return shown;
+        };
+        // The attendance switch is the test's stand-in; a language's own name is the same in
+        // every language.
+        const QStringList sameWords{QStringLiteral("Ishdaman"), QStringLiteral("O'zbekcha"), QStringLiteral("Русский"),
+                                    QStringLiteral("English")};
+        const QMap<QString, QString> before = texts();
+        QVERIFY(before.size() > 10);
+        QVERIFY(tr.setLanguage(language));
+        const QStringList faults = untranslatedTexts(before, texts(), sameWords);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(m_page->tabTitles(), QStringList{tr.text(QStringLiteral("manufacture.dashboard.requests"))});
+        // The tab is still the entry's one: choosing the entry again only brings it back.
+        click(QStringLiteral("productionCard_1"), true);
+        QCOMPARE(m_page->tabTitles().size(), 1);
+        QCOMPARE(m_built, QList<int>{1});
     }
 
 private:

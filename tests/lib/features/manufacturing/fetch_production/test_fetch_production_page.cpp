@@ -1,4 +1,6 @@
 #include "../manufacture_fixture.h"
+#include "../shown_texts.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/fetch_production/fetch_production_page.h"
 #include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
@@ -284,6 +286,43 @@ private Q_SLOTS:
         QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("productionsAdd"))->text(), QString::fromUtf8("Добавить"));
         QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionsBranch"))->findChild<QLabel*>()->text(),
                  QString::fromUtf8("Филиал"));
+    }
+
+    void everyTextFollowsALanguageSwitch_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("grid, Russian") << QStringLiteral("ru") << false;
+        QTest::newRow("grid, English") << QStringLiteral("en") << false;
+        QTest::newRow("cards, Russian") << QStringLiteral("ru") << true;
+        QTest::newRow("cards, English") << QStringLiteral("en") << true;
+    }
+
+    // Everything but the runs' own data changes with the language: the field, the button and
+    // the search, the grid's headers, tool tips and footer, or the cards' labels.
+    void everyTextFollowsALanguageSwitch() {
+        QFETCH(QString, language);
+        QFETCH(bool, narrow);
+        m_fixture->server().on("GET", QStringLiteral("/api/production/by-branch/b-1"),
+                               FakeResponse::json(200, pageJson(0, 2, 30)));
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        ProductionGrid& grid = open();
+        QCOMPARE(grid.runs().size(), 2);
+        if (narrow) {
+            m_page->resize(480, 700);
+            QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("productionCard_r1")));
+        }
+        const QStringList data{QStringLiteral("productionCardDate"), QStringLiteral("productionCardName"),
+                               QStringLiteral("productionCardValue_")};
+        const QMap<QString, QString> before = shownTexts(*m_page, data);
+        QVERIFY(before.size() > 6);
+        const qsizetype requests = m_fixture->server().requestCount();
+        QVERIFY(tr.setLanguage(language));
+        // "#" numbers the grid's rows in every language.
+        const QStringList faults = untranslatedTexts(before, shownTexts(*m_page, data), {QStringLiteral("#")});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The texts are set anew from what was read; nothing is asked again.
+        QCOMPARE(m_fixture->server().requestCount(), requests);
     }
 
 private:

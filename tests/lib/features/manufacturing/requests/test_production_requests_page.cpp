@@ -427,7 +427,8 @@ private Q_SLOTS:
         if (!withStatuses)
             m_fixture->server().on("GET", kRequestsConfigPath,
                                    successAnswer(boost::json::object{{"statuses", boost::json::array{}}}));
-        m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, &m_fixture->window);
+        m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, *m_fixture->shell.tr,
+                                                          &m_fixture->window);
         m_page->resize(1200, 700);
         m_page->show();
         QTRY_VERIFY(!m_page->loading());
@@ -455,7 +456,8 @@ private Q_SLOTS:
 
 private:
     void open(int width) {
-        m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, &m_fixture->window);
+        m_page = std::make_unique<ProductionRequestsPage>(*m_fixture->shell.client, *m_fixture->shell.tr,
+                                                          &m_fixture->window);
         m_page->resize(width, 700);
         m_page->show();
         QTRY_VERIFY(!m_page->loading());

@@ -2,6 +2,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,7 +31,10 @@ private Q_SLOTS:
         m_workspace->resize(1000, 700);
         m_workspace->show();
     }
-    void cleanup() { m_workspace.reset(); }
+    void cleanup() {
+        m_workspace.reset();
+        m_shell.tr->setLanguage(QStringLiteral("uz"));
+    }
 
     void aCardOpensOneTab();
     void closingATabSelects_data();
@@ -39,10 +43,12 @@ private Q_SLOTS:
     void hooksOpenOnceAndCloseOnlyATab();
     void refreshRenewsThePurchasesTab();
     void hooksAreEmptiedWithTheWorkspace();
+    void textsFollowTheLanguage_data();
+    void textsFollowTheLanguage();
 
 private:
     void click(int section) {
-        QTest::mouseClick(m_workspace->findChild<QPushButton*>(QStringLiteral("warehouseCard%1").arg(section)),
+        QTest::mouseClick(m_workspace->findChild<QWidget*>(QStringLiteral("warehouseCard%1").arg(section)),
                           Qt::LeftButton);
     }
 
@@ -150,6 +156,58 @@ void TestWarehouseWorkspace::hooksAreEmptiedWithTheWorkspace() {
     QVERIFY(!RoravuzuDashboardScreen::openTabHook);
     QVERIFY(!RoravuzuDashboardScreen::closeTabHook);
     QVERIFY(!RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook);
+}
+
+void TestWarehouseWorkspace::textsFollowTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("purchases");
+    QTest::addColumn<QString>("orders");
+    QTest::addColumn<QString>("signOut");
+
+    QTest::newRow("uz") << "uz"
+                        << "Ombor boshqaruvi"
+                        << "Xaridlar"
+                        << "Buyurtmalar"
+                        << "Chiqish";
+    QTest::newRow("ru") << "ru"
+                        << "Управление складом"
+                        << "Закупки"
+                        << "Заказы"
+                        << "Выйти";
+    QTest::newRow("en") << "en"
+                        << "Warehouse"
+                        << "Purchases"
+                        << "Orders"
+                        << "Log out";
+}
+
+// Switched with the menu open: every text of the home changes at once, and the photo search
+// keeps its own Uzbek title in every language.
+void TestWarehouseWorkspace::textsFollowTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, purchases);
+    QFETCH(QString, orders);
+    QFETCH(QString, signOut);
+    QVERIFY(m_shell.tr->setLanguage(language));
+    const auto cardTitle = [this](int section) {
+        QWidget* card = m_workspace->findChild<QWidget*>(QStringLiteral("warehouseCard%1").arg(section));
+        const QLabel* label = card ? card->findChild<QLabel*>(QStringLiteral("traderMenuCardTitle")) : nullptr;
+        return label ? label->text() : QString();
+    };
+    QCOMPARE(m_workspace->findChild<QLabel*>(QStringLiteral("warehouseTitle"))->text(), title);
+    QCOMPARE(cardTitle(0), purchases);
+    QCOMPARE(cardTitle(2), QStringLiteral("Rasm bilan izlash"));
+    QCOMPARE(cardTitle(5), orders);
+    QCOMPARE(m_workspace->findChild<QPushButton*>(QStringLiteral("signOutButton"))->text(), signOut);
+    for (int section = 0; section < RoravuzuDashboardScreen::kSectionCount; ++section) {
+        auto* card = m_workspace->findChild<QWidget*>(QStringLiteral("warehouseCard%1").arg(section));
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains(QLatin1String("warehouse.")), qPrintable(label->text()));
+    }
+    click(5);
+    QCOMPARE(m_workspace->tabTitle(0), orders);
 }
 
 KAVSAR_TEST_MAIN(TestWarehouseWorkspace)

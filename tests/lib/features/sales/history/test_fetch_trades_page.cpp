@@ -289,15 +289,35 @@ private Q_SLOTS:
 
     void printingReportsWhereTheReceiptWent_data() {
         QTest::addColumn<int>("saleStatus");
+        QTest::addColumn<QByteArray>("saleBody");
+        QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("notice");
         // The code page switch and the receipt go in two connections of one job.
         QTest::addColumn<int>("connections");
-        QTest::newRow("printed") << 200 << QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi") << 2;
-        QTest::newRow("sale unreadable")
-            << 500 << QStringLiteral("Xatolik: Chek chiqarishda xatolik: Savdo ma'lumotlarini olishda xatolik: yo'q") << 0;
+        const QByteArray sale =
+            QByteArray("{\"success\":true,\"object\":{\"trade\":") + saleJson(2, 0, 10) + ",\"tradeProductList\":[]}}";
+        const QString failed = QStringLiteral("Xatolik: Chek chiqarishda xatolik");
+        const QString refused = failed + QStringLiteral(": Savdo ma'lumotlarini olishda xatolik: ");
+        QTest::newRow("printed") << 200 << sale << QByteArray("application/json")
+                                 << QStringLiteral("Chek yuborildi: Printerga muvaffaqiyatli yuborildi") << 2;
+        // The user reads the server's message or the status, never the answer's raw text.
+        QTest::newRow("sale refused as plain text")
+            << 500 << QByteArray("yo'q") << QByteArray("text/plain") << refused + QStringLiteral("500") << 0;
+        QTest::newRow("sale refused with a message")
+            << 404 << QByteArray("{\"success\":false,\"message\":\"Savdo topilmadi\"}")
+            << QByteArray("application/json") << refused + QStringLiteral("Savdo topilmadi") << 0;
+        QTest::newRow("proxy page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
+                                    << QByteArray("text/html") << refused + QStringLiteral("502") << 0;
+        // A field of the wrong kind: the reader's text goes to the log only.
+        QByteArray wrongKind = sale;
+        wrongKind.replace("\"totalSum\":10", "\"totalSum\":\"10 som\"");
+        QTest::newRow("sale with a field of the wrong kind")
+            << 200 << wrongKind << QByteArray("application/json") << failed << 0;
     }
     void printingReportsWhereTheReceiptWent() {
         QFETCH(int, saleStatus);
+        QFETCH(QByteArray, saleBody);
+        QFETCH(QByteArray, contentType);
         QFETCH(QString, notice);
         QFETCH(int, connections);
         FakePrinter printer;
@@ -310,10 +330,7 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"),
                              FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"name":"Dokon"}})")));
         m_fixture->server.on("GET", QStringLiteral("/api/trade/t2"),
-                             saleStatus == 200
-                                 ? FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(2, 0, 10) +
-                                                               R"(,"tradeProductList":[]}})")
-                                 : FakeResponse::text(saleStatus, "yo'q"));
+                             FakeResponse::text(saleStatus, saleBody, contentType));
         makePage();
         QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         clickAction(1, TradeCardAction::print);

@@ -247,10 +247,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("failure");
         QTest::newRow("no token") << QByteArray("200") << kSale << false << "Token mavjud emas!";
+        // A refusal says the server's message or the status; the answer's text is for the log.
         QTest::newRow("header refused") << QByteArray("500") << kSale << true
-                                        << QString::fromUtf8("Chek ma'lumotlarini olishda xatolik: " + kHeader);
+                                        << "Chek ma'lumotlarini olishda xatolik: 500";
         QTest::newRow("sale refused") << QByteArray("200") << QByteArray() << true
-                                      << "Savdo ma'lumotlarini olishda xatolik: gone";
+                                      << "Savdo ma'lumotlarini olishda xatolik: 404";
         QTest::newRow("sale without object") << QByteArray("200") << QByteArray(R"({"success":true})") << true
                                              << "Savdo ma'lumotlari topilmadi!";
         QTest::newRow("total as text") << QByteArray("200") << QByteArray(R"({"object":{"trade":{"totalSum":"5"}}})")
@@ -281,8 +282,9 @@ private Q_SLOTS:
     void unreadableSettingsEndTheReceipt() {
         runTask(m_fixture->preferences().write(QString::fromLatin1(kavsar::kPrinterSettingsKey), QStringLiteral("{")));
         routeSale();
-        QVERIFY(failureOf(generateTradeReceiptById(QStringLiteral("t1"), services(), request()))
-                    .startsWith(QStringLiteral("Printer sozlamalarini o'qib bo'lmadi: ")));
+        // The reader's own text ("malformed JSON ...") goes to the log only.
+        QCOMPARE(failureOf(generateTradeReceiptById(QStringLiteral("t1"), services(), request())),
+                 QStringLiteral("Printer sozlamalarini o'qib bo'lmadi"));
         QCOMPARE(m_fixture->server.requestCount(), 0);
     }
 
@@ -387,7 +389,7 @@ private Q_SLOTS:
     void returnReceiptNeedsTheHeader() {
         m_fixture->server.on("GET", QStringLiteral("/api/invoice/b1"), FakeResponse::text(403, "no"));
         QCOMPARE(failureOf(generateReturnedProductsBatchReceipt(services(), QStringLiteral("b1"), {}, {}, {}, {}, 0)),
-                 QStringLiteral("Chek ma'lumotlarini olishda xatolik: no"));
+                 QStringLiteral("Chek ma'lumotlarini olishda xatolik: 403"));
         QCOMPARE(m_printer->connections().size(), 0);
     }
 

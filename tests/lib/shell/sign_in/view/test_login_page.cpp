@@ -128,6 +128,8 @@ private Q_SLOTS:
         QCOMPARE(submit->text(), m_tr->text(QStringLiteral("login")));
         QCOMPARE(field("passwordField")->placeholderText(), m_tr->text(QStringLiteral("password")));
         QCOMPARE(field("loginField")->placeholderText(), m_tr->text(QStringLiteral("login_hint")));
+        QPushButton* assistant = m_page->findChild<QPushButton*>(QStringLiteral("aiAssistantButton"));
+        QCOMPARE(assistant->text(), QStringLiteral("✦ AI-помощник"));
         auto* welcome = m_page->findChild<RichTypewriterText*>(QStringLiteral("welcomeText"));
         QVERIFY(welcome->fullText().startsWith(m_tr->text(QStringLiteral("welcome_part1"))));
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("termsButton"))->text(),
@@ -139,6 +141,7 @@ private Q_SLOTS:
         m_tr->setLanguage(QStringLiteral("en"));
         QVERIFY(submit->text() != russian);
         QCOMPARE(submit->text(), m_tr->text(QStringLiteral("login")));
+        QCOMPARE(assistant->text(), QStringLiteral("✦ AI assistant"));
     }
 
     void successLandsOnTheStartScreen_data() {

@@ -1,0 +1,90 @@
+#include "core/repositories/failure_text.h"
+
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/http_types.h"
+#include "core/repositories/repository_failures.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFailures, "kavsar.failures", QtInfoMsg)
+
+std::optional<QString> statusText(const std::optional<int>& status) {
+    if (!status || *status <= 0)
+        return std::nullopt;
+    return QString::number(*status);
+}
+
+std::optional<QString> orStatus(std::optional<QString> message, const std::optional<int>& status) {
+    return message ? message : statusText(status);
+}
+
+std::optional<QString> nonEmpty(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+std::optional<QString> failureReason(const std::exception& error) {
+    if (const auto* wrapped = dynamic_cast<const RepositoryFailure*>(&error))
+        return failureReason(wrapped->caught());
+    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error)) {
+        // Status 0 is the server's "no such product", told in the message.
+        if (network->statusCode() == 0)
+            return network->message();
+        if (network->serverMessage())
+            return network->serverMessage();
+        return statusText(network->statusCode() ? network->statusCode() : network->answerStatus());
+    }
+    if (const auto* http = dynamic_cast<const HttpFailure*>(&error)) {
+        if (!http->response())
+            return std::nullopt;
+        return orStatus(answerMessage(http->response()->data), http->response()->status);
+    }
+    if (const auto* trade = dynamic_cast<const TradeBackendFailure*>(&error)) {
+        const std::optional<QString> said = trade->body() ? answerMessage(*trade->body()) : std::nullopt;
+        return orStatus(said, trade->statusCode());
+    }
+    if (const auto* refused = dynamic_cast<const BackendFailure*>(&error))
+        return nonEmpty(refused->message());
+    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
+        return nonEmpty(plain->message());
+    return std::nullopt;
+}
+
+std::optional<QString> failureReason(std::exception_ptr error) {
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return failureReason(caught);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void logFailure(const QString& phrase, const std::exception& error) {
+    qCWarning(lcFailures).noquote() << phrase + QStringLiteral(" | ") + QString::fromUtf8(error.what());
+}
+
+QString failureText(const QString& phrase, std::exception_ptr error) {
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& caught) {
+            logFailure(phrase, caught);
+        } catch (...) {
+            qCWarning(lcFailures).noquote() << phrase + QStringLiteral(" | a failure of no known type");
+        }
+    }
+    const std::optional<QString> reason = failureReason(error);
+    return reason ? phrase + QStringLiteral(": ") + *reason : phrase;
+}
+
+}  // namespace kavsar

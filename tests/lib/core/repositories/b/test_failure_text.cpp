@@ -1,0 +1,138 @@
+// What a user is told of a failed request, for every way a request can fail against the
+// fake server: the phrase with the server's message, or with the status where there is
+// none, and never a type name, a JSON path or a reader's or transport's own text.
+
+#include "core/repositories/failure_text.h"
+#include "core/repositories/product_repository.h"
+#include "repository_fixture.h"
+#include "support/main/test_main.h"
+
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::testing;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
+
+namespace {
+
+const QString kSavePhrase = QStringLiteral("Saqlanmadi");
+
+// Pieces of the client's own texts that a shown failure must never hold.
+const QStringList kTechnicalParts{
+    QStringLiteral("Failure"),    QStringLiteral("Exception"),    QStringLiteral("JSON"),    QStringLiteral("expected"),
+    QStringLiteral("found"),      QStringLiteral("Server Error"), QStringLiteral("Unknown"), QStringLiteral("Timeout"),
+    QStringLiteral("Connection"), QStringLiteral("not accepted"), QStringLiteral("<"),       QStringLiteral("object"),
+};
+
+FakeResponse htmlPage(int status) {
+    return FakeResponse::text(status, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
+}
+
+}  // namespace
+
+class TestFailureText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.initProcess()); }
+
+    void init() {
+        QVERIFY(m_fixture.startServer());
+        ApiClientSettings settings = m_fixture.settings(true);
+        // A silent server is given up on soon.
+        settings.http.receiveTimeout = 300ms;
+        m_client = std::make_unique<ApiClient>(m_fixture.storage(), std::move(settings));
+        m_products = std::make_unique<ProductRepository>(*m_client);
+    }
+
+    void cleanup() {
+        m_products.reset();
+        m_client.reset();
+        m_fixture.stopServer();
+    }
+
+    void shownText_data() {
+        QTest::addColumn<bool>("save");  // a save (PUT "brand/b-1"), else a load (GET "productType")
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+
+        const QString phrase = kSavePhrase;
+        QTest::newRow("save refused with a message")
+            << true << FakeResponse::json(409, QByteArray("{\"success\":false,\"message\":\"Bunday tur bor\"}"))
+            << phrase + QStringLiteral(": Bunday tur bor");
+        QTest::newRow("save refused with a message around blanks")
+            << true << FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"  Narx noto'g'ri \"}"))
+            << phrase + QStringLiteral(": Narx noto'g'ri");
+        QTest::newRow("server error with a message")
+            << true << FakeResponse::json(500, QByteArray("{\"success\":false,\"message\":\"Baza band\"}"))
+            << phrase + QStringLiteral(": Baza band");
+        QTest::newRow("server error without a message")
+            << true << FakeResponse::json(500, QByteArray("{\"success\":false}")) << phrase + QStringLiteral(": 500");
+        QTest::newRow("message that is not a text")
+            << true << FakeResponse::json(500, QByteArray("{\"success\":false,\"message\":{\"code\":7}}"))
+            << phrase + QStringLiteral(": 500");
+        QTest::newRow("server error, no body") << true << FakeResponse::empty(500) << phrase + QStringLiteral(": 500");
+        QTest::newRow("HTML page of a proxy") << true << htmlPage(502) << phrase + QStringLiteral(": 502");
+        QTest::newRow("HTML page labelled JSON")
+            << true << FakeResponse::json(503, QByteArray("<html><body>down</body></html>"))
+            << phrase + QStringLiteral(": 503");
+        QTest::newRow("unreadable JSON of a refusal")
+            << true << FakeResponse::json(500, QByteArray("{\"message\":\"Baza")) << phrase + QStringLiteral(": 500");
+        QTest::newRow("load answered 200 with unreadable JSON")
+            << false << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[")) << phrase;
+        QTest::newRow("load answered with the wrong kind")
+            << false << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":\"none\"}")) << phrase;
+        QTest::newRow("load of a record with a wrong field")
+            << false << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"name\":7,\"values\":3}]}"))
+            << phrase;
+        // A read answered with anything but 200 is "no data" whatever it says.
+        QTest::newRow("load refused with a message")
+            << false << FakeResponse::json(404, QByteArray("{\"success\":false,\"message\":\"Topilmadi\"}")) << phrase;
+        QTest::newRow("connection dropped") << true << FakeResponse::drop() << phrase;
+        QTest::newRow("time-out") << false << FakeResponse::neverAnswer() << phrase;
+    }
+    void shownText() {
+        QFETCH(bool, save);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/"), answer);
+        std::exception_ptr failure;
+        try {
+            if (save) {
+                BrandUploadModel brand;
+                brand.businessId = QStringLiteral("biz-1");
+                brand.name = QStringLiteral("Nestle");
+                runTask(m_products->editBrand(QStringLiteral("b-1"), brand));
+            } else {
+                runTask(m_products->fetchProductTypes());
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QVERIFY2(failure, "the request did not fail");
+        const QString text = failureText(kSavePhrase, failure);
+        QCOMPARE(text, shown);
+        for (const QString& part : kTechnicalParts)
+            QVERIFY2(!text.contains(part), qPrintable(text));
+    }
+
+    // A refusal that gives no reason is no failure of the save: it stays a plain "no".
+    void refusalWithoutMessageIsNo() {
+        m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/"),
+                                 FakeResponse::json(409, QByteArray("{\"success\":false}")));
+        BrandUploadModel brand;
+        brand.name = QStringLiteral("Nestle");
+        QVERIFY(!runTask(m_products->editBrand(QStringLiteral("b-1"), brand)));
+    }
+
+private:
+    RepositoryFixture m_fixture;
+    std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<ProductRepository> m_products;
+};
+
+KAVSAR_TEST_GUILESS_MAIN(TestFailureText)
+
+#include "test_failure_text.moc"

@@ -1,0 +1,111 @@
+#include "core/translation/tr.h"
+#include "shell/root/qt_language.h"
+#include "support/main/test_main.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace kavsar;
+
+namespace {
+
+// A date dialog as the pages make them: a calendar over OK and Cancel.
+struct QtLanguageDateDialog {
+    QDialog dialog;
+    QCalendarWidget* calendar = new QCalendarWidget(&dialog);
+    QDialogButtonBox* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+
+    QtLanguageDateDialog() {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(calendar);
+        layout->addWidget(buttons);
+        calendar->setCurrentPage(2026, 3);
+    }
+    QString month() const {
+        return calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text();
+    }
+    QString cancel() const { return buttons->button(QDialogButtonBox::Cancel)->text(); }
+};
+
+const QString kUzbekMarch = QStringLiteral("Mart");
+const QString kUzbekCancel = QStringLiteral("Bekor qilish");
+
+}  // namespace
+
+class TestQtLanguage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        m_preferences = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        m_preferences->clear();
+        m_tr = std::make_unique<Tr>(*m_preferences, QStringLiteral("uz_UZ"));
+        m_qt = std::make_unique<QtLanguage>(*m_tr);
+    }
+    void cleanup() {
+        m_qt.reset();
+        m_tr.reset();
+        m_preferences.reset();
+    }
+
+    void anOpenDialogFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Russian") << QStringLiteral("ru") << QStringLiteral("март") << QStringLiteral("Отмена");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("March") << QStringLiteral("Cancel");
+    }
+
+    // The month and the standard buttons of an open dialog change with the language, and back
+    // to Uzbek (which Qt has no translation of) when it comes back.
+    void anOpenDialogFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, month);
+        QFETCH(QString, cancel);
+        QtLanguageDateDialog shown;
+        shown.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.dialog));
+        QCOMPARE(shown.month(), kUzbekMarch);
+        QCOMPARE(shown.cancel(), kUzbekCancel);
+
+        QVERIFY(m_tr->setLanguage(language));
+        QCOMPARE(shown.month(), month);
+        // Qt posts the language change to the windows.
+        QTRY_COMPARE(shown.cancel(), cancel);
+        QtLanguageDateDialog later;
+        QCOMPARE(later.month(), month);
+        QCOMPARE(later.cancel(), cancel);
+
+        QVERIFY(m_tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(shown.month(), kUzbekMarch);
+        QTRY_COMPARE(shown.cancel(), kUzbekCancel);
+    }
+
+    // Started with a saved language, Qt's texts are in it from the first dialog.
+    void theSavedLanguageHoldsFromTheStart() {
+        m_qt.reset();
+        m_tr->setLanguage(QStringLiteral("ru"));
+        m_qt = std::make_unique<QtLanguage>(*m_tr);
+        QtLanguageDateDialog made;
+        QCOMPARE(made.month(), QStringLiteral("март"));
+        QCOMPARE(made.cancel(), QStringLiteral("Отмена"));
+        QVERIFY(m_qt->hasQtTranslation());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<Tr> m_tr;
+    std::unique_ptr<QtLanguage> m_qt;
+};
+
+KAVSAR_TEST_MAIN(TestQtLanguage)
+#include "test_qt_language.moc"

@@ -1,0 +1,392 @@
+// Every built page in each interface language against the demo server, as the owner and as the
+// warehouse keeper: no shown text may be a translation key, a status code, or a word of another
+// language. The demo's own data (product, customer and branch names) is Uzbek in Latin letters,
+// so none of the checks below can be set off by it.
+
+#include "page_walk.h"
+#include "support/main/test_main.h"
+
+#include "features/purchases/workspace/warehouse_workspace.h"
+#include "toolkit/router/router.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+
+#include <algorithm>
+
+using namespace kavsar;
+
+namespace {
+
+// The key-to-text table of one language, nested objects flattened with dots as the program
+// looks them up.
+using LanguageWalkTexts = QHash<QString, QString>;
+
+void flattenLanguageWalkTexts(const QJsonObject& object, const QString& prefix, LanguageWalkTexts& into) {
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        const QString key = prefix + entry.key();
+        if (entry->isObject())
+            flattenLanguageWalkTexts(entry->toObject(), key + u'.', into);
+        else
+            into.insert(key, entry->toString());
+    }
+}
+
+LanguageWalkTexts languageWalkTexts(const QString& language) {
+    QFile file(Tr::defaultDirectory() + u'/' + language + QStringLiteral(".json"));
+    LanguageWalkTexts texts;
+    if (file.open(QIODevice::ReadOnly))
+        flattenLanguageWalkTexts(QJsonDocument::fromJson(file.readAll()).object(), QString(), texts);
+    return texts;
+}
+
+// Codes the server sends for payment, order and transfer states; a page shows their translated
+// names. The sale card's status chip shows the server's payment status name exactly as it comes,
+// but it is painted, not a widget, so it never reaches this check.
+const QSet<QString>& languageWalkStatusCodes() {
+    static const QSet<QString> codes{
+        QStringLiteral("TOLANGAN"),          QStringLiteral("TOLANMAGAN"),        QStringLiteral("QISMAN_TOLANGAN"),
+        QStringLiteral("QABUL_QILINDI"),     QStringLiteral("QABUL_QILINGAN"),    QStringLiteral("KUTILMOQDA"),
+        QStringLiteral("RAD_ETILGAN"),       QStringLiteral("BEKOR_QILINDI"),     QStringLiteral("QARZDOR"),
+        QStringLiteral("PENDING"),           QStringLiteral("ACCEPTED"),          QStringLiteral("REJECTED"),
+        QStringLiteral("CANCELLED"),         QStringLiteral("ACCEPTED_INCOMING"), QStringLiteral("ACCEPTED_OUTGOING"),
+        QStringLiteral("REJECTED_INCOMING"), QStringLiteral("REJECTED_OUTGOING"),
+    };
+    return codes;
+}
+
+// English words that have been seen inside the Uzbek and Russian interface.
+const QStringList& languageWalkEnglishWords() {
+    static const QStringList words{
+        QStringLiteral("Success"), QStringLiteral("Invoice"), QStringLiteral("Cashback"),
+        QStringLiteral("Support"), QStringLiteral("Scan"),    QStringLiteral("Select Location"),
+        QStringLiteral("Waste"),   QStringLiteral("Error"),   QStringLiteral("Cancel"),
+        QStringLiteral("Loading"),
+    };
+    return words;
+}
+
+// Russian written in Latin letters, which belongs to no interface language.
+const QStringList& languageWalkTransliteratedWords() {
+    static const QStringList words{QStringLiteral("SPISAT"), QStringLiteral("Spisat"), QStringLiteral("Vozvrat")};
+    return words;
+}
+
+// The language picker names each language in that language.
+const QSet<QString>& languageWalkOwnNames() {
+    static const QSet<QString> names{QStringLiteral("Русский")};
+    return names;
+}
+
+bool containsLanguageWalkWord(const QString& text, const QString& word) {
+    const QRegularExpression pattern(QStringLiteral("(^|[^\\p{L}])") + QRegularExpression::escape(word) +
+                                     QStringLiteral("($|[^\\p{L}])"));
+    return pattern.match(text).hasMatch();
+}
+
+// A text as the user reads it: markup gone, surrounding space gone.
+QString languageWalkPlain(const QString& text) {
+    if (Qt::mightBeRichText(text))
+        return QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
+    return text.trimmed();
+}
+
+// What a user can read on the visible widgets under `root`.
+QStringList languageWalkShownTexts(QWidget* root) {
+    QStringList texts;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        if (widget->isWindow())
+            texts.append(widget->windowTitle());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts.append(label->textFormat() == Qt::PlainText ? label->text() : languageWalkPlain(label->text()));
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text() << button->toolTip();
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            texts.append(field->placeholderText());
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.append(tabs->tabText(i));
+        }
+        if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
+            for (int section = 0; section < header->count(); ++section) {
+                if (!header->isSectionHidden(section))
+                    texts.append(header->model()->headerData(section, header->orientation()).toString());
+            }
+        }
+    }
+    for (QString& text : texts)
+        text = text.trimmed();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The findings of one walk: "<what>: <text>" and the places it was seen.
+using LanguageWalkFindings = QMap<QString, QStringList>;
+
+// A place where a kind of finding is expected: of one text, or of any when `text` is null.
+struct LanguageWalkPlace {
+    const char* what;
+    const char* place;
+    const char* text = nullptr;
+};
+
+constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
+    // The card headings are the server's status names, shown as it sends them.
+    {"status code", "/exchange-workflow-settings"},
+};
+
+// Found now and left to the pages' own work; a new place or a new text fails the test, and an
+// entry that no longer shows should be taken out.
+constexpr LanguageWalkPlace kKnownRemainingLanguagePlaces[] = {
+    // The home's pie chart writes its captions in Russian; the AI pages lead a signed-in
+    // owner to the home.
+    {"Cyrillic", "/a"},
+    {"Cyrillic", "/ai-assistant"},
+    {"Cyrillic", "/ai-login"},
+    {"Cyrillic", "/ai-register-start"},
+    // Column titles and a search hint with the English word.
+    {"English", "/purchased-products-report", "Invoice"},
+    {"English", "/fetchPurchasesPage", "Invoice"},
+    {"English", "/warehouse-dashboard tab 0", "Invoice"},
+    {"English", "/sold-products-report", "Invoice"},
+    {"English", "/sold-products-report", "Qidirish (Nomi, Barkod, Invoice)..."},
+    {"English", "/c addNewClientButton", "Select Location"},
+    // The filter button's label, written as it is in every language.
+    {"key", "/c", "Filter"},
+    {"key", "/products", "Filter"},
+    {"key", "/warehouse-dashboard tab 1", "Filter"},
+    // Uzbek texts shown without the translator, which has their Russian and English.
+    {"key", "/trade-window", "DONA"},
+    {"key", "/trader-dashboard", "Mijozlar"},
+    {"key", "/constructionOutlayPage", "Qurilish xarajatlari"},
+    {"key", "/return-approvals", "Tasdiqlash"},
+    {"key", "/return-approvals", "Yangilash"},
+    {"key", "/production-cost-corrections", "Xarajat kategoriyalari"},
+    {"key", "/scale-settings", "Yangilash"},
+    {"key", "/nasiya-sales", "Yangilash"},
+    {"key", "/production-requests", "Yangilash"},
+    {"key", "/purchase-expenses", "Yetkazib berish"},
+};
+
+// Dialogs with texts of their own, opened from a page by a button of that name.
+constexpr std::pair<const char*, const char*> kLanguageWalkDialogs[] = {
+    {"/c", "addNewClientButton"},
+    {"/c", "customerActionsButton"},
+};
+
+bool languageWalkListed(const QString& what, const QString& place, const QString& text) {
+    const auto listed = [&](const LanguageWalkPlace& entry) {
+        return what == QLatin1String(entry.what) && place == QLatin1String(entry.place) &&
+               (!entry.text || text == QString::fromUtf8(entry.text));
+    };
+    return std::any_of(std::begin(kLanguageWalkRightAsShown), std::end(kLanguageWalkRightAsShown), listed) ||
+           std::any_of(std::begin(kKnownRemainingLanguagePlaces), std::end(kKnownRemainingLanguagePlaces), listed);
+}
+
+class LanguageWalkCheck {
+public:
+    explicit LanguageWalkCheck(const QString& language)
+        : m_language(language),
+          m_texts(languageWalkTexts(language)),
+          m_fallback(languageWalkTexts(QStringLiteral("en"))) {
+        for (const QString& other : Tr::supportedLanguages()) {
+            const LanguageWalkTexts texts = languageWalkTexts(other);
+            for (auto entry = texts.begin(); entry != texts.end(); ++entry)
+                m_keys.insert(entry.key());
+        }
+        for (const QString& value : std::as_const(m_texts))
+            m_values.insert(value);
+    }
+
+    bool loaded() const { return !m_texts.isEmpty() && !m_keys.isEmpty(); }
+
+    void check(const QString& text, const QString& place, LanguageWalkFindings& findings) const {
+        const auto found = [&](const QString& what) {
+            QStringList& places = findings[what + QStringLiteral(": ") + text];
+            if (!languageWalkListed(what, place, text) && !places.contains(place))
+                places.append(place);
+        };
+        static const QRegularExpression keyLike(QStringLiteral("^[a-z][a-z0-9]*(?:[._][a-z0-9]+)+$"));
+        static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        static const QString edges = QStringLiteral("…,.:;!?()[]{}\"'«»“”‘’");
+        for (QString token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            while (!token.isEmpty() && edges.contains(token.front()))
+                token.remove(0, 1);
+            while (!token.isEmpty() && edges.contains(token.back()))
+                token.chop(1);
+            if (keyLike.match(token).hasMatch())
+                found(QStringLiteral("key"));
+            if (languageWalkStatusCodes().contains(token))
+                found(QStringLiteral("status code"));
+        }
+        if (isUntranslatedKey(text))
+            found(QStringLiteral("key"));
+        if (m_language != u"ru" && cyrillic.match(text).hasMatch() && !languageWalkOwnNames().contains(text))
+            found(QStringLiteral("Cyrillic"));
+        if (m_language != u"en") {
+            for (const QString& word : languageWalkEnglishWords()) {
+                if (containsLanguageWalkWord(text, word))
+                    found(QStringLiteral("English"));
+            }
+        }
+        for (const QString& word : languageWalkTransliteratedWords()) {
+            if (containsLanguageWalkWord(text, word))
+                found(QStringLiteral("Russian"));
+        }
+    }
+
+private:
+    // A key of the translation files shown as itself where this language has another text for it.
+    bool isUntranslatedKey(const QString& text) const {
+        if (!m_keys.contains(text) || m_values.contains(text))
+            return false;
+        return m_texts.value(text, m_fallback.value(text, text)) != text;
+    }
+
+    QString m_language;
+    LanguageWalkTexts m_texts;
+    LanguageWalkTexts m_fallback;
+    QSet<QString> m_keys;
+    QSet<QString> m_values;
+};
+
+}  // namespace
+
+class TestDemoLanguageWalk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        connect(&m_program.server(), &demo::DemoServer::unknownRequest, this,
+                [this](const QString& line) { m_unknown.append(line); });
+        QVERIFY(m_program.start());
+    }
+
+    void cleanupTestCase() { m_program.app().tr().setLanguage(QStringLiteral("uz")); }
+
+    void everyPageShowsItsLanguage_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("language");
+        for (const char* login : {"owner", "warehouse"}) {
+            for (const QString& language : Tr::supportedLanguages())
+                QTest::addRow("%s %s", login, qPrintable(language)) << QString::fromLatin1(login) << language;
+        }
+    }
+
+    void everyPageShowsItsLanguage() {
+        QFETCH(QString, login);
+        QFETCH(QString, language);
+        const LanguageWalkCheck check(language);
+        QVERIFY(check.loaded());
+        signInAs(login, language);
+        if (QTest::currentTestFailed())
+            return;
+        LanguageWalkFindings findings;
+        if (login == u"warehouse")
+            walkWarehouseWorkspace(check, findings);
+        else
+            walkEveryPage(check, findings);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList unexpected;
+        for (auto finding = findings.begin(); finding != findings.end(); ++finding) {
+            if (!finding->isEmpty())
+                unexpected.append(finding.key() + QStringLiteral("    (") + finding->join(QStringLiteral(", ")) + u')');
+        }
+        QVERIFY2(unexpected.isEmpty(), qPrintable(u'\n' + unexpected.join(u'\n')));
+    }
+
+private:
+    // Signed in anew for each language, so the frame and every page are made in it.
+    void signInAs(const QString& login, const QString& language) {
+        toolkit::router::Router& router = m_program.router();
+        if (router.currentLocation() != u"/login") {
+            m_program.app().authenticationBloc().add(LoggedOut{});
+            QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/login"), 10000);
+        }
+        QVERIFY(m_program.app().tr().setLanguage(language));
+        QVERIFY(
+            m_program.signIn(login, login == u"owner" ? QStringLiteral("owner123") : login + QStringLiteral("123")));
+        QTRY_VERIFY_WITH_TIMEOUT(router.currentLocation() != u"/login", 10000);
+        demo::walk::waitUntilQuiet(m_program.server());
+    }
+
+    // `dialogsOnly`: the page under the dialogs has been checked already.
+    void checkShown(const LanguageWalkCheck& check, const QString& place, LanguageWalkFindings& findings,
+                    bool dialogsOnly = false) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || (dialogsOnly && window == &m_program.app()))
+                continue;
+            for (const QString& text : languageWalkShownTexts(window))
+                check.check(text, place, findings);
+        }
+    }
+
+    void walkEveryPage(const LanguageWalkCheck& check, LanguageWalkFindings& findings) {
+        const QStringList paths = demo::walk::signedInPaths(m_program);
+        QVERIFY(paths.contains(QStringLiteral("/trade-window")));
+        for (const QString& path : paths) {
+            m_program.router().go(path);
+            demo::walk::waitUntilQuiet(m_program.server());
+            QVERIFY2(m_unknown.isEmpty(), qPrintable(path + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
+            checkShown(check, path, findings);
+            demo::walk::rejectOpenDialogs();
+            for (const auto& [page, button] : kLanguageWalkDialogs) {
+                if (path == QLatin1String(page))
+                    openAndCheckDialog(check, path, QLatin1String(button), findings);
+            }
+        }
+    }
+
+    void openAndCheckDialog(const LanguageWalkCheck& check, const QString& path, const QString& button,
+                            LanguageWalkFindings& findings) {
+        QAbstractButton* opener = nullptr;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (opener = m_program.router().currentPage()->findChild<QAbstractButton*>(button)) && opener->isVisible(),
+            qPrintable(path + u' ' + button), 5000);
+        opener->click();
+        demo::walk::waitUntilQuiet(m_program.server());
+        checkShown(check, path + u' ' + button, findings, true);
+        demo::walk::rejectOpenDialogs();
+    }
+
+    // The warehouse keeper's home, then each of its sections as a tab.
+    void walkWarehouseWorkspace(const LanguageWalkCheck& check, LanguageWalkFindings& findings) {
+        purchases::RoravuzuDashboardScreen* workspace = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((workspace = m_program.app().findChild<purchases::RoravuzuDashboardScreen*>()), 10000);
+        checkShown(check, QStringLiteral("/warehouse-dashboard"), findings);
+        for (int section = 0; section < purchases::RoravuzuDashboardScreen::kSectionCount; ++section) {
+            auto* card = workspace->findChild<QWidget*>(QStringLiteral("warehouseCard%1").arg(section));
+            QVERIFY(card);
+            QTest::mouseClick(card, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!workspace->menuShown(), 5000);
+            demo::walk::waitUntilQuiet(m_program.server());
+            QVERIFY2(m_unknown.isEmpty(),
+                     qPrintable(QStringLiteral("section %1 asked: ").arg(section) + m_unknown.join(u", ")));
+            checkShown(check, QStringLiteral("/warehouse-dashboard tab %1").arg(section), findings);
+            demo::walk::rejectOpenDialogs();
+            QTest::mouseClick(workspace->findChild<QToolButton*>(QStringLiteral("warehouseAddTab")), Qt::LeftButton);
+            QVERIFY(workspace->menuShown());
+        }
+    }
+
+    demo::DemoProgram m_program;
+    QStringList m_unknown;
+};
+
+KAVSAR_TEST_MAIN(TestDemoLanguageWalk)
+#include "test_demo_language_walk.moc"
