@@ -64,13 +64,6 @@ bool purchaseGoodsReceived(const PurchaseModel& purchase) {
     return purchase.purchaseStatus.status == QStringLiteral("QABUL_QILINDI");
 }
 
-// What is left unpaid decides the pay status, as the editor names it.
-QString purchasePayStatusName(double paid, double debt) {
-    if (debt <= 0.0)
-        return QStringLiteral("TOLANGAN");
-    return paid > 0.0 ? QStringLiteral("QISMAN_TOLANGAN") : QStringLiteral("TOLANMAGAN");
-}
-
 FakeResponse purchaseOk(boost::json::value object) {
     return FakeResponse::json(
         200, boost::json::value(boost::json::object{{"success", true}, {"message", "OK"}, {"object", object}}));
@@ -384,11 +377,7 @@ void DemoServer::installPurchaseRoutes() {
             if (status.id == upload.purchaseStatusId)
                 p.purchaseStatus = status;
         }
-        const QString payStatus = purchasePayStatusName(p.paidSum, p.debtSum);
-        for (const PaymentStatusModel& status : m_shop.payStatuses) {
-            if (status.status == payStatus)
-                p.paymentStatus = status;
-        }
+        p.paymentStatus = payStatusOf(p.paidSum, p.debtSum);
         stored.lines = upload.purchaseProductsDto;
         const double oldDebt = supplier->debt;
         supplier->debt = purchaseMoney(supplier->debt + p.debtSum - oldDebtOfPurchase);

@@ -127,7 +127,7 @@ std::optional<DemoServer::Refusal> DemoServer::bookReturn(const QString& lineId,
                 trade.paidSumDollar = toolkit::numbers::roundMoney(trade.paidSum / m_shop.dollarRate);
                 trade.debtSumDollar = toolkit::numbers::roundMoney(trade.debtSum / m_shop.dollarRate);
             }
-            trade.paymentStatus = m_shop.payStatuses[trade.debtSum < 0.01 ? 0 : trade.paidSum < 0.01 ? 1 : 2];
+            trade.paymentStatus = payStatusOf(trade.paidSum, trade.debtSum);
             if (buyer)
                 buyer->debt = toolkit::numbers::roundMoney(buyer->debt - fromDebt - (fromCashDesk ? 0.0 : refund));
             if (fromCashDesk && refund > 0) {

@@ -328,7 +328,7 @@ FakeResponse DemoServer::postTrade(const Call& call) {
         trade.paidSumDollar = kept;
         trade.debtSumDollar = debt;
     }
-    trade.paymentStatus = m_shop.payStatuses[debt < 0.01 ? 0 : kept < 0.01 ? 1 : 2];
+    trade.paymentStatus = payStatusOf(kept, debt);
     trade.canEdit = true;
     if (CustomerTradeModel* buyer = customer(sale.text("customerId")))
         trade.customer = *buyer;
@@ -472,6 +472,17 @@ CustomerTradeModel* DemoServer::customer(const QString& id) {
             return &customer;
     }
     return nullptr;
+}
+
+PaymentStatusModel DemoServer::payStatusOf(double paid, double debt) const {
+    const QString name = debt < 0.01  ? QStringLiteral("TOLANGAN")
+                         : paid < 0.01 ? QStringLiteral("TOLANMAGAN")
+                                       : QStringLiteral("QISMAN_TOLANGAN");
+    for (const PaymentStatusModel& status : m_shop.payStatuses) {
+        if (status.status == name)
+            return status;
+    }
+    return {};
 }
 
 const BranchModel* DemoServer::branch(const QString& id) const {

@@ -203,6 +203,8 @@ private:
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
     const BranchModel* branch(const QString& id) const;
+    // What is left unpaid decides a sale's or a purchase's pay status (sums in whole tiyin).
+    PaymentStatusModel payStatusOf(double paid, double debt) const;
     QList<ProductForTradeModel> productsMatching(const QString& branchId, const QString& search) const;
     // The one place the demo's stock changes: sales, returns, purchases received, transfers,
     // production and write-offs all move it here. `productTypePriceId` names a variant's line
