@@ -1,0 +1,166 @@
+#include "features/workflow/service/step_status_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "features/workflow/models/flow_chart.h"
+
+#include <QLoggingCategory>
+
+#include <boost/json.hpp>
+
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcStepStatusService, "kavsar.steps.service")
+
+namespace kavsar::workflow {
+
+namespace json = boost::json;
+using toolkit::json::put;
+using toolkit::json::toJsonString;
+
+namespace {
+
+// Actions that create a document: the server runs them once per order.
+bool runsOnce(WorkflowActionType action) {
+    return action == WorkflowActionType::CREATE_TRADE || action == WorkflowActionType::CREATE_PURCHASE ||
+           action == WorkflowActionType::CREATE_PRODUCTION_ORDER;
+}
+
+json::array actionNames(const QList<WorkflowActionType>& actions) {
+    json::array names;
+    for (WorkflowActionType action : actions)
+        names.push_back(toJsonString(workflowActionName(action)));
+    return names;
+}
+
+json::object savedStatus(const StepStatusModel& status) {
+    json::object o;
+    put(o, "id", status.id);
+    put(o, "name", status.name);
+    put(o, "color", status.color);
+    put(o, "orderNumber", status.orderNumber);
+    put(o, "start", status.start);
+    put(o, "final", status.final);
+    put(o, "viewPermission", status.viewPermission);
+    put(o, "x", status.x);
+    put(o, "y", status.y);
+    o["actions"] = actionNames(status.actions);
+    o["hideIfActionsExists"] = actionNames(status.hideIfActionsExists);
+    put(o, "audiences", status.audiences);
+    return o;
+}
+
+const StepStatusModel* statusOf(const QList<StepStatusModel>& statuses, const QString& id) {
+    for (const StepStatusModel& status : statuses) {
+        if (status.id == id)
+            return &status;
+    }
+    return nullptr;
+}
+
+json::object savedTransition(const FlowNode& source, const FlowNode& target, const QList<StepStatusModel>& statuses) {
+    const StepStatusModel* from = statusOf(statuses, source.id);
+    const StepStatusModel* to = statusOf(statuses, target.id);
+    json::array actions;
+    if (to) {
+        std::int64_t order = 0;
+        for (WorkflowActionType action : to->actions) {
+            json::object entry;
+            entry["actionType"] = toJsonString(workflowActionName(action));
+            entry["executionOrder"] = ++order;
+            entry["requiredAction"] = true;
+            entry["runOnce"] = runsOnce(action);
+            actions.push_back(std::move(entry));
+        }
+    }
+    json::object o;
+    put(o, "fromNodeId", source.id);
+    put(o, "toNodeId", target.id);
+    put(o, "fromStatusName", from ? from->name : source.text);
+    put(o, "toStatusName", to ? to->name : target.text);
+    o["requiredPermission"] = nullptr;
+    o["actions"] = std::move(actions);
+    return o;
+}
+
+}  // namespace
+
+json::object workflowSaveBody(const QString& businessId, const QString& branchId,
+                              const QList<StepStatusModel>& statuses, const FlowChart& canvas) {
+    json::array savedStatuses;
+    for (const StepStatusModel& status : statuses)
+        savedStatuses.push_back(savedStatus(status));
+    json::array transitions;
+    for (const FlowNode& source : canvas.nodes()) {
+        for (const FlowConnection& connection : source.connections) {
+            if (const FlowNode* target = canvas.node(connection.targetId))
+                transitions.push_back(savedTransition(source, *target, statuses));
+        }
+    }
+    json::object body;
+    put(body, "businessId", businessId);
+    put(body, "branchId", branchId);
+    body["statuses"] = std::move(savedStatuses);
+    body["transitions"] = std::move(transitions);
+    return body;
+}
+
+QCoro::Task<WorkflowConfigOptions> StepStatusService::fetchConfigOptions(QString businessId, QString branchId) {
+    const QueryItems query{{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}};
+    auto sending = m_client.http().send(apiRequest("GET", QStringLiteral("v1/workflow/config-options"), query));
+    const HttpResponse response = co_await std::move(sending);
+    const json::object* body = response.data.if_object();
+    if (!body)
+        throw std::runtime_error("workflow options: the answer is not an object");
+    const json::value* object = body->if_contains("object");
+    WorkflowConfigOptions options;
+    if (!object || object->is_null())
+        co_return options;
+    const toolkit::json::Reader r(*object, "options");
+    options.roles = r.list<WorkflowRoleOption>("roles");
+    options.users = r.list<WorkflowUserOption>("users");
+    if (const json::value* types = r.find("actionTypes")) {
+        const json::array* list = types->if_array();
+        if (!list)
+            throw toolkit::json::JsonTypeError("actionTypes", "array", toolkit::json::kindName(*types));
+        for (const json::value& type : *list)
+            options.actionTypes.append(toolkit::json::anyAsText(type, "actionTypes"));
+    }
+    co_return options;
+}
+
+QCoro::Task<std::optional<WorkflowData>> StepStatusService::fetchFullWorkflow(QString branchId) {
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("v1/workflow/full-data/") + pathSegment(branchId));
+        auto sending = m_client.http().send(std::move(request));
+        const HttpResponse response = co_await std::move(sending);
+        const json::object* body = response.data.if_object();
+        const json::value* success = body ? body->if_contains("success") : nullptr;
+        if (response.status != 200 || !success || !success->is_bool() || !success->get_bool())
+            throw std::runtime_error("status " + std::to_string(response.status) + ", not a success");
+        const json::value* object = body->if_contains("object");
+        if (!object)
+            throw std::runtime_error("no \"object\" in the answer");
+        const toolkit::json::Reader r(*object, "workflow");
+        const json::value* statuses = r.find("statuses");
+        const json::value* transitions = r.find("transitions");
+        if (!statuses || !transitions)
+            throw std::runtime_error("the workflow has no statuses or transitions list");
+        co_return WorkflowData{
+            .statuses = toolkit::json::readList<StepStatusModel>(*statuses, "statuses"),
+            .transitions = toolkit::json::readList<StepTransitionModel>(*transitions, "transitions")};
+    } catch (const std::exception& error) {
+        qCWarning(lcStepStatusService).noquote()
+            << QStringLiteral("Error fetching full workflow: ") + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> StepStatusService::saveAll(boost::json::object body) {
+    auto sending = m_client.http().send(
+        apiRequest("POST", QStringLiteral("/v1/workflow/save-all"), {}, json::value(std::move(body))));
+    const HttpResponse response = co_await std::move(sending);
+    co_return response.status == 200 || response.status == 201;
+}
+
+}  // namespace kavsar::workflow
