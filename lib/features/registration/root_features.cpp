@@ -19,6 +19,7 @@
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/register_scale_pages.h"
 #include "features/suppliers/view/partner_connection.h"
+#include "features/workflow/view/register_workflow_pages.h"
 #include "kit/style/app_toast.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/register_shell_pages.h"
@@ -123,6 +124,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     registerStockPages(pages, m_app);
     purchases::registerPurchasePages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
+    workflow::registerWorkflowPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

@@ -156,11 +156,11 @@ QCoro::Task<std::optional<WorkflowData>> StepStatusService::fetchFullWorkflow(QS
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> StepStatusService::saveAll(boost::json::object body) {
+QCoro::Task<int> StepStatusService::saveAll(boost::json::object body) {
     auto sending = m_client.http().send(
         apiRequest("POST", QStringLiteral("/v1/workflow/save-all"), {}, json::value(std::move(body))));
     const HttpResponse response = co_await std::move(sending);
-    co_return response.status == 200 || response.status == 201;
+    co_return response.status;
 }
 
 }  // namespace kavsar::workflow

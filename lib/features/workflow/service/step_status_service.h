@@ -36,9 +36,10 @@ public:
     // true. Never raises: any other answer or failure is logged and gives none, so a failed
     // read is never taken for a branch without statuses (a save of that would wipe it).
     QCoro::Task<std::optional<WorkflowData>> fetchFullWorkflow(QString branchId);
-    // POST /v1/workflow/save-all: true for 200 and 201, false for another answer below 500;
-    // a transport failure or a server error raises.
-    QCoro::Task<bool> saveAll(boost::json::object body);
+    // POST /v1/workflow/save-all: the answer's status (see `accepted`); a transport failure
+    // or a server error raises.
+    QCoro::Task<int> saveAll(boost::json::object body);
+    static bool accepted(int status) { return status == 200 || status == 201; }
 
 private:
     ApiClient& m_client;

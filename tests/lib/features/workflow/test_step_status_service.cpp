@@ -139,7 +139,8 @@ private Q_SLOTS:
         fixture.server.route("POST", Match::Exact, QStringLiteral("/api/v1/workflow/save-all"),
                              FakeResponse::json(status, QByteArray("{}")));
         StepStatusService service(*fixture.client);
-        QCOMPARE(runTask(service.saveAll(boost::json::object{{"businessId", "b"}})), accepted);
+        QCOMPARE(StepStatusService::accepted(runTask(service.saveAll(boost::json::object{{"businessId", "b"}}))),
+                 accepted);
         QCOMPARE(fixture.server.lastRequest().body, QByteArray(R"({"businessId":"b"})"));
     }
 

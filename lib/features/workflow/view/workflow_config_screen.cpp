@@ -1,0 +1,306 @@
+#include "features/workflow/view/workflow_config_screen.h"
+
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "features/workflow/bloc/workflow_provider.h"
+#include "features/workflow/widgets/workflow_canvas.h"
+#include "features/workflow/widgets/workflow_property_panel.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/card_drag.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::workflow {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kNoticeTime = 3000ms;
+const QColor kAccent = QColor::fromRgba(0xFF2196F3);
+const QColor kGreen = QColor::fromRgba(0xFF388E3C);
+const QColor kOrange = QColor::fromRgba(0xFFF57C00);
+const QColor kRed = QColor::fromRgba(0xFFD32F2F);
+
+struct PaletteEntry {
+    const char* key;
+    const char* icon;
+};
+const PaletteEntry kPaletteEntries[] = {{"workflow.palette_simple", "ads_click"},
+                                        {"workflow.palette_sale", "shopping_cart"},
+                                        {"workflow.palette_delivery", "local_shipping"}};
+
+// What follows the pointer while an entry is dragged: its text, white on a raised blue label.
+QPixmap draggedLabel(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text) + 28, metrics.height() + 16);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 40));
+    painter.drawRoundedRect(QRectF(2, 3, size.width() - 2, size.height() - 3), 8, 8);
+    painter.setBrush(kAccent);
+    painter.drawRoundedRect(QRectF(0, 0, size.width() - 2, size.height() - 3), 8, 8);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, size.width() - 2, size.height() - 3), Qt::AlignCenter, text);
+    return picture;
+}
+
+}  // namespace
+
+WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QString branchId, QString businessId,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_branchId(std::move(branchId)),
+      m_businessId(std::move(businessId)),
+      m_service(client),
+      m_provider(new WorkflowProvider(this)),
+      m_noticeTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("workflowConfigScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("workflowTitleBar"));
+    bar->setStyleSheet(QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 12, 8);
+    QLabel* title = plainLabel(QString(), bar, QStringLiteral("workflowTitle"));
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700;"));
+    bindText(*title, tr, QStringLiteral("workflow.title"));
+    barRow->addWidget(title, 1);
+    m_retry = new QToolButton(bar);
+    m_retry->setObjectName(QStringLiteral("workflowRetry"));
+    m_retry->setStyleSheet(QStringLiteral("color: white;"));
+    bindText(*m_retry, tr, QStringLiteral("workflow.retry"));
+    barRow->addWidget(m_retry);
+    m_save = new QToolButton(bar);
+    m_save->setObjectName(QStringLiteral("workflowSave"));
+    m_save->setAutoRaise(true);
+    AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 22);
+    bindToolTip(*m_save, tr, QStringLiteral("workflow.save"));
+    barRow->addWidget(m_save);
+    auto* ring = new QProgressBar(bar);
+    ring->setObjectName(QStringLiteral("workflowSaving"));
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedSize(48, 20);
+    m_progress = ring;
+    barRow->addWidget(m_progress);
+    layout->addWidget(bar);
+
+    m_notice = plainLabel(QString(), this, QStringLiteral("workflowNotice"), LabelWrap::Words);
+    m_notice->hide();
+    layout->addWidget(m_notice);
+
+    m_body = new QWidget(this);
+    auto* row = new QHBoxLayout(m_body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildPalette());
+    m_canvas = new WorkflowCanvas(*m_provider, m_body);
+    row->addWidget(m_canvas, 1);
+    m_panel = new WorkflowPropertyPanel(*m_provider, tr, m_body);
+    row->addWidget(m_panel);
+    layout->addWidget(m_body, 1);
+
+    m_noticeTimer->setSingleShot(true);
+    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
+    connect(m_save, &QToolButton::clicked, this, &WorkflowConfigScreen::save);
+    connect(m_retry, &QToolButton::clicked, this, &WorkflowConfigScreen::load);
+    renderButtons();
+}
+
+WorkflowConfigScreen::~WorkflowConfigScreen() = default;
+
+QWidget* WorkflowConfigScreen::buildPalette() {
+    auto* palette = new QFrame(m_body);
+    palette->setObjectName(QStringLiteral("workflowPalette"));
+    palette->setFixedWidth(kPaletteWidth);
+    palette->setStyleSheet(QStringLiteral("#workflowPalette { background: white; border-right: 1px solid #E5E7EB; }"));
+    auto* column = new QVBoxLayout(palette);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QLabel* header = plainLabel(QString(), palette, QStringLiteral("workflowPaletteHeader"));
+    header->setStyleSheet(QStringLiteral("background: #2196F3; color: white; font-weight: 700; padding: 10px;"));
+    bindText(*header, m_tr, QStringLiteral("workflow.palette"));
+    column->addWidget(header);
+    m_paletteDrag = new CardDrag(
+        this, CardDrag::Settings{.ghostName = QStringLiteral("workflowPaletteGhost"), .ghostWidth = 180},
+        [this](const QPoint& globalPos) {
+            m_dropAt = globalPos;
+            const QPoint at = m_canvas->viewport()->mapFromGlobal(globalPos);
+            return m_canvas->viewport()->rect().contains(at) ? QStringLiteral("canvas") : QString();
+        },
+        [](int, const QString& target) { return target == QStringLiteral("canvas"); }, [](const QString&) {},
+        [this](int entry, const QString&) {
+            const QString text = m_tr.text(QString::fromLatin1(kPaletteEntries[entry].key));
+            const QPoint at = m_dropAt;
+            QTimer::singleShot(0, this, [this, text, at] { dropEntry(text, at); });
+        });
+    m_paletteDrag->setPicture([this](int entry, QWidget*) {
+        return draggedLabel(m_tr.text(QString::fromLatin1(kPaletteEntries[entry].key)), font());
+    });
+    int number = 0;
+    for (const PaletteEntry& entry : kPaletteEntries) {
+        auto* card = new QFrame(palette);
+        card->setObjectName(QStringLiteral("workflowPaletteEntry_%1").arg(number));
+        card->setStyleSheet(
+            QStringLiteral("#%1 { border: 1px solid #E5E7EB; border-radius: 8px; background: #F8FAFF; }")
+                .arg(card->objectName()));
+        card->setCursor(Qt::OpenHandCursor);
+        auto* line = new QHBoxLayout(card);
+        auto* icon = new QLabel(card);
+        AppStyle::setIcon(*icon, QString::fromLatin1(entry.icon), kAccent, 22);
+        line->addWidget(icon);
+        QLabel* text = plainLabel(QString(), card, LabelWrap::Words);
+        bindText(*text, m_tr, QString::fromLatin1(entry.key));
+        line->addWidget(text, 1);
+        auto* holder = new QHBoxLayout;
+        holder->setContentsMargins(10, 0, 10, 0);
+        holder->addWidget(card);
+        column->addLayout(holder);
+        m_paletteDrag->watch(card, number++);
+    }
+    column->addStretch(1);
+    return palette;
+}
+
+void WorkflowConfigScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // After the first frame: the page is on screen before its reads leave.
+    QTimer::singleShot(0, this, &WorkflowConfigScreen::load);
+}
+
+QString WorkflowConfigScreen::notice() const {
+    return m_noticeTimer->isActive() ? m_notice->text() : QString();
+}
+
+void WorkflowConfigScreen::showNotice(const QString& text, const QColor& background) {
+    m_notice->setText(text);
+    m_notice->setStyleSheet(QStringLiteral("color: white; padding: 10px; background: %1;").arg(background.name()));
+    m_notice->show();
+    m_noticeTimer->start(kNoticeTime);
+}
+
+void WorkflowConfigScreen::renderButtons() {
+    m_save->setVisible(!m_saving);
+    m_save->setEnabled(m_loaded && !m_loading);
+    m_progress->setVisible(m_saving);
+    m_retry->setVisible(!m_loaded && !m_loading && m_started);
+    m_body->setEnabled(!m_saving && !m_loading);
+}
+
+void WorkflowConfigScreen::dropEntry(const QString& text, const QPoint& globalPos) {
+    const QPoint at = m_canvas->viewport()->mapFromGlobal(globalPos);
+    if (!m_loaded || !m_canvas->viewport()->rect().contains(at))
+        return;
+    m_provider->addNode(text, m_canvas->mapToScene(at));
+}
+
+void WorkflowConfigScreen::load() {
+    if (m_loading || m_saving)
+        return;
+    loadWorkflow();
+}
+
+QCoro::Task<void> WorkflowConfigScreen::loadWorkflow() {
+    m_loading = true;
+    m_loaded = false;
+    renderButtons();
+    QPointer<WorkflowConfigScreen> self(this);
+    // Both leave at once; nothing is shown before both are in.
+    QCoro::Task<std::optional<WorkflowData>> workflow = m_service.fetchFullWorkflow(m_branchId);
+    QCoro::Task<WorkflowConfigOptions> options = m_service.fetchConfigOptions(m_businessId, m_branchId);
+    std::optional<WorkflowData> data = co_await std::move(workflow);
+    std::exception_ptr failure;
+    WorkflowConfigOptions choices;
+    try {
+        choices = co_await std::move(options);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (failure) {
+        showNotice(failureText(m_tr.text(QStringLiteral("workflow.error")), failure), kRed);
+    } else if (!data) {
+        // An empty canvas here would be saved over the branch's workflow.
+        showNotice(m_tr.text(QStringLiteral("workflow.load_failed")), kRed);
+    } else {
+        m_provider->setInitialData(std::move(data->statuses), data->transitions);
+        m_provider->setConfigOptions(std::move(choices.roles), std::move(choices.users), choices.actionTypes);
+        m_loaded = true;
+    }
+    renderButtons();
+}
+
+void WorkflowConfigScreen::save() {
+    if (!m_loaded || m_loading || m_saving)
+        return;
+    saveWorkflow();
+}
+
+QCoro::Task<void> WorkflowConfigScreen::saveWorkflow() {
+    m_saving = true;
+    renderButtons();
+    m_provider->recalculateOrder();
+    const auto sales =
+        std::count_if(m_provider->statuses().cbegin(), m_provider->statuses().cend(),
+                      [](const StepStatusModel& status) { return WorkflowProvider::hasCreateTrade(status); });
+    if (sales >= 2) {
+        showNotice(m_tr.text(QStringLiteral("workflow.one_trade")), kOrange);
+        m_saving = false;
+        renderButtons();
+        co_return;
+    }
+    QPointer<WorkflowConfigScreen> self(this);
+    std::exception_ptr failure;
+    int status = 0;
+    try {
+        QCoro::Task<int> sending =
+            m_service.saveAll(workflowSaveBody(m_businessId, m_branchId, m_provider->statuses(), m_provider->canvas()));
+        status = co_await std::move(sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    if (failure) {
+        showNotice(failureText(m_tr.text(QStringLiteral("workflow.error")), failure), kRed);
+    } else if (StepStatusService::accepted(status)) {
+        showNotice(m_tr.text(QStringLiteral("workflow.saved")), kGreen);
+        // The statuses made here have their server ids only in the stored workflow.
+        loadWorkflow();
+        co_return;
+    } else {
+        showNotice(m_tr.text(QStringLiteral("workflow.not_saved")) + QStringLiteral(": ") + QString::number(status),
+                   kOrange);
+    }
+    renderButtons();
+}
+
+}  // namespace kavsar::workflow
