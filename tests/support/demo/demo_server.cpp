@@ -265,6 +265,7 @@ void DemoServer::installRoutes() {
     installTransferRoutes();
     installImportExportRoutes();
     installNasiyaRoutes();
+    installStepStatusRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

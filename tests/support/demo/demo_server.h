@@ -48,6 +48,8 @@ public:
     const QList<TradeInfoModel>& trades() const { return m_trades; }
     // The orders taken so far, oldest first.
     const QList<boost::json::object>& orders() const { return m_orders; }
+    // The statuses of a branch's order workflow as the server keeps them (demo_workflow.cpp).
+    boost::json::array workflowStatuses(const QString& branchId) const;
     // The demo's label scale, a UDP peer on 127.0.0.1 (port 1111 when free), and what the
     // server keeps of the scales, their products and the branches' receipt headers.
     testing::FakeScale& fakeScale() { return m_fakeScale; }
@@ -185,6 +187,10 @@ private:
     // A sale as it stands after its returns: each line less what came back, lines wholly
     // returned left out.
     TradeInfoModel standing(const TradeInfoModel& sale) const;
+    // The order workflow of each branch, designed and read (demo_workflow.cpp).
+    struct WorkflowBook;
+    void installStepStatusRoutes();
+    std::shared_ptr<WorkflowBook> m_workflows;
     // Stock transfers between the branches (demo_transfers.cpp).
     struct TransferBook;
     void installTransferRoutes();

@@ -119,11 +119,6 @@ void DemoServer::installTraderRoutes() {
     const QString segment = QStringLiteral("([^/]+)");
     serve("GET", QStringLiteral("car/get-by-business/") + segment,
           [](const Call&) { return traderOk(boost::json::array(), QStringLiteral("OK")); });
-    serve("GET", QStringLiteral("step-status/by-branch/") + segment, [](const Call&) {
-        return traderOk(
-            boost::json::array{boost::json::object{{"id", "status-new"}, {"name", "Yangi"}, {"start", true}}},
-            QStringLiteral("OK"));
-    });
 
     serve("GET", QStringLiteral("notification/") + segment,
           [](const Call&) { return traderOk(nullptr, QStringLiteral("O'qildi")); });

@@ -5,8 +5,11 @@
 
 #include "demo_program.h"
 
+#include "features/workflow/bloc/workflow_provider.h"
+#include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -134,7 +137,15 @@ int run(const QDir& folder, QSize size) {
         if (!waitForChild<QTableWidget>(app, "purchasedProductsTable") || !save(app, folder, "purchased_products"))
             return 1;
     }
-    return 0;
+
+    // The first branch's order workflow in the designer, its second status chosen.
+    const demo::DemoCatalogue& shop = program.server().catalogue();
+    program.router().go(workflowRoute(shop.branches.first().id, shop.businessId));
+    auto* designer = waitForChild<workflow::WorkflowConfigScreen>(app, "workflowConfigScreen");
+    if (!designer || !QTest::qWaitFor([designer] { return designer->loaded(); }, 10000))
+        return 1;
+    designer->provider().onElementPressed(QStringLiteral("status-delivered"));
+    return save(app, folder, "workflow_designer") ? 0 : 1;
 }
 
 }  // namespace

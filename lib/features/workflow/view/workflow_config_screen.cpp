@@ -253,6 +253,7 @@ QCoro::Task<void> WorkflowConfigScreen::loadWorkflow() {
         m_provider->setInitialData(std::move(data->statuses), data->transitions);
         m_provider->setConfigOptions(std::move(choices.roles), std::move(choices.users), choices.actionTypes);
         m_loaded = true;
+        m_canvas->showWorkflow();
     }
     renderButtons();
 }

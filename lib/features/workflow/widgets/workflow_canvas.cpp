@@ -7,6 +7,7 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainterPath>
 #include <QWheelEvent>
 
@@ -96,6 +97,15 @@ void WorkflowCanvas::drawEdges() {
             m_edges.append(edge);
         }
     }
+}
+
+void WorkflowCanvas::showWorkflow() {
+    QRectF drawn;
+    for (const FlowNodeItem* item : std::as_const(m_items))
+        drawn |= item->sceneBoundingRect();
+    const QPointF corner = drawn.isNull() ? QPointF() : drawn.topLeft() - QPointF(40, 40);
+    horizontalScrollBar()->setValue(static_cast<int>(mapFromScene(corner).x()) + horizontalScrollBar()->value());
+    verticalScrollBar()->setValue(static_cast<int>(mapFromScene(corner).y()) + verticalScrollBar()->value());
 }
 
 void WorkflowCanvas::nodeDragged() {

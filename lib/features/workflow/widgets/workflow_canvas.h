@@ -28,6 +28,8 @@ public:
     // The node item of a status, for tests and the drop of a palette entry.
     FlowNodeItem* nodeItem(const QString& id) const { return m_items.value(id); }
     qsizetype edgeCount() const { return m_edges.size(); }
+    // Scrolls to the top-left of the drawn workflow (the canvas's corner when it is empty).
+    void showWorkflow();
 
     // Called by the node items while the user moves one or draws from one.
     void nodeDragged();
