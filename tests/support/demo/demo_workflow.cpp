@@ -87,8 +87,8 @@ void DemoServer::installStepStatusRoutes() {
                 demoStatus("status-preparing", "Tayyorlanmoqda", "#FF9800", 2, {"ADD_COMMENT"}, 260);
             const boost::json::object delivering =
                 demoStatus("status-delivering", "Yetkazilmoqda", "#9C27B0", 3, {"SELECT_DELIVERY_CAR"}, 400);
-            const boost::json::object delivered =
-                demoStatus("status-delivered", "Yetkazildi", "#4CAF50", 4, {"SHOW_PAYMENT_DIALOG", "CREATE_TRADE"}, 540);
+            const boost::json::object delivered = demoStatus("status-delivered", "Yetkazildi", "#4CAF50", 4,
+                                                             {"SHOW_PAYMENT_DIALOG", "CREATE_TRADE"}, 540);
             workflow.statuses = {fresh, preparing, delivering, delivered};
             workflow.transitions = {demoTransition("move-1", fresh, preparing),
                                     demoTransition("move-2", preparing, delivering),
@@ -100,21 +100,25 @@ void DemoServer::installStepStatusRoutes() {
         m_workflows->branches.insert(m_shop.branches[i].id, std::move(workflow));
     }
 
-    const QString segment = QStringLiteral("([^/]+)");
+    // The designer's route may be opened without a branch: its reads then name none.
+    const QString segment = QStringLiteral("([^/]*)");
     serve("GET", QStringLiteral("step-status/by-branch/") + segment, [this](const Call& call) {
         const auto workflow = m_workflows->branches.constFind(call.path[0]);
         if (workflow == m_workflows->branches.cend())
             return workflowRefused(404, "Filial topilmadi");
         boost::json::array statuses = workflow->statuses;
         std::stable_sort(statuses.begin(), statuses.end(),
-                         [](const boost::json::value& a, const boost::json::value& b) { return workflowOrder(a) < workflowOrder(b); });
+                         [](const boost::json::value& a, const boost::json::value& b) {
+                             return workflowOrder(a) < workflowOrder(b);
+                         });
         return workflowOk(std::move(statuses));
     });
     serve("GET", QStringLiteral("v1/workflow/full-data/") + segment, [this](const Call& call) {
         const auto workflow = m_workflows->branches.constFind(call.path[0]);
         if (workflow == m_workflows->branches.cend())
             return workflowRefused(404, "Filial topilmadi");
-        return workflowOk(boost::json::object{{"statuses", workflow->statuses}, {"transitions", workflow->transitions}});
+        return workflowOk(
+            boost::json::object{{"statuses", workflow->statuses}, {"transitions", workflow->transitions}});
     });
     serve("POST", QStringLiteral("v1/workflow/save-all"), [this](const Call& call) {
         boost::json::value body;
@@ -152,12 +156,12 @@ void DemoServer::installStepStatusRoutes() {
             const boost::json::object& move = value.get_object();
             const QString from = workflowText(move, "fromNodeId");
             const QString to = workflowText(move, "toNodeId");
-            workflow.transitions.push_back(
-                boost::json::object{{"id", toJsonString(QStringLiteral("move-%1").arg(m_workflows->nextId++))},
-                                    {"fromStatusId", toJsonString(ids.value(from, from))},
-                                    {"toStatusId", toJsonString(ids.value(to, to))},
-                                    {"fromStatusName", move.contains("fromStatusName") ? move.at("fromStatusName") : nullptr},
-                                    {"toStatusName", move.contains("toStatusName") ? move.at("toStatusName") : nullptr}});
+            workflow.transitions.push_back(boost::json::object{
+                {"id", toJsonString(QStringLiteral("move-%1").arg(m_workflows->nextId++))},
+                {"fromStatusId", toJsonString(ids.value(from, from))},
+                {"toStatusId", toJsonString(ids.value(to, to))},
+                {"fromStatusName", move.contains("fromStatusName") ? move.at("fromStatusName") : nullptr},
+                {"toStatusName", move.contains("toStatusName") ? move.at("toStatusName") : nullptr}});
         }
         qCInfo(lcDemoWorkflow).noquote() << QStringLiteral("workflow of %1 saved: %2 statuses, %3 moves")
                                                 .arg(branchId)

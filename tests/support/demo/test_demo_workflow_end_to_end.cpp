@@ -123,7 +123,8 @@ private Q_SLOTS:
         bool drawn = false;
         for (const boost::json::value& move : body.at("transitions").as_array()) {
             const boost::json::object& m = move.as_object();
-            if (m.at("fromNodeId") == "status-preparing" && m.at("toNodeId") == boost::json::value(addedId.toStdString())) {
+            if (m.at("fromNodeId") == "status-preparing" &&
+                m.at("toNodeId") == boost::json::value(addedId.toStdString())) {
                 drawn = true;
                 QCOMPARE(m.at("actions").as_array().size(), std::size_t(1));
                 QCOMPARE(m.at("actions").as_array()[0].as_object().at("runOnce"), boost::json::value(true));

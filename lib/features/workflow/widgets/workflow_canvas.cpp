@@ -7,8 +7,8 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <cmath>

@@ -180,6 +180,8 @@ void WorkflowPropertyPanel::render() {
     }
     m_body = buildBody(m_content);
     m_layout->addWidget(m_body);
+    // At once, not on the layout's next turn: what a click changed is there to click next.
+    m_body->show();
 }
 
 QWidget* WorkflowPropertyPanel::buildBody(QWidget* parent) {
