@@ -20,6 +20,7 @@
 #include "features/settings/scales/view/register_scale_pages.h"
 #include "features/suppliers/view/partner_connection.h"
 #include "features/workflow/view/register_workflow_pages.h"
+#include "features/workflow/view/workflow_branch_choice.h"
 #include "kit/style/app_toast.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/register_shell_pages.h"
@@ -144,6 +145,13 @@ void RootFeatures::openMenuEntry(QWidget* context, const MenuCategory& entry) {
         suppliers::connectPartnerFromMenu(m_app.apiClient(), m_app.tr(), context, [this] {
             if (toolkit::router::Router* current = router())
                 current->go(QStringLiteral("/suppliers"));
+        });
+        return;
+    }
+    if (std::holds_alternative<WorkflowAction>(entry.onTap)) {
+        workflow::chooseWorkflowBranch(context, m_app.apiClient(), m_app.tr(), [this](const QString& route) {
+            if (toolkit::router::Router* current = router())
+                current->push(route);
         });
         return;
     }
