@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +60,33 @@ QPixmap draggedLabel(const QString& text, const QFont& font) {
     return picture;
 }
 
+// The small white ring that stands in the save button's place while a save is out.
+class SavingRing : public QWidget {
+public:
+    explicit SavingRing(QWidget* parent) : QWidget(parent), m_turn(new QTimer(this)) {
+        setFixedSize(20, 20);
+        m_turn->setInterval(40);
+        connect(m_turn, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 12) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { m_turn->start(); }
+    void hideEvent(QHideEvent*) override { m_turn->stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer* m_turn;
+    int m_angle = 0;
+};
+
 }  // namespace
 
 WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QString branchId, QString businessId,
@@ -98,12 +124,8 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 22);
     bindToolTip(*m_save, tr, QStringLiteral("workflow.save"));
     barRow->addWidget(m_save);
-    auto* ring = new QProgressBar(bar);
-    ring->setObjectName(QStringLiteral("workflowSaving"));
-    ring->setRange(0, 0);
-    ring->setTextVisible(false);
-    ring->setFixedSize(48, 20);
-    m_progress = ring;
+    m_progress = new SavingRing(bar);
+    m_progress->setObjectName(QStringLiteral("workflowSaving"));
     barRow->addWidget(m_progress);
     layout->addWidget(bar);
 

@@ -22,20 +22,21 @@ constexpr double kMaxZoom = 2.5;
 const QColor kArrowColor = QColor::fromRgba(0xFF2196F3);
 
 // From the source's lower-left corner to the target's middle-right, bending outwards so
-// that arrows in both directions between two nodes stay apart.
+// that arrows in both directions between two nodes stay apart. The head stops outside the
+// target's handle, which would hide it.
 QPainterPath arrowPath(const QPointF& sourceCentre, const QPointF& targetCentre) {
     const QSizeF size = FlowChart::kNodeSize;
     const QPointF start = sourceCentre + QPointF(-size.width() / 2, size.height() / 2);
-    const QPointF end = targetCentre + QPointF(size.width() / 2, 0);
+    const QPointF end = targetCentre + QPointF(size.width() / 2 + FlowNodeItem::kHandleRadius + 1, 0);
     QPainterPath path(start);
     const double bend = std::max(60.0, QLineF(start, end).length() / 3);
     path.cubicTo(start + QPointF(-bend, bend / 2), end + QPointF(bend, 0), end);
     // The head, along the curve's last direction (from its second control point).
     const QLineF direction(end + QPointF(bend, 0), end);
-    QLineF wing = QLineF::fromPolar(10, direction.angle() + 150).translated(end);
+    QLineF wing = QLineF::fromPolar(12, direction.angle() + 150).translated(end);
     path.moveTo(end);
     path.lineTo(wing.p2());
-    wing = QLineF::fromPolar(10, direction.angle() - 150).translated(end);
+    wing = QLineF::fromPolar(12, direction.angle() - 150).translated(end);
     path.moveTo(end);
     path.lineTo(wing.p2());
     return path;
