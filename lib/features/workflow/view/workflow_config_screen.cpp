@@ -151,7 +151,10 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     renderButtons();
 }
 
-WorkflowConfigScreen::~WorkflowConfigScreen() = default;
+WorkflowConfigScreen::~WorkflowConfigScreen() {
+    // The canvas and the panel hold the provider, a child made before them: they go first.
+    delete m_body;
+}
 
 QWidget* WorkflowConfigScreen::buildPalette() {
     auto* palette = new QFrame(m_body);
