@@ -92,7 +92,6 @@ private:
 WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QString branchId, QString businessId,
                                            QWidget* parent)
     : QWidget(parent),
-      m_client(client),
       m_tr(tr),
       m_branchId(std::move(branchId)),
       m_businessId(std::move(businessId)),
@@ -140,8 +139,7 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     row->addWidget(buildPalette());
     m_canvas = new WorkflowCanvas(*m_provider, m_body);
     row->addWidget(m_canvas, 1);
-    m_panel = new WorkflowPropertyPanel(*m_provider, tr, m_body);
-    row->addWidget(m_panel);
+    row->addWidget(new WorkflowPropertyPanel(*m_provider, tr, m_body));
     layout->addWidget(m_body, 1);
 
     m_noticeTimer->setSingleShot(true);

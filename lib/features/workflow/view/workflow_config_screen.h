@@ -25,7 +25,6 @@ class Tr;
 namespace kavsar::workflow {
 
 class WorkflowCanvas;
-class WorkflowPropertyPanel;
 class WorkflowProvider;
 
 class WorkflowConfigScreen : public QWidget {
@@ -60,7 +59,6 @@ private:
     void renderButtons();
     void showNotice(const QString& text, const QColor& background);
 
-    ApiClient& m_client;
     const Tr& m_tr;
     QString m_branchId;
     QString m_businessId;
@@ -78,7 +76,6 @@ private:
     QWidget* m_progress;
     QWidget* m_body;
     WorkflowCanvas* m_canvas;
-    WorkflowPropertyPanel* m_panel;
     CardDrag* m_paletteDrag = nullptr;
     QPoint m_dropAt;
 };
