@@ -280,7 +280,7 @@ QCoro::Task<bool> CustomerRepository::deleteCustomer(QString customerId) {
         HttpRequest request = apiRequest("DELETE", QStringLiteral("customer/") + customerSegment(customerId));
         return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
             if (response.status != 200)
-                throw NoInternetConnection();
+                throw NoInternetConnection::forAnswer(response);
             return true;
         });
     });

@@ -41,6 +41,9 @@ std::optional<QString> failureReason(const std::exception& error) {
             return network->serverMessage();
         return statusText(network->statusCode() ? network->statusCode() : network->answerStatus());
     }
+    // Offline says nothing more; a read the server answered otherwise has its reason.
+    if (const auto* noData = dynamic_cast<const NoInternetConnection*>(&error))
+        return orStatus(noData->serverMessage(), noData->answerStatus());
     if (const auto* http = dynamic_cast<const HttpFailure*>(&error)) {
         if (!http->response())
             return std::nullopt;

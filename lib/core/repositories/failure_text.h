@@ -10,8 +10,8 @@
 namespace kavsar {
 
 // What a user may be told of why a request failed: the server's own message, else the
-// answer's status ("500"), else nothing (a time-out, a lost connection, an answer the
-// client could not read). Type names, JSON paths and reader texts are never part of it.
+// answer's status ("500"), else nothing (a time-out, a lost connection, no Internet, an
+// answer the client could not read). Type names, JSON paths and reader texts are never part of it.
 // A repository's failure is looked through to the failure it caught.
 std::optional<QString> failureReason(const std::exception& error);
 std::optional<QString> failureReason(std::exception_ptr error);

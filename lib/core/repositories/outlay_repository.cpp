@@ -35,7 +35,7 @@ struct OutlayPage {
 QCoro::Task<bool> onlyOk(ApiClient& client, HttpRequest request) {
     return sendInRequestShape(client, std::move(request), [](const HttpResponse& response) {
         if (response.status != 200)
-            throw NoInternetConnection();
+            throw NoInternetConnection::forAnswer(response);
         return true;
     });
 }

@@ -22,7 +22,7 @@ QString failureText(std::exception_ptr error, const QString& previous) {
     } catch (const NetworkExceptions& network) {
         return networkText(network);
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return kavsar::failureText(kNoDataText, error);
     } catch (...) {
         return previous;
     }
@@ -34,7 +34,7 @@ QString errorTextForm(std::exception_ptr error) {
     } catch (const NetworkExceptions& network) {
         return networkText(network);
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return kavsar::failureText(kNoDataText, error);
     } catch (const std::exception& other) {
         // A reader's or a repository's own text names types and JSON paths: the log has it.
         logFailure(QStringLiteral("expenses"), other);
@@ -50,7 +50,7 @@ QString pagedTableErrorText(std::exception_ptr error) {
     } catch (const NetworkExceptions& network) {
         return QStringLiteral("Exception: Network error ") + networkText(network);
     } catch (const NoInternetConnection&) {
-        return QStringLiteral("Exception: ") + kNoDataText;
+        return QStringLiteral("Exception: ") + kavsar::failureText(kNoDataText, error);
     } catch (...) {
         return QStringLiteral("An unknown error occurred");
     }

@@ -1,6 +1,7 @@
 #include "features/manufacturing/common/manufacture_errors.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/failure_text.h"
 
 namespace kavsar::manufacturing {
 
@@ -10,7 +11,7 @@ QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
     } catch (const NetworkExceptions& network) {
         return network.message();
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return failureText(kNoDataText, error);
     } catch (...) {
         return previous;
     }
@@ -24,10 +25,11 @@ QString manufactureFailureText(std::exception_ptr error) {
             return network.message();
         return QString::number(*network.statusCode()) + QLatin1Char('\n') + network.message();
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return failureText(kNoDataText, error);
     } catch (const std::exception& other) {
-        const QString text = QString::fromUtf8(other.what());
-        return text.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : text;
+        // A reader's or a repository's own text names types and JSON paths: the log has it.
+        logFailure(QStringLiteral("manufacturing"), other);
+        return failureReason(other).value_or(QStringLiteral("Nomaʼlum xatolik"));
     } catch (...) {
         return QStringLiteral("Nomaʼlum xatolik");
     }

@@ -62,6 +62,13 @@ private Q_SLOTS:
         QTest::newRow("save refused with a message")
             << true << FakeResponse::json(409, QByteArray("{\"success\":false,\"message\":\"Bunday tur bor\"}"))
             << phrase + QStringLiteral(": Bunday tur bor");
+        QTest::newRow("save refused without a message")
+            << true << FakeResponse::json(409, QByteArray("{\"success\":false}")) << phrase + QStringLiteral(": 409");
+        QTest::newRow("save refused with an HTML page")
+            << true << FakeResponse::text(409, "<html><body>Conflict</body></html>", "text/html")
+            << phrase + QStringLiteral(": 409");
+        QTest::newRow("save refused with unreadable JSON")
+            << true << FakeResponse::json(400, QByteArray("{\"message\":\"Narx")) << phrase + QStringLiteral(": 400");
         QTest::newRow("save refused with a message around blanks")
             << true << FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"  Narx noto'g'ri \"}"))
             << phrase + QStringLiteral(": Narx noto'g'ri");
@@ -87,9 +94,13 @@ private Q_SLOTS:
         QTest::newRow("load of a record with a wrong field")
             << false << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"name\":7,\"values\":3}]}"))
             << phrase;
-        // A read answered with anything but 200 is "no data" whatever it says.
+        // A read answered with anything but 200 is "no data", with what the server said.
         QTest::newRow("load refused with a message")
-            << false << FakeResponse::json(404, QByteArray("{\"success\":false,\"message\":\"Topilmadi\"}")) << phrase;
+            << false << FakeResponse::json(404, QByteArray("{\"success\":false,\"message\":\"Topilmadi\"}"))
+            << phrase + QStringLiteral(": Topilmadi");
+        QTest::newRow("load refused without a message")
+            << false << FakeResponse::json(400, QByteArray("{\"success\":false}")) << phrase + QStringLiteral(": 400");
+        QTest::newRow("load refused with an HTML page") << false << htmlPage(404) << phrase + QStringLiteral(": 404");
         QTest::newRow("connection dropped") << true << FakeResponse::drop() << phrase;
         QTest::newRow("time-out") << false << FakeResponse::neverAnswer() << phrase;
     }
@@ -116,15 +127,6 @@ private Q_SLOTS:
         QCOMPARE(text, shown);
         for (const QString& part : kTechnicalParts)
             QVERIFY2(!text.contains(part), qPrintable(text));
-    }
-
-    // A refusal that gives no reason is no failure of the save: it stays a plain "no".
-    void refusalWithoutMessageIsNo() {
-        m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/"),
-                                 FakeResponse::json(409, QByteArray("{\"success\":false}")));
-        BrandUploadModel brand;
-        brand.name = QStringLiteral("Nestle");
-        QVERIFY(!runTask(m_products->editBrand(QStringLiteral("b-1"), brand)));
     }
 
 private:
