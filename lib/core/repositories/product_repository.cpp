@@ -514,7 +514,7 @@ QCoro::Task<QList<MeasurementModel>> ProductRepository::fetchMeasurements() {
 QCoro::Task<bool> deleteProduct(ApiClient& client, QString id) {
     HttpRequest request = apiRequest("DELETE", QStringLiteral("product/") + pathSegment(id));
     const QList<int> success{200};
-    co_return co_await client.fetchSuccess(std::move(request), success);
+    co_return co_await client.fetchAccepted(std::move(request), success);
 }
 
 }  // namespace kavsar

@@ -37,6 +37,8 @@ QString failureText(std::exception_ptr failure) {
         std::rethrow_exception(failure);
     } catch (const RepositoryFailure& error) {
         return failureText(error.caught());
+    } catch (const RefusedAnswer& error) {
+        return failureReason(error).value_or(QString());
     } catch (const NetworkExceptions& error) {
         if (error.statusCode())
             return QString::number(*error.statusCode()) + u' ' + error.message();

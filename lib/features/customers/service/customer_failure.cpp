@@ -21,6 +21,16 @@ std::optional<QString> customerFailureText(std::exception_ptr failure) {
     }
 }
 
+std::optional<QString> customerRefusalText(std::exception_ptr failure, const QString& phrase) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RefusedAnswer&) {
+        return failureText(phrase, failure);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 QString customerErrorText(std::exception_ptr failure) {
     if (std::optional<QString> text = customerFailureText(failure))
         return *text;

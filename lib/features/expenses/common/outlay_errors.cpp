@@ -19,6 +19,8 @@ QString networkText(const NetworkExceptions& error) {
 QString failureText(std::exception_ptr error, const QString& previous) {
     try {
         std::rethrow_exception(error);
+    } catch (const RefusedAnswer&) {
+        return kavsar::failureText(kNotSavedText, error);
     } catch (const NetworkExceptions& network) {
         return networkText(network);
     } catch (const NoInternetConnection&) {
@@ -31,6 +33,8 @@ QString failureText(std::exception_ptr error, const QString& previous) {
 QString errorTextForm(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const RefusedAnswer&) {
+        return kavsar::failureText(kNotSavedText, error);
     } catch (const NetworkExceptions& network) {
         return networkText(network);
     } catch (const NoInternetConnection&) {

@@ -15,8 +15,9 @@ QString costTypeFailureText(std::exception_ptr error, const QString& previous);
 
 // The text the recipe and production screens show for a caught failure: the status code and
 // message of a NetworkExceptions, "Malumot mavjud emas" for a refusal (with the server's
-// reason) or a missing connection, and for anything else what the server said, else
-// "Nomaʼlum xatolik" (never empty, so a failure always says something).
+// reason) or a missing connection; for an answer that did not read, what the server said,
+// else "Nomaʼlum xatolik"; and the error's own text for anything else (never empty, so a
+// failure always says something).
 QString manufactureFailureText(std::exception_ptr error);
 
 }  // namespace kavsar::manufacturing

@@ -301,8 +301,8 @@ private Q_SLOTS:
         };
         QTest::newRow("deleted") << remove << 200 << emptyObject << QByteArray("DELETE /api/product/p-1")
                                  << QByteArray() << "true";
-        QTest::newRow("delete answered 201")
-            << remove << 201 << emptyObject << QByteArray("DELETE /api/product/p-1") << QByteArray() << "false";
+        QTest::newRow("delete answered 201") << remove << 201 << emptyObject << QByteArray("DELETE /api/product/p-1")
+                                             << QByteArray() << "NetworkExceptions(, 201)";
 
         QTest::newRow("search with text and size")
             << ProductCall([](Repositories& r) {
