@@ -19,6 +19,13 @@ std::optional<QString> failureReason(std::exception_ptr error);
 // `phrase`, then ": " and the reason when there is one. The failure in full goes to the log.
 QString failureText(const QString& phrase, std::exception_ptr error);
 
+// For a text that ends with the reason ("Faylni yuklab olishda xatolik: " + ...): the reason
+// as above; for no Internet "Malumot mavjud emas", for a server out of reach "Server bilan
+// aloqa yo‘q"; for another failure of the client or of a reader (type names, JSON paths)
+// "Nomaʼlum xatolik"; anything else is the program's own text (a printer's, a file's) and
+// stays. The failure in full goes to the log.
+QString shownReason(std::exception_ptr error);
+
 // Writes the failure in full to the log, where its technical text belongs.
 void logFailure(const QString& phrase, const std::exception& error);
 

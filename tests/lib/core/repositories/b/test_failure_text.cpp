@@ -2,12 +2,17 @@
 // fake server: the phrase with the server's message, or with the status where there is
 // none, and never a type name, a JSON path or a reader's or transport's own text.
 
+#include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
+#include "core/repositories/repository_failures.h"
 #include "repository_fixture.h"
 #include "support/main/test_main.h"
+#include "toolkit/json/json.h"
 
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -127,6 +132,39 @@ private Q_SLOTS:
         QCOMPARE(text, shown);
         for (const QString& part : kTechnicalParts)
             QVERIFY2(!text.contains(part), qPrintable(text));
+    }
+
+    // A text that ends with the reason keeps the program's own words (a printer's) and says
+    // nothing of the client's or a reader's.
+    void shownReasonOfEachKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refusal with a message") << 0 << QStringLiteral("Bunday tur bor");
+        QTest::newRow("refusal without one") << 1 << QStringLiteral("409");
+        QTest::newRow("offline") << 2 << QStringLiteral("Malumot mavjud emas");
+        QTest::newRow("read refused") << 3 << QStringLiteral("Topilmadi");
+        QTest::newRow("connection lost") << 4 << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("reader's text") << 5 << QStringLiteral("Nomaʼlum xatolik");
+        QTest::newRow("wrapped reader's text") << 6 << QStringLiteral("Nomaʼlum xatolik");
+        QTest::newRow("the program's own text") << 7 << QStringLiteral("Printer javob bermadi");
+        QTest::newRow("a message of its own") << 8 << QStringLiteral("Fayl yozilmadi");
+    }
+    void shownReasonOfEachKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        const toolkit::json::JsonTypeError unread("object", "object", "string");
+        const std::exception_ptr failures[] = {
+            std::make_exception_ptr(RefusedAnswer(409, QStringLiteral("Bunday tur bor"))),
+            std::make_exception_ptr(RefusedAnswer(409, std::nullopt)),
+            std::make_exception_ptr(NoInternetConnection()),
+            std::make_exception_ptr(NoInternetConnection::forAnswer(404, QStringLiteral("Topilmadi"))),
+            std::make_exception_ptr(NetworkExceptions(QStringLiteral("Connection Error"), std::nullopt)),
+            std::make_exception_ptr(unread),
+            std::make_exception_ptr(GetProductsPageableFailure(std::make_exception_ptr(unread))),
+            std::make_exception_ptr(std::runtime_error("Printer javob bermadi")),
+            std::make_exception_ptr(PlainException(QStringLiteral("Fayl yozilmadi"))),
+        };
+        QCOMPARE(shownReason(failures[kind]), shown);
     }
 
 private:
