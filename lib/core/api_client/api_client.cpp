@@ -130,7 +130,7 @@ void ApiClient::rethrowInErrorModel() {
 
 const boost::json::value& ApiClient::objectOf(const HttpResponse& response) {
     if (response.status != 200)
-        throw NoInternetConnection();
+        throw NoInternetConnection::forAnswer(response);
     const toolkit::json::Reader body(response.data, "answer");
     const boost::json::value* object = body.find("object");
     if (!object)
@@ -139,24 +139,38 @@ const boost::json::value& ApiClient::objectOf(const HttpResponse& response) {
 }
 
 QCoro::Task<bool> ApiClient::fetchSuccess(HttpRequest request, QList<int> successStatuses) {
-    return fetchVerdict(std::move(request), std::move(successStatuses), false);
+    return fetchVerdict(std::move(request), std::move(successStatuses), Refusal::no);
 }
 
 QCoro::Task<bool> ApiClient::fetchAccepted(HttpRequest request, QList<int> successStatuses) {
-    return fetchVerdict(std::move(request), std::move(successStatuses), true);
+    return fetchVerdict(std::move(request), std::move(successStatuses), Refusal::failure);
 }
 
-QCoro::Task<bool> ApiClient::fetchVerdict(HttpRequest request, QList<int> successStatuses, bool refusalSaysWhy) {
+QCoro::Task<void> ApiClient::fetchAcceptedAsRead(HttpRequest request, QList<int> successStatuses) {
+    co_await fetchVerdict(std::move(request), std::move(successStatuses), Refusal::noData);
+}
+
+QCoro::Task<bool> ApiClient::fetchVerdict(HttpRequest request, QList<int> successStatuses, Refusal refusal) {
     co_await requireConnection();
     try {
-        const HttpResponse response = co_await m_http->send(std::move(request));
+        HttpResponse response;
+        try {
+            response = co_await m_http->send(std::move(request));
+        } catch (const HttpFailure& failure) {
+            // A refusal whose body does not read is still a refusal, told by its status.
+            const bool unreadableRefusal = failure.kind() == HttpFailureKind::Unknown && failure.response() &&
+                                           failure.response()->status > 0 &&
+                                           !successStatuses.contains(failure.response()->status);
+            if (refusal == Refusal::no || !unreadableRefusal)
+                throw;
+            response = *failure.response();
+        }
         if (successStatuses.contains(response.status))
             co_return true;
-        if (!refusalSaysWhy)
-            co_return false;
-        std::optional<QString> said = answerMessage(response.data);
-        if (said)
-            throw NetworkExceptions(*said, response.status, said);
+        if (refusal == Refusal::failure)
+            throw RefusedAnswer(response.status, answerMessage(response.data));
+        if (refusal == Refusal::noData)
+            throw NoInternetConnection::forAnswer(response);
         co_return false;
     } catch (...) {
         rethrowInErrorModel();

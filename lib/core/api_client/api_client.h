@@ -103,7 +103,8 @@ public:
     // UnknownExceptions with its text ("Exception: " + message for a PlainException).
     [[noreturn]] static void rethrowInErrorModel();
 
-    // The record under "object" of a 200 answer; any other status is NoInternetConnection.
+    // The record under "object" of a 200 answer; any other status is NoInternetConnection
+    // (with that status and the server's message).
     template <toolkit::json::JsonRecord T>
     static T readObject(const HttpResponse& response) {
         return T::fromJson(objectOf(response));
@@ -137,13 +138,16 @@ public:
     // Probe, send; true when the status is one of `successStatuses`, false for another
     // answer; failures converted.
     QCoro::Task<bool> fetchSuccess(HttpRequest request, QList<int> successStatuses = {200});
-    // The same, but a refusal that says why ("Bunday tur bor") is a NetworkExceptions with
-    // the server's message and the status; one that says nothing is still false. For the
-    // operations whose callers show that reason.
+    // The same, but another answer is a RefusedAnswer with its status and the server's
+    // message ("Bunday tur bor"), so the caller can say why: true or a failure, never false.
     QCoro::Task<bool> fetchAccepted(HttpRequest request, QList<int> successStatuses = {200});
+    // The same, for the changes whose refusal is told as no data: another answer is
+    // NoInternetConnection with its status and the server's message.
+    QCoro::Task<void> fetchAcceptedAsRead(HttpRequest request, QList<int> successStatuses = {200});
 
 private:
-    QCoro::Task<bool> fetchVerdict(HttpRequest request, QList<int> successStatuses, bool refusalSaysWhy);
+    enum class Refusal { no, failure, noData };
+    QCoro::Task<bool> fetchVerdict(HttpRequest request, QList<int> successStatuses, Refusal refusal);
     // The answer's "object" after the 200 check; a missing one is a type mismatch.
     static const boost::json::value& objectOf(const HttpResponse& response);
 

@@ -153,7 +153,7 @@ QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, C
     return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment] {
         const boost::json::object body = repayment.toJson();
         qCDebug(lcCustomer).noquote() << QStringLiteral("📤 Yuborilayotgan to‘lov: ") + jsonText(body);
-        return m_client.fetchSuccess(
+        return m_client.fetchAccepted(
             apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body),
             {200, 201});
     });
@@ -196,21 +196,22 @@ QCoro::Task<AddCustomerModel> CustomerRepository::getCustomerById(QString custom
 
 QCoro::Task<bool> CustomerRepository::editCustomer(QString customerId, AddCustomerModel customer) {
     return inRepositoryShape<EditCustomerFailure>([this, customerId, customer] {
-        return m_client.fetchSuccess(
+        return m_client.fetchAccepted(
             apiRequest("PUT", QStringLiteral("customer/") + customerSegment(customerId), {}, customer.toJson()), {200});
     });
 }
 
 QCoro::Task<bool> CustomerRepository::addCustomer(AddCustomerModel customer) {
     return inRepositoryShape<AddCustomerFailure>([this, customer] {
-        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("customer"), {}, customer.toJson()), {200, 201});
+        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("customer"), {}, customer.toJson()),
+                                      {200, 201});
     });
 }
 
 QCoro::Task<bool> CustomerRepository::addCustomerGroup(AddCustomerGroupModel group) {
     return inRepositoryShape<AddCustomerGroupFailure>([this, group] {
-        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("customerGroup"), {}, group.toJson()),
-                                     {200, 201});
+        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("customerGroup"), {}, group.toJson()),
+                                      {200, 201});
     });
 }
 
@@ -280,7 +281,7 @@ QCoro::Task<bool> CustomerRepository::deleteCustomer(QString customerId) {
         HttpRequest request = apiRequest("DELETE", QStringLiteral("customer/") + customerSegment(customerId));
         return sendInRequestShape(m_client, std::move(request), [](const HttpResponse& response) {
             if (response.status != 200)
-                throw NoInternetConnection();
+                throw NoInternetConnection::forAnswer(response);
             return true;
         });
     });

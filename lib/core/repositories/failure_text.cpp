@@ -3,8 +3,11 @@
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/exceptions/unknown_exceptions.h"
+#include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_types.h"
 #include "core/repositories/repository_failures.h"
+#include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
 
@@ -41,6 +44,9 @@ std::optional<QString> failureReason(const std::exception& error) {
             return network->serverMessage();
         return statusText(network->statusCode() ? network->statusCode() : network->answerStatus());
     }
+    // Offline says nothing more; a read the server answered otherwise has its reason.
+    if (const auto* noData = dynamic_cast<const NoInternetConnection*>(&error))
+        return orStatus(noData->serverMessage(), noData->answerStatus());
     if (const auto* http = dynamic_cast<const HttpFailure*>(&error)) {
         if (!http->response())
             return std::nullopt;
@@ -85,6 +91,32 @@ QString failureText(const QString& phrase, std::exception_ptr error) {
     }
     const std::optional<QString> reason = failureReason(error);
     return reason ? phrase + QStringLiteral(": ") + *reason : phrase;
+}
+
+QString shownReason(std::exception_ptr error) {
+    if (!error)
+        return QStringLiteral("Nomaʼlum xatolik");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        logFailure(QStringLiteral("shown failure"), caught);
+        if (const std::optional<QString> reason = failureReason(caught))
+            return *reason;
+        if (dynamic_cast<const NoInternetConnection*>(&caught))
+            return QStringLiteral("Malumot mavjud emas");
+        if (dynamic_cast<const NetworkExceptions*>(&caught) || dynamic_cast<const HttpFailure*>(&caught))
+            return QStringLiteral("Server bilan aloqa yo‘q");
+        const bool technical =
+            dynamic_cast<const RepositoryFailure*>(&caught) || dynamic_cast<const UnknownExceptions*>(&caught) ||
+            dynamic_cast<const PlainException*>(&caught) || dynamic_cast<const InvalidPathSegment*>(&caught) ||
+            dynamic_cast<const toolkit::json::JsonTypeError*>(&caught) ||
+            dynamic_cast<const toolkit::json::JsonParseError*>(&caught);
+        const QString own = QString::fromUtf8(caught.what());
+        return technical || own.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : own;
+    } catch (...) {
+        qCWarning(lcFailures).noquote() << QStringLiteral("shown failure | a failure of no known type");
+    }
+    return QStringLiteral("Nomaʼlum xatolik");
 }
 
 }  // namespace kavsar

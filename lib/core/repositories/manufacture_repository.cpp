@@ -15,9 +15,7 @@ ManufactureRepository::ManufactureRepository(UserStorage& userStorage, ApiClient
 
 QCoro::Task<bool> ManufactureRepository::write(HttpRequest request) {
     const QList<int> success{200};
-    const bool accepted = co_await fetchSuccess(std::move(request), success);
-    if (!accepted)
-        throw NoInternetConnection();
+    co_await fetchAcceptedAsRead(std::move(request), success);
     co_return true;
 }
 

@@ -35,7 +35,7 @@ struct OutlayPage {
 QCoro::Task<bool> onlyOk(ApiClient& client, HttpRequest request) {
     return sendInRequestShape(client, std::move(request), [](const HttpResponse& response) {
         if (response.status != 200)
-            throw NoInternetConnection();
+            throw NoInternetConnection::forAnswer(response);
         return true;
     });
 }
@@ -149,7 +149,7 @@ QCoro::Task<bool> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
                                           QString::fromStdString(toolkit::json::toText(body));
         HttpRequest request = apiRequest("POST", QStringLiteral("outlay"), {}, body);
         const QList<int> accepted{200, 201};
-        const bool saved = co_await m_client.fetchSuccess(std::move(request), accepted);
+        const bool saved = co_await m_client.fetchAccepted(std::move(request), accepted);
         qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: API response received - %1")
                                           .arg(saved ? QStringLiteral("true") : QStringLiteral("false"));
         co_return saved;
@@ -180,28 +180,28 @@ QCoro::Task<bool> OutlayRepository::deleteOutlay(QString outlayId) {
 
 QCoro::Task<bool> OutlayRepository::addOutlayType(KitchenUploadModel outlay) {
     return inRepositoryShape<AddOutlayTypeFailure>([this, outlay] {
-        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("outlay/add-type"), {}, outlay.toJson()),
-                                     {200, 201});
+        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("outlay/add-type"), {}, outlay.toJson()),
+                                      {200, 201});
     });
 }
 
 QCoro::Task<bool> OutlayRepository::editOutlayType(KitchenUploadModel outlay, QString outlayId) {
     return inRepositoryShape<EditOutlayTypeFailure>([this, outlay, outlayId] {
-        return m_client.fetchSuccess(
+        return m_client.fetchAccepted(
             apiRequest("PUT", QStringLiteral("outlay/type/") + pathSegment(outlayId), {}, outlay.toJson()), {200, 201});
     });
 }
 
 QCoro::Task<bool> OutlayRepository::addOutlayCategory(OutlayCategoryUploadModel category) {
     return inRepositoryShape<AddOutlayCategoryFailure>([this, category] {
-        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("outlayCategory"), {}, category.toJson()),
-                                     {200, 201});
+        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("outlayCategory"), {}, category.toJson()),
+                                      {200, 201});
     });
 }
 
 QCoro::Task<bool> OutlayRepository::editOutlayCategory(QString categoryId, OutlayCategoryUploadModel category) {
     return inRepositoryShape<EditOutlayCategoryFailure>([this, categoryId, category] {
-        return m_client.fetchSuccess(
+        return m_client.fetchAccepted(
             apiRequest("PUT", QStringLiteral("outlayCategory/") + pathSegment(categoryId), {}, category.toJson()),
             {200, 201});
     });
@@ -215,14 +215,14 @@ QCoro::Task<bool> OutlayRepository::deleteOutlayCategory(QString categoryId) {
 
 QCoro::Task<bool> OutlayRepository::addCar(CarUploadModel car) {
     return inRepositoryShape<AddCarFailure>([this, car] {
-        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("car"), {}, car.toJson()), {200, 201});
+        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("car"), {}, car.toJson()), {200, 201});
     });
 }
 
 QCoro::Task<bool> OutlayRepository::addCarInvoice(CarInvoiceModel invoice) {
     return inRepositoryShape<AddCarInvoiceFailure>([this, invoice] {
-        return m_client.fetchSuccess(apiRequest("POST", QStringLiteral("car/invoice"), {}, invoice.toJson()),
-                                     {200, 201});
+        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("car/invoice"), {}, invoice.toJson()),
+                                      {200, 201});
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/repositories/repository_support.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 
 #include <QLoggingCategory>
@@ -163,7 +164,7 @@ QCoro::Task<bool> ProductRepository::addProduct(ProductUploadModel product) {
 
 QCoro::Task<bool> ProductRepository::editProduct(QString id, ProductUploadModel product) {
     return inRepositoryShape<EditProductFailure>([this, id, product] {
-        return m_client.fetchSuccess(
+        return m_client.fetchAccepted(
             apiRequest("PUT", QStringLiteral("product/") + pathSegment(id), {}, product.toJson()), {200, 201});
     });
 }
@@ -303,8 +304,8 @@ QCoro::Task<QList<boost::json::object>> ProductRepository::getProductAmountByBra
         if (response.status != 200 || !successIsTrue(response.data))
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Xatolik yuz berdi")));
         co_return objectEntries(Reader(response.data, "answer"));
-    } catch (const std::exception& error) {
-        throw PlainException(QStringLiteral("Server bilan aloqa yo‘q: ") + textOf(error));
+    } catch (const std::exception&) {
+        throw PlainException(failureText(QStringLiteral("Server bilan aloqa yo‘q"), std::current_exception()));
     }
 }
 
@@ -411,7 +412,7 @@ QCoro::Task<QList<CategoryModel>> ProductRepository::getChildCategories(QString 
             ApiClient::rethrowInErrorModel();
         }
         if (response.status != 200)
-            throw NoInternetConnection();
+            throw NoInternetConnection::forAnswer(response);
         const boost::json::value* list =
             successIsTrue(response.data) ? response.data.get_object().if_contains("object") : nullptr;
         QList<CategoryModel> categories;
@@ -431,17 +432,17 @@ QCoro::Task<QList<CategoryModel>> ProductRepository::getChildCategoriesByBusines
 
 QCoro::Task<bool> ProductRepository::addCategory(CategoryUploadModel category) {
     return inRepositoryShape<AddCategoryFailure>(
-        m_client.fetchSuccess(apiRequest("POST", QStringLiteral("category"), {}, category.toJson()), {200, 201}));
+        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("category"), {}, category.toJson()), {200, 201}));
 }
 
 QCoro::Task<bool> ProductRepository::addChildCategory(CategoryUploadModel category) {
-    return inRepositoryShape<AddCategoryFailure>(m_client.fetchSuccess(
+    return inRepositoryShape<AddCategoryFailure>(m_client.fetchAccepted(
         apiRequest("POST", QStringLiteral("category/addChildCategory"), {}, category.toJson()), {200, 201}));
 }
 
 QCoro::Task<bool> ProductRepository::editCategory(QString id, CategoryUploadModel category) {
     return inRepositoryShape<EditCategoryFailure>([this, id, category] {
-        return m_client.fetchSuccess(
+        return m_client.fetchAccepted(
             apiRequest("PUT", QStringLiteral("category/") + pathSegment(id), {}, category.toJson()), {200, 201});
     });
 }
@@ -450,9 +451,7 @@ QCoro::Task<bool> ProductRepository::deleteCategory(QString id) {
     return inRepositoryShape<DeleteCategoryFailure>([this, id]() -> QCoro::Task<bool> {
         HttpRequest request = apiRequest("DELETE", QStringLiteral("category/") + pathSegment(id));
         const QList<int> success{200};
-        const bool deleted = co_await m_client.fetchSuccess(std::move(request), success);
-        if (!deleted)
-            throw NoInternetConnection();
+        co_await m_client.fetchAcceptedAsRead(std::move(request), success);
         co_return true;
     });
 }
@@ -465,11 +464,11 @@ QCoro::Task<QList<BrandModel>> ProductRepository::getBrands() {
 
 QCoro::Task<bool> ProductRepository::addBrand(BrandUploadModel brand) {
     return inRepositoryShape<AddBrandFailure>(
-        m_client.fetchSuccess(apiRequest("POST", QStringLiteral("brand"), {}, brand.toJson()), {200, 201}));
+        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("brand"), {}, brand.toJson()), {200, 201}));
 }
 
-// The reference editors show why the server refused an edit or a delete of a brand or a
-// variant type ("Bunday tur bor"), so those refusals carry the server's message.
+// The reference editors show why the server refused a brand or a variant type ("Bunday
+// tur bor"), so those refusals carry the server's message.
 QCoro::Task<bool> ProductRepository::editBrand(QString id, BrandUploadModel brand) {
     return inRepositoryShape<EditBrandFailure>([this, id, brand] {
         return m_client.fetchAccepted(apiRequest("PUT", QStringLiteral("brand/") + pathSegment(id), {}, brand.toJson()),
@@ -515,7 +514,7 @@ QCoro::Task<QList<MeasurementModel>> ProductRepository::fetchMeasurements() {
 QCoro::Task<bool> deleteProduct(ApiClient& client, QString id) {
     HttpRequest request = apiRequest("DELETE", QStringLiteral("product/") + pathSegment(id));
     const QList<int> success{200};
-    co_return co_await client.fetchSuccess(std::move(request), success);
+    co_return co_await client.fetchAccepted(std::move(request), success);
 }
 
 }  // namespace kavsar

@@ -148,8 +148,8 @@ private:
     std::unique_ptr<ApiClient> m_aiClient;
 };
 
-// DELETE product/{id}: true on 200, false for another answer. The product action dialog
-// calls it on the client it holds.
+// DELETE product/{id}: true on 200; another answer is a RefusedAnswer with the server's
+// reason. The product action dialog calls it on the client it holds.
 QCoro::Task<bool> deleteProduct(ApiClient& client, QString id);
 
 }  // namespace kavsar

@@ -59,9 +59,7 @@ QCoro::Task<HttpRequest> PurchaseRepository::businessRequest(QString path) const
 QCoro::Task<bool> PurchaseRepository::deletePurchase(QString purchaseId) {
     HttpRequest request = apiRequest("DELETE", QStringLiteral("purchase/") + pathSegment(purchaseId));
     const QList<int> success{200};
-    const bool deleted = co_await fetchSuccess(std::move(request), success);
-    if (!deleted)
-        throw NoInternetConnection();
+    co_await fetchAcceptedAsRead(std::move(request), success);
     co_return true;
 }
 
@@ -134,7 +132,7 @@ QCoro::Task<std::optional<QString>> PurchaseRepository::addPurchase(PurchaseUplo
         // A stored purchase is answered 201 as well; reporting it as a failure would make
         // the user save it a second time.
         if (response.status != 200 && response.status != 201)
-            throw NoInternetConnection();
+            throw NoInternetConnection::forAnswer(response);
         co_return Reader(response.data, "answer").optional<QString>("id");
     } catch (const HttpFailure& failure) {
         qCWarning(lcPurchase).noquote() << QStringLiteral("❌ Xarid saqlanmadi: ") + failure.message();

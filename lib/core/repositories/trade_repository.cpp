@@ -433,7 +433,7 @@ QCoro::Task<double> TradeRepository::getDollar() {
 
 QCoro::Task<bool> TradeRepository::deleteTrade(QString id) {
     return inRepositoryShape<DeleteTradeFailure>([this, id] {
-        return m_client.fetchSuccess(apiRequest("DELETE", QStringLiteral("trade/") + pathSegment(id)), {200, 201});
+        return m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("trade/") + pathSegment(id)), {200, 201});
     });
 }
 

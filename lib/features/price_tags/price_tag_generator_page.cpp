@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/printer/printer_transport.h"
+#include "core/repositories/failure_text.h"
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/price_tags/price_tag_card.h"
@@ -238,9 +239,9 @@ QCoro::Task<void> PriceTagGeneratorPage::openSettings() {
     try {
         QCoro::Task<void> saving = savePriceTagSettings(m_storage, edited);
         co_await std::move(saving);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (self)
-            labels::showSnackBar(this, QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what()));
+            labels::showSnackBar(this, QStringLiteral("❌ Xatolik: ") + shownReason(std::current_exception()));
         co_return;
     }
     if (!self)
@@ -257,8 +258,8 @@ QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product
     try {
         QCoro::Task<void> printing = printPriceTag(std::move(product), m_settings);
         co_await std::move(printing);
-    } catch (const std::exception& error) {
-        notice = QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        notice = QStringLiteral("❌ Xatolik: ") + shownReason(std::current_exception());
     }
     if (!self)
         co_return;

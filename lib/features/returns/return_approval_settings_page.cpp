@@ -1,6 +1,7 @@
 #include "features/returns/return_approval_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "features/stock/rights_audience.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
@@ -151,11 +152,10 @@ void ReturnApprovalSettingsPage::load() {
             self->m_staff = std::move(read.staff);
             self->m_audiences = std::move(audiences);
             self->m_loaded = true;
-        } catch (const std::exception& error) {
+        } catch (const std::exception&) {
             if (!self)
                 co_return;
-            const HttpFailure* failure = dynamic_cast<const HttpFailure*>(&error);
-            self->toast(failure ? failure->message() : QString::fromUtf8(error.what()), true);
+            self->toast(failureText(QStringLiteral("Xatolik"), std::current_exception()), true);
         }
         self->m_loading = false;
         self->renderButtons();
@@ -271,10 +271,8 @@ void ReturnApprovalSettingsPage::save() {
             if (response.status >= 400)
                 failure =
                     stock::answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
-        } catch (const HttpFailure& error) {
-            failure = error.message();
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+        } catch (const std::exception&) {
+            failure = failureText(QStringLiteral("Xatolik"), std::current_exception());
         }
         if (!self)
             co_return;

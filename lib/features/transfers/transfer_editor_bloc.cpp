@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "features/stock/stock_requests.h"
 #include "features/transfers/exchange_service.h"
 
@@ -266,7 +267,7 @@ QCoro::Task<void> TransferEditorBloc::onSubmitWanted(const transfers::transfer_e
             co_return;
         next = emit.state();
         next.saving = false;
-        notify(emit, next, QStringLiteral("⚠️ Xatolik: ") + QString::fromUtf8(error.what()), 0xFFF44336);
+        notify(emit, next, QStringLiteral("⚠️ Xatolik: ") + shownReason(std::current_exception()), 0xFFF44336);
     }
 }
 

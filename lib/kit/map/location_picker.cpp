@@ -1,5 +1,6 @@
 #include "kit/map/location_picker.h"
 
+#include "core/repositories/failure_text.h"
 #include "kit/map/map_view.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -121,9 +122,9 @@ QCoro::Task<void> runSearch(QPointer<QDialog> dialog, QNetworkAccessManager* net
             map->moveTo(found, kFoundZoom);
             map->setMarker(found);
         }
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (dialog)
-            AppNotice::show(dialog, QStringLiteral("Manzil topilmadi: ") + QString::fromUtf8(error.what()),
+            AppNotice::show(dialog, QStringLiteral("Manzil topilmadi: ") + shownReason(std::current_exception()),
                             std::chrono::seconds(4));
     }
     if (dialog)

@@ -143,4 +143,23 @@ NetworkExceptions NetworkExceptions::fromCode(const HttpFailure& failure) {
     return converted;
 }
 
+RefusedAnswer::RefusedAnswer(int status, std::optional<QString> serverMessage)
+    : NetworkExceptions(serverMessage.value_or(QString()), status, serverMessage), m_status(status) {
+    m_text = "RefusedAnswer: status " + std::to_string(status);
+    if (serverMessage)
+        m_text += ": " + serverMessage->toStdString();
+}
+
+NoInternetConnection NoInternetConnection::forAnswer(const HttpResponse& answer) {
+    return forAnswer(answer.status, answerMessage(answer.data));
+}
+
+NoInternetConnection NoInternetConnection::forAnswer(int status, std::optional<QString> serverMessage) {
+    NoInternetConnection failure;
+    if (status > 0)
+        failure.m_answerStatus = status;
+    failure.m_serverMessage = std::move(serverMessage);
+    return failure;
+}
+
 }  // namespace kavsar

@@ -11,6 +11,7 @@
 namespace kavsar {
 
 class HttpFailure;
+struct HttpResponse;
 
 // The server's own message in an answer body: the envelope's "message" when it is a text
 // that is not blank. An HTML page, plain text or unreadable body has none.
@@ -51,10 +52,35 @@ private:
     std::string m_text;
 };
 
-// The Internet is not reachable (and, for most reads, the answer was not a success).
+// An answer the operation does not accept, where its caller has a phrase of its own for a
+// refusal ("Xatolik yuz berdi") and shows it with the server's message, else the status.
+class RefusedAnswer : public NetworkExceptions {
+public:
+    RefusedAnswer(int status, std::optional<QString> serverMessage);
+
+    int status() const noexcept { return m_status; }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    int m_status;
+    std::string m_text;
+};
+
+// The Internet is not reachable (and, for most reads, the answer was not a success). Made
+// for such an answer, it keeps the answer's status and what the server said.
 class NoInternetConnection : public std::exception {
 public:
+    NoInternetConnection() = default;
+    static NoInternetConnection forAnswer(const HttpResponse& answer);
+    static NoInternetConnection forAnswer(int status, std::optional<QString> serverMessage);
+
+    const std::optional<int>& answerStatus() const noexcept { return m_answerStatus; }
+    const std::optional<QString>& serverMessage() const noexcept { return m_serverMessage; }
     const char* what() const noexcept override { return "NoInternetConnection"; }
+
+private:
+    std::optional<int> m_answerStatus;
+    std::optional<QString> m_serverMessage;
 };
 
 }  // namespace kavsar

@@ -1,6 +1,7 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/failure_text.h"
 #include "kit/style/app_toast.h"
 
 namespace kavsar::catalogue {
@@ -8,12 +9,14 @@ namespace kavsar::catalogue {
 QString catalogueErrorText(std::exception_ptr error, const QString& previous, bool withStatusCode) {
     try {
         std::rethrow_exception(error);
+    } catch (const RefusedAnswer&) {
+        return failureText(kCatalogueRefused, error);
     } catch (const NetworkExceptions& failure) {
         if (withStatusCode && failure.statusCode())
             return QString::number(*failure.statusCode()) + u'\n' + failure.message();
         return failure.message();
     } catch (const NoInternetConnection&) {
-        return QStringLiteral("Malumot mavjud emas");
+        return failureText(QStringLiteral("Malumot mavjud emas"), error);
     } catch (...) {
         return previous;
     }

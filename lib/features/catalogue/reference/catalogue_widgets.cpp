@@ -1,6 +1,7 @@
 #include "features/catalogue/reference/catalogue_widgets.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
@@ -118,8 +119,8 @@ QCoro::Task<void> shareCatalogueFile(QPointer<QWidget> window, QString path, QSt
         co_await sharing;
     } catch (const PlainException& error) {
         failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (window && !failure.isEmpty())
         showCatalogueNotice(window, QStringLiteral("Xatolik"), failure, false, 5000);

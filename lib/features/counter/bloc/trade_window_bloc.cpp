@@ -2,8 +2,8 @@
 
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/plain_exception.h"
-#include "core/api_client/exceptions/unknown_exceptions.h"
 #include "core/api_client/http/api_path.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_failures.h"
 #include "features/counter/bloc/cashbox_service.h"
 
@@ -30,28 +30,30 @@ constexpr std::chrono::milliseconds kTypedSearchPause{1000};
 const QString kOutOfStock =
     QStringLiteral("Maxsulot tugagan minusga sotolmaysiz. Buni sozlamadan togrilashingiz mumkin.");
 
-// The text form of a failure, for the texts that end with it.
+// The text form of a failure, for the texts that end with it. Type names and readers' texts
+// go to the log; what is left for the text is what the server said, else a plain phrase.
 QString failureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const RepositoryFailure& error) {
         return failureText(error.caught());
+    } catch (const RefusedAnswer& error) {
+        return failureReason(error).value_or(QString());
     } catch (const NetworkExceptions& error) {
         if (error.statusCode())
             return QString::number(*error.statusCode()) + u' ' + error.message();
         return error.message();
     } catch (const NoInternetConnection&) {
-        return kNoInternet;
+        return kavsar::failureText(kNoInternet, failure);
     } catch (const TradeBackendFailure& error) {
         return error.message();
-    } catch (const UnknownExceptions& error) {
-        return error.text();
     } catch (const PlainException& error) {
-        return error.text();
+        return error.message();
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        logFailure(QStringLiteral("counter"), error);
+        return failureReason(error).value_or(QStringLiteral("Xatolik yuz berdi"));
     } catch (...) {
-        return QStringLiteral("unknown failure");
+        return QStringLiteral("Xatolik yuz berdi");
     }
 }
 
@@ -67,7 +69,7 @@ TradeWindowState withErrorStep(TradeWindowState next, std::exception_ptr failure
             error.statusCode() ? QString::number(*error.statusCode()) + u'\n' + error.message() : error.message();
     } catch (const NoInternetConnection&) {
         next.status = TradeStatus::failure;
-        next.errorText = kNoInternet;
+        next.errorText = kavsar::failureText(kNoInternet, failure);
     } catch (...) {
         next.status = TradeStatus::failure;
     }

@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
@@ -227,7 +228,9 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
             auto bookCall = customers.addCustomerRepayment(customerId, model);
             accepted = co_await bookCall;
         } catch (...) {
-            failure = QStringLiteral("Xatolik yuz berdi: ") + customerErrorText(std::current_exception());
+            const std::exception_ptr caught = std::current_exception();
+            failure = customerRefusalText(caught, QStringLiteral("To‘lov qo‘shilmadi!"))
+                          .value_or(failureText(QStringLiteral("Xatolik yuz berdi"), caught));
         }
         if (!self)
             co_return;

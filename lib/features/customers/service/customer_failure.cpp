@@ -3,6 +3,7 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
+#include "core/repositories/failure_text.h"
 
 namespace kavsar::customers {
 
@@ -14,7 +15,17 @@ std::optional<QString> customerFailureText(std::exception_ptr failure) {
             return QString::number(*error.statusCode()) + QLatin1Char('\n') + error.message();
         return error.message();
     } catch (const NoInternetConnection&) {
-        return QStringLiteral("Malumot mavjud emas");
+        return failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> customerRefusalText(std::exception_ptr failure, const QString& phrase) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RefusedAnswer&) {
+        return failureText(phrase, failure);
     } catch (...) {
         return std::nullopt;
     }

@@ -19,10 +19,12 @@ QString networkText(const NetworkExceptions& error) {
 QString failureText(std::exception_ptr error, const QString& previous) {
     try {
         std::rethrow_exception(error);
+    } catch (const RefusedAnswer&) {
+        return kavsar::failureText(kNotSavedText, error);
     } catch (const NetworkExceptions& network) {
         return networkText(network);
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return kavsar::failureText(kNoDataText, error);
     } catch (...) {
         return previous;
     }
@@ -31,10 +33,12 @@ QString failureText(std::exception_ptr error, const QString& previous) {
 QString errorTextForm(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const RefusedAnswer&) {
+        return kavsar::failureText(kNotSavedText, error);
     } catch (const NetworkExceptions& network) {
         return networkText(network);
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return kavsar::failureText(kNoDataText, error);
     } catch (const std::exception& other) {
         // A reader's or a repository's own text names types and JSON paths: the log has it.
         logFailure(QStringLiteral("expenses"), other);
@@ -50,7 +54,7 @@ QString pagedTableErrorText(std::exception_ptr error) {
     } catch (const NetworkExceptions& network) {
         return QStringLiteral("Exception: Network error ") + networkText(network);
     } catch (const NoInternetConnection&) {
-        return QStringLiteral("Exception: ") + kNoDataText;
+        return QStringLiteral("Exception: ") + kavsar::failureText(kNoDataText, error);
     } catch (...) {
         return QStringLiteral("An unknown error occurred");
     }

@@ -9,15 +9,16 @@ class QWidget;
 
 namespace kavsar::expenses {
 
-// The text shown when the Internet is unreachable or a read was not answered with 200.
+// The text shown when the Internet is unreachable or a read was not answered with 200 (with
+// what the server said, or the status).
 inline const QString kNoDataText = QStringLiteral("Malumot mavjud emas");
-// A save the server answered with a status it does not accept: the repository reports no
-// error of its own, but the save did not happen.
+// A save the server answered with a status it does not accept, shown with the server's
+// message or the status.
 inline const QString kNotSavedText = QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi");
 
-// The shared error step of the expense state containers: the status code, a line break and
-// the message of a NetworkExceptions (the message alone without a code); "Malumot mavjud
-// emas" for NoInternetConnection; `previous` for anything else.
+// The shared error step of the expense state containers: a refused save's text; the status
+// code, a line break and the message of a NetworkExceptions (the message alone without a
+// code); "Malumot mavjud emas" for NoInternetConnection; `previous` for anything else.
 QString failureText(std::exception_ptr error, const QString& previous);
 
 // The text form of a failed save: as failureText, but any other error shows the server's

@@ -1,6 +1,7 @@
 #include "features/labels/view/label_pages.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/labels/barcode_utils.h"
 #include "features/labels/designer/provider/design_provider.h"
@@ -412,8 +413,8 @@ QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     try {
         QCoro::Task<std::optional<LabelSearchAnswer>> searching = searchLabelProducts(m_services.client, branchId, text);
         answer = co_await std::move(searching);
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self || generation != m_searchGeneration)
         co_return;

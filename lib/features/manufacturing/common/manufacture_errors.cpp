@@ -1,8 +1,21 @@
 #include "features/manufacturing/common/manufacture_errors.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/failure_text.h"
+#include "core/repositories/repository_failures.h"
+#include "toolkit/json/json.h"
 
 namespace kavsar::manufacturing {
+
+namespace {
+
+// A reader's or a repository's own text names types and JSON paths: the log has it.
+QString unreadableText(const std::exception& error) {
+    logFailure(QStringLiteral("manufacturing"), error);
+    return failureReason(error).value_or(QStringLiteral("Nomaʼlum xatolik"));
+}
+
+}  // namespace
 
 QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
     try {
@@ -10,7 +23,7 @@ QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
     } catch (const NetworkExceptions& network) {
         return network.message();
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return failureText(kNoDataText, error);
     } catch (...) {
         return previous;
     }
@@ -24,7 +37,13 @@ QString manufactureFailureText(std::exception_ptr error) {
             return network.message();
         return QString::number(*network.statusCode()) + QLatin1Char('\n') + network.message();
     } catch (const NoInternetConnection&) {
-        return kNoDataText;
+        return failureText(kNoDataText, error);
+    } catch (const toolkit::json::JsonTypeError& unread) {
+        return unreadableText(unread);
+    } catch (const toolkit::json::JsonParseError& unread) {
+        return unreadableText(unread);
+    } catch (const RepositoryFailure& wrapped) {
+        return unreadableText(wrapped);
     } catch (const std::exception& other) {
         const QString text = QString::fromUtf8(other.what());
         return text.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : text;

@@ -2,6 +2,7 @@
 
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/records/manufacturing/single_content_model_new.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
@@ -200,7 +201,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
             message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
                       network.message();
         } catch (const NoInternetConnection&) {
-            message = kNoDataText;
+            message = failureText(kNoDataText, error);
         } catch (...) {
         }
         return new ErrorAndRetry(

@@ -1,6 +1,7 @@
 #include "features/manufacturing/fetch_cost_type/fetch_cost_type_page.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/manufacture_repository.h"
 #include "core/translation/tr.h"
 #include "features/manufacturing/common/manufacture_errors.h"
@@ -163,7 +164,7 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
         message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
                   network.message();
     } catch (const NoInternetConnection&) {
-        message = kNoDataText;
+        message = failureText(kNoDataText, error);
     } catch (...) {
     }
     return new ErrorAndRetry(message, retry, parent);

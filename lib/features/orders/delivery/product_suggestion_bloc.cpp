@@ -1,6 +1,7 @@
 #include "features/orders/delivery/product_suggestion_bloc.h"
 
 #include "core/repositories/delivery_repository.h"
+#include "core/repositories/failure_text.h"
 
 #include <exception>
 
@@ -20,8 +21,8 @@ QCoro::Task<void> ProductSuggestionBloc::onLoad(const LoadProductSuggestions& ev
             m_deliveries.fetchCustomerProductSuggestions(event.customerId, event.branchId);
         QList<ProductSuggestionDto> products = co_await reading;
         next = ProductSuggestionLoaded{std::move(products)};
-    } catch (const std::exception& error) {
-        next = ProductSuggestionError{QString::fromUtf8(error.what())};
+    } catch (const std::exception&) {
+        next = ProductSuggestionError{shownReason(std::current_exception())};
     } catch (...) {
     }
     emit(std::move(next));

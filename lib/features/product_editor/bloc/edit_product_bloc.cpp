@@ -2,6 +2,7 @@
 
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/records/products/product_edit.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/user_repository.h"
@@ -792,8 +793,8 @@ QCoro::Task<void> EditProductBloc::onGenerateBarcode(const GenerateBarcodeReques
         next.uploadProductModel.barcode = barcode;
         emit(std::move(next));
         co_return;
-    } catch (const std::exception& error) {
-        errorText = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        errorText = shownReason(std::current_exception());
     } catch (...) {
         errorText = QStringLiteral("Shtrix-kod yaratishda xatolik");
     }

@@ -1,6 +1,7 @@
 #include "features/product_editor/view/import_product_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
@@ -51,10 +52,8 @@ QString importErrorText(std::exception_ptr failure) {
         return error.message();
     } catch (const PlainException& error) {
         return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return shownReason(std::current_exception());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/product_info/widgets/product_amount.h"
@@ -35,6 +36,8 @@
 namespace kavsar::product_editor {
 
 namespace {
+
+const QString kDeleteRefused = QStringLiteral("O‘chirishda xatolik yuz berdi");
 
 QLabel* dialogText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -195,20 +198,19 @@ QCoro::Task<void> ProductActionDialog::remove() {
         co_return;
     try {
         QCoro::Task<bool> deleting = deleteProduct(m_context.catalogue.client, m_productId);
-        const bool deleted = co_await deleting;
+        co_await deleting;
         if (!self)
             co_return;
-        if (!deleted) {
-            showSnackNotice(this, QStringLiteral("O‘chirishda xatolik yuz berdi"), false);
-            co_return;
-        }
         QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
         accept();
         if (window)
             QTimer::singleShot(0, window, [window] { showSnackNotice(window, QStringLiteral("Maxsulot o‘chirildi")); });
-    } catch (const std::exception& error) {
+    } catch (const RefusedAnswer&) {
         if (self)
-            showSnackNotice(this, QStringLiteral("Xatolik: ") + QString::fromUtf8(error.what()), false);
+            showSnackNotice(this, failureText(kDeleteRefused, std::current_exception()), false);
+    } catch (const std::exception&) {
+        if (self)
+            showSnackNotice(this, failureText(QStringLiteral("Xatolik"), std::current_exception()), false);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/product_editor/widgets/web_category_dropdown.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/repositories/web_category_repository.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
@@ -173,8 +174,8 @@ QCoro::Task<void> WebCategoryDropdown::load() {
     try {
         QCoro::Task<QList<WebCategoryModel>> reading = m_repository.fetchWebCategories();
         categories = co_await reading;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self || generation != m_generation)
         co_return;

@@ -1,5 +1,6 @@
 #include "features/purchases/detail/purchase_info_bloc.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
 
 namespace kavsar::purchases {
@@ -21,8 +22,8 @@ QCoro::Task<void> PurchaseInfoBloc::onDataLoaded(const purchases::purchase_info_
             co_return;
         emit(purchase_info_state::PurchaseInfoSuccess{std::move(view)});
         co_return;
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     } catch (...) {
         failure = QStringLiteral("Xatolik yuz berdi");
     }

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/translation/tr.h"
 #include "features/transfers/transfer_document.h"
@@ -372,9 +373,9 @@ QCoro::Task<void> PurchaseInfoDialog::printInvoice() {
     } catch (const PlainException& e) {
         if (context)
             AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + e.message());
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (context)
-            AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + QString::fromUtf8(e.what()));
+            AppToast::errorToast(context, QStringLiteral("PDF xatosi: ") + shownReason(std::current_exception()));
     }
 }
 
@@ -407,12 +408,12 @@ QCoro::Task<void> PurchaseInfoDialog::openTransfer() {
             input.initialLines.append(purchaseTransferLine(line));
         if (input.initialLines.isEmpty())
             throw std::runtime_error("Harid mahsulotlari topilmadi");
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (progress)
             progress->done(QDialog::Rejected);
         if (context)
             AppToast::errorToast(context, QStringLiteral("O‘tkazma uchun mahsulotlarni olishda xatolik: ") +
-                                              QString::fromUtf8(e.what()));
+                                              shownReason(std::current_exception()));
         co_return;
     }
     if (progress)

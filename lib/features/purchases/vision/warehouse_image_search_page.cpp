@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "features/purchases/vision/purchase_vision.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
@@ -119,10 +120,10 @@ QCoro::Task<void> WarehouseImageSearchPage::search(QString filePath) {
                 candidate->setText(1, score.isEmpty() ? QStringLiteral("0") : score);
             }
         }
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (!self)
             co_return;
-        AppNotice::show(this, QStringLiteral("Rasmni izlashda xatolik: ") + QString::fromUtf8(e.what()),
+        AppNotice::show(this, QStringLiteral("Rasmni izlashda xatolik: ") + shownReason(std::current_exception()),
                         std::chrono::seconds(3));
     }
     if (self)

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/customer_repository.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "features/orders/waiting/waiting_service.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
@@ -52,9 +53,9 @@ constexpr int kNasiyaWideOverview = 720;
 constexpr int kNasiyaPullDistance = 240;
 constexpr std::chrono::milliseconds kNasiyaMessageTime{4000};
 
-QString nasiyaFailureText(const std::exception& failure) {
-    return QString::fromUtf8(failure.what());
-}
+const QString kNasiyaBranchesFailed = QStringLiteral("Filiallar ma’lumotini olishda xatolik");
+const QString kNasiyaSalesFailed = QStringLiteral("Nasiya savdolarini olishda xatolik");
+const QString kNasiyaPaymentFailed = QStringLiteral("To‘lovni saqlashda xatolik");
 
 QCoro::Task<std::optional<NasiyaTradeSnapshot>> readNasiyaSnapshot(std::shared_ptr<NasiyaPageRequests> requests,
                                                                    QString tradeId) {
@@ -74,8 +75,9 @@ QCoro::Task<bool> launchNasiyaUri(toolkit::channels::ChannelRegistry& channels, 
     const QVariantMap arguments{{QStringLiteral("url"), uri.toString(QUrl::FullyEncoded)}};
     bool opened = false;
     try {
-        auto launching = channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                               QString::fromLatin1(platform_channels::url_launcher::kLaunch), arguments);
+        auto launching =
+            channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                  QString::fromLatin1(platform_channels::url_launcher::kLaunch), arguments);
         const QVariant answer = co_await std::move(launching);
         opened = answer.toBool();
     } catch (const std::exception&) {
@@ -296,13 +298,13 @@ QCoro::Task<void> NasiyaSalesPage::loadBranches() {
         redraw();
         auto loading = loadSales(branches.first().id);
         co_await std::move(loading);
-    } catch (const std::exception& error) {
-        failure = nasiyaFailureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(kNasiyaBranchesFailed, std::current_exception());
     }
     if (!self || !failure)
         co_return;
     m_loading = false;
-    m_error = QStringLiteral("Filiallar ma’lumotini olishda xatolik: ") + *failure;
+    m_error = *failure;
     redraw();
 }
 
@@ -382,13 +384,13 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
         redraw();
         Q_EMIT salesLoaded();
         co_return;
-    } catch (const std::exception& error) {
-        failure = nasiyaFailureText(error);
+    } catch (const std::exception&) {
+        failure = failureText(kNasiyaSalesFailed, std::current_exception());
     }
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
-    m_error = QStringLiteral("Nasiya savdolarini olishda xatolik: ") + failure.value_or(QString());
+    m_error = failure.value_or(kNasiyaSalesFailed);
     redraw();
     Q_EMIT salesLoaded();
 }
@@ -460,7 +462,8 @@ void NasiyaSalesPage::renderCards() {
     }
     const QList<NasiyaSale> visible = visibleSales();
     if (visible.isEmpty()) {
-        emptyBox(QStringLiteral("Mos mijoz topilmadi"), QStringLiteral("Qidiruv yoki vaqt filtrini o‘zgartirib ko‘ring."));
+        emptyBox(QStringLiteral("Mos mijoz topilmadi"),
+                 QStringLiteral("Qidiruv yoki vaqt filtrini o‘zgartirib ko‘ring."));
         return;
     }
     const QDate today = m_services.today();
@@ -563,9 +566,9 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
             auto sending = requests->trades.addPaymentToTrade(nasiyaPaymentBody(part.method, part.amount), tradeId);
             booked = co_await std::move(sending);
             if (!booked)
-                failure = QStringLiteral("To‘lovni saqlab bo‘lmadi");
-        } catch (const std::exception& error) {
-            failure = nasiyaFailureText(error);
+                failure = kNasiyaPaymentFailed + QStringLiteral(": To‘lovni saqlab bo‘lmadi");
+        } catch (const std::exception&) {
+            failure = failureText(kNasiyaPaymentFailed, std::current_exception());
         }
         if (failure)
             break;
@@ -574,7 +577,7 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
     if (!self)
         co_return outcome;
     if (failure) {
-        showMessage(QStringLiteral("To‘lovni saqlashda xatolik: ") + *failure);
+        showMessage(*failure);
         co_return outcome;
     }
     outcome.saved = true;

@@ -1,6 +1,7 @@
 #include "features/seller_dashboard/service/check_in_procedure.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -187,8 +188,8 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
         try {
             auto sending = apiClient.http().send(std::move(record));
             answer = co_await sending;
-        } catch (const std::exception& failure) {
-            throw CheckInStop(kServerFailure + QString::fromUtf8(failure.what()));
+        } catch (const std::exception&) {
+            throw CheckInStop(kServerFailure + shownReason(std::current_exception()));
         }
         if (!context)
             co_return false;
@@ -203,7 +204,7 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
     } catch (const std::exception& failure) {
         qCWarning(lcCheckIn) << "check-in failed:" << failure.what();
         if (context)
-            prompts.showNoticeBar(context, kUnexpectedFailure + QString::fromUtf8(failure.what()));
+            prompts.showNoticeBar(context, kUnexpectedFailure + shownReason(std::current_exception()));
     }
     co_return false;
 }

@@ -1,6 +1,7 @@
 #include "features/settings/hub/settings_cubit.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -61,9 +62,9 @@ QCoro::Task<void> SettingsCubit::fetchSaleMinusWithUserId() {
             co_return;
         }
         co_await fetchSaleMinus(userId);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (self)
-            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QString::fromUtf8(error.what())}));
+            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = shownReason(std::current_exception())}));
     }
 }
 
@@ -112,9 +113,9 @@ QCoro::Task<void> SettingsCubit::fetchSaleMinus(QString userId) {
         const bool hideSell = first.optional<bool>(hideKey).value_or(false);
         qCDebug(lcSettings).noquote() << "=== CUBITDAGI HIDE_SELL QIYMATI: " << hideSell << " ===";
         publish(m_state.copyWith(SettingsStatus::success, {.saleMinus = saleMinus, .hideSell = hideSell}));
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (self)
-            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = QString::fromUtf8(error.what())}));
+            publish(m_state.copyWith(SettingsStatus::error, {.errorMessage = shownReason(std::current_exception())}));
     }
 }
 

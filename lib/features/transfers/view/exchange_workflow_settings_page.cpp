@@ -1,6 +1,7 @@
 #include "features/transfers/view/exchange_workflow_settings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "features/stock/rights_audience.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
@@ -52,11 +53,6 @@ QString exchangeRightsTrimmed(const boost::json::object& object, std::string_vie
 boost::json::value exchangeRightsKey(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = object.if_contains(key);
     return value ? *value : boost::json::value(nullptr);
-}
-
-QString exchangeRightsFailure(const std::exception& error) {
-    const HttpFailure* failure = dynamic_cast<const HttpFailure*>(&error);
-    return failure ? failure->message() : QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -163,10 +159,10 @@ void ExchangeWorkflowSettingsPage::start() {
                 self->loadBranch();
                 co_return;
             }
-        } catch (const std::exception& error) {
+        } catch (const std::exception&) {
             if (!self)
                 co_return;
-            self->toast(exchangeRightsFailure(error), true);
+            self->toast(shownReason(std::current_exception()), true);
         }
         self->m_loading = false;
         self->render();
@@ -207,8 +203,8 @@ void ExchangeWorkflowSettingsPage::loadBranch() {
                 throw std::runtime_error("O‘tkazma sozlamalari ro‘yxat emas");
             statuses = stock::rightsObjects(list);
             options = stock::rightsOptions(stock::rightsAnswerBody(answers.second));
-        } catch (const std::exception& error) {
-            failure = exchangeRightsFailure(error);
+        } catch (const std::exception&) {
+            failure = shownReason(std::current_exception());
         }
         // A later choice of branch has its own load; this answer is no longer wanted.
         if (!self || generation != self->m_generation)
@@ -374,8 +370,8 @@ void ExchangeWorkflowSettingsPage::save() {
             if (response.status >= 400)
                 failure =
                     stock::answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
-        } catch (const std::exception& error) {
-            failure = exchangeRightsFailure(error);
+        } catch (const std::exception&) {
+            failure = shownReason(std::current_exception());
         }
         if (!self)
             co_return;

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/stock/stock_requests.h"
@@ -765,10 +766,8 @@ void BarzadanBazagaScreen::savePdf(const QString& id) {
                 co_return;
         } catch (const PlainException& error) {
             failure = error.message();
-        } catch (const HttpFailure& error) {
-            failure = error.message();
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+        } catch (const std::exception&) {
+            failure = shownReason(std::current_exception());
         }
         if (!self)
             co_return;

@@ -1,5 +1,6 @@
 #include "shell/cash_desk/view/custom_balance_dialog.h"
 
+#include "core/repositories/failure_text.h"
 #include "kit/style/plain_label.h"
 
 #include "core/formats/number_format.h"
@@ -153,8 +154,8 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
         auto postCashDeskBookingCall = postCashDeskBooking(client, m_branchId, booking);
         CashDeskAnswer received = co_await postCashDeskBookingCall;
         answer = std::move(received);
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self)
         co_return;

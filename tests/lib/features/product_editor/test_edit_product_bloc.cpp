@@ -194,7 +194,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("errorText");
         QTest::newRow("server error") << 503 << "yo'q";
-        QTest::newRow("no rate") << 404 << "Malumot mavjud emas";
+        QTest::newRow("no rate") << 404 << "Malumot mavjud emas: yo'q";
     }
     void theLoadFailsWithoutTheRate() {
         QFETCH(int, status);
@@ -476,7 +476,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("errorText");
         QTest::newRow("create refused with a message") << QByteArray("POST") << false << 400 << "Barcode band";
-        QTest::newRow("update refused without an error") << QByteArray("PUT") << true << 404 << "Xatolik yuz berdi";
+        QTest::newRow("update refused") << QByteArray("PUT") << true << 404 << "Xatolik yuz berdi: Barcode band";
     }
     void aRefusedSaveKeepsTheForm() {
         QFETCH(QByteArray, method);

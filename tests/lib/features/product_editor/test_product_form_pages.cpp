@@ -431,6 +431,47 @@ private Q_SLOTS:
         QCOMPARE(page.bloc().state().uploadProductModel.salePrice, 11000.0);
     }
 
+    // A save the server refuses says why, or its status where it says nothing, and never the
+    // reader's words; the form keeps what was typed and can be sent again.
+    void aRefusedEditSaysWhy_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("shown");
+        const QByteArray json = "application/json";
+        QTest::newRow("server's message") << 400 << QByteArray("{\"success\":false,\"message\":\"Narx noto'g'ri\"}")
+                                          << json << QStringLiteral("Xatolik yuz berdi: Narx noto'g'ri");
+        QTest::newRow("no message") << 400 << QByteArray(R"({"success":false})") << json
+                                    << QStringLiteral("Xatolik yuz berdi: 400");
+        QTest::newRow("HTML body") << 409 << QByteArray("<html><body><h1>Conflict</h1></body></html>")
+                                   << QByteArray("text/html") << QStringLiteral("Xatolik yuz berdi: 409");
+        QTest::newRow("unreadable JSON") << 400 << QByteArray("{\"message\":\"Narx") << json
+                                         << QStringLiteral("Xatolik yuz berdi: 400");
+    }
+    void aRefusedEditSaysWhy() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, shown);
+        m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(storedSingle("SINGLE")));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), FakeResponse::text(status, body, type));
+        EditProductPage page(editorContext(), QStringLiteral("p-7"));
+        page.show();
+        QPushButton* save = nullptr;
+        QTRY_VERIFY((save = page.findChild<QPushButton*>(QStringLiteral("productSave"))) && save->isEnabled());
+        auto* sale = page.findChild<SmartPriceField*>(QStringLiteral("salePriceField"));
+        QVERIFY(sale);
+        sale->input()->selectAll();
+        QTest::keyClicks(sale->input(), QStringLiteral("12 500"));
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY2(toastTexts().contains(shown), qPrintable(toastTexts().join(u'|')));
+        QVERIFY(!m_left.has_value());
+        QCOMPARE(page.bloc().state().status, EditProductStatus::failure);
+        QCOMPARE(page.bloc().state().uploadProductModel.salePrice, 12500.0);
+        QTRY_VERIFY(save->isEnabled());
+    }
+
     // A variant row's price is read in the chosen number format and saved as typed, an emptied
     // wholesale price as 0; text that holds no number, an amount below 0, or an emptied sale
     // price holds the save back with a notice naming the row and the price, the box keeping
@@ -868,7 +909,8 @@ private Q_SLOTS:
             QVERIFY(dialog->isVisible());
             QCOMPARE(name->text(), QStringLiteral("Musaffo"));
             QVERIFY(dialog->saveButton()->isEnabled());
-            QTRY_VERIFY(toastTexts().contains(QStringLiteral("Xatolik yuz berdi")));
+            QTRY_VERIFY2(toastTexts().contains(QStringLiteral("Xatolik yuz berdi: Bunday brend bor")),
+                         qPrintable(toastTexts().join(u'|')));
             return;
         }
         QTRY_VERIFY(!shownWindow<EditBrandDialog>(QStringLiteral("EditBrandDialog")));

@@ -1,6 +1,7 @@
 #include "features/catalogue/list/bloc/products_data_source.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
 
 namespace kavsar::catalogue {
@@ -34,7 +35,7 @@ QCoro::Task<ProductsPage> ProductsDataSource::getRows(int startIndex, int count)
         const QString code = error.statusCode() ? QString::number(*error.statusCode()) + u'\n' : QString();
         throw PlainException(QStringLiteral("Network error ") + code + error.message());
     } catch (const NoInternetConnection&) {
-        throw PlainException(QStringLiteral("Malumot mavjud emas"));
+        throw PlainException(failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception()));
     }
 }
 

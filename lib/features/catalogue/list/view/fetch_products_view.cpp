@@ -1,6 +1,7 @@
 #include "features/catalogue/list/view/fetch_products_view.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/list/bloc/products_data_source.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
@@ -334,10 +335,8 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
         saveExport(saved, bytes);
     } catch (const PlainException& error) {
         failure = error.message();
-    } catch (const UnknownExceptions& error) {
-        failure = error.text();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self)
         co_return;

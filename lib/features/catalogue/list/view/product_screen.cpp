@@ -1,6 +1,7 @@
 #include "features/catalogue/list/view/product_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/unit_repository.h"
 #include "core/translation/tr.h"
@@ -222,8 +223,8 @@ QCoro::Task<void> ProductScreen::downloadTemplate() {
         co_await offering;
     } catch (const PlainException& error) {
         failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (self && !failure.isEmpty())
         AppNotice::show(this, QStringLiteral("Faylni yuklab olishda xatolik: ") + failure, std::chrono::seconds(3));

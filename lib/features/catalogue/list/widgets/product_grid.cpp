@@ -359,10 +359,8 @@ QCoro::Task<void> ProductGrid::downloadFilteredExcel() {
         saveExport(saved, bytes);
     } catch (const PlainException& error) {
         failure = error.message();
-    } catch (const UnknownExceptions& error) {
-        failure = error.text();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self)
         co_return;

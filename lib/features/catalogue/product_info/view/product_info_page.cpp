@@ -1,6 +1,7 @@
 #include "features/catalogue/product_info/view/product_info_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/product_info/widgets/product_amount.h"
@@ -210,8 +211,9 @@ QWidget* ProductInfoPage::productSection() {
     imageLayout->addWidget(new CachedImage(*m_images, photoId, 8, 200, 360, image), 0, 0);
     auto* veil = new QFrame(image);
     veil->setObjectName(QStringLiteral("productImageVeil"));
-    veil->setStyleSheet(QStringLiteral("QFrame#productImageVeil { background: rgba(0, 0, 0, 77); border-radius: 8px; }"
-                                       " QLabel { color: white; background: transparent; }"));
+    veil->setStyleSheet(
+        QStringLiteral("QFrame#productImageVeil { background: rgba(0, 0, 0, 77); border-radius: 8px; }"
+                       " QLabel { color: white; background: transparent; }"));
     auto* veilLayout = new QVBoxLayout(veil);
     veilLayout->setContentsMargins(12, 12, 12, 12);
     veilLayout->setSpacing(2);
@@ -472,8 +474,8 @@ QCoro::Task<void> ProductInfoLoader::load() {
     try {
         QCoro::Task<ProductInfo> loading = m_products.getProductById(m_productId);
         product = co_await loading;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = failureText(QStringLiteral("Mahsulot topilmadi"), std::current_exception());
     }
     if (!self)
         co_return;
@@ -481,8 +483,7 @@ QCoro::Task<void> ProductInfoLoader::load() {
     if (product) {
         m_shown = new ProductInfoScreen(m_products, m_productId, *product, m_client, m_tr, this);
     } else {
-        auto* message = plainLabel(QStringLiteral("Mahsulot topilmadi: ") + failure, this,
-                                   QStringLiteral("productNotFound"), LabelWrap::Words);
+        auto* message = plainLabel(failure, this, QStringLiteral("productNotFound"), LabelWrap::Words);
         message->setAlignment(Qt::AlignCenter);
         m_shown = message;
     }

@@ -1,5 +1,6 @@
 #include "features/catalogue/product_info/widgets/product_amount.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
@@ -68,7 +69,7 @@ QCoro::Task<ProductAmountRows> ProductAmountDataSource::getRows(int startIndex, 
         const QString code = error.statusCode() ? QString::number(*error.statusCode()) + u'\n' : QString();
         throw PlainException(QStringLiteral("Network error ") + code + error.message());
     } catch (const NoInternetConnection&) {
-        throw PlainException(QStringLiteral("Malumot mavjud emas"));
+        throw PlainException(failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception()));
     }
 }
 
@@ -157,8 +158,8 @@ QCoro::Task<void> ProductAmountWidget::load() {
         page = co_await loading;
     } catch (const PlainException& error) {
         failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception());
     }
     if (!self || generation != m_generation)
         co_return;
@@ -253,8 +254,8 @@ QCoro::Task<void> ProductAmountDialog::load(QString productId) {
         branches = co_await loading;
     } catch (const PlainException& error) {
         failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        failure = failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception());
     }
     if (!self)
         co_return;
@@ -264,9 +265,9 @@ QCoro::Task<void> ProductAmountDialog::load(QString productId) {
     }
     try {
         showBranches(*branches);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         // An entry of another shape than a branch's stock.
-        showError(QStringLiteral("Server bilan aloqa yo‘q: ") + QString::fromUtf8(error.what()));
+        showError(failureText(QStringLiteral("Server bilan aloqa yo‘q"), std::current_exception()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "features/catalogue/reference/measure_units/fetch_measure_units_bloc.h"
 
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/unit_repository.h"
 
 namespace kavsar::catalogue {
@@ -8,13 +9,7 @@ namespace kavsar::catalogue {
 namespace {
 
 QString unitFailureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return {};
-    }
+    return shownReason(std::move(error));
 }
 
 }  // namespace

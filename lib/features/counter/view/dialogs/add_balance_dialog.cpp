@@ -1,5 +1,6 @@
 #include "features/counter/view/dialogs/add_balance_dialog.h"
 
+#include "core/repositories/failure_text.h"
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
@@ -34,15 +35,14 @@ QCoro::Task<bool> hasToken(ApiClient& client) {
     co_return token && !token->accessToken.isEmpty();
 }
 
+// Called while the failure is handled, so the failure in full goes to the log.
 QString failureText(const std::exception& error) {
     if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error)) {
         if (network->statusCode())
             return QString::number(*network->statusCode()) + u' ' + network->message();
         return network->message();
     }
-    if (dynamic_cast<const NoInternetConnection*>(&error))
-        return QStringLiteral("Malumot mavjud emas");
-    return QString::fromUtf8(error.what());
+    return shownReason(std::current_exception());
 }
 
 }  // namespace

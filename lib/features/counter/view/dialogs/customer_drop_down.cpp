@@ -1,5 +1,6 @@
 #include "features/counter/view/dialogs/customer_drop_down.h"
 
+#include "core/repositories/failure_text.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 
@@ -34,10 +35,6 @@ bool isUuidLike(const QString& text) {
             return false;
     }
     return true;
-}
-
-QString errorText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -215,8 +212,8 @@ QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {
     try {
         auto searching = m_customers.searchCustomers(branchId, text);
         results = co_await searching;
-    } catch (const std::exception& error) {
-        failure = errorText(error);
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self || generation != m_searchGeneration)
         co_return;
@@ -288,8 +285,8 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
         auto reading = m_customers.getCustomerById(id);
         const AddCustomerModel record = co_await reading;
         customer = record.toCustomerTradeModel();
-    } catch (const std::exception& error) {
-        failure = errorText(error);
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self)
         co_return;

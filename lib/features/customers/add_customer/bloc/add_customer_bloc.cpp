@@ -227,7 +227,7 @@ QCoro::Task<void> AddCustomerBloc::submitCustomer(const SubmitCustomer& event, E
     if (!emit.isActive())
         co_return;
     if (failure) {
-        failForm(emit, failure);
+        failForm(emit, failure, customerRefusalText(failure, QStringLiteral("Mijoz saqlanmadi")));
         co_return;
     }
     if (!accepted) {
@@ -264,8 +264,13 @@ QCoro::Task<void> AddCustomerBloc::customerGroupSubmitted(const CustomerGroupSub
     if (failure || !accepted) {
         AddCustomerState next = emit.state();
         next.groupStatus = AddCustomerGroupStatus::failure;
-        const std::optional<QString> text =
-            failure ? customerFailureText(failure) : std::optional<QString>(QStringLiteral("Guruh qo'shilmadi"));
+        const QString refused = QStringLiteral("Guruh qo'shilmadi");
+        std::optional<QString> text = refused;
+        if (failure) {
+            text = customerRefusalText(failure, refused);
+            if (!text)
+                text = customerFailureText(failure);
+        }
         if (text)
             next.errorText = *text;
         emit(std::move(next));

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/orders/delivery/product_suggestion_bloc.h"
 #include "kit/images/cached_image.h"
@@ -231,8 +232,8 @@ QCoro::Task<void> CustomerAllTradesCalendar::fetchTradesForMonth(QDate day) {
     try {
         QCoro::Task<QList<TradeShort>> reading = fetchCustomerTrades(m_services.client, first, m_customerId, last);
         trades = co_await reading;
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+    } catch (const std::exception&) {
+        error = shownReason(std::current_exception());
     }
     // Months turned past quickly: only the latest load is shown, whatever order the answers
     // come in, so the markers and the list always speak of the same month.

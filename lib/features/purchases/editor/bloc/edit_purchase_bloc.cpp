@@ -2,6 +2,7 @@
 
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/unknown_exceptions.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/repositories/user_repository.h"
 #include "core/storage/persistent_storage.h"
@@ -28,7 +29,8 @@ QList<QString> freshLineIds(qsizetype count) {
     return ids;
 }
 
-// The failure text of the error model's kinds; anything else keeps `previous`.
+// The failure text of the error model's kinds; another failure says what it may (the log has it
+// in full); a failure of no known type keeps `previous`.
 QString editPurchaseFailureText(std::exception_ptr error, const QString& previous) {
     try {
         std::rethrow_exception(error);
@@ -37,9 +39,8 @@ QString editPurchaseFailureText(std::exception_ptr error, const QString& previou
                                     : network.message();
     } catch (const NoInternetConnection&) {
         return QStringLiteral("Internet aloqasi yo'q");
-    } catch (const std::exception& other) {
-        const QString text = QString::fromUtf8(other.what());
-        return text.isEmpty() ? previous : text;
+    } catch (const std::exception&) {
+        return shownReason(std::current_exception());
     } catch (...) {
         return previous;
     }

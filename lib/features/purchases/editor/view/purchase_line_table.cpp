@@ -1,6 +1,7 @@
 #include "features/purchases/editor/view/purchase_line_table.h"
 
 #include "core/formats/number_format.h"
+#include "core/repositories/failure_text.h"
 #include "core/storage/persistent_storage.h"
 #include "core/translation/tr.h"
 #include "features/labels/barcode_utils.h"
@@ -763,9 +764,9 @@ QCoro::Task<void> PurchaseLineTable::printLabels(QString lineId) {
     try {
         QCoro::Task<QList<labels::LabelTemplate>> reading = manager.getTemplates();
         templates = co_await std::move(reading);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (self)
-            AppToast::errorToast(this, QString::fromUtf8(error.what()));
+            AppToast::errorToast(this, shownReason(std::current_exception()));
         co_return;
     }
     if (!self)

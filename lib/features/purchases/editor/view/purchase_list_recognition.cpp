@@ -1,5 +1,6 @@
 #include "features/purchases/editor/view/purchase_list_recognition.h"
 
+#include "core/repositories/failure_text.h"
 #include "features/purchases/vision/purchase_vision.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -142,10 +143,10 @@ QCoro::Task<void> PurchaseListRecognition::uploadVisionFile(QString filePath) {
         QCoro::Task<QList<boost::json::object>> sent = fetchVisionItems(m_client, *branchId, filePath);
         items = co_await sent;
         read = true;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (self)
-            AppToast::errorToast(this,
-                                 QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: ") + QString::fromUtf8(e.what()));
+            AppToast::errorToast(
+                this, QStringLiteral("Ro‘yxatni tahlil qilishda xatolik: ") + shownReason(std::current_exception()));
     }
     if (!self)
         co_return;
@@ -176,9 +177,9 @@ QCoro::Task<void> PurchaseListRecognition::uploadVisionFile(QString filePath) {
                 }
             }
             AppToast::successToast(this, QStringLiteral("Rasmdagi mos mahsulotlar xarid ro‘yxatiga qo‘shildi"));
-        } catch (const std::exception& e) {
-            AppToast::errorToast(this,
-                                 QStringLiteral("Natijalarni qo‘shishda xatolik: ") + QString::fromUtf8(e.what()));
+        } catch (const std::exception&) {
+            AppToast::errorToast(
+                this, QStringLiteral("Natijalarni qo‘shishda xatolik: ") + shownReason(std::current_exception()));
         }
     }
     setRecognising(false);

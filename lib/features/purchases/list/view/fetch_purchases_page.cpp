@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/translation/tr.h"
 #include "features/purchases/detail/purchase_info_dialog.h"
@@ -659,8 +660,8 @@ QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
     } catch (const PlainException& e) {
         // A failure raised with a message reads as the exception it is: "Exception: ...".
         failed(e.text());
-    } catch (const std::exception& e) {
-        failed(QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        failed(shownReason(std::current_exception()));
     }
 }
 

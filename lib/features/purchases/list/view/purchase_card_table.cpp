@@ -1,6 +1,7 @@
 #include "features/purchases/list/view/purchase_card_table.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -159,8 +160,8 @@ QCoro::Task<void> PurchaseCardTable::load() {
         answer = co_await read;
     } catch (const PlainException& e) {
         failure = e.message();
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     } catch (...) {
         failure = QStringLiteral("Noma’lum xatolik");
     }

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/repositories/failure_text.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
@@ -48,8 +49,8 @@ QCoro::Task<ExpenseAnswer> sendExpenseRequest(ApiClient& client, QWidget* contex
         if (response.status == 200)
             co_return ExpenseAnswer{std::move(response), QString()};
         co_return ExpenseAnswer{std::nullopt, refusal + QString::number(response.status)};
-    } catch (const std::exception& e) {
-        co_return ExpenseAnswer{std::nullopt, QStringLiteral("Xatolik: ") + QString::fromUtf8(e.what())};
+    } catch (const std::exception&) {
+        co_return ExpenseAnswer{std::nullopt, QStringLiteral("Xatolik: ") + shownReason(std::current_exception())};
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/purchases/list/view/purchased_products_report_page.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/repositories/purchase_repository.h"
 #include "core/translation/tr.h"
 #include "features/purchases/detail/purchase_info_dialog.h"
@@ -372,8 +373,8 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
         m_previous->setEnabled(page > 0);
         m_next->setEnabled((qint64(page) + 1) * kPageSize < m_total);
         co_return;
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        failure = shownReason(std::current_exception());
     }
     if (!self || generation != m_generation)
         co_return;

@@ -1,6 +1,7 @@
 #include "features/sales/history/bloc/fetch_trades_bloc.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 
@@ -88,8 +89,10 @@ QCoro::Task<void> FetchTradesBloc::branchLoaded(const BranchLoaded&, Emitter& em
         }
         emit(emit.state().copyWith(
             {.branches = std::move(branches), .traders = std::move(traders), .status = FetchTradesStatus::success}));
-    } catch (const std::exception& error) {
-        emit(emit.state().copyWith({.status = FetchTradesStatus::failure, .errorText = QString::fromUtf8(error.what())}));
+    } catch (const std::exception&) {
+        emit(emit.state().copyWith(
+            {.status = FetchTradesStatus::failure,
+             .errorText = failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception())}));
     }
 }
 
@@ -102,8 +105,8 @@ QCoro::Task<void> FetchTradesBloc::branchChanged(const BranchChanged& event, Emi
         auto sellers = users.getTradersByBranch(event.branch.id);
         traders = co_await std::move(sellers);
     } catch (const std::exception& error) {
-        qCWarning(lcFetchTrades).noquote() << QStringLiteral("❌ Filial o'zgarganda sotuvchilarni olishda xatolik: ") +
-                                                  QString::fromUtf8(error.what());
+        qCWarning(lcFetchTrades).noquote()
+            << QStringLiteral("❌ Filial o'zgarganda sotuvchilarni olishda xatolik: ") + QString::fromUtf8(error.what());
     }
     emit(emit.state().copyWith({.traders = std::move(traders)}));
 }
@@ -157,10 +160,17 @@ QCoro::Task<void> FetchTradesBloc::deleteTrade(const DeleteTrade& event, Emitter
         else
             emit(emit.state().copyWith(
                 {.status = FetchTradesStatus::failure, .errorText = QString::fromUtf8(kDeleteTradeRefused)}));
+    } catch (const RefusedAnswer& refused) {
+        // The page puts its own phrase before the server's reason.
+        logFailure(QString::fromUtf8(kDeleteTradeRefused), refused);
+        emit(emit.state().copyWith(
+            {.status = FetchTradesStatus::failure, .errorText = failureReason(refused).value_or(QString())}));
     } catch (const NetworkExceptions& error) {
         emit(emit.state().copyWith({.status = FetchTradesStatus::failure, .errorText = error.message()}));
     } catch (const NoInternetConnection&) {
-        emit(emit.state().copyWith({.status = FetchTradesStatus::failure, .errorText = QStringLiteral("Malumot mavjud emas")}));
+        emit(emit.state().copyWith(
+            {.status = FetchTradesStatus::failure,
+             .errorText = failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception())}));
     } catch (const std::exception&) {
         emit(emit.state().copyWith({.status = FetchTradesStatus::failure}));
     }

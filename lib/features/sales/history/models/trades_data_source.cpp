@@ -1,6 +1,7 @@
 #include "features/sales/history/models/trades_data_source.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_failures.h"
 #include "core/repositories/trade_repository.h"
 
@@ -39,7 +40,8 @@ QCoro::Task<TradeRows> TradesDataSource::getRows(int startIndex, int count) {
                                  : error.message();
         throw TradeRowsError(text.toStdString());
     } catch (const NoInternetConnection&) {
-        throw TradeRowsError("Malumot mavjud emas");
+        throw TradeRowsError(
+            failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception()).toStdString());
     }
     if (self) {
         // Told after the rows are built, never while the table builds them.

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/records/trade/trade_upload_model.h"
+#include "core/repositories/failure_text.h"
 #include "features/sales/receipts/trade_receipt.h"
 #include "kit/style/number_reader.h"
 
@@ -116,10 +117,11 @@ QCoro::Task<json::object> ProductReturnService::returnProduct(QString tradeProdu
         co_return response.data.get_object();
     } catch (const HttpFailure& failure) {
         qCWarning(lcProductReturn).noquote() << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(failure.what());
-        co_return returnRefused(failureMessage(failure).value_or(failure.message()));
+        co_return returnRefused(
+            failureMessage(failure).value_or(failureText(QStringLiteral("Xatolik"), std::current_exception())));
     } catch (const std::exception& error) {
         qCWarning(lcProductReturn).noquote() << QStringLiteral("❌ [RETURN PRODUCT] ERROR: ") + QString::fromUtf8(error.what());
-        co_return returnRefused(QString::fromUtf8(error.what()));
+        co_return returnRefused(failureText(QStringLiteral("Xatolik"), std::current_exception()));
     }
 }
 

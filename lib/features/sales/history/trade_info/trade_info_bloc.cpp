@@ -1,5 +1,7 @@
 #include "features/sales/history/trade_info/trade_info_bloc.h"
 
+#include "core/repositories/failure_text.h"
+
 namespace kavsar::sales {
 
 TradeInfoBloc::TradeInfoBloc(TradeRepository& trades, QObject* parent)
@@ -17,7 +19,7 @@ QCoro::Task<void> TradeInfoBloc::onLoaded(const TradeInfoLaoded& event, Emitter&
     } catch (const NetworkExceptions& error) {
         next = TradeInfoFailure{error.message()};
     } catch (const NoInternetConnection&) {
-        next = TradeInfoFailure{QStringLiteral("Malumot mavjud emas")};
+        next = TradeInfoFailure{failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception())};
     } catch (...) {
     }
     emit(std::move(next));

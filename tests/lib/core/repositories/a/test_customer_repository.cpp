@@ -38,7 +38,7 @@ private Q_SLOTS:
         QTest::newRow("repayment 201") << "addCustomerRepayment" << 201 << QByteArray()
                                        << QByteArray("POST /api/customer/repayment/c-1") << "true";
         QTest::newRow("repayment 400") << "addCustomerRepayment" << 400 << QByteArray()
-                                       << QByteArray("POST /api/customer/repayment/c-1") << "false";
+                                       << QByteArray("POST /api/customer/repayment/c-1") << "NetworkExceptions(, 400)";
         QTest::newRow("groups") << "getAllCustomerGroup" << 200 << list
                                 << QByteArray("GET /api/customerGroup/get/biz-1") << "list:2";
         QTest::newRow("customer") << "getCustomerById" << 200 << record << QByteArray("GET /api/customer/c-1")
@@ -50,10 +50,11 @@ private Q_SLOTS:
                                       << "NoInternetConnection";
         QTest::newRow("edit 200") << "editCustomer" << 200 << QByteArray() << QByteArray("PUT /api/customer/c-1")
                                   << "true";
-        QTest::newRow("edit 201 is not a success")
-            << "editCustomer" << 201 << QByteArray() << QByteArray("PUT /api/customer/c-1") << "false";
+        QTest::newRow("edit 201 is not a success") << "editCustomer" << 201 << QByteArray()
+                                                   << QByteArray("PUT /api/customer/c-1") << "NetworkExceptions(, 201)";
         QTest::newRow("add 201") << "addCustomer" << 201 << QByteArray() << QByteArray("POST /api/customer") << "true";
-        QTest::newRow("add 409") << "addCustomer" << 409 << QByteArray() << QByteArray("POST /api/customer") << "false";
+        QTest::newRow("add 409") << "addCustomer" << 409 << QByteArray() << QByteArray("POST /api/customer")
+                                 << "NetworkExceptions(, 409)";
         QTest::newRow("add group 201") << "addCustomerGroup" << 201 << QByteArray()
                                        << QByteArray("POST /api/customerGroup") << "true";
         QTest::newRow("list, first page")

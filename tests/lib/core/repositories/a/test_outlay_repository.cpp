@@ -83,7 +83,8 @@ private Q_SLOTS:
                                                          << "PaymethodsFailure holding JsonTypeError(object)";
 
         QTest::newRow("add 201") << "addOutlay" << 201 << QByteArray() << QByteArray("POST /api/outlay") << "true";
-        QTest::newRow("add 400") << "addOutlay" << 400 << QByteArray() << QByteArray("POST /api/outlay") << "false";
+        QTest::newRow("add 400") << "addOutlay" << 400 << QByteArray() << QByteArray("POST /api/outlay")
+                                 << "NetworkExceptions(, 400)";
         QTest::newRow("copy") << "copyOutlay" << 200 << QByteArray()
                               << QByteArray("GET /api/outlay/copyOutlay?outlayId=o-1") << "true";
         QTest::newRow("copy 201") << "copyOutlay" << 201 << QByteArray()
@@ -98,13 +99,13 @@ private Q_SLOTS:
                                        << QByteArray("PUT /api/outlay/type/o-1") << "true";
         QTest::newRow("add category") << "addOutlayCategory" << 200 << QByteArray()
                                       << QByteArray("POST /api/outlayCategory") << "true";
-        QTest::newRow("edit category 409")
-            << "editOutlayCategory" << 409 << QByteArray() << QByteArray("PUT /api/outlayCategory/k-1") << "false";
+        QTest::newRow("edit category 409") << "editOutlayCategory" << 409 << QByteArray()
+                                           << QByteArray("PUT /api/outlayCategory/k-1") << "NetworkExceptions(, 409)";
         QTest::newRow("delete category 400") << "deleteOutlayCategory" << 400 << QByteArray()
                                              << QByteArray("DELETE /api/outlayCategory/k-1") << "NoInternetConnection";
         QTest::newRow("add car 201") << "addCar" << 201 << QByteArray() << QByteArray("POST /api/car") << "true";
         QTest::newRow("car invoice 204") << "addCarInvoice" << 204 << QByteArray()
-                                         << QByteArray("POST /api/car/invoice") << "false";
+                                         << QByteArray("POST /api/car/invoice") << "NetworkExceptions(, 204)";
 
         QTest::newRow("driver's car") << "fetchCarIdByUserId" << 200 << QByteArray(R"({"carId":"car-7"})")
                                       << QByteArray("GET /api/car/get-by-driver/u-1") << "value:car-7";

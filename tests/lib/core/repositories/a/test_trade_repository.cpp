@@ -74,7 +74,7 @@ private Q_SLOTS:
         QTest::newRow("delete 201") << "deleteTrade" << 201 << QByteArray() << QByteArray("DELETE /api/trade/t-1")
                                     << "true";
         QTest::newRow("delete 204") << "deleteTrade" << 204 << QByteArray() << QByteArray("DELETE /api/trade/t-1")
-                                    << "false";
+                                    << "NetworkExceptions(, 204)";
         QTest::newRow("order 201") << "addWaiting" << 201 << QByteArray() << QByteArray("POST /api/waiting") << "true";
         QTest::newRow("order 400") << "addWaiting" << 400 << QByteArray() << QByteArray("POST /api/waiting") << "false";
         QTest::newRow("payment 201 success") << "addPaymentToTrade" << 201 << QByteArray(R"({"success":true})")

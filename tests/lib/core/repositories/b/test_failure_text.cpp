@@ -2,12 +2,17 @@
 // fake server: the phrase with the server's message, or with the status where there is
 // none, and never a type name, a JSON path or a reader's or transport's own text.
 
+#include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
+#include "core/repositories/repository_failures.h"
 #include "repository_fixture.h"
 #include "support/main/test_main.h"
+#include "toolkit/json/json.h"
 
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -62,6 +67,13 @@ private Q_SLOTS:
         QTest::newRow("save refused with a message")
             << true << FakeResponse::json(409, QByteArray("{\"success\":false,\"message\":\"Bunday tur bor\"}"))
             << phrase + QStringLiteral(": Bunday tur bor");
+        QTest::newRow("save refused without a message")
+            << true << FakeResponse::json(409, QByteArray("{\"success\":false}")) << phrase + QStringLiteral(": 409");
+        QTest::newRow("save refused with an HTML page")
+            << true << FakeResponse::text(409, "<html><body>Conflict</body></html>", "text/html")
+            << phrase + QStringLiteral(": 409");
+        QTest::newRow("save refused with unreadable JSON")
+            << true << FakeResponse::json(400, QByteArray("{\"message\":\"Narx")) << phrase + QStringLiteral(": 400");
         QTest::newRow("save refused with a message around blanks")
             << true << FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"  Narx noto'g'ri \"}"))
             << phrase + QStringLiteral(": Narx noto'g'ri");
@@ -87,9 +99,13 @@ private Q_SLOTS:
         QTest::newRow("load of a record with a wrong field")
             << false << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"name\":7,\"values\":3}]}"))
             << phrase;
-        // A read answered with anything but 200 is "no data" whatever it says.
+        // A read answered with anything but 200 is "no data", with what the server said.
         QTest::newRow("load refused with a message")
-            << false << FakeResponse::json(404, QByteArray("{\"success\":false,\"message\":\"Topilmadi\"}")) << phrase;
+            << false << FakeResponse::json(404, QByteArray("{\"success\":false,\"message\":\"Topilmadi\"}"))
+            << phrase + QStringLiteral(": Topilmadi");
+        QTest::newRow("load refused without a message")
+            << false << FakeResponse::json(400, QByteArray("{\"success\":false}")) << phrase + QStringLiteral(": 400");
+        QTest::newRow("load refused with an HTML page") << false << htmlPage(404) << phrase + QStringLiteral(": 404");
         QTest::newRow("connection dropped") << true << FakeResponse::drop() << phrase;
         QTest::newRow("time-out") << false << FakeResponse::neverAnswer() << phrase;
     }
@@ -118,13 +134,37 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(part), qPrintable(text));
     }
 
-    // A refusal that gives no reason is no failure of the save: it stays a plain "no".
-    void refusalWithoutMessageIsNo() {
-        m_fixture.server().route("*", Match::Prefix, QStringLiteral("/api/"),
-                                 FakeResponse::json(409, QByteArray("{\"success\":false}")));
-        BrandUploadModel brand;
-        brand.name = QStringLiteral("Nestle");
-        QVERIFY(!runTask(m_products->editBrand(QStringLiteral("b-1"), brand)));
+    // A text that ends with the reason keeps the program's own words (a printer's) and says
+    // nothing of the client's or a reader's.
+    void shownReasonOfEachKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refusal with a message") << 0 << QStringLiteral("Bunday tur bor");
+        QTest::newRow("refusal without one") << 1 << QStringLiteral("409");
+        QTest::newRow("offline") << 2 << QStringLiteral("Malumot mavjud emas");
+        QTest::newRow("read refused") << 3 << QStringLiteral("Topilmadi");
+        QTest::newRow("connection lost") << 4 << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("reader's text") << 5 << QStringLiteral("Nomaʼlum xatolik");
+        QTest::newRow("wrapped reader's text") << 6 << QStringLiteral("Nomaʼlum xatolik");
+        QTest::newRow("the program's own text") << 7 << QStringLiteral("Printer javob bermadi");
+        QTest::newRow("a message of its own") << 8 << QStringLiteral("Fayl yozilmadi");
+    }
+    void shownReasonOfEachKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        const toolkit::json::JsonTypeError unread("object", "object", "string");
+        const std::exception_ptr failures[] = {
+            std::make_exception_ptr(RefusedAnswer(409, QStringLiteral("Bunday tur bor"))),
+            std::make_exception_ptr(RefusedAnswer(409, std::nullopt)),
+            std::make_exception_ptr(NoInternetConnection()),
+            std::make_exception_ptr(NoInternetConnection::forAnswer(404, QStringLiteral("Topilmadi"))),
+            std::make_exception_ptr(NetworkExceptions(QStringLiteral("Connection Error"), std::nullopt)),
+            std::make_exception_ptr(unread),
+            std::make_exception_ptr(GetProductsPageableFailure(std::make_exception_ptr(unread))),
+            std::make_exception_ptr(std::runtime_error("Printer javob bermadi")),
+            std::make_exception_ptr(PlainException(QStringLiteral("Fayl yozilmadi"))),
+        };
+        QCOMPARE(shownReason(failures[kind]), shown);
     }
 
 private:

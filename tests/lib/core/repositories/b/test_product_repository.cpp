@@ -152,8 +152,10 @@ private Q_SLOTS:
         };
         QTest::newRow("product edited with 201")
             << editProduct << 201 << emptyObject << QByteArray("PUT /api/product/p%2F1") << product << "true";
+        // A refusal is a failure with its status (and the server's message when it sends one).
         QTest::newRow("product edit refused")
-            << editProduct << 400 << emptyObject << QByteArray("PUT /api/product/p%2F1") << product << "false";
+            << editProduct << 400 << emptyObject << QByteArray("PUT /api/product/p%2F1") << product
+            << "NetworkExceptions(, 400)";
 
         const ProductCall fetchProduct = [](Repositories& r) {
             return runTask(r.products.fetchProductById(QStringLiteral("p-1"))).product.name;
@@ -280,11 +282,11 @@ private Q_SLOTS:
         QTest::newRow("stock per branch refused without a message")
             << stockPerBranch << 200 << QByteArray(R"({"success":false})")
             << QByteArray("GET /api/product/get-amount-by-branches/p-1") << QByteArray()
-            << "PlainException(Exception: Server bilan aloqa yo‘q: Exception: Xatolik yuz berdi)";
+            << "PlainException(Exception: Server bilan aloqa yo‘q: Xatolik yuz berdi)";
         QTest::newRow("stock per branch refused with a message")
             << stockPerBranch << 400 << QByteArray(R"({"success":false,"message":"Mavjud emas"})")
             << QByteArray("GET /api/product/get-amount-by-branches/p-1") << QByteArray()
-            << "PlainException(Exception: Server bilan aloqa yo‘q: Exception: Mavjud emas)";
+            << "PlainException(Exception: Server bilan aloqa yo‘q: Mavjud emas)";
 
         const ProductCall deactivate = [](Repositories& r) {
             return yesNo(runTask(r.products.deactiveProduct(QStringLiteral("v-1"))));
@@ -299,8 +301,8 @@ private Q_SLOTS:
         };
         QTest::newRow("deleted") << remove << 200 << emptyObject << QByteArray("DELETE /api/product/p-1")
                                  << QByteArray() << "true";
-        QTest::newRow("delete answered 201")
-            << remove << 201 << emptyObject << QByteArray("DELETE /api/product/p-1") << QByteArray() << "false";
+        QTest::newRow("delete answered 201") << remove << 201 << emptyObject << QByteArray("DELETE /api/product/p-1")
+                                             << QByteArray() << "NetworkExceptions(, 201)";
 
         QTest::newRow("search with text and size")
             << ProductCall([](Repositories& r) {
@@ -430,7 +432,7 @@ private Q_SLOTS:
         QTest::newRow("category edit refused") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.editCategory(QStringLiteral("c-1"), categoryUpload())));
         }) << 400 << emptyObject << QByteArray("PUT /api/category/c-1")
-                                               << category << "false";
+                                               << category << "NetworkExceptions(, 400)";
         const ProductCall deleteCategory = [](Repositories& r) {
             return yesNo(runTask(r.products.deleteCategory(QStringLiteral("c-1"))));
         };
@@ -470,9 +472,9 @@ private Q_SLOTS:
         QTest::newRow("variant type created")
             << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); })
             << 200 << emptyObject << QByteArray("POST /api/productType") << type << "true";
-        QTest::newRow("variant type created with 201 is false")
+        QTest::newRow("variant type created with 201 is refused")
             << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); })
-            << 201 << emptyObject << QByteArray("POST /api/productType") << type << "false";
+            << 201 << emptyObject << QByteArray("POST /api/productType") << type << "NetworkExceptions(, 201)";
         QTest::newRow("variant type edited") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.editProductType(QStringLiteral("t-1"), typeUpload())));
         }) << 200 << emptyObject << QByteArray("PUT /api/productType/t-1")
@@ -480,7 +482,7 @@ private Q_SLOTS:
         QTest::newRow("variant type delete answered 201") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.products.deleteProductType(QStringLiteral("t-1"))));
         }) << 201 << emptyObject << QByteArray("DELETE /api/productType/t-1")
-                                                          << QByteArray() << "false";
+                                                          << QByteArray() << "NetworkExceptions(, 201)";
         QTest::newRow("units of the catalogue")
             << ProductCall([](Repositories& r) { return runTask(r.products.fetchMeasurements()).first().name; }) << 200
             << answerWith(boost::json::array{boost::json::object{{"id", "m-1"}, {"name", "kg"}}})

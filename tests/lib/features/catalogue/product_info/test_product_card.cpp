@@ -285,7 +285,8 @@ private Q_SLOTS:
         history.show();
         ErrorAndRetry* error = nullptr;
         QTRY_VERIFY((error = history.findChild<ErrorAndRetry*>()));
-        QCOMPARE(error->message(), QStringLiteral("Malumot mavjud emas"));
+        // "No data", with what the server said.
+        QCOMPARE(error->message(), QStringLiteral("Malumot mavjud emas: Yo'q"));
     }
 
     void stockPerBranch() {
@@ -340,7 +341,8 @@ private Q_SLOTS:
         loader.show();
         QLabel* message = nullptr;
         QTRY_VERIFY((message = loader.findChild<QLabel*>(QStringLiteral("productNotFound"))));
-        QVERIFY(message->text().startsWith(QStringLiteral("Mahsulot topilmadi: ")));
+        // The status the client names goes to the log, not to the page.
+        QCOMPARE(message->text(), QStringLiteral("Mahsulot topilmadi"));
     }
 
 private:

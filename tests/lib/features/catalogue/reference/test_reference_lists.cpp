@@ -224,7 +224,8 @@ private Q_SLOTS:
         QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == FetchCategoriesStatus::success; }));
         bloc.add(DeleteCategory{QStringLiteral("c-1"), CategoryOption::category});
         QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == FetchCategoriesStatus::failure; }));
-        QCOMPARE(bloc.state().errorText, QStringLiteral("Malumot mavjud emas"));
+        // "No data", with what the server said.
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Malumot mavjud emas: Bog'langan"));
         QCOMPARE(bloc.state().categories.size(), qsizetype(1));
     }
 
@@ -377,8 +378,9 @@ private Q_SLOTS:
         page.bloc().add(DeleteBrand{QStringLiteral("b-1")});
         QVERIFY(waitForState(page.bloc(), [](const auto& s) { return s.status == FetchBrandsStatus::failure; }));
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("brandsCardList")));
-        // The list's error step: the status, a line break and the server's own message.
-        QVERIFY2(toastTexts().contains(QStringLiteral("400\nBog'langan")), qPrintable(toastTexts().join(u'|')));
+        // The refusal's phrase with the server's own message.
+        QVERIFY2(toastTexts().contains(QStringLiteral("Xatolik yuz berdi: Bog'langan")),
+                 qPrintable(toastTexts().join(u'|')));
     }
 
     // An edit the server refuses with its reason shows that reason, not a bare "failed";
@@ -414,7 +416,7 @@ private Q_SLOTS:
         dialog->show();
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(toastTexts().contains(QStringLiteral("Bunday tur bor")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastTexts().contains(QStringLiteral("Xatolik yuz berdi: Bunday tur bor")), 5000);
         QVERIFY(!toastTexts().contains(QStringLiteral("Xatolik yuz berdi")));
         QVERIFY(dialog->isVisible());
         QTRY_VERIFY(save->isEnabled());

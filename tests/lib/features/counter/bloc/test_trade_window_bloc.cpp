@@ -364,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(
             CounterFixture::waitFor(bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::failure; }));
         QVERIFY(seen.contains(TradeStatus::submitSuccess));
-        QCOMPARE(bloc.state().errorText, QStringLiteral("Qarzni yozishda xatolik: server qabul qilmadi"));
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Qarzni yozishda xatolik: 400"));
         QVERIFY(bloc.state().selectedProducts.isEmpty());
         QCOMPARE(m_counter.requestsTo("POST", QStringLiteral("/api/trade")).size(), 1);
     }

@@ -186,7 +186,7 @@ private Q_SLOTS:
         bloc.add(CustomerBranchChanged{{customerBranch("b1", "Markaz")}});
         bloc.add(SubmitCustomer{});
         QTRY_COMPARE(bloc.state().status, AddCustomerStatus::failure);
-        QCOMPARE(bloc.state().errorText, QStringLiteral("Mijoz saqlanmadi"));
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Mijoz saqlanmadi: 400"));
         QVERIFY(bloc.state().isValid());
     }
 

@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(field(dialog, 1)->text(), QStringLiteral("50.00"));
 
         QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
-        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("To‘lov qo‘shilmadi!")));
+        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("To‘lov qo‘shilmadi!: 400")));
         QCOMPARE(m_fixture.requestsTo("POST", kRepayment).size(), 2);
         QCOMPARE(dialog->rowCount(), 3);
 

@@ -76,7 +76,7 @@ private Q_SLOTS:
     void refusalsAreFailures_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << 400 << "Saqlanmadi: server so'rovni qabul qilmadi";
+        QTest::newRow("refused") << 400 << "Saqlanmadi: server so'rovni qabul qilmadi: xato";
         QTest::newRow("unavailable: the message alone, as the error model gives no code") << 503 << "xato";
     }
 

@@ -302,7 +302,8 @@ void TestEditOutlay::refusedSaveIsAFailureAndCanBeRetried() {
     QTRY_VERIFY(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
     QTRY_COMPARE(dialog->bloc().state().status, EditOutlayStatus::failure);
-    QVERIFY(m_fixture->toasts().contains(QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi")));
+    QVERIFY2(m_fixture->toasts().contains(QStringLiteral("Saqlanmadi: server so'rovni qabul qilmadi: OK")),
+             qPrintable(m_fixture->toasts().join(u'|')));
     QVERIFY(dialog->isVisible());
     QVERIFY(save->isEnabled());
 

@@ -42,7 +42,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("toast");
         QTest::newRow("empty") << 200 << QByteArray(R"({"success":true,"object":[]})") << QString();
-        QTest::newRow("refused") << 403 << QByteArray(R"({"success":false})") << "Xatolik: Malumot mavjud emas";
+        QTest::newRow("refused") << 403 << QByteArray(R"({"success":false})") << "Xatolik: Malumot mavjud emas: 403";
         QTest::newRow("server error") << 500 << QByteArray(R"({"success":false,"message":"down"})")
                                       << "Xatolik: 500\nServer Error";
     }
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("toasts");
         QTest::newRow("deleted") << 200 << QStringList();
-        QTest::newRow("refused") << 409 << QStringList{QStringLiteral("Malumot mavjud emas")};
+        QTest::newRow("refused") << 409 << QStringList{QStringLiteral("Malumot mavjud emas: OK")};
     }
 
     void deleteReloadsOnTheAnswer() {

@@ -112,11 +112,11 @@ private Q_SLOTS:
         QTest::newRow("delete") << "outlayDelete_o-1" << QByteArray("DELETE") << "/api/outlay/o-1" << 200 << true
                                 << done;
         QTest::newRow("delete refused") << "outlayDelete_o-1" << QByteArray("DELETE") << "/api/outlay/o-1" << 403
-                                        << false << "Malumot mavjud emas";
+                                        << false << "Malumot mavjud emas: OK";
         QTest::newRow("copy") << "outlayCopy_o-1" << QByteArray("GET") << "/api/outlay/copyOutlay" << 200 << true
                               << done;
         QTest::newRow("copy answered 201") << "outlayCopy_o-1" << QByteArray("GET") << "/api/outlay/copyOutlay" << 201
-                                           << false << "Malumot mavjud emas";
+                                           << false << "Malumot mavjud emas: OK";
     }
 
     void actions() {

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("branches");
         QTest::addColumn<QString>("message");
         QTest::newRow("server error") << 500 << true << "Exception: Network error 500\nServer Error";
-        QTest::newRow("refused") << 403 << true << "Exception: Malumot mavjud emas";
+        QTest::newRow("refused") << 403 << true << "Exception: Malumot mavjud emas: 403";
         QTest::newRow("broken answer") << 200 << true << "An unknown error occurred";
         QTest::newRow("no branch stored") << 200 << false << "An unknown error occurred";
     }

@@ -81,7 +81,7 @@ private Q_SLOTS:
     void failedSaveStaysOpen_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << 400 << "Malumot mavjud emas";
+        QTest::newRow("refused") << 400 << "Malumot mavjud emas: 400";
         QTest::newRow("server error") << 500 << "Server Error";
     }
 

@@ -220,7 +220,7 @@ private Q_SLOTS:
         bloc.add(ManualMaterialAdded{product(QStringLiteral("m-un"), 1000, 1200)});
         bloc.add(edit_production_event::Submit{});
         QTRY_COMPARE(bloc.state().status, EditProductionStatus::failure);
-        QCOMPARE(bloc.state().errorText, QStringLiteral("Malumot mavjud emas"));
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Malumot mavjud emas: 400"));
         QCOMPARE(bloc.state().productionUploadModel.contentProductDtoList.size(), 1);
         QVERIFY(bloc.state().isValid());
     }

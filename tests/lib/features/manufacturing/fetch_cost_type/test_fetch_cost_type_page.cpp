@@ -107,7 +107,7 @@ private Q_SLOTS:
                                   FakeResponse::json(409, QByteArray(R"({"success":false})")));
         openPage();
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("costTypeDelete_ct-1")), Qt::LeftButton);
-        QTRY_COMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas")});
+        QTRY_COMPARE(m_fixture->toasts(), QStringList{QStringLiteral("Malumot mavjud emas: 409")});
         QCOMPARE(m_page->table().shownRows(), 10);
     }
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("server error") << 500 << "500\nServer Error";
-        QTest::newRow("refused") << 404 << "Malumot mavjud emas";
+        QTest::newRow("refused") << 404 << "Malumot mavjud emas: 404";
     }
 
     void failuresShowTheErrorView() {

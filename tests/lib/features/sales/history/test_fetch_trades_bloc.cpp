@@ -170,7 +170,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("errorText");
         QTest::newRow("accepted") << 200 << int(FetchTradesStatus::success) << "";
         QTest::newRow("created") << 201 << int(FetchTradesStatus::success) << "";
-        QTest::newRow("refused") << 400 << int(FetchTradesStatus::failure) << "O'chirishda xatolik bo'ldi";
+        // The page puts its phrase before the reason: the server's message, else the status.
+        QTest::newRow("refused") << 400 << int(FetchTradesStatus::failure) << "400";
         QTest::newRow("server failure") << 500 << int(FetchTradesStatus::failure) << "";
     }
     void deleteTrade() {

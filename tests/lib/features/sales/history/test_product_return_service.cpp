@@ -123,8 +123,11 @@ private Q_SLOTS:
         QTest::newRow("server error with a message")
             << "-" << 500 << QByteArray(R"({"message":"Ombor yopiq"})") << withoutBatch
             << QByteArray(R"({"success":false,"message":"Ombor yopiq"})");
-        QTest::newRow("answer not an object") << "-" << 200 << QByteArray("[]") << withoutBatch
-                                              << QByteArray(R"({"success":false,"message":"answer is not an object"})");
+        QTest::newRow("server error without a message") << "-" << 500 << QByteArray("{}") << withoutBatch
+                                                        << QByteArray(R"({"success":false,"message":"Xatolik: 500"})");
+        // The reader's own words stay in the log.
+        QTest::newRow("answer not an object")
+            << "-" << 200 << QByteArray("[]") << withoutBatch << QByteArray(R"({"success":false,"message":"Xatolik"})");
     }
     void returnRequest() {
         QFETCH(QString, batch);
