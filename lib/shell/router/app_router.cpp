@@ -490,13 +490,21 @@ Route AppRouter::toRoute(const RouteEntry& entry) {
 }
 
 QStringList AppRouter::builtPagePaths() const {
+    return pagePaths(true);
+}
+
+QStringList AppRouter::routedPagePaths() const {
+    return pagePaths(false);
+}
+
+QStringList AppRouter::pagePaths(bool builtOnly) const {
     QStringList paths;
     const std::function<void(const RouteEntry&, const QString&)> visit = [&](const RouteEntry& entry,
                                                                              const QString& parent) {
         const QString path = entry.path.startsWith(u'/') ? entry.path : parent + u'/' + entry.path;
         if (path.contains(u':'))
             return;
-        if (m_options.pages.find(entry.page) && !paths.contains(path))
+        if ((!builtOnly || m_options.pages.find(entry.page)) && !paths.contains(path))
             paths.append(path);
         for (const RouteEntry& child : entry.children)
             visit(child, path);
