@@ -1,8 +1,8 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
-#include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 
 #include "core/api_client/api_client.h"
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
+#include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
